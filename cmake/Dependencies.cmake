@@ -1,0 +1,28 @@
+# Every external library comes from Debian's packages (scripts/install-deps.sh).
+find_package(Threads REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# TinyXML 1 ships no CMake package; Debian builds it with STL support.
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+add_library(zad::tinyxml INTERFACE IMPORTED)
+set_target_properties(zad::tinyxml PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${TINYXML_INCLUDE_DIR}"
+  INTERFACE_LINK_LIBRARIES "${TINYXML_LIBRARY}"
+  INTERFACE_COMPILE_DEFINITIONS "TIXML_USE_STL")
+
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+add_library(zad::minizip ALIAS PkgConfig::MINIZIP)
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS
+  Core Gui Widgets Network Qml Quick QuickWidgets WebEngineWidgets Multimedia Svg Positioning)
+
+if(ZAD_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(ZAD_BUILD_BENCH AND NOT ZAD_SANITIZE)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,84 @@
+# Build conventions shared by every folder.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+set(ZAD_WARNINGS -Wall -Wextra)
+
+if(ZAD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# zad_library(<name> SOURCES ... [DEPS ...] [QT])
+# One static library per folder; includes are rooted at the project folder.
+function(zad_library name)
+  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  target_compile_options(${name} PRIVATE ${ZAD_WARNINGS})
+  if(A_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+# zad_test(<name> SOURCES ... [DEPS ...] [ENV ...] [QT])
+# A GoogleTest executable whose cases CTest discovers and runs in parallel.
+function(zad_test name)
+  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${ZAD_WARNINGS})
+  if(A_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  set(env
+    "QT_QPA_PLATFORM=offscreen"
+    "QT_QUICK_BACKEND=software"
+    "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
+    "ZAD_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
+    ${A_ENV})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# zad_bench(<name> SOURCES ... [DEPS ...])
+function(zad_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# zad_library_glob(<name> [DEPS ...] [QT]): a folder library made of every .cpp in
+# the folder, for folders that several people add files to.
+function(zad_library_glob name)
+  cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  set(qt)
+  if(A_QT)
+    set(qt QT)
+  endif()
+  zad_library(${name} SOURCES ${sources} DEPS ${A_DEPS} ${qt})
+endfunction()
+
+# zad_test_each(<prefix> [DEPS ...] [ENV ...] [QT]): one test executable per
+# *_test.cpp in the folder, named <prefix>_<file>.
+function(zad_test_each prefix)
+  cmake_parse_arguments(A "QT" "" "DEPS;ENV" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  set(qt)
+  if(A_QT)
+    set(qt QT)
+  endif()
+  foreach(f IN LISTS files)
+    get_filename_component(n "${f}" NAME_WE)
+    zad_test(${prefix}_${n} SOURCES "${f}" DEPS ${A_DEPS} ENV ${A_ENV} ${qt})
+  endforeach()
+endfunction()

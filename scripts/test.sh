@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every test with sanitizers and runs them all.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+"$root/scripts/install-deps.sh"
+
+build="$root/build/test"
+t0=$(date +%s)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DZAD_SANITIZE=ON -DZAD_BUILD_TESTS=ON -DZAD_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+t1=$(date +%s)
+
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
+export QT_QPA_PLATFORM=offscreen
+status=0
+(cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
+t2=$(date +%s)
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+exit $status
