@@ -58,6 +58,16 @@ public:
     CStringUtf8& operator<<(std::int32_t value);
     CStringUtf8& operator<<(std::uint32_t value);
     CStringUtf8& operator<<(std::int64_t value);
+    // Other integer widths (long long, unsigned long, short, ...) print the same way.
+    template <typename T, typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                                      !std::is_same_v<T, char>>>
+    CStringUtf8& operator<<(T value)
+    {
+        if constexpr (std::is_signed_v<T>)
+            return *this << static_cast<std::int64_t>(value);
+        else
+            return appendUnsignedDecimal(static_cast<std::uint64_t>(value));
+    }
 
     const char* c_str() const noexcept { return m_begin; }
     const char* begin() const noexcept { return m_begin; }
@@ -136,6 +146,7 @@ private:
     void replaceContent(const char* bytes, std::size_t count);
     void appendBytes(const char* bytes, std::size_t count);
     void growFor(std::size_t extra);
+    CStringUtf8& appendUnsignedDecimal(std::uint64_t value);
     CStringUtf8 midByIndex(std::size_t start, std::size_t count) const;
 
     char* m_begin;

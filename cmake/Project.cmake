@@ -32,20 +32,17 @@ function(zad_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} zad_test_main GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${ZAD_WARNINGS})
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  set(env
-    "QT_QPA_PLATFORM=offscreen"
-    "QT_QUICK_BACKEND=software"
-    "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
-    "ZAD_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
-    ${A_ENV})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  # The environment comes from the shared test main (tests/support/test_main.cpp):
+  # CTest's ENVIRONMENT property does not survive test discovery as a list.
+  if(A_ENV)
+    message(FATAL_ERROR "zad_test: set test environment in the test itself")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # zad_bench(<name> SOURCES ... [DEPS ...])

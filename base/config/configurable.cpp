@@ -1,0 +1,10 @@
+#include "base/config/configurable.h"
+
+namespace zad::base::config
+{
+
+IConfigurable::~IConfigurable() = default;
+
+IInitializable::~IInitializable() = default;
+
+}  // namespace zad::base::config

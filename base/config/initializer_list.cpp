@@ -1,0 +1,151 @@
+#include "base/config/initializer_list.h"
+
+#include <exception>
+
+#include "base/config/configurable.h"
+#include "base/exception.h"
+#include "base/logging/logger.h"
+#include "base/system/base_loggers.h"
+#include "base/system/type_name.h"
+
+namespace zad::base::config
+{
+
+namespace
+{
+
+void logLine(std::int32_t level, const char* before, const CStringUtf8& name, const char* after = "")
+{
+    logging::CLogger& logger = system::configLogger();
+    if (logger.level() > level)
+        return;
+    CStringUtf8 text(256);
+    text.append(before);
+    text += name;
+    text.append(after);
+    logger.log(static_cast<std::uint32_t>(level), text.c_str());
+}
+
+// "<prefix><name> Exception <type> caught. Message: <text>" or "... Unknown exception caught.".
+void logFailure(std::int32_t level, const char* prefix, const CStringUtf8& name,
+                const std::exception* error) noexcept
+try
+{
+    logging::CLogger& logger = system::configLogger();
+    if (logger.level() > level)
+        return;
+    CStringUtf8 text(256);
+    text.append(prefix);
+    text += name;
+    if (error)
+    {
+        text.append(" Exception ");
+        text += system::typeName(*error);
+        text.append(" caught. Message: ");
+        system::appendPrintable(text, error->what());
+    }
+    else
+    {
+        text.append(" Unknown exception caught.");
+    }
+    logger.log(static_cast<std::uint32_t>(level), text.c_str());
+}
+catch (...)
+{
+    // The initialiser's own error is the one that matters.
+}
+
+}  // namespace
+
+CInitializerList::CInitializerList() = default;
+
+CInitializerList::~CInitializerList()
+{
+    for (Entry& entry : m_entries)
+    {
+        if (entry.owned)
+            delete entry.initializer;
+    }
+}
+
+void CInitializerList::add(IInitializable* initializer, bool owned)
+{
+    m_entries.push_back(Entry{initializer, owned, false});
+}
+
+void CInitializerList::initializeAll()
+{
+    if (m_initialized || m_shutDown)
+        throw EConfigException("Subsystem cannot be initialized (already initialized or shuted down)");
+    logLine(logging::kLevelInfo, "Initialization of libraries started", CStringUtf8());
+    for (Entry& entry : m_entries)
+    {
+        if (!entry.initializer)
+            continue;
+        const CStringUtf8& name = entry.initializer->name();
+        logLine(logging::kLevelInfo, "Initializing: ", name);
+        try
+        {
+            entry.initializer->initialize();
+        }
+        catch (const std::exception& error)
+        {
+            logFailure(logging::kLevelFatal, "Failed initialization of ", name, &error);
+            throw;
+        }
+        catch (...)
+        {
+            logFailure(logging::kLevelFatal, "Failed initialization of ", name, nullptr);
+            throw;
+        }
+        logLine(logging::kLevelInfo, "Initialized: ", name);
+        entry.initialized = true;
+    }
+    m_initialized = true;
+    logLine(logging::kLevelInfo, "All libraries have been initialized", CStringUtf8());
+}
+
+void CInitializerList::shutdownAll()
+{
+    if (!m_initialized)
+        throw EConfigException("Subsystem cannot be shuted down (not initialized)");
+    if (m_shutDown)
+        return;
+    logLine(logging::kLevelInfo, "Shuting down of libraries started", CStringUtf8());
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+    {
+        if (!it->initializer || !it->initialized)
+            continue;
+        const CStringUtf8& name = it->initializer->name();
+        logLine(logging::kLevelInfo, "Shuting down: ", name);
+        bool stopped = false;
+        try
+        {
+            it->initializer->shutdown();
+            stopped = true;
+        }
+        catch (const std::exception& error)
+        {
+            logFailure(logging::kLevelError, "Failed shut down of ", name, &error);
+        }
+        catch (...)
+        {
+            logFailure(logging::kLevelError, "Failed shut down of ", name, nullptr);
+        }
+        if (stopped)
+            logLine(logging::kLevelInfo, "Shut down: ", name);
+    }
+    logLine(logging::kLevelInfo, "All libraries have been shut down", CStringUtf8());
+    for (Entry& entry : m_entries)
+    {
+        if (entry.owned)
+        {
+            delete entry.initializer;
+            entry.initializer = nullptr;
+            entry.owned = false;
+        }
+    }
+    m_shutDown = true;
+}
+
+}  // namespace zad::base::config

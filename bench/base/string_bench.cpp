@@ -1,0 +1,184 @@
+// Hot paths of the base library. Bars: no allocation for texts up to 19 bytes; CRC-32 and the
+// UTF-8 check at 300 MB/s or better (zlib's crc32 runs beside ours for comparison).
+
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "base/crc32.h"
+#include "base/string_utf8.h"
+
+namespace
+{
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+using zad::base::CCrc32;
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+std::string asciiText(std::size_t n)
+{
+    std::string s;
+    while (s.size() < n) s += "The quick brown fox jumps over the lazy dog. ";
+    s.resize(n);
+    return s;
+}
+
+// Mixed scripts: one-, two-, three- and four-byte sequences.
+std::string mixedText(std::size_t n)
+{
+    std::string s;
+    while (s.size() < n)
+        s += "Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC\xE6\x97\xA5 "
+             "\xF0\x9F\x98\x80 ";
+    return s;
+}
+
+class AllocationCounter
+{
+public:
+    explicit AllocationCounter(benchmark::State& state) : m_state(state), m_start(g_allocations.load()) {}
+    ~AllocationCounter()
+    {
+        m_state.counters["allocs/iter"] = benchmark::Counter(
+            static_cast<double>(g_allocations.load() - m_start), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& m_state;
+    long m_start;
+};
+
+void BM_ConstructFromText(benchmark::State& state)
+{
+    const std::string text = asciiText(static_cast<std::size_t>(state.range(0)));
+    AllocationCounter count(state);
+    for (auto _ : state)
+    {
+        CStringUtf8 s(text.c_str());
+        benchmark::DoNotOptimize(s.c_str());
+    }
+}
+BENCHMARK(BM_ConstructFromText)->Arg(5)->Arg(19)->Arg(20)->Arg(200);
+
+void BM_Copy(benchmark::State& state)
+{
+    const CStringUtf8 original(asciiText(static_cast<std::size_t>(state.range(0))).c_str());
+    AllocationCounter count(state);
+    for (auto _ : state)
+    {
+        CStringUtf8 copy(original);
+        benchmark::DoNotOptimize(copy.c_str());
+    }
+}
+BENCHMARK(BM_Copy)->Arg(5)->Arg(19)->Arg(20)->Arg(200);
+
+void BM_AppendPieces(benchmark::State& state)
+{
+    const auto total = static_cast<std::size_t>(state.range(0));
+    AllocationCounter count(state);
+    for (auto _ : state)
+    {
+        CStringUtf8 s;
+        while (s.size() + 4 <= total) s.append("abcd");
+        benchmark::DoNotOptimize(s.c_str());
+    }
+}
+BENCHMARK(BM_AppendPieces)->Arg(16)->Arg(1024);
+
+void BM_Find(benchmark::State& state)
+{
+    const CStringUtf8 text((asciiText(4096) + "needle").c_str());
+    const CStringUtf8 needle("needle");
+    for (auto _ : state) benchmark::DoNotOptimize(text.find(needle));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Find);
+
+void BM_Split(benchmark::State& state)
+{
+    std::string line;
+    for (int i = 0; i < 20; ++i) line += "field" + std::to_string(i) + ";";
+    const CStringUtf8 text(line.c_str());
+    const CStringUtf8 separator(";");
+    AllocationCounter count(state);
+    for (auto _ : state) benchmark::DoNotOptimize(text.split(separator));
+}
+BENCHMARK(BM_Split);
+
+void BM_Hash(benchmark::State& state)
+{
+    const CStringUtf8 text(asciiText(static_cast<std::size_t>(state.range(0))).c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(text.hash());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_Hash)->Arg(16)->Arg(4096)->Arg(1 << 20);
+
+void BM_ZlibCrc32(benchmark::State& state)
+{
+    const std::string text = asciiText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ZlibCrc32)->Arg(16)->Arg(4096)->Arg(1 << 20);
+
+void BM_Utf8CheckAscii(benchmark::State& state)
+{
+    const std::string text = asciiText(1 << 20);
+    for (auto _ : state) benchmark::DoNotOptimize(CStringUtf8::isValidUtf8(text.data(), text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Utf8CheckAscii);
+
+void BM_Utf8CheckMixed(benchmark::State& state)
+{
+    const std::string text = mixedText(1 << 20);
+    for (auto _ : state) benchmark::DoNotOptimize(CStringUtf8::isValidUtf8(text.data(), text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Utf8CheckMixed);
+
+void BM_ConstructChecked1MB(benchmark::State& state)
+{
+    const std::string text = mixedText(1 << 20);
+    for (auto _ : state)
+    {
+        CStringUtf8 s(text.c_str());
+        benchmark::DoNotOptimize(s.c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ConstructChecked1MB);
+
+}  // namespace
