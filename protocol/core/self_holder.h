@@ -1,6 +1,8 @@
 #pragma once
 
 #include "protocol/core/holder.h"
+#include "protocol/core/in_stream.h"
+#include "protocol/core/out_stream.h"
 
 namespace Poker
 {

@@ -1,0 +1,27 @@
+#include "config/brand_configuration.h"
+
+#include "config/poker_configuration.h"
+
+void initBrandConfiguration()
+{
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    config->setClientSkinKey(QStringLiteral("vantorpoker"));
+    config->setWebApiClientId(QStringLiteral("vantorpoker"));
+    config->setTournamentAllowedMaxPlayers({2, 4, 6, 9, 12, 18, 27, 45, 90});
+    // Server connections verify the server against the pinned authorities.
+    config->setCheckServerCertificate(true);
+    config->setEnableRemotePushNotificationsForAllUsers(true);
+    config->setGaUseNickname(true);
+    config->setUseChangeCashButtons(true);
+    config->setUseContextBanners(true);
+    config->setUseGeoLocationStartAtTableOpen(true);
+    config->setUseGeoLocationReporting(true);
+    config->setUseGoogleAnalytics(true);
+    config->setUseParallelAnimations(true);
+    config->setUseParallelAnimationsCardToPlayer(true);
+    config->setUseParallelAnimationsCardToWidow(true);
+    config->setUseRemotePushNotifications(true);
+    config->setUseResponsibleGaming(true);
+    config->setUseServersPing(true);
+    config->setUseTableFundsToBbConversion(true);
+}

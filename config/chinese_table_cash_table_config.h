@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "base/config/configurable.h"
+#include "base/string_utf8.h"
+#include "config/chinese_table_cash_config.h"
+
+namespace Poker
+{
+
+// The Chinese-poker sets of buy-in limits by unit cost ("chinese-table-cash-table"); one must be
+// named "Default". Windows copy the table out of the client configuration, pick an item by name
+// and ask it for the limits. Read in the replace style: a failure leaves the table as it was.
+class CChineseTableCashTableConfig : public zad::base::config::IConfigurable
+{
+public:
+    // Items whose name an earlier item bears are dropped with a note; a table without a
+    // "Default" item raises OperationFailedException.
+    void configure(const zad::base::xml::CXmlElem& element) override;
+    // No items; the fallback stays.
+    void setDefaults() override;
+    void writeConfig(zad::base::xml::CXmlWriter& writer) override;
+    void write(zad::base::xml::CXmlWriter& writer) { writeConfig(writer); }
+
+    // The item of that name, else the "Default" item, else a built-in default record.
+    const CChineseTableCashConfig& item(const zad::base::CStringUtf8& name) const;
+
+    const std::vector<CChineseTableCashConfig>& items() const noexcept { return m_items; }
+
+private:
+    std::vector<CChineseTableCashConfig> m_items;
+    CChineseTableCashConfig m_fallback;
+};
+
+}  // namespace Poker

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/string_utf8.h"
+
+class QObject;
+class QSize;
+class QString;
+class QUrl;
+
+// Desktop helpers of the client over Qt: standard folders, opening web addresses, the screen
+// a window belongs to. GUI thread only, except the folder look-ups.
+
+// The first documents folder of the platform; false, and nothing written, when there is none.
+bool documentsLocation(zad::base::CStringUtf8& path);
+bool documentsLocation(QString& path);
+// The last pictures folder of the platform; false when there is none.
+bool picturesLocation(QString& path);
+
+// Asks the desktop to open an "http" or "https" address under a busy cursor that a timer
+// restores after a second; any other address (a file, a command scheme) is logged and ignored.
+// Addresses come from the server and from pages.
+void openExternalUrl(const zad::base::CStringUtf8& address);
+void openExternalUrl(const QUrl& address);
+
+// The size of the screen that shows the object (its "ownerScreen" property, its window, or
+// the outermost top-level window of a widget); the primary screen without one.
+QSize ownerScreenSize(const QObject* object);

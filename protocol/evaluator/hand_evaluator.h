@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "protocol/evaluator/poker_combination.h"
+
+namespace Poker
+{
+
+// Finds the best combination that one player can make of own cards and board cards within the
+// game's limits: the best high, the best low of split-pot games, and, for the Chinese-poker
+// panel, every combination of one kind. The table window, the hand-history writer and the
+// Chinese-poker panels build one per player and question; it keeps no shared state.
+class CHandEvaluator
+{
+public:
+    static constexpr std::size_t kMaxCards = 18;
+
+    // Own plus board cards above 18 raise zad::base::EInvalidArgument "Invalid cards sets for
+    // evaluate.". A lowest card of 0 lets the game type choose.
+    CHandEvaluator(std::int32_t gameType, const std::vector<std::int32_t>& ownCards,
+                   const std::vector<std::int32_t>& boardCards, std::uint32_t ownLimit, std::uint32_t boardLimit,
+                   std::int32_t lowestCard);
+
+    CPokerCombination bestHigh();
+    CPokerCombination bestLow();
+    // Every combination of exactly that kind, in the order the search meets them. The kind stays
+    // requested for later searches of this evaluator.
+    std::vector<CPokerCombination> allCombinationsOfKind(std::int32_t kind);
+
+private:
+    enum class ESearch
+    {
+        high,
+        low,
+        allOfKind,
+    };
+    enum ESource : std::int32_t
+    {
+        kEmpty = 0,
+        kOwn = 1,
+        kBoard = 2,
+    };
+    struct CEntry
+    {
+        std::int32_t card = -1;
+        std::int32_t source = kEmpty;
+    };
+    struct CSearch
+    {
+        ESearch kind;
+        int target;
+        CPokerCombination work;
+        CPokerCombination& result;
+        std::vector<CPokerCombination>* list;
+    };
+
+    void sortCards();
+    void run(CSearch& search);
+    void step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next, int placed);
+    void offer(CSearch& search);
+
+    std::int32_t m_gameType;
+    std::int32_t m_requestedKind = 0;
+    std::uint32_t m_cardCount = 0;
+    std::uint32_t m_ownLimit;
+    std::uint32_t m_boardLimit;
+    std::uint32_t m_ownCount = 0;
+    std::uint32_t m_boardCount = 0;
+    bool m_firstCandidate = true;
+    std::int32_t m_lowestCard;
+    std::array<CEntry, kMaxCards> m_table{};
+};
+
+}  // namespace Poker

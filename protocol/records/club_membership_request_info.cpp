@@ -1,0 +1,84 @@
+#include "protocol/records/club_membership_request_info.h"
+
+#include "protocol/records/record_text.h"
+#include "protocol/records/record_wire.h"
+
+namespace Poker
+{
+
+using zad::base::CStringUtf8;
+
+template <class Self, class Walker>
+void CClubMembershipRequestInfo::walk(Self& self, Walker& w)
+{
+    w.u32(self.m_id);
+    w.u32(self.m_clubId);
+    w.u32(self.m_playerId);
+    w.boolean(self.m_reviewed);
+    w.boolean(self.m_accepted);
+    w.str(self.m_requestTimestamp);
+    w.str(self.m_decisionTimestamp);
+    w.str(self.m_comment);
+    w.str(self.m_requestText);
+    w.u32(self.m_agentPlayerId);
+    w.str(self.m_playerNick);
+    w.u32(self.m_playerAvatarId);
+    w.str(self.m_agentNick);
+    w.u32(self.m_agentAvatarId);
+}
+
+void CClubMembershipRequestInfo::write(COutStream& out) const
+{
+    CRecordWriter w(out);
+    walk(*this, w);
+}
+
+void CClubMembershipRequestInfo::read(CInStream& in)
+{
+    CRecordReader r(in);
+    walk(*this, r);
+}
+
+std::uint32_t CClubMembershipRequestInfo::size(std::uint32_t version) const
+{
+    CRecordSizer s(version);
+    walk(*this, s);
+    return s.total();
+}
+
+CStringUtf8 CClubMembershipRequestInfo::toString(std::uint32_t) const
+{
+    CStringUtf8 text(256);
+    text.append("ClubMembershipRequestInfo( id=");
+    text << m_id;
+    text.append(",clubId=");
+    text << m_clubId;
+    text.append(",playerId=");
+    text << m_playerId;
+    text.append(",reviewed=");
+    appendBool10(text, m_reviewed);
+    text.append(",accepted=");
+    appendBool10(text, m_accepted);
+    text.append(",requestTimestamp=");
+    text += m_requestTimestamp;
+    text.append(",decisionTimestamp=");
+    text += m_decisionTimestamp;
+    text.append(",comment=");
+    text += m_comment;
+    text.append(",requestText=");
+    text += m_requestText;
+    text.append(",agentPlayerId=");
+    text << m_agentPlayerId;
+    text.append(",playerNick=");
+    text += m_playerNick;
+    text.append(",playerAvatarId=");
+    text << m_playerAvatarId;
+    text.append(",agentNick=");
+    text += m_agentNick;
+    text.append(",agentAvatarId=");
+    text << m_agentAvatarId;
+    text.append(" )");
+    return text;
+}
+
+}  // namespace Poker

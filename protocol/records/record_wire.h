@@ -1,0 +1,454 @@
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+#include "base/string_utf8.h"
+#include "protocol/core/in_stream.h"
+#include "protocol/core/out_stream.h"
+#include "protocol/core/serializable.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/var_int_serializer.h"
+
+// One description of a record's wire order drives its write, read and size, so that size(v)
+// always equals the bytes written at v. A record spells its fields once, as a template over a
+// walker, and hands that template each of the three walkers:
+//
+//     template <class Self, class Walker>
+//     static void walk(Self& self, Walker& w)
+//     {
+//         w.u32(self.m_id);
+//         w.chr(self.m_gameType);
+//         if (w.since(204))
+//             w.chr(self.m_mode);
+//         else
+//             w.oldPeer(self.m_mode, '_');
+//     }
+//     void write(COutStream& out) const override { CRecordWriter w(out); walk(*this, w); }
+//     void read(CInStream& in) override { CRecordReader r(in); walk(*this, r); }
+//     std::uint32_t size(std::uint32_t v) const override { CRecordSizer s(v); walk(*this, s); return s.total(); }
+//
+// A retired field (a zero placeholder for peers from A up to B, nothing from B on) is read into
+// a local and dropped:
+//
+//         if (w.since(A) && !w.since(B))
+//         {
+//             std::uint32_t placeholder = 0;
+//             w.u32(placeholder);
+//         }
+//
+// A moved field is spelled at both places, each under its own gate.
+//
+// Wire kinds (all little-endian): u8, u16, u32, i32, chr (one character, the reader
+// sign-extends), boolean (any non-zero byte is true), f64, i64c (the compact amount form), varu,
+// vars, str, record (an embedded ISerializable) and counted lists. A value held in a wider
+// integer than its kind sends its low bits. Reading stops changing fields once the stream has
+// failed; the caller tests the stream.
+namespace Poker
+{
+
+// How a counted list sends its element count.
+enum class ECountKind
+{
+    u8,
+    u16,
+    u32,
+    varu,
+};
+
+namespace wiredetail
+{
+inline std::uint32_t maxCount(ECountKind kind)
+{
+    switch (kind)
+    {
+    case ECountKind::u8:
+        return 0xFF;
+    case ECountKind::u16:
+        return 0xFFFF;
+    default:
+        return 0xFFFFFFFFu;
+    }
+}
+
+// Elements that a list sends: as many as its count kind can say, so the count and the elements
+// that follow it always agree.
+template <class List>
+std::uint32_t sentCount(const List& list, ECountKind kind)
+{
+    const std::uint64_t n = list.size();
+    const std::uint32_t limit = maxCount(kind);
+    return n > limit ? limit : static_cast<std::uint32_t>(n);
+}
+
+template <class T>
+void appendElement(std::vector<T>& list, T&& value)
+{
+    list.push_back(std::move(value));
+}
+
+template <class T, class C>
+void appendElement(std::set<T, C>& list, T&& value)
+{
+    list.insert(std::move(value));
+}
+}  // namespace wiredetail
+
+// Writes the fields to a protocol output stream.
+class CRecordWriter
+{
+public:
+    static constexpr bool kReading = false;
+
+    explicit CRecordWriter(COutStream& out) : m_out(out) {}
+
+    std::uint32_t version() const { return m_out.version(); }
+    // The peer knows fields added in that version.
+    bool since(std::uint32_t minVersion) const { return m_out.version() >= minVersion; }
+    COutStream& stream() const { return m_out; }
+
+    template <class T>
+    void u8(const T& value)
+    {
+        m_out.writeByte(static_cast<std::uint8_t>(value));
+    }
+    template <class T>
+    void u16(const T& value)
+    {
+        CSerializer<unsigned short>::instance().write(m_out, static_cast<unsigned short>(value));
+    }
+    template <class T>
+    void u32(const T& value)
+    {
+        CSerializer<unsigned int>::instance().write(m_out, static_cast<unsigned int>(value));
+    }
+    template <class T>
+    void i32(const T& value)
+    {
+        CSerializer<int>::instance().write(m_out, static_cast<int>(value));
+    }
+    template <class T>
+    void chr(const T& value)
+    {
+        m_out.writeByte(static_cast<std::uint8_t>(value));
+    }
+    void boolean(const bool& value) { m_out.writeByte(value ? 1 : 0); }
+    void f64(const double& value) { CSerializer<double>::instance().write(m_out, value); }
+    template <class T>
+    void i64c(const T& value)
+    {
+        static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
+        CSerializer<long long>::instance().write(m_out, static_cast<long long>(value));
+    }
+    template <class T>
+    void varu(const T& value)
+    {
+        CVarUIntMSBSerializer<unsigned int>::instance().write(m_out, static_cast<unsigned int>(value));
+    }
+    template <class T>
+    void vars(const T& value)
+    {
+        CVarSignIntMSBSerializer<int, unsigned int>::instance().write(m_out, static_cast<int>(value));
+    }
+    void str(const zad::base::CStringUtf8& value) { CSerializer<zad::base::CStringUtf8>::instance().write(m_out, value); }
+    void record(const ISerializable& value) { value.write(m_out); }
+
+    // The count in its kind, then each element through element(walker, element).
+    template <class List, class ElementFn>
+    void list(ECountKind kind, const List& elements, ElementFn element)
+    {
+        const std::uint32_t count = wiredetail::sentCount(elements, kind);
+        writeCount(kind, count);
+        auto it = elements.begin();
+        for (std::uint32_t i = 0; i < count; ++i, ++it)
+            element(*this, *it);
+    }
+
+    // Reader-only: the value a field takes from a peer too old to send it.
+    template <class T, class V>
+    void oldPeer(const T&, const V&)
+    {
+    }
+
+private:
+    void writeCount(ECountKind kind, std::uint32_t count)
+    {
+        switch (kind)
+        {
+        case ECountKind::u8:
+            u8(count);
+            break;
+        case ECountKind::u16:
+            u16(count);
+            break;
+        case ECountKind::u32:
+            u32(count);
+            break;
+        case ECountKind::varu:
+            varu(count);
+            break;
+        }
+    }
+
+    COutStream& m_out;
+};
+
+// Reads the fields from a protocol input stream. A field keeps its value when the data ends
+// before it; the stream tells the caller.
+class CRecordReader
+{
+public:
+    static constexpr bool kReading = true;
+
+    explicit CRecordReader(CInStream& in) : m_in(in) {}
+
+    std::uint32_t version() const { return m_in.version(); }
+    bool since(std::uint32_t minVersion) const { return m_in.version() >= minVersion; }
+    bool failed() const { return m_in.failed(); }
+    CInStream& stream() const { return m_in; }
+
+    template <class T>
+    void u8(T& target)
+    {
+        std::uint8_t byte = 0;
+        if (m_in.readByte(byte))
+            target = static_cast<T>(byte);
+    }
+    template <class T>
+    void u16(T& target)
+    {
+        unsigned short value = 0;
+        if (readInto(CSerializer<unsigned short>::instance(), value))
+            target = static_cast<T>(value);
+    }
+    template <class T>
+    void u32(T& target)
+    {
+        unsigned int value = 0;
+        if (readInto(CSerializer<unsigned int>::instance(), value))
+            target = static_cast<T>(value);
+    }
+    template <class T>
+    void i32(T& target)
+    {
+        int value = 0;
+        if (readInto(CSerializer<int>::instance(), value))
+            target = static_cast<T>(value);
+    }
+    template <class T>
+    void chr(T& target)
+    {
+        std::uint8_t byte = 0;
+        if (m_in.readByte(byte))
+            target = static_cast<T>(static_cast<signed char>(byte));
+    }
+    void boolean(bool& target)
+    {
+        std::uint8_t byte = 0;
+        if (m_in.readByte(byte))
+            target = byte != 0;
+    }
+    void f64(double& target)
+    {
+        double value = 0;
+        if (readInto(CSerializer<double>::instance(), value))
+            target = value;
+    }
+    template <class T>
+    void i64c(T& target)
+    {
+        static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
+        long long value = 0;
+        if (readInto(CSerializer<long long>::instance(), value))
+            target = static_cast<T>(value);
+    }
+    template <class T>
+    void varu(T& target)
+    {
+        unsigned int value = 0;
+        if (readInto(CVarUIntMSBSerializer<unsigned int>::instance(), value))
+            target = static_cast<T>(value);
+    }
+    template <class T>
+    void vars(T& target)
+    {
+        int value = 0;
+        if (readInto(CVarSignIntMSBSerializer<int, unsigned int>::instance(), value))
+            target = static_cast<T>(value);
+    }
+    // Invalid UTF-8 raises EUtf8EncodingException.
+    void str(zad::base::CStringUtf8& target)
+    {
+        if (!m_in.failed())
+            CSerializer<zad::base::CStringUtf8>::instance().read(m_in, target);
+    }
+    void record(ISerializable& target)
+    {
+        if (!m_in.failed())
+            target.read(m_in);
+    }
+
+    // Empties the list, reads the count and then adds one element at a time while the stream
+    // holds: a received count never reserves memory, and a short stream ends the loop.
+    template <class List, class ElementFn>
+    void list(ECountKind kind, List& elements, ElementFn element)
+    {
+        elements.clear();
+        std::uint32_t count = 0;
+        readCount(kind, count);
+        for (std::uint32_t i = 0; i < count && !m_in.failed(); ++i)
+        {
+            const std::uint32_t before = m_in.bytesRead();
+            typename List::value_type value{};
+            element(*this, value);
+            if (m_in.failed())
+                break;
+            wiredetail::appendElement(elements, std::move(value));
+            // An element that takes no bytes could not end a huge count by itself.
+            if (m_in.bytesRead() == before)
+                break;
+        }
+    }
+
+    template <class T, class V>
+    void oldPeer(T& target, const V& value)
+    {
+        target = static_cast<T>(value);
+    }
+
+private:
+    template <class S, class T>
+    bool readInto(const S& serializer, T& value)
+    {
+        if (m_in.failed())
+            return false;
+        serializer.read(m_in, value);
+        return !m_in.failed();
+    }
+
+    void readCount(ECountKind kind, std::uint32_t& count)
+    {
+        switch (kind)
+        {
+        case ECountKind::u8:
+            u8(count);
+            break;
+        case ECountKind::u16:
+            u16(count);
+            break;
+        case ECountKind::u32:
+            u32(count);
+            break;
+        case ECountKind::varu:
+            varu(count);
+            break;
+        }
+        if (m_in.failed())
+            count = 0;
+    }
+
+    CInStream& m_in;
+};
+
+// Counts the bytes that CRecordWriter would write at a protocol version.
+class CRecordSizer
+{
+public:
+    static constexpr bool kReading = false;
+
+    explicit CRecordSizer(std::uint32_t version) : m_version(version) {}
+
+    std::uint32_t version() const { return m_version; }
+    bool since(std::uint32_t minVersion) const { return m_version >= minVersion; }
+    std::uint32_t total() const { return m_total; }
+
+    template <class T>
+    void u8(const T&)
+    {
+        m_total += 1;
+    }
+    template <class T>
+    void u16(const T&)
+    {
+        m_total += 2;
+    }
+    template <class T>
+    void u32(const T&)
+    {
+        m_total += 4;
+    }
+    template <class T>
+    void i32(const T&)
+    {
+        m_total += 4;
+    }
+    template <class T>
+    void chr(const T&)
+    {
+        m_total += 1;
+    }
+    void boolean(const bool&) { m_total += 1; }
+    void f64(const double&) { m_total += 8; }
+    template <class T>
+    void i64c(const T& value)
+    {
+        static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
+        m_total += CSerializer<long long>::instance().size(static_cast<long long>(value), m_version);
+    }
+    template <class T>
+    void varu(const T& value)
+    {
+        m_total += CVarUIntMSBSerializer<unsigned int>::instance().size(static_cast<unsigned int>(value), m_version);
+    }
+    template <class T>
+    void vars(const T& value)
+    {
+        m_total += CVarSignIntMSBSerializer<int, unsigned int>::instance().size(static_cast<int>(value), m_version);
+    }
+    void str(const zad::base::CStringUtf8& value)
+    {
+        m_total += CSerializer<zad::base::CStringUtf8>::instance().size(value, m_version);
+    }
+    void record(const ISerializable& value) { m_total += value.size(m_version); }
+    // For parts that size themselves.
+    void addBytes(std::uint32_t count) { m_total += count; }
+
+    template <class List, class ElementFn>
+    void list(ECountKind kind, const List& elements, ElementFn element)
+    {
+        const std::uint32_t count = wiredetail::sentCount(elements, kind);
+        switch (kind)
+        {
+        case ECountKind::u8:
+            u8(count);
+            break;
+        case ECountKind::u16:
+            u16(count);
+            break;
+        case ECountKind::u32:
+            u32(count);
+            break;
+        case ECountKind::varu:
+            varu(count);
+            break;
+        }
+        auto it = elements.begin();
+        for (std::uint32_t i = 0; i < count; ++i, ++it)
+            element(*this, *it);
+    }
+
+    template <class T, class V>
+    void oldPeer(const T&, const V&)
+    {
+    }
+
+private:
+    std::uint32_t m_version;
+    std::uint32_t m_total = 0;
+};
+
+}  // namespace Poker
