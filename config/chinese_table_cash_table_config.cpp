@@ -1,10 +1,6 @@
 #include "config/chinese_table_cash_table_config.h"
 
-#include "base/xml/xml_elem.h"
-#include "base/xml/xml_writer.h"
 #include "config/cash_table_items.h"
-#include "config/operation_failed_exception.h"
-#include "config/rule_attributes.h"
 
 using zad::base::xml::CXmlElem;
 using zad::base::xml::CXmlWriter;
@@ -25,19 +21,9 @@ zad::base::logging::CLogger& logger()
 
 void CChineseTableCashTableConfig::configure(const CXmlElem& element)
 {
-    std::vector<CChineseTableCashConfig> items;
-    for (const CXmlElem& child : rules::childElements(element))
-    {
-        if (child.name() != "chinese-table-cash-item")
-            continue;
-        CChineseTableCashConfig item;
-        item.configure(child);
-        items.push_back(std::move(item));
-    }
-    cashtable::dropRepeatedNames(items, logger(), "Duplicate chinese cashTableItem found. Name=");
-    if (!cashtable::hasDefaultItem(items))
-        throw OperationFailedException("Chinese table cash item config: No default item has been found.");
-    m_items.swap(items);
+    cashtable::readItems(element, "chinese-table-cash-item", logger(),
+                         "Duplicate chinese cashTableItem found. Name=",
+                         "Chinese table cash item config: No default item has been found.", m_items);
     m_fallback = CChineseTableCashConfig();
 }
 
@@ -48,12 +34,7 @@ void CChineseTableCashTableConfig::setDefaults()
 
 void CChineseTableCashTableConfig::writeConfig(CXmlWriter& writer)
 {
-    for (CChineseTableCashConfig& item : m_items)
-    {
-        writer.writeStartElement("chinese-table-cash-item");
-        item.writeConfig(writer);
-        writer.writeEndElement();
-    }
+    cashtable::writeItems(writer, "chinese-table-cash-item", m_items);
 }
 
 const CChineseTableCashConfig& CChineseTableCashTableConfig::item(const zad::base::CStringUtf8& name) const

@@ -1,10 +1,6 @@
 #include "config/table_cash_table_config.h"
 
-#include "base/xml/xml_elem.h"
-#include "base/xml/xml_writer.h"
 #include "config/cash_table_items.h"
-#include "config/operation_failed_exception.h"
-#include "config/rule_attributes.h"
 
 using zad::base::xml::CXmlElem;
 using zad::base::xml::CXmlWriter;
@@ -25,19 +21,8 @@ zad::base::logging::CLogger& logger()
 
 void CTableCashTableConfig::configure(const CXmlElem& element)
 {
-    std::vector<CTableCashConfig> items;
-    for (const CXmlElem& child : rules::childElements(element))
-    {
-        if (child.name() != "table-cash-item")
-            continue;
-        CTableCashConfig item;
-        item.configure(child);
-        items.push_back(std::move(item));
-    }
-    cashtable::dropRepeatedNames(items, logger(), "Duplicate cashTableItem found. Name=");
-    if (!cashtable::hasDefaultItem(items))
-        throw OperationFailedException("Table cash item config: No default item has been found.");
-    m_items.swap(items);
+    cashtable::readItems(element, "table-cash-item", logger(), "Duplicate cashTableItem found. Name=",
+                         "Table cash item config: No default item has been found.", m_items);
     m_fallback = CTableCashConfig();
 }
 
@@ -48,12 +33,7 @@ void CTableCashTableConfig::setDefaults()
 
 void CTableCashTableConfig::writeConfig(CXmlWriter& writer)
 {
-    for (CTableCashConfig& item : m_items)
-    {
-        writer.writeStartElement("table-cash-item");
-        item.writeConfig(writer);
-        writer.writeEndElement();
-    }
+    cashtable::writeItems(writer, "table-cash-item", m_items);
 }
 
 const CTableCashConfig& CTableCashTableConfig::item(const zad::base::CStringUtf8& name) const

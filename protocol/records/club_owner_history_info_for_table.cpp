@@ -116,8 +116,7 @@ void CClubOwnerHistoryInfoForTable::walk(Self& self, Walker& w)
         w.i64c(self.m_sumOnTable);
     else
         w.oldPeer(self.m_sumOnTable, 0);
-    // The count has no bound of its own: the reader stops at the first row the data cannot hold.
-    w.list(ECountKind::u32, self.m_playersInfo, [](auto& walker, auto& row) { walker.record(row); });
+    walkRecordRows(w, self.m_playersInfo);
 }
 
 void CClubOwnerHistoryInfoForTable::write(COutStream& out) const
@@ -185,17 +184,7 @@ CStringUtf8 CClubOwnerHistoryInfoForTable::toString(std::uint32_t version) const
         text.append(", sumOnTable=");
         text << m_sumOnTable;
     }
-    if (!m_playersInfo.empty())
-        text.append("\n");
-    std::uint32_t index = 0;
-    for (const CClubOwnerHistoryPlayerInfoForTable& row : m_playersInfo)
-    {
-        text.append("[");
-        text << index++;
-        text.append("] (");
-        text += row.toString(version);
-        text.append(")\n");
-    }
+    appendRowLines(text, m_playersInfo, version);
     text.append(" )");
     return text;
 }

@@ -138,8 +138,7 @@ void CClubOwnerHistoryInfoForTournament::walk(Self& self, Walker& w)
     w.i64c(self.m_sumBountyPrizeAmount);
     w.i64c(self.m_sumBountyKnockoutWinnerReward);
     w.i64c(self.m_sumTicketPrice);
-    // The count has no bound of its own: the reader stops at the first row the data cannot hold.
-    w.list(ECountKind::u32, self.m_playersInfo, [](auto& walker, auto& row) { walker.record(row); });
+    walkRecordRows(w, self.m_playersInfo);
 }
 
 void CClubOwnerHistoryInfoForTournament::write(COutStream& out) const
@@ -216,17 +215,7 @@ CStringUtf8 CClubOwnerHistoryInfoForTournament::toString(std::uint32_t version) 
     text << m_sumBountyKnockoutWinnerReward;
     text.append(", sumTicketPrice=");
     text << m_sumTicketPrice;
-    if (!m_playersInfo.empty())
-        text.append("\n");
-    std::uint32_t index = 0;
-    for (const CClubOwnerHistoryPlayerInfoForTournament& row : m_playersInfo)
-    {
-        text.append("[");
-        text << index++;
-        text.append("] (");
-        text += row.toString(version);
-        text.append(")\n");
-    }
+    appendRowLines(text, m_playersInfo, version);
     text.append(" )");
     return text;
 }

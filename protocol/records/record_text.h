@@ -41,4 +41,21 @@ void appendFlagLetters(zad::base::CStringUtf8& text, std::uint32_t flags, const 
     appendFlagLetters(text, flags, groups, N);
 }
 
+// Each row on a line of its own as "[i] (row text)", with a line break before the first.
+template <class Rows>
+void appendRowLines(zad::base::CStringUtf8& text, const Rows& rows, std::uint32_t version)
+{
+    if (!rows.empty())
+        text.append("\n");
+    std::uint32_t index = 0;
+    for (const auto& row : rows)
+    {
+        text.append("[");
+        text << index++;
+        text.append("] (");
+        text += row.toString(version);
+        text.append(")\n");
+    }
+}
+
 }  // namespace Poker

@@ -451,4 +451,12 @@ private:
     std::uint32_t m_total = 0;
 };
 
+// A u32-counted list of embedded records, such as the player rows of a history entry. The count
+// has no bound of its own: the reader stops at the first row the data cannot hold.
+template <class Walker, class Rows>
+void walkRecordRows(Walker& w, Rows& rows)
+{
+    w.list(ECountKind::u32, rows, [](auto& walker, auto& row) { walker.record(row); });
+}
+
 }  // namespace Poker

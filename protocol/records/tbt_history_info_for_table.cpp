@@ -138,8 +138,7 @@ void CTbtHistoryInfoForTable::walk(Self& self, Walker& w)
     w.i64c(self.m_sumRake);
     w.i64c(self.m_maxPot);
     walkInsurance(self.m_sumInsuranceFee, self.m_sumInsuranceClaimback, w, kInsuranceVersion);
-    // The count has no bound of its own: the reader stops at the first row the data cannot hold.
-    w.list(ECountKind::u32, self.m_playersInfo, [](auto& walker, auto& row) { walker.record(row); });
+    walkRecordRows(w, self.m_playersInfo);
 }
 
 void CTbtHistoryInfoForTable::write(COutStream& out) const
@@ -196,17 +195,7 @@ CStringUtf8 CTbtHistoryInfoForTable::toString(std::uint32_t version) const
     text << m_maxPot;
     if (version >= kInsuranceVersion)
         putInsurance(text, m_sumInsuranceFee, m_sumInsuranceClaimback);
-    if (!m_playersInfo.empty())
-        text.append("\n");
-    std::uint32_t index = 0;
-    for (const CTbtHistoryPlayerInfoForTable& row : m_playersInfo)
-    {
-        text.append("[");
-        text << index++;
-        text.append("] (");
-        text += row.toString(version);
-        text.append(")\n");
-    }
+    appendRowLines(text, m_playersInfo, version);
     text.append(" )");
     return text;
 }

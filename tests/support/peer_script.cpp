@@ -17,68 +17,53 @@ namespace zad::test
 
 PeerStep PeerStep::send(std::string bytes)
 {
-    PeerStep step;
-    step.kind = Kind::Send;
+    PeerStep step = stepOf<PeerStep>(Kind::Send);
     step.bytes = std::move(bytes);
     return step;
 }
 
 PeerStep PeerStep::receive(std::size_t count)
 {
-    PeerStep step;
-    step.kind = Kind::Receive;
+    PeerStep step = stepOf<PeerStep>(Kind::Receive);
     step.count = count;
     return step;
 }
 
 PeerStep PeerStep::pause(int millis)
 {
-    PeerStep step;
-    step.kind = Kind::Pause;
+    PeerStep step = stepOf<PeerStep>(Kind::Pause);
     step.millis = millis;
     return step;
 }
 
 PeerStep PeerStep::echo()
 {
-    PeerStep step;
-    step.kind = Kind::Echo;
-    return step;
+    return stepOf<PeerStep>(Kind::Echo);
 }
 
 PeerStep PeerStep::awaitClose()
 {
-    PeerStep step;
-    step.kind = Kind::AwaitClose;
-    return step;
+    return stepOf<PeerStep>(Kind::AwaitClose);
 }
 
 PeerStep PeerStep::hold()
 {
-    PeerStep step;
-    step.kind = Kind::Hold;
-    return step;
+    return stepOf<PeerStep>(Kind::Hold);
 }
 
 PeerStep PeerStep::closeNotify()
 {
-    PeerStep step;
-    step.kind = Kind::CloseNotify;
-    return step;
+    return stepOf<PeerStep>(Kind::CloseNotify);
 }
 
 PeerStep PeerStep::close()
 {
-    PeerStep step;
-    step.kind = Kind::Close;
-    return step;
+    return stepOf<PeerStep>(Kind::Close);
 }
 
 PeerStep PeerStep::reset()
 {
-    PeerStep step;
-    step.kind = Kind::Reset;
-    return step;
+    return stepOf<PeerStep>(Kind::Reset);
 }
 
 std::size_t PeerState::add()
@@ -114,9 +99,38 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr auto kStepLimit = std::chrono::seconds(20);
 
-// Reads once; true while the connection may still deliver bytes.
-bool readOnce(PeerChannel& channel, PeerState& state, std::size_t index, PeerRecord& record,
-              std::size_t limit, std::size_t* got)
+bool stillOpen(const PeerRecord& record)
+{
+    return !record.otherSideClosed && !record.otherSideReset;
+}
+
+}  // namespace
+
+long SocketChannel::read(char* buffer, std::size_t count)
+{
+    ssize_t n = ::recv(m_fd, buffer, count, 0);
+    if (n >= 0)
+        return static_cast<long>(n);
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? -1 : -2;
+}
+
+long SocketChannel::write(const char* bytes, std::size_t count)
+{
+    ssize_t n = ::send(m_fd, bytes, count, MSG_NOSIGNAL);
+    if (n > 0)
+        return static_cast<long>(n);
+    if (n == 0)
+        return -1;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? -1 : -2;
+}
+
+void SocketChannel::closeNotify()
+{
+    ::shutdown(m_fd, SHUT_WR);
+}
+
+bool readIntoRecord(PeerChannel& channel, PeerState& state, std::size_t index, PeerRecord& record,
+                    std::size_t limit, std::size_t* got)
 {
     char buffer[16384];
     long n = channel.read(buffer, limit < sizeof buffer ? limit : sizeof buffer);
@@ -141,7 +155,7 @@ bool readOnce(PeerChannel& channel, PeerState& state, std::size_t index, PeerRec
     return true;
 }
 
-bool writeAll(PeerChannel& channel, const std::string& bytes, PeerState& state, PeerRecord& record)
+bool writeAllBytes(PeerChannel& channel, const std::string& bytes, const PeerState& state, PeerRecord& record)
 {
     std::size_t offset = 0;
     const auto deadline = Clock::now() + kStepLimit;
@@ -165,13 +179,6 @@ bool writeAll(PeerChannel& channel, const std::string& bytes, PeerState& state, 
     return true;
 }
 
-bool stillOpen(const PeerRecord& record)
-{
-    return !record.otherSideClosed && !record.otherSideReset;
-}
-
-}  // namespace
-
 bool runPeerScript(PeerChannel& channel, const std::vector<PeerStep>& script, PeerState& state,
                    std::size_t index, PeerRecord& record)
 {
@@ -184,7 +191,7 @@ bool runPeerScript(PeerChannel& channel, const std::vector<PeerStep>& script, Pe
         switch (step.kind)
         {
             case PeerStep::Kind::Send:
-                writeAll(channel, step.bytes, state, record);
+                writeAllBytes(channel, step.bytes, state, record);
                 break;
             case PeerStep::Kind::Receive:
             {
@@ -196,7 +203,7 @@ bool runPeerScript(PeerChannel& channel, const std::vector<PeerStep>& script, Pe
                         record.error = "receive did not finish";
                         break;
                     }
-                    readOnce(channel, state, index, record, step.count - got, &got);
+                    readIntoRecord(channel, state, index, record, step.count - got, &got);
                 }
                 break;
             }
@@ -207,14 +214,14 @@ bool runPeerScript(PeerChannel& channel, const std::vector<PeerStep>& script, Pe
                 while (stillOpen(record) && !state.stop && record.error.empty())
                 {
                     std::size_t before = record.received.size();
-                    readOnce(channel, state, index, record, static_cast<std::size_t>(-1), nullptr);
+                    readIntoRecord(channel, state, index, record, static_cast<std::size_t>(-1), nullptr);
                     if (record.received.size() > before)
-                        writeAll(channel, record.received.substr(before), state, record);
+                        writeAllBytes(channel, record.received.substr(before), state, record);
                 }
                 break;
             case PeerStep::Kind::AwaitClose:
                 while (stillOpen(record) && !state.stop)
-                    readOnce(channel, state, index, record, static_cast<std::size_t>(-1), nullptr);
+                    readIntoRecord(channel, state, index, record, static_cast<std::size_t>(-1), nullptr);
                 break;
             case PeerStep::Kind::Hold:
                 while (!state.release && !state.stop)
@@ -238,7 +245,7 @@ bool runPeerScript(PeerChannel& channel, const std::vector<PeerStep>& script, Pe
     }
     // After the script: record whatever still comes until the other side closes.
     while (open && stillOpen(record) && !state.stop)
-        readOnce(channel, state, index, record, static_cast<std::size_t>(-1), nullptr);
+        readIntoRecord(channel, state, index, record, static_cast<std::size_t>(-1), nullptr);
     record.finished = true;
     state.update(index, record);
     return open;

@@ -10,6 +10,15 @@
 namespace zad::test
 {
 
+// A script step with its kind set and every other field at its default.
+template <class Step>
+Step stepOf(typename Step::Kind kind)
+{
+    Step step;
+    step.kind = kind;
+    return step;
+}
+
 // One step of a loopback peer's script. The peers (TcpPeer, TlsServer) run their script on their own
 // thread for each connection, then wait until the other side closes (recording what arrives).
 struct PeerStep
@@ -93,6 +102,28 @@ public:
     virtual void closeNotify() = 0;
     virtual int fd() const = 0;
 };
+
+// A channel over a plain TCP socket (the channel does not own fd).
+class SocketChannel : public PeerChannel
+{
+public:
+    explicit SocketChannel(int fd) : m_fd(fd) {}
+
+    long read(char* buffer, std::size_t count) override;
+    long write(const char* bytes, std::size_t count) override;
+    void closeNotify() override;
+    int fd() const override { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads once (at most `limit` bytes) into the record, published to `state`; `got` (when given) counts
+// the bytes. True while the connection may still deliver bytes.
+bool readIntoRecord(PeerChannel& channel, PeerState& state, std::size_t index, PeerRecord& record,
+                    std::size_t limit = static_cast<std::size_t>(-1), std::size_t* got = nullptr);
+// Writes all the bytes (20 s at most); false, with the record's error set, when they did not go.
+bool writeAllBytes(PeerChannel& channel, const std::string& bytes, const PeerState& state, PeerRecord& record);
 
 // Runs a script over a channel, keeping the record of connection `index` in `state` up to date.
 // Ends with the connection still open (the caller closes it) unless a Close or Reset step closed it;

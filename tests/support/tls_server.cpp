@@ -14,10 +14,7 @@
 namespace zad::test
 {
 
-namespace
-{
-
-std::string queuedErrors()
+std::string queuedTlsErrors()
 {
     std::string text;
     while (unsigned long code = ERR_get_error())
@@ -31,60 +28,92 @@ std::string queuedErrors()
     return text;
 }
 
-class TlsChannel : public PeerChannel
+SSL_CTX* newTlsServerContext(const std::string& certificateWithKey, const std::string& owner)
 {
-public:
-    TlsChannel(SSL* ssl, int fd) : m_ssl(ssl), m_fd(fd) {}
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (context == nullptr)
+        throw std::runtime_error(owner + ": SSL_CTX_new failed");
+    SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
 
-    long read(char* buffer, std::size_t count) override
+    BIO* bio = BIO_new_mem_buf(certificateWithKey.data(), static_cast<int>(certificateWithKey.size()));
+    X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    bool ok = cert != nullptr && key != nullptr && SSL_CTX_use_certificate(context, cert) == 1 &&
+              SSL_CTX_use_PrivateKey(context, key) == 1;
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!ok)
     {
-        if (m_failed)
-            return -2;
-        ERR_clear_error();
-        int n = SSL_read(m_ssl, buffer, static_cast<int>(count > 65536 ? 65536 : count));
-        if (n > 0)
-            return n;
-        return classify(n);
+        SSL_CTX_free(context);
+        throw std::runtime_error(owner + ": bad certificate or key: " + queuedTlsErrors());
     }
+    return context;
+}
 
-    long write(const char* bytes, std::size_t count) override
+TlsAccept acceptTls(SSL* ssl, const std::atomic<bool>& stop)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop)
     {
-        if (m_failed)
-            return -2;
         ERR_clear_error();
-        int n = SSL_write(m_ssl, bytes, static_cast<int>(count > 65536 ? 65536 : count));
-        if (n > 0)
-            return n;
-        return classify(n);
+        int result = SSL_accept(ssl);
+        if (result == 1)
+            return TlsAccept::Done;
+        int error = SSL_get_error(ssl, result);
+        bool retry =
+            error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ||
+            (error == SSL_ERROR_SYSCALL && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
+        if (!retry || std::chrono::steady_clock::now() > deadline)
+            return TlsAccept::Failed;
     }
+    return TlsAccept::Stopped;
+}
 
-    void closeNotify() override
-    {
-        if (!m_failed)
-            SSL_shutdown(m_ssl);
-    }
-
-    int fd() const override { return m_fd; }
-
-private:
-    long classify(int n)
-    {
-        int error = SSL_get_error(m_ssl, n);
-        if (error == SSL_ERROR_ZERO_RETURN)
-            return 0;
-        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
-            return -1;
-        if (error == SSL_ERROR_SYSCALL && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-            return -1;
-        m_failed = true;
-        ERR_clear_error();
+long TlsChannel::read(char* buffer, std::size_t count)
+{
+    if (m_failed)
         return -2;
-    }
+    ERR_clear_error();
+    int n = SSL_read(m_ssl, buffer, static_cast<int>(count > 65536 ? 65536 : count));
+    if (n > 0)
+        return n;
+    return classify(n);
+}
 
-    SSL* m_ssl;
-    int m_fd;
-    bool m_failed = false;
-};
+long TlsChannel::write(const char* bytes, std::size_t count)
+{
+    if (m_failed)
+        return -2;
+    ERR_clear_error();
+    int n = SSL_write(m_ssl, bytes, static_cast<int>(count > 65536 ? 65536 : count));
+    if (n > 0)
+        return n;
+    return classify(n);
+}
+
+void TlsChannel::closeNotify()
+{
+    if (!m_failed)
+        SSL_shutdown(m_ssl);
+}
+
+long TlsChannel::classify(int n)
+{
+    int error = SSL_get_error(m_ssl, n);
+    if (error == SSL_ERROR_ZERO_RETURN)
+        return 0;
+    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
+        return -1;
+    if (error == SSL_ERROR_SYSCALL && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return -1;
+    m_failed = true;
+    ERR_clear_error();
+    return -2;
+}
+
+namespace
+{
 
 std::string commonNameOf(X509* cert)
 {
@@ -103,25 +132,7 @@ TlsServer::TlsServer(TlsServerOptions options) : m_options(std::move(options))
 {
     // A client that goes away while we write must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
-    m_context = SSL_CTX_new(TLS_server_method());
-    if (m_context == nullptr)
-        throw std::runtime_error("test TLS server: SSL_CTX_new failed");
-    SSL_CTX_set_session_cache_mode(m_context, SSL_SESS_CACHE_OFF);
-
-    BIO* bio = BIO_new_mem_buf(m_options.certificateWithKey.data(),
-                               static_cast<int>(m_options.certificateWithKey.size()));
-    X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
-    bool ok = cert != nullptr && key != nullptr && SSL_CTX_use_certificate(m_context, cert) == 1 &&
-              SSL_CTX_use_PrivateKey(m_context, key) == 1;
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    if (!ok)
-    {
-        SSL_CTX_free(m_context);
-        throw std::runtime_error("test TLS server: bad certificate or key: " + queuedErrors());
-    }
+    m_context = newTlsServerContext(m_options.certificateWithKey, "test TLS server");
 
     if (m_options.maxProtocolVersion != 0)
     {
@@ -167,27 +178,10 @@ void TlsServer::serve(int fd, std::size_t index)
     SSL* ssl = SSL_new(m_context);
     SSL_set_fd(ssl, fd);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool accepted = false;
-    while (!m_state.stop)
-    {
-        ERR_clear_error();
-        int result = SSL_accept(ssl);
-        if (result == 1)
-        {
-            accepted = true;
-            break;
-        }
-        int error = SSL_get_error(ssl, result);
-        bool retry =
-            error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ||
-            (error == SSL_ERROR_SYSCALL && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
-        if (!retry || std::chrono::steady_clock::now() > deadline)
-        {
-            record.error = "handshake failed: " + queuedErrors();
-            break;
-        }
-    }
+    const TlsAccept handshake = acceptTls(ssl, m_state.stop);
+    const bool accepted = handshake == TlsAccept::Done;
+    if (handshake == TlsAccept::Failed)
+        record.error = "handshake failed: " + queuedTlsErrors();
     if (const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name))
         record.serverName = name;
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "tests/support/peer_script.h"
 
 typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
 
 namespace zad::test
 {
@@ -38,6 +40,42 @@ private:
 
     TlsServerOptions m_options;
     SSL_CTX* m_context = nullptr;
+};
+
+// Server-side TLS pieces shared by the loopback peers.
+
+// A server context holding the certificate and key (PEM, the certificate first); throws an error
+// starting with `owner` when they do not load.
+SSL_CTX* newTlsServerContext(const std::string& certificateWithKey, const std::string& owner);
+// The server handshake on an accepted socket, tried again while it would block, until `stop` or 20 s;
+// on failure the library's errors stay queued.
+enum class TlsAccept
+{
+    Done,
+    Failed,
+    Stopped,
+};
+TlsAccept acceptTls(SSL* ssl, const std::atomic<bool>& stop);
+// The OpenSSL errors queued on this thread, "; "-separated; the queue is emptied.
+std::string queuedTlsErrors();
+
+// Bytes over an established TLS connection (the channel does not own ssl or fd).
+class TlsChannel : public PeerChannel
+{
+public:
+    TlsChannel(SSL* ssl, int fd) : m_ssl(ssl), m_fd(fd) {}
+
+    long read(char* buffer, std::size_t count) override;
+    long write(const char* bytes, std::size_t count) override;
+    void closeNotify() override;
+    int fd() const override { return m_fd; }
+
+private:
+    long classify(int n);
+
+    SSL* m_ssl;
+    int m_fd;
+    bool m_failed = false;
 };
 
 }  // namespace zad::test

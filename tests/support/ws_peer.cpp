@@ -1,21 +1,17 @@
 #include "tests/support/ws_peer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <stdexcept>
 #include <thread>
 
-#include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/sha.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "tests/support/test_certs.h"
+#include "tests/support/tls_server.h"
 
 namespace zad::test
 {
@@ -46,129 +42,6 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
-}
-
-class RawChannel : public PeerChannel
-{
-public:
-    explicit RawChannel(int fd) : m_fd(fd) {}
-
-    long read(char* buffer, std::size_t count) override
-    {
-        ssize_t n = ::recv(m_fd, buffer, count, 0);
-        if (n >= 0)
-            return static_cast<long>(n);
-        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? -1 : -2;
-    }
-
-    long write(const char* bytes, std::size_t count) override
-    {
-        ssize_t n = ::send(m_fd, bytes, count, MSG_NOSIGNAL);
-        if (n > 0)
-            return static_cast<long>(n);
-        if (n == 0)
-            return -1;
-        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? -1 : -2;
-    }
-
-    void closeNotify() override { ::shutdown(m_fd, SHUT_WR); }
-    int fd() const override { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-class TlsChannel : public PeerChannel
-{
-public:
-    TlsChannel(SSL* ssl, int fd) : m_ssl(ssl), m_fd(fd) {}
-
-    long read(char* buffer, std::size_t count) override
-    {
-        if (m_failed)
-            return -2;
-        ERR_clear_error();
-        int n = SSL_read(m_ssl, buffer, static_cast<int>(std::min<std::size_t>(count, 65536)));
-        return n > 0 ? n : classify(n);
-    }
-
-    long write(const char* bytes, std::size_t count) override
-    {
-        if (m_failed)
-            return -2;
-        ERR_clear_error();
-        int n = SSL_write(m_ssl, bytes, static_cast<int>(std::min<std::size_t>(count, 65536)));
-        return n > 0 ? n : classify(n);
-    }
-
-    void closeNotify() override
-    {
-        if (!m_failed)
-            SSL_shutdown(m_ssl);
-    }
-
-    int fd() const override { return m_fd; }
-
-private:
-    long classify(int n)
-    {
-        int error = SSL_get_error(m_ssl, n);
-        if (error == SSL_ERROR_ZERO_RETURN)
-            return 0;
-        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
-            return -1;
-        if (error == SSL_ERROR_SYSCALL && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-            return -1;
-        m_failed = true;
-        ERR_clear_error();
-        return -2;
-    }
-
-    SSL* m_ssl;
-    int m_fd;
-    bool m_failed = false;
-};
-
-// Reads once into the record; false once the connection can deliver nothing more.
-bool readOnce(PeerChannel& channel, PeerState& state, std::size_t index, PeerRecord& record)
-{
-    char buffer[65536];
-    long n = channel.read(buffer, sizeof buffer);
-    if (n > 0)
-    {
-        record.received.append(buffer, static_cast<std::size_t>(n));
-        state.update(index, record);
-        return true;
-    }
-    if (n == 0)
-        record.otherSideClosed = true;
-    else if (n == -2)
-        record.otherSideReset = true;
-    return n == -1;
-}
-
-bool writeAll(PeerChannel& channel, const std::string& bytes, const PeerState& state, PeerRecord& record)
-{
-    std::size_t offset = 0;
-    const auto deadline = Clock::now() + kStepLimit;
-    while (offset < bytes.size())
-    {
-        if (state.stop || Clock::now() > deadline)
-        {
-            record.error = "send did not finish";
-            return false;
-        }
-        long n = channel.write(bytes.data() + offset, bytes.size() - offset);
-        if (n > 0)
-            offset += static_cast<std::size_t>(n);
-        else if (n == -2)
-        {
-            record.otherSideReset = true;
-            record.error = "send failed";
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string afterRequest(const std::string& received)
@@ -320,15 +193,12 @@ std::vector<WsFrame> parseWsFrames(const std::string& bytes, std::size_t* consum
 
 WsStep WsStep::readRequest()
 {
-    WsStep step;
-    step.kind = Kind::ReadRequest;
-    return step;
+    return stepOf<WsStep>(Kind::ReadRequest);
 }
 
 WsStep WsStep::reply(std::string text, std::vector<std::size_t> cuts, int pauseMillis)
 {
-    WsStep step;
-    step.kind = Kind::Reply;
+    WsStep step = stepOf<WsStep>(Kind::Reply);
     step.bytes = std::move(text);
     step.cuts = std::move(cuts);
     step.millis = pauseMillis;
@@ -337,40 +207,33 @@ WsStep WsStep::reply(std::string text, std::vector<std::size_t> cuts, int pauseM
 
 WsStep WsStep::send(std::string bytes)
 {
-    WsStep step;
-    step.kind = Kind::Send;
+    WsStep step = stepOf<WsStep>(Kind::Send);
     step.bytes = std::move(bytes);
     return step;
 }
 
 WsStep WsStep::expectFrames(std::size_t count)
 {
-    WsStep step;
-    step.kind = Kind::ExpectFrames;
+    WsStep step = stepOf<WsStep>(Kind::ExpectFrames);
     step.count = count;
     return step;
 }
 
 WsStep WsStep::pause(int millis)
 {
-    WsStep step;
-    step.kind = Kind::Pause;
+    WsStep step = stepOf<WsStep>(Kind::Pause);
     step.millis = millis;
     return step;
 }
 
 WsStep WsStep::hold()
 {
-    WsStep step;
-    step.kind = Kind::Hold;
-    return step;
+    return stepOf<WsStep>(Kind::Hold);
 }
 
 WsStep WsStep::close()
 {
-    WsStep step;
-    step.kind = Kind::Close;
-    return step;
+    return stepOf<WsStep>(Kind::Close);
 }
 
 std::string wsUpgradeReply()
@@ -389,26 +252,7 @@ WsPeer::WsPeer(std::vector<WsStep> script, Options options) : m_script(std::move
     // A client that goes away while we write must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
     if (m_options.tls)
-    {
-        m_context = SSL_CTX_new(TLS_server_method());
-        if (m_context == nullptr)
-            throw std::runtime_error("WebSocket test peer: SSL_CTX_new failed");
-        SSL_CTX_set_session_cache_mode(m_context, SSL_SESS_CACHE_OFF);
-        const std::string pem = certText("server-with-key.pem");
-        BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-        X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-        EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-        BIO_free(bio);
-        const bool ok = cert != nullptr && key != nullptr && SSL_CTX_use_certificate(m_context, cert) == 1 &&
-                        SSL_CTX_use_PrivateKey(m_context, key) == 1;
-        X509_free(cert);
-        EVP_PKEY_free(key);
-        if (!ok)
-        {
-            SSL_CTX_free(m_context);
-            throw std::runtime_error("WebSocket test peer: bad certificate or key");
-        }
-    }
+        m_context = newTlsServerContext(certText("server-with-key.pem"), "WebSocket test peer");
     m_listener = listenLoopback(m_options.receiveBufferSize);
     startListening();
 }
@@ -464,7 +308,7 @@ void WsPeer::serve(int fd, std::size_t index)
     PeerRecord record;
     if (!m_options.tls)
     {
-        RawChannel channel(fd);
+        SocketChannel channel(fd);
         if (runScript(channel, index, record))
             ::close(fd);
         return;
@@ -472,26 +316,10 @@ void WsPeer::serve(int fd, std::size_t index)
 
     SSL* ssl = SSL_new(m_context);
     SSL_set_fd(ssl, fd);
-    const auto deadline = Clock::now() + kStepLimit;
-    bool accepted = false;
-    while (!m_state.stop)
-    {
-        ERR_clear_error();
-        const int result = SSL_accept(ssl);
-        if (result == 1)
-        {
-            accepted = true;
-            break;
-        }
-        const int error = SSL_get_error(ssl, result);
-        const bool retry = error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ||
-                           (error == SSL_ERROR_SYSCALL && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
-        if (!retry || Clock::now() > deadline)
-        {
-            record.error = "handshake failed";
-            break;
-        }
-    }
+    const TlsAccept handshake = acceptTls(ssl, m_state.stop);
+    const bool accepted = handshake == TlsAccept::Done;
+    if (handshake == TlsAccept::Failed)
+        record.error = "handshake failed";
     bool open = true;
     if (accepted)
     {
@@ -531,7 +359,7 @@ bool WsPeer::runScript(PeerChannel& channel, std::size_t index, PeerRecord& reco
                     record.error = "no upgrade request";
                     break;
                 }
-                readOnce(channel, m_state, index, record);
+                readIntoRecord(channel, m_state, index, record);
             }
             key = httpHeader(record.received.substr(0, record.received.find(kBlankLine)), "Sec-WebSocket-Key");
             break;
@@ -550,14 +378,14 @@ bool WsPeer::runScript(PeerChannel& channel, std::size_t index, PeerRecord& reco
                     continue;
                 if (from != 0 && step.millis > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(step.millis));
-                if (!writeAll(channel, text.substr(from, cut - from), m_state, record))
+                if (!writeAllBytes(channel, text.substr(from, cut - from), m_state, record))
                     break;
                 from = cut;
             }
             break;
         }
         case WsStep::Kind::Send:
-            writeAll(channel, step.bytes, m_state, record);
+            writeAllBytes(channel, step.bytes, m_state, record);
             break;
         case WsStep::Kind::ExpectFrames:
             while (parseWsFrames(afterRequest(record.received)).size() < step.count && stillOpen())
@@ -567,7 +395,7 @@ bool WsPeer::runScript(PeerChannel& channel, std::size_t index, PeerRecord& reco
                     record.error = "frames did not come";
                     break;
                 }
-                readOnce(channel, m_state, index, record);
+                readIntoRecord(channel, m_state, index, record);
             }
             break;
         case WsStep::Kind::Pause:
@@ -593,7 +421,7 @@ bool WsPeer::runScript(PeerChannel& channel, std::size_t index, PeerRecord& reco
     }
     // After the script: log whatever still comes until the other side closes.
     while (open && stillOpen())
-        if (!readOnce(channel, m_state, index, record))
+        if (!readIntoRecord(channel, m_state, index, record))
             break;
     record.finished = true;
     m_state.update(index, record);

@@ -433,11 +433,24 @@ TEST_P(FieldInstance, RemovedSince204TravelsAt203Only)
     EXPECT_EQ(hex(writtenBy(*received, 203)), hex(at203));
 }
 
-// Every vector refuses a count of 10001 before it changes.
-TEST_P(FieldInstance, VectorRefusesACountAbove10000)
+std::vector<std::size_t> vectorRows()
 {
-    if (!row().isVector)
-        GTEST_SKIP() << "not a vector";
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = 0; i < rows().size(); ++i)
+    {
+        if (rows()[i].isVector)
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+class VectorInstance : public FieldInstance
+{
+};
+
+// Every vector refuses a count of 10001 before it changes.
+TEST_P(VectorInstance, RefusesACountAbove10000)
+{
     const std::unique_ptr<CHolder> holder = row().make(0)->newHolder();
     row().fill(*holder);
     const Bytes before = writtenBy(*holder, kVersion);
@@ -458,6 +471,7 @@ std::string rowName(const ::testing::TestParamInfo<std::size_t>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Instances, FieldInstance, ::testing::Range<std::size_t>(0, rows().size()), rowName);
+INSTANTIATE_TEST_SUITE_P(Instances, VectorInstance, ::testing::ValuesIn(vectorRows()), rowName);
 
 // Every field of the catalogue is built from one of the instance classes above (or from the
 // catalogue's secret-text forms of the string classes), reporting that class's type name, and

@@ -1,0 +1,1311 @@
+#include "tests/support/game_room.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "base/net/socket.h"
+#include "base/string_utf8.h"
+#include "protocol/core/field_descriptor.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_descriptor.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/core/v_holder.h"
+#include "protocol/framing/framing_lost.h"
+#include "protocol/framing/raw_distiler.h"
+#include "protocol/framing/ws_frame_distiler.h"
+#include "tests/support/test_certs.h"
+
+namespace zad::test
+{
+
+using Poker::CMessage;
+using Poker::CMessageFactory;
+using zad::base::CStringUtf8;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace
+{
+
+constexpr std::size_t kReadsPerPass = 1000;  // bounded work per connection and pass
+
+// Control bytes, backslashes and (in text that is not UTF-8) bytes from 0x80 up as "\xE9".
+std::string printable(const std::string& bytes)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    const bool utf8 = CStringUtf8::isValidUtf8(bytes.data(), bytes.size());
+    std::string text;
+    for (unsigned char c : bytes)
+    {
+        if ((c >= 0x20 && c < 0x7F && c != '\\') || (c >= 0x80 && utf8))
+            text += static_cast<char>(c);
+        else
+        {
+            text += "\\x";
+            text += kHex[c >> 4];
+            text += kHex[c & 15];
+        }
+    }
+    return text;
+}
+
+void setNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+void resetAndClose(int fd)
+{
+    linger option{};
+    option.l_onoff = 1;
+    option.l_linger = 0;
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &option, sizeof option);
+    ::close(fd);
+}
+
+// Binds 127.0.0.1:port (0: any free port); -1 when the port is taken.
+int bindLoopback(unsigned short port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        throw std::runtime_error("game room: socket() failed");
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    setNonBlocking(fd);
+    return fd;
+}
+
+void setReceiveBuffer(int fd, int size)
+{
+    if (size > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+}
+
+unsigned short portOf(int fd)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+std::string commonNameOf(X509* certificate)
+{
+    X509_NAME* subject = X509_get_subject_name(certificate);
+    const int position = X509_NAME_get_index_by_NID(subject, NID_commonName, -1);
+    if (position < 0)
+        return {};
+    ASN1_STRING* data = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, position));
+    return std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(data)),
+                       static_cast<std::size_t>(ASN1_STRING_length(data)));
+}
+
+SSL_CTX* makeServerContext(const std::string& certificateName)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (context == nullptr)
+        throw std::runtime_error("game room: SSL_CTX_new failed");
+    SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    const std::string pem = certText(certificateName);
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    const bool ok = certificate != nullptr && key != nullptr &&
+                    SSL_CTX_use_certificate(context, certificate) == 1 &&
+                    SSL_CTX_use_PrivateKey(context, key) == 1;
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    if (!ok)
+    {
+        SSL_CTX_free(context);
+        throw std::runtime_error("game room: cannot load the server certificate");
+    }
+    const std::string authorities = certText("ca.pem");
+    BIO* caBio = BIO_new_mem_buf(authorities.data(), static_cast<int>(authorities.size()));
+    X509_STORE* store = SSL_CTX_get_cert_store(context);
+    while (X509* authority = PEM_read_bio_X509(caBio, nullptr, nullptr, nullptr))
+    {
+        X509_STORE_add_cert(store, authority);
+        SSL_CTX_add_client_CA(context, authority);
+        X509_free(authority);
+    }
+    BIO_free(caBio);
+    ERR_clear_error();
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    return context;
+}
+
+// The socket the server-side framers drive: a non-blocking fd, plain or TLS, that keeps every
+// received byte.
+class RoomSocket : public zad::base::net::ISocket
+{
+public:
+    RoomSocket(int fd, SSL* ssl) : m_fd(fd), m_ssl(ssl) {}
+
+    int handle() const override { return m_fd; }
+    CStringUtf8 peerAddress() override { return CStringUtf8("127.0.0.1"); }
+    std::uint32_t peerPort() override { return 0; }
+    CStringUtf8 localAddress() override { return CStringUtf8("127.0.0.1"); }
+    std::uint32_t localPort() override { return portOf(m_fd); }
+    bool isBound() const override { return true; }
+    void bind(const CStringUtf8&, std::uint32_t) override {}
+    void setLinger(bool, std::uint16_t) override {}
+    void setNonBlockMode(bool) override {}
+    bool connect(const CStringUtf8&, std::uint32_t) override { return true; }
+    bool checkConnect() override { return true; }
+    void disconnect() override {}
+    std::uint32_t send(const void* bytes, std::uint32_t count) override
+    {
+        if (count == 0 || m_gone)
+            return 0;
+        if (m_ssl != nullptr)
+        {
+            const int written = SSL_write(m_ssl, bytes, static_cast<int>(count));
+            if (written > 0)
+                return static_cast<std::uint32_t>(written);
+            const int error = SSL_get_error(m_ssl, written);
+            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+                m_gone = true;
+            ERR_clear_error();
+            return 0;
+        }
+        const ssize_t written = ::send(m_fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0)
+            return static_cast<std::uint32_t>(written);
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            m_gone = true;
+        return 0;
+    }
+    std::uint32_t recv(void* buffer, std::uint32_t count) override
+    {
+        if (count == 0 || m_gone)
+            return 0;
+        long got = 0;
+        if (m_ssl != nullptr)
+        {
+            const int read = SSL_read(m_ssl, buffer, static_cast<int>(count));
+            if (read <= 0)
+            {
+                const int error = SSL_get_error(m_ssl, read);
+                if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+                    m_gone = true;
+                ERR_clear_error();
+                return 0;
+            }
+            got = read;
+        }
+        else
+        {
+            const ssize_t read = ::recv(m_fd, buffer, count, MSG_DONTWAIT);
+            if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                m_gone = true;
+            if (read <= 0)
+                return 0;
+            got = read;
+        }
+        m_received.append(static_cast<const char*>(buffer), static_cast<std::size_t>(got));
+        m_sinceLast.append(static_cast<const char*>(buffer), static_cast<std::size_t>(got));
+        return static_cast<std::uint32_t>(got);
+    }
+    std::int32_t lastIoResult() const override { return 0; }
+    std::int32_t lastSslError() const override { return 0; }
+    void listen() override {}
+    std::shared_ptr<ISocket> accept() override { return nullptr; }
+    bool acceptHandshake() override { return true; }
+    std::uint32_t state() const override
+    {
+        return m_gone ? zad::base::net::kSocketClosed : zad::base::net::kSocketConnected;
+    }
+    bool isClosed() const override { return m_gone; }
+    bool isClosing() const override { return false; }
+    bool isConnected() const override { return !m_gone; }
+    bool isConnecting() const override { return false; }
+    bool isIPv6() const override { return false; }
+    CStringUtf8 compressionName() const override { return CStringUtf8(); }
+    bool isDataToReadAvailable() const override { return true; }
+
+    // Bytes waiting to be read, left in place.
+    std::string peek(std::size_t count)
+    {
+        std::string bytes(count, '\0');
+        long got = 0;
+        if (m_ssl != nullptr)
+        {
+            got = SSL_peek(m_ssl, bytes.data(), static_cast<int>(count));
+            ERR_clear_error();
+        }
+        else
+            got = ::recv(m_fd, bytes.data(), count, MSG_DONTWAIT | MSG_PEEK);
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    }
+
+    bool gone() const { return m_gone; }
+    std::string takeReceived() { return std::exchange(m_received, std::string()); }
+    std::string takeSinceLast() { return std::exchange(m_sinceLast, std::string()); }
+
+private:
+    int m_fd;
+    SSL* m_ssl;
+    bool m_gone = false;
+    std::string m_received;
+    std::string m_sinceLast;
+};
+
+// The plain text of a single value (numbers in decimal, booleans 0 and 1); the holder's own text
+// form for lists and records.
+std::string fieldText(const Poker::CHolder& holder, std::uint32_t version)
+{
+    if (const auto* value = dynamic_cast<const Poker::CVHolder<CStringUtf8>*>(&holder))
+    {
+        const CStringUtf8 text = holder.toString(version);
+        if (text == CStringUtf8("***"))
+            return "***";
+        return printable(std::string(value->value().c_str(), value->value().size()));
+    }
+    if (const auto* value = dynamic_cast<const Poker::CVHolder<unsigned int>*>(&holder))
+        return std::to_string(value->value());
+    if (const auto* value = dynamic_cast<const Poker::CVHolder<int>*>(&holder))
+        return std::to_string(value->value());
+    if (const auto* value = dynamic_cast<const Poker::CVHolder<long long>*>(&holder))
+        return std::to_string(value->value());
+    if (const auto* value = dynamic_cast<const Poker::CVHolder<bool>*>(&holder))
+        return value->value() ? "1" : "0";
+    const CStringUtf8 text = holder.toString(version);
+    return std::string(text.c_str(), text.size());
+}
+
+std::unique_ptr<CMessage> makeResult(std::uint32_t requestId, const RoomResult& result)
+{
+    auto message = GameRoom::create("Result");
+    message->uintHolder("srcMsgId").setValue(requestId);
+    message->valueHolder<int>("resultCode").setValue(result.code);
+    message->valueHolder<int>("resultCodeExt").setValue(result.extendedCode);
+    message->valueHolder<CStringUtf8>("text").setValue(CStringUtf8(result.text.c_str(), result.text.size()));
+    return message;
+}
+
+}  // namespace
+
+// ---- records and rules ----
+
+bool RoomMessage::hasField(const std::string& name) const
+{
+    return std::any_of(fields.begin(), fields.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
+std::string RoomMessage::field(const std::string& name) const
+{
+    for (const auto& entry : fields)
+        if (entry.first == name)
+            return entry.second;
+    return {};
+}
+
+std::string RoomMessage::summary() const
+{
+    return server + "#" + std::to_string(connection) + " #" + std::to_string(order) + " " + typeName +
+           " id=" + std::to_string(id) + " at " + std::to_string(timeMs) + " ms";
+}
+
+RoomPredicate fieldIs(const std::string& name, const std::string& text)
+{
+    return [name, text](const RoomMessage& message)
+    { return message.hasField(name) && message.field(name) == text; };
+}
+
+RoomRule RoomRule::on(std::string type, RoomPredicate match)
+{
+    RoomRule rule;
+    rule.type = std::move(type);
+    rule.match = std::move(match);
+    return rule;
+}
+
+RoomRule& RoomRule::at(std::string serverName)
+{
+    server = std::move(serverName);
+    return *this;
+}
+
+RoomRule& RoomRule::withReply(std::function<std::unique_ptr<CMessage>(const RoomMessage&)> builder)
+{
+    reply = std::move(builder);
+    return *this;
+}
+
+RoomRule& RoomRule::withResult(RoomResult value)
+{
+    result = std::move(value);
+    return *this;
+}
+
+RoomRule& RoomRule::once()
+{
+    times = 1;
+    return *this;
+}
+
+RoomRule& RoomRule::repeated(int count)
+{
+    times = count;
+    return *this;
+}
+
+RoomRule& RoomRule::never()
+{
+    reply = {};
+    result.reset();
+    return *this;
+}
+
+RoomRule& RoomRule::late(int millis)
+{
+    delayMs = millis;
+    return *this;
+}
+
+RoomRule& RoomRule::hold()
+{
+    held = true;
+    return *this;
+}
+
+// ---- the room ----
+
+struct GameRoom::Impl
+{
+    struct Outgoing
+    {
+        enum class Kind
+        {
+            Message,
+            Bytes,
+            Close,
+            Reset,
+        };
+        Kind kind = Kind::Message;
+        std::unique_ptr<CMessage> message;
+        std::string bytes;
+        int pauseMs = 0;
+        bool started = false;
+        SteadyClock::time_point notBefore;
+    };
+
+    struct Connection
+    {
+        std::size_t index = 0;
+        int fd = -1;
+        SSL* ssl = nullptr;
+        bool handshaking = false;
+        std::unique_ptr<RoomSocket> socket;
+        std::unique_ptr<Poker::IDistiler> distiler;
+        std::deque<Outgoing> out;
+        std::string pendingBytes;
+        bool open = true;
+    };
+
+    struct Server
+    {
+        RoomServerOptions options;
+        int listener = -1;
+        unsigned short port = 0;
+        int resetAccepts = 0;
+        bool holdReading = false;
+        SSL_CTX* context = nullptr;
+        std::vector<std::unique_ptr<Connection>> live;
+        std::vector<RoomConnection> records;
+    };
+
+    struct HeldAnswer
+    {
+        std::string server;
+        std::size_t connection = 0;
+        std::unique_ptr<CMessage> message;
+    };
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::vector<std::unique_ptr<Server>> servers;
+    std::vector<RoomMessage> messages;
+    std::vector<bool> taken;
+    std::vector<RoomRule> rules;  // the test's, then the defaults
+    std::size_t defaultRules = 0;
+    std::vector<HeldAnswer> held;
+    SteadyClock::time_point started = SteadyClock::now();
+    bool stopping = false;
+    int wake[2] = {-1, -1};
+    std::thread thread;
+
+    Server& server(const std::string& name) const
+    {
+        for (const auto& entry : servers)
+            if (entry->options.name == name)
+                return *entry;
+        throw std::invalid_argument("game room: no server named \"" + name + "\"");
+    }
+
+    void poke() const
+    {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake[1], &byte, 1);
+    }
+
+    void listen(Server& entry)
+    {
+        if (entry.port != 0)
+            entry.listener = bindLoopback(entry.port);
+        else if (entry.options.framing == RoomFraming::WebSocket)
+        {
+            // The client speaks WebSocket to ports below 10000.
+            const unsigned start = 3000 + static_cast<unsigned>(::getpid() % 5000);
+            for (unsigned attempt = 0; attempt < 2000 && entry.listener < 0; ++attempt)
+                entry.listener =
+                    bindLoopback(static_cast<unsigned short>(2000 + (start + attempt * 7) % 7999));
+        }
+        else
+            entry.listener = bindLoopback(0);
+        if (entry.listener >= 0)
+            setReceiveBuffer(entry.listener, entry.options.receiveBufferSize);
+        if (entry.listener < 0)
+            throw std::runtime_error("game room: cannot listen for \"" + entry.options.name + "\" on port " +
+                                     std::to_string(entry.port));
+        entry.port = portOf(entry.listener);
+    }
+
+    void closeConnection(Server& entry, Connection& connection, bool withReset)
+    {
+        if (!connection.open)
+            return;
+        if (connection.ssl != nullptr)
+        {
+            if (!withReset && !connection.handshaking)
+                SSL_shutdown(connection.ssl);
+            SSL_free(connection.ssl);
+            connection.ssl = nullptr;
+        }
+        if (withReset)
+            resetAndClose(connection.fd);
+        else
+            ::close(connection.fd);
+        connection.fd = -1;
+        connection.open = false;
+        entry.records[connection.index].open = false;
+    }
+
+    void stopServer(Server& entry)
+    {
+        for (auto& connection : entry.live) closeConnection(entry, *connection, false);
+        entry.live.clear();
+        if (entry.listener >= 0)
+            ::close(entry.listener);
+        entry.listener = -1;
+    }
+
+    // Throws when no open connection takes the item.
+    void queue(Server& entry, int connection, Outgoing item)
+    {
+        bool queued = false;
+        for (auto& live : entry.live)
+        {
+            if (!live->open || (connection >= 0 && live->index != static_cast<std::size_t>(connection)))
+                continue;
+            Outgoing copy;
+            copy.kind = item.kind;
+            copy.bytes = item.bytes;
+            copy.pauseMs = item.pauseMs;
+            if (item.message)
+                copy.message = item.message->clone();
+            live->out.push_back(std::move(copy));
+            queued = true;
+        }
+        poke();
+        if (!queued)
+            throw std::invalid_argument(
+                "game room: no open connection" +
+                (connection >= 0 ? " #" + std::to_string(connection) : std::string()) + " on \"" +
+                entry.options.name + "\"");
+    }
+
+    void accept(Server& entry)
+    {
+        for (int round = 0; round < 64; ++round)
+        {
+            const int fd = ::accept(entry.listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            if (entry.resetAccepts > 0)
+            {
+                --entry.resetAccepts;
+                resetAndClose(fd);
+                continue;
+            }
+            setNonBlocking(fd);
+            const int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            auto connection = std::make_unique<Connection>();
+            connection->index = entry.records.size();
+            connection->fd = fd;
+            if (entry.options.tls)
+            {
+                connection->ssl = SSL_new(entry.context);
+                SSL_set_fd(connection->ssl, fd);
+                connection->handshaking = true;
+            }
+            connection->socket = std::make_unique<RoomSocket>(fd, connection->ssl);
+            if (entry.options.framing == RoomFraming::WebSocket)
+                connection->distiler = std::make_unique<Poker::CWSFrameDistiler>(
+                    Poker::CWSFrameDistiler::Server, std::make_unique<Poker::CRawDistiler>(), CStringUtf8());
+            else
+                connection->distiler = std::make_unique<Poker::CRawDistiler>();
+            connection->distiler->setProtocolVersion(entry.options.protocolVersion);
+            if (entry.options.announceVersion)
+            {
+                Outgoing announce;
+                announce.message = create("ServerVersion");
+                setField(*announce.message, "version", entry.options.versionText);
+                announce.message->uintHolder("protocolVersion").setValue(entry.options.protocolVersion);
+                connection->out.push_back(std::move(announce));
+            }
+            RoomConnection record;
+            record.server = entry.options.name;
+            record.index = connection->index;
+            entry.records.push_back(record);
+            entry.live.push_back(std::move(connection));
+        }
+    }
+
+    void record(Server& entry, Connection& connection, std::unique_ptr<CMessage> message)
+    {
+        RoomMessage received;
+        received.server = entry.options.name;
+        received.connection = connection.index;
+        received.order = messages.size();
+        received.timeMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started).count();
+        received.type = message->type();
+        received.typeName =
+            std::string(message->descriptor().name().c_str(), message->descriptor().name().size());
+        received.id = message->id();
+        const auto& fields = message->descriptor().fields();
+        const std::uint32_t version = entry.options.protocolVersion;
+        for (std::size_t i = 0; i < fields.size() && i < message->holderCount(); ++i)
+        {
+            const Poker::CHolder& holder = message->holder(i);
+            if (!holder.travels(version))
+                continue;
+            received.fields.emplace_back(fields[i]->name(), fieldText(holder, version));
+        }
+        received.raw = connection.socket->takeSinceLast();
+        received.message = std::shared_ptr<const CMessage>(std::move(message));
+        messages.push_back(received);
+        taken.push_back(false);
+        answer(entry, connection, messages.back());
+    }
+
+    void answer(Server& entry, Connection& connection, const RoomMessage& request)
+    {
+        for (auto& rule : rules)
+        {
+            if (rule.times == 0 || (!rule.server.empty() && rule.server != entry.options.name) ||
+                rule.type != request.typeName || (rule.match && !rule.match(request)))
+                continue;
+            if (rule.times > 0)
+                --rule.times;
+            std::vector<std::unique_ptr<CMessage>> answers;
+            try
+            {
+                if (rule.reply)
+                    if (auto reply = rule.reply(request))
+                        answers.push_back(std::move(reply));
+                if (rule.result)
+                    answers.push_back(makeResult(request.id, *rule.result));
+            }
+            catch (const std::exception& error)
+            {
+                entry.records[connection.index].faults.push_back(std::string("rule for ") + rule.type +
+                                                                 " failed: " + error.what());
+            }
+            for (auto& message : answers)
+            {
+                if (rule.held)
+                {
+                    held.push_back({entry.options.name, connection.index, std::move(message)});
+                    continue;
+                }
+                Outgoing item;
+                item.message = std::move(message);
+                item.pauseMs = rule.delayMs;
+                connection.out.push_back(std::move(item));
+            }
+            return;
+        }
+    }
+
+    void handshake(Server& entry, Connection& connection)
+    {
+        const int result = SSL_accept(connection.ssl);
+        if (result == 1)
+        {
+            connection.handshaking = false;
+            auto& record = entry.records[connection.index];
+            if (const char* name = SSL_get_servername(connection.ssl, TLSEXT_NAMETYPE_host_name))
+                record.serverName = name;
+            if (X509* peer = SSL_get_peer_certificate(connection.ssl))
+            {
+                record.clientCommonName = commonNameOf(peer);
+                X509_free(peer);
+            }
+            return;
+        }
+        const int error = SSL_get_error(connection.ssl, result);
+        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
+            return;
+        char text[256] = {};
+        ERR_error_string_n(ERR_peek_last_error(), text, sizeof text);
+        ERR_clear_error();
+        entry.records[connection.index].faults.push_back(std::string("TLS handshake failed: ") + text);
+        closeConnection(entry, connection, false);
+    }
+
+    // Reads the path of the upgrade request before the framer answers it; false when the
+    // connection was closed for a wrong path.
+    bool checkUpgradePath(Server& entry, Connection& connection)
+    {
+        auto& info = entry.records[connection.index];
+        if (entry.options.framing != RoomFraming::WebSocket || !info.upgradePath.empty())
+            return true;
+        const std::string head = connection.socket->peek(4096);
+        const std::size_t lineEnd = head.find("\r\n");
+        if (lineEnd == std::string::npos)
+            return true;
+        const std::string line = head.substr(0, lineEnd);
+        const std::size_t first = line.find(' ');
+        const std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+        info.upgradePath = second == std::string::npos ? line : line.substr(first + 1, second - first - 1);
+        if (info.upgradePath == entry.options.wsPath)
+            return true;
+        info.faults.push_back("upgrade path \"" + printable(info.upgradePath) + "\", expected \"" +
+                              entry.options.wsPath + "\"");
+        // Take the request first: closing with unread bytes would reset the connection.
+        std::string request(head.size(), '\0');
+        connection.socket->recv(request.data(), static_cast<std::uint32_t>(request.size()));
+        info.received += connection.socket->takeReceived();
+        closeConnection(entry, connection, false);
+        return false;
+    }
+
+    void read(Server& entry, Connection& connection)
+    {
+        auto& info = entry.records[connection.index];
+        if (!checkUpgradePath(entry, connection))
+            return;
+        for (std::size_t round = 0; round < kReadsPerPass && connection.open; ++round)
+        {
+            std::unique_ptr<CMessage> message;
+            try
+            {
+                message = connection.distiler->read(*connection.socket, nullptr);
+            }
+            catch (const Poker::EFramingLost& error)
+            {
+                info.received += connection.socket->takeReceived();
+                info.faults.push_back(std::string("framing lost: ") + error.what());
+                closeConnection(entry, connection, false);
+                break;
+            }
+            catch (const std::exception& error)
+            {
+                info.faults.push_back(std::string("bad message: ") + error.what());
+                connection.distiler->resetRead();
+                connection.socket->takeSinceLast();
+            }
+            info.received += connection.socket->takeReceived();
+            if (message)
+                record(entry, connection, std::move(message));
+            else if (connection.distiler->isClosed() || connection.socket->gone())
+            {
+                info.peerClosed = connection.socket->gone();
+                closeConnection(entry, connection, false);
+            }
+            else
+                break;
+        }
+    }
+
+    void write(Server& entry, Connection& connection, SteadyClock::time_point now)
+    {
+        for (std::size_t round = 0; round < kReadsPerPass && connection.open; ++round)
+        {
+            if (!connection.pendingBytes.empty())
+            {
+                const auto sent =
+                    connection.socket->send(connection.pendingBytes.data(),
+                                            static_cast<std::uint32_t>(connection.pendingBytes.size()));
+                connection.pendingBytes.erase(0, sent);
+                if (!connection.pendingBytes.empty())
+                    return;
+            }
+            try
+            {
+                if (connection.distiler->hasPendingWrite())
+                {
+                    connection.distiler->flush(*connection.socket);
+                    if (connection.distiler->hasPendingWrite())
+                        return;
+                }
+                if (connection.out.empty())
+                    return;
+                Outgoing& front = connection.out.front();
+                if (!front.started)
+                {
+                    front.started = true;
+                    front.notBefore = now + std::chrono::milliseconds(front.pauseMs);
+                }
+                if (front.notBefore > now)
+                    return;
+                switch (front.kind)
+                {
+                    case Outgoing::Kind::Message:
+                        connection.distiler->send(*connection.socket, *front.message);
+                        break;
+                    case Outgoing::Kind::Bytes:
+                        connection.pendingBytes = std::move(front.bytes);
+                        break;
+                    case Outgoing::Kind::Close:
+                        closeConnection(entry, connection, false);
+                        return;
+                    case Outgoing::Kind::Reset:
+                        closeConnection(entry, connection, true);
+                        return;
+                }
+                connection.out.pop_front();
+            }
+            catch (const std::exception& error)
+            {
+                entry.records[connection.index].faults.push_back(std::string("send failed: ") + error.what());
+                connection.out.clear();
+                return;
+            }
+        }
+    }
+
+    bool wantsWrite(const Connection& connection) const
+    {
+        return !connection.pendingBytes.empty() || connection.distiler->hasPendingWrite() ||
+               (!connection.out.empty() &&
+                (!connection.out.front().started || connection.out.front().notBefore <= SteadyClock::now()));
+    }
+
+    bool quiet(const Server& entry) const
+    {
+        for (const auto& connection : entry.live)
+            if (connection->open && (!connection->out.empty() || !connection->pendingBytes.empty() ||
+                                     connection->distiler->hasPendingWrite()))
+                return false;
+        return true;
+    }
+
+    void run()
+    {
+        std::vector<pollfd> fds;
+        std::vector<std::pair<Server*, Connection*>> owners;
+        for (;;)
+        {
+            bool timed = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping)
+                    return;
+                fds.clear();
+                owners.clear();
+                fds.push_back({wake[0], POLLIN, 0});
+                owners.emplace_back(nullptr, nullptr);
+                for (auto& entry : servers)
+                {
+                    if (entry->listener >= 0)
+                    {
+                        fds.push_back({entry->listener, POLLIN, 0});
+                        owners.emplace_back(entry.get(), nullptr);
+                    }
+                    for (auto& connection : entry->live)
+                    {
+                        if (!connection->open)
+                            continue;
+                        short events = 0;
+                        if (!entry->holdReading)
+                            events |= POLLIN;
+                        if (connection->handshaking ? !entry->holdReading : wantsWrite(*connection))
+                            events |= POLLOUT;
+                        if (!connection->out.empty())
+                            timed = true;
+                        fds.push_back({connection->fd, events, 0});
+                        owners.emplace_back(entry.get(), connection.get());
+                    }
+                }
+            }
+            ::poll(fds.data(), fds.size(), timed ? 2 : 100);
+
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopping)
+                return;
+            if (fds[0].revents & POLLIN)
+            {
+                char drain[256];
+                while (::read(wake[0], drain, sizeof drain) > 0)
+                {
+                }
+            }
+            const auto now = SteadyClock::now();
+            for (std::size_t i = 1; i < fds.size(); ++i)
+            {
+                Server* entry = owners[i].first;
+                Connection* connection = owners[i].second;
+                // The test may have stopped the server meanwhile.
+                if (std::none_of(servers.begin(), servers.end(),
+                                 [&](const auto& s) { return s.get() == entry; }))
+                    continue;
+                if (connection == nullptr)
+                {
+                    if (entry->listener == fds[i].fd && (fds[i].revents & POLLIN))
+                        accept(*entry);
+                    continue;
+                }
+                if (std::none_of(entry->live.begin(), entry->live.end(),
+                                 [&](const auto& c) { return c.get() == connection; }) ||
+                    !connection->open)
+                    continue;
+                if (connection->handshaking)
+                {
+                    if (entry->holdReading)
+                        continue;
+                    handshake(*entry, *connection);
+                    if (connection->handshaking || !connection->open)
+                        continue;
+                }
+                if (!entry->holdReading)
+                    read(*entry, *connection);
+                if (connection->open)
+                    write(*entry, *connection, now);
+            }
+            // Connections accepted in this pass may have something to send at once.
+            for (auto& entry : servers)
+            {
+                for (auto& connection : entry->live)
+                    if (connection->open && !connection->handshaking)
+                        write(*entry, *connection, now);
+                entry->live.erase(std::remove_if(entry->live.begin(), entry->live.end(),
+                                                 [](const auto& c) { return !c->open; }),
+                                  entry->live.end());
+            }
+            changed.notify_all();
+        }
+    }
+
+    std::string failureText(const std::string& what) const
+    {
+        std::string text = what + "\nconnections:";
+        for (const auto& entry : servers)
+            for (const auto& record : entry->records)
+            {
+                text += "\n  " + record.server + "#" + std::to_string(record.index) +
+                        (record.open ? " open" : " closed") + ", " + std::to_string(record.received.size()) +
+                        " bytes";
+                for (const auto& fault : record.faults) text += "; " + fault;
+            }
+        return text + "\nlast messages:" + lastMessages(5);
+    }
+
+    std::string lastMessages(std::size_t count) const
+    {
+        std::string text;
+        const std::size_t first = messages.size() > count ? messages.size() - count : 0;
+        for (std::size_t i = first; i < messages.size(); ++i) text += "\n  " + messages[i].summary();
+        if (messages.empty())
+            text += " none";
+        return text;
+    }
+
+    // The first message not yet taken that matches, or messages.size().
+    std::size_t find(const std::string& serverName, const std::string& type, const RoomPredicate& match) const
+    {
+        for (std::size_t i = 0; i < messages.size(); ++i)
+        {
+            const RoomMessage& message = messages[i];
+            if (taken[i] || (!serverName.empty() && message.server != serverName) || message.typeName != type)
+                continue;
+            if (!match || match(message))
+                return i;
+        }
+        return messages.size();
+    }
+};
+
+GameRoom::GameRoom(std::vector<RoomServerOptions> servers) : m_impl(std::make_unique<Impl>())
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    if (::pipe(m_impl->wake) != 0)
+        throw std::runtime_error("game room: pipe() failed");
+    setNonBlocking(m_impl->wake[0]);
+    setNonBlocking(m_impl->wake[1]);
+    try
+    {
+        for (auto& options : servers)
+        {
+            auto entry = std::make_unique<Impl::Server>();
+            entry->options = std::move(options);
+            entry->port = entry->options.port;
+            if (entry->options.tls)
+                entry->context = makeServerContext(entry->options.certificate);
+            m_impl->listen(*entry);
+            m_impl->servers.push_back(std::move(entry));
+        }
+    }
+    catch (...)
+    {
+        for (auto& entry : m_impl->servers)
+        {
+            m_impl->stopServer(*entry);
+            SSL_CTX_free(entry->context);
+        }
+        ::close(m_impl->wake[0]);
+        ::close(m_impl->wake[1]);
+        throw;
+    }
+    m_impl->rules.push_back(RoomRule::on("ClientPing").withResult({}));
+    m_impl->defaultRules = 1;
+    m_impl->thread = std::thread([this] { m_impl->run(); });
+}
+
+GameRoom::~GameRoom()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->stopping = true;
+    }
+    m_impl->poke();
+    m_impl->thread.join();
+    for (auto& entry : m_impl->servers)
+    {
+        m_impl->stopServer(*entry);
+        SSL_CTX_free(entry->context);
+    }
+    ::close(m_impl->wake[0]);
+    ::close(m_impl->wake[1]);
+}
+
+unsigned short GameRoom::port(const std::string& server) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->server(server).port;
+}
+
+void GameRoom::restart(const std::string& server)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->stopServer(m_impl->server(server));
+        m_impl->poke();
+    }
+    // The old listener is gone only once the room thread's poll has let it go.
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
+    for (;;)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_impl->mutex);
+            Impl::Server& entry = m_impl->server(server);
+            try
+            {
+                m_impl->listen(entry);
+                m_impl->poke();
+                return;
+            }
+            catch (const std::runtime_error&)
+            {
+                if (SteadyClock::now() > deadline)
+                    throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void GameRoom::refuse(const std::string& server)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Server& entry = m_impl->server(server);
+    if (entry.listener >= 0)
+        ::close(entry.listener);
+    entry.listener = -1;
+    m_impl->poke();
+}
+
+void GameRoom::resetOnAccept(const std::string& server, int count)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->server(server).resetAccepts = count;
+}
+
+std::unique_ptr<CMessage> GameRoom::create(const std::string& typeName)
+{
+    const auto* descriptor =
+        CMessageFactory::instance().findDescriptor(CStringUtf8(typeName.c_str(), typeName.size()));
+    if (descriptor == nullptr)
+        throw std::invalid_argument("game room: no message type \"" + typeName + "\" in the catalogue");
+    return CMessageFactory::instance().createMessage(nullptr, descriptor->type());
+}
+
+void GameRoom::setField(CMessage& message, const std::string& name, const std::string& text)
+{
+    const std::size_t index = message.descriptor().fieldIndex(name.c_str());
+    Poker::CHolder& holder = message.holder(index);
+    const auto number = [&]() -> long long
+    {
+        std::size_t used = 0;
+        const long long value = std::stoll(text, &used, 10);
+        if (used != text.size())
+            throw std::invalid_argument("game room: \"" + text + "\" is not a number for " + name);
+        return value;
+    };
+    if (auto* value = dynamic_cast<Poker::CVHolder<CStringUtf8>*>(&holder))
+        value->setValue(CStringUtf8(text.c_str(), text.size()));
+    else if (auto* value = dynamic_cast<Poker::CVHolder<unsigned int>*>(&holder))
+        value->setValue(static_cast<unsigned int>(number()));
+    else if (auto* value = dynamic_cast<Poker::CVHolder<int>*>(&holder))
+        value->setValue(static_cast<int>(number()));
+    else if (auto* value = dynamic_cast<Poker::CVHolder<long long>*>(&holder))
+        value->setValue(number());
+    else if (auto* value = dynamic_cast<Poker::CVHolder<bool>*>(&holder))
+        value->setValue(text == "1" || text == "true");
+    else if (auto* value = dynamic_cast<Poker::CVHolder<double>*>(&holder))
+        value->setValue(std::stod(text));
+    else
+        throw std::invalid_argument("game room: field " + name + " is not a single value");
+}
+
+std::string GameRoom::rawFrame(const CMessage& message, std::uint32_t version)
+{
+    Poker::CRawDistiler framer;
+    framer.setProtocolVersion(version);
+    framer.write(message);
+    const auto& buffer = framer.writeBuffer();
+    return std::string(reinterpret_cast<const char*>(buffer.readPtr()), buffer.unreadSize());
+}
+
+void GameRoom::push(const std::string& server, std::unique_ptr<CMessage> message, int connection)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Outgoing item;
+    item.message = std::move(message);
+    m_impl->queue(m_impl->server(server), connection, std::move(item));
+}
+
+void GameRoom::pushPacked(const std::string& server, std::vector<std::unique_ptr<CMessage>> messages,
+                          int connection)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Server& entry = m_impl->server(server);
+    if (entry.options.framing != RoomFraming::Raw)
+        throw std::logic_error("game room: packed frames need raw framing");
+    Impl::Outgoing item;
+    item.kind = Impl::Outgoing::Kind::Bytes;
+    for (const auto& message : messages) item.bytes += rawFrame(*message, entry.options.protocolVersion);
+    m_impl->queue(entry, connection, std::move(item));
+}
+
+void GameRoom::sendRaw(const std::string& server, RoomRawWrite write, int connection)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Server& entry = m_impl->server(server);
+    std::vector<std::size_t> cuts = write.cuts;
+    std::sort(cuts.begin(), cuts.end());
+    std::size_t from = 0;
+    cuts.push_back(write.bytes.size());
+    for (const std::size_t cut : cuts)
+    {
+        const std::size_t to = std::min(cut, write.bytes.size());
+        if (to <= from)
+            continue;
+        Impl::Outgoing item;
+        item.kind = Impl::Outgoing::Kind::Bytes;
+        item.bytes = write.bytes.substr(from, to - from);
+        item.pauseMs = from == 0 ? 0 : write.pauseMs;
+        m_impl->queue(entry, connection, std::move(item));
+        from = to;
+    }
+    if (write.after != RoomRawWrite::After::Nothing)
+    {
+        Impl::Outgoing item;
+        item.kind = write.after == RoomRawWrite::After::Close ? Impl::Outgoing::Kind::Close
+                                                              : Impl::Outgoing::Kind::Reset;
+        m_impl->queue(entry, connection, std::move(item));
+    }
+}
+
+void GameRoom::close(const std::string& server, int connection)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Outgoing item;
+    item.kind = Impl::Outgoing::Kind::Close;
+    m_impl->queue(m_impl->server(server), connection, std::move(item));
+}
+
+void GameRoom::reset(const std::string& server, int connection)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Outgoing item;
+    item.kind = Impl::Outgoing::Kind::Reset;
+    m_impl->queue(m_impl->server(server), connection, std::move(item));
+}
+
+void GameRoom::stopReading(const std::string& server)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->server(server).holdReading = true;
+    m_impl->poke();
+}
+
+void GameRoom::resumeReading(const std::string& server)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->server(server).holdReading = false;
+    m_impl->poke();
+}
+
+void GameRoom::addRule(RoomRule rule)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    const auto position = m_impl->rules.end() - static_cast<std::ptrdiff_t>(m_impl->defaultRules);
+    m_impl->rules.insert(position, std::move(rule));
+}
+
+void GameRoom::releaseHeld()
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    for (auto& answer : m_impl->held)
+    {
+        Impl::Outgoing item;
+        item.message = std::move(answer.message);
+        try
+        {
+            m_impl->queue(m_impl->server(answer.server), static_cast<int>(answer.connection),
+                          std::move(item));
+        }
+        catch (const std::invalid_argument&)
+        {
+            // the connection has ended meanwhile
+        }
+    }
+    m_impl->held.clear();
+}
+
+RoomWait GameRoom::waitFor(const std::string& server, const std::string& type, RoomPredicate match,
+                           int deadlineMs)
+{
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(deadlineMs);
+    std::unique_lock<std::mutex> lock(m_impl->mutex);
+    RoomWait result;
+    for (;;)
+    {
+        const std::size_t found = m_impl->find(server, type, match);
+        if (found < m_impl->messages.size())
+        {
+            m_impl->taken[found] = true;
+            result.message = m_impl->messages[found];
+            return result;
+        }
+        if (m_impl->changed.wait_until(lock, deadline) == std::cv_status::timeout &&
+            m_impl->find(server, type, match) == m_impl->messages.size())
+            break;
+    }
+    result.failure = m_impl->failureText("no " + type + (match ? " (with the fields asked for)" : "") +
+                                         " from " + (server.empty() ? std::string("any server") : server) +
+                                         " within " + std::to_string(deadlineMs) + " ms");
+    return result;
+}
+
+std::string GameRoom::expectNone(const std::string& server, const std::string& type, RoomPredicate match,
+                                 int windowMs)
+{
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(windowMs);
+    std::unique_lock<std::mutex> lock(m_impl->mutex);
+    for (;;)
+    {
+        const std::size_t found = m_impl->find(server, type, match);
+        if (found < m_impl->messages.size())
+            return m_impl->failureText("unexpected " + m_impl->messages[found].summary());
+        if (m_impl->changed.wait_until(lock, deadline) == std::cv_status::timeout)
+        {
+            const std::size_t last = m_impl->find(server, type, match);
+            if (last < m_impl->messages.size())
+                return m_impl->failureText("unexpected " + m_impl->messages[last].summary());
+            return {};
+        }
+    }
+}
+
+bool GameRoom::waitForConnections(const std::string& server, std::size_t count, int deadlineMs) const
+{
+    std::unique_lock<std::mutex> lock(m_impl->mutex);
+    const Impl::Server& entry = m_impl->server(server);
+    return m_impl->changed.wait_for(lock, std::chrono::milliseconds(deadlineMs),
+                                    [&] { return entry.records.size() >= count; });
+}
+
+bool GameRoom::waitSent(const std::string& server, int deadlineMs) const
+{
+    std::unique_lock<std::mutex> lock(m_impl->mutex);
+    const Impl::Server& entry = m_impl->server(server);
+    return m_impl->changed.wait_for(lock, std::chrono::milliseconds(deadlineMs),
+                                    [&] { return m_impl->quiet(entry); });
+}
+
+std::vector<RoomMessage> GameRoom::messages() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->messages;
+}
+
+std::vector<RoomConnection> GameRoom::connections(const std::string& server) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->server(server).records;
+}
+
+std::string GameRoom::lastMessagesText(std::size_t count) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->lastMessages(count);
+}
+
+}  // namespace zad::test

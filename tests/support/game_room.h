@@ -1,0 +1,222 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Poker
+{
+class CMessage;
+}
+
+namespace zad::test
+{
+
+// How a game server of a room frames messages.
+enum class RoomFraming
+{
+    Raw,        // little-endian u32 length, then the message
+    WebSocket,  // the same frames inside WebSocket data frames, after the upgrade
+};
+
+// One server of a room: a lobby or a game server on 127.0.0.1.
+struct RoomServerOptions
+{
+    std::string name;  // how the test names it ("lobby", "game1", ...)
+    RoomFraming framing = RoomFraming::Raw;
+    bool tls = false;  // client certificate required
+    // The server's certificate and key among the test certificates ("expired-with-key.pem",
+    // "unknown-with-key.pem" for a foreign authority...).
+    std::string certificate = "server-with-key.pem";
+    std::uint32_t protocolVersion = 248;
+    // Sent to each new connection as its first message (fields "version", "protocolVersion").
+    bool announceVersion = false;
+    std::string versionText = "1.0";
+    // WebSocket: the upgrade request must ask for this path, else the connection is closed.
+    std::string wsPath = "/";
+    unsigned short port = 0;  // 0: an ephemeral port
+    // > 0: the accepted sockets' receive buffer, small so that the client's sends go partial soon
+    // while the server does not read.
+    int receiveBufferSize = 0;
+};
+
+// One message a server received, as the room recorded it.
+struct RoomMessage
+{
+    std::string server;
+    std::size_t connection = 0;  // index among the server's connections, from 0
+    std::size_t order = 0;       // position among all messages the room received, from 0
+    std::int64_t timeMs = 0;     // steady clock, milliseconds since the room started
+    std::uint32_t type = 0;
+    std::string typeName;
+    std::uint32_t id = 0;
+    // Every field that travels at the connection's version, by catalogue name: numbers in decimal,
+    // booleans 0 and 1, texts as they stand (odd bytes as "\xE9", secrets as "***"), lists and
+    // records in their own text form.
+    std::vector<std::pair<std::string, std::string>> fields;
+    // The bytes taken from the connection for this message (framing included).
+    std::string raw;
+    std::shared_ptr<const Poker::CMessage> message;
+
+    bool hasField(const std::string& name) const;
+    // The text form of a field, empty when there is no such field.
+    std::string field(const std::string& name) const;
+    // "lobby#0 #3 Login id=17".
+    std::string summary() const;
+};
+
+using RoomPredicate = std::function<bool(const RoomMessage&)>;
+
+// A predicate: the field's text form is exactly `text`.
+RoomPredicate fieldIs(const std::string& name, const std::string& text);
+
+// What a connection of a server saw.
+struct RoomConnection
+{
+    std::string server;
+    std::size_t index = 0;
+    bool open = true;
+    bool peerClosed = false;          // orderly close or reset by the client
+    std::string received;             // every byte that arrived
+    std::vector<std::string> faults;  // framing errors, bad messages, failed handshakes
+    std::string serverName;           // TLS: the SNI host name
+    std::string clientCommonName;     // TLS: the client certificate's common name
+    std::string upgradePath;          // WebSocket: the path of the upgrade request
+};
+
+// The answer a rule gives: a Result with these values, "srcMsgId" set to the request's id.
+struct RoomResult
+{
+    int code = 2;
+    int extendedCode = -1;
+    std::string text;
+};
+
+// Answers requests: the first rule (in the order added) whose type and predicate match and that
+// has answers left takes the message. It may answer with a message the test builds, a Result, or
+// both (the message first, then the Result); a rule with neither swallows the request.
+//   room.addRule(RoomRule::on("Login").withResult({2, -1, ""}).once());
+// Predicates and reply builders run on the room's thread, under its lock: they must not call the room.
+struct RoomRule
+{
+    std::string server;  // empty: every server
+    std::string type;    // catalogue name
+    RoomPredicate match;
+    std::function<std::unique_ptr<Poker::CMessage>(const RoomMessage&)> reply;
+    std::optional<RoomResult> result;
+    int times = -1;     // answers left; -1 without end
+    int delayMs = 0;    // late: the answers go out this much later (real time, for ordering)
+    bool held = false;  // the answers wait for GameRoom::releaseHeld()
+
+    static RoomRule on(std::string type, RoomPredicate match = {});
+    RoomRule& at(std::string serverName);
+    RoomRule& withReply(std::function<std::unique_ptr<Poker::CMessage>(const RoomMessage&)> builder);
+    RoomRule& withResult(RoomResult value);
+    RoomRule& once();
+    RoomRule& repeated(int count);
+    RoomRule& never();
+    RoomRule& late(int millis);
+    RoomRule& hold();
+};
+
+// Bytes written around the framers, for misbehaviour: cut into pieces at the given offsets,
+// `pauseMs` between pieces, then optionally a close or a reset.
+struct RoomRawWrite
+{
+    enum class After
+    {
+        Nothing,
+        Close,
+        Reset,
+    };
+    std::string bytes;
+    std::vector<std::size_t> cuts;
+    int pauseMs = 0;
+    After after = After::Nothing;
+};
+
+// The result of a wait: the message, or why there was none.
+struct RoomWait
+{
+    std::optional<RoomMessage> message;
+    std::string failure;
+    explicit operator bool() const { return message.has_value(); }
+};
+
+// A scripted room of game servers on 127.0.0.1, served by one thread with poll. Each server
+// frames with the project's framers in the server role and builds and reads messages through the
+// registry and the catalogue. Every received message is recorded; rules answer requests
+// (ClientPing gets a Result 2 unless a rule of the test takes it).
+//   GameRoom room({{"lobby"}, {"game1", RoomFraming::WebSocket, true}});
+//   room.addRule(RoomRule::on("Login").withResult({2, -1, ""}));
+//   ... connect to room.port("lobby") ...; auto login = room.waitFor("lobby", "Login", {}, 2000);
+class GameRoom
+{
+public:
+    explicit GameRoom(std::vector<RoomServerOptions> servers);
+    ~GameRoom();
+    GameRoom(const GameRoom&) = delete;
+    GameRoom& operator=(const GameRoom&) = delete;
+
+    unsigned short port(const std::string& server) const;
+    // Stops the server's listener and connections and listens again on the same port.
+    void restart(const std::string& server);
+    // Stops listening: new connections are refused until restart().
+    void refuse(const std::string& server);
+    // The next `count` connections are accepted, then reset at once (SO_LINGER 0).
+    void resetOnAccept(const std::string& server, int count = 1);
+
+    // A new message of the catalogue type, fields at their defaults; throws for an unknown name.
+    static std::unique_ptr<Poker::CMessage> create(const std::string& typeName);
+    // Sets a value field from text (numbers in decimal, booleans 0/1/true/false); throws when the
+    // field is not a single value.
+    static void setField(Poker::CMessage& message, const std::string& name, const std::string& text);
+    // The message framed as the raw framer frames it at that version.
+    static std::string rawFrame(const Poker::CMessage& message, std::uint32_t version);
+
+    // Sends through the server's framer to one connection (-1: every open connection); throws
+    // std::invalid_argument when no open connection takes it.
+    void push(const std::string& server, std::unique_ptr<Poker::CMessage> message, int connection = -1);
+    // The frames of all messages in one write (raw framing only).
+    void pushPacked(const std::string& server, std::vector<std::unique_ptr<Poker::CMessage>> messages,
+                    int connection = -1);
+    // Bytes around the framer (see RoomRawWrite).
+    void sendRaw(const std::string& server, RoomRawWrite write, int connection = -1);
+    void close(const std::string& server, int connection = -1);
+    void reset(const std::string& server, int connection = -1);
+    // Stops reading a server's connections (the client's sends go partial; TLS handshakes and
+    // WebSocket upgrades stall) until resumeReading().
+    void stopReading(const std::string& server);
+    void resumeReading(const std::string& server);
+
+    void addRule(RoomRule rule);
+    // Sends the answers of held rules.
+    void releaseHeld();
+
+    // Waits (real time) for the next message of the type not returned by an earlier wait,
+    // optionally of one server and matching the predicate.
+    RoomWait waitFor(const std::string& server, const std::string& type, RoomPredicate match, int deadlineMs);
+    // Empty when no such message came (within `windowMs`), else a failure text.
+    std::string expectNone(const std::string& server, const std::string& type, RoomPredicate match,
+                           int windowMs = 0);
+    // Waits until the server has `count` connections.
+    bool waitForConnections(const std::string& server, std::size_t count, int deadlineMs = 5000) const;
+    // Waits until every queued write to the server's connections went out.
+    bool waitSent(const std::string& server, int deadlineMs = 5000) const;
+
+    std::vector<RoomMessage> messages() const;
+    std::vector<RoomConnection> connections(const std::string& server) const;
+    // The last messages received, one summary a line (for failure texts).
+    std::string lastMessagesText(std::size_t count = 5) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace zad::test

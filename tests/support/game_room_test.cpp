@@ -1,0 +1,999 @@
+#include "tests/support/game_room.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <sys/socket.h>
+#include <vector>
+
+#include "base/exception.h"
+#include "base/net/simple_socket.h"
+#include "base/net/ssl_agent.h"
+#include "base/net/ssl_context.h"
+#include "base/net/ssl_socket.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_descriptor.h"
+#include "protocol/framing/framing_lost.h"
+#include "protocol/framing/raw_distiler.h"
+#include "protocol/framing/ws_frame_distiler.h"
+#include "tests/support/peer_script.h"
+#include "tests/support/test_certs.h"
+#include "tests/support/ws_peer.h"
+
+namespace
+{
+
+using Poker::CMessage;
+using zad::base::CStringUtf8;
+using zad::test::fieldIs;
+using zad::test::GameRoom;
+using zad::test::RoomFraming;
+using zad::test::RoomMessage;
+using zad::test::RoomRawWrite;
+using zad::test::RoomResult;
+using zad::test::RoomRule;
+using zad::test::RoomServerOptions;
+using SteadyClock = std::chrono::steady_clock;
+
+class QuietAgent : public zad::base::net::ISSLAgent
+{
+public:
+    void checkPeer(zad::base::net::CSSLSocket&, const zad::base::net::CPeerCertificateInfo&) override {}
+};
+
+std::string le32(std::uint32_t value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+std::string text(const CStringUtf8& value)
+{
+    return std::string(value.c_str(), value.size());
+}
+
+// The client side of the tests: the project's framers over the project's sockets.
+class Client
+{
+public:
+    Client(unsigned short port, RoomFraming framing = RoomFraming::Raw, bool tls = false,
+           std::uint32_t version = 248, const char* path = "/")
+    {
+        if (tls)
+        {
+            m_context = std::make_unique<zad::base::net::CSSLContext>(false, "TLSv1_2");
+            m_context->addCACertificates(zad::test::certText("ca.pem").c_str());
+            m_context->setCertificate(zad::test::certText("client-with-key.pem").c_str());
+            m_context->setAgent(std::make_shared<QuietAgent>());
+            m_socket = std::make_unique<zad::base::net::CSSLSocket>(false, *m_context);
+        }
+        else
+            m_socket = std::make_unique<zad::base::net::CSimpleSocket>(false);
+        m_socket->setNonBlockMode(true);
+        if (framing == RoomFraming::WebSocket)
+            m_distiler = std::make_unique<Poker::CWSFrameDistiler>(
+                Poker::CWSFrameDistiler::Client, std::make_unique<Poker::CRawDistiler>(), CStringUtf8(path));
+        else
+            m_distiler = std::make_unique<Poker::CRawDistiler>();
+        m_distiler->setProtocolVersion(version);
+        m_connected = m_socket->connect("localhost", port);
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
+        while (!m_connected && SteadyClock::now() < deadline)
+        {
+            m_connected = m_socket->checkConnect() || m_socket->isConnected();
+            if (!m_connected)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!m_connected)
+            throw std::runtime_error("test client: no connection");
+        // The WebSocket client sends frames only once the upgrade is answered.
+        if (auto* ws = dynamic_cast<Poker::CWSFrameDistiler*>(m_distiler.get()))
+        {
+            while (ws->mode() != Poker::CWSFrameDistiler::Open && !ws->isClosed() && !m_socket->isClosed() &&
+                   SteadyClock::now() < deadline)
+            {
+                if (ws->hasPendingWrite())
+                    ws->flush(*m_socket);
+                if (auto early = ws->read(*m_socket, nullptr))
+                    m_early.push_back(std::move(early));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+
+    zad::base::net::ISocket& socket() { return *m_socket; }
+
+    void send(const CMessage& message)
+    {
+        flushAll();
+        m_distiler->send(*m_socket, message);
+        flushAll();
+    }
+
+    // The next message, or none by the deadline; framer errors pass through.
+    std::unique_ptr<CMessage> next(int deadlineMs = 5000)
+    {
+        if (!m_early.empty())
+        {
+            auto message = std::move(m_early.front());
+            m_early.erase(m_early.begin());
+            return message;
+        }
+        const auto deadline = SteadyClock::now() + std::chrono::milliseconds(deadlineMs);
+        for (;;)
+        {
+            if (m_socket->isClosed())
+                return nullptr;
+            if (m_distiler->hasPendingWrite())
+                m_distiler->flush(*m_socket);
+            if (auto message = m_distiler->read(*m_socket, nullptr))
+                return message;
+            if (SteadyClock::now() > deadline || m_socket->isClosed())
+                return nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    void flushAll()
+    {
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
+        while (m_distiler->hasPendingWrite() && SteadyClock::now() < deadline)
+        {
+            m_distiler->flush(*m_socket);
+            if (m_distiler->hasPendingWrite())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::unique_ptr<zad::base::net::CSSLContext> m_context;
+    std::unique_ptr<zad::base::net::ISocket> m_socket;
+    std::unique_ptr<Poker::IDistiler> m_distiler;
+    std::vector<std::unique_ptr<CMessage>> m_early;  // came during the upgrade
+    bool m_connected = false;
+};
+
+// Every chunk a plain socket receives until `count` bytes or the end of the connection; `reset`
+// tells whether the connection was reset.
+struct Chunks
+{
+    std::vector<std::string> pieces;
+    std::string all;
+    bool closed = false;
+    bool reset = false;
+};
+
+Chunks receiveChunks(zad::base::net::ISocket& socket, std::size_t count, int deadlineMs = 5000)
+{
+    Chunks chunks;
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(deadlineMs);
+    char buffer[65536];
+    while (chunks.all.size() < count && SteadyClock::now() < deadline)
+    {
+        std::uint32_t got = 0;
+        try
+        {
+            got = socket.recv(buffer, sizeof buffer);
+        }
+        catch (const std::exception&)
+        {
+            chunks.reset = true;
+            return chunks;
+        }
+        if (got > 0)
+        {
+            chunks.pieces.emplace_back(buffer, got);
+            chunks.all.append(buffer, got);
+        }
+        else if (socket.isClosed())
+        {
+            chunks.closed = true;
+            return chunks;
+        }
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return chunks;
+}
+
+std::unique_ptr<CMessage> login(const std::string& name)
+{
+    auto message = GameRoom::create("Login");
+    GameRoom::setField(*message, "login", name);
+    return message;
+}
+
+std::unique_ptr<CMessage> result(std::uint32_t source, int code, int extended, const std::string& words)
+{
+    auto message = GameRoom::create("Result");
+    GameRoom::setField(*message, "srcMsgId", std::to_string(source));
+    GameRoom::setField(*message, "resultCode", std::to_string(code));
+    GameRoom::setField(*message, "resultCodeExt", std::to_string(extended));
+    GameRoom::setField(*message, "text", words);
+    return message;
+}
+
+}  // namespace
+
+// ---- servers, framers, versions ----
+
+struct PushCase
+{
+    RoomFraming framing;
+    bool tls;
+    std::uint32_t version;
+};
+
+class GameRoomPush : public ::testing::TestWithParam<PushCase>
+{
+};
+
+TEST_P(GameRoomPush, EveryPushArrivesIntactThroughTheClientFramers)
+{
+    const PushCase param = GetParam();
+    RoomServerOptions options;
+    options.name = "lobby";
+    options.framing = param.framing;
+    options.tls = param.tls;
+    options.protocolVersion = param.version;
+    options.announceVersion = true;
+    options.versionText = "7.1";
+    GameRoom room({options});
+    if (param.framing == RoomFraming::WebSocket)
+        EXPECT_LT(room.port("lobby"), 10000) << "the client speaks WebSocket below 10000";
+    else
+        EXPECT_GE(room.port("lobby"), 10000) << "the client frames raw from 10000 up";
+
+    Client client(room.port("lobby"), param.framing, param.tls, param.version);
+    auto announce = client.next();
+    ASSERT_TRUE(announce);
+    EXPECT_EQ(text(announce->descriptor().name()), "ServerVersion");
+    EXPECT_EQ(announce->uintHolder("protocolVersion").value(), param.version);
+    EXPECT_EQ(text(announce->valueHolder<CStringUtf8>("version").value()), "7.1");
+
+    room.push("lobby", result(77, 3, 9, "caf\xC3\xA9"));
+    room.push("lobby", result(78, 4, 10, std::string(3000, 'x')));
+    for (std::uint32_t source : {77u, 78u})
+    {
+        auto pushed = client.next();
+        ASSERT_TRUE(pushed) << source;
+        EXPECT_EQ(pushed->uintHolder("srcMsgId").value(), source);
+        EXPECT_EQ(pushed->valueHolder<int>("resultCode").value(), source == 77 ? 3 : 4);
+        // "resultCodeExt" travels from 233 on: older peers keep the default.
+        EXPECT_EQ(pushed->valueHolder<int>("resultCodeExt").value(),
+                  param.version >= 233 ? (source == 77 ? 9 : 10) : -1);
+        EXPECT_EQ(text(pushed->valueHolder<CStringUtf8>("text").value()),
+                  source == 77 ? std::string("caf\xC3\xA9") : std::string(3000, 'x'));
+    }
+
+    client.send(*login("alice"));
+    auto got = room.waitFor("lobby", "Login", {}, 5000);
+    ASSERT_TRUE(got) << got.failure;
+    const auto connection = room.connections("lobby").at(0);
+    if (param.tls)
+    {
+        EXPECT_EQ(connection.serverName, "localhost");
+        EXPECT_EQ(connection.clientCommonName, "Zad Test Client");
+    }
+    if (param.framing == RoomFraming::WebSocket)
+    {
+        EXPECT_EQ(connection.upgradePath, "/");
+    }
+    EXPECT_TRUE(connection.faults.empty()) << connection.faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, GameRoomPush,
+    ::testing::Values(PushCase{RoomFraming::Raw, false, 185}, PushCase{RoomFraming::Raw, false, 248},
+                      PushCase{RoomFraming::Raw, true, 248}, PushCase{RoomFraming::WebSocket, false, 185},
+                      PushCase{RoomFraming::WebSocket, false, 248},
+                      PushCase{RoomFraming::WebSocket, true, 250}),
+    [](const ::testing::TestParamInfo<PushCase>& info)
+    {
+        return std::string(info.param.framing == RoomFraming::Raw ? "Raw" : "WebSocket") +
+               (info.param.tls ? "Tls" : "Plain") + std::to_string(info.param.version);
+    });
+
+TEST(GameRoom, SeveralServersEachOnItsOwnPort)
+{
+    GameRoom room({{"lobby"}, {"game1"}, {"game2"}});
+    EXPECT_NE(room.port("lobby"), room.port("game1"));
+    EXPECT_NE(room.port("game1"), room.port("game2"));
+    Client first(room.port("game1"));
+    Client second(room.port("game2"));
+    first.send(*GameRoom::create("ClientPing"));
+    second.send(*GameRoom::create("ClientPing"));
+    EXPECT_TRUE(room.waitFor("game1", "ClientPing", {}, 5000));
+    EXPECT_TRUE(room.waitFor("game2", "ClientPing", {}, 5000));
+    EXPECT_EQ(room.expectNone("lobby", "ClientPing", {}), "");
+    EXPECT_THROW(room.port("nowhere"), std::invalid_argument);
+}
+
+TEST(GameRoom, TlsRefusesAClientWithoutCertificate)
+{
+    RoomServerOptions options{"lobby"};
+    options.tls = true;
+    GameRoom room({options});
+    zad::base::net::CSSLContext context(false, "TLSv1_2");
+    context.addCACertificates(zad::test::certText("ca.pem").c_str());
+    context.setAgent(std::make_shared<QuietAgent>());
+    zad::base::net::CSSLSocket socket(false, context);
+    socket.setNonBlockMode(true);
+    try
+    {
+        socket.connect("localhost", room.port("lobby"));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
+        char byte = 0;
+        const auto faulted = [&]
+        {
+            const auto records = room.connections("lobby");
+            return !records.empty() && !records[0].faults.empty();
+        };
+        while (SteadyClock::now() < deadline && !socket.isClosed() && !faulted())
+        {
+            if (socket.isConnecting())
+                socket.checkConnect();
+            else
+                socket.recv(&byte, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    catch (const std::exception&)
+    {
+        // the client may see the refusal as a failed handshake or read
+    }
+    ASSERT_TRUE(zad::test::waitFor(
+        [&]
+        {
+            const auto records = room.connections("lobby");
+            return !records.empty() && !records[0].faults.empty();
+        }));
+    EXPECT_NE(room.connections("lobby")[0].faults[0].find("TLS handshake failed"), std::string::npos);
+}
+
+TEST(GameRoom, WebSocketUpgradeToAnotherPathIsRefused)
+{
+    RoomServerOptions options{"lobby", RoomFraming::WebSocket};
+    options.wsPath = "/game";
+    GameRoom room({options});
+    std::unique_ptr<Client> client;
+    EXPECT_NO_THROW(
+        client = std::make_unique<Client>(room.port("lobby"), RoomFraming::WebSocket, false, 248, "/other"));
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->next(), nullptr);
+    EXPECT_TRUE(client->socket().isClosed()) << "closed before the upgrade is answered";
+    ASSERT_TRUE(zad::test::waitFor([&] { return !room.connections("lobby").at(0).open; }));
+    const auto connection = room.connections("lobby").at(0);
+    EXPECT_EQ(connection.upgradePath, "/other");
+    ASSERT_FALSE(connection.faults.empty());
+    EXPECT_EQ(connection.faults[0], "upgrade path \"/other\", expected \"/game\"");
+    EXPECT_EQ(room.expectNone("lobby", "ClientPing", {}), "");
+}
+
+TEST(GameRoom, ARestartedServerIsReachableOnItsOldPort)
+{
+    GameRoom room({{"lobby"}, {"game1", RoomFraming::WebSocket}});
+    for (const char* name : {"lobby", "game1"})
+    {
+        const RoomFraming framing = std::string(name) == "lobby" ? RoomFraming::Raw : RoomFraming::WebSocket;
+        const unsigned short port = room.port(name);
+        Client before(port, framing);
+        before.send(*GameRoom::create("ClientPing"));
+        ASSERT_TRUE(room.waitFor(name, "ClientPing", {}, 5000));
+        auto pong = before.next();
+        ASSERT_TRUE(pong) << name;
+        room.restart(name);
+        EXPECT_EQ(room.port(name), port);
+        EXPECT_EQ(before.next(5000), nullptr);
+        EXPECT_TRUE(before.socket().isClosed()) << name << ": the old connection ends";
+
+        Client after(port, framing);
+        after.send(*GameRoom::create("ClientPing"));
+        auto ping = room.waitFor(name, "ClientPing", {}, 5000);
+        ASSERT_TRUE(ping) << ping.failure;
+        EXPECT_EQ(ping.message->connection, 1u);
+    }
+}
+
+// ---- recording and waiting ----
+
+TEST(GameRoom, RecordsEveryMessageWithItsFieldsAndBytes)
+{
+    RoomServerOptions options{"game1"};
+    options.protocolVersion = 185;
+    GameRoom room({{"lobby"}, options});
+    room.addRule(RoomRule::on("Result").never());
+    Client lobby(room.port("lobby"));
+    Client game(room.port("game1"), RoomFraming::Raw, false, 185);
+    auto first = result(5, 1, 44, "first");
+    auto second = result(6, 2, 45, "second");
+    lobby.send(*first);
+    ASSERT_TRUE(room.waitFor("lobby", "Result", {}, 5000));
+    game.send(*second);
+
+    auto got = room.waitFor("", "Result", fieldIs("text", "second"), 5000);
+    ASSERT_TRUE(got) << got.failure;
+    const RoomMessage& message = *got.message;
+    EXPECT_EQ(message.server, "game1");
+    EXPECT_EQ(message.connection, 0u);
+    EXPECT_EQ(message.order, 1u);
+    EXPECT_EQ(message.type, 1u);
+    EXPECT_EQ(message.id, second->id());
+    EXPECT_EQ(message.raw, GameRoom::rawFrame(*second, 185));
+    EXPECT_EQ(message.field("srcMsgId"), "6");
+    EXPECT_EQ(message.field("text"), "second");
+    EXPECT_FALSE(message.hasField("resultCodeExt")) << "does not travel at 185";
+    EXPECT_GE(message.timeMs, 0);
+    ASSERT_TRUE(message.message);
+    EXPECT_EQ(message.message->uintHolder("srcMsgId").value(), 6u);
+
+    // A wait takes a message: the same one is not returned twice.
+    EXPECT_FALSE(room.waitFor("", "Result", fieldIs("text", "second"), 50));
+    EXPECT_EQ(room.messages().size(), 2u);
+    EXPECT_EQ(room.connections("lobby").at(0).received, GameRoom::rawFrame(*first, 248));
+}
+
+TEST(GameRoom, AWaitForAMessageThatNeverComesFailsWithinItsDeadline)
+{
+    GameRoom room({{"lobby"}});
+    Client client(room.port("lobby"));
+    client.send(*result(1, 2, 3, "seen"));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    ASSERT_TRUE(zad::test::waitFor([&] { return room.messages().size() == 1; }));
+
+    const auto start = SteadyClock::now();
+    auto missing = room.waitFor("lobby", "Login", {}, 150);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+    EXPECT_FALSE(missing);
+    EXPECT_GE(elapsed.count(), 150);
+    EXPECT_LT(elapsed.count(), 2000);
+    EXPECT_NE(missing.failure.find("no Login from lobby within 150 ms"), std::string::npos)
+        << missing.failure;
+    EXPECT_NE(missing.failure.find("lobby#0 open"), std::string::npos) << missing.failure;
+    EXPECT_NE(missing.failure.find("lobby#0 #0 Result"), std::string::npos) << missing.failure;
+
+    const std::string unexpected = room.expectNone("lobby", "Result", fieldIs("text", "seen"));
+    EXPECT_NE(unexpected.find("unexpected lobby#0 #0 Result"), std::string::npos) << unexpected;
+    EXPECT_EQ(room.expectNone("lobby", "Result", fieldIs("text", "other"), 30), "");
+}
+
+// ---- rules ----
+
+struct RuleCase
+{
+    const char* name;
+    std::vector<RoomRule> rules;
+    std::vector<std::uint32_t> requests;  // "srcMsgId" of the Result requests sent, in order
+    // "srcMsgId;resultCode" of each answer, in order of arrival
+    std::vector<std::string> answers;
+};
+
+std::vector<RuleCase> ruleCases()
+{
+    return {
+        {"type only", {RoomRule::on("Result").withResult({5, 6, "ok"})}, {10, 11}, {"@10;5", "@11;5"}},
+        {"type and field",
+         {RoomRule::on("Result", fieldIs("srcMsgId", "11")).withResult({7, -1, ""})},
+         {10, 11},
+         {"@11;7"}},
+        {"once", {RoomRule::on("Result").withResult({2, -1, ""}).once()}, {10, 11, 12}, {"@10;2"}},
+        {"repeated twice",
+         {RoomRule::on("Result").withResult({2, -1, ""}).repeated(2)},
+         {10, 11, 12},
+         {"@10;2", "@11;2"}},
+        {"never", {RoomRule::on("Result").withResult({2, -1, ""}).never()}, {10, 11}, {}},
+        {"first rule with answers left wins",
+         {RoomRule::on("Result").withResult({3, -1, ""}).once(),
+          RoomRule::on("Result").withResult({4, -1, ""})},
+         {10, 11},
+         {"@10;3", "@11;4"}},
+        {"rule of another server", {RoomRule::on("Result").at("game1").withResult({2, -1, ""})}, {10}, {}},
+    };
+}
+
+TEST(GameRoom, RulesAnswerByTypeFieldsAndCount)
+{
+    for (auto& rule : ruleCases())
+    {
+        SCOPED_TRACE(rule.name);
+        GameRoom room({{"lobby"}, {"game1"}});
+        for (auto& entry : rule.rules) room.addRule(entry);
+        Client client(room.port("lobby"));
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t source : rule.requests)
+        {
+            auto request = result(source, 0, 0, "request");
+            ids.push_back(request->id());
+            client.send(*request);
+        }
+        ASSERT_TRUE(zad::test::waitFor([&] { return room.messages().size() == rule.requests.size(); }));
+        ASSERT_TRUE(room.waitSent("lobby"));
+        std::vector<std::string> answers;
+        while (auto answer = client.next(answers.size() < rule.answers.size() ? 5000 : 100))
+        {
+            std::string source = std::to_string(answer->uintHolder("srcMsgId").value());
+            // The answers name the request's id; map it back to the request's own "srcMsgId".
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (ids[i] == answer->uintHolder("srcMsgId").value())
+                    source = "@" + std::to_string(rule.requests[i]);
+            answers.push_back(source + ";" + std::to_string(answer->valueHolder<int>("resultCode").value()));
+        }
+        EXPECT_EQ(answers, rule.answers);
+    }
+}
+
+TEST(GameRoom, ClientPingIsAnsweredByDefaultUnlessARuleTakesIt)
+{
+    GameRoom room({{"lobby"}});
+    Client client(room.port("lobby"));
+    auto ping = GameRoom::create("ClientPing");
+    client.send(*ping);
+    auto answer = client.next();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text(answer->descriptor().name()), "Result");
+    EXPECT_EQ(answer->uintHolder("srcMsgId").value(), ping->id());
+    EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 2);
+
+    room.addRule(RoomRule::on("ClientPing").never());
+    client.send(*GameRoom::create("ClientPing"));
+    ASSERT_TRUE(zad::test::waitFor([&] { return room.messages().size() == 2; }));
+    ASSERT_TRUE(room.waitSent("lobby"));
+    EXPECT_EQ(client.next(100), nullptr);
+}
+
+TEST(GameRoom, ARuleAnswersTwiceAMessageThenAResult)
+{
+    GameRoom room({{"lobby"}});
+    room.addRule(RoomRule::on("Login")
+                     .withReply(
+                         [](const RoomMessage& request)
+                         {
+                             auto notice = GameRoom::create("ServerVersion");
+                             GameRoom::setField(*notice, "version", "for " + std::to_string(request.id));
+                             return notice;
+                         })
+                     .withResult({2, 17, "welcome"}));
+    Client client(room.port("lobby"));
+    auto request = login("bob");
+    client.send(*request);
+    auto first = client.next();
+    auto second = client.next();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(text(first->descriptor().name()), "ServerVersion");
+    EXPECT_EQ(text(first->valueHolder<CStringUtf8>("version").value()),
+              "for " + std::to_string(request->id()));
+    EXPECT_EQ(text(second->descriptor().name()), "Result");
+    EXPECT_EQ(second->uintHolder("srcMsgId").value(), request->id());
+    EXPECT_EQ(second->valueHolder<int>("resultCodeExt").value(), 17);
+    EXPECT_EQ(text(second->valueHolder<CStringUtf8>("text").value()), "welcome");
+}
+
+TEST(GameRoom, LateAndHeldAnswers)
+{
+    GameRoom room({{"lobby"}});
+    room.addRule(RoomRule::on("Result", fieldIs("srcMsgId", "1")).withResult({2, -1, "late"}).late(150));
+    room.addRule(RoomRule::on("Result", fieldIs("srcMsgId", "2")).withResult({2, -1, "held"}).hold());
+    Client client(room.port("lobby"));
+    const auto start = SteadyClock::now();
+    client.send(*result(1, 0, 0, ""));
+    auto late = client.next();
+    ASSERT_TRUE(late);
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count(), 150);
+    EXPECT_EQ(text(late->valueHolder<CStringUtf8>("text").value()), "late");
+
+    client.send(*result(2, 0, 0, ""));
+    ASSERT_TRUE(room.waitFor("lobby", "Result", fieldIs("srcMsgId", "2"), 5000));
+    EXPECT_EQ(client.next(100), nullptr) << "held until released";
+    room.releaseHeld();
+    auto held = client.next();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(text(held->valueHolder<CStringUtf8>("text").value()), "held");
+}
+
+// ---- misbehaviour ----
+
+TEST(GameRoom, RefusesThenAcceptsAgainAfterARestart)
+{
+    GameRoom room({{"lobby"}});
+    const unsigned short port = room.port("lobby");
+    room.refuse("lobby");
+    EXPECT_THROW(Client client(port), std::exception);
+    room.restart("lobby");
+    Client client(port);
+    client.send(*GameRoom::create("ClientPing"));
+    EXPECT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000));
+}
+
+TEST(GameRoom, AcceptsThenResets)
+{
+    GameRoom room({{"lobby"}});
+    room.resetOnAccept("lobby");
+    zad::base::net::CSimpleSocket socket(false);
+    socket.setNonBlockMode(true);
+    std::string error;
+    try
+    {
+        socket.connect("127.0.0.1", room.port("lobby"));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
+        char byte = 0;
+        while (SteadyClock::now() < deadline && !socket.isClosed())
+        {
+            if (socket.isConnecting())
+                socket.checkConnect();
+            else
+                socket.recv(&byte, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("Connection reset by peer"), std::string::npos)
+        << "SO_LINGER 0 gives a reset, not an orderly close: " << error;
+    Client second(room.port("lobby"));
+    second.send(*GameRoom::create("ClientPing"));
+    EXPECT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000)) << "only the next connection is reset";
+}
+
+TEST(GameRoom, RawWritesKeepTheSegmentationAskedFor)
+{
+    GameRoom room({{"lobby"}});
+    Client client(room.port("lobby"));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    const std::string frame = GameRoom::rawFrame(*result(9, 2, -1, "split"), 248);
+
+    room.sendRaw("lobby", RoomRawWrite{frame, {2, 9}, 80});
+    const Chunks split = receiveChunks(client.socket(), frame.size());
+    EXPECT_EQ(split.all, frame);
+    EXPECT_EQ(split.pieces,
+              (std::vector<std::string>{frame.substr(0, 2), frame.substr(2, 7), frame.substr(9)}));
+
+    std::vector<std::unique_ptr<CMessage>> packed;
+    std::string expected;
+    for (std::uint32_t i = 0; i < 3; ++i)
+    {
+        packed.push_back(result(i, 2, -1, "packed"));
+        expected += GameRoom::rawFrame(*packed.back(), 248);
+    }
+    room.pushPacked("lobby", std::move(packed));
+    ASSERT_TRUE(room.waitSent("lobby"));
+    const Chunks together = receiveChunks(client.socket(), expected.size());
+    EXPECT_EQ(together.pieces, std::vector<std::string>{expected}) << "one write, one segment";
+
+    room.sendRaw("lobby", RoomRawWrite{frame.substr(0, 7), {}, 0, RoomRawWrite::After::Close});
+    const Chunks cut = receiveChunks(client.socket(), frame.size());
+    EXPECT_EQ(cut.all, frame.substr(0, 7));
+    EXPECT_TRUE(cut.closed) << "closed mid-frame";
+}
+
+TEST(GameRoom, PackedAndSplitFramesReachTheClientFramerWhole)
+{
+    GameRoom room({{"lobby"}});
+    Client client(room.port("lobby"));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    std::vector<std::unique_ptr<CMessage>> packed;
+    for (std::uint32_t i = 0; i < 3; ++i) packed.push_back(result(100 + i, 2, -1, "p"));
+    room.pushPacked("lobby", std::move(packed));
+    const std::string frame = GameRoom::rawFrame(*result(200, 2, -1, "split"), 248);
+    room.sendRaw("lobby", RoomRawWrite{frame, {1, 4, 5}, 20});
+    for (std::uint32_t source : {100u, 101u, 102u, 200u})
+    {
+        auto message = client.next();
+        ASSERT_TRUE(message) << source;
+        EXPECT_EQ(message->uintHolder("srcMsgId").value(), source);
+    }
+}
+
+TEST(GameRoom, BadFramesAsTheClientFramerSeesThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool framingLost;
+    };
+    std::string unknown = std::string("\xFF\x7F", 2) + le32(1);
+    const Case cases[] = {
+        {"length 0", le32(0), true},
+        {"length 0x400001", le32(0x400001), true},
+        {"unknown type", le32(static_cast<std::uint32_t>(unknown.size())) + unknown, false},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        GameRoom room({{"lobby"}});
+        Client client(room.port("lobby"));
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        room.sendRaw("lobby", RoomRawWrite{entry.bytes, {}, 0, RoomRawWrite::After::Nothing});
+        bool lost = false;
+        bool failed = false;
+        try
+        {
+            client.next();
+        }
+        catch (const Poker::EFramingLost&)
+        {
+            lost = true;
+        }
+        catch (const std::exception&)
+        {
+            failed = true;
+        }
+        EXPECT_EQ(lost, entry.framingLost);
+        EXPECT_EQ(failed, !entry.framingLost);
+    }
+}
+
+TEST(GameRoom, SurvivesWhatTheClientSendsAndRecordsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+        bool staysOpen;
+    };
+    const std::string unknown = std::string("\xFF\x7F", 2) + le32(1);
+    const Case cases[] = {
+        {"garbage", "\x01\x02\x03\x04garbage\xE9", "framing lost", false},
+        {"length 0", le32(0), "framing lost", false},
+        {"oversized length", le32(0x400001), "framing lost", false},
+        {"unknown type", le32(static_cast<std::uint32_t>(unknown.size())) + unknown, "bad message", true},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        GameRoom room({{"lobby"}});
+        Client client(room.port("lobby"));
+        std::size_t sent = 0;
+        while (sent < entry.bytes.size())
+            sent += client.socket().send(entry.bytes.data() + sent,
+                                         static_cast<std::uint32_t>(entry.bytes.size() - sent));
+        ASSERT_TRUE(zad::test::waitFor(
+            [&]
+            {
+                const auto records = room.connections("lobby");
+                return !records.empty() && !records[0].faults.empty();
+            }));
+        const auto record = room.connections("lobby")[0];
+        EXPECT_EQ(record.faults[0].rfind(entry.fault, 0), 0u) << record.faults[0];
+        EXPECT_EQ(record.received.substr(0, 4), entry.bytes.substr(0, 4));
+        if (entry.staysOpen)
+        {
+            client.send(*GameRoom::create("ClientPing"));
+            EXPECT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000)) << "the connection reads on";
+        }
+        else
+            EXPECT_TRUE(zad::test::waitFor([&] { return !room.connections("lobby")[0].open; }));
+        Client next(room.port("lobby"));
+        next.send(*GameRoom::create("ClientPing"));
+        EXPECT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000)) << "the room serves on";
+    }
+}
+
+TEST(GameRoom, PushesTenThousandSmallMessagesASecond)
+{
+    const auto start = SteadyClock::now();
+    GameRoom room({{"lobby"}});
+    Client client(room.port("lobby"));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    constexpr std::uint32_t kCount = 10000;
+    for (std::uint32_t i = 0; i < kCount; ++i) room.push("lobby", result(i, 2, -1, ""));
+    std::uint32_t received = 0;
+    while (received < kCount)
+    {
+        auto message = client.next();
+        ASSERT_TRUE(message) << received;
+        ASSERT_EQ(message->uintHolder("srcMsgId").value(), received);
+        ++received;
+    }
+    // Generous under the sanitizers; the release build meets a second easily.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count(),
+              10000);
+}
+
+TEST(GameRoom, StartsAndStopsQuickly)
+{
+    RoomServerOptions game{"game1", RoomFraming::WebSocket};
+    game.tls = true;
+    // The first room pays for loading the TLS library; the bar is for the rooms after it, the
+    // best of a few rounds so that a busy machine does not decide.
+    GameRoom({{"lobby"}, game});
+    long long best = 1000000;
+    for (int round = 0; round < 5; ++round)
+    {
+        const auto start = SteadyClock::now();
+        {
+            GameRoom room({{"lobby"}, game, {"game2"}});
+            EXPECT_NE(room.port("game2"), 0);
+        }
+        best = std::min<long long>(
+            best, std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
+    }
+    EXPECT_LT(best, 100);
+}
+
+TEST(GameRoom, StopReadingMakesTheClientSendsGoPartial)
+{
+    RoomServerOptions options{"lobby"};
+    options.receiveBufferSize = 4096;
+    GameRoom room({options});
+    room.stopReading("lobby");
+    Client client(room.port("lobby"));
+    const int sendBuffer = 4096;
+    ::setsockopt(client.socket().handle(), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+
+    const std::string frame = GameRoom::rawFrame(*result(5, 2, -1, std::string(300000, 'q')), 248);
+    std::size_t sent = 0;
+    bool partial = false;
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
+    while (sent < frame.size() && SteadyClock::now() < deadline)
+    {
+        const std::uint32_t count = static_cast<std::uint32_t>(frame.size() - sent);
+        const std::uint32_t took = client.socket().send(frame.data() + sent, count);
+        sent += took;
+        if (took < count)
+        {
+            if (!partial)
+            {
+                partial = true;
+                EXPECT_LT(sent, frame.size());
+                EXPECT_EQ(room.messages().size(), 0u);
+                room.resumeReading("lobby");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    EXPECT_TRUE(partial) << "the room read nothing, so the send must have gone partial";
+    auto got = room.waitFor("lobby", "Result", {}, 5000);
+    ASSERT_TRUE(got) << got.failure;
+    EXPECT_EQ(got.message->field("text").size(), 300000u);
+}
+
+TEST(GameRoom, StopReadingStallsTheTlsHandshake)
+{
+    RoomServerOptions options{"lobby"};
+    options.tls = true;
+    GameRoom room({options});
+    room.stopReading("lobby");
+    zad::base::net::CSSLContext context(false, "TLSv1_2");
+    context.addCACertificates(zad::test::certText("ca.pem").c_str());
+    context.setCertificate(zad::test::certText("client-with-key.pem").c_str());
+    context.setAgent(std::make_shared<QuietAgent>());
+    zad::base::net::CSSLSocket socket(false, context);
+    socket.setNonBlockMode(true);
+    socket.connect("localhost", room.port("lobby"));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    for (int i = 0; i < 50; ++i)
+    {
+        EXPECT_FALSE(socket.checkConnect());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(socket.isConnecting());
+    room.resumeReading("lobby");
+    EXPECT_TRUE(zad::test::waitFor([&] { return socket.checkConnect() || socket.isConnected(); }));
+    EXPECT_TRUE(
+        zad::test::waitFor([&] { return room.connections("lobby").at(0).serverName == "localhost"; }));
+}
+
+TEST(GameRoom, WebSocketFramesBuiltByTheTestReachTheClientFramer)
+{
+    GameRoom room({{"game1", RoomFraming::WebSocket}});
+    Client client(room.port("game1"), RoomFraming::WebSocket);
+    ASSERT_TRUE(room.waitForConnections("game1", 1));
+    const std::string first = GameRoom::rawFrame(*result(31, 2, -1, "a"), 248);
+    const std::string second = GameRoom::rawFrame(*result(32, 2, -1, "b"), 248);
+    // A reserved opcode the client skips, a 16-bit length for a short payload, two raw frames
+    // in one data frame.
+    const std::string bytes =
+        zad::test::wsFrame(0x3, "skip") + zad::test::wsFrame(0x2, first, zad::test::WsLength::Bits16) +
+        zad::test::wsFrame(0x2, second + GameRoom::rawFrame(*result(33, 2, -1, "c"), 248));
+    room.sendRaw("game1", RoomRawWrite{bytes, {3, 10}, 10, RoomRawWrite::After::Nothing});
+    for (std::uint32_t source : {31u, 32u, 33u})
+    {
+        auto message = client.next();
+        ASSERT_TRUE(message) << source;
+        EXPECT_EQ(message->uintHolder("srcMsgId").value(), source);
+    }
+}
+
+TEST(GameRoom, ClosesCleanlyOrResetsALiveConnection)
+{
+    for (const bool withReset : {false, true})
+    {
+        SCOPED_TRACE(withReset ? "reset" : "close");
+        GameRoom room({{"lobby"}});
+        Client client(room.port("lobby"));
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        room.push("lobby", result(1, 2, -1, "before"));
+        if (withReset)
+            room.reset("lobby");
+        else
+            room.close("lobby");
+        const Chunks chunks = receiveChunks(client.socket(), 1000000);
+        EXPECT_EQ(chunks.reset, withReset);
+        EXPECT_EQ(chunks.closed, !withReset);
+        if (!withReset)
+        {
+            EXPECT_EQ(chunks.all.size(), GameRoom::rawFrame(*result(1, 2, -1, "before"), 248).size())
+                << "what was queued before the close goes out first";
+        }
+        EXPECT_TRUE(zad::test::waitFor([&] { return !room.connections("lobby").at(0).open; }));
+    }
+}
+
+TEST(GameRoom, SurvivesAClientResetMidWrite)
+{
+    GameRoom room({{"lobby"}});
+    {
+        Client client(room.port("lobby"));
+        const std::string frame = GameRoom::rawFrame(*result(1, 2, -1, std::string(100, 'h')), 248);
+        ASSERT_EQ(client.socket().send(frame.data(), 50), 50u);
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        ASSERT_TRUE(
+            zad::test::waitFor([&] { return room.connections("lobby").at(0).received.size() == 50; }));
+        client.socket().setLinger(true, 0);
+    }
+    ASSERT_TRUE(zad::test::waitFor([&] { return !room.connections("lobby").at(0).open; }));
+    EXPECT_TRUE(room.connections("lobby").at(0).peerClosed);
+    EXPECT_EQ(room.expectNone("lobby", "Result", {}), "");
+    Client next(room.port("lobby"));
+    next.send(*GameRoom::create("ClientPing"));
+    EXPECT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000));
+}
+
+TEST(GameRoom, ServesExpiredAndForeignCertificatesOnDemand)
+{
+    for (const char* certificate : {"expired-with-key.pem", "unknown-with-key.pem"})
+    {
+        SCOPED_TRACE(certificate);
+        RoomServerOptions options{"lobby"};
+        options.tls = true;
+        options.certificate = certificate;
+        GameRoom room({options});
+        std::string error;
+        try
+        {
+            Client client(room.port("lobby"), RoomFraming::Raw, true);
+            client.send(*GameRoom::create("ClientPing"));
+            client.next(1000);
+        }
+        catch (const std::exception& e)
+        {
+            error = e.what();
+        }
+        EXPECT_FALSE(error.empty()) << "the client's check of the server refuses the certificate";
+        EXPECT_EQ(room.expectNone("lobby", "ClientPing", {}), "");
+    }
+}
+
+TEST(GameRoom, FieldTextsAndPushesWithoutAConnection)
+{
+    GameRoom room({{"lobby"}});
+    EXPECT_THROW(room.push("lobby", GameRoom::create("ClientPing")), std::invalid_argument);
+    EXPECT_THROW(GameRoom::create("NoSuchType"), std::invalid_argument);
+    auto message = GameRoom::create("Login");
+    EXPECT_THROW(GameRoom::setField(*message, "tfaType", "x1"), std::invalid_argument);
+
+    Client client(room.port("lobby"));
+    GameRoom::setField(*message, "login", "caf\xC3\xA9");
+    GameRoom::setField(*message, "tfaType", "3");
+    client.send(*message);
+    auto odd = login(std::string("a\x01\\", 3));
+    client.send(*odd);
+    auto got = room.waitFor("lobby", "Login", fieldIs("login", "caf\xC3\xA9"), 5000);
+    ASSERT_TRUE(got) << got.failure;
+    EXPECT_EQ(got.message->field("tfaType"), "3");
+    auto escaped = room.waitFor("lobby", "Login", {}, 5000);
+    ASSERT_TRUE(escaped) << escaped.failure;
+    EXPECT_EQ(escaped.message->field("login"), "a\\x01\\x5C");
+}
