@@ -18,35 +18,6 @@ constexpr std::uint32_t kTournamentSumSince = 198;
 constexpr std::uint32_t kWeekOnTableSince = 209;
 constexpr std::uint32_t kAgentTypeSince = 247;
 
-template <class Walker>
-void walkBalances(const CMoneyBalances& balances, Walker& w)
-{
-    w.list(ECountKind::u32, balances,
-           [](auto& walker, const auto& entry)
-           {
-               walker.chr(entry.first);
-               walker.i64c(entry.second);
-           });
-}
-
-void walkBalances(CMoneyBalances& balances, CRecordReader& r)
-{
-    balances.clear();
-    std::uint32_t count = 0;
-    r.u32(count);
-    // Every entry takes at least two bytes, so a short stream ends even a huge count.
-    for (std::uint32_t i = 0; i < count && !r.failed(); ++i)
-    {
-        std::int32_t moneyType = 0;
-        std::int64_t amount = 0;
-        r.chr(moneyType);
-        r.i64c(amount);
-        if (r.failed())
-            break;
-        balances[moneyType] = amount;
-    }
-}
-
 // An amount that the peer's version does not carry: left out on the wire, 0 after a read.
 template <class Self, class Walker>
 void gatedAmount(Self& amount, Walker& w, std::uint32_t since)
@@ -99,19 +70,19 @@ void putLetter(CStringUtf8& text, const char* label, std::uint8_t value)
 void writeMoneyBalances(COutStream& out, const CMoneyBalances& balances)
 {
     CRecordWriter w(out);
-    walkBalances(balances, w);
+    walkMoneyBalances(balances, w);
 }
 
 void readMoneyBalances(CInStream& in, CMoneyBalances& balances)
 {
     CRecordReader r(in);
-    walkBalances(balances, r);
+    walkMoneyBalances(balances, r);
 }
 
 std::uint32_t moneyBalancesSize(const CMoneyBalances& balances, std::uint32_t version)
 {
     CRecordSizer s(version);
-    walkBalances(balances, s);
+    walkMoneyBalances(balances, s);
     return s.total();
 }
 
@@ -207,9 +178,9 @@ void CClubInfo::walk(Self& self, Walker& w)
     gatedAmount(self.m_weekSumOnTable, w, kWeekOnTableSince);
     gatedAmount(self.m_lastWeekSumOnTable, w, kWeekOnTableSince);
 
-    walkBalances(self.m_balanceList, w);
-    walkBalances(self.m_unionBalanceList, w);
-    walkBalances(self.m_playerBalanceList, w);
+    walkMoneyBalances(self.m_balanceList, w);
+    walkMoneyBalances(self.m_unionBalanceList, w);
+    walkMoneyBalances(self.m_playerBalanceList, w);
 }
 
 void CClubInfo::write(COutStream& out) const

@@ -20,6 +20,24 @@ zad::base::CStringUtf8 codeText(std::int32_t code);
 // The localisation key of the value in the converter ("default" for a value it does not hold).
 void appendConverterKey(zad::base::CStringUtf8& text, const CValueTextConverter& converter, std::int32_t value);
 
+// A label followed by a text, a decimal number or a one-letter code (as appendCode prints it).
+inline void appendLabelledText(zad::base::CStringUtf8& text, const char* label, const zad::base::CStringUtf8& value)
+{
+    text.append(label);
+    text += value;
+}
+template <class T>
+void appendLabelledNumber(zad::base::CStringUtf8& text, const char* label, T value)
+{
+    text.append(label);
+    text << value;
+}
+inline void appendLabelledCode(zad::base::CStringUtf8& text, const char* label, std::int32_t code)
+{
+    text.append(label);
+    appendCode(text, code);
+}
+
 // "1"/"0" and "true"/"false".
 void appendBool10(zad::base::CStringUtf8& text, bool value);
 void appendTrueFalse(zad::base::CStringUtf8& text, bool value);

@@ -459,4 +459,36 @@ void walkRecordRows(Walker& w, Rows& rows)
     w.list(ECountKind::u32, rows, [](auto& walker, auto& row) { walker.record(row); });
 }
 
+// A u32-counted map of money-type letter to amount, each entry the letter and the amount.
+template <class Map, class Walker>
+void walkMoneyBalances(const Map& balances, Walker& w)
+{
+    w.list(ECountKind::u32, balances,
+           [](auto& walker, const auto& entry)
+           {
+               walker.chr(entry.first);
+               walker.i64c(entry.second);
+           });
+}
+
+// Entry by entry while the stream holds: a received count never reserves memory (every entry
+// takes at least two bytes), and a money type that comes twice keeps the later amount.
+template <class Map>
+void walkMoneyBalances(Map& balances, CRecordReader& r)
+{
+    balances.clear();
+    std::uint32_t count = 0;
+    r.u32(count);
+    for (std::uint32_t i = 0; i < count && !r.failed(); ++i)
+    {
+        std::int32_t moneyType = 0;
+        std::int64_t amount = 0;
+        r.chr(moneyType);
+        r.i64c(amount);
+        if (r.failed())
+            break;
+        balances[moneyType] = amount;
+    }
+}
+
 }  // namespace Poker

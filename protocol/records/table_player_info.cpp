@@ -18,54 +18,11 @@ constexpr std::uint32_t kClubOnTableSince = 198;
 constexpr std::uint32_t kStickersSince = 243;
 constexpr std::uint32_t kClubAgentSince = 247;
 
-using Balances = std::unordered_map<std::int32_t, std::int64_t>;
-
-// Count u32, then per entry the money-type letter and the amount, in the map's order.
-template <class Walker>
-void walkBalances(const Balances& balances, Walker& w)
-{
-    w.list(ECountKind::u32, balances, [](auto& walker, const auto& entry) {
-        walker.chr(entry.first);
-        walker.i64c(entry.second);
-    });
-}
-
-// Entry by entry while the stream holds: a received count never reserves memory, and a money
-// type that comes twice keeps the later amount.
-void walkBalances(Balances& balances, CRecordReader& r)
-{
-    balances.clear();
-    std::uint32_t count = 0;
-    r.u32(count);
-    for (std::uint32_t i = 0; i < count && !r.failed(); ++i)
-    {
-        std::int32_t moneyType = 0;
-        std::int64_t amount = 0;
-        r.chr(moneyType);
-        r.i64c(amount);
-        if (r.failed())
-            break;
-        balances[moneyType] = amount;
-    }
-}
 
 void appendTrueFalseField(CStringUtf8& text, const char* label, bool value)
 {
     text.append(label);
     appendTrueFalse(text, value);
-}
-
-template <class T>
-void appendNumber(CStringUtf8& text, const char* label, T value)
-{
-    text.append(label);
-    text << value;
-}
-
-void appendField(CStringUtf8& text, const char* label, const CStringUtf8& value)
-{
-    text.append(label);
-    text += value;
 }
 
 }  // namespace
@@ -134,34 +91,34 @@ CStringUtf8 CTablePlayerInfo::toString(std::uint32_t version) const
 CStringUtf8 CTablePlayerInfo::fieldsToString(std::uint32_t version) const
 {
     CStringUtf8 text(512);
-    appendNumber(text, "playerId=", m_playerId);
-    appendField(text, ", playerNick=", m_playerNick);
-    appendNumber(text, ", cash=", m_cash);
-    appendNumber(text, ", playerRate=", m_playerRate);
-    appendNumber(text, ", playerAvatar=", m_playerAvatar);
-    appendNumber(text, ", playerLevel=", m_playerLevel);
+    appendLabelledNumber(text, "playerId=", m_playerId);
+    appendLabelledText(text, ", playerNick=", m_playerNick);
+    appendLabelledNumber(text, ", cash=", m_cash);
+    appendLabelledNumber(text, ", playerRate=", m_playerRate);
+    appendLabelledNumber(text, ", playerAvatar=", m_playerAvatar);
+    appendLabelledNumber(text, ", playerLevel=", m_playerLevel);
     appendTrueFalseField(text, ", pro=", m_pro);
-    appendNumber(text, ", proColor=", m_proColor);
-    appendField(text, ", displayName=", m_displayName);
-    appendNumber(text, ", playerCountryId=", m_playerCountryId);
+    appendLabelledNumber(text, ", proColor=", m_proColor);
+    appendLabelledText(text, ", displayName=", m_displayName);
+    appendLabelledNumber(text, ", playerCountryId=", m_playerCountryId);
     appendTrueFalseField(text, ", bounty=", m_bounty);
-    appendNumber(text, ", bntyKnockoutReward=", m_bntyKnockoutReward);
-    appendNumber(text, ", playerEntryIdx=", m_playerEntryIdx);
-    appendNumber(text, ", entryState=", m_entryState);
-    appendNumber(text, ", leavedEntriesMask=", m_leavedEntriesMask);
-    appendNumber(text, ", entryCnt=", m_entryCnt);
-    appendNumber(text, ", extraEntryIdx=", m_extraEntryIdx);
-    appendNumber(text, ", seatIdx=", m_seatIdx);
+    appendLabelledNumber(text, ", bntyKnockoutReward=", m_bntyKnockoutReward);
+    appendLabelledNumber(text, ", playerEntryIdx=", m_playerEntryIdx);
+    appendLabelledNumber(text, ", entryState=", m_entryState);
+    appendLabelledNumber(text, ", leavedEntriesMask=", m_leavedEntriesMask);
+    appendLabelledNumber(text, ", entryCnt=", m_entryCnt);
+    appendLabelledNumber(text, ", extraEntryIdx=", m_extraEntryIdx);
+    appendLabelledNumber(text, ", seatIdx=", m_seatIdx);
     appendTrueFalseField(text, ", isSeatReserved=", m_isSeatReserved);
-    appendField(text, ", playerName=", m_playerName);
-    appendField(text, ", playerFamilyName=", m_playerFamilyName);
-    appendField(text, ", tag2=", m_tag2);
-    appendField(text, ", lastPlayerActivity=", m_lastPlayerActivity);
+    appendLabelledText(text, ", playerName=", m_playerName);
+    appendLabelledText(text, ", playerFamilyName=", m_playerFamilyName);
+    appendLabelledText(text, ", tag2=", m_tag2);
+    appendLabelledText(text, ", lastPlayerActivity=", m_lastPlayerActivity);
     text.append(", is-rabbit-hunting-purchased=");
     appendBool10(text, m_isRabbitHuntingPurchased);
     if (version >= kStickersSince)
     {
-        appendNumber(text, ", stickerListSize=", static_cast<std::uint32_t>(m_stickers.size()));
+        appendLabelledNumber(text, ", stickerListSize=", static_cast<std::uint32_t>(m_stickers.size()));
         text.append("[");
         for (std::size_t i = 0; i < m_stickers.size(); ++i)
         {
@@ -254,7 +211,7 @@ void CClubTablePlayerInfoEx::walkClub(Self& self, Walker& w)
         w.oldPeer(self.m_clubSumOnTable, 0);
         w.oldPeer(self.m_clubSumInTournament, 0);
     }
-    walkBalances(self.m_balances, w);
+    walkMoneyBalances(self.m_balances, w);
 }
 
 void CClubTablePlayerInfoEx::write(COutStream& out) const
@@ -289,39 +246,39 @@ CStringUtf8 CClubTablePlayerInfoEx::toString(std::uint32_t version) const
 CStringUtf8 CClubTablePlayerInfoEx::fieldsToString(std::uint32_t version) const
 {
     CStringUtf8 text = CTablePlayerInfoEx::fieldsToString(version);
-    appendNumber(text, ", clubPlayerRole=", m_clubPlayerRole);
+    appendLabelledNumber(text, ", clubPlayerRole=", m_clubPlayerRole);
     if (version >= kClubAgentSince)
-        appendNumber(text, ", clubPlayerAgentType=", m_clubPlayerAgentType);
-    appendNumber(text, ", clubAgentPlayerId=", m_clubAgentPlayerId);
-    appendField(text, ", clubAgentPlayerNick=", m_clubAgentPlayerNick);
+        appendLabelledNumber(text, ", clubPlayerAgentType=", m_clubPlayerAgentType);
+    appendLabelledNumber(text, ", clubAgentPlayerId=", m_clubAgentPlayerId);
+    appendLabelledText(text, ", clubAgentPlayerNick=", m_clubAgentPlayerNick);
     appendTrueFalseField(text, ", clubCanApproveMemberRequests=", m_clubCanApproveMemberRequests);
     if (version >= kClubAgentSince)
         appendTrueFalseField(text, ", clubAccessToAllGames=", m_clubAccessToAllGames);
-    appendNumber(text, ", clubSumToTable=", m_clubSumToTable);
-    appendNumber(text, ", clubSumCommission=", m_clubSumCommission);
-    appendNumber(text, ", clubSumFromTable=", m_clubSumFromTable);
-    appendNumber(text, ", clubSumRake=", m_clubSumRake);
-    appendField(text, ", clubLastLogin=", m_clubLastLogin);
-    appendNumber(text, ", clubSumGames=", m_clubSumGames);
-    appendNumber(text, ", clubSumHands=", m_clubSumHands);
+    appendLabelledNumber(text, ", clubSumToTable=", m_clubSumToTable);
+    appendLabelledNumber(text, ", clubSumCommission=", m_clubSumCommission);
+    appendLabelledNumber(text, ", clubSumFromTable=", m_clubSumFromTable);
+    appendLabelledNumber(text, ", clubSumRake=", m_clubSumRake);
+    appendLabelledText(text, ", clubLastLogin=", m_clubLastLogin);
+    appendLabelledNumber(text, ", clubSumGames=", m_clubSumGames);
+    appendLabelledNumber(text, ", clubSumHands=", m_clubSumHands);
     if (version >= kClubResultSince)
     {
-        appendNumber(text, ", clubSumResult=", m_clubSumResult);
-        appendNumber(text, ", clubSumFee=", m_clubSumFee);
+        appendLabelledNumber(text, ", clubSumResult=", m_clubSumResult);
+        appendLabelledNumber(text, ", clubSumFee=", m_clubSumFee);
     }
     if (version >= kClubOnTableSince)
     {
-        appendNumber(text, ", clubSumOnTable=", m_clubSumOnTable);
-        appendNumber(text, ", clubSumInTournament=", m_clubSumInTournament);
+        appendLabelledNumber(text, ", clubSumOnTable=", m_clubSumOnTable);
+        appendLabelledNumber(text, ", clubSumInTournament=", m_clubSumInTournament);
     }
-    appendNumber(text, ", balanceListSize=", static_cast<std::uint32_t>(m_balances.size()));
+    appendLabelledNumber(text, ", balanceListSize=", static_cast<std::uint32_t>(m_balances.size()));
     if (m_balances.empty())
         return text;
     text.append("\n");
     std::uint32_t position = 0;
     for (const auto& balance : m_balances)
     {
-        appendNumber(text, "[", position++);
+        appendLabelledNumber(text, "[", position++);
         text.append("] (");
         appendConverterKey(text, ::MoneyType, balance.first);
         text.append(", ");

@@ -42,25 +42,6 @@ void retiredWord(Walker& w)
     }
 }
 
-void appendField(CStringUtf8& text, const char* label, const CStringUtf8& value)
-{
-    text.append(label);
-    text += value;
-}
-
-template <class T>
-void appendNumber(CStringUtf8& text, const char* label, T value)
-{
-    text.append(label);
-    text << value;
-}
-
-void appendLetter(CStringUtf8& text, const char* label, std::int32_t code)
-{
-    text.append(label);
-    appendCode(text, code);
-}
-
 }  // namespace
 
 template <class Self, class Walker>
@@ -239,83 +220,83 @@ CStringUtf8 CTournamentInfo::toString(std::uint32_t) const
 CStringUtf8 CTournamentInfo::fieldsToString() const
 {
     CStringUtf8 text(2048);
-    appendNumber(text, "id=", m_id);
+    appendLabelledNumber(text, "id=", m_id);
     if (isUnchangedMark())
     {
         text.append(" [UNCHANGED]");
         return text;
     }
-    appendField(text, " name=", m_name);
-    appendLetter(text, " state=", m_state);
-    appendNumber(text, " plrs=", m_plrs[0]);
-    appendNumber(text, "/", m_plrs[1]);
-    appendNumber(text, "/", m_plrs[2]);
-    appendNumber(text, " gameServerId=", m_gameServerId);
-    appendNumber(text, " numPlayersWithTickets=", m_numPlayersWithTickets);
-    appendNumber(text, " numPlayersNotParticipated=", m_numPlayersNotParticipated);
-    appendNumber(text, " numPlayersKicked=", m_numPlayersKicked);
-    appendLetter(text, " TT=", m_tournamentType);
-    appendLetter(text, " GT=", m_gameType);
-    appendLetter(text, " PT=", m_potType);
-    appendLetter(text, " MT=", m_moneyType);
-    appendNumber(text, " maxPl=", m_maxPl);
-    appendField(text, " start=", m_start);
-    appendNumber(text, " tblSize=", m_tblSize);
+    appendLabelledText(text, " name=", m_name);
+    appendLabelledCode(text, " state=", m_state);
+    appendLabelledNumber(text, " plrs=", m_plrs[0]);
+    appendLabelledNumber(text, "/", m_plrs[1]);
+    appendLabelledNumber(text, "/", m_plrs[2]);
+    appendLabelledNumber(text, " gameServerId=", m_gameServerId);
+    appendLabelledNumber(text, " numPlayersWithTickets=", m_numPlayersWithTickets);
+    appendLabelledNumber(text, " numPlayersNotParticipated=", m_numPlayersNotParticipated);
+    appendLabelledNumber(text, " numPlayersKicked=", m_numPlayersKicked);
+    appendLabelledCode(text, " TT=", m_tournamentType);
+    appendLabelledCode(text, " GT=", m_gameType);
+    appendLabelledCode(text, " PT=", m_potType);
+    appendLabelledCode(text, " MT=", m_moneyType);
+    appendLabelledNumber(text, " maxPl=", m_maxPl);
+    appendLabelledText(text, " start=", m_start);
+    appendLabelledNumber(text, " tblSize=", m_tblSize);
     // These two print as the letter's code.
-    appendNumber(text, " prizeDistribution=", m_prizeDistribution);
-    appendNumber(text, " playerRegistered=", m_playerRegistered);
-    appendNumber(text, " playerReEntryPossible=", m_playerReEntryPossible);
-    appendField(text, " grantTicketTName=", m_grantTicketTName);
-    appendNumber(text, " entryMethod=", m_entryMethod);
-    appendField(text, " colorMark=", m_colorMark);
-    appendNumber(text, " grantTicketTId=", m_grantTicketTId);
-    appendNumber(text, " lvlTime=", m_lvlTime);
-    appendNumber(text, " postAddonLvlTime=", m_postAddonLvlTime);
-    appendField(text, " style=", m_style);
-    appendNumber(text, " bnty_useKnockout=", m_bntyUseKnockout);
-    appendNumber(text, " bnty_knockoutValue=", m_bntyKnockoutValue);
-    appendNumber(text, " bnty_useProgressiveKnockout=", m_bntyUseProgressiveKnockout);
-    appendField(text, " bnty_progressiveKnockoutPart=", CStringUtf8::fromDouble(m_bntyProgressiveKnockoutPart));
-    appendNumber(text, " bnty_useBounty=", m_bntyUseBounty);
-    appendNumber(text, " bnty_bountyValue=", m_bntyBountyValue);
-    appendNumber(text, " bnty_useBountyPro=", m_bntyUseBountyPro);
-    appendNumber(text, " bnty_bountyProValue=", m_bntyBountyProValue);
-    appendLetter(text, " bnty_MoneyType=", m_bntyMoneyType);
-    appendNumber(text, " maxEntries=", m_maxEntries);
-    appendNumber(text, " entryUnionNumPlayers=", m_entryUnionNumPlayers);
-    appendNumber(text, " fastFoldOccupancy=", m_fastFoldOccupancy);
-    appendNumber(text, " fastFoldMinPlayers=", m_fastFoldMinPlayers);
-    appendNumber(text, " fastFoldFinalStageNumPlayers=", m_fastFoldFinalStageNumPlayers);
-    appendNumber(text, " reEntryTimeLimit=", m_reEntryTimeLimit);
+    appendLabelledNumber(text, " prizeDistribution=", m_prizeDistribution);
+    appendLabelledNumber(text, " playerRegistered=", m_playerRegistered);
+    appendLabelledNumber(text, " playerReEntryPossible=", m_playerReEntryPossible);
+    appendLabelledText(text, " grantTicketTName=", m_grantTicketTName);
+    appendLabelledNumber(text, " entryMethod=", m_entryMethod);
+    appendLabelledText(text, " colorMark=", m_colorMark);
+    appendLabelledNumber(text, " grantTicketTId=", m_grantTicketTId);
+    appendLabelledNumber(text, " lvlTime=", m_lvlTime);
+    appendLabelledNumber(text, " postAddonLvlTime=", m_postAddonLvlTime);
+    appendLabelledText(text, " style=", m_style);
+    appendLabelledNumber(text, " bnty_useKnockout=", m_bntyUseKnockout);
+    appendLabelledNumber(text, " bnty_knockoutValue=", m_bntyKnockoutValue);
+    appendLabelledNumber(text, " bnty_useProgressiveKnockout=", m_bntyUseProgressiveKnockout);
+    appendLabelledText(text, " bnty_progressiveKnockoutPart=", CStringUtf8::fromDouble(m_bntyProgressiveKnockoutPart));
+    appendLabelledNumber(text, " bnty_useBounty=", m_bntyUseBounty);
+    appendLabelledNumber(text, " bnty_bountyValue=", m_bntyBountyValue);
+    appendLabelledNumber(text, " bnty_useBountyPro=", m_bntyUseBountyPro);
+    appendLabelledNumber(text, " bnty_bountyProValue=", m_bntyBountyProValue);
+    appendLabelledCode(text, " bnty_MoneyType=", m_bntyMoneyType);
+    appendLabelledNumber(text, " maxEntries=", m_maxEntries);
+    appendLabelledNumber(text, " entryUnionNumPlayers=", m_entryUnionNumPlayers);
+    appendLabelledNumber(text, " fastFoldOccupancy=", m_fastFoldOccupancy);
+    appendLabelledNumber(text, " fastFoldMinPlayers=", m_fastFoldMinPlayers);
+    appendLabelledNumber(text, " fastFoldFinalStageNumPlayers=", m_fastFoldFinalStageNumPlayers);
+    appendLabelledNumber(text, " reEntryTimeLimit=", m_reEntryTimeLimit);
     text.append(" useSeparateBuyInForReEntry=");
     appendBool10(text, m_useSeparateBuyInForReEntry);
-    appendNumber(text, " reEntryBuyIn=", m_reEntryBuyIn);
+    appendLabelledNumber(text, " reEntryBuyIn=", m_reEntryBuyIn);
     text.append(" useSeparateEntryFeeForReEntry=");
     appendBool10(text, m_useSeparateEntryFeeForReEntry);
-    appendNumber(text, " reEntryEntryFee=", m_reEntryEntryFee);
-    appendField(text, " mixedGameTypeName=", m_mixedGameTypeName);
-    appendLetter(text, " ipRestrictionMode=", m_ipRestrictionMode);
-    appendLetter(text, " gpsRestrictionMode=", m_gpsRestrictionMode);
-    appendLetter(text, " chineseContinuousPlay=", m_chineseContinuousPlay);
-    appendLetter(text, " handForHandMode=", m_handForHandMode);
+    appendLabelledNumber(text, " reEntryEntryFee=", m_reEntryEntryFee);
+    appendLabelledText(text, " mixedGameTypeName=", m_mixedGameTypeName);
+    appendLabelledCode(text, " ipRestrictionMode=", m_ipRestrictionMode);
+    appendLabelledCode(text, " gpsRestrictionMode=", m_gpsRestrictionMode);
+    appendLabelledCode(text, " chineseContinuousPlay=", m_chineseContinuousPlay);
+    appendLabelledCode(text, " handForHandMode=", m_handForHandMode);
     text.append(" needClubOwnerConfirm=");
     appendBool10(text, m_needClubOwnerConfirm);
-    appendNumber(text, " club=", m_club);
-    appendNumber(text, " clubBuyinCommission=", m_clubBuyinCommission);
-    appendNumber(text, " playingTimeLimit=", m_playingTimeLimit);
-    appendLetter(text, " gameAnteType=", m_gameAnteType);
-    appendNumber(text, " mphTemplateTournamentId=", m_mphTemplateTournamentId);
-    appendNumber(text, " mphPeriodBetweenSubphases=", m_mphPeriodBetweenSubphases);
-    appendNumber(text, " mphPhaseNumber=", m_mphPhaseNumber);
-    appendNumber(text, " mphSubphaseNumber=", m_mphSubphaseNumber);
-    appendNumber(text, " mphNumSubphases=", m_mphNumSubphases);
-    appendNumber(text, " mphLimitNumLevels=", m_mphLimitNumLevels);
-    appendNumber(text, " mphFinalTournamentId=", m_mphFinalTournamentId);
-    appendField(text, " mphSubphasesFinalDate=", m_mphSubphasesFinalDate);
-    appendField(text, " prizeTableName=", m_prizeTableName);
-    appendLetter(text, " tokenPrizeMoneyType=", m_tokenPrizeMoneyType);
-    appendNumber(text, " tokenPrizeAmount=", m_tokenPrizeAmount);
-    appendNumber(text, " tokenPrizeTicketPrice=", m_tokenPrizeTicketPrice);
+    appendLabelledNumber(text, " club=", m_club);
+    appendLabelledNumber(text, " clubBuyinCommission=", m_clubBuyinCommission);
+    appendLabelledNumber(text, " playingTimeLimit=", m_playingTimeLimit);
+    appendLabelledCode(text, " gameAnteType=", m_gameAnteType);
+    appendLabelledNumber(text, " mphTemplateTournamentId=", m_mphTemplateTournamentId);
+    appendLabelledNumber(text, " mphPeriodBetweenSubphases=", m_mphPeriodBetweenSubphases);
+    appendLabelledNumber(text, " mphPhaseNumber=", m_mphPhaseNumber);
+    appendLabelledNumber(text, " mphSubphaseNumber=", m_mphSubphaseNumber);
+    appendLabelledNumber(text, " mphNumSubphases=", m_mphNumSubphases);
+    appendLabelledNumber(text, " mphLimitNumLevels=", m_mphLimitNumLevels);
+    appendLabelledNumber(text, " mphFinalTournamentId=", m_mphFinalTournamentId);
+    appendLabelledText(text, " mphSubphasesFinalDate=", m_mphSubphasesFinalDate);
+    appendLabelledText(text, " prizeTableName=", m_prizeTableName);
+    appendLabelledCode(text, " tokenPrizeMoneyType=", m_tokenPrizeMoneyType);
+    appendLabelledNumber(text, " tokenPrizeAmount=", m_tokenPrizeAmount);
+    appendLabelledNumber(text, " tokenPrizeTicketPrice=", m_tokenPrizeTicketPrice);
     text.append(" groupActivities=");
     bool first = true;
     for (std::uint32_t id : m_groupActivities)
@@ -325,7 +306,7 @@ CStringUtf8 CTournamentInfo::fieldsToString() const
         first = false;
         text << id;
     }
-    appendField(text, " attributes=", m_attributeList.listText());
+    appendLabelledText(text, " attributes=", m_attributeList.listText());
     // The letters of the first flag word, then "Cp" from the second, in one bracket.
     text.append(" [");
     for (const CFlagLetters& group : kTournamentFlagLetters)

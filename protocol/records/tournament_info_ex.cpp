@@ -19,25 +19,6 @@ constexpr std::uint32_t kStandingSince = 223;
 constexpr std::uint32_t kCarried18Since = 237;
 constexpr std::uint32_t kSngCancelDateSince = 244;
 
-void appendField(CStringUtf8& text, const char* label, const CStringUtf8& value)
-{
-    text.append(label);
-    text += value;
-}
-
-template <class T>
-void appendNumber(CStringUtf8& text, const char* label, T value)
-{
-    text.append(label);
-    text << value;
-}
-
-void appendLetter(CStringUtf8& text, const char* label, std::int32_t code)
-{
-    text.append(label);
-    appendCode(text, code);
-}
-
 }  // namespace
 
 template <class Self, class Walker>
@@ -179,66 +160,66 @@ CStringUtf8 CTournamentInfoEx::fieldsToString() const
     CStringUtf8 text = CTournamentInfo::fieldsToString();
     if (isUnchangedMark())
         return text;
-    appendNumber(text, " lvl=", m_lvl);
-    appendField(text, " le=", m_le);
-    appendNumber(text, " seatTime=", m_seatTime);
-    appendNumber(text, " playTime=", m_playTime);
-    appendNumber(text, " brTime=", m_brTime);
-    appendNumber(text, " regPeriod=", m_regPeriod);
-    appendNumber(text, " minPlrs=", m_minPlrs);
-    appendNumber(text, " startFunds=", m_startFunds);
-    appendField(text, " regDate=", m_regDate);
-    appendField(text, " sngCancelDate=", m_sngCancelDate);
-    appendField(text, " lstBegDate=", m_lstBegDate);
-    appendNumber(text, " lstEndDuration=", m_lstEndDuration);
-    appendNumber(text, " lstCancelDuration=", m_lstCancelDuration);
-    appendField(text, " tag=", m_tag);
-    appendNumber(text, " requirePlayerTag=", m_requirePlayerTag);
+    appendLabelledNumber(text, " lvl=", m_lvl);
+    appendLabelledText(text, " le=", m_le);
+    appendLabelledNumber(text, " seatTime=", m_seatTime);
+    appendLabelledNumber(text, " playTime=", m_playTime);
+    appendLabelledNumber(text, " brTime=", m_brTime);
+    appendLabelledNumber(text, " regPeriod=", m_regPeriod);
+    appendLabelledNumber(text, " minPlrs=", m_minPlrs);
+    appendLabelledNumber(text, " startFunds=", m_startFunds);
+    appendLabelledText(text, " regDate=", m_regDate);
+    appendLabelledText(text, " sngCancelDate=", m_sngCancelDate);
+    appendLabelledText(text, " lstBegDate=", m_lstBegDate);
+    appendLabelledNumber(text, " lstEndDuration=", m_lstEndDuration);
+    appendLabelledNumber(text, " lstCancelDuration=", m_lstCancelDuration);
+    appendLabelledText(text, " tag=", m_tag);
+    appendLabelledNumber(text, " requirePlayerTag=", m_requirePlayerTag);
     // As the letter's code, like ticketDistribution.
-    appendNumber(text, " levelChange=", levelChange());
-    appendNumber(text, " numRebuyAllowed=", m_numRebuyAllowed);
-    appendNumber(text, " rebuyTimeLimit=", m_rebuyTimeLimit);
-    appendNumber(text, " rebuyHiChipsAmountThreshold=", m_rebuyHiChipsAmountThreshold);
-    appendNumber(text, " rebuyChipsAmount=", m_rebuyChipsAmount);
-    appendNumber(text, " rebuyChipsCost=", m_rebuyChipsCost);
-    appendNumber(text, " addonTimeLimit=", m_addonTimeLimit);
-    appendNumber(text, " addonChipsAmount=", m_addonChipsAmount);
-    appendNumber(text, " addonChipsCost=", m_addonChipsCost);
-    appendNumber(text, " extraBuyIn=", m_extraBuyIn);
-    appendNumber(text, " virtualPrizePool=", m_virtualPrizePool);
-    appendNumber(text, " numberOfRebuyMade=", m_numberOfRebuyMade);
-    appendNumber(text, " numberOfAddonMade=", m_numberOfAddonMade);
-    appendNumber(text, " lateRegistrationTimeLimit=", m_lateRegistrationTimeLimit);
-    appendNumber(text, " ticketDistribution=", m_ticketDistribution);
-    appendNumber(text, " ticketPrice=", m_ticketPrice);
-    appendField(text, " levelTableName=", m_levelTableName);
-    appendField(text, " specialPrizeDescription=", m_specialPrizeDescription);
-    appendLetter(text, " sharedPrizeType=", m_sharedPrizeType);
-    appendLetter(text, " playingTimeoutPrizeType=", m_playingTimeoutPrizeType);
-    appendNumber(text, " ownerId=", m_ownerId);
-    appendNumber(text, " ownerGuaranteedPrizeTransactionId=", m_ownerGuaranteedPrizeTransactionId);
-    appendNumber(text, " ownerPrize2TransactionId=", m_ownerPrize2TransactionId);
-    appendNumber(text, " finishLRAfterFPLT=", m_finishLRAfterFPLT);
-    appendNumber(text, " finishLRAfterBubble=", m_finishLRAfterBubble);
-    appendNumber(text, " templateTournamentId=", m_templateTournamentId);
-    appendNumber(text, " shadowCopyPrizePool=", m_shadowCopyPrizePool);
-    appendNumber(text, " spinTotalPrizeAmount=", m_spinTotalPrizeAmount);
-    appendNumber(text, " spinSelectedPrizeItemIndex=", m_spinSelectedPrizeItemIndex);
-    appendNumber(text, " rebuyFee=", m_rebuyFee);
-    appendNumber(text, " addonFee=", m_addonFee);
-    appendNumber(text, " bountyPrizePool=", m_bountyPrizePool);
-    appendNumber(text, " numDecks=", m_numDecks);
-    appendNumber(text, " rummyCardsOnHand=", m_rummyCardsOnHand);
-    appendNumber(text, " rummyNumDeals=", m_rummyNumDeals);
-    appendNumber(text, " shootoutRoundNumber=", m_shootoutRoundNumber);
-    appendNumber(text, " minCash=", m_minCash);
-    appendNumber(text, " maxCash=", m_maxCash);
-    appendNumber(text, " avgCash=", m_avgCash);
-    appendNumber(text, " numTables=", m_numTables);
-    appendNumber(text, " playerPlace=", m_playerPlace[0]);
-    appendNumber(text, "/", m_playerPlace[1]);
-    appendNumber(text, " playerExpectedPlace=", m_playerExpectedPlace);
-    appendNumber(text, " playerEntryCnt=", m_playerEntryCnt);
+    appendLabelledNumber(text, " levelChange=", levelChange());
+    appendLabelledNumber(text, " numRebuyAllowed=", m_numRebuyAllowed);
+    appendLabelledNumber(text, " rebuyTimeLimit=", m_rebuyTimeLimit);
+    appendLabelledNumber(text, " rebuyHiChipsAmountThreshold=", m_rebuyHiChipsAmountThreshold);
+    appendLabelledNumber(text, " rebuyChipsAmount=", m_rebuyChipsAmount);
+    appendLabelledNumber(text, " rebuyChipsCost=", m_rebuyChipsCost);
+    appendLabelledNumber(text, " addonTimeLimit=", m_addonTimeLimit);
+    appendLabelledNumber(text, " addonChipsAmount=", m_addonChipsAmount);
+    appendLabelledNumber(text, " addonChipsCost=", m_addonChipsCost);
+    appendLabelledNumber(text, " extraBuyIn=", m_extraBuyIn);
+    appendLabelledNumber(text, " virtualPrizePool=", m_virtualPrizePool);
+    appendLabelledNumber(text, " numberOfRebuyMade=", m_numberOfRebuyMade);
+    appendLabelledNumber(text, " numberOfAddonMade=", m_numberOfAddonMade);
+    appendLabelledNumber(text, " lateRegistrationTimeLimit=", m_lateRegistrationTimeLimit);
+    appendLabelledNumber(text, " ticketDistribution=", m_ticketDistribution);
+    appendLabelledNumber(text, " ticketPrice=", m_ticketPrice);
+    appendLabelledText(text, " levelTableName=", m_levelTableName);
+    appendLabelledText(text, " specialPrizeDescription=", m_specialPrizeDescription);
+    appendLabelledCode(text, " sharedPrizeType=", m_sharedPrizeType);
+    appendLabelledCode(text, " playingTimeoutPrizeType=", m_playingTimeoutPrizeType);
+    appendLabelledNumber(text, " ownerId=", m_ownerId);
+    appendLabelledNumber(text, " ownerGuaranteedPrizeTransactionId=", m_ownerGuaranteedPrizeTransactionId);
+    appendLabelledNumber(text, " ownerPrize2TransactionId=", m_ownerPrize2TransactionId);
+    appendLabelledNumber(text, " finishLRAfterFPLT=", m_finishLRAfterFPLT);
+    appendLabelledNumber(text, " finishLRAfterBubble=", m_finishLRAfterBubble);
+    appendLabelledNumber(text, " templateTournamentId=", m_templateTournamentId);
+    appendLabelledNumber(text, " shadowCopyPrizePool=", m_shadowCopyPrizePool);
+    appendLabelledNumber(text, " spinTotalPrizeAmount=", m_spinTotalPrizeAmount);
+    appendLabelledNumber(text, " spinSelectedPrizeItemIndex=", m_spinSelectedPrizeItemIndex);
+    appendLabelledNumber(text, " rebuyFee=", m_rebuyFee);
+    appendLabelledNumber(text, " addonFee=", m_addonFee);
+    appendLabelledNumber(text, " bountyPrizePool=", m_bountyPrizePool);
+    appendLabelledNumber(text, " numDecks=", m_numDecks);
+    appendLabelledNumber(text, " rummyCardsOnHand=", m_rummyCardsOnHand);
+    appendLabelledNumber(text, " rummyNumDeals=", m_rummyNumDeals);
+    appendLabelledNumber(text, " shootoutRoundNumber=", m_shootoutRoundNumber);
+    appendLabelledNumber(text, " minCash=", m_minCash);
+    appendLabelledNumber(text, " maxCash=", m_maxCash);
+    appendLabelledNumber(text, " avgCash=", m_avgCash);
+    appendLabelledNumber(text, " numTables=", m_numTables);
+    appendLabelledNumber(text, " playerPlace=", m_playerPlace[0]);
+    appendLabelledNumber(text, "/", m_playerPlace[1]);
+    appendLabelledNumber(text, " playerExpectedPlace=", m_playerExpectedPlace);
+    appendLabelledNumber(text, " playerEntryCnt=", m_playerEntryCnt);
     return text;
 }
 
@@ -362,10 +343,10 @@ CStringUtf8 CInterserverTournamentsCacheTournamentInfoEx::fieldsToString() const
     CStringUtf8 text = CTournamentInfoEx::fieldsToString();
     if (isUnchangedMark())
         return text;
-    appendField(text, " originalStartDate =", m_originalStartDate);
-    appendField(text, " originalCreatedStamp =", m_originalCreatedStamp);
-    appendField(text, " originalStartedStamp =", m_originalStartedStamp);
-    appendField(text, " originalEndedStamp =", m_originalEndedStamp);
+    appendLabelledText(text, " originalStartDate =", m_originalStartDate);
+    appendLabelledText(text, " originalCreatedStamp =", m_originalCreatedStamp);
+    appendLabelledText(text, " originalStartedStamp =", m_originalStartedStamp);
+    appendLabelledText(text, " originalEndedStamp =", m_originalEndedStamp);
     return text;
 }
 
