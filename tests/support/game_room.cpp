@@ -364,6 +364,12 @@ RoomRule& RoomRule::withReply(std::function<std::unique_ptr<CMessage>(const Room
     return *this;
 }
 
+RoomRule& RoomRule::withReplies(std::function<std::vector<std::unique_ptr<CMessage>>(const RoomMessage&)> builder)
+{
+    replies = std::move(builder);
+    return *this;
+}
+
 RoomRule& RoomRule::withResult(RoomResult value)
 {
     result = std::move(value);
@@ -385,6 +391,7 @@ RoomRule& RoomRule::repeated(int count)
 RoomRule& RoomRule::never()
 {
     reply = {};
+    replies = {};
     result.reset();
     return *this;
 }
@@ -648,6 +655,10 @@ struct GameRoom::Impl
                 if (rule.reply)
                     if (auto reply = rule.reply(request))
                         answers.push_back(std::move(reply));
+                if (rule.replies)
+                    for (auto& each : rule.replies(request))
+                        if (each)
+                            answers.push_back(std::move(each));
                 if (rule.result)
                     answers.push_back(makeResult(request.id, *rule.result));
             }

@@ -108,6 +108,8 @@ struct RoomRule
     std::string type;    // catalogue name
     RoomPredicate match;
     std::function<std::unique_ptr<Poker::CMessage>(const RoomMessage&)> reply;
+    // Several messages, sent in order after `reply` and before the Result.
+    std::function<std::vector<std::unique_ptr<Poker::CMessage>>(const RoomMessage&)> replies;
     std::optional<RoomResult> result;
     int times = -1;     // answers left; -1 without end
     int delayMs = 0;    // late: the answers go out this much later (real time, for ordering)
@@ -116,6 +118,7 @@ struct RoomRule
     static RoomRule on(std::string type, RoomPredicate match = {});
     RoomRule& at(std::string serverName);
     RoomRule& withReply(std::function<std::unique_ptr<Poker::CMessage>(const RoomMessage&)> builder);
+    RoomRule& withReplies(std::function<std::vector<std::unique_ptr<Poker::CMessage>>(const RoomMessage&)> builder);
     RoomRule& withResult(RoomResult value);
     RoomRule& once();
     RoomRule& repeated(int count);
