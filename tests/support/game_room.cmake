@@ -7,11 +7,13 @@ target_include_directories(zad_test_game_room PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_game_room PRIVATE ${ZAD_WARNINGS})
 target_compile_definitions(zad_test_game_room PRIVATE OPENSSL_API_COMPAT=10101)
 target_link_libraries(zad_test_game_room PUBLIC
-  zad_protocol_framing zad_protocol_core zad_test_certs OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+  zad_protocol_framing zad_protocol_catalogue zad_protocol_core zad_test_clock zad_test_certs OpenSSL::SSL
+  OpenSSL::Crypto Threads::Threads)
 
 zad_test(zad_test_game_room_tests
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/game_room_test.cpp"
-  DEPS zad_test_game_room zad_test_ws zad_protocol_framing zad_base_net zad_base OpenSSL::SSL)
+  DEPS zad_test_game_room zad_test_clock zad_test_ws zad_protocol_framing zad_base_net zad_base_xml zad_base
+  OpenSSL::SSL)
 target_compile_definitions(zad_test_game_room_tests PRIVATE OPENSSL_API_COMPAT=10101)
 
 # Marks a shipped program; its links are checked once the whole project is configured.

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <limits>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -22,17 +24,51 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/clock.h"
 #include "base/net/socket.h"
 #include "base/string_utf8.h"
+#include "protocol/catalogue/field_instances.h"
 #include "protocol/core/field_descriptor.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/core/v_holder.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/framing/framing_lost.h"
 #include "protocol/framing/raw_distiler.h"
 #include "protocol/framing/ws_frame_distiler.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
+
+namespace Poker
+{
+namespace
+{
+
+// Calls `visit` with the list holder behind `holder`, typed; false when it is no list.
+template <class E, class S, class F>
+bool visitAs(CHolder& holder, F& visit)
+{
+    auto* list = dynamic_cast<CVecHolder<E, S>*>(&holder);
+    if (list == nullptr)
+        return false;
+    visit(*list);
+    return true;
+}
+
+template <class F>
+bool visitList(CHolder& holder, F&& visit)
+{
+#define ZAD_ROOM_VISIT_RECORDS(R) || visitAs<R, CSerializer<ISerializable>>(holder, visit)
+#define ZAD_ROOM_VISIT_SIMPLE(E, S) || visitAs<E, S>(holder, visit)
+    return false ZAD_LISTED_FIELD_RECORDS(ZAD_ROOM_VISIT_RECORDS)
+        ZAD_SIMPLE_FIELD_LISTS(ZAD_ROOM_VISIT_SIMPLE);
+#undef ZAD_ROOM_VISIT_SIMPLE
+#undef ZAD_ROOM_VISIT_RECORDS
+}
+
+}  // namespace
+}  // namespace Poker
 
 namespace zad::test
 {
@@ -364,7 +400,8 @@ RoomRule& RoomRule::withReply(std::function<std::unique_ptr<CMessage>(const Room
     return *this;
 }
 
-RoomRule& RoomRule::withReplies(std::function<std::vector<std::unique_ptr<CMessage>>(const RoomMessage&)> builder)
+RoomRule& RoomRule::withReplies(
+    std::function<std::vector<std::unique_ptr<CMessage>>(const RoomMessage&)> builder)
 {
     replies = std::move(builder);
     return *this;
@@ -424,9 +461,22 @@ struct GameRoom::Impl
         Kind kind = Kind::Message;
         std::unique_ptr<CMessage> message;
         std::string bytes;
-        int pauseMs = 0;
+        int pauseMs = 0;  // real time before the item, once it is at the front
         bool started = false;
         SteadyClock::time_point notBefore;
+        // Late answers: due at this time of the monotonic clock of base/clock.h.
+        bool onClock = false;
+        std::int64_t dueMs = 0;
+        // Bytes of a frame: on a WebSocket server they wait for the upgrade.
+        bool framed = false;
+
+        // Due now; `now` is the real time, the clock is read here.
+        bool due(SteadyClock::time_point now) const
+        {
+            if (onClock)
+                return zad::base::clock::monotonicMs() >= dueMs;
+            return !started || notBefore <= now;
+        }
     };
 
     struct Connection
@@ -449,6 +499,7 @@ struct GameRoom::Impl
         unsigned short port = 0;
         int resetAccepts = 0;
         bool holdReading = false;
+        bool holdUpgrade = false;
         SSL_CTX* context = nullptr;
         std::vector<std::unique_ptr<Connection>> live;
         std::vector<RoomConnection> records;
@@ -469,7 +520,8 @@ struct GameRoom::Impl
     std::vector<RoomRule> rules;  // the test's, then the defaults
     std::size_t defaultRules = 0;
     std::vector<HeldAnswer> held;
-    SteadyClock::time_point started = SteadyClock::now();
+    std::int64_t startedMs = zad::base::clock::monotonicMs();
+    std::size_t clockListener = 0;
     bool stopping = false;
     int wake[2] = {-1, -1};
     std::thread thread;
@@ -551,6 +603,9 @@ struct GameRoom::Impl
             copy.kind = item.kind;
             copy.bytes = item.bytes;
             copy.pauseMs = item.pauseMs;
+            copy.onClock = item.onClock;
+            copy.dueMs = item.dueMs;
+            copy.framed = item.framed;
             if (item.message)
                 copy.message = item.message->clone();
             live->out.push_back(std::move(copy));
@@ -618,8 +673,7 @@ struct GameRoom::Impl
         received.server = entry.options.name;
         received.connection = connection.index;
         received.order = messages.size();
-        received.timeMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started).count();
+        received.timeMs = zad::base::clock::monotonicMs() - startedMs;
         received.type = message->type();
         received.typeName =
             std::string(message->descriptor().name().c_str(), message->descriptor().name().size());
@@ -642,6 +696,7 @@ struct GameRoom::Impl
 
     void answer(Server& entry, Connection& connection, const RoomMessage& request)
     {
+        const std::int64_t arrivedMs = startedMs + request.timeMs;
         for (auto& rule : rules)
         {
             if (rule.times == 0 || (!rule.server.empty() && rule.server != entry.options.name) ||
@@ -676,7 +731,11 @@ struct GameRoom::Impl
                 }
                 Outgoing item;
                 item.message = std::move(message);
-                item.pauseMs = rule.delayMs;
+                if (rule.delayMs > 0)
+                {
+                    item.onClock = true;
+                    item.dueMs = arrivedMs + rule.delayMs;
+                }
                 connection.out.push_back(std::move(item));
             }
             return;
@@ -767,6 +826,11 @@ struct GameRoom::Impl
             else if (connection.distiler->isClosed() || connection.socket->gone())
             {
                 info.peerClosed = connection.socket->gone();
+                // Raw frames: what came since the last message is the start of one never finished.
+                const std::string unfinished = connection.socket->takeSinceLast();
+                if (entry.options.framing == RoomFraming::Raw && !unfinished.empty())
+                    info.faults.push_back("ended with " + std::to_string(unfinished.size()) +
+                                          " bytes of an unfinished message");
                 closeConnection(entry, connection, false);
             }
             else
@@ -798,12 +862,14 @@ struct GameRoom::Impl
                 if (connection.out.empty())
                     return;
                 Outgoing& front = connection.out.front();
-                if (!front.started)
+                if (!front.onClock && !front.started)
                 {
                     front.started = true;
                     front.notBefore = now + std::chrono::milliseconds(front.pauseMs);
                 }
-                if (front.notBefore > now)
+                if (!front.due(now))
+                    return;
+                if (front.framed && !upgraded(connection))
                     return;
                 switch (front.kind)
                 {
@@ -834,8 +900,48 @@ struct GameRoom::Impl
     bool wantsWrite(const Connection& connection) const
     {
         return !connection.pendingBytes.empty() || connection.distiler->hasPendingWrite() ||
-               (!connection.out.empty() &&
-                (!connection.out.front().started || connection.out.front().notBefore <= SteadyClock::now()));
+               (!connection.out.empty() && connection.out.front().due(SteadyClock::now()) &&
+                (!connection.out.front().framed || upgraded(connection)));
+    }
+
+    // The upgrade request waits for resumeUpgrade(): the connection is not read (its path is
+    // peeked at).
+    static bool stalled(const Server& entry, const Connection& connection)
+    {
+        return entry.holdUpgrade && !connection.handshaking && !upgraded(connection);
+    }
+
+    // Raw framing, or the WebSocket upgrade has been answered.
+    static bool upgraded(const Connection& connection)
+    {
+        const auto* ws = dynamic_cast<const Poker::CWSFrameDistiler*>(connection.distiler.get());
+        return ws == nullptr || ws->mode() >= Poker::CWSFrameDistiler::Open;
+    }
+
+    // How long poll may sleep: until the first queued item is due, at most 100 ms. Items due on
+    // the monotonic clock of base/clock.h count too; a ManualClock wakes the room when it moves.
+    int pollTimeout() const
+    {
+        const auto now = SteadyClock::now();
+        std::int64_t wait = 100;
+        for (const auto& entry : servers)
+            for (const auto& connection : entry->live)
+            {
+                if (!connection->open || connection->out.empty())
+                    continue;
+                // Items due now wait for POLLOUT; an item waiting for the upgrade for POLLIN.
+                const Outgoing& front = connection->out.front();
+                if (front.due(now) || (front.framed && !upgraded(*connection)))
+                    continue;
+                if (front.onClock)
+                    wait = std::min(wait, front.dueMs - zad::base::clock::monotonicMs());
+                else
+                    wait = std::min<std::int64_t>(
+                        wait,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(front.notBefore - now).count() +
+                            1);
+            }
+        return static_cast<int>(std::max<std::int64_t>(wait, 0));
     }
 
     bool quiet(const Server& entry) const
@@ -853,7 +959,7 @@ struct GameRoom::Impl
         std::vector<std::pair<Server*, Connection*>> owners;
         for (;;)
         {
-            bool timed = false;
+            int timeout = 100;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (stopping)
@@ -874,18 +980,17 @@ struct GameRoom::Impl
                         if (!connection->open)
                             continue;
                         short events = 0;
-                        if (!entry->holdReading)
+                        if (!entry->holdReading && !stalled(*entry, *connection))
                             events |= POLLIN;
                         if (connection->handshaking ? !entry->holdReading : wantsWrite(*connection))
                             events |= POLLOUT;
-                        if (!connection->out.empty())
-                            timed = true;
                         fds.push_back({connection->fd, events, 0});
                         owners.emplace_back(entry.get(), connection.get());
                     }
                 }
+                timeout = pollTimeout();
             }
-            ::poll(fds.data(), fds.size(), timed ? 2 : 100);
+            ::poll(fds.data(), fds.size(), timeout);
 
             std::lock_guard<std::mutex> lock(mutex);
             if (stopping)
@@ -925,7 +1030,12 @@ struct GameRoom::Impl
                         continue;
                 }
                 if (!entry->holdReading)
-                    read(*entry, *connection);
+                {
+                    if (stalled(*entry, *connection))
+                        checkUpgradePath(*entry, *connection);  // the request stays unanswered
+                    else
+                        read(*entry, *connection);
+                }
                 if (connection->open)
                     write(*entry, *connection, now);
             }
@@ -1013,9 +1123,12 @@ GameRoom::GameRoom(std::vector<RoomServerOptions> servers) : m_impl(std::make_un
         ::close(m_impl->wake[1]);
         throw;
     }
-    m_impl->rules.push_back(RoomRule::on("ClientPing").withResult({}));
+    m_impl->rules.push_back(RoomRule::on("ClientPing").withResult({0, -1, ""}));
     m_impl->defaultRules = 1;
     m_impl->thread = std::thread([this] { m_impl->run(); });
+    // A hand-moved clock wakes the room, so that answers due on it go out at once.
+    Impl* impl = m_impl.get();
+    m_impl->clockListener = ManualClock::addListener([impl] { impl->poke(); });
 }
 
 GameRoom::~GameRoom()
@@ -1026,6 +1139,7 @@ GameRoom::~GameRoom()
     }
     m_impl->poke();
     m_impl->thread.join();
+    ManualClock::removeListener(m_impl->clockListener);
     for (auto& entry : m_impl->servers)
     {
         m_impl->stopServer(*entry);
@@ -1100,26 +1214,44 @@ void GameRoom::setField(CMessage& message, const std::string& name, const std::s
 {
     const std::size_t index = message.descriptor().fieldIndex(name.c_str());
     Poker::CHolder& holder = message.holder(index);
-    const auto number = [&]() -> long long
+    const auto bad = [&](const char* what)
+    { return std::invalid_argument("game room: \"" + printable(text) + "\" is not " + what + " for " + name); };
+    // Whole decimal text within [low, high]; no silent narrowing.
+    const auto number = [&](long long low, long long high) -> long long
     {
-        std::size_t used = 0;
-        const long long value = std::stoll(text, &used, 10);
-        if (used != text.size())
-            throw std::invalid_argument("game room: \"" + text + "\" is not a number for " + name);
+        long long value = 0;
+        const char* end = text.data() + text.size();
+        const auto [used, error] = std::from_chars(text.data(), end, value, 10);
+        if (error != std::errc() || used != end || text.empty())
+            throw bad("a number");
+        if (value < low || value > high)
+            throw bad("in the field's range");
         return value;
     };
     if (auto* value = dynamic_cast<Poker::CVHolder<CStringUtf8>*>(&holder))
         value->setValue(CStringUtf8(text.c_str(), text.size()));
     else if (auto* value = dynamic_cast<Poker::CVHolder<unsigned int>*>(&holder))
-        value->setValue(static_cast<unsigned int>(number()));
+        value->setValue(static_cast<unsigned int>(number(0, std::numeric_limits<unsigned int>::max())));
     else if (auto* value = dynamic_cast<Poker::CVHolder<int>*>(&holder))
-        value->setValue(static_cast<int>(number()));
+        value->setValue(static_cast<int>(
+            number(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     else if (auto* value = dynamic_cast<Poker::CVHolder<long long>*>(&holder))
-        value->setValue(number());
+        value->setValue(number(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()));
     else if (auto* value = dynamic_cast<Poker::CVHolder<bool>*>(&holder))
+    {
+        if (text != "0" && text != "1" && text != "true" && text != "false")
+            throw bad("a boolean");
         value->setValue(text == "1" || text == "true");
+    }
     else if (auto* value = dynamic_cast<Poker::CVHolder<double>*>(&holder))
-        value->setValue(std::stod(text));
+    {
+        double number = 0;
+        const char* end = text.data() + text.size();
+        const auto [used, error] = std::from_chars(text.data(), end, number);
+        if (error != std::errc() || used != end || text.empty())
+            throw bad("a number");
+        value->setValue(number);
+    }
     else
         throw std::invalid_argument("game room: field " + name + " is not a single value");
 }
@@ -1317,6 +1449,303 @@ std::string GameRoom::lastMessagesText(std::size_t count) const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->lastMessages(count);
+}
+
+void GameRoom::stallUpgrade(const std::string& server)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Server& entry = m_impl->server(server);
+    if (entry.options.framing != RoomFraming::WebSocket)
+        throw std::logic_error("game room: \"" + server + "\" has no WebSocket upgrade");
+    entry.holdUpgrade = true;
+    m_impl->poke();
+}
+
+void GameRoom::resumeUpgrade(const std::string& server)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->server(server).holdUpgrade = false;
+    m_impl->poke();
+}
+
+// ---- frame faults ----
+
+std::string GameRoom::unknownTypeFrame(std::uint16_t type)
+{
+    std::string frame;
+    const auto append = [&](std::uint32_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i) frame += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    append(6, 4);     // length
+    append(type, 2);  // type
+    append(1, 4);     // id
+    return frame;
+}
+
+std::string GameRoom::lengthPrefix(std::uint32_t length)
+{
+    std::string prefix;
+    for (int i = 0; i < 4; ++i) prefix += static_cast<char>((length >> (8 * i)) & 0xFF);
+    return prefix;
+}
+
+std::string GameRoom::garbage(std::size_t count)
+{
+    if (count < 4)
+        throw std::invalid_argument("game room: garbage needs four bytes at least");
+    std::string bytes;
+    std::uint32_t state = 0x2545F491;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    // The high byte of the length: at least 0x80000000, far above any frame.
+    bytes[3] = static_cast<char>(static_cast<unsigned char>(bytes[3]) | 0x80);
+    return bytes;
+}
+
+void GameRoom::sendFramed(const std::string& server, std::string bytes, int connection)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    Impl::Server& entry = m_impl->server(server);
+    Impl::Outgoing item;
+    item.kind = Impl::Outgoing::Kind::Bytes;
+    item.framed = true;
+    if (entry.options.framing == RoomFraming::WebSocket)
+    {
+        // A binary data frame, FIN set, unmasked as a server sends it.
+        std::string head(1, static_cast<char>(0x82));
+        const std::uint64_t size = bytes.size();
+        int lengthBytes = 0;
+        if (size < 126)
+            head += static_cast<char>(size);
+        else if (size <= 0xFFFF)
+        {
+            head += static_cast<char>(126);
+            lengthBytes = 2;
+        }
+        else
+        {
+            head += static_cast<char>(127);
+            lengthBytes = 8;
+        }
+        for (int i = lengthBytes - 1; i >= 0; --i) head += static_cast<char>((size >> (8 * i)) & 0xFF);
+        bytes.insert(0, head);
+    }
+    item.bytes = std::move(bytes);
+    m_impl->queue(entry, connection, std::move(item));
+}
+
+// ---- field faults ----
+
+namespace
+{
+
+Poker::CHolder& holderOf(CMessage& message, const std::string& name)
+{
+    return message.holder(message.descriptor().fieldIndex(name.c_str()));
+}
+
+[[noreturn]] void notAList(const std::string& name)
+{
+    throw std::invalid_argument("game room: field " + name + " is not a list");
+}
+
+long long numberOf(const std::string& text, const std::string& name)
+{
+    std::size_t used = 0;
+    long long value = 0;
+    try
+    {
+        value = std::stoll(text, &used, 10);
+    }
+    catch (const std::exception&)
+    {
+        used = 0;
+    }
+    if (used == 0 || used != text.size())
+        throw std::invalid_argument("game room: \"" + text + "\" is not a number for " + name);
+    return value;
+}
+
+}  // namespace
+
+std::size_t GameRoom::listLength(const CMessage& message, const std::string& name)
+{
+    std::size_t count = 0;
+    auto& holder = const_cast<CMessage&>(message).holder(message.descriptor().fieldIndex(name.c_str()));
+    if (!Poker::visitList(holder, [&](auto& list) { count = list.count(); }))
+        notAList(name);
+    return count;
+}
+
+void GameRoom::setListLength(CMessage& message, const std::string& name, std::size_t count)
+{
+    // The wire counts elements in 16 bits.
+    if (count > 0xFFFF)
+        throw std::invalid_argument("game room: a list holds 65535 elements at most");
+    const bool done = Poker::visitList(holderOf(message, name),
+                                       [&](auto& list)
+                                       {
+                                           using Element =
+                                               typename std::decay_t<decltype(list.values())>::value_type;
+                                           std::vector<Element> values;
+                                           for (std::size_t i = 0; i < count && i < list.count(); ++i)
+                                               values.push_back(std::move(list.at(i)));
+                                           while (values.size() < count) values.emplace_back();
+                                           list.setValues(std::move(values));
+                                       });
+    if (!done)
+        notAList(name);
+}
+
+void GameRoom::setList(CMessage& message, const std::string& name, const std::vector<std::string>& texts)
+{
+    Poker::CHolder& holder = holderOf(message, name);
+    using Poker::CListSpecificSerializer;
+    if (auto* list = dynamic_cast<Poker::CVecHolder<int, CListSpecificSerializer<int>>*>(&holder))
+    {
+        std::vector<int> values;
+        for (const auto& text : texts) values.push_back(static_cast<int>(numberOf(text, name)));
+        list->setValues(std::move(values));
+    }
+    else if (auto* list =
+                 dynamic_cast<Poker::CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>*>(
+                     &holder))
+    {
+        std::vector<unsigned int> values;
+        for (const auto& text : texts) values.push_back(static_cast<unsigned int>(numberOf(text, name)));
+        list->setValues(std::move(values));
+    }
+    else if (auto* list =
+                 dynamic_cast<Poker::CVecHolder<long long, CListSpecificSerializer<long long>>*>(&holder))
+    {
+        std::vector<long long> values;
+        for (const auto& text : texts) values.push_back(numberOf(text, name));
+        list->setValues(std::move(values));
+    }
+    else if (auto* list =
+                 dynamic_cast<Poker::CVecHolder<CStringUtf8, Poker::CSerializer<CStringUtf8>>*>(&holder))
+    {
+        std::vector<CStringUtf8> values;
+        for (const auto& text : texts) values.emplace_back(text.c_str(), text.size());
+        list->setValues(std::move(values));
+    }
+    else
+        throw std::invalid_argument("game room: field " + name + " is not a list of numbers or texts");
+}
+
+const std::vector<RoomParallelLists>& GameRoom::parallelLists()
+{
+    // The client takes the first two only when their lists have the same length.
+    static const std::vector<RoomParallelLists> kLists = {
+        {"PlayerTables", "tables", "playerEntryIdxs"},
+        {"PlayersAwaitingRebuy", "playerIdxs", "playersEntryIdxs"},
+        {"ClientPlayNowResponse", "tableSeats", "tables"},
+        {"PlayersKnockoutFromTournament", "playerIds", "playerEntryIdxs"},
+        {"PlayersToWinTicketPriceInsteadOfTicket", "players", "playersEntryIdx"},
+    };
+    return kLists;
+}
+
+std::unique_ptr<CMessage> GameRoom::unequalLists(const std::string& typeName, std::size_t firstCount,
+                                                 std::size_t secondCount)
+{
+    for (const auto& entry : parallelLists())
+    {
+        if (typeName != entry.type)
+            continue;
+        auto message = create(typeName);
+        setListLength(*message, entry.first, firstCount);
+        setListLength(*message, entry.second, secondCount);
+        return message;
+    }
+    throw std::invalid_argument("game room: " + typeName + " has no parallel lists");
+}
+
+const std::vector<RoomSeatField>& GameRoom::seatFields()
+{
+    static const std::vector<RoomSeatField> kFields = {
+        {"SeatReserved", "seatIdx"},
+        {"GoToTable", "seatIdx"},
+        {"PlayersAwaitingRebuy", "playerIdxs"},
+    };
+    return kFields;
+}
+
+std::unique_ptr<CMessage> GameRoom::seatMessage(const std::string& typeName, long long seat)
+{
+    for (const auto& entry : seatFields())
+    {
+        if (typeName != entry.type)
+            continue;
+        auto message = create(typeName);
+        const std::string text = std::to_string(seat);
+        if (dynamic_cast<Poker::CVHolder<int>*>(&holderOf(*message, entry.field)) != nullptr)
+            setField(*message, entry.field, text);
+        else
+            setList(*message, entry.field, {text});
+        // Only the seat is wrong: a parallel list gets one element too.
+        for (const auto& lists : parallelLists())
+        {
+            if (typeName == lists.type && std::string(entry.field) == lists.first)
+                setListLength(*message, lists.second, 1);
+        }
+        return message;
+    }
+    throw std::invalid_argument("game room: " + typeName + " names no seat");
+}
+
+std::unique_ptr<CMessage> GameRoom::configureClient(const std::string& convertersXml,
+                                                    const std::string& miniConfigXml,
+                                                    const std::string& serverUtcTime)
+{
+    auto message = create("ConfigureClient");
+    setField(*message, "convertersXML", convertersXml);
+    setField(*message, "miniConfigXML", miniConfigXml);
+    setField(*message, "serverUTCTime", serverUtcTime);
+    return message;
+}
+
+std::string GameRoom::malformedXml(const std::string& document, XmlFault fault)
+{
+    // The root element: the first '<' that opens an element (not "<?" or "<!").
+    std::size_t open = document.find('<');
+    while (open != std::string::npos && open + 1 < document.size() &&
+           (document[open + 1] == '?' || document[open + 1] == '!'))
+        open = document.find('<', open + 1);
+    const std::size_t nameEnd =
+        open == std::string::npos ? open : document.find_first_of(" \t\r\n/>", open + 1);
+    const std::size_t close = document.rfind("</");
+    if (nameEnd == std::string::npos || fault == XmlFault::NotXml || fault == XmlFault::Empty)
+    {
+        if (fault == XmlFault::Empty)
+            return {};
+        if (fault == XmlFault::NotXml)
+            return "this is no document {\"xml\": false}";
+        throw std::invalid_argument("game room: the document has no root element");
+    }
+    const std::string root = document.substr(open + 1, nameEnd - open - 1);
+    switch (fault)
+    {
+        case XmlFault::Truncated:
+            return document.substr(0, open + (document.size() - open) / 2);
+        case XmlFault::Unclosed:
+            if (close == std::string::npos || close < open)
+                // A root written as <root/>: open it for good.
+                return document.substr(0, document.rfind("/>")) + ">";
+            return document.substr(0, close);
+        case XmlFault::Mismatched:
+            if (close == std::string::npos || close < open)
+                return document.substr(0, document.rfind("/>")) + "></" + root + "x>";
+            return document.substr(0, close) + "</" + root + "x>";
+        case XmlFault::NotXml:
+        case XmlFault::Empty:
+            break;
+    }
+    return {};
 }
 
 }  // namespace zad::test

@@ -51,7 +51,9 @@ struct RoomMessage
     std::string server;
     std::size_t connection = 0;  // index among the server's connections, from 0
     std::size_t order = 0;       // position among all messages the room received, from 0
-    std::int64_t timeMs = 0;     // steady clock, milliseconds since the room started
+    // Milliseconds since the room started, on the monotonic clock of base/clock.h (a ManualClock
+    // installed before the room moves it).
+    std::int64_t timeMs = 0;
     std::uint32_t type = 0;
     std::string typeName;
     std::uint32_t id = 0;
@@ -111,14 +113,18 @@ struct RoomRule
     // Several messages, sent in order after `reply` and before the Result.
     std::function<std::vector<std::unique_ptr<Poker::CMessage>>(const RoomMessage&)> replies;
     std::optional<RoomResult> result;
-    int times = -1;     // answers left; -1 without end
-    int delayMs = 0;    // late: the answers go out this much later (real time, for ordering)
+    int times = -1;  // answers left; -1 without end
+    // late: the answers go out this much after the request came, on the monotonic clock of
+    // base/clock.h: with a ManualClock, when the test advances it that far (no real time passes).
+    // What is sent to the connection after them waits behind them.
+    int delayMs = 0;
     bool held = false;  // the answers wait for GameRoom::releaseHeld()
 
     static RoomRule on(std::string type, RoomPredicate match = {});
     RoomRule& at(std::string serverName);
     RoomRule& withReply(std::function<std::unique_ptr<Poker::CMessage>(const RoomMessage&)> builder);
-    RoomRule& withReplies(std::function<std::vector<std::unique_ptr<Poker::CMessage>>(const RoomMessage&)> builder);
+    RoomRule& withReplies(
+        std::function<std::vector<std::unique_ptr<Poker::CMessage>>(const RoomMessage&)> builder);
     RoomRule& withResult(RoomResult value);
     RoomRule& once();
     RoomRule& repeated(int count);
@@ -128,7 +134,8 @@ struct RoomRule
 };
 
 // Bytes written around the framers, for misbehaviour: cut into pieces at the given offsets,
-// `pauseMs` between pieces, then optionally a close or a reset.
+// `pauseMs` between pieces (real time, so that the pieces go out as writes of their own), then
+// optionally a close or a reset.
 struct RoomRawWrite
 {
     enum class After
@@ -143,6 +150,32 @@ struct RoomRawWrite
     After after = After::Nothing;
 };
 
+// A message type whose two list fields pair up element by element: a sound server sends them
+// with the same length.
+struct RoomParallelLists
+{
+    const char* type;
+    const char* first;
+    const char* second;
+};
+
+// A message type with a seat number that a server sends (a number field or a list of them).
+struct RoomSeatField
+{
+    const char* type;
+    const char* field;
+};
+
+// What is wrong with a document text (ConfigureClient's "convertersXML", "miniConfigXML").
+enum class XmlFault
+{
+    Truncated,   // cut in the middle
+    Unclosed,    // the root element never ends
+    Mismatched,  // an end tag names another element
+    NotXml,      // text that is no XML at all
+    Empty,       // no text
+};
+
 // The result of a wait: the message, or why there was none.
 struct RoomWait
 {
@@ -154,7 +187,9 @@ struct RoomWait
 // A scripted room of game servers on 127.0.0.1, served by one thread with poll. Each server
 // frames with the project's framers in the server role and builds and reads messages through the
 // registry and the catalogue. Every received message is recorded; rules answer requests
-// (ClientPing gets a Result 2 unless a rule of the test takes it).
+// (ClientPing gets a Result 0 unless a rule of the test takes it). Late answers and recorded times
+// follow the monotonic clock of base/clock.h: install a ManualClock before the room to move them by
+// hand; the deadlines of waits stay real time (they are for loopback events).
 //   GameRoom room({{"lobby"}, {"game1", RoomFraming::WebSocket, true}});
 //   room.addRule(RoomRule::on("Login").withResult({2, -1, ""}));
 //   ... connect to room.port("lobby") ...; auto login = room.waitFor("lobby", "Login", {}, 2000);
@@ -177,7 +212,7 @@ public:
     // A new message of the catalogue type, fields at their defaults; throws for an unknown name.
     static std::unique_ptr<Poker::CMessage> create(const std::string& typeName);
     // Sets a value field from text (numbers in decimal, booleans 0/1/true/false); throws when the
-    // field is not a single value.
+    // field is not a single value or the text does not fit it.
     static void setField(Poker::CMessage& message, const std::string& name, const std::string& text);
     // The message framed as the raw framer frames it at that version.
     static std::string rawFrame(const Poker::CMessage& message, std::uint32_t version);
@@ -196,6 +231,49 @@ public:
     // WebSocket upgrades stall) until resumeReading().
     void stopReading(const std::string& server);
     void resumeReading(const std::string& server);
+
+    // Holds the answer to the WebSocket upgrade request (the TLS handshake completes; the request
+    // is read and its path recorded) until resumeUpgrade(); messages wait with it.
+    void stallUpgrade(const std::string& server);
+    void resumeUpgrade(const std::string& server);
+
+    // ---- frame faults: bytes a server should not send ----
+    // A whole raw frame of a type that the catalogue lacks (0x7FFF unless given), id 1, no fields.
+    static std::string unknownTypeFrame(std::uint16_t type = 0x7FFF);
+    // A length prefix alone (0, 0x400001, ...).
+    static std::string lengthPrefix(std::uint32_t length);
+    // Bytes that are no frame: the first four read as a length far above any limit.
+    static std::string garbage(std::size_t count = 64);
+    // Sends bytes where one raw frame goes: as they stand on a raw server, as the payload of one
+    // binary data frame on a WebSocket server (once the upgrade is answered).
+    void sendFramed(const std::string& server, std::string bytes, int connection = -1);
+
+    // ---- field faults: messages a server should not send but might ----
+    // The element count of a list field; throws std::invalid_argument when the field is no list.
+    static std::size_t listLength(const Poker::CMessage& message, const std::string& name);
+    // Makes a list field `count` elements long: the first ones stay, new ones take their defaults
+    // (records as built by their default constructor, numbers 0, texts empty).
+    static void setListLength(Poker::CMessage& message, const std::string& name, std::size_t count);
+    // Sets a list of numbers or texts from texts; numbers in decimal, a negative number in a list
+    // of unsigned ones as the wire carries it ("-1" gives 4294967295).
+    static void setList(Poker::CMessage& message, const std::string& name,
+                        const std::vector<std::string>& texts);
+    // The catalogue's messages from servers with parallel lists.
+    static const std::vector<RoomParallelLists>& parallelLists();
+    // A message of such a type with lists of these lengths.
+    static std::unique_ptr<Poker::CMessage> unequalLists(const std::string& typeName, std::size_t firstCount,
+                                                         std::size_t secondCount);
+    // The catalogue's messages from servers that name a seat.
+    static const std::vector<RoomSeatField>& seatFields();
+    // A message of such a type naming `seat` (beyond the table's seat count, or negative); a list
+    // of seats holds just this one, its parallel list one default element.
+    static std::unique_ptr<Poker::CMessage> seatMessage(const std::string& typeName, long long seat);
+    // ConfigureClient carrying the two documents and the server time as they stand.
+    static std::unique_ptr<Poker::CMessage> configureClient(const std::string& convertersXml,
+                                                            const std::string& miniConfigXml,
+                                                            const std::string& serverUtcTime = "");
+    // The document (well-formed, with a root element) spoilt by the fault.
+    static std::string malformedXml(const std::string& document, XmlFault fault);
 
     void addRule(RoomRule rule);
     // Sends the answers of held rules.

@@ -17,11 +17,15 @@
 #include "base/net/ssl_agent.h"
 #include "base/net/ssl_context.h"
 #include "base/net/ssl_socket.h"
+#include "base/xml/xml_document.h"
+#include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/framing/framing_lost.h"
 #include "protocol/framing/raw_distiler.h"
 #include "protocol/framing/ws_frame_distiler.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/peer_script.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/ws_peer.h"
@@ -33,12 +37,14 @@ using Poker::CMessage;
 using zad::base::CStringUtf8;
 using zad::test::fieldIs;
 using zad::test::GameRoom;
+using zad::test::ManualClock;
 using zad::test::RoomFraming;
 using zad::test::RoomMessage;
 using zad::test::RoomRawWrite;
 using zad::test::RoomResult;
 using zad::test::RoomRule;
 using zad::test::RoomServerOptions;
+using zad::test::XmlFault;
 using SteadyClock = std::chrono::steady_clock;
 
 class QuietAgent : public zad::base::net::ISSLAgent
@@ -64,7 +70,7 @@ class Client
 {
 public:
     Client(unsigned short port, RoomFraming framing = RoomFraming::Raw, bool tls = false,
-           std::uint32_t version = 248, const char* path = "/")
+           std::uint32_t version = 248, const char* path = "/", bool awaitUpgrade = true)
     {
         if (tls)
         {
@@ -94,7 +100,8 @@ public:
         if (!m_connected)
             throw std::runtime_error("test client: no connection");
         // The WebSocket client sends frames only once the upgrade is answered.
-        if (auto* ws = dynamic_cast<Poker::CWSFrameDistiler*>(m_distiler.get()))
+        if (auto* ws = dynamic_cast<Poker::CWSFrameDistiler*>(m_distiler.get());
+            ws != nullptr && awaitUpgrade)
         {
             while (ws->mode() != Poker::CWSFrameDistiler::Open && !ws->isClosed() && !m_socket->isClosed() &&
                    SteadyClock::now() < deadline)
@@ -109,6 +116,7 @@ public:
     }
 
     zad::base::net::ISocket& socket() { return *m_socket; }
+    Poker::IDistiler& framer() { return *m_distiler; }
 
     void send(const CMessage& message)
     {
@@ -201,6 +209,13 @@ Chunks receiveChunks(zad::base::net::ISocket& socket, std::size_t count, int dea
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return chunks;
+}
+
+std::vector<unsigned int> uints(const CMessage& message, const char* name)
+{
+    return message
+        .holderAs<Poker::CVecHolder<unsigned int, Poker::CListSpecificSerializer<unsigned int>>>(name)
+        .values();
 }
 
 std::unique_ptr<CMessage> login(const std::string& name)
@@ -539,7 +554,8 @@ TEST(GameRoom, ClientPingIsAnsweredByDefaultUnlessARuleTakesIt)
     ASSERT_TRUE(answer);
     EXPECT_EQ(text(answer->descriptor().name()), "Result");
     EXPECT_EQ(answer->uintHolder("srcMsgId").value(), ping->id());
-    EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 2);
+    // Not 2: on the lobby a Result 2 is taken as an accepted login, whatever it answers.
+    EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 0);
 
     room.addRule(RoomRule::on("ClientPing").never());
     client.send(*GameRoom::create("ClientPing"));
@@ -984,6 +1000,28 @@ TEST(GameRoom, FieldTextsAndPushesWithoutAConnection)
     auto message = GameRoom::create("Login");
     EXPECT_THROW(GameRoom::setField(*message, "tfaType", "x1"), std::invalid_argument);
 
+    // Numbers that do not fit the field are refused, never cut to its width.
+    struct Case
+    {
+        const char* type;
+        const char* field;
+        const char* text;
+    };
+    for (const Case& bad : {Case{"Result", "srcMsgId", "4294967296"}, Case{"Result", "srcMsgId", "-1"},
+                            Case{"Result", "resultCode", "2147483648"}, Case{"Result", "resultCode", ""},
+                            Case{"Result", "resultCode", " 2"}, Case{"Register", "pro", "yes"},
+                            Case{"Register", "tfaFlags", "1e3"}})
+    {
+        auto target = GameRoom::create(bad.type);
+        EXPECT_THROW(GameRoom::setField(*target, bad.field, bad.text), std::invalid_argument)
+            << bad.type << "." << bad.field << " = \"" << bad.text << "\"";
+    }
+    auto result = GameRoom::create("Result");
+    GameRoom::setField(*result, "srcMsgId", "4294967295");
+    GameRoom::setField(*result, "resultCode", "-2147483648");
+    EXPECT_EQ(result->uintHolder("srcMsgId").value(), 4294967295u);
+    EXPECT_EQ(result->valueHolder<int>("resultCode").value(), -2147483647 - 1);
+
     Client client(room.port("lobby"));
     GameRoom::setField(*message, "login", "caf\xC3\xA9");
     GameRoom::setField(*message, "tfaType", "3");
@@ -996,4 +1034,449 @@ TEST(GameRoom, FieldTextsAndPushesWithoutAConnection)
     auto escaped = room.waitFor("lobby", "Login", {}, 5000);
     ASSERT_TRUE(escaped) << escaped.failure;
     EXPECT_EQ(escaped.message->field("login"), "a\\x01\\x5C");
+}
+
+// ---- time on the injectable clock ----
+
+TEST(GameRoom, LateAnswersRunOnTheManualClock)
+{
+    ManualClock clock;
+    const auto start = SteadyClock::now();
+    GameRoom room({{"lobby"}});
+    room.addRule(RoomRule::on("Login").withResult({2, -1, "after 70 s"}).late(70000));
+    Client client(room.port("lobby"));
+    client.send(*login("carol"));
+    auto request = room.waitFor("lobby", "Login", {}, 5000);
+    ASSERT_TRUE(request) << request.failure;
+    EXPECT_EQ(request.message->timeMs, 0) << "no time passed on the room's clock";
+
+    EXPECT_EQ(client.next(200), nullptr) << "not before the clock moves";
+    clock.advance(69999);
+    EXPECT_EQ(client.next(200), nullptr) << "a millisecond early";
+    clock.advance(1);
+    auto answer = client.next(5000);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text(answer->valueHolder<CStringUtf8>("text").value()), "after 70 s");
+    EXPECT_EQ(answer->uintHolder("srcMsgId").value(), request.message->id);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(SteadyClock::now() - start).count(), 30)
+        << "no real 70 s";
+
+    // The recorded time follows the clock too.
+    clock.advance(5000);
+    client.send(*GameRoom::create("ClientPing"));
+    auto ping = room.waitFor("lobby", "ClientPing", {}, 5000);
+    ASSERT_TRUE(ping) << ping.failure;
+    EXPECT_EQ(ping.message->timeMs, 75000);
+    EXPECT_NE(ping.message->summary().find("at 75000 ms"), std::string::npos) << ping.message->summary();
+}
+
+// ---- frame faults ----
+
+TEST(GameRoom, FrameFaultBuildersAndFramedSends)
+{
+    EXPECT_EQ(GameRoom::lengthPrefix(0), std::string(4, '\0'));
+    EXPECT_EQ(GameRoom::lengthPrefix(0x400001), std::string("\x01\x00\x40\x00", 4));
+    EXPECT_EQ(GameRoom::unknownTypeFrame(), le32(6) + std::string("\xFF\x7F", 2) + le32(1));
+    EXPECT_EQ(GameRoom::unknownTypeFrame(0x1234), le32(6) + std::string("\x34\x12", 2) + le32(1));
+    const std::string garbage = GameRoom::garbage(40);
+    EXPECT_EQ(garbage.size(), 40u);
+    EXPECT_EQ(garbage, GameRoom::garbage(40)) << "the same bytes every run";
+    EXPECT_GE(static_cast<unsigned char>(garbage[3]), 0x80) << "a length far above any frame";
+    EXPECT_THROW(GameRoom::garbage(3), std::invalid_argument);
+
+    // What a plain socket sees: the bytes as they stand, or inside one binary data frame.
+    const std::string big = GameRoom::garbage(70000);
+    for (const RoomFraming framing : {RoomFraming::Raw, RoomFraming::WebSocket})
+    {
+        SCOPED_TRACE(framing == RoomFraming::Raw ? "raw" : "WebSocket");
+        GameRoom room({{"lobby", framing}});
+        Client client(room.port("lobby"), framing);
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        for (const std::string& bytes : {GameRoom::unknownTypeFrame(), std::string(200, 'm'), big})
+        {
+            room.sendFramed("lobby", bytes);
+            const std::string expected = framing == RoomFraming::Raw ? bytes : zad::test::wsFrame(0x2, bytes);
+            const Chunks chunks = receiveChunks(client.socket(), expected.size());
+            EXPECT_EQ(chunks.all.size(), expected.size());
+            EXPECT_TRUE(chunks.all == expected);
+        }
+    }
+}
+
+TEST(GameRoom, FrameFaultsAsBothClientFramersSeeThem)
+{
+    enum class Seen
+    {
+        FramingLost,  // the framer gives up the connection's framing
+        BadMessage,   // the frame is dropped with an error; the next message comes through
+    };
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"unknown type", GameRoom::unknownTypeFrame(), Seen::BadMessage},
+        {"length 0", GameRoom::lengthPrefix(0), Seen::FramingLost},
+        {"length 0x400001", GameRoom::lengthPrefix(0x400001), Seen::FramingLost},
+        {"garbage", GameRoom::garbage(), Seen::FramingLost},
+    };
+    for (const RoomFraming framing : {RoomFraming::Raw, RoomFraming::WebSocket})
+    {
+        for (const Case& entry : cases)
+        {
+            SCOPED_TRACE(std::string(framing == RoomFraming::Raw ? "raw: " : "WebSocket: ") + entry.name);
+            GameRoom room({{"lobby", framing}});
+            Client client(room.port("lobby"), framing);
+            ASSERT_TRUE(room.waitForConnections("lobby", 1));
+            room.sendFramed("lobby", entry.bytes);
+            room.push("lobby", result(7, 2, -1, "after the fault"));
+            if (entry.seen == Seen::FramingLost)
+            {
+                EXPECT_THROW(client.next(), Poker::EFramingLost);
+                continue;
+            }
+            bool failed = false;
+            try
+            {
+                client.next();
+            }
+            catch (const Poker::EFramingLost&)
+            {
+                ADD_FAILURE() << "an unknown type keeps the framing";
+            }
+            catch (const std::exception&)
+            {
+                failed = true;
+            }
+            EXPECT_TRUE(failed);
+            auto next = client.next();
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->uintHolder("srcMsgId").value(), 7u);
+        }
+    }
+}
+
+TEST(GameRoom, WebSocketProtocolErrorsFromARoomServer)
+{
+    using zad::test::WsFault;
+    const std::string good = GameRoom::rawFrame(*result(2, 2, -1, "good"), 248);
+    GameRoom room({{"game1", RoomFraming::WebSocket}});
+    {
+        // A frame of an unknown opcode is dropped; the good frame after it comes through.
+        Client client(room.port("game1"), RoomFraming::WebSocket);
+        ASSERT_TRUE(room.waitForConnections("game1", 1));
+        room.sendRaw(
+            "game1",
+            RoomRawWrite{zad::test::wsFaultyFrame(WsFault::UnknownDataOpcode,
+                                                  GameRoom::rawFrame(*result(1, 2, -1, "bad"), 248)) +
+                             zad::test::wsFrame(0x2, good),
+                         {},
+                         0,
+                         RoomRawWrite::After::Nothing},
+            0);
+        auto message = client.next();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->uintHolder("srcMsgId").value(), 2u);
+    }
+    {
+        // A length with the top bit set: the client framer reports lost framing.
+        Client client(room.port("game1"), RoomFraming::WebSocket);
+        ASSERT_TRUE(room.waitForConnections("game1", 2));
+        room.sendRaw(
+            "game1",
+            RoomRawWrite{
+                zad::test::wsFaultyFrame(WsFault::TopBitLength, good), {}, 0, RoomRawWrite::After::Nothing},
+            1);
+        EXPECT_THROW(client.next(), Poker::EFramingLost);
+    }
+    {
+        // A close code that never travels: the client answers 1002, and the room records it.
+        Client client(room.port("game1"), RoomFraming::WebSocket);
+        ASSERT_TRUE(room.waitForConnections("game1", 3));
+        room.sendRaw(
+            "game1",
+            RoomRawWrite{
+                zad::test::wsFaultyFrame(WsFault::BadCloseCode, "why"), {}, 0, RoomRawWrite::After::Nothing},
+            2);
+        EXPECT_EQ(client.next(300), nullptr);
+        EXPECT_EQ(dynamic_cast<Poker::CWSFrameDistiler&>(client.framer()).mode(),
+                  Poker::CWSFrameDistiler::Closing);
+        const auto frames = [&]
+        {
+            const std::string received = room.connections("game1").at(2).received;
+            const std::size_t head = received.find("\r\n\r\n");
+            return head == std::string::npos ? std::vector<zad::test::WsFrame>()
+                                             : zad::test::parseWsFrames(received.substr(head + 4));
+        };
+        ASSERT_TRUE(zad::test::waitFor([&] { return !frames().empty(); }));
+        EXPECT_EQ(frames()[0].opcode, 0x8);
+        EXPECT_EQ(frames()[0].payload, zad::test::wsClosePayload(1002));
+    }
+    EXPECT_TRUE(zad::test::waitFor([&] { return !room.connections("game1").at(2).open; }));
+}
+
+// ---- field faults ----
+
+TEST(GameRoom, ListsOfAnyLength)
+{
+    auto tables = GameRoom::create("PlayerTables");
+    EXPECT_EQ(GameRoom::listLength(*tables, "tables"), 0u);
+    GameRoom::setListLength(*tables, "tables", 3);
+    EXPECT_EQ(GameRoom::listLength(*tables, "tables"), 3u);
+    GameRoom::setList(*tables, "playerEntryIdxs", {"4", "-1"});
+    EXPECT_EQ(uints(*tables, "playerEntryIdxs"), (std::vector<unsigned int>{4u, 4294967295u}));
+    GameRoom::setListLength(*tables, "playerEntryIdxs", 3);
+    EXPECT_EQ(uints(*tables, "playerEntryIdxs"), (std::vector<unsigned int>{4u, 4294967295u, 0u}))
+        << "the first elements stay, new ones are 0";
+    GameRoom::setListLength(*tables, "playerEntryIdxs", 1);
+    EXPECT_EQ(uints(*tables, "playerEntryIdxs"), (std::vector<unsigned int>{4u}));
+
+    // Each kind of list takes texts and goes out as set; `fields` gives the received text form.
+    struct ListCase
+    {
+        const char* type;
+        const char* field;
+        std::vector<std::string> texts;
+        const char* expected;  // text form of the received list
+    };
+    const ListCase lists[] = {
+        {"PlayersToWinTicketPriceInsteadOfTicket",
+         "players",
+         {"-3", "12"},
+         "array[ 2 ]\n      [0] => [int] -3\n      [1] => [int] 12"},
+        {"SpinTournamentExtendedInfo",
+         "allPossiblePrizePools",
+         {"-5000000000"},
+         "array[ 1 ]\n      [0] => -5000000000"},
+        {"LevelTableNames",
+         "list",
+         {"caf\xC3\xA9", ""},
+         "array[ 2 ]\n      [0] => caf\xC3\xA9\n      [1] => "},
+    };
+    for (const ListCase& entry : lists)
+    {
+        SCOPED_TRACE(entry.type);
+        auto message = GameRoom::create(entry.type);
+        GameRoom::setList(*message, entry.field, entry.texts);
+        EXPECT_EQ(GameRoom::listLength(*message, entry.field), entry.texts.size());
+        GameRoom room({{"lobby"}});
+        room.addRule(RoomRule::on(entry.type).never());
+        Client client(room.port("lobby"));
+        client.send(*message);
+        auto got = room.waitFor("lobby", entry.type, {}, 5000);
+        ASSERT_TRUE(got) << got.failure;
+        EXPECT_EQ(got.message->field(entry.field), entry.expected);
+    }
+
+    EXPECT_THROW(GameRoom::setListLength(*tables, "playerId", 1), std::invalid_argument) << "not a list";
+    EXPECT_THROW(GameRoom::listLength(*tables, "playerId"), std::invalid_argument);
+    EXPECT_THROW(GameRoom::setList(*tables, "tables", {"1"}), std::invalid_argument) << "a list of records";
+    EXPECT_THROW(GameRoom::setList(*tables, "playerEntryIdxs", {"1x"}), std::invalid_argument);
+    EXPECT_THROW(GameRoom::setListLength(*tables, "tables", 0x10000), std::invalid_argument)
+        << "the wire counts in 16 bits";
+    EXPECT_THROW(GameRoom::unequalLists("Login", 1, 2), std::invalid_argument);
+    EXPECT_THROW(GameRoom::seatMessage("Login", 9), std::invalid_argument);
+}
+
+TEST(GameRoom, FieldFaultsReachTheClientFramerAsSent)
+{
+    GameRoom room({{"lobby"}});
+    Client client(room.port("lobby"));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    for (const auto& lists : GameRoom::parallelLists())
+    {
+        SCOPED_TRACE(lists.type);
+        room.push("lobby", GameRoom::unequalLists(lists.type, 2, 1));
+        auto got = client.next();
+        ASSERT_TRUE(got);
+        EXPECT_EQ(text(got->descriptor().name()), lists.type);
+        EXPECT_EQ(GameRoom::listLength(*got, lists.first), 2u);
+        EXPECT_EQ(GameRoom::listLength(*got, lists.second), 1u);
+    }
+    for (const auto& seat : GameRoom::seatFields())
+    {
+        for (const long long number : {9LL, 255LL, -1LL})
+        {
+            SCOPED_TRACE(std::string(seat.type) + " seat " + std::to_string(number));
+            room.push("lobby", GameRoom::seatMessage(seat.type, number));
+            auto got = client.next();
+            ASSERT_TRUE(got);
+            EXPECT_EQ(text(got->descriptor().name()), seat.type);
+            if (std::string(seat.field) == "seatIdx")
+                EXPECT_EQ(got->valueHolder<int>("seatIdx").value(), number);
+            else
+            {
+                EXPECT_EQ(uints(*got, seat.field),
+                          std::vector<unsigned int>{static_cast<unsigned int>(number)});
+                EXPECT_EQ(GameRoom::listLength(*got, "playersEntryIdxs"), 1u) << "only the seat is wrong";
+            }
+        }
+    }
+    const std::string document = "<?xml version=\"1.0\"?>\n<config a=\"1\"><item v=\"2\"/></config>";
+    for (const XmlFault fault : {XmlFault::Truncated, XmlFault::Unclosed, XmlFault::Mismatched})
+    {
+        const std::string bad = GameRoom::malformedXml(document, fault);
+        room.push("lobby", GameRoom::configureClient(bad, document, "2024-01-02 03:04:05"));
+        room.push("lobby", GameRoom::configureClient(document, bad));
+        for (int i = 0; i < 2; ++i)
+        {
+            auto got = client.next();
+            ASSERT_TRUE(got);
+            EXPECT_EQ(text(got->valueHolder<CStringUtf8>("convertersXML").value()), i == 0 ? bad : document);
+            EXPECT_EQ(text(got->valueHolder<CStringUtf8>("miniConfigXML").value()), i == 0 ? document : bad);
+            EXPECT_EQ(text(got->valueHolder<CStringUtf8>("serverUTCTime").value()),
+                      i == 0 ? "2024-01-02 03:04:05" : "");
+        }
+    }
+}
+
+TEST(GameRoom, MalformedXmlIsWhatTheProjectParserRefuses)
+{
+    struct Case
+    {
+        XmlFault fault;
+        const char* name;
+    };
+    const Case cases[] = {
+        {XmlFault::Truncated, "truncated"},   {XmlFault::Unclosed, "unclosed"},
+        {XmlFault::Mismatched, "mismatched"}, {XmlFault::NotXml, "not XML"},
+        {XmlFault::Empty, "empty"},
+    };
+    for (const std::string& document :
+         {std::string("<?xml version=\"1.0\"?>\n<!-- c --><config a=\"1\">\n  <item v=\"2\"/>\n</config>\n"),
+          std::string("<config/>")})
+    {
+        zad::base::xml::CXmlDocument sound;
+        ASSERT_NO_THROW(sound.parse(document.c_str(), document.size()));
+        for (const Case& entry : cases)
+        {
+            SCOPED_TRACE(document + ": " + entry.name);
+            const std::string bad = GameRoom::malformedXml(document, entry.fault);
+            EXPECT_NE(bad, document);
+            zad::base::xml::CXmlDocument parsed;
+            bool refused = false;
+            try
+            {
+                parsed.parse(bad.c_str(), bad.size());
+                parsed.root();
+            }
+            catch (const zad::base::xml::EXmlException&)
+            {
+                refused = true;
+            }
+            EXPECT_TRUE(refused) << bad;
+        }
+    }
+    EXPECT_THROW(GameRoom::malformedXml("no element", XmlFault::Truncated), std::invalid_argument);
+}
+
+// ---- stalls and failure texts ----
+
+TEST(GameRoom, StallsTheWebSocketUpgradeAfterTheTlsHandshake)
+{
+    RoomServerOptions options{"game1", RoomFraming::WebSocket};
+    options.tls = true;
+    GameRoom room({options, {"lobby"}});
+    EXPECT_THROW(room.stallUpgrade("lobby"), std::logic_error) << "raw framing has no upgrade";
+    room.stallUpgrade("game1");
+    Client client(room.port("game1"), RoomFraming::WebSocket, true, 248, "/", false);
+    ASSERT_TRUE(zad::test::waitFor(
+        [&]
+        {
+            EXPECT_EQ(client.next(1), nullptr);  // sends the upgrade request
+            const auto records = room.connections("game1");
+            return !records.empty() && records[0].serverName == "localhost" && records[0].upgradePath == "/";
+        }))
+        << "TLS done and the request read";
+    room.push("game1", result(3, 2, -1, "after the upgrade"));
+    EXPECT_EQ(client.next(300), nullptr);
+    auto& ws = dynamic_cast<Poker::CWSFrameDistiler&>(client.framer());
+    EXPECT_EQ(ws.mode(), Poker::CWSFrameDistiler::WaitResponse) << "no answer to the upgrade";
+    EXPECT_FALSE(client.socket().isClosed());
+
+    room.resumeUpgrade("game1");
+    auto message = client.next();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->uintHolder("srcMsgId").value(), 3u);
+    EXPECT_EQ(ws.mode(), Poker::CWSFrameDistiler::Open);
+    client.send(*GameRoom::create("ClientPing"));
+    EXPECT_TRUE(room.waitFor("game1", "ClientPing", {}, 5000));
+}
+
+TEST(GameRoom, FailureTextsNameServerConnectionAndLastMessages)
+{
+    GameRoom room({{"lobby"}, {"game1"}});
+    {
+        Client client(room.port("game1"));
+        client.send(*GameRoom::create("ClientPing"));
+        ASSERT_TRUE(zad::test::waitFor([&] { return room.messages().size() == 1; }));
+        // Half a frame, then the client goes.
+        const std::string frame = GameRoom::rawFrame(*result(1, 2, -1, "half"), 248);
+        ASSERT_EQ(client.socket().send(frame.data(), 9), 9u);
+        ASSERT_TRUE(zad::test::waitFor([&] { return room.connections("game1").at(0).received.size() >= 9; }));
+    }
+    ASSERT_TRUE(zad::test::waitFor([&] { return !room.connections("game1").at(0).open; }));
+    const auto record = room.connections("game1").at(0);
+    EXPECT_TRUE(record.peerClosed);
+    ASSERT_EQ(record.faults.size(), 1u);
+    EXPECT_EQ(record.faults[0], "ended with 9 bytes of an unfinished message");
+
+    auto missing = room.waitFor("game1", "Login", {}, 50);
+    ASSERT_FALSE(missing);
+    for (const char* part :
+         {"no Login from game1 within 50 ms", "game1#0 closed", "ended with 9 bytes of an unfinished message",
+          "last messages:", "game1#0 #0 ClientPing"})
+        EXPECT_NE(missing.failure.find(part), std::string::npos) << part << "\n" << missing.failure;
+    const std::string unexpected = room.expectNone("", "ClientPing", {});
+    EXPECT_NE(unexpected.find("unexpected game1#0 #0 ClientPing"), std::string::npos) << unexpected;
+
+    Client next(room.port("game1"));
+    next.send(*GameRoom::create("ClientPing"));
+    EXPECT_TRUE(room.waitFor("game1", "ClientPing", {}, 5000)) << "the room serves on";
+}
+
+TEST(GameRoom, SurvivesWebSocketProtocolErrorsFromTheClient)
+{
+    const std::uint8_t mask[4] = {1, 2, 3, 4};
+    const std::string ping = GameRoom::rawFrame(*GameRoom::create("ClientPing"), 248);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"64-bit length with the top bit set", zad::test::wsHead64(0x2, 0x8000000000000000ull) + "xxxx"},
+        {"garbage", GameRoom::garbage()},
+        {"masked frame of garbage",
+         zad::test::wsFrame(0x2, GameRoom::garbage(), zad::test::WsLength::Shortest, mask)},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        GameRoom room({{"game1", RoomFraming::WebSocket}});
+        {
+            Client client(room.port("game1"), RoomFraming::WebSocket);
+            ASSERT_TRUE(room.waitForConnections("game1", 1));
+            std::size_t sent = 0;
+            while (sent < entry.bytes.size())
+                sent += client.socket().send(entry.bytes.data() + sent,
+                                             static_cast<std::uint32_t>(entry.bytes.size() - sent));
+            ASSERT_TRUE(zad::test::waitFor(
+                [&]
+                {
+                    const auto record = room.connections("game1").at(0);
+                    return !record.open && !record.faults.empty();
+                }));
+            const auto record = room.connections("game1").at(0);
+            EXPECT_NE(record.received.find(entry.bytes), std::string::npos) << "recorded as it came";
+            EXPECT_FALSE(record.open);
+            ASSERT_FALSE(record.faults.empty());
+            EXPECT_EQ(record.faults[0].rfind("framing lost: ", 0), 0u) << record.faults[0];
+        }
+        Client next(room.port("game1"), RoomFraming::WebSocket);
+        next.send(*GameRoom::create("ClientPing"));
+        EXPECT_TRUE(room.waitFor("game1", "ClientPing", {}, 5000)) << "the room serves on";
+    }
 }

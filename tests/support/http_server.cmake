@@ -2,4 +2,8 @@
 add_library(zad_test_http STATIC "${CMAKE_CURRENT_LIST_DIR}/http_server.cpp")
 target_include_directories(zad_test_http PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_http PRIVATE ${ZAD_WARNINGS})
-target_link_libraries(zad_test_http PUBLIC Threads::Threads)
+target_link_libraries(zad_test_http PUBLIC zad_test_clock zad_base Threads::Threads)
+
+zad_test(zad_test_http_tests
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/http_server_test.cpp"
+  DEPS zad_test_http zad_base)

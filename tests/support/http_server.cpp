@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
+#include <csignal>
 #include <stdexcept>
+
+#include "base/clock.h"
+#include "tests/support/manual_clock.h"
 
 namespace zad::test
 {
@@ -20,17 +23,29 @@ namespace zad::test
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::size_t kMaxHead = 64 * 1024;
 constexpr std::size_t kMaxBody = 64 * 1024 * 1024;
+constexpr std::size_t kMaxChunkLine = 1024;
+constexpr std::size_t kMaxFaultBytes = 64 * 1024;
+// A late answer's due time is read from a clock that a test may replace: look at it this often
+// (a ManualClock also wakes the server when it moves).
+constexpr int kLateSliceMillis = 10;
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    }
+    return true;
 }
 
 std::string trim(const std::string& text)
@@ -117,9 +132,13 @@ const char* reasonOf(int status)
         case 301: return "Moved Permanently";
         case 302: return "Found";
         case 400: return "Bad Request";
+        case 401: return "Unauthorized";
         case 403: return "Forbidden";
         case 404: return "Not Found";
+        case 413: return "Payload Too Large";
+        case 431: return "Request Header Fields Too Large";
         case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
         case 503: return "Service Unavailable";
         default: return "Status";
     }
@@ -137,65 +156,43 @@ std::string responseHead(const HttpAnswer& answer, std::size_t contentLength)
     return head;
 }
 
-enum class Parse
+bool isTokenChar(char c)
 {
-    NeedMore,
-    Complete,
-    Bad,
-};
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string("!#$%&'*+-.^_`|~").find(c) != std::string::npos;
+}
 
-// Reads one request from the front of `in`.
-Parse parseRequest(const std::string& in, HttpRequest& request, bool& wantsContinue)
+// A decimal number of at most `limit`; false for anything else (signs, blanks, overflow).
+bool parseDecimal(const std::string& text, std::size_t limit, std::size_t& value, bool& tooLarge)
 {
-    const std::size_t headEnd = in.find("\r\n\r\n");
-    if (headEnd == std::string::npos)
-        return in.size() > kMaxHead ? Parse::Bad : Parse::NeedMore;
-    const std::size_t lineEnd = in.find("\r\n");
-    const std::string line = in.substr(0, lineEnd);
-    const std::size_t sp1 = line.find(' ');
-    const std::size_t sp2 = line.find(' ', sp1 + 1);
-    if (sp1 == std::string::npos || sp2 == std::string::npos)
-        return Parse::Bad;
-    request.method = line.substr(0, sp1);
-    request.target = line.substr(sp1 + 1, sp2 - sp1 - 1);
-    request.version = line.substr(sp2 + 1);
-    request.headers = parseHeaderLines(in.substr(lineEnd + 2, headEnd - lineEnd - 2));
-    wantsContinue = equalsIgnoreCase(request.header("Expect"), "100-continue");
-
-    const std::size_t bodyStart = headEnd + 4;
-    if (equalsIgnoreCase(request.header("Transfer-Encoding"), "chunked"))
+    tooLarge = false;
+    if (text.empty())
+        return false;
+    std::uint64_t result = 0;
+    for (const char c : text)
     {
-        std::string body;
-        std::size_t pos = bodyStart;
-        for (;;)
+        if (c < '0' || c > '9')
+            return false;
+        result = result * 10 + static_cast<std::uint64_t>(c - '0');
+        if (result > limit)
         {
-            const std::size_t sizeEnd = in.find("\r\n", pos);
-            if (sizeEnd == std::string::npos)
-                return Parse::NeedMore;
-            const std::size_t size = std::strtoul(in.substr(pos, sizeEnd - pos).c_str(), nullptr, 16);
-            if (size > kMaxBody || body.size() + size > kMaxBody)
-                return Parse::Bad;
-            if (size == 0)
-            {
-                if (in.find("\r\n\r\n", sizeEnd) == std::string::npos)
-                    return Parse::NeedMore;
-                request.body = body;
-                return Parse::Complete;
-            }
-            if (in.size() < sizeEnd + 2 + size + 2)
-                return Parse::NeedMore;
-            body.append(in, sizeEnd + 2, size);
-            pos = sizeEnd + 2 + size + 2;
+            tooLarge = true;
+            return false;
         }
     }
-    const std::string length = request.header("Content-Length");
-    const std::size_t size = length.empty() ? 0 : std::strtoul(length.c_str(), nullptr, 10);
-    if (size > kMaxBody)
-        return Parse::Bad;
-    if (in.size() < bodyStart + size)
-        return Parse::NeedMore;
-    request.body = in.substr(bodyStart, size);
-    return Parse::Complete;
+    value = static_cast<std::size_t>(result);
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 void closeWithReset(int fd)
@@ -210,6 +207,163 @@ void setNonBlocking(int fd)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+std::int64_t nowMs()
+{
+    return zad::base::clock::monotonicMs();
+}
+
+}  // namespace
+
+namespace
+{
+
+enum class Progress
+{
+    NeedMore,
+    Complete,
+    Bad,
+};
+
+// Reads one request from a connection's bytes as they come, keeping its place between calls so
+// that a large body is not searched again on every read.
+class RequestReader
+{
+public:
+    Progress feed(const char* data, std::size_t size)
+    {
+        m_in.append(data, size);
+        if (m_in.size() > kMaxHead + 2 * kMaxBody)
+            return fail("body too large");
+        return parse();
+    }
+
+    HttpRequest& request() { return m_request; }
+    const std::string& error() const { return m_error; }
+    const std::string& received() const { return m_in; }
+    bool wantsContinue() const { return m_headDone && equalsIgnoreCase(m_request.header("Expect"), "100-continue"); }
+
+private:
+    Progress fail(const char* error)
+    {
+        m_error = error;
+        return Progress::Bad;
+    }
+
+    Progress parse()
+    {
+        if (!m_headDone)
+        {
+            const Progress head = parseHead();
+            if (head != Progress::Complete)
+                return head;
+        }
+        if (m_chunked)
+            return parseChunks();
+        if (m_in.size() - m_bodyStart < m_contentLength)
+            return Progress::NeedMore;
+        m_request.body = m_in.substr(m_bodyStart, m_contentLength);
+        return Progress::Complete;
+    }
+
+    Progress parseHead()
+    {
+        const std::size_t headEnd = m_in.find("\r\n\r\n", m_scanned > 3 ? m_scanned - 3 : 0);
+        if (headEnd == std::string::npos)
+        {
+            m_scanned = m_in.size();
+            return m_in.size() > kMaxHead ? fail("head too large") : Progress::NeedMore;
+        }
+        if (headEnd + 4 > kMaxHead)
+            return fail("head too large");
+        const std::size_t lineEnd = m_in.find("\r\n");
+        const std::string line = m_in.substr(0, lineEnd);
+        const std::size_t sp1 = line.find(' ');
+        const std::size_t sp2 = sp1 == std::string::npos ? std::string::npos : line.find(' ', sp1 + 1);
+        if (sp2 == std::string::npos)
+            return fail("bad request line");
+        m_request.method = line.substr(0, sp1);
+        m_request.target = line.substr(sp1 + 1, sp2 - sp1 - 1);
+        m_request.version = line.substr(sp2 + 1);
+        if (m_request.method.empty() || !std::all_of(m_request.method.begin(), m_request.method.end(), isTokenChar) ||
+            m_request.target.empty() || m_request.version.compare(0, 7, "HTTP/1.") != 0)
+            return fail("bad request line");
+        if (lineEnd < headEnd)
+            m_request.headers = parseHeaderLines(m_in.substr(lineEnd + 2, headEnd - lineEnd - 2));
+        m_bodyStart = headEnd + 4;
+        m_chunkAt = m_bodyStart;
+        m_chunked = equalsIgnoreCase(m_request.header("Transfer-Encoding"), "chunked");
+        const std::string length = m_request.header("Content-Length");
+        if (!m_chunked && !length.empty())
+        {
+            bool tooLarge = false;
+            if (!parseDecimal(length, kMaxBody, m_contentLength, tooLarge))
+                return fail(tooLarge ? "body too large" : "bad length");
+        }
+        m_headDone = true;
+        return Progress::Complete;
+    }
+
+    Progress parseChunks()
+    {
+        for (;;)
+        {
+            const std::size_t sizeEnd = m_in.find("\r\n", m_chunkAt);
+            if (sizeEnd == std::string::npos)
+                return m_in.size() - m_chunkAt > kMaxChunkLine ? fail("bad chunk") : Progress::NeedMore;
+            if (sizeEnd - m_chunkAt > kMaxChunkLine)
+                return fail("bad chunk");
+            std::size_t size = 0;
+            std::size_t digits = 0;
+            std::size_t at = m_chunkAt;
+            for (; at < sizeEnd && hexDigit(m_in[at]) >= 0; ++at, ++digits)
+            {
+                size = size * 16 + static_cast<std::size_t>(hexDigit(m_in[at]));
+                if (size > kMaxBody)
+                    return fail("body too large");
+            }
+            // Only chunk extensions (";name=value") may follow the size.
+            while (at < sizeEnd && (m_in[at] == ' ' || m_in[at] == '\t'))
+                ++at;
+            if (digits == 0 || (at < sizeEnd && m_in[at] != ';'))
+                return fail("bad chunk");
+            if (size == 0)
+            {
+                // The last chunk, then trailer lines up to a blank line.
+                if (m_in.compare(sizeEnd + 2, 2, "\r\n") == 0 || m_in.find("\r\n\r\n", sizeEnd) != std::string::npos)
+                    return Progress::Complete;
+                return m_in.size() - sizeEnd > kMaxHead ? fail("head too large") : Progress::NeedMore;
+            }
+            if (m_request.body.size() + size > kMaxBody)
+                return fail("body too large");
+            if (m_in.size() < sizeEnd + 2 + size + 2)
+                return Progress::NeedMore;
+            if (m_in.compare(sizeEnd + 2 + size, 2, "\r\n") != 0)
+                return fail("bad chunk");
+            m_request.body.append(m_in, sizeEnd + 2, size);
+            m_chunkAt = sizeEnd + 2 + size + 2;
+        }
+    }
+
+    std::string m_in;
+    HttpRequest m_request;
+    std::string m_error;
+    std::size_t m_scanned = 0;
+    bool m_headDone = false;
+    bool m_chunked = false;
+    std::size_t m_bodyStart = 0;
+    std::size_t m_contentLength = 0;
+    std::size_t m_chunkAt = 0;
+};
+
+int statusForFault(const std::string& error)
+{
+    if (error == "head too large")
+        return 431;
+    if (error == "body too large")
+        return 413;
+    return 400;
+}
+
 }  // namespace
 
 std::string HttpRequest::header(const std::string& name) const
@@ -217,11 +371,27 @@ std::string HttpRequest::header(const std::string& name) const
     return headerOf(headers, name);
 }
 
+std::string HttpRequest::path() const
+{
+    std::string result = target;
+    // The absolute form a client sends to a proxy.
+    const std::size_t scheme = result.find("://");
+    if (scheme != std::string::npos && result.compare(0, 1, "/") != 0)
+    {
+        const std::size_t slash = result.find('/', scheme + 3);
+        result = slash == std::string::npos ? "/" : result.substr(slash);
+    }
+    const std::size_t end = result.find_first_of("?#");
+    if (end != std::string::npos)
+        result.erase(end);
+    return result;
+}
+
 std::vector<HttpPart> HttpRequest::multipartParts() const
 {
     std::vector<HttpPart> parts;
     const std::string type = header("Content-Type");
-    if (type.compare(0, 10, "multipart/") != 0)
+    if (type.size() < 10 || !equalsIgnoreCase(type.substr(0, 10), "multipart/"))
         return parts;
     const std::string boundary = parameterOf(type, "boundary");
     if (boundary.empty())
@@ -252,6 +422,16 @@ std::vector<HttpPart> HttpRequest::multipartParts() const
         pos = next + 2;
     }
     return parts;
+}
+
+HttpPart HttpRequest::part(const std::string& name) const
+{
+    for (HttpPart& part : multipartParts())
+    {
+        if (part.name == name)
+            return std::move(part);
+    }
+    return HttpPart();
 }
 
 HttpAnswer HttpAnswer::respond(int status, std::string body, HttpHeaders headers)
@@ -304,18 +484,21 @@ struct HttpServer::Connection
 
     int fd = -1;
     State state = State::Reading;
-    std::string in;
+    RequestReader reader;
+    bool continueSent = false;
     std::string out;
     std::size_t sent = 0;
-    HttpAnswer answer;
-    bool timed = false;
-    Clock::time_point due;
     bool resetAfterWrite = false;
-    bool continueSent = false;
+    HttpAnswer answer;
+    std::string route;
+    bool timed = false;
+    std::int64_t due = 0;
 };
 
 HttpServer::HttpServer(HttpAnswer defaultAnswer) : m_default(std::move(defaultAnswer))
 {
+    // A client that goes away while we write must not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listener < 0)
         throw std::runtime_error("HttpServer: socket failed");
@@ -341,6 +524,7 @@ HttpServer::HttpServer(HttpAnswer defaultAnswer) : m_default(std::move(defaultAn
     }
     m_wakeRead = ends[0];
     m_wakeWrite = ends[1];
+    m_clockListener = ManualClock::addListener([this] { wake(); });
     m_thread = std::thread([this] { run(); });
 }
 
@@ -370,7 +554,40 @@ void HttpServer::releaseLate()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_release = true;
+        m_releaseAll = true;
+    }
+    wake();
+}
+
+void HttpServer::route(const std::string& path, HttpAnswer defaultAnswer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Route& route = m_exact[path];
+    route.hasDefault = true;
+    route.defaultAnswer = std::move(defaultAnswer);
+}
+
+void HttpServer::routePrefix(const std::string& prefix, HttpAnswer defaultAnswer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Route& route = m_prefixes[prefix];
+    route.hasDefault = true;
+    route.defaultAnswer = std::move(defaultAnswer);
+}
+
+void HttpServer::queueAnswer(const std::string& route, HttpAnswer answer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto prefix = m_prefixes.find(route);
+    Route& target = prefix != m_prefixes.end() && m_exact.count(route) == 0 ? prefix->second : m_exact[route];
+    target.queue.push_back(std::move(answer));
+}
+
+void HttpServer::releaseLate(const std::string& route)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_releaseRoutes.insert(route);
     }
     wake();
 }
@@ -381,11 +598,47 @@ std::vector<HttpRequest> HttpServer::requests() const
     return m_requests;
 }
 
+std::vector<HttpRequest> HttpServer::requests(const std::string& route) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<HttpRequest> result;
+    for (const HttpRequest& request : m_requests)
+    {
+        if (request.route == route)
+            result.push_back(request);
+    }
+    return result;
+}
+
+std::size_t HttpServer::countFor(const std::string& route) const
+{
+    return static_cast<std::size_t>(std::count_if(m_requests.begin(), m_requests.end(),
+                                                  [&](const HttpRequest& request) { return request.route == route; }));
+}
+
 bool HttpServer::waitForRequests(std::size_t count, int timeoutMillis) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMillis),
                               [&] { return m_requests.size() >= count; });
+}
+
+bool HttpServer::waitForRequests(const std::string& route, std::size_t count, int timeoutMillis) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMillis), [&] { return countFor(route) >= count; });
+}
+
+std::vector<HttpFault> HttpServer::faults() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_faults;
+}
+
+bool HttpServer::waitForFaults(std::size_t count, int timeoutMillis) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMillis), [&] { return m_faults.size() >= count; });
 }
 
 void HttpServer::stop()
@@ -399,6 +652,9 @@ void HttpServer::stop()
     wake();
     if (m_thread.joinable())
         m_thread.join();
+    if (m_clockListener != 0)
+        ManualClock::removeListener(m_clockListener);
+    m_clockListener = 0;
     for (int* fd : {&m_listener, &m_wakeRead, &m_wakeWrite})
     {
         if (*fd >= 0)
@@ -413,21 +669,56 @@ void HttpServer::wake()
     [[maybe_unused]] const ssize_t ignored = ::write(m_wakeWrite, &byte, 1);
 }
 
-HttpAnswer HttpServer::takeAnswer()
+HttpAnswer HttpServer::admit(HttpRequest request, std::string& routeName)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_queue.empty())
-        return m_default;
-    HttpAnswer answer = std::move(m_queue.front());
-    m_queue.pop_front();
+    HttpAnswer answer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string path = request.path();
+        Route* route = nullptr;
+        routeName.clear();
+        if (auto exact = m_exact.find(path); exact != m_exact.end())
+        {
+            route = &exact->second;
+            routeName = path;
+        }
+        else
+        {
+            for (auto& [prefix, candidate] : m_prefixes)
+            {
+                if (path.compare(0, prefix.size(), prefix) == 0 && (route == nullptr || prefix.size() > routeName.size()))
+                {
+                    route = &candidate;
+                    routeName = prefix;
+                }
+            }
+        }
+        if (route != nullptr && !route->queue.empty())
+        {
+            answer = std::move(route->queue.front());
+            route->queue.pop_front();
+        }
+        else if (route != nullptr && route->hasDefault)
+            answer = route->defaultAnswer;
+        else if (!m_queue.empty())
+        {
+            answer = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        else
+            answer = m_default;
+        request.route = routeName;
+        m_requests.push_back(std::move(request));
+    }
+    m_arrived.notify_all();
     return answer;
 }
 
-void HttpServer::record(HttpRequest request)
+void HttpServer::recordFault(std::string error, const std::string& received)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(std::move(request));
+        m_faults.push_back(HttpFault{std::move(error), received.substr(0, kMaxFaultBytes)});
     }
     m_arrived.notify_all();
 }
@@ -448,7 +739,7 @@ void HttpServer::run()
             case HttpAnswer::Kind::Late:
                 c.state = Connection::State::Waiting;
                 c.timed = a.delayMillis >= 0;
-                c.due = Clock::now() + std::chrono::milliseconds(std::max(a.delayMillis, 0));
+                c.due = nowMs() + std::max(a.delayMillis, 0);
                 break;
             case HttpAnswer::Kind::Never:
                 c.state = Connection::State::Waiting;
@@ -473,19 +764,22 @@ void HttpServer::run()
 
     for (;;)
     {
-        bool release = false;
+        bool releaseAll = false;
+        std::set<std::string> releaseRoutes;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stop)
                 break;
-            release = std::exchange(m_release, false);
+            releaseAll = std::exchange(m_releaseAll, false);
+            releaseRoutes.swap(m_releaseRoutes);
         }
-        const Clock::time_point now = Clock::now();
+        const std::int64_t now = nowMs();
         for (auto& c : connections)
         {
             if (c->fd < 0 || c->state != Connection::State::Waiting || c->answer.kind != HttpAnswer::Kind::Late)
                 continue;
-            if ((c->timed && now >= c->due) || (!c->timed && release))
+            const bool released = releaseAll || releaseRoutes.count(c->route) != 0;
+            if ((c->timed && now >= c->due) || (!c->timed && released))
             {
                 c->answer.kind = HttpAnswer::Kind::Respond;
                 startAnswer(*c);
@@ -505,9 +799,8 @@ void HttpServer::run()
             fds.push_back({c->fd, events, 0});
             if (c->state == Connection::State::Waiting && c->timed && c->answer.kind == HttpAnswer::Kind::Late)
             {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c->due - now).count();
-                const int millis = static_cast<int>(std::max<long long>(left, 0));
-                timeout = timeout < 0 ? millis : std::min(timeout, millis);
+                const std::int64_t left = std::clamp<std::int64_t>(c->due - now, 0, kLateSliceMillis);
+                timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
             }
         }
         if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
@@ -559,31 +852,34 @@ void HttpServer::run()
                 continue;
             }
 
-            char block[16384];
+            char block[65536];
             const ssize_t count = ::recv(c.fd, block, sizeof block, 0);
-            if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            const int error = count < 0 ? errno : 0;
+            if (count < 0 && (error == EAGAIN || error == EINTR))
                 continue;
             if (count <= 0)
             {
+                if (c.state == Connection::State::Reading && !c.reader.received().empty())
+                    recordFault(count == 0 ? "closed early" : "reset early", c.reader.received());
                 ::close(c.fd);
                 c.fd = -1;
                 continue;
             }
             if (c.state == Connection::State::Waiting)
                 continue;  // held: whatever else arrives is ignored
-            c.in.append(block, static_cast<std::size_t>(count));
-            HttpRequest request;
-            bool wantsContinue = false;
-            const Parse result = parseRequest(c.in, request, wantsContinue);
-            if (result == Parse::Bad)
+            const Progress progress = c.reader.feed(block, static_cast<std::size_t>(count));
+            if (progress == Progress::Bad)
             {
-                ::close(c.fd);
-                c.fd = -1;
+                recordFault(c.reader.error(), c.reader.received());
+                HttpAnswer refusal = HttpAnswer::respond(statusForFault(c.reader.error()), "");
+                c.out = responseHead(refusal, 0);
+                c.sent = 0;
+                c.state = Connection::State::Writing;
                 continue;
             }
-            if (result == Parse::NeedMore)
+            if (progress == Progress::NeedMore)
             {
-                if (wantsContinue && !c.continueSent)
+                if (c.reader.wantsContinue() && !c.continueSent)
                 {
                     const char interim[] = "HTTP/1.1 100 Continue\r\n\r\n";
                     ::send(c.fd, interim, sizeof interim - 1, MSG_NOSIGNAL);
@@ -591,8 +887,7 @@ void HttpServer::run()
                 }
                 continue;
             }
-            record(std::move(request));
-            c.answer = takeAnswer();
+            c.answer = admit(std::move(c.reader.request()), c.route);
             startAnswer(c);
         }
     }

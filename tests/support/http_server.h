@@ -3,8 +3,10 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,12 +34,26 @@ struct HttpRequest
     std::string target;
     std::string version;
     HttpHeaders headers;
-    std::string body;  // de-chunked when it came chunked
+    std::string body;   // de-chunked when it came chunked
+    std::string route;  // the route that answered it; empty when the server's own answers did
 
     // The first header of that name (case-insensitive), empty when absent.
     std::string header(const std::string& name) const;
+    // The target without query and fragment ("/crash?x=1" -> "/crash"; "http://h:1/a" -> "/a").
+    std::string path() const;
     // The parts of a multipart body, in order; empty for any other body.
     std::vector<HttpPart> multipartParts() const;
+    // The first part of that name; a part with an empty name when there is none.
+    HttpPart part(const std::string& name) const;
+};
+
+// A connection that never brought a whole request: garbage, a head or body over the limits, or
+// a client that closed or reset half-way.
+struct HttpFault
+{
+    std::string error;     // "bad request line", "head too large", "bad length", "body too large",
+                           // "bad chunk", "closed early", "reset early"
+    std::string received;  // what came, at most the first 64 KiB
 };
 
 // How the server answers one request.
@@ -59,6 +75,7 @@ struct HttpAnswer
     int delayMillis = -1;
 
     static HttpAnswer respond(int status, std::string body, HttpHeaders headers = {});
+    // The delay runs on the monotonic clock of base/clock.h, so a ManualClock moves it.
     static HttpAnswer late(int status, std::string body, int delayMillis = -1);
     static HttpAnswer never();
     static HttpAnswer reset();
@@ -67,10 +84,19 @@ struct HttpAnswer
 };
 
 // A loopback HTTP/1.1 server for tests: listens on 127.0.0.1 at an ephemeral port and serves
-// every connection on its own thread with poll. Each request takes the next queued answer, or
-// the default one; every response closes its connection. Requests are recorded in order.
-//   HttpServer server(HttpAnswer::respond(200, "OK:0:SUCCESS"));
-//   ... post to server.url("/upload") ...; server.requests()[0].multipartParts()
+// every connection from one thread with poll; every response closes its connection. Requests
+// are recorded in order, with the route that answered them.
+//
+// Routes stand for the endpoints a client is configured with (crash upload, address resolver,
+// web API): an exact route takes the requests of one path (query ignored), a prefix route those
+// whose path starts with the prefix (the longest prefix wins; an exact route wins over any
+// prefix). A request takes, in this order: the next queued answer of its route, the route's
+// default answer, the next answer of the server's own queue, the server's default answer.
+//   HttpServer server;
+//   server.route("/crash", HttpAnswer::respond(200, "OK:0:SUCCESS"));
+//   server.routePrefix("/api/", HttpAnswer::respond(200, "{}"));
+//   ... post to server.url("/crash") ...; server.waitForRequests("/crash", 1);
+//   server.requests("/crash")[0].part("dump").body
 class HttpServer
 {
 public:
@@ -84,39 +110,68 @@ public:
     std::string url(const std::string& path = "/") const;
 
     void setDefaultAnswer(HttpAnswer answer);
-    // Answers for the next requests, in order.
+    // Answers for the next requests that no route answers, in order.
     void queueAnswer(HttpAnswer answer);
-    // Answers the requests held by late answers without a delay.
+    // Answers the requests held by late answers without a delay at the time of the call.
     void releaseLate();
 
+    // Adds the exact route of `path`, or replaces its default answer (its queue stays).
+    void route(const std::string& path, HttpAnswer defaultAnswer);
+    // Adds a prefix route, or replaces its default answer.
+    void routePrefix(const std::string& prefix, HttpAnswer defaultAnswer);
+    // Answers for the next requests of a route, in order. Queued for a path without a route, it
+    // makes an exact route without an answer of its own.
+    void queueAnswer(const std::string& route, HttpAnswer answer);
+    // Answers the requests of one route held by late answers without a delay.
+    void releaseLate(const std::string& route);
+
     std::vector<HttpRequest> requests() const;
+    // The requests a route answered (a route is named by its path or prefix as it was added).
+    std::vector<HttpRequest> requests(const std::string& route) const;
     // Waits (real time, for loopback events only) until `count` requests arrived.
     bool waitForRequests(std::size_t count, int timeoutMillis = 10000) const;
+    bool waitForRequests(const std::string& route, std::size_t count, int timeoutMillis = 10000) const;
+
+    std::vector<HttpFault> faults() const;
+    bool waitForFaults(std::size_t count, int timeoutMillis = 10000) const;
 
     // Stops the thread and closes every connection; the destructor calls it.
     void stop();
 
 private:
     struct Connection;
+    struct Route
+    {
+        bool hasDefault = false;
+        HttpAnswer defaultAnswer;
+        std::deque<HttpAnswer> queue;
+    };
 
     void run();
     void wake();
-    HttpAnswer takeAnswer();
-    void record(HttpRequest request);
+    // Records a whole request and picks its answer.
+    HttpAnswer admit(HttpRequest request, std::string& routeName);
+    void recordFault(std::string error, const std::string& received);
+    std::size_t countFor(const std::string& route) const;
 
     int m_listener = -1;
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     unsigned short m_port = 0;
+    std::size_t m_clockListener = 0;
     std::thread m_thread;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
     HttpAnswer m_default;
     std::deque<HttpAnswer> m_queue;
+    std::map<std::string, Route> m_exact;
+    std::map<std::string, Route> m_prefixes;
     std::vector<HttpRequest> m_requests;
+    std::vector<HttpFault> m_faults;
     bool m_stop = false;
-    bool m_release = false;
+    bool m_releaseAll = false;
+    std::set<std::string> m_releaseRoutes;
 };
 
 }  // namespace zad::test

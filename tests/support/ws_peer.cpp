@@ -97,6 +97,62 @@ std::string wsHead64(std::uint8_t opcode, std::uint64_t length)
     return head;
 }
 
+std::string wsRawFrame(std::uint8_t firstByte, const std::string& payload, WsLength length, const std::uint8_t* mask)
+{
+    std::string frame = wsFrame(firstByte & 0x0F, payload, length, mask);
+    frame[0] = static_cast<char>(firstByte);
+    return frame;
+}
+
+std::string wsFaultyFrame(WsFault fault, const std::string& payload)
+{
+    static const std::uint8_t kMask[4] = {0x37, 0xFA, 0x21, 0x3D};
+    switch (fault)
+    {
+    case WsFault::ReservedBits:
+        return wsRawFrame(0x80 | 0x70 | 0x2, payload);
+    case WsFault::UnknownDataOpcode:
+        return wsRawFrame(0x80 | 0x3, payload);
+    case WsFault::UnknownControlOpcode:
+        return wsRawFrame(0x80 | 0xB, payload);
+    case WsFault::FragmentedControl:
+        return wsRawFrame(0x9, payload);
+    case WsFault::LongControl:
+    {
+        std::string padded = payload;
+        if (padded.size() < 126)
+            padded.resize(126, 'x');
+        return wsFrame(0x9, padded);
+    }
+    case WsFault::OrphanContinuation:
+        return wsRawFrame(0x80 | 0x0, payload);
+    case WsFault::BadCloseCode:
+        return wsFrame(0x8, wsClosePayload(1005, payload));
+    case WsFault::TopBitLength:
+        return wsHead64(0x2, (std::uint64_t{1} << 63) | payload.size()) + payload;
+    case WsFault::MaskedFromServer:
+        return wsFrame(0x2, payload, WsLength::Shortest, kMask);
+    }
+    return {};
+}
+
+const char* wsFaultName(WsFault fault)
+{
+    switch (fault)
+    {
+    case WsFault::ReservedBits: return "reserved bits";
+    case WsFault::UnknownDataOpcode: return "unknown data opcode";
+    case WsFault::UnknownControlOpcode: return "unknown control opcode";
+    case WsFault::FragmentedControl: return "fragmented control frame";
+    case WsFault::LongControl: return "control frame over 125 bytes";
+    case WsFault::OrphanContinuation: return "continuation without a start";
+    case WsFault::BadCloseCode: return "bad close code";
+    case WsFault::TopBitLength: return "64-bit length with the top bit set";
+    case WsFault::MaskedFromServer: return "masked frame from the server";
+    }
+    return "?";
+}
+
 std::string wsClosePayload(std::uint16_t code, const std::string& reason)
 {
     std::string payload;

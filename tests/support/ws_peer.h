@@ -39,6 +39,28 @@ std::string wsAcceptFor(const std::string& key);
 // empty when there is none.
 std::string httpHeader(const std::string& block, const std::string& name);
 
+// A frame whose first byte (FIN, the three reserved bits, the opcode) is given as it stands.
+std::string wsRawFrame(std::uint8_t firstByte, const std::string& payload, WsLength length = WsLength::Shortest,
+                       const std::uint8_t* mask = nullptr);
+
+// Server frames that break RFC 6455, for the error paths of a client framer.
+enum class WsFault
+{
+    ReservedBits,          // a binary frame with the three reserved bits set
+    UnknownDataOpcode,     // opcode 0x3
+    UnknownControlOpcode,  // opcode 0xB
+    FragmentedControl,     // a ping without FIN
+    LongControl,           // a ping of more than 125 bytes (the payload padded with 'x' to 126)
+    OrphanContinuation,    // a continuation with no data frame before it
+    BadCloseCode,          // a close frame with code 1005, which never travels; the payload is its reason
+    TopBitLength,          // a binary frame whose 64-bit length has its top bit set
+    MaskedFromServer,      // a masked binary frame
+};
+
+// The faulty frame, carrying `payload` as the fault allows.
+std::string wsFaultyFrame(WsFault fault, const std::string& payload = "");
+const char* wsFaultName(WsFault fault);
+
 struct WsFrame
 {
     bool fin = false;

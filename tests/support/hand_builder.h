@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Poker
+{
+class CMessage;
+class CClientGameStateBase;
+}  // namespace Poker
+
+namespace zad::test
+{
+
+class GameRoom;
+
+// A card code from its text: "As", "10h", "Th", "2c", "Joker" (52), "??" (unknown, -1).
+// Throws std::invalid_argument for anything else.
+std::int32_t handCardCode(const std::string& text);
+// The text of a card code as handCardCode reads it ("Ts" for the ten, "??" for -1).
+std::string handCardText(std::int32_t code);
+
+// What the final state of a hand must show; filled by "expect" lines of a fixture and read by
+// the tests that apply the hand.
+struct HandExpectations
+{
+    std::map<std::uint32_t, std::int64_t> cash;                // seat -> stack
+    std::map<std::uint32_t, std::vector<std::int32_t>> cards;  // seat -> cards as the client sees them
+    std::optional<std::int64_t> pot;
+    std::optional<std::vector<std::int32_t>> board;
+    std::optional<std::int32_t> tableState;
+    std::optional<std::vector<std::string>> winners;    // nicks, in order of the wins
+    std::map<std::uint32_t, std::int32_t> places;       // player id -> finishing place
+    std::optional<std::vector<std::int32_t>> openDeck;  // rummy: cards, oldest first
+};
+
+// One hand as a game server sends it: the messages in order and what the client should end with.
+struct Hand
+{
+    std::string name;
+    std::string source;  // the fixture file, empty for a hand built in code
+    bool rummy = false;
+    std::vector<std::unique_ptr<Poker::CMessage>> messages;
+    HandExpectations expect;
+
+    // Copies of the messages, for pushing the same hand more than once.
+    std::vector<std::unique_ptr<Poker::CMessage>> cloneMessages() const;
+};
+
+// Builds the messages a game server sends during one hand: it keeps the true state of the table
+// (every card known), and each step sends a GameState (RummyGameState for rummy) with the state
+// as the client may see it (other players' hidden cards as -1, seats that did not change since
+// the last state as unchanged) and the animation events that lead there.
+//   HandBuilder b;
+//   b.seats(6).blinds(5, 10).sit(0, 11, "ann", 1000).sit(3, 12, "bob", 1000).client(3).button(0).start();
+//   b.post(0, "sb", 5).post(3, "bb", 10).deal(0, {"As", "Kd"}).deal(3, {"7c", "7d"});
+//   b.act(0, "call", 5).act(3, "check").collect().board({"2c", "7h", "Jd"}) ... .finish();
+//   Hand hand = b.build();
+// Mistakes (a seat out of range, a card dealt twice, a bet above the stack, a pot paid twice)
+// throw std::invalid_argument with a clear text.
+class HandBuilder
+{
+public:
+    HandBuilder();
+    ~HandBuilder();
+    HandBuilder(const HandBuilder&) = delete;
+    HandBuilder& operator=(const HandBuilder&) = delete;
+
+    // Set-up, before start(). Game type letters as on the wire ('H', 'O', 'S', rummy 'A', 'V', 'W').
+    HandBuilder& name(std::string text);
+    HandBuilder& game(char gameType);
+    HandBuilder& potType(char type);
+    HandBuilder& table(std::uint32_t tableId);
+    HandBuilder& gameId(std::uint32_t id);
+    HandBuilder& tournament(std::uint32_t tournId, std::uint32_t level);
+    HandBuilder& seats(std::size_t count);
+    HandBuilder& blinds(std::int64_t small, std::int64_t big);
+    HandBuilder& sit(std::uint32_t seat, std::uint32_t playerId, const std::string& nick, std::int64_t cash);
+    // A seat field by its name in the seat's text ("dn", "pei", "ec", "lvl", "avt", "pr",
+    // "playerCountryId", "flags", "flags2", "code").
+    HandBuilder& seatField(std::uint32_t seat, const std::string& field, const std::string& value);
+    // The seat of the test's player: its cards are shown to the client.
+    HandBuilder& client(std::uint32_t seat);
+    // Before start(): where the button is. After: a change-dealer step.
+    HandBuilder& button(std::uint32_t seat);
+    // The first state of the hand (table state 1), every seat sent in full, no events.
+    HandBuilder& start();
+
+    // Play. Each sends one game state with its events.
+    // kind: "sb", "bb", "ante", "bringin", "straddle".
+    HandBuilder& post(std::uint32_t seat, const std::string& kind, std::int64_t amount);
+    // Face down (hidden from the others) or face up (seen by every player).
+    HandBuilder& deal(std::uint32_t seat, const std::vector<std::string>& cards, bool faceUp = false);
+    // The seat's turn: a change-active step.
+    HandBuilder& turn(std::uint32_t seat);
+    // action: "fold", "check", "call", "bet", "raise", "allin"; amount: chips the action moves
+    // from the stack to the bet.
+    HandBuilder& act(std::uint32_t seat, const std::string& action, std::int64_t amount = 0);
+    // Antes and bets into the pot; the next betting round begins.
+    HandBuilder& collect();
+    HandBuilder& board(const std::vector<std::string>& cards);
+    // The seat's cards shown to every player (show down).
+    HandBuilder& show(std::uint32_t seat);
+    HandBuilder& muck(std::uint32_t seat);
+    // A pot (index 0 the main pot) pays the seat; the table state becomes show down.
+    HandBuilder& win(std::uint32_t seat, std::int64_t amount, std::uint32_t pot = 0);
+    // An uncalled bet, already in the pot, goes back to the seat (marked "UB").
+    HandBuilder& returnBet(std::uint32_t seat, std::int64_t amount);
+    // Tournament: the seat's player finished in that place (sent after the hand's last state).
+    HandBuilder& place(std::uint32_t seat, std::int32_t finishedPlace, std::int64_t prize = 0);
+    // The hand is over (table state 3); finishing places follow.
+    HandBuilder& finish();
+    // The client joins here: nothing before reaches it, its first state comes now in full.
+    HandBuilder& join();
+
+    // Rummy.
+    HandBuilder& wildJoker(const std::string& card);
+    // A card from the closed deck starts or grows the open deck.
+    HandBuilder& openDeck(const std::string& card);
+    HandBuilder& drawClosed(std::uint32_t seat, const std::string& card);
+    HandBuilder& drawOpen(std::uint32_t seat);
+    HandBuilder& discard(std::uint32_t seat, const std::string& card);
+    HandBuilder& declare(std::uint32_t seat, const std::string& card);
+
+    // Any other message of the catalogue, sent at this point.
+    HandBuilder& message(std::unique_ptr<Poker::CMessage> message);
+
+    HandExpectations& expect();
+    // The messages so far and the expectations; the builder is left empty.
+    Hand build();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Sends the hand's messages in order to a server of the room (one connection or -1 for all).
+void pushHand(GameRoom& room, const std::string& server, const Hand& hand, int connection = -1);
+
+}  // namespace zad::test

@@ -1,0 +1,9 @@
+# The injectable clocks of base/clock.h moved by hand, for time-outs tested without sleeping.
+add_library(zad_test_clock STATIC "${CMAKE_CURRENT_LIST_DIR}/manual_clock.cpp")
+target_include_directories(zad_test_clock PUBLIC "${PROJECT_SOURCE_DIR}")
+target_compile_options(zad_test_clock PRIVATE ${ZAD_WARNINGS})
+target_link_libraries(zad_test_clock PUBLIC zad_base)
+
+zad_test(zad_test_clock_tests
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/manual_clock_test.cpp"
+  DEPS zad_test_clock zad_base Threads::Threads)

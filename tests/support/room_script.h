@@ -1,0 +1,272 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/game_room.h"
+
+namespace Poker
+{
+class CMessage;
+}
+
+namespace zad::test
+{
+
+class HttpServer;
+
+// A game server of the room as the lobby names it in ActiveServersList and GameServer.
+struct ScriptGameServer
+{
+    std::string server;           // the room's name of it
+    std::uint32_t id = 0;         // 0: its position in the list, from 1
+    std::string gameTypes = "H";  // the game type letters it serves
+    bool appServer = false;
+    // Sent as the WebSocket path when the server listens below 10000 (the client then speaks
+    // WebSocket to it) and the protocol carries the path (246 on).
+    std::string wsPath = "/";
+};
+
+struct ScriptCurrency
+{
+    std::uint32_t id = 0;
+    char moneyType = 'R';
+    std::string alias;  // the converter key ("mt.money-01")
+    std::string name;
+    std::string isoCode;
+    std::int32_t precision = 2;
+    std::string format = "%1";
+};
+
+// An exchange rate between two currencies, by their ids.
+struct ScriptRate
+{
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    std::int64_t rate = 100000;
+    std::uint32_t precision = 5;
+};
+
+struct ScriptCountry
+{
+    std::uint32_t id = 0;
+    std::string isoCode;
+    std::string name;
+    std::uint32_t dialCode = 0;
+};
+
+struct ScriptPlayerLevel
+{
+    std::uint32_t id = 0;
+    std::uint32_t order = 0;
+    std::string name;
+    std::int64_t minCashAmount = 0;
+    std::uint32_t permissionFlags = 0;
+};
+
+// A server text for an item of one of the converters the server configures.
+struct ScriptConverterText
+{
+    std::string converter;
+    std::string key;
+    std::string text;
+};
+
+// A named table of blind levels for RulesConfig: (small blind, ante) per level.
+struct ScriptLevelTable
+{
+    std::string name;
+    std::vector<std::pair<std::int64_t, std::int64_t>> levels;
+};
+
+// A prize scheme for RulesConfig: the share of the pool each single place gets (place 0 is the
+// winner), for any field size.
+struct ScriptPrizeScheme
+{
+    std::string name;
+    std::vector<double> shares;
+};
+
+// A cash table of the lobby lists.
+struct ScriptTable
+{
+    std::uint32_t id = 0;
+    std::string name;
+    char gameType = 'H';
+    std::int64_t smallBlind = 1;
+    std::int64_t bigBlind = 2;
+    std::uint32_t seats = 6;
+    std::uint32_t players = 0;
+    char moneyType = 'R';
+    char potType = 'U';              // no limit
+    std::uint32_t tournamentId = 0;  // a table of that tournament
+    std::string server;              // its game server; empty: the application server
+};
+
+// A tournament of the lobby lists; its tables are the ScriptTables naming its id.
+struct ScriptTournament
+{
+    std::uint32_t id = 0;
+    std::string name;
+    char state = 'R';
+    char gameType = 'H';
+    char tournamentType = 'S';
+    char moneyType = 'R';
+    std::int64_t buyIn = 1000;
+    std::int64_t entryFee = 100;
+    std::uint32_t maxPlayers = 100;
+    std::uint32_t registered = 0;
+    std::string start = "2030-01-01 18:00:00";
+    std::string server;  // its game server; empty: the application server
+};
+
+// What the room script tells the client. The defaults bring a client to a lobby logged in as
+// player 1001 ("alice") with two currencies, one rate, three countries, three player levels and
+// the game servers of the room named "game1", "game2", ... (the first one the application
+// server).
+struct RoomScriptOptions
+{
+    std::string lobby = "lobby";
+    // ServerVersion comes from the room when the lobby's RoomServerOptions::announceVersion is
+    // set (RoomScript::lobbyServer); otherwise set this to send it as the first answer to
+    // ClientVersion, with this version (the room's lobby must speak it too).
+    bool serverVersionOnClientVersion = false;
+    std::uint32_t protocolVersion = 248;
+    std::string versionText = "1.0";
+
+    std::uint32_t playerId = 1001;
+    std::string nickName = "alice";
+    std::string eMail = "alice@example.com";
+    std::string auth = "room-auth-0001";
+    // The answer to the lobby's Login. Code 2 logs in (its text empty: the player id); any other
+    // code (3, 4, 5, 9 ...) fails with that code and text, and nothing else is sent.
+    RoomResult login{2, -1, ""};
+    // Money type letter and amount of the player's balances in UserDetails.
+    std::vector<std::pair<char, std::int64_t>> balances{{'R', 150000}, {'P', 1000000}};
+
+    std::vector<ScriptCurrency> currencies{{1, 'R', "mt.money-01", "Dollar", "USD", 2, "$%1"},
+                                           {2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"}};
+    std::vector<ScriptRate> rates{{1, 2, 2500000, 5}};
+    std::vector<ScriptCountry> countries{
+        {1, "DE", "Germany", 49}, {2, "FR", "France", 33}, {3, "US", "United States", 1}};
+    std::vector<ScriptPlayerLevel> levels{
+        {1, 1, "Bronze", 0, 1}, {2, 2, "Silver", 50000, 3}, {3, 3, "Gold", 500000, 7}};
+    std::vector<std::uint32_t> permissions{1, 2, 5};
+
+    // "serverUTCTime" of ConfigureClient is the UTC clock (zad::base::clock) moved by this.
+    std::int64_t clockShiftSeconds = 0;
+    // The list refresh intervals of the mini-config, seconds.
+    std::uint32_t tablesListInterval = 20;
+    std::uint32_t tournamentsListInterval = 30;
+    std::uint32_t tournamentTablesInterval = 30;
+    std::uint32_t lobbyStatsInterval = 60;
+    // The mini-config template; empty: tests/fixtures/room/mini-config.xml. Its placeholders are
+    // {{HTTP}} (the HTTP server's "http://127.0.0.1:<port>"), {{CRASH_UPLOAD_PATH}},
+    // {{ADDRESS_RESOLVER_OPTION}}, {{WEB_API_PATH}}, {{TABLES_LIST_INTERVAL}},
+    // {{TOURNAMENTS_LIST_INTERVAL}}, {{TOURNAMENT_TABLES_INTERVAL}} and {{LOBBY_STATS_INTERVAL}}; any
+    // other one is an error when the script is made.
+    std::string miniConfigTemplate;
+    // The converters template; empty: tests/fixtures/room/converters.xml. {{BUILT_IN_CONVERTERS}}
+    // becomes the elements of the converters the server configures that the template does not
+    // hold, with the built-in texts and `converterTexts`.
+    std::string convertersTemplate;
+    std::vector<ScriptConverterText> converterTexts;
+
+    std::vector<ScriptLevelTable> levelTables{{"Turbo", {{10, 0}, {20, 0}, {50, 5}, {100, 10}}}};
+    std::vector<ScriptPrizeScheme> prizeSchemes{{"Top3", {0.5, 0.3, 0.2}}};
+
+    // Empty: the room's servers "game1" ... "game9" that exist, the first the application server
+    // serving "HOS", the others "H".
+    std::vector<ScriptGameServer> gameServers;
+    // ActiveServersList follows AuthState when the lobby is greeted; GetActiveServers is always
+    // answered.
+    bool serversOnConnect = true;
+
+    std::vector<ScriptTable> tables;
+    std::vector<ScriptTournament> tournaments;
+    // LobbyState's counts.
+    std::int32_t activePlayers = 42;
+    std::int32_t activeTables = 7;
+    std::int32_t activeTournaments = 3;
+};
+
+// Scripted answers that bring a client connecting to the room's lobby to a logged-in lobby, and
+// lobby lists on demand. Rules answer as the client's requests arrive; nothing blocks the test:
+//   GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+//   HttpServer http;
+//   RoomScript script(room, http);
+//   script.installLogin();
+//   script.installLobbyLists();
+// The lobby, on ClientVersion: ConfigureClient, RulesConfig, AuthState, ActiveServersList. On
+// Login: UserDetails, PlayerSecurityPermissions, PlayerLevels, then the Result. GetCurrencyList,
+// GetCurrencyExchangeRateList, GetCountries, GetLobbyState, GetActiveServers and GetGameServer
+// are answered with their lists, carrying the request's id in "srcMsgId"; pushed messages carry
+// 0 there. Game servers answer Login with the same Result. The rules hold their own copy of the
+// script's state, so the script may go before the room. The room takes the first rule that
+// matches: a test's own rule for one of these requests goes in before the script installs.
+class RoomScript
+{
+public:
+    RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions options = {});
+    ~RoomScript();
+    RoomScript(const RoomScript&) = delete;
+    RoomScript& operator=(const RoomScript&) = delete;
+
+    // A lobby that announces its protocol version on connect.
+    static RoomServerOptions lobbyServer(std::uint32_t version = 248, RoomFraming framing = RoomFraming::Raw,
+                                         std::string name = "lobby");
+
+    // The greeting, the login and the lobby's first requests.
+    void installLogin();
+    // GetTablesList (TablesList: the cash tables), GetTournamentsList (TournamentsList),
+    // GetLobbyTournamentInfo (LobbyTournamentInfo) and GetTournamentTables (TournamentTables) on
+    // every server; an unknown tournament gets a Result 1.
+    void installLobbyLists();
+
+    const RoomScriptOptions& options() const;
+    // The game servers with their ids resolved, in list order.
+    std::vector<ScriptGameServer> gameServers() const;
+
+    // The documents and values ConfigureClient carries.
+    std::string convertersXml() const;
+    std::string miniConfigXml() const;
+    // The UTC clock moved by the shift, as a date-time text.
+    std::string serverUtcTime() const;
+    // The endpoints the mini-config names, on the HTTP server.
+    std::string crashUploadUrl() const;
+    std::string addressResolverUrl() const;
+    std::string webApiUrl() const;
+
+    // The messages the rules send, for tests that push them themselves.
+    std::unique_ptr<Poker::CMessage> configureClient() const;
+    std::unique_ptr<Poker::CMessage> rulesConfig() const;
+    std::unique_ptr<Poker::CMessage> authState() const;
+    std::unique_ptr<Poker::CMessage> activeServersList(std::uint32_t requestId = 0) const;
+    std::unique_ptr<Poker::CMessage> userDetails() const;
+    std::unique_ptr<Poker::CMessage> currencyList(std::uint32_t requestId = 0) const;
+    std::unique_ptr<Poker::CMessage> exchangeRateList(std::uint32_t requestId = 0) const;
+    std::unique_ptr<Poker::CMessage> countries(std::uint32_t requestId = 0) const;
+    std::unique_ptr<Poker::CMessage> playerLevels() const;
+    std::unique_ptr<Poker::CMessage> permissions() const;
+    std::unique_ptr<Poker::CMessage> lobbyState(std::uint32_t requestId = 0) const;
+    // Tables of that game type (0: all) and tournaments of that type (0: all).
+    std::unique_ptr<Poker::CMessage> tablesList(std::uint32_t requestId, std::int32_t gameType) const;
+    std::unique_ptr<Poker::CMessage> tournamentsList(std::uint32_t requestId,
+                                                     std::int32_t tournamentType) const;
+    // Null for an unknown tournament.
+    std::unique_ptr<Poker::CMessage> lobbyTournamentInfo(std::uint32_t requestId,
+                                                         std::uint32_t tournamentId) const;
+    std::unique_ptr<Poker::CMessage> tournamentTables(std::uint32_t requestId,
+                                                      std::uint32_t tournamentId) const;
+
+    struct State;
+
+private:
+    GameRoom& m_room;
+    std::shared_ptr<const State> m_state;
+};
+
+}  // namespace zad::test
