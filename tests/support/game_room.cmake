@@ -12,7 +12,7 @@ target_link_libraries(zad_test_game_room PUBLIC
 
 zad_test(zad_test_game_room_tests
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/game_room_test.cpp"
-  DEPS zad_test_game_room zad_test_clock zad_test_ws zad_protocol_framing zad_base_net zad_base_xml zad_base
+  DEPS zad_test_game_room zad_test_room_client zad_test_clock zad_test_ws zad_protocol_framing zad_base_net zad_base_xml zad_base
   OpenSSL::SSL)
 target_compile_definitions(zad_test_game_room_tests PRIVATE OPENSSL_API_COMPAT=10101)
 
@@ -71,3 +71,10 @@ function(zad_check_shipped_programs)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL zad_check_shipped_programs)
+
+# The client side of the room's self-tests and of the scripts built on it.
+add_library(zad_test_room_client STATIC "${CMAKE_CURRENT_LIST_DIR}/room_client.cpp")
+target_include_directories(zad_test_room_client PUBLIC "${PROJECT_SOURCE_DIR}")
+target_compile_options(zad_test_room_client PRIVATE ${ZAD_WARNINGS})
+target_link_libraries(zad_test_room_client PUBLIC
+  zad_test_game_room zad_protocol_framing zad_protocol_core zad_base_net zad_test_certs GTest::gtest)

@@ -27,6 +27,7 @@
 #include "protocol/framing/ws_frame_distiler.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/peer_script.h"
+#include "tests/support/room_client.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/ws_peer.h"
 
@@ -65,107 +66,15 @@ std::string text(const CStringUtf8& value)
     return std::string(value.c_str(), value.size());
 }
 
-// The client side of the tests: the project's framers over the project's sockets.
-class Client
+// The room's client with the tests' usual arguments.
+class Client : public zad::test::RoomClient
 {
 public:
     Client(unsigned short port, RoomFraming framing = RoomFraming::Raw, bool tls = false,
            std::uint32_t version = 248, const char* path = "/", bool awaitUpgrade = true)
+        : RoomClient(port, {framing, tls, version, path, awaitUpgrade, false, 5000})
     {
-        if (tls)
-        {
-            m_context = std::make_unique<zad::base::net::CSSLContext>(false, "TLSv1_2");
-            m_context->addCACertificates(zad::test::certText("ca.pem").c_str());
-            m_context->setCertificate(zad::test::certText("client-with-key.pem").c_str());
-            m_context->setAgent(std::make_shared<QuietAgent>());
-            m_socket = std::make_unique<zad::base::net::CSSLSocket>(false, *m_context);
-        }
-        else
-            m_socket = std::make_unique<zad::base::net::CSimpleSocket>(false);
-        m_socket->setNonBlockMode(true);
-        if (framing == RoomFraming::WebSocket)
-            m_distiler = std::make_unique<Poker::CWSFrameDistiler>(
-                Poker::CWSFrameDistiler::Client, std::make_unique<Poker::CRawDistiler>(), CStringUtf8(path));
-        else
-            m_distiler = std::make_unique<Poker::CRawDistiler>();
-        m_distiler->setProtocolVersion(version);
-        m_connected = m_socket->connect("localhost", port);
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
-        while (!m_connected && SteadyClock::now() < deadline)
-        {
-            m_connected = m_socket->checkConnect() || m_socket->isConnected();
-            if (!m_connected)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!m_connected)
-            throw std::runtime_error("test client: no connection");
-        // The WebSocket client sends frames only once the upgrade is answered.
-        if (auto* ws = dynamic_cast<Poker::CWSFrameDistiler*>(m_distiler.get());
-            ws != nullptr && awaitUpgrade)
-        {
-            while (ws->mode() != Poker::CWSFrameDistiler::Open && !ws->isClosed() && !m_socket->isClosed() &&
-                   SteadyClock::now() < deadline)
-            {
-                if (ws->hasPendingWrite())
-                    ws->flush(*m_socket);
-                if (auto early = ws->read(*m_socket, nullptr))
-                    m_early.push_back(std::move(early));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
     }
-
-    zad::base::net::ISocket& socket() { return *m_socket; }
-    Poker::IDistiler& framer() { return *m_distiler; }
-
-    void send(const CMessage& message)
-    {
-        flushAll();
-        m_distiler->send(*m_socket, message);
-        flushAll();
-    }
-
-    // The next message, or none by the deadline; framer errors pass through.
-    std::unique_ptr<CMessage> next(int deadlineMs = 5000)
-    {
-        if (!m_early.empty())
-        {
-            auto message = std::move(m_early.front());
-            m_early.erase(m_early.begin());
-            return message;
-        }
-        const auto deadline = SteadyClock::now() + std::chrono::milliseconds(deadlineMs);
-        for (;;)
-        {
-            if (m_socket->isClosed())
-                return nullptr;
-            if (m_distiler->hasPendingWrite())
-                m_distiler->flush(*m_socket);
-            if (auto message = m_distiler->read(*m_socket, nullptr))
-                return message;
-            if (SteadyClock::now() > deadline || m_socket->isClosed())
-                return nullptr;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-private:
-    void flushAll()
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
-        while (m_distiler->hasPendingWrite() && SteadyClock::now() < deadline)
-        {
-            m_distiler->flush(*m_socket);
-            if (m_distiler->hasPendingWrite())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    std::unique_ptr<zad::base::net::CSSLContext> m_context;
-    std::unique_ptr<zad::base::net::ISocket> m_socket;
-    std::unique_ptr<Poker::IDistiler> m_distiler;
-    std::vector<std::unique_ptr<CMessage>> m_early;  // came during the upgrade
-    bool m_connected = false;
 };
 
 // Every chunk a plain socket receives until `count` bytes or the end of the connection; `reset`

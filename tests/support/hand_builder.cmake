@@ -12,4 +12,4 @@ target_link_libraries(zad_test_hands PUBLIC
 
 zad_test(zad_test_hands_tests
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/hand_builder_test.cpp"
-  DEPS zad_test_hands zad_test_game_room zad_protocol_framing zad_base_net zad_base)
+  DEPS zad_test_hands zad_test_game_room zad_test_room_client zad_protocol_framing zad_base_net zad_base)

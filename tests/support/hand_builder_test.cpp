@@ -11,10 +11,8 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "base/net/simple_socket.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -26,6 +24,7 @@
 #include "protocol/records/player_in_tournament_info.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_fixture.h"
+#include "tests/support/room_client.h"
 
 namespace
 {
@@ -476,32 +475,19 @@ TEST(HandFixtures, PushHandReachesAClientThroughARoom)
     const Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/tournament_knockout.hand");
     GameRoom room({{"game1"}});
 
-    zad::base::net::CSimpleSocket socket(false);
-    socket.setNonBlockMode(true);
-    bool connected = socket.connect("localhost", room.port("game1"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!connected && std::chrono::steady_clock::now() < deadline)
-    {
-        connected = socket.checkConnect() || socket.isConnected();
-        if (!connected)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(connected);
+    zad::test::RoomClient client(room.port("game1"));
     ASSERT_TRUE(room.waitForConnections("game1", 1, 10000));
 
     zad::test::pushHand(room, "game1", hand, 0);
     zad::test::pushHand(room, "game1", hand, 0);  // the hand stays whole for a second push
 
-    Poker::CRawDistiler client;
-    client.setProtocolVersion(248);
     std::vector<std::unique_ptr<CMessage>> received;
-    while (received.size() < hand.messages.size() * 2 && std::chrono::steady_clock::now() < deadline &&
-           !socket.isClosed())
+    while (received.size() < hand.messages.size() * 2)
     {
-        if (auto message = client.read(socket, nullptr))
-            received.push_back(std::move(message));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto message = client.next(10000);
+        if (!message)
+            break;
+        received.push_back(std::move(message));
     }
     ASSERT_EQ(received.size(), hand.messages.size() * 2);
     ClientTable table;
