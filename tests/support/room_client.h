@@ -55,9 +55,9 @@ public:
     void send(const Poker::CMessage& message);
     // The next message, or null by the deadline or when the socket closed; framer errors pass
     // through.
-    std::unique_ptr<Poker::CMessage> next(int deadlineMs = 5000);
+    std::unique_ptr<Poker::CMessage> next(int deadlineMs = 10000);
     // The next message, which must be of that catalogue type; else a test failure and null.
-    std::unique_ptr<Poker::CMessage> expect(const std::string& typeName, int deadlineMs = 5000);
+    std::unique_ptr<Poker::CMessage> expect(const std::string& typeName, int deadlineMs = 10000);
 
 private:
     void flushAll();

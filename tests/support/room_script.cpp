@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -15,17 +17,23 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/levels_config.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/prize_config.h"
 #include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "tests/support/hand_builder.h"
+#include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
 
 #ifndef ZAD_ROOM_FIXTURES_DIR
@@ -167,6 +175,114 @@ std::int32_t intField(const RoomMessage& request, const char* name)
     return request.message->valueHolder<int>(name).value();
 }
 
+std::uint32_t uintField(const RoomMessage& request, const char* name)
+{
+    return request.message->uintHolder(name).value();
+}
+
+std::string typeName(const CMessage& message)
+{
+    return std::string(message.descriptor().name().c_str(), message.descriptor().name().size());
+}
+
+using GameStateHolder = Poker::CSelfHolder<Poker::CClientGameState>;
+using RummyStateHolder = Poker::CSelfHolder<Poker::CRummyClientGameState>;
+
+// The game state a message carries, or null for another message.
+const Poker::CClientGameStateBase* gameStateOf(const CMessage& message)
+{
+    const std::string type = typeName(message);
+    if (type == "GameState")
+        return &message.holderAs<GameStateHolder>("gameState").value();
+    if (type == "RummyGameState")
+        return &message.holderAs<RummyStateHolder>("gameState").value();
+    return nullptr;
+}
+
+const Poker::CClientGameStateBase* firstStateOf(const Hand& hand)
+{
+    for (const auto& message : hand.messages)
+        if (const auto* state = gameStateOf(*message))
+            return state;
+    return nullptr;
+}
+
+// A copy of the hand that plays at the table: the table id its messages carry (in the game
+// states and in the messages' own "tableId") becomes the table's.
+std::shared_ptr<const Hand> handAtTable(const Hand& hand, const ScriptTable& table)
+{
+    const Poker::CClientGameStateBase* first = firstStateOf(hand);
+    if (first != nullptr && first->seats.size() != table.seats)
+        throw std::invalid_argument("room script: hand \"" + hand.name + "\" has " +
+                                    std::to_string(first->seats.size()) + " seats, table " +
+                                    std::to_string(table.id) + " has " + std::to_string(table.seats));
+    auto copy = std::make_shared<Hand>();
+    copy->name = hand.name;
+    copy->source = hand.source;
+    copy->rummy = hand.rummy;
+    copy->expect = hand.expect;
+    copy->messages = hand.cloneMessages();
+    const std::uint32_t original = first != nullptr ? first->tableId : table.id;
+    if (original == table.id)
+        return copy;
+    for (auto& message : copy->messages)
+    {
+        const std::string type = typeName(*message);
+        if (type == "GameState")
+        {
+            auto& holder = message->holderAs<GameStateHolder>("gameState");
+            Poker::CClientGameState state = holder.value();
+            if (state.tableId == original)
+                state.tableId = table.id;
+            holder.setValue(state);
+        }
+        else if (type == "RummyGameState")
+        {
+            auto& holder = message->holderAs<RummyStateHolder>("gameState");
+            Poker::CRummyClientGameState state = holder.value();
+            if (state.tableId == original)
+                state.tableId = table.id;
+            holder.setValue(state);
+        }
+        if (message->descriptor().hasField("tableId"))
+        {
+            auto* number = dynamic_cast<Poker::CVHolder<unsigned int>*>(
+                &message->holder(message->descriptor().fieldIndex("tableId")));
+            if (number != nullptr && number->value() == original)
+                number->setValue(table.id);
+        }
+    }
+    return copy;
+}
+
+// The players of TableState: one row per seat, the seated ones from a hand's first state.
+std::vector<Poker::CTablePlayerInfo> tableRows(const ScriptTable& table, const Hand* hand)
+{
+    std::vector<Poker::CTablePlayerInfo> rows(table.seats);
+    const Poker::CClientGameStateBase* first = hand != nullptr ? firstStateOf(*hand) : nullptr;
+    if (first == nullptr)
+        return rows;
+    for (std::size_t s = 0; s < rows.size() && s < first->seats.size(); ++s)
+    {
+        const Poker::CClientSeat& seat = first->seats[s];
+        if (seat.id == 0 || seat.isUnchangedPlaceholder())
+            continue;
+        Poker::CTablePlayerInfo& row = rows[s];
+        row.m_playerId = seat.id;
+        row.m_playerNick = seat.nk;
+        row.m_displayName = seat.dn;
+        row.m_cash = seat.cash;
+        row.m_playerRate = seat.pr;
+        row.m_playerAvatar = seat.avt;
+        row.m_playerLevel = seat.lvl;
+        row.m_playerCountryId = seat.playerCountryId;
+        row.m_entryCnt = seat.ec != 0 ? seat.ec : 1;
+        row.m_playerEntryIdx = seat.pei;
+        row.m_seatIdx = static_cast<std::uint32_t>(s);
+    }
+    return rows;
+}
+
 }  // namespace
 
 // What the rules read: a copy of the options with everything resolved, shared by the rules.
@@ -178,8 +294,18 @@ struct RoomScript::State
         unsigned short port = 0;
     };
 
+    // A scripted table with its hands ready to send.
+    struct Table
+    {
+        ScriptTable info;
+        std::string server;  // the name of its game server
+        std::vector<std::shared_ptr<const Hand>> hands;
+        std::vector<Poker::CTablePlayerInfo> rows;
+    };
+
     RoomScriptOptions options;
     std::vector<Server> servers;
+    std::map<std::uint32_t, Table> tables;
     std::string httpBase;  // "http://127.0.0.1:<port>"
     std::string miniConfigTemplate;
     std::string convertersTemplate;
@@ -190,6 +316,20 @@ struct RoomScript::State
             if (server.info.appServer)
                 return &server;
         return servers.empty() ? nullptr : &servers.front();
+    }
+
+    const Table* table(std::uint32_t id) const
+    {
+        const auto found = tables.find(id);
+        return found != tables.end() ? &found->second : nullptr;
+    }
+
+    const ScriptTournament* tournament(std::uint32_t id) const
+    {
+        for (const auto& each : options.tournaments)
+            if (each.id == id)
+                return &each;
+        return nullptr;
     }
 
     std::uint32_t serverIdOf(const std::string& name) const
@@ -566,6 +706,85 @@ struct RoomScript::State
         return message;
     }
 
+    std::unique_ptr<CMessage> tournamentPlayers(std::uint32_t requestId, std::uint32_t tournamentId,
+                                                std::int32_t offset, std::int32_t amount) const
+    {
+        const ScriptTournament* found = tournament(tournamentId);
+        if (found == nullptr)
+            return nullptr;
+        const auto entry = [&](const ScriptTournamentPlayer& custom)
+        {
+            Poker::CPlayerInTournamentInfo player;
+            player.m_id = custom.id;
+            player.m_tournamentId = tournamentId;
+            player.m_plEntryIdx = custom.entry;
+            player.m_entryCnt = static_cast<std::uint32_t>(
+                std::count_if(found->players.begin(), found->players.end(),
+                              [&](const ScriptTournamentPlayer& each) { return each.id == custom.id; }));
+            player.m_nick = utf8(custom.nick);
+            player.m_displayName = utf8(custom.nick);
+            player.m_cash = custom.chips;
+            player.m_place = custom.place;
+            player.m_placeTo = custom.place;
+            player.m_participated = true;
+            player.m_tableId = custom.tableId;
+            player.m_mainPrizeAmount = custom.prize;
+            return player;
+        };
+        const std::size_t total = found->players.size();
+        const std::size_t from = offset <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(offset), total);
+        const std::size_t to =
+            amount < 0 ? total : from + std::min<std::size_t>(static_cast<std::size_t>(amount), total - from);
+        auto message = make("TournamentPlayers", requestId);
+        message->uintHolder("tournamentId").setValue(tournamentId);
+        auto& players = message->holderAs<RecordList<Poker::CPlayerInTournamentInfo>>("players");
+        for (std::size_t i = from; i < to; ++i) players.append(entry(found->players[i]));
+        auto& own = message->holderAs<RecordList<Poker::CPlayerInTournamentInfo>>("ownPlayers");
+        for (const auto& custom : found->players)
+            if (custom.id == options.playerId)
+                own.append(entry(custom));
+        setNumber(*message, "offset", static_cast<long long>(from));
+        setNumber(*message, "totalAmount", static_cast<long long>(total));
+        return message;
+    }
+
+    // The tournaments whose players hold the player.
+    std::unique_ptr<CMessage> playerTournaments(std::uint32_t requestId, std::uint32_t playerId) const
+    {
+        auto message = make("PlayerTournaments", requestId);
+        message->uintHolder("playerId").setValue(playerId);
+        std::vector<std::string> ids;
+        for (const auto& each : options.tournaments)
+            if (std::any_of(each.players.begin(), each.players.end(),
+                            [&](const ScriptTournamentPlayer& player) { return player.id == playerId; }))
+                ids.push_back(std::to_string(each.id));
+        GameRoom::setList(*message, "tournaments", ids);
+        return message;
+    }
+
+    std::unique_ptr<CMessage> tableState(std::uint32_t requestId, const Table& table,
+                                         std::uint32_t playerEntryIdx, bool isRealTable) const
+    {
+        auto message = make("TableState", requestId);
+        message->uintHolder("tableId").setValue(table.info.id);
+        auto& seats = message->holderAs<RecordList<Poker::CTablePlayerInfo>>("seats");
+        for (const auto& row : table.rows) seats.append(row);
+        message->uintHolder("playerEntryIdx").setValue(playerEntryIdx);
+        setNumber(*message, "isRealTable", isRealTable ? 1 : 0);
+        return message;
+    }
+
+    // The client goes to the table as a watcher: seat 255, no seat of its own yet.
+    std::unique_ptr<CMessage> goToTable(std::uint32_t requestId, const Table& table,
+                                        std::uint32_t playerEntryIdx) const
+    {
+        auto message = make("GoToTable", requestId);
+        message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(tableInfo(table.info));
+        setNumber(*message, "seatIdx", Poker::CTablePlayerInfo::kNotSeated);
+        message->uintHolder("playerEntryIdx").setValue(playerEntryIdx);
+        return message;
+    }
+
     std::unique_ptr<CMessage> tournamentTables(std::uint32_t requestId, std::uint32_t tournamentId) const
     {
         if (std::none_of(options.tournaments.begin(), options.tournaments.end(),
@@ -581,7 +800,38 @@ struct RoomScript::State
     }
 };
 
-RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions options) : m_room(room)
+// The connections watching each table (on the table's server), as the rules see them come and go.
+struct RoomScript::Watchers
+{
+    mutable std::mutex mutex;
+    std::map<std::uint32_t, std::set<std::size_t>> byTable;
+
+    void add(std::uint32_t tableId, std::size_t connection)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        byTable[tableId].insert(connection);
+    }
+
+    void remove(std::uint32_t tableId, std::size_t connection)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = byTable.find(tableId);
+        if (found != byTable.end())
+            found->second.erase(connection);
+    }
+
+    std::vector<std::size_t> of(std::uint32_t tableId) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = byTable.find(tableId);
+        if (found == byTable.end())
+            return {};
+        return std::vector<std::size_t>(found->second.begin(), found->second.end());
+    }
+};
+
+RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions options)
+    : m_room(room), m_watchers(std::make_shared<Watchers>())
 {
     auto state = std::make_shared<State>();
     state->options = std::move(options);
@@ -619,6 +869,41 @@ RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions optio
         state->servers.push_back({server, room.port(server.server)});
     }
     state->options.gameServers = chosen;
+
+    for (const auto& custom : state->options.tables)
+    {
+        const std::string id = std::to_string(custom.id);
+        if (state->tables.count(custom.id) != 0)
+            throw std::invalid_argument("room script: table " + id + " is listed twice");
+        State::Table table;
+        table.info = custom;
+        if (custom.server.empty())
+        {
+            const State::Server* app = state->appServer();
+            table.server = app != nullptr ? app->info.server : std::string();
+        }
+        else if (std::none_of(state->servers.begin(), state->servers.end(),
+                              [&](const State::Server& each) { return each.info.server == custom.server; }))
+            throw std::invalid_argument("room script: table " + id + " is on \"" + custom.server +
+                                        "\", which is no game server of the script");
+        else
+            table.server = custom.server;
+        for (const auto& hand : custom.hands)
+        {
+            if (!hand)
+                throw std::invalid_argument("room script: table " + id + " has an empty hand");
+            table.hands.push_back(handAtTable(*hand, custom));
+        }
+        // Throws HandFixtureError naming the file and line.
+        for (const auto& file : custom.handFiles) table.hands.push_back(handAtTable(loadHand(file), custom));
+        if ((!custom.hands.empty() || !custom.handFiles.empty()) && table.server.empty())
+            throw std::invalid_argument("room script: table " + id + " plays hands but the room has no game server");
+        table.rows = tableRows(custom, table.hands.empty() ? nullptr : table.hands.front().get());
+        // The rules read the hands from the prepared table only.
+        table.info.hands.clear();
+        table.info.handFiles.clear();
+        state->tables.emplace(custom.id, std::move(table));
+    }
     m_state = std::move(state);
     // A template that does not fill is found now, not on the room's thread.
     m_state->miniConfigXml();
@@ -719,6 +1004,33 @@ void RoomScript::installLobbyLists()
                                            : makeResult(request.id,
                                                         {1, -1, "no tournament " + std::to_string(id)});
                            }));
+    const auto unknownTournament = [](const RoomMessage& request, std::uint32_t id)
+    { return makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}); };
+    m_room.addRule(RoomRule::on("GetTournamentPlayers")
+                       .withReply(
+                           [state, unknownTournament](const RoomMessage& request)
+                           {
+                               const std::uint32_t id = uintField(request, "tournamentId");
+                               auto players = state->tournamentPlayers(request.id, id, intField(request, "offset"),
+                                                                       intField(request, "amount"));
+                               return players ? std::move(players) : unknownTournament(request, id);
+                           }));
+    m_room.addRule(RoomRule::on("GetPlayerTournaments")
+                       .withReply(
+                           [state](const RoomMessage& request)
+                           {
+                               const std::uint32_t asked = uintField(request, "playerId");
+                               return state->playerTournaments(request.id,
+                                                               asked != 0 ? asked : state->options.playerId);
+                           }));
+    for (const char* type : {"SubscribeTournament", "UnsubscribeTournament"})
+        m_room.addRule(RoomRule::on(type).withReply(
+            [state, unknownTournament](const RoomMessage& request)
+            {
+                const std::uint32_t id = uintField(request, "tournamentId");
+                return state->tournament(id) != nullptr ? makeResult(request.id, {0, -1, ""})
+                                                        : unknownTournament(request, id);
+            }));
     m_room.addRule(RoomRule::on("GetTournamentTables")
                        .withReply(
                            [state](const RoomMessage& request)
@@ -729,6 +1041,84 @@ void RoomScript::installLobbyLists()
                                              : makeResult(request.id,
                                                           {1, -1, "no tournament " + std::to_string(id)});
                            }));
+}
+
+void RoomScript::installTables()
+{
+    const std::shared_ptr<const State> state = m_state;
+    const std::shared_ptr<Watchers> watchers = m_watchers;
+    const auto join = [state, watchers](const RoomMessage& request, bool select)
+    {
+        std::vector<std::unique_ptr<CMessage>> out;
+        const std::uint32_t id = uintField(request, "tableId");
+        const State::Table* table = state->table(id);
+        if (table == nullptr)
+            out.push_back(makeResult(request.id, {1, -1, "no table " + std::to_string(id)}));
+        else if (table->server != request.server)
+            out.push_back(makeResult(request.id, {1, -1, "table " + std::to_string(id) + " is on " + table->server}));
+        if (!out.empty())
+            return out;
+        if (select)
+            out.push_back(state->goToTable(request.id, *table, uintField(request, "playerEntryIdx")));
+        else
+            out.push_back(makeResult(request.id, {0, -1, ""}));
+        watchers->add(id, request.connection);
+        for (const auto& hand : table->hands)
+            for (auto& message : hand->cloneMessages()) out.push_back(std::move(message));
+        return out;
+    };
+    m_room.addRule(
+        RoomRule::on("SelectTable").withReplies([join](const RoomMessage& request) { return join(request, true); }));
+    m_room.addRule(RoomRule::on("SubscribeTable")
+                       .withReplies([join](const RoomMessage& request) { return join(request, false); }));
+    m_room.addRule(RoomRule::on("GetTableState")
+                       .withReply(
+                           [state](const RoomMessage& request)
+                           {
+                               const std::uint32_t id = uintField(request, "tableId");
+                               const State::Table* table = state->table(id);
+                               if (table == nullptr)
+                                   return makeResult(request.id, {1, -1, "no table " + std::to_string(id)});
+                               return state->tableState(request.id, *table, uintField(request, "playerEntryIdx"),
+                                                        request.message->valueHolder<bool>("isRealTable").value());
+                           }));
+    m_room.addRule(RoomRule::on("LeaveTable").withReply(
+        [watchers](const RoomMessage& request)
+        {
+            watchers->remove(uintField(request, "tableId"), request.connection);
+            return makeResult(request.id, {0, -1, ""});
+        }));
+    m_room.addRule(RoomRule::on("LeaveTableWithoutUnsubsribe").withResult({0, -1, ""}));
+}
+
+std::size_t RoomScript::playHand(std::uint32_t tableId, const Hand& hand)
+{
+    const State::Table* table = m_state->table(tableId);
+    if (table == nullptr)
+        throw std::invalid_argument("room script: no table " + std::to_string(tableId));
+    const std::shared_ptr<const Hand> played = handAtTable(hand, table->info);
+    const std::vector<RoomConnection> connections = m_room.connections(table->server);
+    std::size_t count = 0;
+    for (const std::size_t index : m_watchers->of(tableId))
+    {
+        if (index >= connections.size() || !connections[index].open)
+            continue;
+        try
+        {
+            pushHand(m_room, table->server, *played, static_cast<int>(index));
+            ++count;
+        }
+        catch (const std::invalid_argument&)
+        {
+            // The connection closed since it was looked at.
+        }
+    }
+    return count;
+}
+
+std::vector<std::size_t> RoomScript::watchers(std::uint32_t tableId) const
+{
+    return m_watchers->of(tableId);
 }
 
 const RoomScriptOptions& RoomScript::options() const
@@ -847,6 +1237,24 @@ std::unique_ptr<CMessage> RoomScript::tournamentTables(std::uint32_t requestId,
                                                        std::uint32_t tournamentId) const
 {
     return m_state->tournamentTables(requestId, tournamentId);
+}
+
+std::unique_ptr<CMessage> RoomScript::tournamentPlayers(std::uint32_t requestId, std::uint32_t tournamentId,
+                                                        std::int32_t offset, std::int32_t amount) const
+{
+    return m_state->tournamentPlayers(requestId, tournamentId, offset, amount);
+}
+
+std::unique_ptr<CMessage> RoomScript::tableState(std::uint32_t requestId, std::uint32_t tableId) const
+{
+    const State::Table* table = m_state->table(tableId);
+    return table != nullptr ? m_state->tableState(requestId, *table, 0, true) : nullptr;
+}
+
+std::vector<std::shared_ptr<const Hand>> RoomScript::tableHands(std::uint32_t tableId) const
+{
+    const State::Table* table = m_state->table(tableId);
+    return table != nullptr ? table->hands : std::vector<std::shared_ptr<const Hand>>{};
 }
 
 }  // namespace zad::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace zad::test
 {
 
 class HttpServer;
+struct Hand;
 
 // A game server of the room as the lobby names it in ActiveServersList and GameServer.
 struct ScriptGameServer
@@ -104,6 +106,24 @@ struct ScriptTable
     char potType = 'U';              // no limit
     std::uint32_t tournamentId = 0;  // a table of that tournament
     std::string server;              // its game server; empty: the application server
+    // The hands the table plays to a connection that selects or subscribes it, in order: these,
+    // then the fixture files (read when the script is made). A hand plays at this table whatever
+    // table its messages name; its seat count must be `seats`. The first hand's first state gives
+    // the players of TableState.
+    std::vector<std::shared_ptr<const Hand>> hands;
+    std::vector<std::string> handFiles;
+};
+
+// A player entry of a tournament, for TournamentPlayers.
+struct ScriptTournamentPlayer
+{
+    std::uint32_t id = 0;
+    std::string nick;
+    std::int64_t chips = 0;
+    std::int32_t place = -1;  // -1 while in play
+    std::int64_t prize = 0;
+    std::uint32_t tableId = 0;
+    std::uint32_t entry = 0;  // playerEntryIdx
 };
 
 // A tournament of the lobby lists; its tables are the ScriptTables naming its id.
@@ -121,6 +141,7 @@ struct ScriptTournament
     std::uint32_t registered = 0;
     std::string start = "2030-01-01 18:00:00";
     std::string server;  // its game server; empty: the application server
+    std::vector<ScriptTournamentPlayer> players;
 };
 
 // What the room script tells the client. The defaults bring a client to a lobby logged in as
@@ -194,12 +215,13 @@ struct RoomScriptOptions
 };
 
 // Scripted answers that bring a client connecting to the room's lobby to a logged-in lobby, and
-// lobby lists on demand. Rules answer as the client's requests arrive; nothing blocks the test:
+// lobby lists and tables that play whole hands on demand. Rules answer as the client's requests arrive; nothing blocks the test:
 //   GameRoom room({RoomScript::lobbyServer(), {"game1"}});
 //   HttpServer http;
 //   RoomScript script(room, http);
 //   script.installLogin();
 //   script.installLobbyLists();
+//   script.installTables();
 // The lobby, on ClientVersion: ConfigureClient, RulesConfig, AuthState, ActiveServersList. On
 // Login: UserDetails, PlayerSecurityPermissions, PlayerLevels, then the Result. GetCurrencyList,
 // GetCurrencyExchangeRateList, GetCountries, GetLobbyState, GetActiveServers and GetGameServer
@@ -210,6 +232,9 @@ struct RoomScriptOptions
 class RoomScript
 {
 public:
+    // Throws for a template that does not fill, a game server the room lacks, a table listed twice
+    // or on a server the script lacks, a hand that does not fit its table and a fixture that
+    // cannot be read (HandFixtureError).
     RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions options = {});
     ~RoomScript();
     RoomScript(const RoomScript&) = delete;
@@ -222,9 +247,25 @@ public:
     // The greeting, the login and the lobby's first requests.
     void installLogin();
     // GetTablesList (TablesList: the cash tables), GetTournamentsList (TournamentsList),
-    // GetLobbyTournamentInfo (LobbyTournamentInfo) and GetTournamentTables (TournamentTables) on
-    // every server; an unknown tournament gets a Result 1.
+    // GetLobbyTournamentInfo (LobbyTournamentInfo), GetTournamentTables (TournamentTables),
+    // GetTournamentPlayers (TournamentPlayers, a page of "offset" and "amount"),
+    // GetPlayerTournaments (PlayerTournaments: the tournaments listing the player) and
+    // SubscribeTournament / UnsubscribeTournament (Result 0) on every server; an unknown
+    // tournament gets a Result 1.
     void installLobbyLists();
+    // The scripted tables on their game servers. SelectTable is answered by GoToTable (seat 255:
+    // the client watches), SubscribeTable by a Result 0; both then play the table's hands to that
+    // connection and count it among the table's watchers. GetTableState gets TableState on any
+    // server. LeaveTable ends the watching and LeaveTableWithoutUnsubsribe does not; both get a
+    // Result 0. An unknown table, or one asked of another server than its own, gets a Result 1.
+    void installTables();
+
+    // Plays a hand at a scripted table to every open connection watching it (as
+    // installTables counts them); returns how many it went to. Throws std::invalid_argument for
+    // a table that is not scripted or a hand of another seat count.
+    std::size_t playHand(std::uint32_t tableId, const Hand& hand);
+    // The connections of the table's server that watch the table, in order.
+    std::vector<std::size_t> watchers(std::uint32_t tableId) const;
 
     const RoomScriptOptions& options() const;
     // The game servers with their ids resolved, in list order.
@@ -261,12 +302,21 @@ public:
                                                          std::uint32_t tournamentId) const;
     std::unique_ptr<Poker::CMessage> tournamentTables(std::uint32_t requestId,
                                                       std::uint32_t tournamentId) const;
+    // Null for an unknown tournament; amount -1: every player from the offset.
+    std::unique_ptr<Poker::CMessage> tournamentPlayers(std::uint32_t requestId, std::uint32_t tournamentId,
+                                                       std::int32_t offset = 0, std::int32_t amount = -1) const;
+    // Null for an unknown table. The seats of the table's first hand, or empty seats.
+    std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId, std::uint32_t tableId) const;
+    // The hands a table plays, as it sends them (its own table id in their messages).
+    std::vector<std::shared_ptr<const Hand>> tableHands(std::uint32_t tableId) const;
 
     struct State;
+    struct Watchers;
 
 private:
     GameRoom& m_room;
     std::shared_ptr<const State> m_state;
+    std::shared_ptr<Watchers> m_watchers;
 };
 
 }  // namespace zad::test

@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "base/clock.h"
 #include "base/date_time.h"
-#include "base/net/simple_socket.h"
 #include "base/string_utf8.h"
 #include "base/xml/xml_document.h"
 #include "base/xml/xml_elem.h"
@@ -28,20 +25,26 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
-#include "protocol/framing/raw_distiler.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/levels_config.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/prize_config.h"
 #include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/support/game_room.h"
+#include "tests/support/hand_builder.h"
+#include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
+#include "tests/support/room_client.h"
 
 namespace
 {
@@ -49,6 +52,8 @@ namespace
 using Poker::CMessage;
 using zad::base::CStringUtf8;
 using zad::test::GameRoom;
+using zad::test::Hand;
+using zad::test::HandBuilder;
 using zad::test::HttpServer;
 using zad::test::RoomFraming;
 using zad::test::RoomResult;
@@ -57,11 +62,12 @@ using zad::test::RoomScriptOptions;
 using zad::test::RoomServerOptions;
 using zad::test::ScriptTable;
 using zad::test::ScriptTournament;
-using SteadyClock = std::chrono::steady_clock;
+using zad::test::ScriptTournamentPlayer;
 
 template <typename R>
 using RecordList = Poker::CVecHolder<R, Poker::CSerializer<Poker::ISerializable>>;
 using UIntList = Poker::CVecHolder<unsigned int, Poker::CListSpecificSerializer<unsigned int>>;
+using IntList = Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>;
 
 std::string text(const CStringUtf8& value)
 {
@@ -89,74 +95,15 @@ std::unique_ptr<CMessage> request(const char* type)
     return GameRoom::create(type);
 }
 
-// The client side: the project's raw framer over the project's socket. Like the client's
-// connection, it reads what follows a ServerVersion at the server's version.
-class Client
+// The client side; like the client's connection, it reads what follows a ServerVersion at the
+// server's version.
+class Client : public zad::test::RoomClient
 {
 public:
-    explicit Client(unsigned short port) : m_socket(false)
+    explicit Client(unsigned short port, std::uint32_t version = 248)
+        : RoomClient(port, {zad::test::RoomFraming::Raw, false, version, "/", true, true, 10000})
     {
-        m_socket.setNonBlockMode(true);
-        m_framer.setProtocolVersion(248);
-        bool connected = m_socket.connect("localhost", port);
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!connected && SteadyClock::now() < deadline)
-        {
-            connected = m_socket.checkConnect() || m_socket.isConnected();
-            if (!connected)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!connected)
-            throw std::runtime_error("test client: no connection");
     }
-
-    void send(const CMessage& message)
-    {
-        m_framer.send(m_socket, message);
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (m_framer.hasPendingWrite() && SteadyClock::now() < deadline)
-        {
-            m_framer.flush(m_socket);
-            if (m_framer.hasPendingWrite())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // The next message, or null by the deadline.
-    std::unique_ptr<CMessage> next(int deadlineMs = 10000)
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::milliseconds(deadlineMs);
-        for (;;)
-        {
-            if (auto message = m_framer.read(m_socket, nullptr))
-            {
-                if (message->type() == 669)
-                    m_framer.setProtocolVersion(message->uintHolder("protocolVersion").value());
-                return message;
-            }
-            if (SteadyClock::now() > deadline || m_socket.isClosed())
-                return nullptr;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // The next message, which must be of that type.
-    std::unique_ptr<CMessage> expect(const std::string& type)
-    {
-        auto message = next();
-        if (!message)
-            ADD_FAILURE() << "no " << type << " came";
-        else if (name(*message) != type)
-        {
-            ADD_FAILURE() << "expected " << type << ", got " << name(*message);
-            return nullptr;
-        }
-        return message;
-    }
-
-private:
-    zad::base::net::CSimpleSocket m_socket;
-    Poker::CRawDistiler m_framer;
 };
 
 // Fixes the UTC clock for the test and restores the real one.
@@ -221,6 +168,115 @@ void expectResult(const CMessage* message, std::uint32_t source, int code, const
     EXPECT_EQ(message->uintHolder("srcMsgId").value(), source);
     EXPECT_EQ(message->valueHolder<int>("resultCode").value(), code);
     EXPECT_EQ(textField(*message, "text"), words);
+}
+
+std::string cardsText(const std::vector<std::int32_t>& cards)
+{
+    std::string out;
+    for (auto code : cards) out += (out.empty() ? "" : " ") + zad::test::handCardText(code);
+    return out.empty() ? "-" : out;
+}
+
+// The client's view of a table: each game state replaces the one before, its unchanged seats
+// keeping the seats they had.
+class TableView
+{
+public:
+    void apply(const CMessage& message)
+    {
+        std::unique_ptr<Poker::CClientGameStateBase> next;
+        if (name(message) == "GameState")
+            next = message.holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value().clone();
+        else if (name(message) == "RummyGameState")
+            next = message.holderAs<Poker::CSelfHolder<Poker::CRummyClientGameState>>("gameState").value().clone();
+        else
+            return;
+        for (std::size_t s = 0; s < next->seats.size(); ++s)
+        {
+            if (!next->seats[s].isUnchangedPlaceholder())
+                continue;
+            if (m_state && s < m_state->seats.size())
+                next->seats[s] = m_state->seats[s];
+            else
+                faults.push_back("state " + std::to_string(states) + ": seat " + std::to_string(s) +
+                                 " unchanged with nothing before it");
+        }
+        m_state = std::move(next);
+        ++states;
+    }
+
+    const Poker::CClientGameStateBase* state() const { return m_state.get(); }
+
+    std::size_t states = 0;
+    std::vector<std::string> faults;
+
+private:
+    std::unique_ptr<Poker::CClientGameStateBase> m_state;
+};
+
+// The next messages are the hand's, frame for frame at the version; the view applies them.
+void receiveHand(Client& client, const Hand& hand, std::uint32_t version, TableView& view)
+{
+    for (std::size_t i = 0; i < hand.messages.size(); ++i)
+    {
+        auto message = client.next();
+        ASSERT_TRUE(message) << hand.name << ": message " << i << " of " << hand.messages.size() << " never came";
+        ASSERT_EQ(GameRoom::rawFrame(*message, version), GameRoom::rawFrame(*hand.messages[i], version))
+            << hand.name << ": message " << i << " (" << name(*message) << ")";
+        view.apply(*message);
+    }
+}
+
+// The view's last state is the end the hand expects.
+void expectHandEnd(const Hand& hand, const TableView& view)
+{
+    for (const auto& fault : view.faults) ADD_FAILURE() << hand.name << ": " << fault;
+    const Poker::CClientGameStateBase* state = view.state();
+    ASSERT_NE(state, nullptr) << hand.name;
+    const auto& e = hand.expect;
+    for (const auto& [seat, cash] : e.cash)
+    {
+        ASSERT_LT(seat, state->seats.size());
+        EXPECT_EQ(state->seats[seat].cash, cash) << hand.name << " seat " << seat;
+    }
+    for (const auto& [seat, cards] : e.cards)
+    {
+        ASSERT_LT(seat, state->seats.size());
+        EXPECT_EQ(cardsText(state->seats[seat].cards.cards()), cardsText(cards)) << hand.name << " seat " << seat;
+    }
+    if (e.pot)
+    {
+        EXPECT_EQ(state->desk.pot(), *e.pot) << hand.name;
+    }
+    if (e.board)
+    {
+        EXPECT_EQ(cardsText(state->desk.board()), cardsText(*e.board)) << hand.name;
+    }
+    if (e.tableState)
+    {
+        EXPECT_EQ(state->tableState, *e.tableState) << hand.name;
+    }
+}
+
+// A short hand: the small blind folds to the big blind.
+Hand foldedHand(std::uint32_t tableId, std::uint32_t gameId)
+{
+    HandBuilder b;
+    b.name("folded").table(tableId).gameId(gameId).seats(6).blinds(1, 2);
+    b.sit(0, 31, "gus", 200).sit(1, 32, "hal", 200).client(1).button(0).start();
+    b.post(0, "sb", 1).post(1, "bb", 2).deal(0, {"As", "Ks"}).deal(1, {"2c", "7d"});
+    b.turn(0).act(0, "fold").collect().win(1, 3).finish();
+    b.expect().cash = {{0, 199}, {1, 201}};
+    b.expect().pot = 0;
+    b.expect().tableState = 3;
+    return b.build();
+}
+
+std::unique_ptr<CMessage> tableRequest(const char* type, std::uint32_t tableId)
+{
+    auto message = request(type);
+    GameRoom::setField(*message, "tableId", std::to_string(tableId));
+    return message;
 }
 
 }  // namespace
@@ -624,4 +680,337 @@ TEST(RoomScript, ABrokenTemplateFailsWhenTheScriptIsMade)
     unknownServer.gameServers = {absent};
     EXPECT_THROW(RoomScript(room, http, unknownServer), std::invalid_argument);
     std::remove(path.c_str());
+}
+
+class RoomScriptHands : public ::testing::TestWithParam<std::uint32_t>
+{
+};
+
+// From the lobby to a whole hand: the client logs in, learns the game servers, asks the table
+// list, subscribes a table on its server and watches the table's hand to its end.
+TEST_P(RoomScriptHands, ASubscribedTablePlaysItsHandToTheEnd)
+{
+    const std::uint32_t version = GetParam();
+    RoomServerOptions game1{"game1"};
+    game1.protocolVersion = version;
+    RoomServerOptions game2{"game2"};
+    game2.protocolVersion = version;
+    GameRoom room({RoomScript::lobbyServer(version), game1, game2});
+    HttpServer http;
+    RoomScriptOptions options;
+    options.tables = {table(11, "Alpha", 'H', 2, 3)};
+    ScriptTable riverside = table(101, "Riverside", 'H', 10, 3, 0, "game2");
+    riverside.handFiles = {zad::test::handFixturesDir() + "/holdem_cash.hand"};
+    options.tables.push_back(riverside);
+    RoomScript script(room, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+    script.installTables();
+
+    Client lobby(room.port("lobby"), version);
+    ASSERT_TRUE(lobby.expect("ServerVersion"));
+    lobby.send(*clientVersion());
+    ASSERT_TRUE(lobby.expect("ConfigureClient"));
+    ASSERT_TRUE(lobby.expect("RulesConfig"));
+    ASSERT_TRUE(lobby.expect("AuthState"));
+    auto servers = lobby.expect("ActiveServersList");
+    ASSERT_TRUE(servers);
+    const std::vector<Poker::CServerInfo> known = records<Poker::CServerInfo>(*servers, "servers");
+    auto attempt = login();
+    lobby.send(*attempt);
+    ASSERT_TRUE(lobby.expect("UserDetails"));
+    ASSERT_TRUE(lobby.expect("PlayerSecurityPermissions"));
+    ASSERT_TRUE(lobby.expect("PlayerLevels"));
+    auto accepted = lobby.next();
+    expectResult(accepted.get(), attempt->id(), 2, "1001");
+
+    // The table list comes from the application server.
+    const auto serverOf = [&](std::uint32_t id) -> const Poker::CServerInfo*
+    {
+        for (const auto& each : known)
+            if (each.m_id == id)
+                return &each;
+        return nullptr;
+    };
+    const Poker::CServerInfo* app = nullptr;
+    for (const auto& each : known)
+        if (each.m_isAppServer)
+            app = &each;
+    ASSERT_NE(app, nullptr);
+    Client appServer(app->m_port, version);
+    auto list = request("GetTablesList");
+    appServer.send(*list);
+    auto tables = appServer.expect("TablesList");
+    ASSERT_TRUE(tables);
+    const Poker::CTableInfo* listed = nullptr;
+    for (const auto& each : records<Poker::CTableInfo>(*tables, "tables"))
+        if (text(each.m_name) == "Riverside")
+            listed = &each;
+    ASSERT_NE(listed, nullptr);
+    const Poker::CServerInfo* home = serverOf(listed->m_gameServerId);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->m_port, room.port("game2"));
+
+    // The client subscribes and asks the table's state at once, as it does.
+    Client game(home->m_port, version);
+    auto gameLogin = login();
+    game.send(*gameLogin);
+    auto gameAccepted = game.next();
+    expectResult(gameAccepted.get(), gameLogin->id(), 2, "1001");
+    auto subscribe = tableRequest("SubscribeTable", listed->m_id);
+    auto stateRequest = tableRequest("GetTableState", listed->m_id);
+    GameRoom::setField(*stateRequest, "isRealTable", "1");
+    game.send(*subscribe);
+    game.send(*stateRequest);
+    auto subscribed = game.next();
+    expectResult(subscribed.get(), subscribe->id(), 0, "");
+
+    // The script's copy of the fixture: the same messages, ids and all.
+    ASSERT_EQ(script.tableHands(101).size(), 1u);
+    const Hand& hand = *script.tableHands(101).front();
+    EXPECT_EQ(hand.name, "holdem-cash");
+    TableView view;
+    ASSERT_NO_FATAL_FAILURE(receiveHand(game, hand, version, view));
+    expectHandEnd(hand, view);
+    EXPECT_EQ(view.state()->tableId, 101u);
+
+    auto tableState = game.expect("TableState");
+    ASSERT_TRUE(tableState);
+    EXPECT_EQ(tableState->uintHolder("srcMsgId").value(), stateRequest->id());
+    EXPECT_EQ(tableState->uintHolder("tableId").value(), 101u);
+    const auto& seats = records<Poker::CTablePlayerInfo>(*tableState, "seats");
+    ASSERT_EQ(seats.size(), 6u) << "one row per seat";
+    std::vector<std::uint32_t> players;
+    for (const auto& seat : seats) players.push_back(seat.m_playerId);
+    EXPECT_EQ(players, (std::vector<std::uint32_t>{11, 0, 12, 0, 13, 0}));
+    EXPECT_EQ(text(seats[2].m_playerNick), "bob");
+    EXPECT_EQ(seats[2].m_cash, 800);
+    EXPECT_EQ(seats[2].m_seatIdx, 2u);
+    EXPECT_EQ(script.watchers(101), (std::vector<std::size_t>{0}));
+
+    for (const char* server : {"lobby", "game1", "game2"})
+        for (const auto& connection : room.connections(server))
+            EXPECT_TRUE(connection.faults.empty()) << server << ": " << connection.faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RoomScriptHands, ::testing::Values(185u, 248u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info)
+                         { return "Version" + std::to_string(info.param); });
+
+TEST(RoomScript, SelectedAndSubscribedTablesGetHandsOnDemandUntilLeft)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}, {"game2"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    ScriptTable home = table(12, "Home", 'H', 2, 2);
+    // Built for another table: it plays at this one.
+    home.hands = {std::make_shared<const Hand>(foldedHand(900, 1))};
+    options.tables = {home, table(13, "Away", 'H', 2, 0, 0, "game2")};
+    RoomScript script(room, http, options);
+    script.installTables();
+    ASSERT_EQ(script.tableHands(12).size(), 1u);
+    const Hand& played = *script.tableHands(12).front();
+
+    Client first(room.port("game1"));
+    Client second(room.port("game1"));
+    auto select = tableRequest("SelectTable", 12);
+    GameRoom::setField(*select, "playerEntryIdx", "1");
+    first.send(*select);
+    auto goTo = first.expect("GoToTable");
+    ASSERT_TRUE(goTo);
+    EXPECT_EQ(goTo->uintHolder("srcMsgId").value(), select->id());
+    EXPECT_EQ(goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_id, 12u);
+    EXPECT_EQ(goTo->valueHolder<int>("seatIdx").value(), 255) << "a watcher has no seat";
+    EXPECT_EQ(goTo->uintHolder("playerEntryIdx").value(), 1u);
+    TableView firstView;
+    ASSERT_NO_FATAL_FAILURE(receiveHand(first, played, 248, firstView));
+    expectHandEnd(played, firstView);
+    EXPECT_EQ(firstView.state()->tableId, 12u);
+    EXPECT_EQ(firstView.state()->gameId, 1u);
+
+    auto subscribe = tableRequest("SubscribeTable", 12);
+    second.send(*subscribe);
+    auto subscribed = second.next();
+    expectResult(subscribed.get(), subscribe->id(), 0, "");
+    TableView secondView;
+    ASSERT_NO_FATAL_FAILURE(receiveHand(second, played, 248, secondView));
+
+    // Refusals: a table nobody scripted, a table of another server.
+    auto unknown = tableRequest("SelectTable", 99);
+    auto elsewhere = tableRequest("SubscribeTable", 13);
+    auto noState = tableRequest("GetTableState", 99);
+    for (const CMessage* each : {unknown.get(), elsewhere.get(), noState.get()}) second.send(*each);
+    auto refused = second.next();
+    expectResult(refused.get(), unknown->id(), 1, "no table 99");
+    refused = second.next();
+    expectResult(refused.get(), elsewhere->id(), 1, "table 13 is on game2");
+    refused = second.next();
+    expectResult(refused.get(), noState->id(), 1, "no table 99");
+    EXPECT_EQ(script.watchers(12), (std::vector<std::size_t>{0, 1}));
+    EXPECT_TRUE(script.watchers(13).empty());
+
+    // On demand: every watcher gets the hand, at this table.
+    const Hand next = foldedHand(12, 2);
+    EXPECT_EQ(script.playHand(12, next), 2u);
+    for (Client* client : {&first, &second})
+    {
+        TableView view;
+        ASSERT_NO_FATAL_FAILURE(receiveHand(*client, next, 248, view));
+        expectHandEnd(next, view);
+        EXPECT_EQ(view.state()->gameId, 2u);
+    }
+
+    // Standing up keeps the watcher; leaving ends it.
+    auto standUp = tableRequest("LeaveTableWithoutUnsubsribe", 12);
+    first.send(*standUp);
+    expectResult(first.next().get(), standUp->id(), 0, "");
+    EXPECT_EQ(script.watchers(12), (std::vector<std::size_t>{0, 1}));
+    auto leave = tableRequest("LeaveTable", 12);
+    first.send(*leave);
+    expectResult(first.next().get(), leave->id(), 0, "");
+    EXPECT_EQ(script.watchers(12), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(script.playHand(12, next), 1u);
+    TableView lastView;
+    ASSERT_NO_FATAL_FAILURE(receiveHand(second, next, 248, lastView));
+    // Had the hand gone to the first client, it would come before the answer to this ping.
+    auto ping = request("ClientPing");
+    first.send(*ping);
+    expectResult(first.next().get(), ping->id(), 0, "");
+
+    // A hand of another seat count, a table that is not scripted.
+    const Hand nineSeats = zad::test::loadHand(zad::test::handFixturesDir() + "/tournament_knockout.hand");
+    EXPECT_THROW(script.playHand(12, nineSeats), std::invalid_argument);
+    EXPECT_THROW(script.playHand(99, next), std::invalid_argument);
+}
+
+TEST(RoomScript, TournamentPlayersComeInPagesWithTheOwnEntries)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    ScriptTournament sunday;
+    sunday.id = 7;
+    sunday.name = "Sunday Special";
+    // alice (1001) re-entered: her first entry finished fourth.
+    sunday.players = {{21, "dan", 3000, -1, 0, 31, 0},
+                      {1001, "alice", 0, 4, 0, 0, 0},
+                      {22, "eve", 2500, -1, 0, 31, 0},
+                      {1001, "alice", 1800, -1, 0, 32, 1},
+                      {23, "fay", 0, 5, 0, 0, 0}};
+    ScriptTournament empty;
+    empty.id = 8;
+    options.tournaments = {sunday, empty};
+    RoomScript script(room, http, options);
+    script.installLobbyLists();
+
+    Client lobby(room.port("lobby"));
+    ASSERT_TRUE(lobby.expect("ServerVersion"));
+    const auto players = [](std::uint32_t tournament, int offset, int amount)
+    {
+        auto message = request("GetTournamentPlayers");
+        GameRoom::setField(*message, "tournamentId", std::to_string(tournament));
+        GameRoom::setField(*message, "offset", std::to_string(offset));
+        GameRoom::setField(*message, "amount", std::to_string(amount));
+        return message;
+    };
+    const auto ids = [](const CMessage& message, const char* field)
+    {
+        std::vector<std::uint32_t> out;
+        for (const auto& player : records<Poker::CPlayerInTournamentInfo>(message, field))
+            out.push_back(player.m_id);
+        return out;
+    };
+    struct Case
+    {
+        std::uint32_t tournament;
+        int offset;
+        int amount;
+        std::vector<std::uint32_t> players;
+        int answeredOffset;
+        int total;
+    };
+    const Case cases[] = {
+        {7, 0, -1, {21, 1001, 22, 1001, 23}, 0, 5},
+        {7, 1, 2, {1001, 22}, 1, 5},
+        {7, 4, 10, {23}, 4, 5},
+        {7, 9, 2, {}, 5, 5},
+        {7, -3, 1, {21}, 0, 5},
+        {8, 0, -1, {}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.tournament) + " " + std::to_string(c.offset) + "+" + std::to_string(c.amount));
+        auto asked = players(c.tournament, c.offset, c.amount);
+        lobby.send(*asked);
+        auto answer = lobby.expect("TournamentPlayers");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->uintHolder("srcMsgId").value(), asked->id());
+        EXPECT_EQ(answer->uintHolder("tournamentId").value(), c.tournament);
+        EXPECT_EQ(ids(*answer, "players"), c.players);
+        EXPECT_EQ(answer->valueHolder<int>("offset").value(), c.answeredOffset);
+        EXPECT_EQ(answer->valueHolder<int>("totalAmount").value(), c.total);
+        EXPECT_EQ(ids(*answer, "ownPlayers"),
+                  c.tournament == 7 ? (std::vector<std::uint32_t>{1001, 1001}) : std::vector<std::uint32_t>{});
+    }
+    auto whole = players(7, 0, -1);
+    lobby.send(*whole);
+    auto answer = lobby.expect("TournamentPlayers");
+    ASSERT_TRUE(answer);
+    const auto& entries = records<Poker::CPlayerInTournamentInfo>(*answer, "players");
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(text(entries[3].m_nick), "alice");
+    EXPECT_EQ(entries[3].m_plEntryIdx, 1u);
+    EXPECT_EQ(entries[3].m_entryCnt, 2u);
+    EXPECT_EQ(entries[3].m_cash, 1800);
+    EXPECT_EQ(entries[3].m_tableId, 32u);
+    EXPECT_EQ(entries[3].m_tournamentId, 7u);
+    EXPECT_EQ(entries[1].m_place, 4);
+    EXPECT_EQ(entries[0].m_place, -1);
+
+    auto unknown = players(99, 0, -1);
+    auto mine = request("GetPlayerTournaments");
+    auto subscribe = request("SubscribeTournament");
+    GameRoom::setField(*subscribe, "tournamentId", "7");
+    auto subscribeUnknown = request("SubscribeTournament");
+    GameRoom::setField(*subscribeUnknown, "tournamentId", "99");
+    for (const CMessage* each : {unknown.get(), mine.get(), subscribe.get(), subscribeUnknown.get()})
+        lobby.send(*each);
+    expectResult(lobby.next().get(), unknown->id(), 1, "no tournament 99");
+    auto registrations = lobby.expect("PlayerTournaments");
+    ASSERT_TRUE(registrations);
+    EXPECT_EQ(registrations->uintHolder("srcMsgId").value(), mine->id());
+    EXPECT_EQ(registrations->uintHolder("playerId").value(), 1001u);
+    EXPECT_EQ(registrations->holderAs<IntList>("tournaments").values(), (std::vector<int>{7}));
+    expectResult(lobby.next().get(), subscribe->id(), 0, "");
+    expectResult(lobby.next().get(), subscribeUnknown->id(), 1, "no tournament 99");
+}
+
+TEST(RoomScript, BadTablesFailWhenTheScriptIsMade)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    const auto fails = [&](std::vector<ScriptTable> tables, const std::string& words)
+    {
+        RoomScriptOptions options;
+        options.tables = std::move(tables);
+        try
+        {
+            RoomScript script(room, http, options);
+            ADD_FAILURE() << "taken: " << words;
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(words), std::string::npos) << error.what();
+        }
+    };
+    fails({table(5, "A", 'H', 2, 0), table(5, "B", 'H', 2, 0)}, "table 5 is listed twice");
+    fails({table(5, "A", 'H', 2, 0, 0, "game4")}, "table 5 is on \"game4\"");
+    ScriptTable six = table(5, "A", 'H', 2, 0);
+    six.handFiles = {zad::test::handFixturesDir() + "/tournament_knockout.hand"};
+    fails({six}, "hand \"tournament-knockout\" has 9 seats, table 5 has 6");
+    six.handFiles = {zad::test::handFixturesDir() + "/no_such.hand"};
+    fails({six}, "no_such.hand:0: cannot open the file");
+    six.handFiles.clear();
+    six.hands = {nullptr};
+    fails({six}, "table 5 has an empty hand");
 }
