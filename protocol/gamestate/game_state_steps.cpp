@@ -17,31 +17,7 @@ namespace Poker
 namespace
 {
 
-// Animation event types the steps act on.
-enum EStepType : std::int32_t
-{
-    kCardToPlayer = 1,
-    kCardToTable = 2,
-    kBetsToPot = 3,
-    kChangeBet = 4,
-    kChangeDealer = 5,
-    kChangeActive = 6,
-    kPotToPlayer = 7,
-    kPotToRake = 8,
-    kPlayerAction = 9,
-    kSingleBetToPot = 11,
-    kPotToCash = 12,
-    kTableMessage = 15,
-    kCardToWidow = 16,
-    kBetToWinner = 19,
-    kBetToRake = 22,
-    kAnteToPot = 23,
-    kChangeAnte = 24,
-    kPlayerShowCards = 25,
-    kCardToOpenDeck = 27,
-    kCardFromOpenDeck = 28,
-    kCardToFinishSlot = 29,
-};
+using Event = CAnimationEvent;
 
 // Player actions the steps look at.
 constexpr std::int32_t kActionShowCards = 10;
@@ -198,19 +174,19 @@ std::size_t animationGroupLength(std::int32_t type)
 {
     switch (type)
     {
-    case kCardToPlayer:
-    case kCardToTable:
+    case Event::kCardToPlayer:
+    case Event::kCardToTable:
         return 1;
-    case kChangeBet:
-    case kCardToWidow:
-    case kBetToRake:
-    case kChangeAnte:
+    case Event::kChangeBet:
+    case Event::kCardToWidow:
+    case Event::kBetToRake:
+    case Event::kChangeAnte:
         return 2;
-    case kPotToRake:
-    case kPotToCash:
-    case kBetToWinner:
+    case Event::kPotToRake:
+    case Event::kPotToCash:
+    case Event::kBetToWinner:
         return 3;
-    case kPotToPlayer:
+    case Event::kPotToPlayer:
         return 4;
     default:
         return 0;
@@ -225,13 +201,13 @@ void CClientGameStateBase::beginEvent(const CAnimationEvent& event, const CClien
     const std::size_t s = stepSeatIndex(*this, step);
     switch (step.type)
     {
-    case kChangeDealer:
+    case Event::kChangeDealer:
         dealerIdx = kNoSeat;
         break;
-    case kChangeActive:
+    case Event::kChangeActive:
         activeIdx = kNoSeat;
         break;
-    case kPlayerAction:
+    case Event::kPlayerAction:
         if (step.rawSeat == activeIdx)
         {
             activeIdx = kNoSeat;
@@ -239,10 +215,10 @@ void CClientGameStateBase::beginEvent(const CAnimationEvent& event, const CClien
             secTimeBank = 0;
         }
         break;
-    case kTableMessage:
+    case Event::kTableMessage:
         tableMessage = step.tableMessage;
         break;
-    case kCardToWidow:
+    case Event::kCardToWidow:
         seat(s).removeCardAt(positionOf(step.action));
         if (parallel)
             step.forEachGroup(2, [this](const std::int64_t* g) { seat(seatOf(g[0])).removeCardAt(positionOf(g[1])); });
@@ -266,7 +242,7 @@ void CClientGameStateBase::finishEvent(const CAnimationEvent& event, const CClie
     const std::size_t s = stepSeatIndex(*this, step);
     switch (step.type)
     {
-    case kCardToPlayer:
+    case Event::kCardToPlayer:
         dealNextCard(seat(s), target.seat(s));
         if (parallel)
         {
@@ -276,35 +252,35 @@ void CClientGameStateBase::finishEvent(const CAnimationEvent& event, const CClie
             });
         }
         break;
-    case kCardToTable:
+    case Event::kCardToTable:
         dealBoardCard(*this, target, step.action == 0);
         if (parallel)
             step.forEachGroup(1, [this, &target](const std::int64_t* g) { dealBoardCard(*this, target, g[0] == 0); });
         break;
-    case kChangeDealer:
+    case Event::kChangeDealer:
         dealerIdx = step.rawSeat == kNoSeat ? kNoSeat : static_cast<std::uint32_t>(s);
         break;
-    case kChangeActive:
+    case Event::kChangeActive:
         activeIdx = static_cast<std::uint32_t>(s);
         break;
-    case kPlayerAction:
+    case Event::kPlayerAction:
         if (step.action == kActionShowCards)
             showCards(*this, target, s);
         break;
-    case kTableMessage:
+    case Event::kTableMessage:
         tableMessage.clear();
         break;
-    case kBetToWinner:
+    case Event::kBetToWinner:
         seat(seatOf(step.action)).addBet(step.funds);
         if (parallel)
             step.forEachGroup(3, [this](const std::int64_t* g) { seat(seatOf(g[2])).addBet(g[1]); });
         break;
-    case kBetToRake:
+    case Event::kBetToRake:
         desk.addRake(step.funds);
         if (parallel)
             step.forEachGroup(2, [this](const std::int64_t* g) { desk.addRake(g[1]); });
         break;
-    case kPlayerShowCards:
+    case Event::kPlayerShowCards:
         showCards(*this, target, s);
         break;
     default:
@@ -323,16 +299,16 @@ void CClientGameState::beginEvent(const CAnimationEvent& event, const CClientGam
     const std::size_t s = stepSeatIndex(*this, step);
     switch (step.type)
     {
-    case kCardToPlayer:
+    case Event::kCardToPlayer:
         layChineseRows(*this, to, s);
         if (parallel)
             step.forEachGroup(1, [this, &to](const std::int64_t* g) { layChineseRows(*this, to, seatOf(g[0])); });
         break;
-    case kPlayerAction:
+    case Event::kPlayerAction:
         if (step.action == kActionChineseRows)
             layChineseRows(*this, to, s);
         break;
-    case kCardToTable:
+    case Event::kCardToTable:
         flags = (flags & ~kRunTwice) | (to.flags & kRunTwice);
         if ((flags & kRunTwice) != 0 && desk.secondBoard().empty())
         {
@@ -344,7 +320,7 @@ void CClientGameState::beginEvent(const CAnimationEvent& event, const CClientGam
                 addSecondBoardCard(first[i]);
         }
         break;
-    case kBetsToPot:
+    case Event::kBetsToPot:
         collectedBets = 0;
         for (CClientSeat& each : seats)
         {
@@ -353,12 +329,12 @@ void CClientGameState::beginEvent(const CAnimationEvent& event, const CClientGam
         }
         maxBet = 0;
         break;
-    case kSingleBetToPot:
+    case Event::kSingleBetToPot:
         collectedBets = seat(s).bet;
         seat(s).clearBet();
         maxBet = to.maxBet;
         break;
-    case kAnteToPot:
+    case Event::kAnteToPot:
         collectedBets = 0;
         for (CClientSeat& each : seats)
         {
@@ -366,21 +342,21 @@ void CClientGameState::beginEvent(const CAnimationEvent& event, const CClientGam
             each.clearAnte();
         }
         break;
-    case kChangeBet:
-    case kChangeAnte:
+    case Event::kChangeBet:
+    case Event::kChangeAnte:
         // Bets and antes of merged events always move together.
         seat(s).subtractCash(step.funds);
         step.forEachGroup(2, [this](const std::int64_t* g) { seat(seatOf(g[1])).subtractCash(g[0]); });
         break;
-    case kPotToPlayer:
-    case kPotToRake:
+    case Event::kPotToPlayer:
+    case Event::kPotToRake:
         payFromPot(*this, to, step.action, step.funds);
         if (parallel)
             step.forEachGroup(3, [this, &to](const std::int64_t* g) { payFromPot(*this, to, potIndexOf(g[2]), g[1]); });
         break;
-    case kBetToWinner:
-    case kBetToRake:
-        if (step.type == kBetToRake)
+    case Event::kBetToWinner:
+    case Event::kBetToRake:
+        if (step.type == Event::kBetToRake)
             tableState = to.tableState;
         seat(s).takeBet(step.funds);
         if (parallel)
@@ -401,12 +377,12 @@ void CClientGameState::finishEvent(const CAnimationEvent& event, const CClientGa
     const std::size_t s = stepSeatIndex(*this, step);
     switch (step.type)
     {
-    case kBetsToPot:
-    case kSingleBetToPot:
-    case kAnteToPot:
+    case Event::kBetsToPot:
+    case Event::kSingleBetToPot:
+    case Event::kAnteToPot:
         collectIntoPot(*this);
         break;
-    case kChangeBet:
+    case Event::kChangeBet:
         seat(s).addBet(step.funds);
         maxBet = to.maxBet;
         raiseMaxBet(*this, s);
@@ -416,16 +392,16 @@ void CClientGameState::finishEvent(const CAnimationEvent& event, const CClientGa
             raiseMaxBet(*this, groupSeat);
         });
         break;
-    case kChangeAnte:
+    case Event::kChangeAnte:
         seat(s).addAnte(step.funds);
         step.forEachGroup(2, [this](const std::int64_t* g) { seat(seatOf(g[1])).addAnte(g[0]); });
         break;
-    case kPotToPlayer:
+    case Event::kPotToPlayer:
         seat(s).addBet(step.funds);
         if (parallel)
             step.forEachGroup(4, [this](const std::int64_t* g) { seat(seatOf(g[0])).addBet(g[1]); });
         break;
-    case kPotToRake:
+    case Event::kPotToRake:
         desk.addRake(step.funds);
         if (parallel)
             step.forEachGroup(2, [this](const std::int64_t* g) { desk.addRake(g[1]); });
@@ -433,7 +409,7 @@ void CClientGameState::finishEvent(const CAnimationEvent& event, const CClientGa
         if (desk.board().size() == to.desk.board().size())
             desk.setBoards(to.desk.board(), to.desk.secondBoard());
         break;
-    case kPotToCash:
+    case Event::kPotToCash:
         seat(s).takeBet(step.extraFunds);
         seat(s).addCash(step.funds);
         if (parallel)
@@ -457,14 +433,14 @@ void CRummyClientGameState::beginEvent(const CAnimationEvent& event, const CClie
 {
     const CRummyClientGameState& to = dynamic_cast<const CRummyClientGameState&>(target);
     const CStep step(event);
-    if (step.type == kCardToPlayer && rummyState == kDealAtBeginState)
+    if (step.type == Event::kCardToPlayer && rummyState == kDealAtBeginState)
     {
         // In this state the card is in the hand as soon as its animation starts.
         CClientGameStateBase::finishEvent(event, target, parallel);
         return;
     }
     CClientGameStateBase::beginEvent(event, target, parallel);
-    if (step.type == kCardFromOpenDeck)
+    if (step.type == Event::kCardFromOpenDeck)
         openDeck = to.openDeck;
 }
 
@@ -474,17 +450,17 @@ void CRummyClientGameState::finishEvent(const CAnimationEvent& event, const CCli
     const CRummyClientGameState& to = dynamic_cast<const CRummyClientGameState&>(target);
     const CStep step(event);
     const std::size_t s = stepSeatIndex(*this, step);
-    if (step.type == kCardToPlayer && rummyState == kDealAtBeginState)
+    if (step.type == Event::kCardToPlayer && rummyState == kDealAtBeginState)
         return;  // dealt when the step began
     CClientGameStateBase::finishEvent(event, target, parallel);
     switch (step.type)
     {
-    case kCardToOpenDeck:
+    case Event::kCardToOpenDeck:
         showCards(*this, to, s);
         openDeck = to.openDeck;
         break;
-    case kCardFromOpenDeck:
-    case kCardToFinishSlot:
+    case Event::kCardFromOpenDeck:
+    case Event::kCardToFinishSlot:
         showCards(*this, to, s);
         break;
     default:

@@ -17,11 +17,30 @@ namespace Poker
 class CAnimationEvent : public ISerializable
 {
 public:
+    // Event types.
+    static constexpr std::int32_t kCardToPlayer = 1;
+    static constexpr std::int32_t kCardToTable = 2;
+    static constexpr std::int32_t kBetsToPot = 3;
+    static constexpr std::int32_t kChangeBet = 4;
+    static constexpr std::int32_t kChangeDealer = 5;
+    static constexpr std::int32_t kChangeActive = 6;
     static constexpr std::int32_t kPotToPlayer = 7;
+    static constexpr std::int32_t kPotToRake = 8;
     static constexpr std::int32_t kPlayerAction = 9;
     static constexpr std::int32_t kPlayerWin = 10;
+    static constexpr std::int32_t kSingleBetToPot = 11;
     static constexpr std::int32_t kPotToCash = 12;
     static constexpr std::int32_t kTableMessage = 15;
+    static constexpr std::int32_t kCardToWidow = 16;
+    static constexpr std::int32_t kBetToWinner = 19;
+    static constexpr std::int32_t kBetToRake = 22;
+    static constexpr std::int32_t kAnteToPot = 23;
+    static constexpr std::int32_t kChangeAnte = 24;
+    static constexpr std::int32_t kPlayerShowCards = 25;
+    static constexpr std::int32_t kCardToWildJoker = 26;
+    static constexpr std::int32_t kCardToOpenDeck = 27;
+    static constexpr std::int32_t kCardFromOpenDeck = 28;
+    static constexpr std::int32_t kCardToFinishSlot = 29;
     static constexpr std::uint32_t kNoSeat = 255;
     static constexpr std::uint32_t kExtraFundsSince = 197;
 

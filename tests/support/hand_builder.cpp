@@ -18,6 +18,7 @@ namespace zad::test
 {
 
 using Poker::CAnimationEvent;
+using Event = Poker::CAnimationEvent;
 using Poker::CBaseSeat;
 using Poker::CClientGameState;
 using Poker::CClientGameStateBase;
@@ -28,28 +29,6 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-
-// Animation steps the builder sends.
-enum : std::int32_t
-{
-    kCardToPlayer = 1,
-    kCardToTable = 2,
-    kBetsToPot = 3,
-    kChangeBet = 4,
-    kChangeDealer = 5,
-    kChangeActive = 6,
-    kPotToPlayer = 7,
-    kPlayerActionEvent = 9,
-    kPlayerWin = 10,
-    kPotToCash = 12,
-    kAnteToPot = 23,
-    kChangeAnte = 24,
-    kPlayerShowCards = 25,
-    kCardToWildJoker = 26,
-    kCardToOpenDeck = 27,
-    kCardFromOpenDeck = 28,
-    kCardToFinishSlot = 29,
-};
 
 // Player actions.
 enum : std::int32_t
@@ -275,7 +254,7 @@ struct HandBuilder::Impl
     // The player acts: the turn ends when it was theirs.
     void playerAction(std::uint32_t seat, std::int32_t action, std::int64_t funds)
     {
-        events.push_back(makeEvent(kPlayerActionEvent, seat, action, funds));
+        events.push_back(makeEvent(Event::kPlayerAction, seat, action, funds));
         if (table().activeIdx == seat)
         {
             table().activeIdx = CClientGameStateBase::kNoSeat;
@@ -308,8 +287,8 @@ struct HandBuilder::Impl
             throw std::invalid_argument("a rummy table has one pot");
         state.desk.moveFundsFromPot(amount);
         chair.cash += amount;
-        CAnimationEvent toPlayer = makeEvent(kPotToPlayer, seat, static_cast<std::int32_t>(pot), amount);
-        CAnimationEvent toCash = makeEvent(kPotToCash, seat, 0, amount, amount);
+        CAnimationEvent toPlayer = makeEvent(Event::kPotToPlayer, seat, static_cast<std::int32_t>(pot), amount);
+        CAnimationEvent toCash = makeEvent(Event::kPotToCash, seat, 0, amount, amount);
         if (uncalled)
         {
             // The client tells an uncalled bet by this mark.
@@ -324,7 +303,7 @@ struct HandBuilder::Impl
                 state.tableState = 2;
             state.activeIdx = CClientGameStateBase::kNoSeat;
             events.push_back(toPlayer);
-            events.push_back(makeEvent(kPlayerWin, seat, 0, amount));
+            events.push_back(makeEvent(Event::kPlayerWin, seat, 0, amount));
             events.push_back(toCash);
         }
         send();
@@ -343,11 +322,11 @@ struct HandBuilder::Impl
         if (ante)
         {
             seat.ante += amount;
-            events.push_back(makeEvent(kChangeAnte, index, 0, amount));
+            events.push_back(makeEvent(Event::kChangeAnte, index, 0, amount));
             return;
         }
         seat.bet += amount;
-        events.push_back(makeEvent(kChangeBet, index, 0, amount));
+        events.push_back(makeEvent(Event::kChangeBet, index, 0, amount));
         if (auto* game = poker())
             game->maxBet = std::max(game->maxBet, seat.bet);
     }
@@ -591,7 +570,7 @@ HandBuilder& HandBuilder::button(std::uint32_t seat)
     }
     m_impl->needStarted("button");
     m_impl->table().dealerIdx = seat;
-    m_impl->events.push_back(makeEvent(kChangeDealer, seat));
+    m_impl->events.push_back(makeEvent(Event::kChangeDealer, seat));
     m_impl->send();
     return *this;
 }
@@ -667,7 +646,7 @@ HandBuilder& HandBuilder::deal(std::uint32_t seat, const std::vector<std::string
     {
         chair.cards.appendCards({m_impl->takeCard(card)});
         m_impl->faceUp[seat].push_back(faceUp);
-        m_impl->events.push_back(makeEvent(kCardToPlayer, seat));
+        m_impl->events.push_back(makeEvent(Event::kCardToPlayer, seat));
     }
     m_impl->send();
     return *this;
@@ -681,7 +660,7 @@ HandBuilder& HandBuilder::turn(std::uint32_t seat)
     state.activeIdx = seat;
     state.secPerMove = 20;
     state.secRemains = 20;
-    m_impl->events.push_back(makeEvent(kChangeActive, seat));
+    m_impl->events.push_back(makeEvent(Event::kChangeActive, seat));
     m_impl->send();
     return *this;
 }
@@ -734,9 +713,9 @@ HandBuilder& HandBuilder::collect()
     }
     auto* game = m_impl->poker();
     if (antes > 0)
-        m_impl->events.push_back(makeEvent(kAnteToPot, kNoSeat));
+        m_impl->events.push_back(makeEvent(Event::kAnteToPot, kNoSeat));
     if (bets > 0)
-        m_impl->events.push_back(makeEvent(kBetsToPot, kNoSeat));
+        m_impl->events.push_back(makeEvent(Event::kBetsToPot, kNoSeat));
     state.desk.addFundsToPot(antes + bets);
     if (game != nullptr)
     {
@@ -761,7 +740,7 @@ HandBuilder& HandBuilder::board(const std::vector<std::string>& cards)
     for (const std::string& card : cards)
     {
         state.desk.addBoardCard(m_impl->takeCard(card));
-        m_impl->events.push_back(makeEvent(kCardToTable, kNoSeat, 0));
+        m_impl->events.push_back(makeEvent(Event::kCardToTable, kNoSeat, 0));
     }
     m_impl->send();
     return *this;
@@ -772,7 +751,7 @@ HandBuilder& HandBuilder::show(std::uint32_t seat)
     m_impl->needStarted("show");
     m_impl->inHand(seat);
     m_impl->shown[seat] = true;
-    m_impl->events.push_back(makeEvent(kPlayerShowCards, seat));
+    m_impl->events.push_back(makeEvent(Event::kPlayerShowCards, seat));
     m_impl->send();
     return *this;
 }
@@ -852,7 +831,7 @@ HandBuilder& HandBuilder::wildJoker(const std::string& card)
     m_impl->needStarted("wild joker");
     CRummyClientGameState& state = m_impl->rummyState();
     state.wildJoker = m_impl->takeCard(card);
-    m_impl->events.push_back(makeEvent(kCardToWildJoker, kNoSeat));
+    m_impl->events.push_back(makeEvent(Event::kCardToWildJoker, kNoSeat));
     m_impl->send();
     return *this;
 }
@@ -862,7 +841,7 @@ HandBuilder& HandBuilder::openDeck(const std::string& card)
     m_impl->needStarted("open deck");
     CRummyClientGameState& state = m_impl->rummyState();
     state.openDeck.emplace_back(m_impl->takeCard(card), kNoSeat);
-    m_impl->events.push_back(makeEvent(kCardToOpenDeck, kNoSeat));
+    m_impl->events.push_back(makeEvent(Event::kCardToOpenDeck, kNoSeat));
     m_impl->send();
     return *this;
 }
@@ -875,7 +854,7 @@ HandBuilder& HandBuilder::drawClosed(std::uint32_t seat, const std::string& card
     m_impl->playerAction(seat, kRummyDrawClosed, 0);
     chair.cards.appendCards({m_impl->takeCard(card)});
     m_impl->faceUp[seat].push_back(false);
-    m_impl->events.push_back(makeEvent(kCardToPlayer, seat));
+    m_impl->events.push_back(makeEvent(Event::kCardToPlayer, seat));
     m_impl->send();
     return *this;
 }
@@ -891,7 +870,7 @@ HandBuilder& HandBuilder::drawOpen(std::uint32_t seat)
     chair.cards.appendCards({state.openDeck.back().first});
     m_impl->faceUp[seat].push_back(false);
     state.openDeck.pop_back();
-    m_impl->events.push_back(makeEvent(kCardFromOpenDeck, seat));
+    m_impl->events.push_back(makeEvent(Event::kCardFromOpenDeck, seat));
     m_impl->send();
     return *this;
 }
@@ -923,7 +902,7 @@ HandBuilder& HandBuilder::discard(std::uint32_t seat, const std::string& card)
     removeCard(chair, m_impl->faceUp[seat], seat, card);
     m_impl->playerAction(seat, kRummyDiscard, 0);
     state.openDeck.emplace_back(handCardCode(card), seat);
-    m_impl->events.push_back(makeEvent(kCardToOpenDeck, seat));
+    m_impl->events.push_back(makeEvent(Event::kCardToOpenDeck, seat));
     m_impl->send();
     return *this;
 }
@@ -937,7 +916,7 @@ HandBuilder& HandBuilder::declare(std::uint32_t seat, const std::string& card)
     m_impl->playerAction(seat, kRummyDeclare, 0);
     state.finishSlot = handCardCode(card);
     state.finishSeat = seat;
-    m_impl->events.push_back(makeEvent(kCardToFinishSlot, seat));
+    m_impl->events.push_back(makeEvent(Event::kCardToFinishSlot, seat));
     m_impl->send();
     return *this;
 }

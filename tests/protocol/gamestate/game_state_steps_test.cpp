@@ -17,6 +17,7 @@
 
 using namespace gamestatetest;
 using Poker::CAnimationEvent;
+using Event = Poker::CAnimationEvent;
 using Poker::CBaseSeat;
 using Poker::CCardsSet;
 using Poker::CClientGameState;
@@ -28,31 +29,6 @@ namespace
 
 using Cards = std::vector<std::int32_t>;
 using Amounts = std::vector<std::int64_t>;
-
-enum Type : std::int32_t
-{
-    kCardToPlayer = 1,
-    kCardToTable = 2,
-    kBetsToPot = 3,
-    kChangeBet = 4,
-    kChangeDealer = 5,
-    kChangeActive = 6,
-    kPotToPlayer = 7,
-    kPotToRake = 8,
-    kPlayerAction = 9,
-    kSingleBetToPot = 11,
-    kPotToCash = 12,
-    kTableMessage = 15,
-    kCardToWidow = 16,
-    kBetToWinner = 19,
-    kBetToRake = 22,
-    kAnteToPot = 23,
-    kChangeAnte = 24,
-    kPlayerShowCards = 25,
-    kCardToOpenDeck = 27,
-    kCardFromOpenDeck = 28,
-    kCardToFinishSlot = 29,
-};
 
 CAnimationEvent event(std::int32_t type, std::uint32_t seat, std::int32_t action = 0, std::int64_t funds = 0,
                       std::int64_t extraFunds = 0, Amounts groups = {})
@@ -136,7 +112,7 @@ TEST(GameStateSteps, CardToPlayerDealsTheTargetsNextCardOrAnUnknownOne)
             CClientGameState target = from;
             target.seats[2].cards.assign(c.target);
 
-            const CPlayed p = play(from, event(kCardToPlayer, 2), target, parallel);
+            const CPlayed p = play(from, event(Event::kCardToPlayer, 2), target, parallel);
             EXPECT_EQ(poker(p.during).seats[2].cards.cards(), (Cards{51})) << "dealt at finish";
             EXPECT_EQ(poker(p.after).seats[2].cards.cards(), c.expected);
             EXPECT_TRUE(poker(p.after).seats[2].isChanged());
@@ -150,7 +126,7 @@ TEST(GameStateSteps, CardToPlayerGroupsDealOnlyInParallel)
     CClientGameState target = from;
     for (std::size_t i = 0; i < 9; ++i)
         target.seats[i].cards.assign({static_cast<std::int32_t>(i)});
-    const CAnimationEvent e = event(kCardToPlayer, 1, 0, 0, 0, {4, 7});
+    const CAnimationEvent e = event(Event::kCardToPlayer, 1, 0, 0, 0, {4, 7});
 
     const CPlayed serial = play(from, e, target, false);
     const CPlayed merged = play(from, e, target, true);
@@ -175,16 +151,16 @@ TEST(GameStateSteps, DealerAndActiveSeats)
         std::uint32_t active;
     };
     const Case cases[] = {
-        {kChangeDealer, 3, 3, 5},
-        {kChangeDealer, 255, 255, 5},  // no dealer
-        {kChangeDealer, 200, 0, 5},    // beyond the seats: seat 0
-        {kChangeActive, 6, 4, 6},
-        {kChangeActive, 255, 4, 0},  // replaced by seat 0
+        {Event::kChangeDealer, 3, 3, 5},
+        {Event::kChangeDealer, 255, 255, 5},  // no dealer
+        {Event::kChangeDealer, 200, 0, 5},    // beyond the seats: seat 0
+        {Event::kChangeActive, 6, 4, 6},
+        {Event::kChangeActive, 255, 4, 0},  // replaced by seat 0
     };
     for (const Case& c : cases)
     {
         const CPlayed p = play(from, event(c.type, c.seat), target, false);
-        if (c.type == kChangeDealer)
+        if (c.type == Event::kChangeDealer)
             EXPECT_EQ(p.during->dealerIdx, 255u);
         else
             EXPECT_EQ(p.during->activeIdx, 255u);
@@ -203,7 +179,7 @@ TEST(GameStateSteps, BetsToPotCollectsEveryBetThenFillsThePot)
     from.sidePots = {50};
     const CClientGameState target = from;
 
-    const CPlayed p = play(from, event(kBetsToPot, 255), target, false);
+    const CPlayed p = play(from, event(Event::kBetsToPot, 255), target, false);
     const CClientGameState& during = poker(p.during);
     EXPECT_EQ(during.collectedBets, 300);
     EXPECT_EQ(during.maxBet, 0);
@@ -219,7 +195,7 @@ TEST(GameStateSteps, BetsToPotCollectsEveryBetThenFillsThePot)
 
     // Without side pots the main pot is made first.
     from.sidePots.clear();
-    EXPECT_EQ(poker(play(from, event(kBetsToPot, 0), target, true).after).sidePots, (Amounts{300}));
+    EXPECT_EQ(poker(play(from, event(Event::kBetsToPot, 0), target, true).after).sidePots, (Amounts{300}));
 }
 
 TEST(GameStateSteps, SingleBetAndAntesToPot)
@@ -232,7 +208,7 @@ TEST(GameStateSteps, SingleBetAndAntesToPot)
     CClientGameState target = from;
     target.maxBet = 40;
 
-    const CPlayed single = play(from, event(kSingleBetToPot, 3), target, false);
+    const CPlayed single = play(from, event(Event::kSingleBetToPot, 3), target, false);
     EXPECT_EQ(poker(single.during).collectedBets, 80);
     EXPECT_EQ(poker(single.during).seats[3].bet, 0);
     EXPECT_EQ(poker(single.during).seats[4].bet, 40);
@@ -240,7 +216,7 @@ TEST(GameStateSteps, SingleBetAndAntesToPot)
     EXPECT_EQ(poker(single.after).desk.pot(), 80);
     EXPECT_EQ(poker(single.after).sidePots, (Amounts{80}));
 
-    const CPlayed antes = play(from, event(kAnteToPot, 0), target, false);
+    const CPlayed antes = play(from, event(Event::kAnteToPot, 0), target, false);
     EXPECT_EQ(poker(antes.during).collectedBets, 10);
     EXPECT_EQ(poker(antes.during).seats[3].ante, 0);
     EXPECT_EQ(poker(antes.during).seats[6].ante, 0);
@@ -254,10 +230,10 @@ TEST(GameStateSteps, NegativeCollectedBetsAreRefusedByTheDesk)
     from.seats[0].bet = -300;
     const CClientGameState target = from;
     auto during = from.clone();
-    during->beginEvent(event(kBetsToPot, 0), target, false);
+    during->beginEvent(event(Event::kBetsToPot, 0), target, false);
     try
     {
-        during->finishEvent(event(kBetsToPot, 0), target, false);
+        during->finishEvent(event(Event::kBetsToPot, 0), target, false);
         FAIL() << "no error";
     }
     catch (const zad::base::ELogicError& e)
@@ -280,7 +256,7 @@ TEST(GameStateSteps, ChangeBetAndAnteMoveEveryGroupWhateverParallelSays)
         // Seat 1 bets 50; the groups (amount, seat): 30 at seat 2, 20 at seat 3; a partial group.
         const Amounts groups = {30, 2, 20, 3, 99};
 
-        const CPlayed bet = play(from, event(kChangeBet, 1, 0, 50, 0, groups), target, parallel);
+        const CPlayed bet = play(from, event(Event::kChangeBet, 1, 0, 50, 0, groups), target, parallel);
         const CClientGameState& during = poker(bet.during);
         EXPECT_EQ(during.seats[1].cash, 950);
         EXPECT_EQ(during.seats[2].cash, 970);
@@ -293,7 +269,7 @@ TEST(GameStateSteps, ChangeBetAndAnteMoveEveryGroupWhateverParallelSays)
         EXPECT_EQ(after.maxBet, 50) << "the target's 45, then the larger bets";
         EXPECT_EQ(after.seats[4].cash, 1000);
 
-        const CPlayed ante = play(from, event(kChangeAnte, 1, 0, 5, 0, {7, 2}), target, parallel);
+        const CPlayed ante = play(from, event(Event::kChangeAnte, 1, 0, 5, 0, {7, 2}), target, parallel);
         EXPECT_EQ(poker(ante.during).seats[1].cash, 995);
         EXPECT_EQ(poker(ante.during).seats[2].cash, 993);
         EXPECT_EQ(poker(ante.after).seats[1].ante, 5);
@@ -313,7 +289,7 @@ TEST(GameStateSteps, PotToPlayerTakesAtMostThePot)
         target.sidePots = {0, 0, 120};
 
         // Pot index 2 in the action field: the side pots grow to three entries.
-        const CPlayed p = play(from, event(kPotToPlayer, 4, 2, 500), target, parallel);
+        const CPlayed p = play(from, event(Event::kPotToPlayer, 4, 2, 500), target, parallel);
         EXPECT_EQ(poker(p.during).desk.pot(), 0);
         EXPECT_EQ(poker(p.during).sidePots, (Amounts{300, 0, 120}));
         EXPECT_EQ(poker(p.during).seats[4].bet, 0);
@@ -323,7 +299,7 @@ TEST(GameStateSteps, PotToPlayerTakesAtMostThePot)
         // Pot 5 that the target does not have becomes 0; zero and negative funds move nothing.
         for (std::int64_t funds : {0, -40})
         {
-            const CPlayed none = play(from, event(kPotToPlayer, 4, 5, funds), target, parallel);
+            const CPlayed none = play(from, event(Event::kPotToPlayer, 4, 5, funds), target, parallel);
             EXPECT_EQ(poker(none.during).desk.pot(), 300);
             EXPECT_EQ(poker(none.during).sidePots, (Amounts{300, 0, 0, 0, 0, 0}));
         }
@@ -339,7 +315,7 @@ TEST(GameStateSteps, PotToPlayerGroupsInParallel)
     // (seat, amount, pot, spare): seat 5 wins 200 from pot 1; the last group holds three members:
     // enough to pay at begin, not enough to bet at finish.
     const Amounts groups = {5, 200, 1, 0, 6, 100, 0};
-    const CAnimationEvent e = event(kPotToPlayer, 4, 0, 300, 0, groups);
+    const CAnimationEvent e = event(Event::kPotToPlayer, 4, 0, 300, 0, groups);
 
     const CPlayed merged = play(from, e, target, true);
     EXPECT_EQ(poker(merged.during).desk.pot(), 400);
@@ -364,16 +340,16 @@ TEST(GameStateSteps, PotToRakeAndBetToRake)
     target.tableState = 3;
     target.desk.addSecondBoardCard(43);  // the target shows a second board of the same length
 
-    const CPlayed rake = play(from, event(kPotToRake, 0, 0, 8), target, false);
+    const CPlayed rake = play(from, event(Event::kPotToRake, 0, 0, 8), target, false);
     EXPECT_EQ(poker(rake.during).desk.pot(), 92);
     EXPECT_EQ(poker(rake.after).desk.rake(), 8);
     EXPECT_EQ(poker(rake.after).desk.secondBoard(), (Cards{43}));
 
     target.desk.addBoardCard(3);  // boards differ in length: kept as they are
-    const CPlayed kept = play(from, event(kPotToRake, 0, 0, 8), target, false);
+    const CPlayed kept = play(from, event(Event::kPotToRake, 0, 0, 8), target, false);
     EXPECT_TRUE(poker(kept.after).desk.secondBoard().empty());
 
-    const CPlayed bet = play(from, event(kBetToRake, 3, 0, 12, 0, {3, 5}), target, true);
+    const CPlayed bet = play(from, event(Event::kBetToRake, 3, 0, 12, 0, {3, 5}), target, true);
     EXPECT_EQ(poker(bet.during).tableState, 3);
     EXPECT_EQ(poker(bet.during).seats[3].bet, 13);
     EXPECT_EQ(poker(bet.after).desk.rake(), 17);
@@ -388,7 +364,7 @@ TEST(GameStateSteps, PotToCashTakesTheBetAndPaysTheFunds)
         from.seats[5].bet = 50;
         const CClientGameState target = from;
         // The seat's bet falls by the extra funds (500, at most to 0) and its cash grows by the funds.
-        const CPlayed p = play(from, event(kPotToCash, 2, 0, 700, 500, {5, 30, 0}), target, parallel);
+        const CPlayed p = play(from, event(Event::kPotToCash, 2, 0, 700, 500, {5, 30, 0}), target, parallel);
         EXPECT_EQ(poker(p.during).seats[2].bet, 200);
         EXPECT_EQ(poker(p.after).seats[2].bet, 0);
         EXPECT_EQ(poker(p.after).seats[2].cash, 1700);
@@ -404,7 +380,7 @@ TEST(GameStateSteps, BetToWinner)
     from.seats[2].bet = 10;
     const CClientGameState target = from;
     // Seat 1 loses 150 (at most its bet) to seat 6; the group: seat 2 loses 40 to seat 7.
-    const CPlayed p = play(from, event(kBetToWinner, 1, 6, 150, 0, {2, 40, 7}), target, true);
+    const CPlayed p = play(from, event(Event::kBetToWinner, 1, 6, 150, 0, {2, 40, 7}), target, true);
     EXPECT_EQ(poker(p.during).seats[1].bet, 0);
     EXPECT_EQ(poker(p.during).seats[2].bet, 0);
     EXPECT_EQ(poker(p.after).seats[6].bet, 150);
@@ -420,7 +396,7 @@ TEST(GameStateSteps, RunTwiceCopiesTheSharedStartOfTheBoard)
     target.flags |= CClientGameStateBase::kRunTwice;
     target.desk.setBoards({48, 44, 40, 3}, {48, 44, 28, 9});  // second board Ac Kc 9c ...
 
-    const CPlayed first = play(from, event(kCardToTable, 0, 1), target, false);
+    const CPlayed first = play(from, event(Event::kCardToTable, 0, 1), target, false);
     EXPECT_TRUE((first.during->flags & CClientGameStateBase::kRunTwice) != 0);
     EXPECT_EQ(first.during->desk.secondBoard(), (Cards{48, 44}));
     // Finish deals the target's next card of the second board.
@@ -429,12 +405,12 @@ TEST(GameStateSteps, RunTwiceCopiesTheSharedStartOfTheBoard)
 
     // Not run twice: nothing copied, the first board gets its card.
     target.flags = 0;
-    const CPlayed plain = play(from, event(kCardToTable, 0, 0), target, false);
+    const CPlayed plain = play(from, event(Event::kCardToTable, 0, 0), target, false);
     EXPECT_TRUE(plain.during->desk.secondBoard().empty());
     EXPECT_EQ(plain.after->desk.board(), (Cards{48, 44, 40, 3}));
 
     // Merged: one card per group on the named board.
-    const CPlayed merged = play(from, event(kCardToTable, 0, 0, 0, 0, {0, 1}), target, true);
+    const CPlayed merged = play(from, event(Event::kCardToTable, 0, 0, 0, 0, {0, 1}), target, true);
     EXPECT_EQ(merged.after->desk.board(), (Cards{48, 44, 40, 3, -1}));
     EXPECT_EQ(merged.after->desk.secondBoard(), (Cards{48}));
 }
@@ -465,29 +441,29 @@ TEST(GameStateSteps, TableMessagePlayerActionWidowAndShowCards)
     CClientGameState target = from;
     target.seats[3].cards.assign({51, 50});
 
-    CAnimationEvent message = event(kTableMessage, 255);
+    CAnimationEvent message = event(Event::kTableMessage, 255);
     message.m_tableMessage = "All in";
     const CPlayed m = play(from, message, target, false);
     EXPECT_EQ(str(m.during->tableMessage), "All in");
     EXPECT_TRUE(m.after->tableMessage.empty());
 
     // The active player acts: the turn ends when the step begins.
-    const CPlayed act = play(from, event(kPlayerAction, 3, 1), target, false);
+    const CPlayed act = play(from, event(Event::kPlayerAction, 3, 1), target, false);
     EXPECT_EQ(act.during->activeIdx, 255u);
     EXPECT_EQ(act.during->secPerMove, 0u);
     EXPECT_EQ(act.during->secTimeBank, 0u);
-    const CPlayed other = play(from, event(kPlayerAction, 4, 1), target, false);
+    const CPlayed other = play(from, event(Event::kPlayerAction, 4, 1), target, false);
     EXPECT_EQ(other.during->activeIdx, 3u);
 
     // Action 10 shows the cards, as player-show-cards does.
-    for (const CAnimationEvent& e : {event(kPlayerAction, 3, 10), event(kPlayerShowCards, 3)})
+    for (const CAnimationEvent& e : {event(Event::kPlayerAction, 3, 10), event(Event::kPlayerShowCards, 3)})
         EXPECT_EQ(play(from, e, target, false).after->seats[3].cards.cards(), (Cards{51, 50}));
 
     // Card to widow: the card at the action position leaves at begin; groups (seat, position).
-    const CPlayed widow = play(from, event(kCardToWidow, 4, 1, 0, 0, {5, 0}), target, true);
+    const CPlayed widow = play(from, event(Event::kCardToWidow, 4, 1, 0, 0, {5, 0}), target, true);
     EXPECT_EQ(widow.during->seats[4].cards.cards(), (Cards{10, 12}));
     EXPECT_EQ(widow.during->seats[5].cards.cards(), (Cards{21}));
-    const CPlayed single = play(from, event(kCardToWidow, 4, 1, 0, 0, {5, 0}), target, false);
+    const CPlayed single = play(from, event(Event::kCardToWidow, 4, 1, 0, 0, {5, 0}), target, false);
     EXPECT_EQ(single.during->seats[5].cards.cards(), (Cards{20, 21}));
 }
 
@@ -527,10 +503,10 @@ TEST(GameStateSteps, ChineseRowsAreTakenOnceTheTargetHasLaidThemOut)
         bool taken;
     };
     const Case cases[] = {
-        {{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, kCardToPlayer, 0, true},
-        {{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, kPlayerAction, 21, true},
-        {{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, kPlayerAction, 1, false},
-        {{12, 11, 10}, kCardToPlayer, 0, false},  // fewer cards than the target laid out
+        {{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, Event::kCardToPlayer, 0, true},
+        {{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, Event::kPlayerAction, 21, true},
+        {{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, Event::kPlayerAction, 1, false},
+        {{12, 11, 10}, Event::kCardToPlayer, 0, false},  // fewer cards than the target laid out
     };
     for (const Case& c : cases)
     {
@@ -558,7 +534,7 @@ TEST(GameStateSteps, BadInputRaisesAndOnlyTheCloneChanges)
     const CClientGameState target = from;
 
     // An event seat beyond the seats addresses seat 0.
-    const CPlayed far = play(from, event(kChangeBet, 42, 0, 25), target, false);
+    const CPlayed far = play(from, event(Event::kChangeBet, 42, 0, 25), target, false);
     EXPECT_EQ(poker(far.after).seats[0].bet, 25);
 
     struct Case
@@ -568,11 +544,11 @@ TEST(GameStateSteps, BadInputRaisesAndOnlyTheCloneChanges)
         bool atBegin;
     };
     const Case cases[] = {
-        {"group seat", event(kChangeBet, 1, 0, 5, 0, {5, 9}), true},
-        {"action seat", event(kBetToWinner, 1, 9, 5), false},
-        {"card position", event(kCardToWidow, 1, 3), true},
-        {"negative pot", event(kPotToPlayer, 1, -1, 5), true},
-        {"pot in a group", event(kPotToPlayer, 1, 0, 5, 0, {1, 5, 0x7FFFFFFF, 0}), true},
+        {"group seat", event(Event::kChangeBet, 1, 0, 5, 0, {5, 9}), true},
+        {"action seat", event(Event::kBetToWinner, 1, 9, 5), false},
+        {"card position", event(Event::kCardToWidow, 1, 3), true},
+        {"negative pot", event(Event::kPotToPlayer, 1, -1, 5), true},
+        {"pot in a group", event(Event::kPotToPlayer, 1, 0, 5, 0, {1, 5, 0x7FFFFFFF, 0}), true},
     };
     for (const Case& c : cases)
     {
@@ -585,8 +561,8 @@ TEST(GameStateSteps, BadInputRaisesAndOnlyTheCloneChanges)
 
     // A state without seats has no seat to address.
     CClientGameState empty;
-    EXPECT_THROW(empty.beginEvent(event(kChangeDealer, 0), empty, false), std::out_of_range);
-    EXPECT_THROW(empty.finishEvent(event(kTableMessage, 255), empty, false), std::out_of_range);
+    EXPECT_THROW(empty.beginEvent(event(Event::kChangeDealer, 0), empty, false), std::out_of_range);
+    EXPECT_THROW(empty.finishEvent(event(Event::kTableMessage, 255), empty, false), std::out_of_range);
 
     // A target of another state type is refused before anything changes.
     const CRummyClientGameState rummyTarget(9);
@@ -594,12 +570,12 @@ TEST(GameStateSteps, BadInputRaisesAndOnlyTheCloneChanges)
     for (const CClientGameStateBase* other : {static_cast<const CClientGameStateBase*>(&rummyTarget), &baseTarget})
     {
         auto state = from.clone();
-        EXPECT_THROW(state->beginEvent(event(kChangeDealer, 3), *other, false), std::bad_cast);
-        EXPECT_THROW(state->finishEvent(event(kChangeDealer, 3), *other, false), std::bad_cast);
+        EXPECT_THROW(state->beginEvent(event(Event::kChangeDealer, 3), *other, false), std::bad_cast);
+        EXPECT_THROW(state->finishEvent(event(Event::kChangeDealer, 3), *other, false), std::bad_cast);
         EXPECT_EQ(bytesOf(*state, 248), bytesOf(from, 248));
     }
     CRummyClientGameState rummyState(9);
-    EXPECT_THROW(rummyState.beginEvent(event(kChangeDealer, 3), target, false), std::bad_cast);
+    EXPECT_THROW(rummyState.beginEvent(event(Event::kChangeDealer, 3), target, false), std::bad_cast);
     EXPECT_EQ(rummyState.dealerIdx, 255u);
 }
 
@@ -628,7 +604,7 @@ TEST(GameStateSteps, RummyCardToPlayerInStateSixIsDealtWhenTheStepBegins)
         const CRummyClientGameState from = rummyTable(c.state);
         CRummyClientGameState target = from;
         target.seats[1].cards.assign({7});
-        const CPlayed p = play(from, event(kCardToPlayer, 1), target, false);
+        const CPlayed p = play(from, event(Event::kCardToPlayer, 1), target, false);
         EXPECT_EQ(rummy(p.during).seats[1].cards.cardCount(), c.duringCards) << c.state;
         EXPECT_EQ(rummy(p.after).seats[1].cards.cards(), (Cards{7})) << c.state;
     }
@@ -641,17 +617,17 @@ TEST(GameStateSteps, RummyOpenDeckAndFinishSlotCopyTheTarget)
     target.seats[2].cards.assign({1, 2, 3});
     target.openDeck = {{40, 1}, {41, 2}};
 
-    const CPlayed toDeck = play(from, event(kCardToOpenDeck, 2), target, false);
+    const CPlayed toDeck = play(from, event(Event::kCardToOpenDeck, 2), target, false);
     EXPECT_TRUE(rummy(toDeck.during).openDeck.empty());
     EXPECT_EQ(rummy(toDeck.after).openDeck, target.openDeck);
     EXPECT_EQ(rummy(toDeck.after).seats[2].cards.cards(), (Cards{1, 2, 3}));
 
-    const CPlayed fromDeck = play(from, event(kCardFromOpenDeck, 2), target, false);
+    const CPlayed fromDeck = play(from, event(Event::kCardFromOpenDeck, 2), target, false);
     EXPECT_EQ(rummy(fromDeck.during).openDeck, target.openDeck);
     EXPECT_TRUE(rummy(fromDeck.during).seats[2].cards.cards().empty());
     EXPECT_EQ(rummy(fromDeck.after).seats[2].cards.cards(), (Cards{1, 2, 3}));
 
-    const CPlayed slot = play(from, event(kCardToFinishSlot, 2), target, false);
+    const CPlayed slot = play(from, event(Event::kCardToFinishSlot, 2), target, false);
     EXPECT_TRUE(rummy(slot.after).openDeck.empty());
     EXPECT_EQ(rummy(slot.after).seats[2].cards.cards(), (Cards{1, 2, 3}));
 
@@ -659,7 +635,7 @@ TEST(GameStateSteps, RummyOpenDeckAndFinishSlotCopyTheTarget)
     CRummyClientGameState flagged = from;
     flagged.flags = CClientGameStateBase::kFlagA;
     flagged.desk.addFundsToPot(70);
-    flagged.beginEvent(event(kChangeDealer, 1), target, false);
+    flagged.beginEvent(event(Event::kChangeDealer, 1), target, false);
     EXPECT_EQ(flagged.flags, CClientGameStateBase::kFlagA);
     flagged.clearPots();
     EXPECT_EQ(flagged.desk.pot(), 0);
@@ -677,13 +653,13 @@ TEST(GameStateSteps, AHandPlayedOutArrivesAtTheTarget)
     target.desk.setBoards({0, 4, 8}, {});
 
     const std::vector<CAnimationEvent> events = {
-        event(kChangeDealer, 0),
-        event(kCardToPlayer, 1), event(kCardToPlayer, 2), event(kCardToPlayer, 1), event(kCardToPlayer, 2),
-        event(kChangeBet, 1, 0, 10), event(kChangeBet, 2, 0, 20),
-        event(kBetsToPot, 255),
-        event(kCardToTable, 255), event(kCardToTable, 255), event(kCardToTable, 255),
-        event(kPotToPlayer, 2, 0, 30),
-        event(kPotToCash, 2, 0, 30, 30),
+        event(Event::kChangeDealer, 0),
+        event(Event::kCardToPlayer, 1), event(Event::kCardToPlayer, 2), event(Event::kCardToPlayer, 1), event(Event::kCardToPlayer, 2),
+        event(Event::kChangeBet, 1, 0, 10), event(Event::kChangeBet, 2, 0, 20),
+        event(Event::kBetsToPot, 255),
+        event(Event::kCardToTable, 255), event(Event::kCardToTable, 255), event(Event::kCardToTable, 255),
+        event(Event::kPotToPlayer, 2, 0, 30),
+        event(Event::kPotToCash, 2, 0, 30, 30),
     };
     std::unique_ptr<CClientGameStateBase> state = from.clone();
     for (const CAnimationEvent& e : events)
