@@ -678,10 +678,7 @@ TEST(GameRoom, SurvivesWhatTheClientSendsAndRecordsIt)
         SCOPED_TRACE(entry.name);
         GameRoom room({{"lobby"}});
         Client client(room.port("lobby"));
-        std::size_t sent = 0;
-        while (sent < entry.bytes.size())
-            sent += client.socket().send(entry.bytes.data() + sent,
-                                         static_cast<std::uint32_t>(entry.bytes.size() - sent));
+        ASSERT_TRUE(client.sendBytes(entry.bytes));
         ASSERT_TRUE(zad::test::waitFor(
             [&]
             {
@@ -1368,10 +1365,7 @@ TEST(GameRoom, SurvivesWebSocketProtocolErrorsFromTheClient)
         {
             Client client(room.port("game1"), RoomFraming::WebSocket);
             ASSERT_TRUE(room.waitForConnections("game1", 1));
-            std::size_t sent = 0;
-            while (sent < entry.bytes.size())
-                sent += client.socket().send(entry.bytes.data() + sent,
-                                             static_cast<std::uint32_t>(entry.bytes.size() - sent));
+            ASSERT_TRUE(client.sendBytes(entry.bytes));
             ASSERT_TRUE(zad::test::waitFor(
                 [&]
                 {

@@ -101,6 +101,21 @@ void RoomClient::send(const Poker::CMessage& message)
     flushAll();
 }
 
+bool RoomClient::sendBytes(const std::string& bytes, int deadlineMs)
+{
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(deadlineMs);
+    std::size_t sent = 0;
+    while (sent < bytes.size() && !m_socket->isClosed() && SteadyClock::now() < deadline)
+    {
+        const std::uint32_t took =
+            m_socket->send(bytes.data() + sent, static_cast<std::uint32_t>(bytes.size() - sent));
+        sent += took;
+        if (took == 0)
+            pause();
+    }
+    return sent == bytes.size();
+}
+
 std::unique_ptr<Poker::CMessage> RoomClient::next(int deadlineMs)
 {
     if (!m_early.empty())

@@ -53,6 +53,9 @@ public:
 
     // Frames the message and writes it out (waits, real time, while the socket takes it).
     void send(const Poker::CMessage& message);
+    // Writes bytes as they stand, around the framer (waits, real time, while the socket takes
+    // them); false when the socket did not take them all by the deadline.
+    bool sendBytes(const std::string& bytes, int deadlineMs = 10000);
     // The next message, or null by the deadline or when the socket closed; framer errors pass
     // through.
     std::unique_ptr<Poker::CMessage> next(int deadlineMs = 10000);
