@@ -586,8 +586,18 @@ struct GameRoom::Impl
     {
         for (auto& connection : entry.live) closeConnection(entry, *connection, false);
         entry.live.clear();
+        closeListener(entry);
+    }
+
+    // Stops listening at once: a socket closed while the room thread polls it would go on taking
+    // connections until that poll returns.
+    static void closeListener(Server& entry)
+    {
         if (entry.listener >= 0)
+        {
+            ::shutdown(entry.listener, SHUT_RDWR);
             ::close(entry.listener);
+        }
         entry.listener = -1;
     }
 
@@ -1188,10 +1198,7 @@ void GameRoom::restart(const std::string& server)
 void GameRoom::refuse(const std::string& server)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    Impl::Server& entry = m_impl->server(server);
-    if (entry.listener >= 0)
-        ::close(entry.listener);
-    entry.listener = -1;
+    m_impl->closeListener(m_impl->server(server));
     m_impl->poke();
 }
 
