@@ -221,23 +221,17 @@ public:
     template <class T>
     void u16(T& target)
     {
-        unsigned short value = 0;
-        if (readInto(CSerializer<unsigned short>::instance(), value))
-            target = static_cast<T>(value);
+        readAs<unsigned short>(CSerializer<unsigned short>::instance(), target);
     }
     template <class T>
     void u32(T& target)
     {
-        unsigned int value = 0;
-        if (readInto(CSerializer<unsigned int>::instance(), value))
-            target = static_cast<T>(value);
+        readAs<unsigned int>(CSerializer<unsigned int>::instance(), target);
     }
     template <class T>
     void i32(T& target)
     {
-        int value = 0;
-        if (readInto(CSerializer<int>::instance(), value))
-            target = static_cast<T>(value);
+        readAs<int>(CSerializer<int>::instance(), target);
     }
     template <class T>
     void chr(T& target)
@@ -252,33 +246,22 @@ public:
         if (m_in.readByte(byte))
             target = byte != 0;
     }
-    void f64(double& target)
-    {
-        double value = 0;
-        if (readInto(CSerializer<double>::instance(), value))
-            target = value;
-    }
+    void f64(double& target) { readAs<double>(CSerializer<double>::instance(), target); }
     template <class T>
     void i64c(T& target)
     {
         static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
-        long long value = 0;
-        if (readInto(CSerializer<long long>::instance(), value))
-            target = static_cast<T>(value);
+        readAs<long long>(CSerializer<long long>::instance(), target);
     }
     template <class T>
     void varu(T& target)
     {
-        unsigned int value = 0;
-        if (readInto(CVarUIntMSBSerializer<unsigned int>::instance(), value))
-            target = static_cast<T>(value);
+        readAs<unsigned int>(CVarUIntMSBSerializer<unsigned int>::instance(), target);
     }
     template <class T>
     void vars(T& target)
     {
-        int value = 0;
-        if (readInto(CVarSignIntMSBSerializer<int, unsigned int>::instance(), value))
-            target = static_cast<T>(value);
+        readAs<int>(CVarSignIntMSBSerializer<int, unsigned int>::instance(), target);
     }
     // Invalid UTF-8 raises EUtf8EncodingException.
     void str(zad::base::CStringUtf8& target)
@@ -321,13 +304,16 @@ public:
     }
 
 private:
-    template <class S, class T>
-    bool readInto(const S& serializer, T& value)
+    // Reads a value of the wire type W; the target changes only when the read succeeds.
+    template <class W, class S, class T>
+    void readAs(const S& serializer, T& target)
     {
         if (m_in.failed())
-            return false;
+            return;
+        W value{};
         serializer.read(m_in, value);
-        return !m_in.failed();
+        if (!m_in.failed())
+            target = static_cast<T>(value);
     }
 
     void readCount(ECountKind kind, std::uint32_t& count)

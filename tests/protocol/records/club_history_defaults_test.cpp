@@ -17,20 +17,6 @@ namespace
 
 using namespace recordtest;
 
-std::string hexText(const Bytes& bytes)
-{
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes)
-    {
-        if (!text.empty())
-            text += ' ';
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
-
 // n zero bytes as hex text, with a separating space in front when n > 0.
 std::string zeros(int n)
 {

@@ -18,48 +18,16 @@ namespace
 using namespace Poker;
 using recordtest::Bytes;
 using recordtest::bytesOf;
+using recordtest::with;
 using recordtest::hex;
 using recordtest::readAll;
 using recordtest::str;
-
-std::string hexText(const Bytes& bytes)
-{
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-    {
-        if (i != 0)
-            text += ' ';
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0x0F];
-    }
-    return text;
-}
-
-struct Case
-{
-    const char* what;
-    std::function<std::unique_ptr<ISerializable>()> make;
-    const char* bytes;
-    const char* text;
-};
-
-template <class R>
-std::function<std::unique_ptr<ISerializable>()> with(std::function<void(R&)> fill = nullptr)
-{
-    return [fill] {
-        auto record = std::make_unique<R>();
-        if (fill)
-            fill(*record);
-        return std::unique_ptr<ISerializable>(std::move(record));
-    };
-}
 
 // Bytes and text of the tournament records, defaults and a few filled ones; the bytes read back
 // into a fresh record write the same again.
 TEST(TournamentRecordsTest, BytesAndTexts)
 {
-    const Case cases[] = {
+    const std::vector<recordtest::RecordCase> cases = {
         {"default history row", with<CHistoryPlayerInTournamentRec>(),
          "00 00 00 00 00 00 00 00 FF 5F 00 00 5F 00 FF FF FF FF FF FF FF FF 00",
          "CHistoryPlayerInTournamentRec(tournamentId=0,startDate=,tournamentName=,tournamentType=-1,moneyType=95,"
@@ -131,21 +99,7 @@ TEST(TournamentRecordsTest, BytesAndTexts)
          "01 00 00 00 02 00 00 00 03 00 00 00 01",
          "CTournamentGroupActivityAssignementInfo( id=1, tournamentId=2, groupActivityId=3, archived=1 )"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const auto record = c.make();
-        for (std::uint32_t version : {0u, 205u, 248u})
-        {
-            const Bytes bytes = bytesOf(*record, version);
-            EXPECT_EQ(hexText(bytes), c.bytes);
-            EXPECT_EQ(str(record->toString(version)), c.text);
-            auto back = c.make();
-            readAll(*back, bytes, version);
-            EXPECT_EQ(hexText(bytesOf(*back, version)), c.bytes);
-            EXPECT_EQ(str(back->toString(version)), c.text);
-        }
-    }
+    recordtest::expectBytesAndTexts(cases, {0u, 205u, 248u});
 }
 
 TEST(TournamentRecordsTest, NarrowedFieldsComeBackAsTheirByte)

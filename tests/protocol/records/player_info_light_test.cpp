@@ -16,46 +16,15 @@ namespace
 using namespace Poker;
 using recordtest::Bytes;
 using recordtest::bytesOf;
+using recordtest::with;
 using recordtest::hex;
+using recordtest::hexText;
 using recordtest::readAll;
 using recordtest::str;
 
-std::string hexText(const Bytes& bytes)
-{
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-    {
-        if (i != 0)
-            text += ' ';
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0x0F];
-    }
-    return text;
-}
-
-struct Case
-{
-    const char* what;
-    std::function<std::unique_ptr<ISerializable>()> make;
-    const char* bytes;
-    const char* text;
-};
-
-template <class R>
-std::function<std::unique_ptr<ISerializable>()> with(std::function<void(R&)> fill = nullptr)
-{
-    return [fill] {
-        auto record = std::make_unique<R>();
-        if (fill)
-            fill(*record);
-        return std::unique_ptr<ISerializable>(std::move(record));
-    };
-}
-
 TEST(PlayerDirectoryRecordsTest, BytesAndTexts)
 {
-    const Case cases[] = {
+    const std::vector<recordtest::RecordCase> cases = {
         {"default short player", with<CPlayerInfoLight>(), "00 00 00 00 00 00 00",
          "CPlayerInfoLight( id=0, avatar=0, nick= )"},
         {"avatar of two varint bytes", with<CPlayerInfoLight>([](auto& r) {
@@ -96,21 +65,7 @@ TEST(PlayerDirectoryRecordsTest, BytesAndTexts)
          }),
          "07 00 00 00 08 00 00 00 00 01", "CPlayerGroupAssignment( playerId=7 objectId=8 canObserve=0 canPlay=1 )"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const auto record = c.make();
-        for (std::uint32_t version : {0u, 248u})
-        {
-            const Bytes bytes = bytesOf(*record, version);
-            EXPECT_EQ(hexText(bytes), c.bytes);
-            EXPECT_EQ(str(record->toString(version)), c.text);
-            auto back = c.make();
-            readAll(*back, bytes, version);
-            EXPECT_EQ(hexText(bytesOf(*back, version)), c.bytes);
-            EXPECT_EQ(str(back->toString(version)), c.text);
-        }
-    }
+    recordtest::expectBytesAndTexts(cases, {0u, 248u});
 }
 
 TEST(PlayerDirectoryRecordsTest, FieldsToStringAndBooleanBytes)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,71 @@ inline Bytes hex(std::initializer_list<int> values)
 inline std::string str(const zad::base::CStringUtf8& text)
 {
     return std::string(text.begin(), text.end());
+}
+
+// Position of a byte pattern in the bytes, or npos.
+inline std::size_t findBytes(const Bytes& bytes, const Bytes& pattern)
+{
+    const auto it = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    return it == bytes.end() ? std::string::npos : static_cast<std::size_t>(it - bytes.begin());
+}
+
+// "0A FF 00": upper-case hex pairs separated by single spaces.
+inline std::string hexText(const Bytes& bytes)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : bytes)
+    {
+        if (!text.empty())
+            text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+// One row of a bytes-and-text table: a maker of the record, its bytes (hexText) and its text.
+struct RecordCase
+{
+    const char* what;
+    std::function<std::unique_ptr<Poker::ISerializable>()> make;
+    const char* bytes;
+    const char* text;
+};
+
+// A maker of a new R, filled by `fill` when given.
+template <class R>
+std::function<std::unique_ptr<Poker::ISerializable>()> with(std::function<void(R&)> fill = nullptr)
+{
+    return [fill]
+    {
+        auto record = std::make_unique<R>();
+        if (fill)
+            fill(*record);
+        return std::unique_ptr<Poker::ISerializable>(std::move(record));
+    };
+}
+
+// At each version: the record's bytes and text are the row's, and the bytes read back into a
+// fresh record give the same bytes and text again.
+inline void expectBytesAndTexts(const std::vector<RecordCase>& cases, std::initializer_list<std::uint32_t> versions)
+{
+    for (const RecordCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto record = c.make();
+        for (std::uint32_t version : versions)
+        {
+            const Bytes bytes = bytesOf(*record, version);
+            EXPECT_EQ(hexText(bytes), c.bytes);
+            EXPECT_EQ(str(record->toString(version)), c.text);
+            auto back = c.make();
+            readAll(*back, bytes, version);
+            EXPECT_EQ(hexText(bytesOf(*back, version)), c.bytes);
+            EXPECT_EQ(str(back->toString(version)), c.text);
+        }
+    }
 }
 
 }  // namespace recordtest

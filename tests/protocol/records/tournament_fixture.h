@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
 
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "tests/protocol/records/record_test_util.h"
 
 // Tournament records with every field away from its default, and other records whose values
 // a read must replace, shared by the tournament record tests.
@@ -294,6 +298,46 @@ inline void applyOldPeerEx(Poker::CTournamentInfoEx& t, std::uint32_t version)
         t.m_carriedEx18 = 0;
     if (version < 244)
         t.m_sngCancelDate = "";
+}
+
+// Equal records, and the two fields equality leaves out.
+template <class R>
+void expectSameRecord(const R& actual, const R& expected, std::uint32_t version)
+{
+    EXPECT_TRUE(actual == expected) << "version " << version << "\n"
+                                    << recordtest::str(actual.toString(version)) << "\n"
+                                    << recordtest::str(expected.toString(version));
+    EXPECT_EQ(actual.m_updateFlag, expected.m_updateFlag) << version;
+    EXPECT_EQ(actual.m_clubBuyinCommission, expected.m_clubBuyinCommission) << version;
+}
+
+// A version gate with the bytes the record gains at it (the full record's values).
+struct GateCase
+{
+    std::uint32_t gate;
+    std::uint32_t gained;
+};
+
+// At each gate and one below: the size grows by the bytes named, and the bytes read into a
+// record holding other values give the full record as a peer of that version sends it.
+template <class R, class FillOther, class ApplyOldPeer>
+void expectGates(std::initializer_list<GateCase> cases, const R& full, FillOther fillOther,
+                 ApplyOldPeer applyOldPeer)
+{
+    for (const GateCase& c : cases)
+    {
+        EXPECT_EQ(full.size(c.gate) - full.size(c.gate - 1), c.gained) << "gate " << c.gate;
+        for (std::uint32_t version : {c.gate - 1, c.gate})
+        {
+            const recordtest::Bytes bytes = recordtest::bytesOf(full, version);
+            R back;
+            fillOther(back);
+            recordtest::readAll(back, bytes, version);
+            R expected = full;
+            applyOldPeer(expected, version);
+            expectSameRecord(back, expected, version);
+        }
+    }
 }
 
 }  // namespace tournamenttest

@@ -21,30 +21,9 @@ using recordtest::bytesOf;
 using recordtest::readAll;
 using recordtest::str;
 
-std::size_t find(const Bytes& bytes, const Bytes& pattern)
-{
-    const auto it = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-    return it == bytes.end() ? std::string::npos : static_cast<std::size_t>(it - bytes.begin());
-}
-
-void expectSameRecord(const CTournamentInfoEx& actual, const CTournamentInfoEx& expected, std::uint32_t version)
-{
-    EXPECT_TRUE(actual == expected) << "version " << version << "\n"
-                                    << str(actual.toString(version)) << "\n"
-                                    << str(expected.toString(version));
-    EXPECT_EQ(actual.m_updateFlag, expected.m_updateFlag) << version;
-    EXPECT_EQ(actual.m_clubBuyinCommission, expected.m_clubBuyinCommission) << version;
-}
-
-struct GateCase
-{
-    std::uint32_t gate;
-    std::uint32_t gained;
-};
-
 TEST(TournamentInfoExTest, EveryGateAtVersionAndOneBelow)
 {
-    const GateCase cases[] = {
+    const std::initializer_list<tournamenttest::GateCase> cases = {
         {192, 4},
         {194, 8 * 4},
         {215, 0},  // prizeTableName moves from this part into the lobby part
@@ -59,21 +38,8 @@ TEST(TournamentInfoExTest, EveryGateAtVersionAndOneBelow)
         {244, 2 + 19},  // sngCancelDate
         {245, 4},
     };
-    const CTournamentInfoEx full = tournamenttest::fullEx();
-    for (const GateCase& c : cases)
-    {
-        EXPECT_EQ(full.size(c.gate) - full.size(c.gate - 1), c.gained) << "gate " << c.gate;
-        for (std::uint32_t version : {c.gate - 1, c.gate})
-        {
-            const Bytes bytes = bytesOf(full, version);
-            CTournamentInfoEx back;
-            tournamenttest::fillOtherEx(back);
-            readAll(back, bytes, version);
-            CTournamentInfoEx expected = full;
-            tournamenttest::applyOldPeerEx(expected, version);
-            expectSameRecord(back, expected, version);
-        }
-    }
+    tournamenttest::expectGates(cases, tournamenttest::fullEx(), tournamenttest::fillOtherEx,
+                                tournamenttest::applyOldPeerEx);
 }
 
 TEST(TournamentInfoExTest, RoundTripAndSizeAtEveryVersion)
@@ -96,7 +62,7 @@ TEST(TournamentInfoExTest, RoundTripAndSizeAtEveryVersion)
         readAll(back, bytesOf(cache, version), version);
         CTournamentInfoEx expected = full;
         tournamenttest::applyOldPeerEx(expected, version);
-        expectSameRecord(back, expected, version);
+        tournamenttest::expectSameRecord<CTournamentInfoEx>(back, expected, version);
         EXPECT_EQ(str(back.m_originalStartDate), "2024-06-01 18:00:00");
         EXPECT_EQ(str(back.m_originalCreatedStamp), "");
         EXPECT_EQ(str(back.m_originalEndedStamp), "end");
@@ -113,11 +79,11 @@ TEST(TournamentInfoExTest, PrizeTableNameMovesBetweenTheParts)
     // lobby part and no longer in the extended one.
     const Bytes afterTicketPrice = {0x40 | (1100 & 0x1F), (1100 >> 5) & 0xFF, 0, 6, 0, 'S', 'u', 'n', 'd', 'a', 'y'};
     const Bytes at214 = bytesOf(full, 214);
-    EXPECT_GE(find(at214, name), base.CTournamentInfo::size(214));
-    EXPECT_NE(find(at214, afterTicketPrice), std::string::npos);
+    EXPECT_GE(recordtest::findBytes(at214, name), base.CTournamentInfo::size(214));
+    EXPECT_NE(recordtest::findBytes(at214, afterTicketPrice), std::string::npos);
     const Bytes at215 = bytesOf(full, 215);
-    EXPECT_LT(find(at215, name), base.CTournamentInfo::size(215));
-    EXPECT_EQ(find(at215, afterTicketPrice), std::string::npos);
+    EXPECT_LT(recordtest::findBytes(at215, name), base.CTournamentInfo::size(215));
+    EXPECT_EQ(recordtest::findBytes(at215, afterTicketPrice), std::string::npos);
 
     for (std::uint32_t version : {214u, 215u})
     {

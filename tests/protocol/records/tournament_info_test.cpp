@@ -20,39 +20,15 @@ using recordtest::bytesOf;
 using recordtest::readAll;
 using recordtest::str;
 
-// Position of a byte pattern in the bytes, or npos.
-std::size_t find(const Bytes& bytes, const Bytes& pattern)
-{
-    const auto it = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-    return it == bytes.end() ? std::string::npos : static_cast<std::size_t>(it - bytes.begin());
-}
-
 Bytes le32(std::uint32_t value)
 {
     return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
-void expectSameRecord(const CTournamentInfo& actual, const CTournamentInfo& expected, std::uint32_t version)
-{
-    EXPECT_TRUE(actual == expected) << "version " << version << "\n"
-                                    << str(actual.toString(version)) << "\n"
-                                    << str(expected.toString(version));
-    // Equality leaves these two out.
-    EXPECT_EQ(actual.m_updateFlag, expected.m_updateFlag) << version;
-    EXPECT_EQ(actual.m_clubBuyinCommission, expected.m_clubBuyinCommission) << version;
-}
-
-// Each gate with the bytes the record gains at it (the full record's values).
-struct GateCase
-{
-    std::uint32_t gate;
-    std::uint32_t gained;
-};
-
 TEST(TournamentInfoTest, EveryGateAtVersionAndOneBelow)
 {
-    const GateCase cases[] = {
+    const std::initializer_list<tournamenttest::GateCase> cases = {
         {192, 4},        // postAddonLvlTime
         {194, 8 * 4},    // six multi-phase words and the two retired zero words
         {215, 2 + 6},    // prizeTableName "Sunday"
@@ -67,21 +43,8 @@ TEST(TournamentInfoTest, EveryGateAtVersionAndOneBelow)
         {244, 0},
         {245, 4},        // second flag word
     };
-    const CTournamentInfo full = tournamenttest::fullBase();
-    for (const GateCase& c : cases)
-    {
-        EXPECT_EQ(full.size(c.gate) - full.size(c.gate - 1), c.gained) << "gate " << c.gate;
-        for (std::uint32_t version : {c.gate - 1, c.gate})
-        {
-            const Bytes bytes = bytesOf(full, version);
-            CTournamentInfo back;
-            tournamenttest::fillOther(back);
-            readAll(back, bytes, version);
-            CTournamentInfo expected = full;
-            tournamenttest::applyOldPeerBase(expected, version);
-            expectSameRecord(back, expected, version);
-        }
-    }
+    tournamenttest::expectGates(cases, tournamenttest::fullBase(), tournamenttest::fillOther,
+                                tournamenttest::applyOldPeerBase);
 }
 
 TEST(TournamentInfoTest, RoundTripAndSizeAtEveryVersion)
@@ -96,7 +59,7 @@ TEST(TournamentInfoTest, RoundTripAndSizeAtEveryVersion)
         readAll(back, bytesOf(full, version), version);
         CTournamentInfo expected = full;
         tournamenttest::applyOldPeerBase(expected, version);
-        expectSameRecord(back, expected, version);
+        tournamenttest::expectSameRecord(back, expected, version);
     }
 }
 
@@ -113,15 +76,15 @@ TEST(TournamentInfoTest, RetiredWordsTravelOnlyFrom194To233)
         return a;
     };
 
-    EXPECT_EQ(find(bytesOf(full, 193), templateId), std::string::npos);
+    EXPECT_EQ(recordtest::findBytes(bytesOf(full, 193), templateId), std::string::npos);
     for (std::uint32_t version : {194u, 233u})
     {
         Bytes bytes = bytesOf(full, version);
-        const std::size_t first = find(bytes, concat(concat(templateId, zero), period));
-        const std::size_t second = find(bytes, concat(levels, zero));
+        const std::size_t first = recordtest::findBytes(bytes, concat(concat(templateId, zero), period));
+        const std::size_t second = recordtest::findBytes(bytes, concat(levels, zero));
         ASSERT_NE(first, std::string::npos) << version;
         ASSERT_NE(second, std::string::npos) << version;
-        EXPECT_EQ(find(bytes, finalId), std::string::npos) << version;
+        EXPECT_EQ(recordtest::findBytes(bytes, finalId), std::string::npos) << version;
         // Whatever a peer puts there is skipped.
         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(first + 4), 4, 0xFF);
         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(second + 4), 4, 0xFF);
@@ -133,16 +96,16 @@ TEST(TournamentInfoTest, RetiredWordsTravelOnlyFrom194To233)
         EXPECT_EQ(back.m_mphNumSubphases, 0x55555555u);
     }
     const Bytes at234 = bytesOf(full, 234);
-    EXPECT_NE(find(at234, concat(templateId, period)), std::string::npos);
-    EXPECT_NE(find(at234, concat(levels, finalId)), std::string::npos);
+    EXPECT_NE(recordtest::findBytes(at234, concat(templateId, period)), std::string::npos);
+    EXPECT_NE(recordtest::findBytes(at234, concat(levels, finalId)), std::string::npos);
 }
 
 TEST(TournamentInfoTest, PrizeTableNameFrom215AndDefaultBefore)
 {
     const CTournamentInfo full = tournamenttest::fullBase();
     const Bytes name = {6, 0, 'S', 'u', 'n', 'd', 'a', 'y'};
-    EXPECT_EQ(find(bytesOf(full, 214), name), std::string::npos);
-    EXPECT_NE(find(bytesOf(full, 215), name), std::string::npos);
+    EXPECT_EQ(recordtest::findBytes(bytesOf(full, 214), name), std::string::npos);
+    EXPECT_NE(recordtest::findBytes(bytesOf(full, 215), name), std::string::npos);
 
     CTournamentInfo back;
     back.m_prizeTableName = "held before";
@@ -294,7 +257,7 @@ TEST(TournamentInfoTest, HugeGroupActivityCountAddsWhatArrives)
     const Bytes bytes = bytesOf(tournamenttest::fullBase(), 248);
     // gameServerId, then the count 3 and the ids 3, 300, 70000 as varu.
     const Bytes listed = {0x01, 0xDE, 0xC0, 0x5E, 0x03, 0x03, 0xAC, 0x02, 0xF0, 0xA2, 0x04};
-    const std::size_t at = find(bytes, listed);
+    const std::size_t at = recordtest::findBytes(bytes, listed);
     ASSERT_NE(at, std::string::npos);
     Bytes patched(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
     for (std::uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x03, 0xAC, 0x02, 0xF0, 0xA2, 0x04})
