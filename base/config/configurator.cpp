@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/logging/event_report.h"
 #include "base/logging/logger.h"
 #include "base/system/base_loggers.h"
@@ -17,7 +17,7 @@ namespace
 
 void logLine(std::int32_t level, const CStringUtf8& text)
 {
-    logging::CLogger& logger = system::configLogger();
+    system::ILogChannel& logger = system::configLogger();
     if (logger.level() <= level)
         logger.log(static_cast<std::uint32_t>(level), text.c_str());
 }

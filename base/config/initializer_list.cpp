@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/exception.h"
 #include "base/logging/logger.h"
 #include "base/system/base_loggers.h"
@@ -16,7 +16,7 @@ namespace
 
 void logLine(std::int32_t level, const char* before, const CStringUtf8& name, const char* after = "")
 {
-    logging::CLogger& logger = system::configLogger();
+    system::ILogChannel& logger = system::configLogger();
     if (logger.level() > level)
         return;
     CStringUtf8 text(256);
@@ -31,7 +31,7 @@ void logFailure(std::int32_t level, const char* prefix, const CStringUtf8& name,
                 const std::exception* error) noexcept
 try
 {
-    logging::CLogger& logger = system::configLogger();
+    system::ILogChannel& logger = system::configLogger();
     if (logger.level() > level)
         return;
     CStringUtf8 text(256);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "base/log_levels.h"
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
 
@@ -10,14 +11,6 @@ namespace zad::base::logging
 {
 
 class CLoggingManager;
-
-// Levels of loggers, lines and appenders.
-constexpr std::int32_t kLevelDebug = 0;
-constexpr std::int32_t kLevelInfo = 1;
-constexpr std::int32_t kLevelWarn = 2;
-constexpr std::int32_t kLevelError = 3;
-constexpr std::int32_t kLevelFatal = 4;
-constexpr std::int32_t kLevelNone = 5;
 
 // The five characters of a level in a log line ("INFO "); null outside 0 to 5.
 const char* levelLineName(std::uint32_t level) noexcept;

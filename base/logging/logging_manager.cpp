@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/exception.h"
+#include "base/logging/base_log_channels.h"
 #include "base/logging/console_appender.h"
 #include "base/logging/file_appender.h"
 #include "base/logging/logger.h"
@@ -70,6 +71,7 @@ CLoggingManager& CLoggingManager::instance()
     // from static destructors. Its shutdown runs at exit; lines after it stay in the buffer.
     static CLoggingManager* const manager = [] {
         CLoggingManager* created = new CLoggingManager();
+        installBaseLogChannels(*created);
         std::atexit(&shutdownAtExit);
         return created;
     }();

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/critical_section.h"
 #include "base/logging/buffer_appender.h"
 #include "base/logging/logger.h"

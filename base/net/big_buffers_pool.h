@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/critical_section.h"
 
 namespace zad::base::net

@@ -1,27 +1,42 @@
 #include "base/system/base_loggers.h"
 
-#include "base/logging/logger.h"
+#include <atomic>
 
 namespace zad::base::system
 {
 
-logging::CLogger& configLogger()
-{
-    static logging::CLogger logger("Zad.Config");
-    return logger;
-}
-
-logging::CLogger& systemLogger()
-{
-    static logging::CLogger logger("System");
-    return logger;
-}
+ILogChannel::~ILogChannel() = default;
 
 namespace
 {
-// Created during static initialisation, before any configuration runs.
-[[maybe_unused]] const logging::CLogger& g_configLogger = configLogger();
-[[maybe_unused]] const logging::CLogger& g_systemLogger = systemLogger();
+
+class CDroppingChannel final : public ILogChannel
+{
+public:
+    std::int32_t level() const noexcept override { return logging::kLevelNone; }
+    void log(std::uint32_t, const char*) override {}
+};
+
+CDroppingChannel g_dropping;
+std::atomic<ILogChannel*> g_config{&g_dropping};
+std::atomic<ILogChannel*> g_system{&g_dropping};
+
 }  // namespace
+
+ILogChannel& configLogger()
+{
+    return *g_config.load(std::memory_order_acquire);
+}
+
+ILogChannel& systemLogger()
+{
+    return *g_system.load(std::memory_order_acquire);
+}
+
+void setBaseLoggers(ILogChannel* config, ILogChannel* system)
+{
+    g_config.store(config ? config : &g_dropping, std::memory_order_release);
+    g_system.store(system ? system : &g_dropping, std::memory_order_release);
+}
 
 }  // namespace zad::base::system

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "base/logging/logger.h"
 #include "base/system/base_loggers.h"
 #include "base/system/file.h"
 
@@ -12,7 +11,7 @@ namespace zad::base
 
 CStringUtf8 loadFileToString(const CStringUtf8& path)
 {
-    logging::CLogger& logger = system::configLogger();
+    system::ILogChannel& logger = system::configLogger();
     if (logger.level() <= logging::kLevelInfo)
     {
         CStringUtf8 message(256);

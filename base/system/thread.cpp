@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "base/exception.h"
-#include "base/logging/logger.h"
 #include "base/system/base_loggers.h"
 #include "base/system/runnable.h"
 #include "base/system/type_name.h"
@@ -29,7 +28,7 @@ void logStopped(const std::exception* error) noexcept
 {
     try
     {
-        logging::CLogger& logger = systemLogger();
+        ILogChannel& logger = systemLogger();
         if (logger.level() > logging::kLevelError)
             return;
         CStringUtf8 message(256);

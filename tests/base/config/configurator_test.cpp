@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/exception.h"
 #include "base/logging/crash_reporter.h"
 #include "base/logging/event_report.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/exception.h"
 #include "tests/base/config/log_lines.h"
 

@@ -1,4 +1,4 @@
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 
 namespace zad::base::config
 {
