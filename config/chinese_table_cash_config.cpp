@@ -1,7 +1,7 @@
 #include "config/chinese_table_cash_config.h"
 
 #include "config/cash_table_items.h"
-#include "config/money_format.h"
+#include "protocol/records/money_format.h"
 #include "config/rule_attributes.h"
 
 using zad::base::CStringUtf8;

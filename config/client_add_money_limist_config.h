@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 
 namespace Poker
 {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "config/currency_source.h"
-#include "config/money_format.h"
-#include "config/string_bundle.h"
+#include "protocol/records/currency_source.h"
+#include "protocol/records/money_format.h"
+#include "config/core/string_bundle.h"
 #include "protocol/records/currency_info.h"
 
 using zad::base::CStringUtf8;

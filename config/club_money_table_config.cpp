@@ -4,7 +4,7 @@
 #include "base/xml/xml_elem.h"
 #include "base/xml/xml_writer.h"
 #include "config/rule_attributes.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 
 using zad::base::xml::CXmlElem;
 using zad::base::xml::CXmlWriter;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 
 namespace Poker
 {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 
 namespace Poker
 {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/string_utf8.h"
 
 namespace Poker

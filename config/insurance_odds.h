@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 
 namespace Poker
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/logging/logger.h"
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "config/mini_config_logger.h"
 
 using zad::base::CCriticalSectionLock;

@@ -1,6 +1,6 @@
 #include "config/mini_config_keys.h"
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 
 namespace MiniConfigKeys
 {

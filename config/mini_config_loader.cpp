@@ -11,7 +11,7 @@
 #include "config/mini_config_logger.h"
 #include "config/poker_configuration.h"
 #include "config/rule_attributes.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 
 using zad::base::CCriticalSectionLock;
 using zad::base::CStringUtf8;

@@ -5,9 +5,9 @@
 #include "base/logging/logger.h"
 #include "base/xml/xml_elem.h"
 #include "base/xml/xml_writer.h"
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "config/rule_attributes.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 
 using zad::base::CStringUtf8;
 using zad::base::xml::CXmlElem;

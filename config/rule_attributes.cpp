@@ -5,7 +5,7 @@
 #include "base/logging/logger.h"
 #include "base/xml/xml_elem.h"
 #include "base/xml/xml_writer.h"
-#include "config/value_text_converter.h"
+#include "config/core/value_text_converter.h"
 
 using zad::base::CStringUtf8;
 using zad::base::xml::CXmlElem;

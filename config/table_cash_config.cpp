@@ -1,9 +1,9 @@
 #include "config/table_cash_config.h"
 
 #include "config/cash_table_items.h"
-#include "config/money_format.h"
+#include "protocol/records/money_format.h"
 #include "config/rule_attributes.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 
 using zad::base::CStringUtf8;
 using zad::base::xml::CXmlElem;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/string_utf8.h"
 #include "config/table_cash_config.h"
 

@@ -50,7 +50,7 @@
 #include "protocol/records/country_info.h"
 #include "protocol/records/entity_collection_group_info.h"
 #include "protocol/records/entity_collection_permission_info.h"
-#include "protocol/records/game_replay_info.h"
+#include "protocol/gamestate/game_replay_info.h"
 #include "protocol/records/grant_ticket_info.h"
 #include "protocol/records/history_player_in_tournament_rec.h"
 #include "protocol/records/name_translation.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/str_format.h"
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "protocol/evaluator/combination_cards.h"
 #include "protocol/evaluator/combination_mnemonic.h"
 #include "protocol/evaluator/poker_combination.h"

@@ -4,7 +4,7 @@
 
 #include "base/exception.h"
 #include "base/str_format.h"
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "protocol/evaluator/combination_cards.h"
 
 namespace Poker

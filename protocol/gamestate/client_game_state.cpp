@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "base/date_time.h"
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/gamestate_wire.h"
 #include "protocol/records/cards_set.h"

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "base/date_time.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/gamestate/gamestate_text.h"
 #include "protocol/gamestate/gamestate_wire.h"
 #include "protocol/records/record_wire.h"

@@ -1,6 +1,6 @@
 #include "protocol/gamestate/gamestate_text.h"
 
-#include "config/money_format.h"
+#include "protocol/records/money_format.h"
 
 namespace Poker::gamestate
 {

@@ -1,6 +1,6 @@
 #include "protocol/records/club_financial_history_info.h"
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

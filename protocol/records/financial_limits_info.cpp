@@ -1,7 +1,7 @@
 #include "protocol/records/financial_limits_info.h"
 
-#include "config/money_format.h"
-#include "config/value_text_converters.h"
+#include "protocol/records/money_format.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

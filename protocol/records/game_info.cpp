@@ -1,8 +1,8 @@
 #include "protocol/records/game_info.h"
 
 #include "base/exception.h"
-#include "config/money_format.h"
-#include "config/value_text_converters.h"
+#include "protocol/records/money_format.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/cards_text.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"

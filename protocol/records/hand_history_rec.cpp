@@ -1,7 +1,7 @@
 #include "protocol/records/hand_history_rec.h"
 
 #include "base/exception.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/cards_text.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"

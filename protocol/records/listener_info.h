@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/config/configurable.h"
+#include "base/configurable.h"
 #include "base/string_utf8.h"
 #include "protocol/core/serializable.h"
 

@@ -1,6 +1,6 @@
 #include "protocol/records/personal_jackpot.h"
 
-#include "config/money_format.h"
+#include "protocol/records/money_format.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

@@ -1,6 +1,6 @@
 #include "protocol/records/player_in_tournament_info.h"
 
-#include "config/money_format.h"
+#include "protocol/records/money_format.h"
 #include "protocol/records/record_wire.h"
 
 namespace Poker

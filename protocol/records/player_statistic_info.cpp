@@ -1,6 +1,6 @@
 #include "protocol/records/player_statistic_info.h"
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

@@ -1,6 +1,6 @@
 #include "protocol/records/record_text.h"
 
-#include "config/value_text_converter.h"
+#include "config/core/value_text_converter.h"
 
 namespace Poker
 {

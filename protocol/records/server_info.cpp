@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "base/date_time.h"
-#include "config/money_format.h"
-#include "config/value_text_converters.h"
+#include "protocol/records/money_format.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

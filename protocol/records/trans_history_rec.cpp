@@ -1,6 +1,6 @@
 #include "protocol/records/trans_history_rec.h"
 
-#include "config/money_format.h"
+#include "protocol/records/money_format.h"
 #include "protocol/records/record_text.h"
 #include "protocol/records/record_wire.h"
 

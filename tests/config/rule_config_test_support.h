@@ -12,7 +12,7 @@
 #include "base/xml/xml_document.h"
 #include "base/xml/xml_elem.h"
 #include "base/xml/xml_writer.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 
 namespace ruletest
 {

@@ -11,7 +11,7 @@
 
 #include "base/date_time.h"
 #include "base/string_utf8.h"
-#include "config/value_text_converter_tables.h"
+#include "config/core/value_text_converter_tables.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"

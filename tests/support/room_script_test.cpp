@@ -18,7 +18,7 @@
 #include "base/xml/xml_elem.h"
 #include "config/fixed_rake_config.h"
 #include "config/mini_config.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"

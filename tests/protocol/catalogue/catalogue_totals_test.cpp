@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/catalogue/catalogue_groups.h"
 #include "protocol/core/password_string_descriptor.h"
 #include "protocol/core/value_as_field_descriptor.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/catalogue/catalogue_groups.h"
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/catalogue/catalogue_test_util.h"

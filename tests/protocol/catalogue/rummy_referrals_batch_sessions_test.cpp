@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/catalogue/catalogue_groups.h"
 #include "protocol/catalogue/record_field_types.h"
 #include "protocol/core/list_specific_serializer.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/exception.h"
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "protocol/records/cards_set.h"
 #include "tests/protocol/evaluator/cards_util.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"
 

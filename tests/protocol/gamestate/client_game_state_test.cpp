@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/game_parameters.h"
+#include "config/core/game_parameters.h"
 #include "protocol/core/protocol_version.h"
 #include "protocol/records/cards_set.h"
 #include "tests/protocol/gamestate/gamestate_test_util.h"

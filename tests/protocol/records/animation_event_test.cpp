@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/core/protocol_version.h"
 #include "tests/protocol/records/record_test_util.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/club_financial_history_info.h"
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "protocol/records/club_owner_history_info_for_tournament.h"

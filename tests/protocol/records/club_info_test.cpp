@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/money_format.h"
-#include "config/value_text_converters.h"
+#include "protocol/records/money_format.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 

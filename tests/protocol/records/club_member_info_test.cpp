@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/club_feature_info.h"
 #include "protocol/records/club_membership_invite_info.h"
 #include "tests/protocol/records/record_test_util.h"

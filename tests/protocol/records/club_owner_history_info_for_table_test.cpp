@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/club_owner_history_info_for_table.h"
 #include "tests/protocol/records/record_test_util.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/club_player_history_info.h"
 #include "tests/protocol/records/record_test_util.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/currency_source.h"
-#include "config/money_format.h"
-#include "config/value_text_converters.h"
+#include "protocol/records/currency_source.h"
+#include "protocol/records/money_format.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/currency_info.h"
 #include "tests/protocol/records/record_test_util.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "tests/protocol/records/record_test_util.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/exception.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/jackpot_game_info.h"
 #include "protocol/records/participation_info.h"
 #include "tests/protocol/records/record_test_util.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/exception.h"
-#include "config/money_format.h"
-#include "config/value_text_converters.h"
+#include "protocol/records/money_format.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/trans_history_rec.h"
 #include "tests/protocol/records/record_test_util.h"
 

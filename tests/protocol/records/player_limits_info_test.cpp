@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/coupon_info.h"
 #include "protocol/records/financial_limits_info.h"

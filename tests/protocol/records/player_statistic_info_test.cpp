@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_feature_info.h"
 #include "protocol/records/player_level_info.h"

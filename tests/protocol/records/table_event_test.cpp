@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/interserver_achievement.h"
 #include "protocol/records/personal_jackpot.h"
 #include "protocol/records/player_achievement.h"

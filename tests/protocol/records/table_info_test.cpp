@@ -7,7 +7,7 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "base/exception.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "tests/protocol/records/record_test_util.h"
 
 namespace

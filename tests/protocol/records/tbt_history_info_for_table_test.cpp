@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/core/in_stream.h"
 #include "tests/protocol/records/record_test_util.h"
 

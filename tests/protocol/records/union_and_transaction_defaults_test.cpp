@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "protocol/records/batch_transaction_item.h"
 #include "protocol/records/club_union_info.h"
 #include "protocol/records/spin_tournament_bank_info.h"

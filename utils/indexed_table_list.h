@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+#include "utils/indexed_list.h"
+#include "protocol/records/table_info.h"
+
+namespace Poker
+{
+
+// The lobby's list of tables (see CIndexedList), filtered with the filter's table test.
+class CIndexedTableList : public CIndexedList<CTableInfo>
+{
+public:
+    // Rebuilds the view from the tables that the filter's table test accepts; no filter keeps
+    // the view as it is.
+    void applyFilter(utils::TTFilter* filter);
+
+    // Removes the table at that position in the records, with its style; the view follows
+    // (its entries of the table go, higher positions move down by one). True when the table
+    // was shown. A position past the records raises std::out_of_range and changes nothing.
+    bool removeAt(std::size_t position);
+};
+
+}  // namespace Poker
