@@ -25,18 +25,16 @@ namespace Poker::cc
 namespace
 {
 
-logging::CLogger& cipherLogger()
-{
-    static logging::CLogger instance("CC.StringCipher");
-    return instance;
-}
+// At namespace scope: a logger registers with the logging manager when it is made, and only the
+// loggers that exist when the configuration is read are bound to it.
+logging::CLogger g_logger("CC.StringCipher");
 
 std::mutex g_folderLock;
 CStringUtf8 g_folder;
 
 void logLine(std::uint32_t level, const char* what, const CStringUtf8& path, int error)
 {
-    logging::CLogger& logger = cipherLogger();
+    logging::CLogger& logger = g_logger;
     if (logger.level() > static_cast<std::int32_t>(level))
         return;
     CStringUtf8 text(256);

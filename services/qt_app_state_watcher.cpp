@@ -9,11 +9,9 @@ namespace Poker::cc
 namespace
 {
 
-zad::base::logging::CLogger& watcherLogger()
-{
-    static zad::base::logging::CLogger instance("CC.AppStateWatcher");
-    return instance;
-}
+// At namespace scope: a logger registers with the logging manager when it is made, and only the
+// loggers that exist when the configuration is read are bound to it.
+zad::base::logging::CLogger g_logger("CC.AppStateWatcher");
 
 }  // namespace
 
@@ -32,7 +30,7 @@ QtAppStateWatcher::~QtAppStateWatcher()
 
 void QtAppStateWatcher::applicationStateChangedSlot(Qt::ApplicationState state)
 {
-    zad::base::logging::CLogger& logger = watcherLogger();
+    zad::base::logging::CLogger& logger = g_logger;
     if (logger.level() > zad::base::logging::kLevelInfo)
         return;
     zad::base::CStringUtf8 text(64);

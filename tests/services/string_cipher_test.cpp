@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/logging/logging_manager.h"
 #include "services/cipher_key_file.h"
 #include "services/string_cipher.h"
 #include "user_store_fixture.h"
@@ -171,9 +172,11 @@ TEST_F(StringCipherTest, UninitialisedObjectRefusesEverything)
 
 TEST_F(StringCipherTest, KeyFileIsMadeOnceOwnerOnly)
 {
-    ::umask(022);
+    // The mode comes from the program, not from a strict umask.
+    const mode_t savedMask = ::umask(0);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(keyPath())));
     const std::string data = seal("alice", nullptr, "abc");
+    ::umask(savedMask);
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(keyPath())));
     EXPECT_EQ(modeOf(keyPath()), 0600u);
     EXPECT_EQ(QFileInfo(QString::fromStdString(keyPath())).size(), 32);
@@ -203,6 +206,13 @@ TEST_F(StringCipherTest, OpenKeyFileIsTightened)
     ASSERT_EQ(::chmod(keyPath().c_str(), 0644), 0);
     EXPECT_EQ(open("alice", nullptr, data), "abc");
     EXPECT_EQ(modeOf(keyPath()), 0600u);
+    // Nothing configures logging here: the line waits in the start-up buffer.
+    const std::string logged = zad::base::logging::CLoggingManager::instance().startupText().c_str();
+    EXPECT_NE(
+        logged.find("[CC.StringCipher] The cipher key file was open to group or others; tightened to 0600: " +
+                    keyPath()),
+        std::string::npos)
+        << logged;
 }
 
 TEST_F(StringCipherTest, UnusableKeyFileLeavesTheCipherUnready)
