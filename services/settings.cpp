@@ -1,0 +1,143 @@
+#include "services/settings.h"
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+
+#include <cstring>
+
+using zad::base::CStringUtf8;
+
+namespace Poker::cc
+{
+namespace
+{
+
+QString toQt(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+CStringUtf8 fromQt(const QString& text)
+{
+    // QString's UTF-8 form is always well formed (lone surrogates become replacement characters).
+    const QByteArray bytes = text.toUtf8();
+    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+CSettings::CSettings() : m_settings(std::make_unique<QSettings>()), m_syncOnClose(false) {}
+
+CSettings::CSettings(const CStringUtf8& path)
+    : m_settings(std::make_unique<QSettings>(toQt(path), QSettings::IniFormat)), m_syncOnClose(true)
+{
+}
+
+CSettings::~CSettings()
+{
+    if (m_syncOnClose)
+        m_settings->sync();
+}
+
+QVariant CSettings::read(const CStringUtf8& key) const
+{
+    return m_settings->value(toQt(key));
+}
+
+bool CSettings::contains(const CStringUtf8& key) const
+{
+    return read(key).isValid();
+}
+
+void CSettings::remove(const CStringUtf8& key)
+{
+    m_settings->remove(toQt(key));
+}
+
+void CSettings::setBool(const CStringUtf8& key, bool value)
+{
+    m_settings->setValue(toQt(key), value);
+}
+
+void CSettings::setInt(const CStringUtf8& key, std::int32_t value)
+{
+    m_settings->setValue(toQt(key), static_cast<int>(value));
+}
+
+void CSettings::setUInt(const CStringUtf8& key, std::uint32_t value)
+{
+    m_settings->setValue(toQt(key), static_cast<uint>(value));
+}
+
+void CSettings::setInt64(const CStringUtf8& key, std::int64_t value)
+{
+    m_settings->setValue(toQt(key), static_cast<qlonglong>(value));
+}
+
+void CSettings::setDouble(const CStringUtf8& key, double value)
+{
+    m_settings->setValue(toQt(key), value);
+}
+
+void CSettings::setString(const CStringUtf8& key, const CStringUtf8& value)
+{
+    m_settings->setValue(toQt(key), toQt(value));
+}
+
+void CSettings::setBytes(const CStringUtf8& key, const void* data, int length)
+{
+    const char* bytes = static_cast<const char*>(data);
+    QByteArray value;
+    if (bytes != nullptr)
+        value = QByteArray(bytes, length < 0 ? static_cast<int>(std::strlen(bytes)) : length);
+    m_settings->setValue(toQt(key), value);
+}
+
+bool CSettings::getBool(const CStringUtf8& key, bool defaultValue) const
+{
+    const QVariant value = read(key);
+    return value.isValid() ? value.toBool() : defaultValue;
+}
+
+std::int32_t CSettings::getInt(const CStringUtf8& key, std::int32_t defaultValue) const
+{
+    const QVariant value = read(key);
+    return value.isValid() ? value.toInt() : defaultValue;
+}
+
+std::uint32_t CSettings::getUInt(const CStringUtf8& key, std::uint32_t defaultValue) const
+{
+    const QVariant value = read(key);
+    return value.isValid() ? value.toUInt() : defaultValue;
+}
+
+std::int64_t CSettings::getInt64(const CStringUtf8& key, std::int64_t defaultValue) const
+{
+    const QVariant value = read(key);
+    return value.isValid() ? value.toLongLong() : defaultValue;
+}
+
+double CSettings::getDouble(const CStringUtf8& key, double defaultValue) const
+{
+    const QVariant value = read(key);
+    return value.isValid() ? value.toDouble() : defaultValue;
+}
+
+CStringUtf8 CSettings::getString(const CStringUtf8& key, const CStringUtf8& defaultValue) const
+{
+    const QVariant value = read(key);
+    return value.isValid() ? fromQt(value.toString()) : defaultValue;
+}
+
+QByteArray CSettings::getBytes(const CStringUtf8& key) const
+{
+    return read(key).toByteArray();
+}
+
+QVariant CSettings::getValue(const CStringUtf8& key, const QVariant& defaultValue) const
+{
+    return m_settings->value(toQt(key), defaultValue);
+}
+
+}  // namespace Poker::cc
