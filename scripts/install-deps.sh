@@ -12,6 +12,7 @@ packages=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtwebengine
   xvfb xauth
+  fonts-dejavu-core
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "base/logging/base_log_channels.h"
 
+#include <atomic>
+
 #include "base/logging/logger.h"
 #include "base/logging/logging_manager.h"
 #include "base/system/base_loggers.h"
@@ -13,6 +15,8 @@ namespace
 class CLoggerChannel final : public system::ILogChannel
 {
 public:
+    CLogger& logger() noexcept { return m_logger; }
+
     CLoggerChannel(const char* name, CLoggingManager& manager) : m_logger(CStringUtf8(name), manager) {}
 
     std::int32_t level() const noexcept override { return m_logger.level(); }
@@ -22,6 +26,8 @@ private:
     CLogger m_logger;
 };
 
+std::atomic<CLoggerChannel*> g_systemChannel{nullptr};
+
 }  // namespace
 
 void installBaseLogChannels(CLoggingManager& manager)
@@ -30,7 +36,14 @@ void installBaseLogChannels(CLoggingManager& manager)
     // exits.
     static CLoggerChannel* const config = new CLoggerChannel("Zad.Config", manager);
     static CLoggerChannel* const system = new CLoggerChannel("System", manager);
+    g_systemChannel.store(system, std::memory_order_release);
     system::setBaseLoggers(config, system);
+}
+
+CLogger& baseSystemLogger()
+{
+    CLoggingManager::instance();
+    return g_systemChannel.load(std::memory_order_acquire)->logger();
 }
 
 namespace

@@ -10,4 +10,8 @@ class CLoggingManager;
 // The process-wide manager calls it once, right after it is built.
 void installBaseLogChannels(CLoggingManager& manager);
 
+// The "System" logger behind the channel, for the library's own helpers (callGuarded).
+class CLogger;
+CLogger& baseSystemLogger();
+
 }  // namespace zad::base::logging

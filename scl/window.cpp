@@ -1,0 +1,481 @@
+#include "scl/window.h"
+
+#include <QByteArray>
+#include <QCursor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMetaType>
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include "scl/int_clamp.h"
+
+namespace Poker::scl
+{
+
+namespace
+{
+
+const char kAddressProperty[] = "sclObjAddress";
+const char kControlIdProperty[] = "sclDlgCtrlID";
+const char kTagProperty[] = "sclCtrlTag";
+const char kOwnerScreenProperty[] = "ownerScreen";
+
+// Parent chains are short; the bound only guards against a chain that loops.
+constexpr int kMaxParentSteps = 4096;
+
+QString objectNameFor(const QObject* object)
+{
+    return QStringLiteral("ZAD") + QString::number(reinterpret_cast<quintptr>(object), 16).toUpper();
+}
+
+// A top-level QQuickWindow or QWidget is hidden before it is deleted.
+void hideAndDelete(QObject* object)
+{
+    if (auto* quickWindow = qobject_cast<QQuickWindow*>(object))
+    {
+        if (quickWindow->parent() == nullptr)
+            quickWindow->hide();
+    }
+    else if (auto* widget = qobject_cast<QWidget*>(object))
+    {
+        if (widget->isWindow())
+            widget->hide();
+    }
+    delete object;
+}
+
+QScreen* screenOfWidget(const QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    const QWindow* handle = widget->windowHandle();
+    return handle != nullptr ? handle->screen() : nullptr;
+}
+
+}  // namespace
+
+IWindow::IWindow() = default;
+
+IWindow::IWindow(QObject* object, bool owns)
+{
+    if (object != nullptr)
+        bind(object, owns);
+}
+
+IWindow::~IWindow()
+{
+    killAllTimers();
+    if (!isValid())
+        return;
+    if (m_ownsObject)
+    {
+        destroyChildren();
+        QObject* object = m_object.data();
+        m_object.clear();
+        m_ownsObject = false;
+        if (object != nullptr)
+            hideAndDelete(object);
+    }
+    else
+    {
+        releaseAddress(m_object.data());
+        m_object.clear();
+    }
+}
+
+void IWindow::setFont(const CFontDescription& font)
+{
+    CControlText::setFont(font);
+    if (!isValid())
+        return;
+    if (!isAltState() && !isHovered())
+        applyFont(this->font().font());
+    applyTextColor();
+    invalidate();
+}
+
+void IWindow::setAltFont(const CFontDescription& font)
+{
+    CControlText::setAltFont(font);
+    if (!isValid())
+        return;
+    if (isAltState())
+        applyFont(altFont().font());
+    applyTextColor();
+    invalidate();
+}
+
+void IWindow::setHoverFont(const CFontDescription& font)
+{
+    CControlText::setHoverFont(font);
+    if (!isValid())
+        return;
+    if (isHovered())
+        applyFont(hoverFont().font());
+    applyTextColor();
+    invalidate();
+}
+
+void IWindow::setAdjustFont(bool adjust)
+{
+    CControlText::setAdjustFont(adjust);
+    if (!isValid())
+        return;
+    applyTextColor();
+    invalidate();
+}
+
+void IWindow::setTextMargins(const CMargins& margins)
+{
+    CControlText::setTextMargins(margins);
+    if (!isValid())
+        return;
+    applyTextColor();
+    invalidate();
+}
+
+void IWindow::attach(QObject* object, bool owns)
+{
+    bind(object, owns);
+}
+
+void IWindow::bind(QObject* object, bool owns)
+{
+    // The object bound before must not keep naming this window: it would map back to a
+    // window that no longer looks after it.
+    if (m_object.data() != object)
+        releaseAddress(m_object.data());
+    m_object = object;
+    m_ownsObject = owns;
+    if (!isValid())
+        return;
+    object->setProperty(kAddressProperty, QVariant::fromValue(static_cast<void*>(this)));
+    object->setObjectName(objectNameFor(object));
+}
+
+void IWindow::releaseAddress(QObject* object)
+{
+    if (object != nullptr && fromObject(object) == this)
+        object->setProperty(kAddressProperty, QVariant());
+}
+
+void IWindow::detach()
+{
+    killAllTimers();
+    if (!isValid())
+        return;
+    releaseAddress(m_object.data());
+    m_object.clear();
+    m_ownsObject = false;
+}
+
+void IWindow::destroyWindow()
+{
+    killAllTimers();
+    if (!isValid())
+        return;
+    destroyChildren();
+    // The children may have taken the object with them.
+    QObject* object = m_object.data();
+    m_object.clear();
+    m_ownsObject = false;
+    if (object != nullptr)
+        hideAndDelete(object);
+}
+
+void IWindow::setVisible(bool show)
+{
+    showWindow(show);
+}
+
+void IWindow::setObject(QObject* object, std::int32_t id)
+{
+    if (object == nullptr)
+        return;
+    if (m_object.data() != object)
+        releaseAddress(m_object.data());
+    m_object = object;
+    m_ownsObject = true;
+    object->setObjectName(objectNameFor(object));
+    object->setProperty(kControlIdProperty, id);
+    object->setProperty(kAddressProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+std::int32_t IWindow::controlId() const
+{
+    if (!isValid())
+        return -1;
+    const QVariant value = m_object->property(kControlIdProperty);
+    if (!value.isValid())
+        return -1;
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    return ok ? id : -1;
+}
+
+void IWindow::setControlId(std::int32_t id)
+{
+    if (isValid())
+        m_object->setProperty(kControlIdProperty, id);
+}
+
+zad::base::CStringUtf8 IWindow::tag() const
+{
+    if (!isValid())
+        return zad::base::CStringUtf8();
+    const QVariant value = m_object->property(kTagProperty);
+    if (!value.isValid())
+        return zad::base::CStringUtf8();
+    const QByteArray utf8 = value.toString().toUtf8();
+    return zad::base::CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+void IWindow::setTag(const zad::base::CStringUtf8& tag)
+{
+    if (isValid())
+        m_object->setProperty(kTagProperty, QString::fromUtf8(tag.c_str(), static_cast<int>(tag.size())));
+}
+
+std::vector<IWindow*> IWindow::childWindows() const
+{
+    std::vector<IWindow*> windows;
+    QObject* object = m_object.data();
+    if (object == nullptr)
+        return windows;
+
+    QList<QObject*> children;
+    if (auto* quickWidget = qobject_cast<QQuickWidget*>(object))
+    {
+        if (QQuickItem* root = quickWidget->rootObject())
+        {
+            for (QQuickItem* item : root->childItems())
+                children.append(item);
+        }
+    }
+    else if (auto* widget = qobject_cast<QWidget*>(object))
+    {
+        for (QObject* child : widget->children())
+        {
+            if (child->isWidgetType())
+                children.append(child);
+        }
+    }
+    else if (auto* quickWindow = qobject_cast<QQuickWindow*>(object))
+    {
+        for (QQuickItem* item : quickWindow->contentItem()->childItems())
+            children.append(item);
+    }
+    else if (auto* item = qobject_cast<QQuickItem*>(object))
+    {
+        for (QQuickItem* child : item->childItems())
+            children.append(child);
+    }
+
+    for (QObject* child : children)
+    {
+        IWindow* window = fromObject(child);
+        if (window == nullptr)
+        {
+            if (auto* area = qobject_cast<QScrollArea*>(child))
+                window = fromObject(area->widget());
+            else if (qobject_cast<QQuickItem*>(child) != nullptr && child->objectName() == QLatin1String("scrollView"))
+                window = fromObject(child->property("contentItem").value<QObject*>());
+        }
+        if (window != nullptr)
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+IWindow* IWindow::findChildById(std::int32_t id) const
+{
+    for (IWindow* window : childWindows())
+    {
+        if (window->controlId() == id)
+            return window;
+    }
+    return nullptr;
+}
+
+IWindow* IWindow::rootWindow(bool includeOwner) const
+{
+    IWindow* root = nullptr;
+    const IWindow* current = this;
+    for (int step = 0; step < kMaxParentSteps; ++step)
+    {
+        IWindow* parent = current->parentWindow(includeOwner);
+        if (parent == nullptr || parent == this)
+            break;
+        root = parent;
+        current = parent;
+    }
+    return root;
+}
+
+QScreen* IWindow::screen() const
+{
+    QObject* object = m_object.data();
+    if (object != nullptr)
+    {
+        const QVariant owner = object->property(kOwnerScreenProperty);
+        if (owner.isValid())
+        {
+            if (auto* screen = owner.value<QScreen*>())
+                return screen;
+        }
+        QScreen* found = nullptr;
+        if (auto* quickWindow = qobject_cast<QQuickWindow*>(object))
+        {
+            found = quickWindow->screen();
+        }
+        else if (auto* item = qobject_cast<QQuickItem*>(object))
+        {
+            if (QQuickWindow* window = item->window())
+                found = window->screen();
+        }
+        else if (auto* widget = qobject_cast<QWidget*>(object))
+        {
+            if (widget->isWindow())
+            {
+                found = screenOfWidget(widget);
+            }
+            else if (const IWindow* root = rootWindow(false))
+            {
+                found = screenOfWidget(qobject_cast<QWidget*>(root->object()));
+            }
+        }
+        if (found != nullptr)
+            return found;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+void IWindow::move(const CPoint& point)
+{
+    setWindowRect(CPosition(point, windowRect().size(), 0, 0));
+}
+
+void IWindow::setGeometry(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    setWindowRect(CPosition(x, y, width, height, 0, 0));
+}
+
+void IWindow::setClientSize(const CSize& size)
+{
+    setClientSize(size.width, size.height);
+}
+
+void IWindow::setClientSize(std::int32_t width, std::int32_t height)
+{
+    const CPosition client = clientRect();
+    const std::int64_t dw = std::int64_t{width} - client.width;
+    const std::int64_t dh = std::int64_t{height} - client.height;
+    if (dw == 0 && dh == 0)
+        return;
+    CPosition rect = windowRect();
+    rect.width = clampToInt(rect.width + dw);
+    rect.height = clampToInt(rect.height + dh);
+    if (isFullScreen())
+    {
+        // Keeps the centre.
+        rect.x = clampToInt(rect.x - dw / 2);
+        rect.y = clampToInt(rect.y - dh / 2);
+    }
+    setWindowRect(rect);
+}
+
+void IWindow::setMinimumSize(std::int32_t width, std::int32_t height)
+{
+    setMinimumSize(CSize(width, height));
+}
+
+CPosition IWindow::mapPositionToGlobal(const CPosition& position) const
+{
+    CPosition global = position;
+    const CPoint point = mapToGlobal(CPoint(position.x, position.y));
+    global.x = point.x;
+    global.y = point.y;
+    return global;
+}
+
+IWindow* IWindow::fromObject(const QObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    const QVariant value = object->property(kAddressProperty);
+    // Only the library writes this property, always as void*; any other value is not taken
+    // for an address.
+    if (!value.isValid() || value.userType() != QMetaType::VoidStar)
+        return nullptr;
+    return static_cast<IWindow*>(value.value<void*>());
+}
+
+IWindow* IWindow::focusedWindow()
+{
+    QObject* object = QGuiApplication::focusObject();
+    for (int step = 0; object != nullptr && step < kMaxParentSteps; ++step)
+    {
+        if (IWindow* window = fromObject(object))
+            return window->isVisible() ? window : nullptr;
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            object = item->parentItem();
+        else if (auto* widget = qobject_cast<QWidget*>(object))
+            object = widget->parentWidget();
+        else
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<IWindow*> IWindow::topLevelWindows()
+{
+    std::vector<IWindow*> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+    {
+        if (IWindow* bound = fromObject(window))
+            windows.push_back(bound);
+    }
+    return windows;
+}
+
+CPoint IWindow::cursorPos()
+{
+    const QPoint pos = QCursor::pos();
+    return CPoint(pos.x(), pos.y());
+}
+
+void IWindow::closeByParent()
+{
+    destroyWindow();
+}
+
+void IWindow::destroyChildren()
+{
+    std::vector<QPointer<QObject>> children;
+    for (IWindow* child : childWindows())
+        children.emplace_back(child->object());
+    for (const QPointer<QObject>& child : children)
+    {
+        // Ending one child may take others with it.
+        if (child.isNull())
+            continue;
+        if (IWindow* window = fromObject(child.data()))
+            window->closeByParent();
+    }
+}
+
+QVariant screenVariant(QScreen* screen)
+{
+    return QVariant::fromValue(screen);
+}
+
+}  // namespace Poker::scl
