@@ -1,0 +1,61 @@
+#pragma once
+
+// Helpers shared by the data model's tests.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/logging/logging_manager.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+
+namespace cdmtest
+{
+
+// A catalogue message that counts the living instances, to see when its owner deletes it.
+class CountedMessage : public Poker::CMessage
+{
+public:
+    explicit CountedMessage(std::uint32_t type)
+        : Poker::CMessage(Poker::CMessageFactory::instance().findDescriptor(type), nullptr, 7)
+    {
+        ++alive();
+    }
+    ~CountedMessage() override { --alive(); }
+
+    static std::atomic<int>& alive()
+    {
+        static std::atomic<int> count{0};
+        return count;
+    }
+};
+
+// Lines of the category with exactly this text in the start-up buffer (nothing configures
+// logging in these tests, so every line stays there).
+inline std::size_t linesLogged(const std::string& category, const std::string& text)
+{
+    const zad::base::CStringUtf8 all = zad::base::logging::CLoggingManager::instance().startupText();
+    const std::string haystack(all.c_str(), all.size());
+    const std::string needle = "[" + category + "] " + text + "\n";
+    std::size_t count = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+// The level ("ERROR", "WARN "...) of the last line of the category with that text, or "missing".
+inline std::string levelOfLastLine(const std::string& category, const std::string& text)
+{
+    const zad::base::CStringUtf8 all = zad::base::logging::CLoggingManager::instance().startupText();
+    const std::string haystack(all.c_str(), all.size());
+    const std::size_t at = haystack.rfind("[" + category + "] " + text + "\n");
+    if (at == std::string::npos)
+        return "missing";
+    const std::size_t lineStart = haystack.rfind("\n-", at);
+    const std::size_t levelAt = lineStart == std::string::npos ? 1 : lineStart + 2;
+    return haystack.substr(levelAt, 5);
+}
+
+}  // namespace cdmtest
