@@ -16,6 +16,7 @@
 #include "base/system/thread.h"
 #include "config/currency_cache.h"
 #include "config/mini_config.h"
+#include "datamodel/connection_indicator.h"
 #include "datamodel/id_hash.h"
 #include "datamodel/notification_queue.h"
 #include "protocol/records/fast_message_info.h"
@@ -90,6 +91,8 @@ public:
     CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
     const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
     CCurrencyCache& currencies() noexcept { return m_currencies; }
+    // Fed by every connection; its level is read by the lobby and the tables.
+    CConnectionIndicator& connectionIndicator() noexcept { return m_connectionIndicator; }
     const zad::base::CStringUtf8& clientCertificate() const noexcept { return m_clientCertificate; }
     const zad::base::CStringUtf8& caCertificate() const noexcept { return m_caCertificate; }
 
@@ -127,6 +130,7 @@ private:
     zad::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;
     CCurrencyCache m_currencies;
+    CConnectionIndicator m_connectionIndicator;
     std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;
     std::map<std::uint32_t, CFastMessageInfo> m_fastMessages;
     zad::base::CStringUtf8 m_clientCertificate;
