@@ -79,13 +79,15 @@ std::int32_t jitteredKeepAlive(std::int32_t seconds)
 
 CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& clientCertificate,
                                    const CStringUtf8& caCertificate)
-    : m_thread(this), m_clientCertificate(clientCertificate), m_caCertificate(caCertificate)
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+      m_caCertificate(caCertificate)
 {
     construct(&lobbyAddress);
 }
 
 CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const CStringUtf8& caCertificate)
-    : m_thread(this), m_clientCertificate(clientCertificate), m_caCertificate(caCertificate)
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+      m_caCertificate(caCertificate)
 {
     construct(nullptr);
 }
@@ -93,7 +95,8 @@ CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const C
 void CClientDataModel::construct(const CServerAddress* lobbyAddress)
 {
     registerHandlers();
-    (void)lobbyAddress;
+    if (lobbyAddress != nullptr)
+        connectToLobby(*lobbyAddress);
     // Only now may the worker read the members.
     m_thread.start();
 }
@@ -156,7 +159,29 @@ std::int32_t CClientDataModel::run()
 
 void CClientDataModel::runPass()
 {
+    m_lobbyServer.processConnection();
+    receive(m_lobbyServer);
     runExternalWorker();
+}
+
+void CClientDataModel::receive(CServerCB& server)
+{
+    const std::uint32_t key = server.getKey();
+    const CStringUtf8 tag = server.getTag();
+    while (std::unique_ptr<CMessage> message = server.popReceived())
+        announceReceived(key, tag, server.getGameTypes(), *message);
+}
+
+void CClientDataModel::connectToLobby(const CServerAddress& address)
+{
+    m_lobbyServer.setAddress(address, false);
+}
+
+void CClientDataModel::onConnectionState(const CServerAddress&, std::int32_t) {}
+
+std::uint32_t CClientDataModel::gameServerReferrerCount(const CServerAddress&) const
+{
+    return 0;
 }
 
 void CClientDataModel::runExternalWorker()
@@ -168,7 +193,10 @@ void CClientDataModel::runExternalWorker()
         worker->work();
 }
 
-void CClientDataModel::disconnectAll() {}
+void CClientDataModel::disconnectAll()
+{
+    m_lobbyServer.disconnect();
+}
 
 void CClientDataModel::setExternalWorker(IExternalWorker* worker)
 {

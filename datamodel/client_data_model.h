@@ -19,6 +19,8 @@
 #include "datamodel/connection_indicator.h"
 #include "datamodel/id_hash.h"
 #include "datamodel/notification_queue.h"
+#include "datamodel/server_address.h"
+#include "datamodel/server_cb.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/table_info.h"
@@ -34,7 +36,6 @@ namespace Poker::cdm
 {
 
 class IExternalWorker;
-struct CServerAddress;
 
 // The client's model of its sessions with the room. It owns the worker thread that runs all
 // network traffic in passes of 20 ms, the notification queue through which everything it learns
@@ -80,6 +81,19 @@ public:
     void announceReceived(std::uint32_t serverKey, const zad::base::CStringUtf8& tag,
                           const std::vector<std::uint32_t>& gameTypes, const CMessage& message);
 
+    // Gives the lobby's address to a model built without one; it connects in the next pass.
+    void connectToLobby(const CServerAddress& address);
+    CServerCB& lobbyServer() noexcept { return m_lobbyServer; }
+
+    // Intake of everything one server's connection has received: each message is announced, then
+    // handed to its handlers, then deleted.
+    void receive(CServerCB& server);
+
+    // A connection's socket changed to connecting (3), connected (4) or closed (6).
+    void onConnectionState(const CServerAddress& address, std::int32_t state);
+    // Referrers of the game server at that address; 0 for the lobby and for unknown addresses.
+    std::uint32_t gameServerReferrerCount(const CServerAddress& address) const;
+
     // Sorts a tournament's entries into their standings (CTournamentEntryRanking), naming players
     // by display name when the mini-config says so.
     void rankTournamentEntries(const CTournamentInfoEx& tournament,
@@ -119,6 +133,7 @@ private:
     std::atomic<bool> m_stopRequested{false};
     mutable zad::base::CCriticalSection m_lock;
     zad::base::CStringUtf8 m_lastSessionToken;
+    CServerCB m_lobbyServer;
     bool m_clientConfigured = false;
     std::atomic<IExternalWorker*> m_externalWorker{nullptr};
     std::atomic<std::int32_t> m_keepAliveSeconds{kDefaultKeepAliveSeconds};

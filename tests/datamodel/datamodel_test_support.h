@@ -32,16 +32,30 @@ public:
     }
 };
 
-// Lines of the category with exactly this text in the start-up buffer (nothing configures
-// logging in these tests, so every line stays there).
-inline std::size_t linesLogged(const std::string& category, const std::string& text)
+// Lines of the category with exactly this text (or, with `containing`, holding it) in the start-up
+// buffer (nothing configures logging in these tests, so every line stays there).
+inline std::size_t linesLogged(const std::string& category, const std::string& text, bool containing = false)
 {
     const zad::base::CStringUtf8 all = zad::base::logging::CLoggingManager::instance().startupText();
     const std::string haystack(all.c_str(), all.size());
-    const std::string needle = "[" + category + "] " + text + "\n";
     std::size_t count = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++count;
+    if (!containing)
+    {
+        const std::string needle = "[" + category + "] " + text + "\n";
+        for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+            ++count;
+        return count;
+    }
+    // A line ends with two line feeds before the next line's "-LEVEL:".
+    const std::string head = " [" + category + "] ";
+    for (std::size_t at = haystack.find(head); at != std::string::npos; at = haystack.find(head, at + 1))
+    {
+        const std::size_t end = haystack.find("\n\n-", at);
+        const std::string line = haystack.substr(at + head.size(), end == std::string::npos ? std::string::npos
+                                                                                          : end - at - head.size());
+        if (line.find(text) != std::string::npos)
+            ++count;
+    }
     return count;
 }
 
