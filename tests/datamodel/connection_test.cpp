@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/net/net_utils.h"
 #include "base/net/socket.h"
 #include "datamodel/connection.h"
 #include "datamodel/notification_types.h"
@@ -350,6 +351,34 @@ TEST_F(ConnectionTest, PlayNowPasswordNeverReachesTheLog)
     ASSERT_TRUE(room.waitFor("lobby", "ClientPlayNowRequest", {}, 5000));
     EXPECT_EQ(cdmtest::linesLogged("CDM.Connection", "hunter2", true), 0u);
     EXPECT_GT(cdmtest::linesLogged("CDM.Connection", ";Password=***;SortBy=1", true), 0u);
+}
+
+}  // namespace
+}  // namespace Poker::cdm
+
+namespace Poker::cdm
+{
+namespace
+{
+
+TEST_F(ConnectionTest, ReconnectsAlternateTheAddressFamilies)
+{
+    guard.config()->setEnableSimpleSocket(true);
+    // Nothing listens there: every attempt fails and the next one switches family.
+    CConnection connection(model, "lobby", CServerAddress("localhost", 1), {}, false);
+    if (!zad::base::net::CNetUtils::canUseIPv4("localhost", 1) || !zad::base::net::CNetUtils::canUseIPv6("localhost", 1))
+        GTEST_SKIP() << "localhost has one address family here";
+    std::vector<bool> families;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        families.push_back(connection.isUsingIPv6());
+        ASSERT_TRUE(pumpUntil(connection, [&] { return connection.socketState() == net::kSocketClosed; }));
+        pumpFor(connection, 1);
+        clock.advance(connection.reconnectDelay() * 1000);
+        ASSERT_TRUE(pumpUntil(connection, [&] { return connection.socketState() != net::kSocketClosed; }));
+    }
+    EXPECT_NE(families[0], families[1]);
+    EXPECT_NE(families[1], families[2]);
 }
 
 }  // namespace

@@ -59,17 +59,30 @@ inline std::size_t linesLogged(const std::string& category, const std::string& t
     return count;
 }
 
-// The level ("ERROR", "WARN "...) of the last line of the category with that text, or "missing".
-inline std::string levelOfLastLine(const std::string& category, const std::string& text)
+// The level ("ERROR", "WARN "...) of the last line of the category with that text (or holding
+// it), or "missing".
+inline std::string levelOfLastLine(const std::string& category, const std::string& text, bool containing = false)
 {
     const zad::base::CStringUtf8 all = zad::base::logging::CLoggingManager::instance().startupText();
     const std::string haystack(all.c_str(), all.size());
-    const std::size_t at = haystack.rfind("[" + category + "] " + text + "\n");
-    if (at == std::string::npos)
-        return "missing";
-    const std::size_t lineStart = haystack.rfind("\n-", at);
-    const std::size_t levelAt = lineStart == std::string::npos ? 1 : lineStart + 2;
-    return haystack.substr(levelAt, 5);
+    const std::string head = " [" + category + "] ";
+    std::string level = "missing";
+    for (std::size_t at = haystack.find(head); at != std::string::npos; at = haystack.find(head, at + 1))
+    {
+        const std::size_t end = haystack.find("\n\n-", at);
+        const std::string line =
+            haystack.substr(at + head.size(), end == std::string::npos ? std::string::npos : end - at - head.size());
+        std::string trimmed = line;
+        while (!trimmed.empty() && trimmed.back() == '\n')
+            trimmed.pop_back();
+        const bool matches = containing ? line.find(text) != std::string::npos : trimmed == text;
+        if (!matches)
+            continue;
+        const std::size_t lineStart = haystack.rfind("\n-", at);
+        const std::size_t levelAt = lineStart == std::string::npos ? 1 : lineStart + 2;
+        level = haystack.substr(levelAt, 5);
+    }
+    return level;
 }
 
 }  // namespace cdmtest
