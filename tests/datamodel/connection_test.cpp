@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/logging/crash_reporter.h"
+#include "base/logging/event_report.h"
 #include "base/net/net_utils.h"
 #include "base/net/socket.h"
 #include "datamodel/connection.h"
@@ -281,6 +283,7 @@ TEST_F(ConnectionTest, UnknownTypeIsReportedAndTheSessionGoesOn)
     ASSERT_TRUE(connected(*connection));
     ASSERT_TRUE(room.waitForConnections("lobby", 1));
     takeIncoming(*connection);
+    cdmtest::CapturedReports reports;
     room.sendFramed("lobby", GameRoom::unknownTypeFrame());
     room.push("lobby", note("after"));
     ASSERT_TRUE(pumpUntil(*connection, [&] {
@@ -289,6 +292,15 @@ TEST_F(ConnectionTest, UnknownTypeIsReportedAndTheSessionGoesOn)
     }));
     EXPECT_TRUE(connection->isConnected());
     EXPECT_GT(cdmtest::linesLogged("CDM.Connection", "CConnection::transportInMessages(): ", true), 0u);
+    bool reported = false;
+    for (const auto& event : reports.events())
+    {
+        const auto* message = event.get("message");
+        const auto* extras = event.get("extra");
+        if (message != nullptr && message->asString() == "CConnection::transportInMessages()")
+            reported = extras != nullptr && extras->get("error") != nullptr && !extras->get("error")->asString().empty();
+    }
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(ConnectionTest, LostFrameBoundaryClosesAndReconnects)

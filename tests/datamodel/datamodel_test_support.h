@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "base/logging/crash_reporter.h"
+#include "base/logging/event_report.h"
 #include "base/logging/logging_manager.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
@@ -84,5 +87,25 @@ inline std::string levelOfLastLine(const std::string& category, const std::strin
     }
     return level;
 }
+
+// Event reports switched on and captured for the test's lifetime.
+class CapturedReports
+{
+public:
+    CapturedReports()
+    {
+        zad::base::logging::CEventReportSettings::instance().setEnabled(true);
+        zad::base::logging::reporter::clearCapturedEvents();
+    }
+    ~CapturedReports()
+    {
+        zad::base::logging::CEventReportSettings::instance().setEnabled(false);
+        zad::base::logging::reporter::clearCapturedEvents();
+    }
+    std::vector<zad::base::logging::reporter::CValue> events() const
+    {
+        return zad::base::logging::reporter::capturedEvents();
+    }
+};
 
 }  // namespace cdmtest
