@@ -222,35 +222,57 @@ TEST_F(ServerCBTest, MergeMovesReferrersMessagesAndLoginPending)
     tournament = CServerRef();
 }
 
-TEST(ClientDataModelLobbyTest, ModelWithAnAddressConnectsTheLobbyAndAnnouncesWhatItReceives)
+TEST(ClientDataModelLobbyTest, LobbyConnectsFromTheAddressOrFromConnectToLobbyAndAnnouncesWhatItReceives)
 {
     cdmtest::ConfigurationGuard guard;
     guard.config()->setEnableSimpleSocket(true);
-    GameRoom room({RoomServerOptions{"lobby"}});
-    CClientDataModel model(CServerAddress("127.0.0.1", room.port("lobby")), CStringUtf8(), CStringUtf8());
-    ASSERT_TRUE(room.waitForConnections("lobby", 1));
-    auto note = GameRoom::create("Result");
-    GameRoom::setField(*note, "text", "hello");
-    room.push("lobby", std::move(note));
-
-    std::vector<std::string> seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (seen.size() < 2 && std::chrono::steady_clock::now() < deadline)
+    for (const bool addressAtConstruction : {true, false})
     {
-        auto notification = model.notifications().take();
-        if (!notification)
+        SCOPED_TRACE(addressAtConstruction);
+        GameRoom room({RoomServerOptions{"lobby"}});
+        const CServerAddress address("127.0.0.1", room.port("lobby"));
+        std::unique_ptr<CClientDataModel> model =
+            addressAtConstruction ? std::make_unique<CClientDataModel>(address, CStringUtf8(), CStringUtf8())
+                                  : std::make_unique<CClientDataModel>(CStringUtf8(), CStringUtf8());
+        if (!addressAtConstruction)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            continue;
+            EXPECT_FALSE(room.waitForConnections("lobby", 1, 200));
+            model->connectToLobby(address);
         }
-        if (notification->type() != NTMessageReceived)
-            continue;
-        EXPECT_EQ(notification->tag(), CStringUtf8("lobby"));
-        EXPECT_EQ(notification->objectId(), 0u);
-        ASSERT_NE(notification->message(), nullptr);
-        seen.emplace_back(notification->message()->descriptor().name().c_str());
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        auto note = GameRoom::create("Result");
+        GameRoom::setField(*note, "text", "hello");
+        room.push("lobby", std::move(note));
+
+        std::vector<std::string> seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (seen.size() < 2 && std::chrono::steady_clock::now() < deadline)
+        {
+            auto notification = model->notifications().take();
+            if (!notification)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            if (notification->type() != NTMessageReceived)
+                continue;
+            EXPECT_EQ(notification->tag(), CStringUtf8("lobby"));
+            EXPECT_EQ(notification->objectId(), 0u);
+            ASSERT_NE(notification->message(), nullptr);
+            seen.emplace_back(notification->message()->descriptor().name().c_str());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"ConnectionOpened", "Result"}));
+        // Stopping disconnects the lobby on the worker's way out.
+        model.reset();
+        bool closed = false;
+        const auto closeDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!closed && std::chrono::steady_clock::now() < closeDeadline)
+        {
+            closed = room.connections("lobby").front().peerClosed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(closed);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"ConnectionOpened", "Result"}));
 }
 
 }  // namespace
