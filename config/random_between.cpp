@@ -24,6 +24,12 @@ public:
         return static_cast<int>((m_state >> 16) & 0x7FFFu);
     }
 
+    void seed(std::uint32_t value)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_state = value;
+    }
+
 private:
     std::mutex m_mutex;
     std::uint32_t m_state;
@@ -43,6 +49,11 @@ double randomBetween(double a, double b)
         return b;
     const int g = generator().next();
     return a + (b - a) * g / 32767.0;
+}
+
+void seedRandomGenerator(std::uint32_t seed)
+{
+    generator().seed(seed);
 }
 
 }  // namespace Poker::cdm

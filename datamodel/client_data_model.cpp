@@ -1,0 +1,244 @@
+#include "datamodel/client_data_model.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "base/clock.h"
+#include "base/exception.h"
+#include "base/logging/logger.h"
+#include "base/system/type_name.h"
+#include "config/random_between.h"
+#include "datamodel/external_worker.h"
+#include "datamodel/module_statics.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "datamodel/server_address.h"
+#include "datamodel/tournament_entry_ranking.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/table_event.h"
+#include "protocol/records/tournament_info_ex.h"
+
+namespace Poker::cdm
+{
+
+using zad::base::CStringUtf8;
+namespace logging = zad::base::logging;
+
+namespace
+{
+
+// prefix + " Exception <type> caught. Message: <text>" at the level, when "CDM" admits it.
+void logException(std::uint32_t level, const char* prefix, const std::exception* error) noexcept
+{
+    try
+    {
+        logging::CLogger& logger = cdmLogger();
+        if (logger.level() > static_cast<std::int32_t>(level))
+            return;
+        CStringUtf8 text(256);
+        text.append(prefix);
+        if (error != nullptr)
+        {
+            text.append(" Exception ");
+            text += zad::base::system::typeName(*error);
+            text.append(" caught. Message: ");
+            zad::base::system::appendPrintable(text, error->what());
+        }
+        else
+        {
+            text.append(" Unknown exception caught.");
+        }
+        logger.log(level, text.c_str());
+    }
+    catch (...)
+    {
+        // A failing log line must not stop the worker or the teardown.
+    }
+}
+
+std::uint32_t secondsNow()
+{
+    return static_cast<std::uint32_t>(zad::base::clock::utcNowSeconds());
+}
+
+// The keep-alive jitter: a value between a and 1.25 a, rounded.
+std::int32_t jitteredKeepAlive(std::int32_t seconds)
+{
+    const double a = seconds;
+    const double b = a * 1.25;
+    const double value = a < b ? randomBetween(a, b) : b;
+    return static_cast<std::int32_t>(std::lround(value));
+}
+
+}  // namespace
+
+CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& clientCertificate,
+                                   const CStringUtf8& caCertificate)
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+      m_caCertificate(caCertificate)
+{
+    construct(&lobbyAddress);
+}
+
+CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const CStringUtf8& caCertificate)
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+      m_caCertificate(caCertificate)
+{
+    construct(nullptr);
+}
+
+void CClientDataModel::construct(const CServerAddress* lobbyAddress)
+{
+    registerHandlers();
+    if (lobbyAddress != nullptr)
+        connectToLobby(*lobbyAddress);
+    // Only now may the worker read the members.
+    m_thread.start();
+}
+
+CClientDataModel::~CClientDataModel()
+{
+    m_stopRequested.store(true);
+    try
+    {
+        // The worker finishes its pass and disconnects everything before it returns.
+        m_thread.join();
+    }
+    catch (const std::exception& error)
+    {
+        logException(logging::kLevelError, "Destroying:", &error);
+    }
+}
+
+void CClientDataModel::registerHandlers()
+{
+    seedRandomGenerator(secondsNow());
+    m_keepAliveSeconds.store(jitteredKeepAlive(m_keepAliveSeconds.load()));
+}
+
+std::int32_t CClientDataModel::run()
+{
+    m_workerThreadId.store(std::this_thread::get_id());
+    seedRandomGenerator(secondsNow());
+    while (!m_stopRequested.load())
+    {
+        try
+        {
+            runPass();
+        }
+        catch (const std::exception& error)
+        {
+            logException(logging::kLevelError, "", &error);
+        }
+        catch (...)
+        {
+            logException(logging::kLevelError, "", nullptr);
+        }
+        // Also after a failed pass: a failure that repeats must not turn the worker into a spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPassPauseMs));
+    }
+    try
+    {
+        disconnectAll();
+    }
+    catch (const std::exception& error)
+    {
+        logException(logging::kLevelWarn, "Termination:", &error);
+    }
+    catch (...)
+    {
+        logException(logging::kLevelWarn, "Termination:", nullptr);
+    }
+    return 0;
+}
+
+void CClientDataModel::runPass()
+{
+    m_lobbyServer.processConnection();
+    receive(m_lobbyServer);
+    runExternalWorker();
+}
+
+void CClientDataModel::receive(CServerCB& server)
+{
+    const std::uint32_t key = server.getKey();
+    const CStringUtf8 tag = server.getTag();
+    while (std::unique_ptr<CMessage> message = server.popReceived())
+        announceReceived(key, tag, server.getGameTypes(), *message);
+}
+
+void CClientDataModel::connectToLobby(const CServerAddress& address)
+{
+    m_lobbyServer.setAddress(address, false);
+}
+
+void CClientDataModel::onConnectionState(const CServerAddress&, std::int32_t) {}
+
+std::uint32_t CClientDataModel::gameServerReferrerCount(const CServerAddress&) const
+{
+    return 0;
+}
+
+void CClientDataModel::runExternalWorker()
+{
+    // Loaded under the mutex: once setExternalWorker has waited for it, the old worker is never
+    // called again.
+    std::lock_guard<std::mutex> running(m_externalWorkMutex);
+    if (IExternalWorker* worker = m_externalWorker.load())
+        worker->work();
+}
+
+void CClientDataModel::disconnectAll()
+{
+    m_lobbyServer.disconnect();
+}
+
+void CClientDataModel::setExternalWorker(IExternalWorker* worker)
+{
+    m_externalWorker.store(worker);
+    if (std::this_thread::get_id() == m_workerThreadId.load())
+        return;
+    // Wait for a work call that began before the store.
+    std::lock_guard<std::mutex> wait(m_externalWorkMutex);
+}
+
+void CClientDataModel::announceReceived(std::uint32_t serverKey, const CStringUtf8& tag,
+                                        const std::vector<std::uint32_t>& gameTypes, const CMessage& message)
+{
+    auto notification = std::make_unique<CNotification>(NTMessageReceived, serverKey);
+    notification->setTag(tag);
+    notification->setIds(gameTypes);
+    if (message.type() == kTableEventType)
+    {
+        const std::uint32_t tableId = message.holderAs<CSelfHolder<CTableEvent>>("event").value().m_tableId;
+        const bool fastFold = (cachedTableInfo(tableId).m_flags & kFastFoldTableFlag) != 0;
+        notification->setIntValue("isFastFoldTable", fastFold ? 1 : 0);
+    }
+    notification->setMessage(message.clone());
+    m_notifications.push(std::move(notification));
+}
+
+CTableInfo CClientDataModel::cachedTableInfo(std::uint32_t) const
+{
+    return CTableInfo();
+}
+
+void CClientDataModel::rankTournamentEntries(const CTournamentInfoEx& tournament,
+                                             std::vector<CPlayerInTournamentInfo>& entries) const
+{
+    const bool useDisplayName = m_miniConfig.get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    std::sort(entries.begin(), entries.end(), CTournamentEntryRanking(tournament, useDisplayName));
+}
+
+std::int32_t CClientDataModel::getDisplayMoneyType() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_displayMoneyType;
+}
+
+}  // namespace Poker::cdm

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "base/critical_section.h"
+#include "base/no_copy.h"
+#include "base/string_utf8.h"
+#include "base/system/runnable.h"
+#include "base/system/thread.h"
+#include "config/currency_cache.h"
+#include "config/mini_config.h"
+#include "datamodel/connection_indicator.h"
+#include "datamodel/id_hash.h"
+#include "datamodel/notification_queue.h"
+#include "datamodel/server_address.h"
+#include "datamodel/server_cb.h"
+#include "protocol/records/fast_message_info.h"
+#include "protocol/records/player_level_info.h"
+#include "protocol/records/table_info.h"
+
+namespace Poker
+{
+class CMessage;
+class CPlayerInTournamentInfo;
+class CTournamentInfoEx;
+}
+
+namespace Poker::cdm
+{
+
+class IExternalWorker;
+
+// The client's model of its sessions with the room. It owns the worker thread that runs all
+// network traffic in passes of 20 ms, the notification queue through which everything it learns
+// reaches the user interface, the server-sent configuration and the caches that windows read as
+// copies. Built by the application core when it starts, destroyed when it stops; every window
+// holds a pointer to it. Operations other than run are called from any thread and take the
+// locks they need.
+class CClientDataModel : public zad::base::system::IRunnable, private zad::base::NoCopy
+{
+public:
+    // Builds the model and connects to the lobby at that address on the worker's first pass.
+    CClientDataModel(const CServerAddress& lobbyAddress, const zad::base::CStringUtf8& clientCertificate,
+                     const zad::base::CStringUtf8& caCertificate);
+    // Builds the model without a lobby: the worker runs and connects nothing until the lobby is
+    // given with connectToLobby.
+    CClientDataModel(const zad::base::CStringUtf8& clientCertificate, const zad::base::CStringUtf8& caCertificate);
+    // Stops the worker (it finishes its pass and disconnects everything), then releases the
+    // members in reverse order; notifications still queued are deleted undelivered. Failures are
+    // logged in "CDM", never thrown.
+    ~CClientDataModel() override;
+
+    // The worker loop: a pass every 20 ms until the destructor asks it to stop.
+    std::int32_t run() override;
+
+    // The queue into which every producer posts; the notification pump drains it.
+    CNotificationQueue& notifications() noexcept { return m_notifications; }
+
+    // Sets (or, with null, clears) the work run once per pass. Setting returns once a work call
+    // of the previous worker that is running on the worker thread has returned, so that a pump
+    // being destroyed is never called again; from the worker thread itself it returns at once.
+    void setExternalWorker(IExternalWorker* worker);
+
+    // Keep-alive pings after keepAliveSeconds of silence, when enabled (off until the application
+    // core enables it).
+    void setKeepAliveEnabled(bool enabled) noexcept { m_keepAliveEnabled.store(enabled); }
+    bool isKeepAliveEnabled() const noexcept { return m_keepAliveEnabled.load(); }
+    std::int32_t keepAliveSeconds() const noexcept { return m_keepAliveSeconds.load(); }
+
+    // Announces one received message as NTMessageReceived: "objectId" = the server's key, "tag" =
+    // its tag, the server's game types and a copy of the message; a TableEvent also carries
+    // "isFastFoldTable" (1 when the cached table has the fast-fold flag, 0 otherwise and for a
+    // table not cached). Runs before the message's handler, so sinks see it first.
+    void announceReceived(std::uint32_t serverKey, const zad::base::CStringUtf8& tag,
+                          const std::vector<std::uint32_t>& gameTypes, const CMessage& message);
+
+    // Gives the lobby's address to a model built without one; it connects in the next pass.
+    void connectToLobby(const CServerAddress& address);
+    CServerCB& lobbyServer() noexcept { return m_lobbyServer; }
+
+    // Intake of everything one server's connection has received: each message is announced, then
+    // handed to its handlers, then deleted.
+    void receive(CServerCB& server);
+
+    // A connection's socket changed to connecting (3), connected (4) or closed (6).
+    void onConnectionState(const CServerAddress& address, std::int32_t state);
+    // Referrers of the game server at that address; 0 for the lobby and for unknown addresses.
+    std::uint32_t gameServerReferrerCount(const CServerAddress& address) const;
+
+    // Sorts a tournament's entries into their standings (CTournamentEntryRanking), naming players
+    // by display name when the mini-config says so.
+    void rankTournamentEntries(const CTournamentInfoEx& tournament,
+                               std::vector<CPlayerInTournamentInfo>& entries) const;
+
+    // The money type amounts are shown in; '_' until one is set.
+    std::int32_t getDisplayMoneyType() const;
+
+    CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
+    const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
+    CCurrencyCache& currencies() noexcept { return m_currencies; }
+    // Fed by every connection; its level is read by the lobby and the tables.
+    CConnectionIndicator& connectionIndicator() noexcept { return m_connectionIndicator; }
+    const zad::base::CStringUtf8& clientCertificate() const noexcept { return m_clientCertificate; }
+    const zad::base::CStringUtf8& caCertificate() const noexcept { return m_caCertificate; }
+
+    // The flag bit of a table description that marks a fast-fold table.
+    static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
+    // Message type of TableEvent.
+    static constexpr std::uint32_t kTableEventType = 26;
+    static constexpr std::int32_t kDefaultKeepAliveSeconds = 30;
+    static constexpr int kPassPauseMs = 20;
+
+private:
+    void construct(const CServerAddress* lobbyAddress);
+    // Seeds the random generator and jitters the keep-alive interval.
+    void registerHandlers();
+    // One pass of the worker loop, without its pause.
+    void runPass();
+    void runExternalWorker();
+    void disconnectAll();
+    // The cached description of a table; a default one for a table the model does not hold.
+    CTableInfo cachedTableInfo(std::uint32_t tableId) const;
+
+    // Members in construction order; the destructor releases them in reverse.
+    zad::base::system::CThread m_thread;
+    std::atomic<bool> m_stopRequested{false};
+    mutable zad::base::CCriticalSection m_lock;
+    zad::base::CStringUtf8 m_lastSessionToken;
+    CServerCB m_lobbyServer;
+    bool m_clientConfigured = false;
+    std::atomic<IExternalWorker*> m_externalWorker{nullptr};
+    std::atomic<std::int32_t> m_keepAliveSeconds{kDefaultKeepAliveSeconds};
+    CNotificationQueue m_notifications;
+    std::unordered_map<std::uint32_t, CTableInfo, CIdHash> m_pendingGoToTables;
+    CMiniConfig m_miniConfig;
+    std::atomic<bool> m_keepAliveEnabled{false};
+    bool m_handHistoryEnabled = false;
+    zad::base::CStringUtf8 m_handHistoryFolder;
+    std::int32_t m_handHistoryDays = -1;
+    CCurrencyCache m_currencies;
+    CConnectionIndicator m_connectionIndicator;
+    std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;
+    std::map<std::uint32_t, CFastMessageInfo> m_fastMessages;
+    zad::base::CStringUtf8 m_clientCertificate;
+    zad::base::CStringUtf8 m_caCertificate;
+    bool m_hasGeoLocation = false;
+    double m_latitude = 0;
+    double m_longitude = 0;
+    std::int32_t m_displayMoneyType = '_';
+
+    // Held by the worker around each work call, so that clearing the worker can wait for it.
+    std::mutex m_externalWorkMutex;
+    std::atomic<std::thread::id> m_workerThreadId{};
+};
+
+}  // namespace Poker::cdm

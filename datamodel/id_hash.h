@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Poker::cdm
+{
+
+// The hash of the data model's id-keyed maps: FNV-1a over the four little-endian bytes of the id.
+struct CIdHash
+{
+    std::size_t operator()(std::uint32_t id) const noexcept
+    {
+        std::uint32_t hash = 2166136261u;
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            hash ^= (id >> shift) & 0xFFu;
+            hash *= 16777619u;
+        }
+        return hash;
+    }
+};
+
+}  // namespace Poker::cdm

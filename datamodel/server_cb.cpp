@@ -1,0 +1,368 @@
+#include "datamodel/server_cb.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "base/clock.h"
+#include "base/logging/logger.h"
+#include "datamodel/connection.h"
+#include "datamodel/module_statics.h"
+#include "datamodel/server_ref.h"
+#include "protocol/core/message.h"
+
+namespace Poker::cdm
+{
+
+using zad::base::CStringUtf8;
+namespace logging = zad::base::logging;
+
+namespace
+{
+
+bool infoEnabled()
+{
+    return serverCBLogger().level() <= logging::kLevelInfo;
+}
+
+void logInfo(const CStringUtf8& text)
+{
+    serverCBLogger().log(logging::kLevelInfo, text.c_str());
+}
+
+CStringUtf8 hexAddress(const void* object)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%llX",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(object)));
+    return CStringUtf8(buffer);
+}
+
+}  // namespace
+
+CServerCB::CServerCB(CClientDataModel& owner, const CStringUtf8& tag)
+    : m_owner(owner), m_tag(tag), m_releaseTimeMs(zad::base::clock::monotonicMs())
+{
+    if (infoEnabled())
+        logInfo("ServerCB created this=" + hexAddress(this) + " tag=" + m_tag);
+}
+
+CServerCB::~CServerCB()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    m_pending.clear();
+    if (infoEnabled())
+        logInfo("ServerCB destroyed this=" + hexAddress(this) + " tag=" + m_tag);
+    m_connection.reset();
+}
+
+void CServerCB::createConnection(bool delayedStart)
+{
+    auto connection = std::make_unique<CConnection>(m_owner, m_tag, m_address, m_gameTypes, delayedStart);
+    m_connection = std::move(connection);
+}
+
+void CServerCB::setAddress(const CServerAddress& address, bool delayedStart)
+{
+    if (address.isEmpty())
+        return;
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (address == m_address && m_connection)
+        return;
+    m_address = address;
+    createConnection(delayedStart);
+}
+
+void CServerCB::connect(bool delayedStart)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (!m_address.isEmpty() && !m_connection)
+        createConnection(delayedStart);
+}
+
+void CServerCB::assignAddress(const CServerAddress& address)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    m_address = address;
+}
+
+CServerAddress CServerCB::getAddress() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_address;
+}
+
+void CServerCB::disconnect()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (!m_connection)
+        return;
+    m_connection->disconnect();
+    m_connection.reset();
+    m_address = CServerAddress();
+}
+
+bool CServerCB::connectedLocked() const
+{
+    return m_connection && m_connection->isConnected();
+}
+
+bool CServerCB::isConnected() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return connectedLocked();
+}
+
+CConnection* CServerCB::getConnection() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_connection.get();
+}
+
+void CServerCB::send(std::unique_ptr<CMessage> message)
+{
+    if (!message)
+        return;
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (connectedLocked() && m_connection->isSessionReady() && !m_connection->isHoldOutgoing())
+    {
+        m_connection->queueOutgoing(std::move(message));
+        return;
+    }
+    m_pending.push_back(std::move(message));
+    // Sending to a known server that has no connection connects it.
+    if (!m_connection && !m_address.isEmpty())
+        createConnection(false);
+}
+
+void CServerCB::sendNow(std::unique_ptr<CMessage> message)
+{
+    if (!message)
+        return;
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (connectedLocked())
+    {
+        m_connection->queueOutgoing(std::move(message));
+        return;
+    }
+    logging::CLogger& logger = serverCBLogger();
+    if (logger.level() <= logging::kLevelWarn)
+    {
+        CStringUtf8 text("Trying to send to not connected server: ");
+        text += message->toString(CConnection::kClientProtocolVersion);
+        logger.log(logging::kLevelWarn, text.c_str());
+    }
+}
+
+void CServerCB::flushPending()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    while (!m_pending.empty())
+    {
+        std::unique_ptr<CMessage> message = std::move(m_pending.front());
+        m_pending.pop_front();
+        sendNow(std::move(message));
+    }
+}
+
+std::vector<std::uint32_t> CServerCB::dropPending()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    std::vector<std::uint32_t> ids;
+    for (const std::unique_ptr<CMessage>& message : m_pending)
+        ids.push_back(message->id());
+    m_pending.clear();
+    return ids;
+}
+
+std::size_t CServerCB::pendingCount() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_pending.size();
+}
+
+std::unique_ptr<CMessage> CServerCB::popReceived()
+{
+    // Under the lock: another thread may be replacing or deleting the connection.
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_connection ? m_connection->popIncoming() : nullptr;
+}
+
+void CServerCB::logReferrers(const char* prefix) const
+{
+    if (!infoEnabled())
+        return;
+    CStringUtf8 text(prefix);
+    text << static_cast<std::uint64_t>(m_referrers.size());
+    text.append(" this=");
+    text += hexAddress(this);
+    text.append(" tag=");
+    text += m_tag;
+    text.append(" address = ");
+    text += m_address.toString();
+    logInfo(text);
+}
+
+void CServerCB::addRef(CServerRef* handle)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (std::find(m_referrers.begin(), m_referrers.end(), handle) == m_referrers.end())
+        m_referrers.push_back(handle);
+    logReferrers("ServerCB addRef = ");
+}
+
+void CServerCB::releaseRef(CServerRef* handle)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    const auto found = std::find(m_referrers.begin(), m_referrers.end(), handle);
+    if (found != m_referrers.end())
+        m_referrers.erase(found);
+    if (m_referrers.empty())
+        m_releaseTimeMs = zad::base::clock::monotonicMs();
+    logReferrers("ServerCB releaseRef = ");
+}
+
+std::size_t CServerCB::referrerCount() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_referrers.size();
+}
+
+bool CServerCB::isIdle() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (!m_referrers.empty())
+        return false;
+    return static_cast<double>(zad::base::clock::monotonicMs() - m_releaseTimeMs) / 1000.0 > kIdleMs / 1000.0;
+}
+
+void CServerCB::setKeepAlive(std::int32_t seconds)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    m_releaseTimeMs = zad::base::clock::monotonicMs() + static_cast<std::int64_t>(seconds) * 1000;
+}
+
+void CServerCB::mergeReference(CServerCB& other)
+{
+    if (&other == this)
+        return;
+    zad::base::CCriticalSectionLock lock(m_lock);
+    zad::base::CCriticalSectionLock otherLock(other.m_lock);
+    if (other.m_connection && other.m_connection->isSessionReady())
+    {
+        const bool loginPending = other.m_connection->isHoldOutgoing();
+        if (connectedLocked())
+            m_connection->setHoldOutgoing(loginPending);
+    }
+    while (!other.m_pending.empty())
+    {
+        std::unique_ptr<CMessage> message = std::move(other.m_pending.front());
+        other.m_pending.pop_front();
+        send(std::move(message));
+    }
+    while (!other.m_referrers.empty())
+    {
+        if (infoEnabled())
+            logInfo("ServerCB Merging reference");
+        CServerRef* handle = other.m_referrers.front();
+        other.releaseRef(handle);
+        handle->m_server = this;
+        addRef(handle);
+        if (m_connection)
+            m_connection->adoptGameTypes(m_gameTypes);
+    }
+}
+
+void CServerCB::processConnection()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (m_connection)
+        m_connection->process();
+}
+
+bool CServerCB::isLoggedIn() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_connection && m_connection->isLoggedIn();
+}
+
+void CServerCB::setLoggedIn(bool value)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (connectedLocked())
+        m_connection->setLoggedIn(value);
+}
+
+bool CServerCB::isLoginPending() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_connection && m_connection->isHoldOutgoing();
+}
+
+void CServerCB::setLoginPending(bool value)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (connectedLocked())
+        m_connection->setHoldOutgoing(value);
+}
+
+bool CServerCB::isOpened() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_connection && m_connection->isSessionReady();
+}
+
+void CServerCB::setOpened(bool value)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (connectedLocked())
+        m_connection->setSessionReady(value);
+}
+
+bool CServerCB::isAppServer() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_appServer;
+}
+
+void CServerCB::setAppServer(bool value)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    m_appServer = value;
+}
+
+std::uint32_t CServerCB::getKey() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_key;
+}
+
+void CServerCB::setKey(std::uint32_t key)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    m_key = key;
+}
+
+std::vector<std::uint32_t> CServerCB::getGameTypes() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_gameTypes;
+}
+
+void CServerCB::setGameTypes(std::vector<std::uint32_t> gameTypes)
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    m_gameTypes = std::move(gameTypes);
+}
+
+CStringUtf8 CServerCB::toString() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    CStringUtf8 text("CServerCB[");
+    if (m_connection)
+        text += m_connection->toString();
+    text.append("]");
+    return text;
+}
+
+}  // namespace Poker::cdm
