@@ -26,7 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i)
         raw |= static_cast<std::uint32_t>(input.byte()) << (8 * i);
     const auto seconds = static_cast<std::int32_t>(raw);
-    const CStringUtf8 text(reinterpret_cast<const char*>(input.rest()), input.restSize());
+    CStringUtf8 text;
+    try
+    {
+        text = CStringUtf8(reinterpret_cast<const char*>(input.rest()), input.restSize());
+    }
+    catch (const zad::base::EUtf8EncodingException&)
+    {
+        return 0;  // bytes that are not UTF-8 never become a text to parse
+    }
 
     std::tm fields;
     try

@@ -86,7 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zad::fuzz::CInputReader input(data, size);
     const int kind = input.byte() % 5;
     const int radix = input.byte() % 38;
-    const CStringUtf8 text(reinterpret_cast<const char*>(input.rest()), input.restSize());
+    CStringUtf8 text;
+    try
+    {
+        text = CStringUtf8(reinterpret_cast<const char*>(input.rest()), input.restSize());
+    }
+    catch (const zad::base::EUtf8EncodingException&)
+    {
+        return 0;  // bytes that are not UTF-8 never become a text to parse
+    }
     // A radix outside 2 to 36 (0 picks one from the text) is a caller's error, not the text's.
     if (radix == 1 || radix > 36)
     {
