@@ -77,38 +77,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.size() > CWSFrameDistiler::kMaxFrameSize)
         return 0;
 
-    std::size_t delivered = 0;
-    while (delivered < bytes.size() && !framer.isClosed())
+    // One frame per call, and every frame takes at least two bytes: that bounds the calls. While
+    // bytes are still to come, a few calls that hand nothing over mean the framer waits for more.
+    std::size_t budget = bytes.size() / 2 + 16;
+    auto readSome = [&](std::size_t idleLimit)
     {
-        const std::size_t count =
-            chunk == 0 ? bytes.size() - delivered : std::min<std::size_t>(chunk, bytes.size() - delivered);
-        socket.input().append(bytes.data() + delivered, count);
-        delivered += count;
-        // One frame per call, and every frame takes at least two bytes.
-        for (std::size_t call = 0; call <= bytes.size() / 2 + 1 && !framer.isClosed(); ++call)
+        for (std::size_t idle = 0; idle < idleLimit && budget > 0 && !framer.isClosed(); --budget)
         {
-            try
+            std::unique_ptr<CMessage> message = framer.read(socket, nullptr);
+            if (message)
             {
-                std::unique_ptr<CMessage> message = framer.read(socket, nullptr);
-                if (message)
-                {
-                    message->toString(version);
-                    zad::fuzz::messageBytes(*message, version);
-                }
-                while (framer.hasPendingWrite() && !framer.isClosed())
-                {
-                    framer.flush(socket);
-                    socket.output().clear();
-                    if (framer.hasPendingWrite())
-                        break;  // the close handshake waits for its time-out
-                }
+                idle = 0;
+                message->toString(version);
+                zad::fuzz::messageBytes(*message, version);
             }
-            catch (const zad::base::EException&)
+            else
             {
-                // The connection reports the error and starts over.
-                return 0;
+                ++idle;
+            }
+            // Answers to pings and close frames go out; the close handshake then waits for its
+            // time-out, which never comes here.
+            if (framer.hasPendingWrite() && !framer.isClosed())
+            {
+                framer.flush(socket);
+                socket.output().clear();
             }
         }
+    };
+    try
+    {
+        std::size_t delivered = 0;
+        while (delivered < bytes.size() && !framer.isClosed())
+        {
+            const std::size_t count =
+                chunk == 0 ? bytes.size() - delivered : std::min<std::size_t>(chunk, bytes.size() - delivered);
+            socket.input().append(bytes.data() + delivered, count);
+            delivered += count;
+            readSome(4);
+        }
+        readSome(budget);
+    }
+    catch (const zad::base::EException&)
+    {
+        // The connection reports the error and starts over.
     }
     return 0;
 }
