@@ -180,6 +180,10 @@ std::tm parseDateTime(const CStringUtf8& text)
     // Hours, minutes and seconds beyond their range carry into the next unit.
     const std::int64_t t = daysFromCivil(year, month, day) * 86400 + static_cast<std::int64_t>(hour) * 3600 +
                            static_cast<std::int64_t>(minute) * 60 + second;
+    // A carry past 9999-12-31 23:59:59 gives a five-digit year, a time that no text of this
+    // format can hold: its own text would not parse again.
+    if (t >= daysFromCivil(10000, 1, 1) * 86400)
+        throwFormatError(text);
     return breakDown(t);
 }
 

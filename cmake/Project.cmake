@@ -8,7 +8,15 @@ endif()
 
 set(ZAD_WARNINGS -Wall -Wextra)
 
-if(ZAD_SANITIZE)
+# The fuzz preset: every library carries libFuzzer's coverage hooks and both sanitizers; only the
+# fuzz programs link libFuzzer itself (fuzz/CMakeLists.txt).
+if(ZAD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZAD_FUZZ needs clang: configure with the fuzz preset (scripts/fuzz.sh)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ZAD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()

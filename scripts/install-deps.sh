@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the programs need.
+# Installs the Debian packages that the build, the tests and the programs need; with the argument
+# "fuzz", also clang and libFuzzer for the fuzz preset (scripts/fuzz.sh).
 # Idempotent; prints nothing when everything is already there.
 set -euo pipefail
 
@@ -14,6 +15,9 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

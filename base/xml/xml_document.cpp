@@ -114,7 +114,18 @@ struct DepthScan
     // parser goes on, with the element pushed when it has content; null when it stops.
     const char* startTag(const char* p, TiXmlEncoding encoding)
     {
-        const char* tag = p;
+        // The parser has made the element and linked it to its parent before it reads a byte
+        // of the tag, so the element counts even when its name runs into the end of the text.
+        const std::size_t depth = open.size() + 1;
+        if (depth > deepest)
+            deepest = depth;
+        if (depth > limit)
+        {
+            tooDeep = true;
+            where = static_cast<std::size_t>(p - start);
+            return nullptr;
+        }
+
         p = Lexer::SkipWhiteSpace(p, encoding);
         if (!p || *p != '<')
             return nullptr;
@@ -125,17 +136,6 @@ struct DepthScan
         p = Lexer::ReadName(p, &name, encoding);
         if (!p || !*p)
             return nullptr;
-
-        // The parser's frame for this element exists from here on.
-        const std::size_t depth = open.size() + 1;
-        if (depth > deepest)
-            deepest = depth;
-        if (depth > limit)
-        {
-            tooDeep = true;
-            where = static_cast<std::size_t>(tag - start);
-            return nullptr;
-        }
 
         for (;;)
         {

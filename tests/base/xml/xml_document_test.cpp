@@ -77,6 +77,64 @@ TEST(XmlDocument, RefusesDeepDocumentsBeforeParsing)
     EXPECT_NE(depthErrorOf(nested(CXmlDocument::kMaxDepth + 1)).find("nested deeper"), std::string::npos);
 }
 
+// A start tag cut by the end of the text still makes an element in TinyXML's tree: the guard
+// counts it, so the depth it reports covers the tree for every cut form at every depth.
+TEST(XmlDocument, CutStartTagsCountTowardsTheDepth)
+{
+    const std::size_t limit = CXmlDocument::kMaxDepth;
+    const char* const cuts[] = {"<b", "<b ", "<b x=\"1\"", "<b x=\"1", "<b/", "<b>"};
+    for (const char* cut : cuts)
+    {
+        for (std::size_t depth = 0; depth <= limit; ++depth)
+        {
+            SCOPED_TRACE(std::string(cut) + " after " + std::to_string(depth) + " levels");
+            const std::string text = repeat("<a>", depth) + cut;
+            std::size_t where = 0;
+            const std::size_t reported = CXmlDocument::nestingDepth(text.c_str(), limit, &where);
+            EXPECT_EQ(reported, depth + 1);
+            const std::string error = depthErrorOf(text);
+            if (depth < limit)
+            {
+                TiXmlDocument document;
+                document.Parse(text.c_str());
+                ASSERT_TRUE(document.Error());
+                EXPECT_LE(treeDepth(&document), reported);
+                EXPECT_EQ(error.find("nested deeper"), std::string::npos) << error;
+            }
+            else
+            {
+                EXPECT_EQ(where, 3 * limit);
+                EXPECT_EQ(error, "XML elements nested deeper than 256 levels at row 1 col 769");
+            }
+        }
+    }
+}
+
+TEST(XmlDocument, GuardHoldsAtTheLimit)
+{
+    struct Case
+    {
+        const char* label;
+        std::string text;
+        std::string error;
+    };
+    const std::string guard = "XML elements nested deeper than 256 levels at row 1 col ";
+    const Case cases[] = {
+        {"exactly the limit", nested(256), "accepted"},
+        {"limit with attributes", repeat("<a x=\"1\">", 256) + repeat("</a>", 256), "accepted"},
+        {"limit with an empty innermost", repeat("<a>", 255) + "<a/>" + repeat("</a>", 255), "accepted"},
+        {"one level more", nested(257), guard + "769"},
+        {"one empty level more", repeat("<a>", 256) + "<a/>" + repeat("</a>", 256), guard + "769"},
+        {"name to the end at the limit", repeat("<a>", 256) + "<b", guard + "769"},
+        {"root name cut", "<b", "Failed to read Element name at row 1 col 2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(depthErrorOf(c.text), c.error);
+    }
+}
+
 // Text that TinyXML reads as one token although it looks like markup: the depth scan must read
 // it the same way, or fake end tags would hide real nesting (and fake start tags refuse good
 // documents).
