@@ -6,8 +6,8 @@
 #include "base/exception.h"
 #include "base/str_format.h"
 #include "base/xml/xml_document.h"
-#include "config/value_text_converter.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converter.h"
+#include "config/core/value_text_converters.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

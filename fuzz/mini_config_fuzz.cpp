@@ -6,7 +6,7 @@
 #include "base/exception.h"
 #include "base/xml/xml_document.h"
 #include "config/mini_config.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -25,7 +25,7 @@
 #include "config/mixed_games_config.h"
 #include "config/table_cash_config.h"
 #include "config/table_cash_table_config.h"
-#include "config/value_text_converters.h"
+#include "config/core/value_text_converters.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/rule_records.h"
 

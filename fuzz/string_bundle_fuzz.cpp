@@ -10,7 +10,7 @@
 
 #include "base/exception.h"
 #include "base/str_format.h"
-#include "config/string_bundle.h"
+#include "config/core/string_bundle.h"
 #include "fuzz/fuzz_support.h"
 
 namespace
