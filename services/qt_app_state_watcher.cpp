@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 
 namespace Poker::cc
@@ -30,13 +31,16 @@ QtAppStateWatcher::~QtAppStateWatcher()
 
 void QtAppStateWatcher::applicationStateChangedSlot(Qt::ApplicationState state)
 {
-    zad::base::logging::CLogger& logger = g_logger;
-    if (logger.level() > zad::base::logging::kLevelInfo)
-        return;
-    zad::base::CStringUtf8 text(64);
-    text.append("Application state changed: ");
-    text << static_cast<std::int32_t>(state);
-    logger.log(zad::base::logging::kLevelInfo, text.c_str());
+    // A failing appender must not unwind into Qt's event loop.
+    zad::base::callGuarded(g_logger, "QtAppStateWatcher::applicationStateChangedSlot", [state] {
+        zad::base::logging::CLogger& logger = g_logger;
+        if (logger.level() > zad::base::logging::kLevelInfo)
+            return;
+        zad::base::CStringUtf8 text(64);
+        text.append("Application state changed: ");
+        text << static_cast<std::int32_t>(state);
+        logger.log(zad::base::logging::kLevelInfo, text.c_str());
+    });
 }
 
 }  // namespace Poker::cc
