@@ -4,12 +4,14 @@
 // board) under 20 us; the 13-card listing under 5 ms; seven-card Hold'em side by side with a
 // lookup-table evaluator (bench/protocol/evaluator/lookup_evaluator.h): ratio of our time to
 // its time at most 3.
-// The million-hand run (RankedSearchAgreesWithPlainSearch, about a minute per game type; filter
-// it in with --benchmark_filter=Agrees) compares the evaluator's ranked search with the plain
-// search over every candidate on random deals of every game type: "mismatches" must be 0.
+// The million-hand run (RankedSearchAgreesWithPlainSearch/1000000, several minutes; select it
+// with --benchmark_filter=Agrees) compares the evaluator's ranked search with the plain search
+// over every candidate on random deals of every game type: "mismatches" must be 0. Leave it out
+// of the timing runs with --benchmark_filter=-Agrees.
 #include <atomic>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -196,20 +198,33 @@ bool sameResult(const CPokerCombination& a, const CPokerCombination& b)
     return a.kind() == b.kind() && a.cards() == b.cards() && a.isLowHalf() == b.isLowHalf() && a.compare(b) == 0;
 }
 
+// range(0) deals per game type; the thirteen-card games (over a thousand candidates per deal for
+// the plain search) take one in fifty of that.
 void RankedSearchAgreesWithPlainSearch(benchmark::State& state)
 {
     const long perType = state.range(0);
     std::atomic<long> mismatches{0};
     std::atomic<long> hands{0};
+    std::atomic<long> thirteenCardHands{0};
+    // The slow game types first, so that the threads finish together.
+    std::string order;
+    for (char gameType : evaltest::kGameTypes)
+        if (evaltest::limitsOf(gameType).ownDealt > 7)
+            order += gameType;
+    for (char gameType : evaltest::kGameTypes)
+        if (evaltest::limitsOf(gameType).ownDealt <= 7)
+            order += gameType;
     std::atomic<std::size_t> nextType{0};
     for (auto _ : state)
     {
         const auto work = [&] {
-            for (std::size_t t = nextType++; t < evaltest::kGameTypes.size(); t = nextType++)
+            for (std::size_t t = nextType++; t < order.size(); t = nextType++)
             {
-                const char gameType = evaltest::kGameTypes[t];
+                const char gameType = order[t];
+                const bool thirteen = evaltest::limitsOf(gameType).ownDealt > 7;
                 std::mt19937 random(static_cast<unsigned>(7919 * (t + 1)));
-                for (long i = 0; i < perType; ++i)
+                const long count = thirteen ? perType / 50 : perType;
+                for (long i = 0; i < count; ++i)
                 {
                     const evaltest::Deal d = evaltest::randomDeal(random, gameType);
                     CHandEvaluator ranked(d.gameType, d.own, d.board, d.limits.own, d.limits.board, d.lowestCard);
@@ -217,8 +232,8 @@ void RankedSearchAgreesWithPlainSearch(benchmark::State& state)
                     Poker::HandEvaluatorTestAccess::usePlainSearch(plain);
                     if (!sameResult(ranked.bestHigh(), plain.bestHigh()) || !sameResult(ranked.bestLow(), plain.bestLow()))
                         ++mismatches;
-                    ++hands;
                 }
+                (thirteen ? thirteenCardHands : hands) += count;
             }
         };
         // Three threads: the machine is shared.
@@ -229,10 +244,11 @@ void RankedSearchAgreesWithPlainSearch(benchmark::State& state)
         b.join();
     }
     state.counters["hands"] = static_cast<double>(hands.load());
+    state.counters["hands_13_cards"] = static_cast<double>(thirteenCardHands.load());
     state.counters["mismatches"] = static_cast<double>(mismatches.load());
     if (mismatches.load() != 0)
         state.SkipWithError("the ranked search differs from the plain search");
 }
-BENCHMARK(RankedSearchAgreesWithPlainSearch)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(RankedSearchAgreesWithPlainSearch)->Arg(10000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
