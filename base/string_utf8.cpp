@@ -258,11 +258,11 @@ FindStop chooseFindStop()
     return findStopSse2;
 }
 
-const FindStop findStopBest = chooseFindStop();
-
 inline const char* findStop(const char* p, const char* end, unsigned char stop)
 {
-    return findStopBest(p, end, stop);
+    // Chosen on first use: a search may run while other files' statics are being built.
+    static const FindStop best = chooseFindStop();
+    return best(p, end, stop);
 }
 #else
 inline const char* findStop(const char* p, const char* end, unsigned char stop)
@@ -457,12 +457,52 @@ std::uint32_t decodeUtf16(const char16_t* p)
     return 0x10000 + (((u & 0x3FF) << 10) | (low & 0x3FF));
 }
 
+namespace
+{
+// The check one sequence at a time, eight ASCII bytes at a time: short texts and the rest after
+// the blocks.
+bool isValidUtf8Stepwise(const char* p, const char* end) noexcept
+{
+    while (p < end)
+    {
+        while (end - p >= 8)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        auto b = static_cast<unsigned char>(*p);
+        if (b < 0x80)
+        {
+            ++p;
+            continue;
+        }
+        int n = kLeadLength[b];
+        if (n == 0 || end - p < n)
+            return false;
+        for (int i = 1; i < n; ++i)
+        {
+            if (!isContinuation(p[i]))
+                return false;
+        }
+        p += n;
+    }
+    return true;
+}
+}  // namespace
+
 bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
 {
-#if defined(__SSE2__)
-    CUtf8Blocks blocks;
     const char* p = bytes;
     const char* end = bytes + count;
+#if defined(__SSE2__)
+    if (count < 64)
+        return isValidUtf8Stepwise(p, end);
+    CUtf8Blocks blocks;
     auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
     while (end - p >= 16)
     {
@@ -485,6 +525,9 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
         if (blocks.failed())
             return false;
     }
+    // Without a lead byte in the last block no sequence runs on: the rest starts a character.
+    if (!blocks.carries())
+        return isValidUtf8Stepwise(p, end);
     // The rest padded with zero bytes, which are ASCII: a sequence cut by the end fails on them.
     alignas(16) char tail[16] = {};
     if (end > p)
@@ -493,27 +536,7 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
     blocks.add(_mm_setzero_si128());
     return !blocks.failed();
 #else
-    const char* p = bytes;
-    const char* end = bytes + count;
-    while (p < end)
-    {
-        auto b = static_cast<unsigned char>(*p);
-        if (b < 0x80)
-        {
-            ++p;
-            continue;
-        }
-        int n = kLeadLength[b];
-        if (n == 0 || end - p < n)
-            return false;
-        for (int i = 1; i < n; ++i)
-        {
-            if (!isContinuation(p[i]))
-                return false;
-        }
-        p += n;
-    }
-    return true;
+    return isValidUtf8Stepwise(p, end);
 #endif
 }
 
