@@ -244,6 +244,41 @@ __attribute__((target("avx2"))) const char* findStopAvx2(const char* p, const ch
 }
 #undef ZAD_STOP_XOR
 #undef ZAD_STOP_BITS
+
+// The same scan 64 bytes a register, with mask registers; the rest of a range shorter than a
+// register goes to the AVX2 scan.
+__attribute__((target("avx512f,avx512bw"))) const char* findStopAvx512(const char* p, const char* end,
+                                                                        unsigned char stop)
+{
+    const __m512i pattern = _mm512_set1_epi8(static_cast<char>(stop));
+    const __m512i one = _mm512_set1_epi8(1);
+    if (end - p >= 256)
+    {
+        const __m512i u = _mm512_xor_si512(_mm512_loadu_si512(p), pattern);
+        if (const std::uint64_t m = _mm512_cmplt_epi8_mask(u, one))
+            return p + __builtin_ctzll(m);
+        p = reinterpret_cast<const char*>((reinterpret_cast<std::uintptr_t>(p) + 64) & ~std::uintptr_t{63});
+    }
+    while (end - p >= 128)
+    {
+        const __m512i a = _mm512_xor_si512(_mm512_loadu_si512(p), pattern);
+        const __m512i b = _mm512_xor_si512(_mm512_loadu_si512(p + 64), pattern);
+        if (_mm512_cmplt_epi8_mask(_mm512_min_epi8(a, b), one) != 0)
+        {
+            if (const std::uint64_t m = _mm512_cmplt_epi8_mask(a, one))
+                return p + __builtin_ctzll(m);
+            return p + 64 + __builtin_ctzll(_mm512_cmplt_epi8_mask(b, one));
+        }
+        p += 128;
+    }
+    while (end - p >= 64)
+    {
+        if (const std::uint64_t m = _mm512_cmplt_epi8_mask(_mm512_xor_si512(_mm512_loadu_si512(p), pattern), one))
+            return p + __builtin_ctzll(m);
+        p += 64;
+    }
+    return p == end ? end : findStopAvx2(p, end, stop);
+}
 #endif
 
 using FindStop = const char* (*)(const char*, const char*, unsigned char);
@@ -252,6 +287,8 @@ FindStop chooseFindStop()
 {
 #if defined(ZAD_HAVE_AVX2_SCAN)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return findStopAvx512;
     if (__builtin_cpu_supports("avx2"))
         return findStopAvx2;
 #endif
@@ -1011,8 +1048,8 @@ const char* CStringUtf8::findChar(std::uint32_t codePoint, const char* from) con
         return m_end;
     if (codePoint >= 0x200000)
         return findCharByCodePoints(from, m_end, codePoint);
-    char wanted[6];
-    const int wantedSize = encodeUtf8(codePoint, wanted);
+    char wanted[6] = {static_cast<char>(codePoint)};
+    const int wantedSize = codePoint < 0x80 ? 1 : encodeUtf8(codePoint, wanted);
     // An ASCII code point stops the scan at its byte; any other at every non-ASCII byte.
     const auto stop = static_cast<unsigned char>(codePoint < 0x80 ? codePoint : 0x7F);
     for (const char* p = from;;)
