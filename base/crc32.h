@@ -6,7 +6,7 @@
 namespace zad::base
 {
 
-// The standard CRC-32 (zlib, PKZIP, IEEE 802.3); the hash of CStringUtf8.
+// The standard CRC-32 (zlib, PKZIP, IEEE 802.3), computed by zlib; the hash of CStringUtf8.
 // update() may be called repeatedly; each result is the CRC-32 of all bytes given so far.
 class CCrc32
 {

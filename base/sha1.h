@@ -10,8 +10,9 @@ namespace zad::base
 
 class CStringUtf8;
 
-// SHA-1 (FIPS 180-1): feed the message with update() in as many pieces as convenient, call
-// final() once, then read the 20-byte digest. The WebSocket handshake uses it for its accept value.
+// SHA-1 (FIPS 180-1), computed by OpenSSL: feed the message with update() in as many pieces as
+// convenient, call final() once, then read the 20-byte digest. The WebSocket handshake uses it
+// for its accept value. A plain value: copies carry on independently.
 class CSHA1
 {
 public:
@@ -32,12 +33,9 @@ public:
     std::array<std::uint8_t, kDigestSize> digest() const noexcept;
 
 private:
-    void processBlock(const std::uint8_t* block) noexcept;
-
-    std::uint32_t m_state[5];
-    std::uint8_t m_pending[64];
-    std::uint32_t m_pendingCount;
-    std::uint64_t m_blockCount;
+    // OpenSSL's SHA_CTX, kept opaque so that includers need no OpenSSL headers.
+    static constexpr std::size_t kContextSize = 96;
+    alignas(8) unsigned char m_context[kContextSize];
 };
 
 }  // namespace zad::base

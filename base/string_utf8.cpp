@@ -6,6 +6,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "base/crc32.h"
 #include "base/exception.h"
 
@@ -107,6 +111,312 @@ inline bool isInside(const char* p, const T* begin, const T* end)
 
 }  // namespace
 
+std::uint32_t decodeUtf8(const char* p);
+
+namespace
+{
+
+// ---------------------------------------------------------------------------------------------
+// Byte scans behind the searches and the UTF-8 check
+
+// Length of the sequence at `p` when it is the shortest form of its code point, one to four
+// bytes, lying wholly before `end`; 0 for anything else (overlong, five or six bytes, a stray
+// byte, a cut sequence). Distinct shortest forms are distinct code points, so where every
+// character is in shortest form, comparing bytes is comparing code points.
+inline int shortestFormLength(const char* s, const char* end)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const unsigned b = p[0];
+    if (b < 0x80)
+        return 1;
+    const std::ptrdiff_t left = end - s;
+    auto cont = [](unsigned x) { return (x & 0xC0u) == 0x80u; };
+    if (b >= 0xC2 && b <= 0xDF)
+        return left >= 2 && cont(p[1]) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF)
+        return left >= 3 && cont(p[1]) && cont(p[2]) && (b != 0xE0 || p[1] >= 0xA0) ? 3 : 0;
+    if (b >= 0xF0 && b <= 0xF7)
+        return left >= 4 && cont(p[1]) && cont(p[2]) && cont(p[3]) && (b != 0xF0 || p[1] >= 0x90) ? 4 : 0;
+    return 0;
+}
+
+// The first byte in [p, end) that equals `stop` (below 0x80) or has its top bit set; `end` when
+// none. The searches stop there: an ASCII byte is a character of its own, anything else needs a
+// look. A search for a non-ASCII character passes 0x7F and steps over the DEL bytes it meets.
+// Reads only inside the range.
+const char* findStopPortable(const char* p, const char* end, unsigned char stop)
+{
+    const std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t pattern = ones * stop;
+    while (end - p >= 8)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t x = w ^ pattern;
+        // Top bit of a byte set when that byte is zero in x (a hit) or has its own top bit set.
+        if ((((x - ones) & ~x) | w) & (ones << 7))
+            break;
+        p += 8;
+    }
+    for (; p < end; ++p)
+    {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b == stop || b >= 0x80)
+            return p;
+    }
+    return end;
+}
+
+#if defined(__SSE2__)
+const char* findStopSse2(const char* p, const char* end, unsigned char stop)
+{
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(stop));
+    auto stops = [&](const char* at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, pattern), x)));
+    };
+    const std::ptrdiff_t total = end - p;
+    while (end - p >= 16)
+    {
+        if (const unsigned m = stops(p))
+            return p + __builtin_ctz(m);
+        p += 16;
+    }
+    if (p == end)
+        return end;
+    if (total < 16)
+        return findStopPortable(p, end, stop);
+    // The last sixteen bytes, the ones already looked at dropped.
+    const unsigned m = stops(end - 16) >> (16 - (end - p));
+    return m != 0 ? p + __builtin_ctz(m) : end;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ZAD_HAVE_AVX2_SCAN 1
+// With `stop` below 0x80, u = byte ^ stop is zero at a hit and negative (as a signed byte)
+// exactly where the byte has its top bit set: a stop is u <= 0, and four blocks fold into one
+// test through their signed minimum. Lambdas would not inherit the target: the steps are
+// spelled out.
+#define ZAD_STOP_XOR(at) _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), pattern)
+#define ZAD_STOP_BITS(u) static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(one, u)))
+__attribute__((target("avx2"))) const char* findStopAvx2(const char* p, const char* end, unsigned char stop)
+{
+    const __m256i pattern = _mm256_set1_epi8(static_cast<char>(stop));
+    const __m256i one = _mm256_set1_epi8(1);
+    const std::ptrdiff_t total = end - p;
+    if (total >= 160)
+    {
+        // One unaligned block, then aligned ones (the overlap is looked at twice).
+        if (const unsigned m = ZAD_STOP_BITS(ZAD_STOP_XOR(p)))
+            return p + __builtin_ctz(m);
+        p = reinterpret_cast<const char*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t{31});
+    }
+    while (end - p >= 128)
+    {
+        const __m256i a = ZAD_STOP_XOR(p);
+        const __m256i b = ZAD_STOP_XOR(p + 32);
+        const __m256i c = ZAD_STOP_XOR(p + 64);
+        const __m256i d = ZAD_STOP_XOR(p + 96);
+        if (ZAD_STOP_BITS(_mm256_min_epi8(_mm256_min_epi8(a, b), _mm256_min_epi8(c, d))) != 0)
+        {
+            if (const unsigned m = ZAD_STOP_BITS(a))
+                return p + __builtin_ctz(m);
+            if (const unsigned m = ZAD_STOP_BITS(b))
+                return p + 32 + __builtin_ctz(m);
+            if (const unsigned m = ZAD_STOP_BITS(c))
+                return p + 64 + __builtin_ctz(m);
+            return p + 96 + __builtin_ctz(ZAD_STOP_BITS(d));
+        }
+        p += 128;
+    }
+    while (end - p >= 32)
+    {
+        if (const unsigned m = ZAD_STOP_BITS(ZAD_STOP_XOR(p)))
+            return p + __builtin_ctz(m);
+        p += 32;
+    }
+    if (p == end)
+        return end;
+    if (total < 32)
+        return findStopSse2(p, end, stop);
+    const unsigned m = ZAD_STOP_BITS(ZAD_STOP_XOR(end - 32)) >> (32 - (end - p));
+    return m != 0 ? p + __builtin_ctz(m) : end;
+}
+#undef ZAD_STOP_XOR
+#undef ZAD_STOP_BITS
+
+// The same scan 64 bytes a register, with mask registers; the rest of a range shorter than a
+// register goes to the AVX2 scan.
+__attribute__((target("avx512f,avx512bw"))) const char* findStopAvx512(const char* p, const char* end,
+                                                                        unsigned char stop)
+{
+    const __m512i pattern = _mm512_set1_epi8(static_cast<char>(stop));
+    const __m512i one = _mm512_set1_epi8(1);
+    if (end - p >= 256)
+    {
+        const __m512i u = _mm512_xor_si512(_mm512_loadu_si512(p), pattern);
+        if (const std::uint64_t m = _mm512_cmplt_epi8_mask(u, one))
+            return p + __builtin_ctzll(m);
+        p = reinterpret_cast<const char*>((reinterpret_cast<std::uintptr_t>(p) + 64) & ~std::uintptr_t{63});
+    }
+    while (end - p >= 128)
+    {
+        const __m512i a = _mm512_xor_si512(_mm512_loadu_si512(p), pattern);
+        const __m512i b = _mm512_xor_si512(_mm512_loadu_si512(p + 64), pattern);
+        if (_mm512_cmplt_epi8_mask(_mm512_min_epi8(a, b), one) != 0)
+        {
+            if (const std::uint64_t m = _mm512_cmplt_epi8_mask(a, one))
+                return p + __builtin_ctzll(m);
+            return p + 64 + __builtin_ctzll(_mm512_cmplt_epi8_mask(b, one));
+        }
+        p += 128;
+    }
+    while (end - p >= 64)
+    {
+        if (const std::uint64_t m = _mm512_cmplt_epi8_mask(_mm512_xor_si512(_mm512_loadu_si512(p), pattern), one))
+            return p + __builtin_ctzll(m);
+        p += 64;
+    }
+    return p == end ? end : findStopAvx2(p, end, stop);
+}
+#endif
+
+using FindStop = const char* (*)(const char*, const char*, unsigned char);
+
+FindStop chooseFindStop()
+{
+#if defined(ZAD_HAVE_AVX2_SCAN)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return findStopAvx512;
+    if (__builtin_cpu_supports("avx2"))
+        return findStopAvx2;
+#endif
+    return findStopSse2;
+}
+
+inline const char* findStop(const char* p, const char* end, unsigned char stop)
+{
+    // Chosen on first use: a search may run while other files' statics are being built.
+    static const FindStop best = chooseFindStop();
+    return best(p, end, stop);
+}
+#else
+inline const char* findStop(const char* p, const char* end, unsigned char stop)
+{
+    return findStopPortable(p, end, stop);
+}
+#endif
+
+// The character by character search: code points compared, every character decoded on the
+// way (a bad sequence raises). The fast paths hand over to it at the first character that is
+// not in shortest form, so its results and errors are the search's.
+bool matchesRest(const char* h, const char* end, const char* q, const char* needleEnd)
+{
+    while (q < needleEnd && h < end && decodeUtf8(h) == decodeUtf8(q))
+    {
+        h += leadLength(*h);
+        q += leadLength(*q);
+    }
+    return q >= needleEnd;
+}
+
+const char* findByCodePoints(const char* from, const char* end, const char* needle, const char* needleEnd)
+{
+    const std::uint32_t first = decodeUtf8(needle);
+    const char* needleSecond = needle + leadLength(*needle);
+    for (const char* p = from; p < end;)
+    {
+        const std::uint32_t cp = decodeUtf8(p);
+        const char* next = p + leadLength(*p);
+        if (cp == first && matchesRest(next, end, needleSecond, needleEnd))
+            return p;
+        p = next;
+    }
+    return end;
+}
+
+const char* findCharByCodePoints(const char* from, const char* end, std::uint32_t codePoint)
+{
+    for (const char* p = from; p < end;)
+    {
+        if (decodeUtf8(p) == codePoint)
+            return p;
+        // decodeUtf8 has checked the whole sequence, which ends before the terminator.
+        p += leadLength(*p);
+    }
+    return end;
+}
+
+bool isShortestForm(const char* p, const char* end)
+{
+    while (p < end)
+    {
+        const int n = shortestFormLength(p, end);
+        if (n == 0)
+            return false;
+        p += n;
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// The UTF-8 check sixteen bytes at a time. A byte must be a continuation byte exactly when a
+// lead byte one to five places before it announces a sequence that long; bytes 0xFE and 0xFF
+// are never allowed. The leads of the last block carry into the next, and a zero block after the
+// end catches a sequence cut by the end.
+class CUtf8Blocks
+{
+public:
+    void add(__m128i x)
+    {
+        const __m128i c0 = _mm_set1_epi8(static_cast<char>(0xC0));
+        auto atLeast = [x](unsigned char t) {
+            return _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(static_cast<char>(t))), x);
+        };
+        const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(x, c0), _mm_set1_epi8(static_cast<char>(0x80)));
+        const __m128i l2 = atLeast(0xC0);
+        const __m128i l3 = atLeast(0xE0);
+        const __m128i l4 = atLeast(0xF0);
+        const __m128i l5 = atLeast(0xF8);
+        const __m128i l6 = atLeast(0xFC);
+        const __m128i expected = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_slli_si128(l2, 1), _mm_srli_si128(m_l2, 15)),
+                         _mm_or_si128(_mm_slli_si128(l3, 2), _mm_srli_si128(m_l3, 14))),
+            _mm_or_si128(_mm_or_si128(_mm_slli_si128(l4, 3), _mm_srli_si128(m_l4, 13)),
+                         _mm_or_si128(_mm_or_si128(_mm_slli_si128(l5, 4), _mm_srli_si128(m_l5, 12)),
+                                      _mm_or_si128(_mm_slli_si128(l6, 5), _mm_srli_si128(m_l6, 11)))));
+        m_error = _mm_or_si128(m_error, _mm_or_si128(_mm_xor_si128(expected, cont), atLeast(0xFE)));
+        m_l2 = l2;
+        m_l3 = l3;
+        m_l4 = l4;
+        m_l5 = l5;
+        m_l6 = l6;
+        m_carries = _mm_movemask_epi8(l2) != 0;
+    }
+    // An ASCII block after a block without leads changes nothing.
+    void addAscii()
+    {
+        if (!m_carries)
+            return;
+        add(_mm_setzero_si128());
+    }
+    bool carries() const { return m_carries; }
+    bool failed() const { return _mm_movemask_epi8(m_error) != 0; }
+
+private:
+    __m128i m_l2 = _mm_setzero_si128();
+    __m128i m_l3 = _mm_setzero_si128();
+    __m128i m_l4 = _mm_setzero_si128();
+    __m128i m_l5 = _mm_setzero_si128();
+    __m128i m_l6 = _mm_setzero_si128();
+    __m128i m_error = _mm_setzero_si128();
+    bool m_carries = false;
+};
+#endif
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Encodings
 
@@ -184,13 +494,14 @@ std::uint32_t decodeUtf16(const char16_t* p)
     return 0x10000 + (((u & 0x3FF) << 10) | (low & 0x3FF));
 }
 
-bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
+namespace
 {
-    const char* p = bytes;
-    const char* end = bytes + count;
+// The check one sequence at a time, eight ASCII bytes at a time: short texts and the rest after
+// the blocks.
+bool isValidUtf8Stepwise(const char* p, const char* end) noexcept
+{
     while (p < end)
     {
-        // Eight ASCII bytes at a time.
         while (end - p >= 8)
         {
             std::uint64_t w;
@@ -218,6 +529,52 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
         p += n;
     }
     return true;
+}
+}  // namespace
+
+bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
+{
+    const char* p = bytes;
+    const char* end = bytes + count;
+#if defined(__SSE2__)
+    if (count < 64)
+        return isValidUtf8Stepwise(p, end);
+    CUtf8Blocks blocks;
+    auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    while (end - p >= 16)
+    {
+        // Runs of ASCII 64 bytes at a time.
+        if (!blocks.carries() && end - p >= 64)
+        {
+            const __m128i any = _mm_or_si128(_mm_or_si128(load(p), load(p + 16)), _mm_or_si128(load(p + 32), load(p + 48)));
+            if (_mm_movemask_epi8(any) == 0)
+            {
+                p += 64;
+                continue;
+            }
+        }
+        const __m128i x = load(p);
+        if (_mm_movemask_epi8(x) == 0)
+            blocks.addAscii();
+        else
+            blocks.add(x);
+        p += 16;
+        if (blocks.failed())
+            return false;
+    }
+    // Without a lead byte in the last block no sequence runs on: the rest starts a character.
+    if (!blocks.carries())
+        return isValidUtf8Stepwise(p, end);
+    // The rest padded with zero bytes, which are ASCII: a sequence cut by the end fails on them.
+    alignas(16) char tail[16] = {};
+    if (end > p)
+        std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+    blocks.add(_mm_load_si128(reinterpret_cast<const __m128i*>(tail)));
+    blocks.add(_mm_setzero_si128());
+    return !blocks.failed();
+#else
+    return isValidUtf8Stepwise(p, end);
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -689,14 +1046,29 @@ const char* CStringUtf8::findChar(std::uint32_t codePoint, const char* from) con
 {
     if (!isInside(from, m_begin, m_end))
         return m_end;
-    for (const char* p = from; p < m_end;)
+    if (codePoint >= 0x200000)
+        return findCharByCodePoints(from, m_end, codePoint);
+    char wanted[6] = {static_cast<char>(codePoint)};
+    const int wantedSize = codePoint < 0x80 ? 1 : encodeUtf8(codePoint, wanted);
+    // An ASCII code point stops the scan at its byte; any other at every non-ASCII byte.
+    const auto stop = static_cast<unsigned char>(codePoint < 0x80 ? codePoint : 0x7F);
+    for (const char* p = from;;)
     {
-        if (decodeUtf8(p) == codePoint)
-            return p;
-        // decodeUtf8 has checked the whole sequence, which ends before the terminator.
-        p += leadLength(*p);
+        const char* s = findStop(p, m_end, stop);
+        if (s == m_end || (codePoint < 0x80 && static_cast<unsigned char>(*s) == codePoint))
+            return s;
+        if (static_cast<unsigned char>(*s) < 0x80)
+        {
+            p = s + 1;
+            continue;
+        }
+        const int n = shortestFormLength(s, m_end);
+        if (n == 0)
+            return findCharByCodePoints(s, m_end, codePoint);
+        if (n == wantedSize && std::memcmp(s, wanted, static_cast<std::size_t>(n)) == 0)
+            return s;
+        p = s + n;
     }
-    return m_end;
 }
 
 const char* CStringUtf8::find(const CStringUtf8& needle, const char* from) const
@@ -705,27 +1077,57 @@ const char* CStringUtf8::find(const CStringUtf8& needle, const char* from) const
         return m_end;
     if (needle.empty())
         return from;
-    const std::uint32_t first = decodeUtf8(needle.m_begin);
-    const char* needleSecond = needle.m_begin + leadLength(*needle.m_begin);
-    for (const char* p = from; p < m_end;)
+    // Bytes are compared while both sides are in shortest form; the first character that is
+    // not (an overlong form, a bad sequence) hands the rest to the code point search.
+    if (!isShortestForm(needle.m_begin, needle.m_end))
+        return findByCodePoints(from, m_end, needle.m_begin, needle.m_end);
+    const char* n = needle.m_begin;
+    const std::size_t needleSize = needle.size();
+    const int firstSize = leadLength(*n);
+    const auto lead = static_cast<unsigned char>(*n);
+    const auto stop = static_cast<unsigned char>(lead < 0x80 ? lead : 0x7F);
+    for (const char* p = from;;)
     {
-        const std::uint32_t cp = decodeUtf8(p);
-        const char* next = p + leadLength(*p);
-        if (cp == first)
+        const char* s = findStop(p, m_end, stop);
+        if (s == m_end)
+            return m_end;
+        int size = 1;
+        if (static_cast<unsigned char>(*s) >= 0x80)
         {
-            const char* h = next;
-            const char* q = needleSecond;
-            while (q < needle.m_end && h < m_end && decodeUtf8(h) == decodeUtf8(q))
-            {
-                h += leadLength(*h);
-                q += leadLength(*q);
-            }
-            if (q >= needle.m_end)
-                return p;
+            size = shortestFormLength(s, m_end);
+            if (size == 0)
+                return findByCodePoints(s, m_end, n, needle.m_end);
         }
-        p = next;
+        else if (*s != *n)
+        {
+            p = s + 1;
+            continue;
+        }
+        // Most candidates fail on their second byte.
+        if (size == 1 && needleSize > 1 && s + 1 < m_end && s[1] != n[1] &&
+            static_cast<unsigned char>(s[1]) < 0x80 && static_cast<unsigned char>(n[1]) < 0x80)
+        {
+            p = s + 1;
+            continue;
+        }
+        if (size == firstSize && std::memcmp(s, n, static_cast<std::size_t>(size)) == 0)
+        {
+            const auto room = static_cast<std::size_t>(m_end - s);
+            if (room >= needleSize && std::memcmp(s, n, needleSize) == 0)
+                return s;
+            // The first differing byte: two different ASCII bytes there are two different
+            // characters after identical ones, a certain miss. Anything else is settled
+            // character by character, as the code point search would.
+            std::size_t k = static_cast<std::size_t>(size);
+            const std::size_t common = room < needleSize ? room : needleSize;
+            while (k < common && s[k] == n[k]) ++k;
+            const bool asciiMiss = k < common && static_cast<unsigned char>(s[k]) < 0x80 &&
+                                   static_cast<unsigned char>(n[k]) < 0x80;
+            if (!asciiMiss && matchesRest(s + size, m_end, n + size, needle.m_end))
+                return s;
+        }
+        p = s + size;
     }
-    return m_end;
 }
 
 std::vector<CStringUtf8> CStringUtf8::split(const CStringUtf8& separator) const
@@ -738,7 +1140,21 @@ std::vector<CStringUtf8> CStringUtf8::split(const CStringUtf8& separator) const
         pieces.push_back(*this);
         return pieces;
     }
+    // Counted first, so that the list is allocated once at its final size.
+    std::size_t count = 0;
     const char* start = m_begin;
+    for (;;)
+    {
+        const char* hit = find(separator, start);
+        if (hit == m_end)
+            break;
+        ++count;
+        start = hit + separator.size();
+    }
+    if (start < m_end)
+        ++count;
+    pieces.reserve(count);
+    start = m_begin;
     for (;;)
     {
         const char* hit = find(separator, start);

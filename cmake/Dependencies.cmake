@@ -25,4 +25,7 @@ if(ZAD_BUILD_TESTS)
 endif()
 if(ZAD_BUILD_BENCH AND NOT ZAD_SANITIZE)
   find_package(benchmark REQUIRED)
+  # Anchor libraries the benchmarks measure the project against; nothing else links them.
+  pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+  add_library(zad::glib ALIAS PkgConfig::GLIB)
 endif()

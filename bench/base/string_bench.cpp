@@ -1,16 +1,25 @@
-// Hot paths of the base library. Bars: no allocation for texts up to 19 bytes; CRC-32 and the
-// UTF-8 check at 300 MB/s or better (zlib's crc32 runs beside ours for comparison).
+// Hot paths of the base library. Bars: no allocation for texts up to 19 bytes; splitting
+// allocates only the pieces longer than 19 bytes and one list.
+// Side by side with an anchor library on the same data (the "vs" benchmarks; bar = the highest
+// ratio of our time to the anchor's): CRC-32 against zlib's crc32 and SHA-1 against OpenSSL's
+// (both call them, bar 1.1); find against std::string_view::find (bar 1.5); the UTF-8 check
+// against GLib's g_utf8_validate (bar 1.0).
 
 #include <benchmark/benchmark.h>
 
+#include <glib.h>
+#include <openssl/sha.h>
 #include <zlib.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "base/crc32.h"
+#include "base/sha1.h"
 #include "base/string_utf8.h"
+#include "bench/support/side_by_side.h"
 
 namespace
 {
@@ -180,5 +189,103 @@ void BM_ConstructChecked1MB(benchmark::State& state)
                             static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ConstructChecked1MB);
+
+void BM_SplitLongPieces(benchmark::State& state)
+{
+    std::string line;
+    for (int i = 0; i < 20; ++i) line += "a field longer than the inline buffer " + std::to_string(i) + ";";
+    const CStringUtf8 text(line.c_str());
+    const CStringUtf8 separator(";");
+    AllocationCounter count(state);
+    for (auto _ : state) benchmark::DoNotOptimize(text.split(separator));
+}
+BENCHMARK(BM_SplitLongPieces);
+
+void BM_Trim(benchmark::State& state)
+{
+    const CStringUtf8 text((" \t " + asciiText(200) + " \r\n").c_str());
+    AllocationCounter count(state);
+    for (auto _ : state) benchmark::DoNotOptimize(text.trim());
+}
+BENCHMARK(BM_Trim);
+
+// ---------------------------------------------------------------------------------------------
+// Side by side with the anchors
+
+using zad::bench::SideBySideOptions;
+using zad::bench::sideBySide;
+
+constexpr int kRounds = 40;
+
+void Crc32_vs_zlib_crc32(benchmark::State& state)
+{
+    const std::string text = mixedText(static_cast<std::size_t>(state.range(0)));
+    sideBySide(
+        state, SideBySideOptions{1.1, static_cast<double>(text.size())},
+        [&] { benchmark::DoNotOptimize(CCrc32::compute(text.data(), text.size())); },
+        [&] {
+            benchmark::DoNotOptimize(
+                crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+        });
+}
+BENCHMARK(Crc32_vs_zlib_crc32)->Name("Crc32_vs_zlib_crc32/bar_ratio_1.1")->Arg(64)->Arg(4096)->Arg(1 << 20)->Iterations(kRounds);
+
+void Sha1_vs_OpenSSL_SHA1(benchmark::State& state)
+{
+    const std::string text = mixedText(static_cast<std::size_t>(state.range(0)));
+    sideBySide(
+        state, SideBySideOptions{1.1, static_cast<double>(text.size())},
+        [&] {
+            zad::base::CSHA1 sha;
+            sha.update(text.data(), text.size());
+            sha.final();
+            benchmark::DoNotOptimize(sha.digest());
+        },
+        [&] {
+            unsigned char digest[SHA_DIGEST_LENGTH];
+            benchmark::DoNotOptimize(SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest));
+        });
+}
+BENCHMARK(Sha1_vs_OpenSSL_SHA1)->Name("Sha1_vs_OpenSSL_SHA1/bar_ratio_1.1")->Arg(64)->Arg(4096)->Arg(1 << 20)->Iterations(kRounds);
+
+// The needle at the end of 4 KiB; range(0) 1 uses the mixed-script text.
+void Find_vs_string_view_find(benchmark::State& state)
+{
+    const std::string raw = (state.range(0) != 0 ? mixedText(4096) : asciiText(4096)) + "needle";
+    const CStringUtf8 text(raw.c_str());
+    const CStringUtf8 needle("needle");
+    const std::string_view view(raw);
+    sideBySide(
+        state, SideBySideOptions{1.5, static_cast<double>(raw.size())},
+        [&] { benchmark::DoNotOptimize(text.find(needle)); },
+        [&] { benchmark::DoNotOptimize(view.find("needle")); });
+}
+BENCHMARK(Find_vs_string_view_find)->Name("Find_vs_string_view_find/bar_ratio_1.5")->Arg(0)->Arg(1)->Iterations(kRounds);
+
+void FindChar_vs_string_view_find(benchmark::State& state)
+{
+    const std::string raw = asciiText(4096) + "#";
+    const CStringUtf8 text(raw.c_str());
+    const std::string_view view(raw);
+    sideBySide(
+        state, SideBySideOptions{1.5, static_cast<double>(raw.size())},
+        [&] { benchmark::DoNotOptimize(text.findChar('#')); },
+        [&] { benchmark::DoNotOptimize(view.find('#')); });
+}
+BENCHMARK(FindChar_vs_string_view_find)->Name("FindChar_vs_string_view_find/bar_ratio_1.5")->Iterations(kRounds);
+
+// range(0) 0: pure ASCII, 1: mixed scripts.
+void Utf8Check_vs_g_utf8_validate(benchmark::State& state)
+{
+    const std::string text = state.range(0) != 0 ? mixedText(1 << 20) : asciiText(1 << 20);
+    sideBySide(
+        state, SideBySideOptions{1.0, static_cast<double>(text.size())},
+        [&] { benchmark::DoNotOptimize(CStringUtf8::isValidUtf8(text.data(), text.size())); },
+        [&] {
+            benchmark::DoNotOptimize(
+                g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr));
+        });
+}
+BENCHMARK(Utf8Check_vs_g_utf8_validate)->Name("Utf8Check_vs_g_utf8_validate/bar_ratio_1.0")->Arg(0)->Arg(1)->Iterations(kRounds);
 
 }  // namespace

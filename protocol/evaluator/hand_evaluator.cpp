@@ -1,8 +1,10 @@
 #include "protocol/evaluator/hand_evaluator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/exception.h"
+#include "protocol/evaluator/combination_cards.h"
 
 namespace Poker
 {
@@ -69,7 +71,284 @@ void CHandEvaluator::run(CSearch& search)
 {
     sortCards();
     m_firstCandidate = true;
-    step(search, 0, 0, 0, 0);
+    const ERankKey key = m_rankKeys ? rankKeyFor(search) : ERankKey::none;
+    if (key != ERankKey::none)
+        runByRankKey(search, key);
+    else
+        step(search, 0, 0, 0, 0);
+}
+
+namespace
+{
+
+using combination::kAceRank;
+
+// Orders five present cards (codes 0 to 51, descending) as the high classification and
+// compare() order them, suits aside: kind by the game's kind order, then the ranks compare()
+// reads, four bits each. A greater key is a better hand.
+std::uint32_t highKey(const std::int32_t* c, std::int32_t kindOrder, int lowestRank)
+{
+    const int r0 = c[0] >> 2;
+    const int r1 = c[1] >> 2;
+    const int r2 = c[2] >> 2;
+    const int r3 = c[3] >> 2;
+    const int r4 = c[4] >> 2;
+    const int s = c[0] & 3;
+    const bool flush = (c[1] & 3) == s && (c[2] & 3) == s && (c[3] & 3) == s && (c[4] & 3) == s;
+    const bool straight =
+        (r1 == r0 - 1 && r2 == r1 - 1 && r3 == r2 - 1 && r4 == r3 - 1) ||
+        (r0 == kAceRank && ((r1 == 3 && r2 == 2 && r3 == 1 && r4 == 0) ||
+                            (r1 == lowestRank + 3 && r2 == lowestRank + 2 && r3 == lowestRank + 1 && r4 == lowestRank)));
+    const bool e01 = r0 == r1;
+    const bool e12 = r1 == r2;
+    const bool e23 = r2 == r3;
+    const bool e34 = r3 == r4;
+    const int thirdCount = 1 + (r0 == r2) + e12 + e23 + (r4 == r2);
+    // Adjacent pairs as firstPairIndex() and secondPairIndex() find them.
+    const int firstPair = e01 ? 0 : (e12 ? 1 : (e23 ? 2 : (e34 ? 3 : -1)));
+    int secondPair = -1;
+    if (firstPair >= 0)
+    {
+        for (int j = firstPair + 2; j < 4 && secondPair < 0; ++j)
+        {
+            if ((c[j] >> 2) == (c[j + 1] >> 2))
+                secondPair = j;
+        }
+    }
+    const std::uint32_t ranks = static_cast<std::uint32_t>(r0 << 16 | r1 << 12 | r2 << 8 | r3 << 4 | r4);
+    std::uint32_t kind;
+    std::uint32_t tie;
+    if (straight && flush)
+    {
+        kind = r0 == kAceRank && r1 == kAceRank - 1 ? CPokerCombination::kRoyalFlush : CPokerCombination::kStraightFlush;
+        tie = kind == CPokerCombination::kRoyalFlush ? ranks
+                                                     : static_cast<std::uint32_t>(r0 == kAceRank && r4 == lowestRank ? r1 : r0) << 20;
+    }
+    else if (thirdCount == 4)
+    {
+        kind = CPokerCombination::kFourOfAKind;
+        tie = static_cast<std::uint32_t>(r1) << 20 | ranks;
+    }
+    else if (thirdCount == 3 && secondPair >= 0)
+    {
+        kind = CPokerCombination::kFullHouse;
+        tie = static_cast<std::uint32_t>(r2) << 24 | static_cast<std::uint32_t>(r0 == r2 ? r3 : r0) << 20;
+    }
+    else if (flush)
+    {
+        kind = CPokerCombination::kFlush;
+        tie = ranks;
+    }
+    else if (straight)
+    {
+        kind = CPokerCombination::kStraight;
+        tie = static_cast<std::uint32_t>(r0 == kAceRank && r4 == lowestRank ? r1 : r0) << 20;
+    }
+    else if (thirdCount == 3)
+    {
+        kind = CPokerCombination::kThreeOfAKind;
+        tie = static_cast<std::uint32_t>(r2) << 20 | ranks;
+    }
+    else if (secondPair >= 0)
+    {
+        kind = CPokerCombination::kTwoPair;
+        tie = static_cast<std::uint32_t>(c[firstPair] >> 2) << 24 | static_cast<std::uint32_t>(c[secondPair] >> 2) << 20 | ranks;
+    }
+    else if (firstPair >= 0)
+    {
+        kind = CPokerCombination::kOnePair;
+        tie = static_cast<std::uint32_t>(c[firstPair] >> 2) << 20 | ranks;
+    }
+    else
+    {
+        kind = CPokerCombination::kHighCard;
+        tie = ranks;
+    }
+    // Short decks: three of a kind over a straight (order 1), a flush over a full house.
+    std::uint32_t place = kind;
+    if (kindOrder == 1 && (kind == CPokerCombination::kThreeOfAKind || kind == CPokerCombination::kStraight))
+        place = kind == CPokerCombination::kThreeOfAKind ? CPokerCombination::kStraight : CPokerCombination::kThreeOfAKind;
+    if ((kindOrder == 1 || kindOrder == 2) && (kind == CPokerCombination::kFlush || kind == CPokerCombination::kFullHouse))
+        place = kind == CPokerCombination::kFlush ? CPokerCombination::kFullHouse : CPokerCombination::kFlush;
+    return place << 28 | tie;
+}
+
+// Orders five present cards as the eight-or-better low half orders them: a pair or a top card
+// above the eight is no low; then the ranks from the top, a leading ace read last as the lowest.
+// A greater key is a better (lower) low.
+std::uint32_t eightOrBetterLowKey(const std::int32_t* c)
+{
+    const std::uint32_t r0 = static_cast<std::uint32_t>(c[0] >> 2);
+    const std::uint32_t r1 = static_cast<std::uint32_t>(c[1] >> 2);
+    const std::uint32_t r2 = static_cast<std::uint32_t>(c[2] >> 2);
+    const std::uint32_t r3 = static_cast<std::uint32_t>(c[3] >> 2);
+    const std::uint32_t r4 = static_cast<std::uint32_t>(c[4] >> 2);
+    const bool paired = r0 == r1 || r1 == r2 || r2 == r3 || r3 == r4;
+    const bool aceFirst = r0 == kAceRank;
+    const std::uint32_t top = aceFirst ? r1 : r0;
+    // Kind codes -4 (five low) to 0 (no low), lower is better; stored plus four.
+    const std::uint32_t kind = !paired && top >= 3 && top <= 6 ? top - 3 : 4;
+    // Ranks plus one; a leading ace moves behind as 0.
+    const std::uint32_t ranks = aceFirst ? ((r1 + 1) << 16 | (r2 + 1) << 12 | (r3 + 1) << 8 | (r4 + 1) << 4)
+                                         : ((r0 + 1) << 16 | (r1 + 1) << 12 | (r2 + 1) << 8 | (r3 + 1) << 4 | (r4 + 1));
+    return ~(kind << 20 | ranks);
+}
+
+}  // namespace
+
+CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
+{
+    if (search.kind == ESearch::allOfKind || m_requestedKind != 0 || search.target != CPokerCombination::kCardCount)
+        return ERankKey::none;
+    // Only searches whose every candidate has five cards: the usable cards reach five.
+    const std::uint32_t ownUsable = m_ownCount < m_ownLimit ? m_ownCount : m_ownLimit;
+    const std::uint32_t boardUsable = m_boardCount < m_boardLimit ? m_boardCount : m_boardLimit;
+    if (ownUsable + boardUsable < CPokerCombination::kCardCount)
+        return ERankKey::none;
+    // Distinct real cards only.
+    std::uint64_t seen = 0;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
+    {
+        const std::int32_t code = m_table[i].card;
+        if (code < 0 || code > 51 || (seen >> code & 1) != 0)
+            return ERankKey::none;
+        seen |= std::uint64_t{1} << code;
+    }
+    const CPokerCombination& rules = search.work;
+    if (rules.isLowballGame())
+        return ERankKey::none;
+    if (search.kind == ESearch::high)
+    {
+        const int rule = rules.ruleForHalf(0);
+        if (rule == 'B' || rule == 'R' || rules.isAceLow(0) || rules.isDeuceToSeven(0))
+            return ERankKey::none;
+        return ERankKey::high;
+    }
+    // The eight-or-better low of the split-pot games, aces low.
+    if (rules.ruleForHalf(1) == 'B' || !rules.isAceLow(1))
+        return ERankKey::none;
+    return ERankKey::eightOrBetterLow;
+}
+
+// Every candidate of five cards, as the five table indexes in ascending order packed five bits
+// each (so that packed order is step()'s order), with the five codes in table order. Visited
+// by own cards taken, then own and board subsets, not in step()'s order.
+template <typename Visit>
+void CHandEvaluator::forEachFive(Visit&& visit) const
+{
+    std::uint32_t own[kMaxCards];
+    std::uint32_t board[kMaxCards];
+    std::uint32_t ownSize = 0;
+    std::uint32_t boardSize = 0;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
+    {
+        if (m_table[i].source == kOwn)
+            own[ownSize++] = i;
+        else
+            board[boardSize++] = i;
+    }
+    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    const std::uint32_t ownMost = std::min({m_ownLimit, ownSize, kFive});
+    for (std::uint32_t take = 0; take <= ownMost; ++take)
+    {
+        const std::uint32_t rest = kFive - take;
+        if (rest > m_boardLimit || rest > boardSize)
+            continue;
+        // Subsets as ascending index lists, next one by the usual increment.
+        std::uint32_t o[kFive];
+        std::uint32_t b[kFive];
+        for (std::uint32_t i = 0; i < take; ++i) o[i] = i;
+        for (;;)
+        {
+            for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
+            for (;;)
+            {
+                // Merge into table order.
+                std::uint32_t index[kFive];
+                std::uint32_t x = 0;
+                std::uint32_t y = 0;
+                for (std::uint32_t k = 0; k < kFive; ++k)
+                {
+                    if (y >= rest || (x < take && own[o[x]] < board[b[y]]))
+                        index[k] = own[o[x++]];
+                    else
+                        index[k] = board[b[y++]];
+                }
+                const std::int32_t cards[kFive] = {m_table[index[0]].card, m_table[index[1]].card,
+                                                   m_table[index[2]].card, m_table[index[3]].card,
+                                                   m_table[index[4]].card};
+                visit(index[0] << 20 | index[1] << 15 | index[2] << 10 | index[3] << 5 | index[4],
+                      static_cast<const std::int32_t*>(cards));
+                std::uint32_t i = rest;
+                while (i > 0 && b[i - 1] == boardSize - rest + i - 1) --i;
+                if (i == 0)
+                    break;
+                ++b[i - 1];
+                for (std::uint32_t j = i; j < rest; ++j) b[j] = b[j - 1] + 1;
+            }
+            std::uint32_t i = take;
+            while (i > 0 && o[i - 1] == ownSize - take + i - 1) --i;
+            if (i == 0)
+                break;
+            ++o[i - 1];
+            for (std::uint32_t j = i; j < take; ++j) o[j] = o[j - 1] + 1;
+        }
+    }
+}
+
+// The best key first; then the plain offer, in the plain order, of the candidates that have it.
+// A candidate of a lower key never replaces one of the best key, so the result is the plain
+// search's.
+void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
+{
+    const std::int32_t kindOrder = search.work.kindOrder();
+    const int lowestRank = combination::rankOf(search.work.lowestCard());
+    // Candidates of the best key so far, as packed indexes; past the buffer, a list.
+    constexpr std::size_t kKept = 64;
+    std::uint32_t kept[kKept];
+    std::size_t count = 0;
+    std::vector<std::uint32_t> more;
+    std::uint32_t best = 0;
+    const auto remember = [&](std::uint32_t k, std::uint32_t packed) {
+        if (k < best)
+            return;
+        if (k > best)
+        {
+            best = k;
+            count = 0;
+            more.clear();
+        }
+        if (count < kKept)
+            kept[count++] = packed;
+        else
+            more.push_back(packed);
+    };
+    if (key == ERankKey::high)
+        forEachFive([&](std::uint32_t packed, const std::int32_t* cards) {
+            remember(highKey(cards, kindOrder, lowestRank), packed);
+        });
+    else
+        forEachFive([&](std::uint32_t packed, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), packed); });
+    const auto offerAll = [&](std::uint32_t* begin, std::uint32_t* end) {
+        std::sort(begin, end);
+        for (const std::uint32_t* p = begin; p != end; ++p)
+        {
+            std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
+            for (int i = 0; i < CPokerCombination::kCardCount; ++i)
+                cards[static_cast<std::size_t>(i)] = m_table[*p >> (20 - 5 * i) & 31u].card;
+            offer(search);
+        }
+    };
+    if (more.empty())
+    {
+        offerAll(kept, kept + count);
+    }
+    else
+    {
+        more.insert(more.begin(), kept, kept + count);
+        offerAll(more.data(), more.data() + more.size());
+    }
+    search.work.m_cards.fill(-1);
 }
 
 void CHandEvaluator::step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next,

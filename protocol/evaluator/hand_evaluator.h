@@ -57,10 +57,27 @@ private:
         std::vector<CPokerCombination>* list;
     };
 
+    // How a search ranks five cards before the full classification: a number that orders
+    // hands as compare() orders them, up to the ties that compare() breaks by suit.
+    enum class ERankKey
+    {
+        none,
+        high,
+        eightOrBetterLow,
+    };
+
     void sortCards();
     void run(CSearch& search);
     void step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next, int placed);
     void offer(CSearch& search);
+    ERankKey rankKeyFor(const CSearch& search) const;
+    void runByRankKey(CSearch& search, ERankKey key);
+    template <typename Visit>
+    void forEachFive(Visit&& visit) const;
+
+    // Tests compare the ranked search with the plain one.
+    friend struct HandEvaluatorTestAccess;
+    bool m_rankKeys = true;
 
     std::int32_t m_gameType;
     std::int32_t m_requestedKind = 0;

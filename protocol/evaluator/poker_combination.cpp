@@ -1,6 +1,7 @@
 #include "protocol/evaluator/poker_combination.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/exception.h"
 #include "base/str_format.h"
@@ -23,11 +24,46 @@ bool isGameOf(std::int32_t gameType, std::initializer_list<std::int32_t> types)
     return std::find(types.begin(), types.end(), gameType) != types.end();
 }
 
+// One rules record per game type and stakes pair, built on first use and kept for the process:
+// a record never changes, and building one costs many times more than classifying a hand. A
+// game type the rules do not know is built, and reported, on every use as before.
+using CachedParameters = std::atomic<const std::shared_ptr<const CGameParameters>*>;
+
+std::shared_ptr<const CGameParameters> cachedParameters(CachedParameters (&cache)[256], std::int32_t gameType,
+                                                        std::int64_t lowStake, std::int64_t highStake)
+{
+    const bool cacheable = gameType >= 0 && gameType < 256;
+    if (cacheable)
+    {
+        if (const std::shared_ptr<const CGameParameters>* kept = cache[gameType].load(std::memory_order_acquire))
+            return *kept;
+    }
+    auto made = std::make_shared<const CGameParameters>(gameType, 'F', lowStake, highStake, 0);
+    // count() is 2 exactly when the rules accepted the game type.
+    if (cacheable && made->count() == 2)
+    {
+        auto* kept = new std::shared_ptr<const CGameParameters>(made);
+        const std::shared_ptr<const CGameParameters>* expected = nullptr;
+        if (!cache[gameType].compare_exchange_strong(expected, kept, std::memory_order_acq_rel))
+            delete kept;
+    }
+    return made;
+}
+
 std::shared_ptr<const CGameParameters> parametersFor(std::int32_t gameType)
 {
     // Pot type 'F' and no stakes: only the game's structure matters here. An unknown game type
     // is reported by the parameters themselves and keeps its letter.
-    return std::make_shared<const CGameParameters>(gameType, 'F', 0, 0, 0);
+    static CachedParameters cache[256];
+    return cachedParameters(cache, gameType, 0, 0);
+}
+
+// The rules of another game type for a low half played by them, as CGameParameters::forGameType
+// builds them.
+std::shared_ptr<const CGameParameters> ruleParametersFor(std::int32_t gameType)
+{
+    static CachedParameters cache[256];
+    return cachedParameters(cache, gameType, 100, 200);
 }
 
 // The named deuce-to-seven lows, ranks from the highest card down.
@@ -470,7 +506,7 @@ void CPokerCombination::evaluateForLow()
     // ace-to-five for 'C'. Kind order, suit order and lowest card stay this game's.
     const std::shared_ptr<const CGameParameters> own = m_parameters;
     const std::int32_t ownType = m_gameType;
-    m_parameters = std::make_shared<const CGameParameters>(CGameParameters::forGameType(rule));
+    m_parameters = ruleParametersFor(rule);
     m_gameType = rule;
     evaluateForHigh();
     m_parameters = own;

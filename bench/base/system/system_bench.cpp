@@ -1,5 +1,6 @@
 // Line reading of a log-sized file and Base64 of a crash dump. Bars: readLines at least
-// 100 MB/s; base64Encode within 3x of OpenSSL's EVP_EncodeBlock.
+// 100 MB/s; base64Encode side by side with OpenSSL's EVP_EncodeBlock writing the same text into
+// a new string: ratio of our time to OpenSSL's at most 1.2.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "base/system/base64.h"
 #include "base/system/file.h"
+#include "bench/support/side_by_side.h"
 
 namespace
 {
@@ -102,5 +104,21 @@ void BM_OpenSslEncodeBlock(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dump().size()));
 }
 BENCHMARK(BM_OpenSslEncodeBlock);
+
+// range(0): bytes encoded (a handshake digest, a page, a crash dump).
+void Base64_vs_EVP_EncodeBlock(benchmark::State& state)
+{
+    const std::string bytes = dump().substr(0, static_cast<std::size_t>(state.range(0)));
+    zad::bench::sideBySide(
+        state, zad::bench::SideBySideOptions{1.2, static_cast<double>(bytes.size())},
+        [&] { benchmark::DoNotOptimize(zad::base::base64Encode(bytes.data(), bytes.size())); },
+        [&] {
+            std::string out((bytes.size() + 2) / 3 * 4, '\0');
+            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+            benchmark::DoNotOptimize(out);
+        });
+}
+BENCHMARK(Base64_vs_EVP_EncodeBlock)->Name("Base64_vs_EVP_EncodeBlock/bar_ratio_1.2")->Arg(20)->Arg(4096)->Arg(1 << 20)->Iterations(40);
 
 }  // namespace

@@ -1,13 +1,35 @@
 // The table window evaluates every seat's high and low hand on each game-state change; the
 // Chinese-poker panel lists every hand of a kind in thirteen cards.
 // Bars (release build): a 10-seat Omaha hi-lo table (best high and low of every seat, full
-// board) well under 1 ms; the 13-card listing under 5 ms.
+// board) under 20 us; the 13-card listing under 5 ms; seven-card Hold'em side by side with a
+// lookup-table evaluator (bench/protocol/evaluator/lookup_evaluator.h): ratio of our time to
+// its time at most 3.
+// The million-hand run (RankedSearchAgreesWithPlainSearch/1000000, several minutes; select it
+// with --benchmark_filter=Agrees) compares the evaluator's ranked search with the plain search
+// over every candidate on random deals of every game type: "mismatches" must be 0. Leave it out
+// of the timing runs with --benchmark_filter=-Agrees.
+#include <atomic>
 #include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/protocol/evaluator/lookup_evaluator.h"
+#include "bench/support/side_by_side.h"
 #include "protocol/evaluator/hand_evaluator.h"
+#include "tests/protocol/evaluator/random_deals.h"
+
+namespace Poker
+{
+// The plain search, for the comparisons.
+struct HandEvaluatorTestAccess
+{
+    static void usePlainSearch(CHandEvaluator& e) { e.m_rankKeys = false; }
+};
+}  // namespace Poker
 
 namespace
 {
@@ -79,7 +101,7 @@ void omahaHiLoTenSeats(benchmark::State& state)
         }
     }
 }
-BENCHMARK(omahaHiLoTenSeats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(omahaHiLoTenSeats)->Name("omahaHiLoTenSeats/bar_under_20us")->Unit(benchmark::kMicrosecond);
 
 void chineseThirteenCardsOfKind(benchmark::State& state)
 {
@@ -94,5 +116,139 @@ void chineseThirteenCardsOfKind(benchmark::State& state)
     }
 }
 BENCHMARK(chineseThirteenCardsOfKind)->Arg(5)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// Side by side with the lookup-table evaluator
+
+struct HoldemDeal
+{
+    std::vector<std::int32_t> own;
+    std::vector<std::int32_t> board;
+    std::int32_t seven[7];
+};
+
+const std::vector<HoldemDeal>& holdemDeals()
+{
+    static const std::vector<HoldemDeal> deals = [] {
+        std::vector<HoldemDeal> out;
+        std::mt19937 random(1234);
+        std::vector<std::int32_t> deck(52);
+        for (std::int32_t i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = i;
+        for (int d = 0; d < 4096; ++d)
+        {
+            std::shuffle(deck.begin(), deck.end(), random);
+            HoldemDeal deal;
+            deal.own.assign(deck.begin(), deck.begin() + 2);
+            deal.board.assign(deck.begin() + 2, deck.begin() + 7);
+            std::copy(deck.begin(), deck.begin() + 7, deal.seven);
+            out.push_back(std::move(deal));
+        }
+        return out;
+    }();
+    return deals;
+}
+
+const zad::bench::CLookupEvaluator& lookup()
+{
+    static const zad::bench::CLookupEvaluator evaluator;
+    return evaluator;
+}
+
+// range(0) 1: the plain search over every candidate, for the figure before the ranked search.
+void Holdem7_vs_lookup_table(benchmark::State& state)
+{
+    const std::vector<HoldemDeal>& deals = holdemDeals();
+    const zad::bench::CLookupEvaluator& table = lookup();
+    const bool plain = state.range(0) != 0;
+    // The two agree on every verdict between neighbouring deals.
+    long mismatches = 0;
+    for (std::size_t i = 1; i < deals.size(); ++i)
+    {
+        CHandEvaluator a('H', deals[i - 1].own, deals[i - 1].board, 2, 5, 0);
+        CHandEvaluator b('H', deals[i].own, deals[i].board, 2, 5, 0);
+        const int ours = a.bestHigh().compare(b.bestHigh());
+        const std::uint32_t ta = table.evaluate(deals[i - 1].seven);
+        const std::uint32_t tb = table.evaluate(deals[i].seven);
+        const int theirs = ta > tb ? 1 : (ta < tb ? -1 : 0);
+        mismatches += ours != theirs;
+    }
+    std::size_t nextOurs = 0;
+    std::size_t nextTheirs = 0;
+    zad::bench::sideBySide(
+        state, zad::bench::SideBySideOptions{plain ? 1e9 : 3.0},
+        [&] {
+            const HoldemDeal& d = deals[nextOurs++ & 4095];
+            CHandEvaluator evaluator('H', d.own, d.board, 2, 5, 0);
+            if (plain)
+                Poker::HandEvaluatorTestAccess::usePlainSearch(evaluator);
+            CPokerCombination high = evaluator.bestHigh();
+            benchmark::DoNotOptimize(high);
+        },
+        [&] { benchmark::DoNotOptimize(table.evaluate(deals[nextTheirs++ & 4095].seven)); });
+    state.counters["verdict_mismatches"] = static_cast<double>(mismatches);
+}
+BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_vs_lookup_table/bar_ratio_3.0")->Arg(0)->Iterations(40);
+BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_plain_search_vs_lookup_table/no_bar")->Arg(1)->Iterations(20);
+
+// ---------------------------------------------------------------------------------------------
+// The ranked search against the plain one, a million deals of every game type
+
+bool sameResult(const CPokerCombination& a, const CPokerCombination& b)
+{
+    return a.kind() == b.kind() && a.cards() == b.cards() && a.isLowHalf() == b.isLowHalf() && a.compare(b) == 0;
+}
+
+// range(0) deals per game type; the thirteen-card games (over a thousand candidates per deal for
+// the plain search) take one in fifty of that.
+void RankedSearchAgreesWithPlainSearch(benchmark::State& state)
+{
+    const long perType = state.range(0);
+    std::atomic<long> mismatches{0};
+    std::atomic<long> hands{0};
+    std::atomic<long> thirteenCardHands{0};
+    // The slow game types first, so that the threads finish together.
+    std::string order;
+    for (char gameType : evaltest::kGameTypes)
+        if (evaltest::limitsOf(gameType).ownDealt > 7)
+            order += gameType;
+    for (char gameType : evaltest::kGameTypes)
+        if (evaltest::limitsOf(gameType).ownDealt <= 7)
+            order += gameType;
+    std::atomic<std::size_t> nextType{0};
+    for (auto _ : state)
+    {
+        const auto work = [&] {
+            for (std::size_t t = nextType++; t < order.size(); t = nextType++)
+            {
+                const char gameType = order[t];
+                const bool thirteen = evaltest::limitsOf(gameType).ownDealt > 7;
+                std::mt19937 random(static_cast<unsigned>(7919 * (t + 1)));
+                const long count = thirteen ? perType / 50 : perType;
+                for (long i = 0; i < count; ++i)
+                {
+                    const evaltest::Deal d = evaltest::randomDeal(random, gameType);
+                    CHandEvaluator ranked(d.gameType, d.own, d.board, d.limits.own, d.limits.board, d.lowestCard);
+                    CHandEvaluator plain(d.gameType, d.own, d.board, d.limits.own, d.limits.board, d.lowestCard);
+                    Poker::HandEvaluatorTestAccess::usePlainSearch(plain);
+                    if (!sameResult(ranked.bestHigh(), plain.bestHigh()) || !sameResult(ranked.bestLow(), plain.bestLow()))
+                        ++mismatches;
+                }
+                (thirteen ? thirteenCardHands : hands) += count;
+            }
+        };
+        // Three threads: the machine is shared.
+        std::thread a(work);
+        std::thread b(work);
+        work();
+        a.join();
+        b.join();
+    }
+    state.counters["hands"] = static_cast<double>(hands.load());
+    state.counters["hands_13_cards"] = static_cast<double>(thirteenCardHands.load());
+    state.counters["mismatches"] = static_cast<double>(mismatches.load());
+    if (mismatches.load() != 0)
+        state.SkipWithError("the ranked search differs from the plain search");
+}
+BENCHMARK(RankedSearchAgreesWithPlainSearch)->Arg(10000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

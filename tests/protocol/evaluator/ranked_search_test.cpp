@@ -1,0 +1,138 @@
+// The evaluator ranks candidates by a number first and classifies only the best of them; it
+// must give exactly what the plain search over every candidate gives: the same kind, the same
+// cards in the same order, the same verdict against other hands, for every game type.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "protocol/evaluator/hand_evaluator.h"
+#include "tests/protocol/evaluator/cards_util.h"
+#include "tests/protocol/evaluator/random_deals.h"
+
+namespace Poker
+{
+struct HandEvaluatorTestAccess
+{
+    static void usePlainSearch(CHandEvaluator& e) { e.m_rankKeys = false; }
+};
+}  // namespace Poker
+
+namespace
+{
+
+using Poker::CHandEvaluator;
+using Poker::CPokerCombination;
+using Poker::HandEvaluatorTestAccess;
+using namespace evaltest;
+
+struct Outcome
+{
+    std::int32_t kind;
+    std::array<std::int32_t, CPokerCombination::kCardCount> cards;
+    bool lowHalf;
+
+    bool operator==(const Outcome& o) const { return kind == o.kind && cards == o.cards && lowHalf == o.lowHalf; }
+};
+
+Outcome outcomeOf(const CPokerCombination& c)
+{
+    return {c.kind(), c.cards(), c.isLowHalf()};
+}
+
+std::string describe(const Outcome& o)
+{
+    std::string text = std::to_string(o.kind) + " [";
+    for (std::int32_t code : o.cards) text += evaltest::cardName(code) + " ";
+    return text + "]";
+}
+
+struct Results
+{
+    Outcome high;
+    Outcome low;
+    CPokerCombination highHand;
+    CPokerCombination lowHand;
+};
+
+Results evaluate(const Deal& d, bool plain)
+{
+    CHandEvaluator e(d.gameType, d.own, d.board, d.limits.own, d.limits.board, d.lowestCard);
+    if (plain)
+        HandEvaluatorTestAccess::usePlainSearch(e);
+    const CPokerCombination high = e.bestHigh();
+    const CPokerCombination low = e.bestLow();
+    return {outcomeOf(high), outcomeOf(low), high, low};
+}
+
+TEST(HandEvaluatorRankedSearch, SameResultsAsThePlainSearchForEveryGameType)
+{
+    std::mt19937 random(20240612);
+    for (char gameType : kGameTypes)
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        std::vector<Results> plainResults;
+        std::vector<Results> rankedResults;
+        // Thirteen-card hands have over a thousand candidates each: fewer deals.
+        const int deals = limitsOf(gameType).ownDealt > 7 ? 40 : 300;
+        for (int deal = 0; deal < deals; ++deal)
+        {
+            const Deal d = randomDeal(random, gameType);
+            Results plain = evaluate(d, true);
+            Results ranked = evaluate(d, false);
+            ASSERT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                               << describe(plain.high);
+            ASSERT_EQ(ranked.low, plain.low) << describe(d) << ": " << describe(ranked.low) << " against "
+                                             << describe(plain.low);
+            plainResults.push_back(std::move(plain));
+            rankedResults.push_back(std::move(ranked));
+        }
+        // The verdicts between the deals' hands agree as well.
+        for (std::size_t i = 1; i < plainResults.size(); ++i)
+        {
+            const Results& a = plainResults[i - 1];
+            const Results& b = plainResults[i];
+            const Results& ra = rankedResults[i - 1];
+            const Results& rb = rankedResults[i];
+            ASSERT_EQ(ra.highHand.compare(rb.highHand), a.highHand.compare(b.highHand)) << i;
+            ASSERT_EQ(ra.lowHand.compare(rb.lowHand), a.lowHand.compare(b.lowHand)) << i;
+        }
+    }
+}
+
+// Hands where the game's kind order decides, or where several candidates share the best ranks
+// and only suits (or the search order) tell them apart.
+TEST(HandEvaluatorRankedSearch, KindOrdersAndTiesOfRanksKeepThePlainChoice)
+{
+    struct Case
+    {
+        char gameType;
+        const char* own;
+        const char* board;
+    };
+    const Case cases[] = {
+        {'H', "2c 3d", "As Ah Ad Ac Kd"},      // four aces, kickers of one rank on both sides
+        {'H', "Kc Kd", "Ks Kh 7c 7d 7h"},      // quads with a choice of sevens
+        {'H', "2c 3d", "9s 9h 5c 5d 5h"},      // the board plays
+        {'K', "Ac Ad", "As Ah Kd Kc Kh"},      // suit order decides between the aces and kings
+        {'_', "Ac Ad Kc Kd 7s", "7h"},         // suit order of its own, a short deck
+        {'6', "Ac 9d", "8c 7h 6s Ts Jd"},      // straights of a short deck
+        {'6', "9c 9d", "9h Tc Jd Qs Kh"},      // three of a kind over the straight in a short deck
+        {'H', "9c 9d", "9h Tc Jd Qs Kh"},      // and under it in a full deck
+        {'P', "Ac 2d 2c 3h", "4s 5d 6h Kc Kd"},  // two equal lows
+        {']', "Ac 2d 2c 3h 4d 5c", "4s 5d 6h Kc Kd"},
+    };
+    for (const Case& c : cases)
+    {
+        const Deal d{c.gameType, evaltest::cards(c.own), evaltest::cards(c.board), limitsOf(c.gameType), 0};
+        SCOPED_TRACE(describe(d));
+        const Results plain = evaluate(d, true);
+        const Results ranked = evaluate(d, false);
+        EXPECT_EQ(ranked.high, plain.high) << describe(ranked.high) << " against " << describe(plain.high);
+        EXPECT_EQ(ranked.low, plain.low) << describe(ranked.low) << " against " << describe(plain.low);
+    }
+}
+
+}  // namespace
