@@ -79,3 +79,5 @@ function(zad_test_each prefix)
     zad_test(${prefix}_${n} SOURCES "${f}" DEPS ${A_DEPS} ENV ${A_ENV} ${qt})
   endforeach()
 endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/ShippedPrograms.cmake")
