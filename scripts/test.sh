@@ -18,5 +18,9 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 (cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
 t2=$(date +%s)
-echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+# Each test executable once more, all its tests in one process in random order: order
+# dependence and reliance on process isolation cannot come back unseen.
+"$root/scripts/shuffle-tests.sh" "$build" || status=$?
+t3=$(date +%s)
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s, shuffled: $((t3 - t2)) s"
 exit $status
