@@ -11,7 +11,9 @@
 #include "protocol/records/grant_ticket_info.h"
 #include "protocol/records/history_player_in_tournament_rec.h"
 #include "protocol/records/lobby_stat_detail.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/tournament_future_prize_distribution.h"
+#include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_group_activity_assignement_info.h"
 #include "protocol/records/tournament_player_seated_down.h"
 #include "protocol/records/tournament_prize_distribution.h"
@@ -77,6 +79,317 @@ protected:
 TEST_F(GoldenTournaments, WireAndText)
 {
     expectGolden({
+        of<Poker::CPlayerInTournamentInfo>(
+            "CPlayerInTournamentInfo",
+            [](Poker::CPlayerInTournamentInfo& r)
+            {
+                r.m_headerWord = 268567042;
+                r.m_id = 1003333;
+                r.m_tournamentId = 268698628;
+                r.m_plEntryIdx = 15;
+                r.m_entryCnt = 16;
+                r.m_updateKind = 1;
+                r.m_nick = CStringUtf8("Nick8");
+                r.m_level = 209;
+                r.m_outLevel = 'B';
+                r.m_cash = 11007;
+                r.m_place = 1156;
+                r.m_placeTo = 1169;
+                r.m_participated = true;
+                r.m_playerRate = 1016665;
+                r.m_tableId = 269488144;
+                r.m_mainPrizeAmount = 17007;
+                r.m_secondPrizeAmount = -18007;
+                r.m_extraBuyIn = 19007;
+                r.m_rebuyFee = 20007;
+                r.m_addonFee = -21007;
+                r.m_numberRebuy = 269882902;
+                r.m_numberAddon = 1025553;
+                r.m_expectedPlace = 1312;
+                r.m_expectedPlaceTo = 1325;
+                r.m_withTicket = true;
+                r.m_pro = true;
+                r.m_proColor = 270277660;
+                r.m_satelliteId = 1032219;
+                r.m_displayName = CStringUtf8("Displa30");
+                r.m_playerCountryId = 1034441;
+                r.m_playerName = CStringUtf8("Player32");
+                r.m_playerFamilyName = CStringUtf8("Player33");
+                r.m_tag2 = CStringUtf8("Tag234");
+                r.m_tableIdAtLeavingTournament = 1038885;
+                r.m_wonTicket = true;
+                r.m_avatar = 237;
+                r.m_gender = 'C';
+                r.m_entryFeeTransactionId = 1043329;
+                r.m_secondEntryFeeTransactionId = 271067176;
+                r.m_wonGrantTicket = true;
+                r.m_wonTokenPrize = true;
+                r.m_bounty = true;
+                r.m_tournamentKnockout = true;
+                r.m_bntyKnockoutReward = -45007;
+                r.m_bntyPrize = 46007;
+                r.m_isRabbitHuntingPurchased = true;
+                r.m_shootoutRound = 248;
+                r.m_endingFunds = 49007;
+                r.m_subphaseWin = true;
+                r.m_initialFundsForShow = -51007;
+            },
+            {
+                u32("headerWord", 268567042),
+                u32("id", 1003333),
+                u32("tournamentId", 268698628),
+                u8("plEntryIdx", 15),
+                u8("entryCnt", 16),
+                chr("updateKind", 1),
+                str("nick", "Nick8"),
+                varu("level", 209),
+                chr("outLevel", 'B'),
+                amount("cash", 11007),
+                u16("place", 1156),
+                u16("placeTo", 1169),
+                boolean("participated"),
+                u32("playerRate", 1016665),
+                u32("tableId", 269488144),
+                amount("mainPrizeAmount", 17007),
+                amount("secondPrizeAmount", -18007),
+                amount("extraBuyIn", 19007),
+                amount("rebuyFee", 20007),
+                amount("addonFee", -21007),
+                u32("numberRebuy", 269882902),
+                u32("numberAddon", 1025553),
+                u16("expectedPlace", 1312),
+                u16("expectedPlaceTo", 1325),
+                boolean("withTicket"),
+                boolean("pro"),
+                u32("proColor", 270277660),
+                u32("satelliteId", 1032219),
+                str("displayName", "Displa30"),
+                u32("playerCountryId", 1034441),
+                str("playerName", "Player32"),
+                str("playerFamilyName", "Player33"),
+                str("tag2", "Tag234"),
+                u32("tableIdAtLeavingTournament", 1038885),
+                boolean("wonTicket"),
+                varu("avatar", 237),
+                chr("gender", 'C'),
+                u32("entryFeeTransactionId", 1043329),
+                u32("secondEntryFeeTransactionId", 271067176),
+                boolean("wonGrantTicket"),
+                boolean("wonTokenPrize").gate(242),
+                boolean("bounty"),
+                boolean("tournament-knockout"),
+                amount("bntyKnockoutReward", -45007),
+                amount("bntyPrize", 46007),
+                boolean("is-rabbit-hunting-purchased"),
+                varu("shootout-round", 248),
+                amount("endingFunds", 49007).gate(194),
+                boolean("subphaseWin").gate(194),
+                amount("initialFundsForShow", -51007).gate(238),
+            },
+            "CPlayerInTournamentInfo( id=1003333, tournamentId=268698628, plEntryIdx=15, entryCnt=16, "
+            "nick=Nick8, level=209, outLevel=66, cash=11007, place=1156, placeTo=1169, participated=1, "
+            "playerRate=1016665, tableId=269488144, mainPrizeAmount=17007, secondPrizeAmount=-18007, "
+            "extraBuyIn=19007, rebuyFee=20007, addonFee=-21007, numberRebuy=269882902, numberAddon=1025553, "
+            "expectedPlace=1312, expectedPlaceTo=1325, withTicket=1, pro=true, proColor=270277660, "
+            "satelliteId=1032219, displayName=Displa30, playerCountryId=1034441, playerName=Player32, "
+            "playerFamilyName=Player33, tag2=Tag234, tableIdAtLeavingTournament=1038885, wonTicket=1, "
+            "avatar=237, gender=C, entryFeeTransactionId=1043329, secondEntryFeeTransactionId=271067176, "
+            "wonGrantTicket=1, wonTokenPrize=1, bounty=1, tournament-knockout=1, bntyKnockoutReward=-45007, "
+            "bntyPrize=46007, is-rabbit-hunting-purchased=1, shootout-round=248, endingFunds=49007, "
+            "subphaseWin=1, initialFundsForShow=-51007 )"),
+        // The short form ends after the update kind.
+        of<Poker::CPlayerInTournamentInfo>(
+            "CPlayerInTournamentInfo (short)",
+            [](Poker::CPlayerInTournamentInfo& r)
+            {
+                r.m_headerWord = 0x0A0B0C0D;
+                r.m_id = 0x1A1B1C1D;
+                r.m_tournamentId = 0x2A2B2C2D;
+                r.m_plEntryIdx = 3;
+                r.m_entryCnt = 4;
+                r.m_updateKind = 2;
+                r.m_nick = CStringUtf8("not sent");
+            },
+            {
+                u32("headerWord", 0x0A0B0C0D),
+                u32("id", 0x1A1B1C1D),
+                u32("tournamentId", 0x2A2B2C2D),
+                u8("plEntryIdx", 3),
+                u8("entryCnt", 4),
+                chr("updateKind", 2),
+            }),
+        of<Poker::CTournamentInfo>(
+            "CTournamentInfo",
+            [](Poker::CTournamentInfo& r)
+            {
+                r.m_id = 268501507;
+                r.m_updateFlag = 1;
+                r.m_name = CStringUtf8("Name3");
+                r.m_state = 'B';
+                r.m_start = CStringUtf8("2026-06-06 10:05:00");
+                r.m_buyIn = -6007;
+                r.m_entryFee = 7007;
+                r.m_plrs[1] = 1008888;
+                r.m_plrs[2] = 269029915;
+                r.m_plrs[0] = 1011110;
+                r.m_gameType = 'C';
+                r.m_moneyType = 'E';
+                r.m_carried13 = 200;
+                r.m_potType = 'G';
+                r.m_tournamentType = 'J';
+                r.m_maxPl = 1017776;
+                r.m_flags = 269558323;
+                r.m_flags2 = 1019998;
+                r.m_guaranteedPrizePool = 19007;
+                r.m_tblSize = 1022220;
+                r.m_numPlayersWithTickets = 269822527;
+                r.m_numPlayersNotParticipated = 1024442;
+                r.m_numPlayersKicked = 269954629;
+                r.m_prizeDistribution = 'K';
+                r.m_carried25 = 'L';
+                r.m_carried26 = 1028886;
+                r.m_playerRegistered = 1;
+                r.m_playerReEntryPossible = 1;
+                r.m_grantTicketTName = CStringUtf8("GrantT29");
+                r.m_entryMethod = 'N';
+                r.m_colorMark = CStringUtf8("ColorM31");
+                r.m_grantTicketTId = 1035552;
+                r.m_lvlTime = 270615139;
+                r.m_postAddonLvlTime = 1037774;
+                r.m_style = CStringUtf8("Style35");
+                r.m_bntyUseKnockout = 1;
+                r.m_bntyKnockoutValue = 37007;
+                r.m_bntyUseProgressiveKnockout = 1;
+                r.m_bntyProgressiveKnockoutPart = 0.375;
+                r.m_bntyUseBounty = 1;
+                r.m_bntyBountyValue = 41007;
+                r.m_bntyUseBountyPro = 1;
+                r.m_bntyBountyProValue = 43007;
+                r.m_bntyMoneyType = 'Q';
+                r.m_maxEntries = 271407751;
+                r.m_entryUnionNumPlayers = 1051106;
+                r.m_fastFoldOccupancy = 271539853;
+                r.m_fastFoldMinPlayers = 1053328;
+                r.m_fastFoldFinalStageNumPlayers = 271671955;
+                r.m_reEntryTimeLimit = 1055550;
+                r.m_useSeparateBuyInForReEntry = true;
+                r.m_reEntryBuyIn = 52007;
+                r.m_useSeparateEntryFeeForReEntry = true;
+                r.m_reEntryEntryFee = -54007;
+                r.m_gameServerId = 272068261;
+                r.m_groupActivities = {300, 7};
+                r.m_mixedGameTypeName = CStringUtf8("MixedG57");
+                r.m_ipRestrictionMode = 'R';
+                r.m_gpsRestrictionMode = 'U';
+                r.m_chineseContinuousPlay = 'V';
+                r.m_handForHandMode = 'W';
+                r.m_needClubOwnerConfirm = true;
+                r.m_club = 272596669;
+                r.m_clubBuyinCommission = 64007;
+                r.m_playingTimeLimit = 272728771;
+                r.m_gameAnteType = 'X';
+                r.m_mphTemplateTournamentId = 272860873;
+                r.m_mphPeriodBetweenSubphases = 272992975;
+                r.m_mphPhaseNumber = 1077770;
+                r.m_mphSubphaseNumber = 273125077;
+                r.m_mphNumSubphases = 1079992;
+                r.m_mphLimitNumLevels = 273257179;
+                r.m_mphFinalTournamentId = 273389281;
+                r.m_mphSubphasesFinalDate = CStringUtf8("2026-05-21 10:16:00");
+                r.m_prizeTableName = CStringUtf8("PrizeT77");
+                r.m_tokenPrizeMoneyType = 'Y';
+                r.m_tokenPrizeAmount = 79007;
+                r.m_tokenPrizeTicketPrice = 80007;
+                r.attributeList().add(CStringUtf8("colour"), CStringUtf8("gold"));
+            },
+            {
+                u32("id", 268501507),
+                chr("update flag", 1),
+                str("name", "Name3"),
+                chr("state", 'B'),
+                str("start", "2026-06-06 10:05:00"),
+                amount("buyIn", -6007),
+                amount("entryFee", 7007),
+                u32("plrs[1] entries", 1008888),
+                u32("plrs[2] reEntries", 269029915).gate(224),
+                u32("plrs[0]", 1011110),
+                chr("GT", 'C'),
+                chr("MT", 'E'),
+                u8("row13", 200),
+                chr("PT", 'G'),
+                chr("TT", 'J'),
+                u32("maxPl", 1017776),
+                u32("flags", 269558323),
+                u32("flags2", 1019998).gate(245),
+                amount("guaranteedPrizePool", 19007),
+                u32("tblSize", 1022220),
+                u32("numPlayersWithTickets", 269822527),
+                u32("numPlayersNotParticipated", 1024442),
+                u32("numPlayersKicked", 269954629),
+                chr("prizeDistribution", 'K'),
+                chr("row25", 'L'),
+                u32("row26", 1028886),
+                boolean("playerRegistered"),
+                boolean("playerReEntryPossible"),
+                str("grantTicketTName", "GrantT29"),
+                chr("entryMethod", 'N'),
+                str("colorMark", "ColorM31"),
+                u32("grantTicketTId", 1035552),
+                u32("lvlTime", 270615139),
+                u32("postAddonLvlTime", 1037774).gate(192),
+                str("style", "Style35"),
+                boolean("bnty_useKnockout"),
+                amount("bnty_knockoutValue", 37007),
+                boolean("bnty_useProgressiveKnockout"),
+                f64("bnty_progressiveKnockoutPart", 0.375),
+                boolean("bnty_useBounty"),
+                amount("bnty_bountyValue", 41007),
+                boolean("bnty_useBountyPro"),
+                amount("bnty_bountyProValue", 43007),
+                chr("bnty_MoneyType", 'Q'),
+                u32("maxEntries", 271407751),
+                u32("entryUnionNumPlayers", 1051106),
+                u32("fastFoldOccupancy", 271539853),
+                u32("fastFoldMinPlayers", 1053328),
+                u32("fastFoldFinalStageNumPlayers", 271671955),
+                u32("reEntryTimeLimit", 1055550),
+                boolean("useSeparateBuyInForReEntry").gate(221),
+                amount("reEntryBuyIn", 52007).gate(221),
+                boolean("useSeparateEntryFeeForReEntry").gate(221),
+                amount("reEntryEntryFee", -54007).gate(221),
+                u32("gameServerId", 272068261),
+                count("groupActivities", Form::varu, 2),
+                varu("groupActivities[0]", 7),
+                varu("groupActivities[1]", 300),
+                str("mixedGameTypeName", "MixedG57"),
+                chr("ipRestrictionMode", 'R'),
+                chr("gpsRestrictionMode", 'U'),
+                chr("chineseContinuousPlay", 'V'),
+                chr("handForHandMode", 'W').gate(239),
+                boolean("needClubOwnerConfirm"),
+                u32("club", 272596669),
+                amount("clubBuyinCommission", 64007),
+                u32("playingTimeLimit", 272728771),
+                chr("gameAnteType", 'X'),
+                u32("mphTemplateTournamentId", 272860873).gate(194),
+                count("retired68", Form::u32, 0).gate(194).retiredIn(234),
+                u32("mphPeriodBetweenSubphases", 272992975).gate(194),
+                u32("mphPhaseNumber", 1077770).gate(194),
+                u32("mphSubphaseNumber", 273125077).gate(194),
+                u32("mphNumSubphases", 1079992).gate(194),
+                u32("mphLimitNumLevels", 273257179).gate(194),
+                count("retired74", Form::u32, 0).gate(194).retiredIn(234),
+                u32("mphFinalTournamentId", 273389281).gate(234),
+                str("mphSubphasesFinalDate", "2026-05-21 10:16:00").gate(234),
+                str("prizeTableName", "PrizeT77").gate(215),
+                chr("tokenPrizeMoneyType", 'Y').gate(242),
+                amount("tokenPrizeAmount", 79007).gate(242),
+                amount("tokenPrizeTicketPrice", 80007).gate(242),
+                count("attributes", Form::varu, 1).gate(217),
+                str("attributes[0].key", "colour").gate(217),
+                str("attributes[0].value", "gold").gate(217),
+            },
+            "CTournamentInfo( id=268501507 name=Name3 state=B plrs=1011110/1008888/269029915 gameServerId=272068261 numPlayersWithTickets=269822527 numPlayersNotParticipated=1024442 numPlayersKicked=269954629 TT=J GT=C PT=G MT=E maxPl=1017776 start=2026-06-06 10:05:00 tblSize=1022220 prizeDistribution=75 playerRegistered=1 playerReEntryPossible=1 grantTicketTName=GrantT29 entryMethod=78 colorMark=ColorM31 grantTicketTId=1035552 lvlTime=270615139 postAddonLvlTime=1037774 style=Style35 bnty_useKnockout=1 bnty_knockoutValue=37007 bnty_useProgressiveKnockout=1 bnty_progressiveKnockoutPart=0.375 bnty_useBounty=1 bnty_bountyValue=41007 bnty_useBountyPro=1 bnty_bountyProValue=43007 bnty_MoneyType=Q maxEntries=271407751 entryUnionNumPlayers=1051106 fastFoldOccupancy=271539853 fastFoldMinPlayers=1053328 fastFoldFinalStageNumPlayers=271671955 reEntryTimeLimit=1055550 useSeparateBuyInForReEntry=1 reEntryBuyIn=52007 useSeparateEntryFeeForReEntry=1 reEntryEntryFee=-54007 mixedGameTypeName=MixedG57 ipRestrictionMode=R gpsRestrictionMode=U chineseContinuousPlay=V handForHandMode=W needClubOwnerConfirm=1 club=272596669 clubBuyinCommission=64007 playingTimeLimit=272728771 gameAnteType=X mphTemplateTournamentId=272860873 mphPeriodBetweenSubphases=272992975 mphPhaseNumber=1077770 mphSubphaseNumber=273125077 mphNumSubphases=1079992 mphLimitNumLevels=273257179 mphFinalTournamentId=273389281 mphSubphasesFinalDate=2026-05-21 10:16:00 prizeTableName=PrizeT77 tokenPrizeMoneyType=Y tokenPrizeAmount=79007 tokenPrizeTicketPrice=80007 groupActivities=7,300 attributes=[colour:gold] [PrBr__AcAp____R2_Lr____] )"),
         of<Poker::CTournamentShootoutRoundPlayerInfo>("CTournamentShootoutRoundPlayerInfo", fillShootoutPlayer,
                                                       shootoutPlayerFields(""), "Player {pid=555885348,idx=4,cash=-15000,status=9}"),
         of<Poker::CTournamentShootoutRoundTableInfo>("CTournamentShootoutRoundTableInfo", fillShootoutTable,
