@@ -29,15 +29,15 @@ using recordtest::Bytes;
 
 enum class Form
 {
-    u8,    // one byte (also one-character fields)
-    u16,   // little-endian
-    u32,   // little-endian, also signed 32-bit fields
-    f64,   // IEEE double, little-endian
-    bool8, // 0 or 1
-    varu,  // 7-bit groups, lowest first, 0x80 = more follows
-    vars,  // zig-zag, then varu
+    u8,      // one byte (also one-character fields)
+    u16,     // little-endian
+    u32,     // little-endian, also signed 32-bit fields
+    f64,     // IEEE double, little-endian
+    bool8,   // 0 or 1
+    varu,    // 7-bit groups, lowest first, 0x80 = more follows
+    vars,    // zig-zag, then varu
     amount,  // the compact amount: header (low 5 bits, 0x20 negative, tail kind in bits 6-7), tail
-    str,   // u16 length (0x8000 | low 15 bits, then u16 high bits when longer), the UTF-8 bytes
+    str,     // u16 length (0x8000 | low 15 bits, then u16 high bits when longer), the UTF-8 bytes
 };
 
 constexpr std::uint32_t kAlways = 0;
@@ -54,12 +54,19 @@ struct Field
     double real = 0;
     std::uint32_t since = kAlways;
     std::uint32_t until = kNever;
-    bool count = false;  // a list count: may repeat another field's value
+    bool count = false;  // a list count, or a field spelled again: may repeat another value
 
     Field gate(std::uint32_t minVersion) const
     {
         Field f = *this;
         f.since = minVersion;
+        return f;
+    }
+    // The same field at its other place on the wire (a field that moved in some version).
+    Field again() const
+    {
+        Field f = *this;
+        f.count = true;
         return f;
     }
     Field retiredIn(std::uint32_t version) const
@@ -70,22 +77,52 @@ struct Field
     }
 };
 
-inline Field u8(const std::string& name, long long value) { return {name, Form::u8, value}; }
-inline Field chr(const std::string& name, char value) { return {name, Form::u8, static_cast<unsigned char>(value)}; }
-inline Field u16(const std::string& name, long long value) { return {name, Form::u16, value}; }
-inline Field u32(const std::string& name, long long value) { return {name, Form::u32, value}; }
-inline Field i32(const std::string& name, long long value) { return {name, Form::u32, value}; }
-inline Field boolean(const std::string& name) { return {name, Form::bool8, 1}; }
+inline Field u8(const std::string& name, long long value)
+{
+    return {name, Form::u8, value};
+}
+inline Field chr(const std::string& name, char value)
+{
+    return {name, Form::u8, static_cast<unsigned char>(value)};
+}
+inline Field u16(const std::string& name, long long value)
+{
+    return {name, Form::u16, value};
+}
+inline Field u32(const std::string& name, long long value)
+{
+    return {name, Form::u32, value};
+}
+inline Field i32(const std::string& name, long long value)
+{
+    return {name, Form::u32, value};
+}
+inline Field boolean(const std::string& name)
+{
+    return {name, Form::bool8, 1};
+}
 inline Field f64(const std::string& name, double value)
 {
     Field f{name, Form::f64};
     f.real = value;
     return f;
 }
-inline Field varu(const std::string& name, long long value) { return {name, Form::varu, value}; }
-inline Field vars(const std::string& name, long long value) { return {name, Form::vars, value}; }
-inline Field amount(const std::string& name, long long value) { return {name, Form::amount, value}; }
-inline Field str(const std::string& name, std::string value) { return {name, Form::str, 0, std::move(value)}; }
+inline Field varu(const std::string& name, long long value)
+{
+    return {name, Form::varu, value};
+}
+inline Field vars(const std::string& name, long long value)
+{
+    return {name, Form::vars, value};
+}
+inline Field amount(const std::string& name, long long value)
+{
+    return {name, Form::amount, value};
+}
+inline Field str(const std::string& name, std::string value)
+{
+    return {name, Form::str, 0, std::move(value)};
+}
 // A list count in the given form.
 inline Field count(const std::string& name, Form form, long long value)
 {
@@ -96,8 +133,7 @@ inline Field count(const std::string& name, Form form, long long value)
 
 inline void putLE(Bytes& out, unsigned long long value, int width)
 {
-    for (int i = 0; i < width; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 inline void putVaru(Bytes& out, unsigned long long value)
@@ -114,56 +150,58 @@ inline void encodeField(Bytes& out, const Field& f)
 {
     switch (f.form)
     {
-    case Form::u8:
-    case Form::bool8:
-        putLE(out, static_cast<unsigned long long>(f.number), 1);
-        break;
-    case Form::u16:
-        putLE(out, static_cast<unsigned long long>(f.number), 2);
-        break;
-    case Form::u32:
-        putLE(out, static_cast<unsigned long long>(f.number), 4);
-        break;
-    case Form::f64:
-    {
-        unsigned long long bits = 0;
-        std::memcpy(&bits, &f.real, sizeof bits);
-        putLE(out, bits, 8);
-        break;
-    }
-    case Form::varu:
-        putVaru(out, static_cast<std::uint32_t>(f.number));
-        break;
-    case Form::vars:
-    {
-        const auto v = static_cast<std::int32_t>(f.number);
-        putVaru(out, v < 0 ? ((static_cast<std::uint32_t>(-(v + 1)) << 1) | 1) : static_cast<std::uint32_t>(v) << 1);
-        break;
-    }
-    case Form::amount:
-    {
-        const bool negative = f.number < 0;
-        const unsigned long long magnitude =
-            negative ? 0 - static_cast<unsigned long long>(f.number) : static_cast<unsigned long long>(f.number);
-        const unsigned long long rest = magnitude >> 5;
-        const int kind = rest == 0 ? 0 : rest <= 0xFFFF ? 1 : rest <= 0xFFFFFFFFull ? 2 : 3;
-        const int tail[] = {0, 2, 4, 8};
-        out.push_back(static_cast<std::uint8_t>((magnitude & 0x1F) | (negative ? 0x20 : 0) | (kind << 6)));
-        putLE(out, rest, tail[kind]);
-        break;
-    }
-    case Form::str:
-        if (f.text.size() <= 0x7FFF)
+        case Form::u8:
+        case Form::bool8:
+            putLE(out, static_cast<unsigned long long>(f.number), 1);
+            break;
+        case Form::u16:
+            putLE(out, static_cast<unsigned long long>(f.number), 2);
+            break;
+        case Form::u32:
+            putLE(out, static_cast<unsigned long long>(f.number), 4);
+            break;
+        case Form::f64:
         {
-            putLE(out, f.text.size(), 2);
+            unsigned long long bits = 0;
+            std::memcpy(&bits, &f.real, sizeof bits);
+            putLE(out, bits, 8);
+            break;
         }
-        else
+        case Form::varu:
+            putVaru(out, static_cast<std::uint32_t>(f.number));
+            break;
+        case Form::vars:
         {
-            putLE(out, 0x8000 | (f.text.size() & 0x7FFF), 2);
-            putLE(out, f.text.size() >> 15, 2);
+            const auto v = static_cast<std::int32_t>(f.number);
+            putVaru(out, v < 0 ? ((static_cast<std::uint32_t>(-(v + 1)) << 1) | 1)
+                               : static_cast<std::uint32_t>(v) << 1);
+            break;
         }
-        out.insert(out.end(), f.text.begin(), f.text.end());
-        break;
+        case Form::amount:
+        {
+            const bool negative = f.number < 0;
+            const unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(f.number)
+                                                          : static_cast<unsigned long long>(f.number);
+            const unsigned long long rest = magnitude >> 5;
+            const int kind = rest == 0 ? 0 : rest <= 0xFFFF ? 1 : rest <= 0xFFFFFFFFull ? 2 : 3;
+            const int tail[] = {0, 2, 4, 8};
+            out.push_back(
+                static_cast<std::uint8_t>((magnitude & 0x1F) | (negative ? 0x20 : 0) | (kind << 6)));
+            putLE(out, rest, tail[kind]);
+            break;
+        }
+        case Form::str:
+            if (f.text.size() <= 0x7FFF)
+            {
+                putLE(out, f.text.size(), 2);
+            }
+            else
+            {
+                putLE(out, 0x8000 | (f.text.size() & 0x7FFF), 2);
+                putLE(out, f.text.size() >> 15, 2);
+            }
+            out.insert(out.end(), f.text.begin(), f.text.end());
+            break;
     }
 }
 
@@ -250,8 +288,8 @@ Case of(const char* record, std::function<void(R&)> fill, Table fields, std::str
                     fill(*r);
                     return std::unique_ptr<Poker::ISerializable>(std::move(r));
                 },
-                [] { return std::unique_ptr<Poker::ISerializable>(std::make_unique<R>()); }, std::move(fields),
-                std::move(text)};
+                [] { return std::unique_ptr<Poker::ISerializable>(std::make_unique<R>()); },
+                std::move(fields), std::move(text)};
 }
 
 // At each version around the table's gates the record writes the table's bytes, size() agrees,
@@ -272,10 +310,12 @@ inline void expectGolden(const std::vector<Case>& cases)
             EXPECT_EQ(recordtest::hexText(bytes), recordtest::hexText(expected));
             const auto back = c.blank();
             recordtest::readAll(*back, expected, version);
-            EXPECT_EQ(recordtest::hexText(recordtest::bytesOf(*back, version)), recordtest::hexText(expected));
+            EXPECT_EQ(recordtest::hexText(recordtest::bytesOf(*back, version)),
+                      recordtest::hexText(expected));
             if (version == Poker::kNewestProtocolVersion)
             {
-                EXPECT_EQ(recordtest::str(back->toString(version)), recordtest::str(record->toString(version)));
+                EXPECT_EQ(recordtest::str(back->toString(version)),
+                          recordtest::str(record->toString(version)));
             }
         }
         if (!c.text.empty())

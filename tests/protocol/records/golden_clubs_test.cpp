@@ -186,18 +186,21 @@ TEST_F(GoldenClubs, WireAndText)
             "lastPlayerActivity=2026-11-23 10:22:00, playerRole=65, playerAgentType=66, unionId=1027775, "
             "levelIsOn=1, level=1029997, levelExpirationDate=2026-05-01 10:28:00, unionSumToTable=29007, "
             "unionSumCommission=-30007, unionSumFromTable=31007, unionSumRake=32007, unionSumGames=1036663, "
-            "unionSumHands=270672418, unionSumInsurance=35007, unionSumJackpot=-36007, unionSumJackpotFee=37007, "
+            "unionSumHands=270672418, unionSumInsurance=35007, unionSumJackpot=-36007, "
+            "unionSumJackpotFee=37007, "
             "unionTrnClubEarnings=38007, unionWeekSumToTable=-39007, unionWeekSumCommission=40007, "
             "unionWeekSumFromTable=41007, unionWeekSumRake=-42007, unionWeekSumGames=1047773, "
             "unionWeekSumHands=271330348, unionWeekSumInsurance=-45007, unionWeekSumJackpot=46007, "
             "unionWeekSumJackpotFee=47007, unionWeekTrnClubEarnings=-48007, "
             "unionWeekSumCheckStamp=2026-02-22 10:49:00, unionLastWeekSumToTable=50007, "
             "unionLastWeekSumCommission=-51007, unionLastWeekSumFromTable=52007, unionLastWeekSumRake=53007, "
-            "unionLastWeekSumGames=271988278, unionLastWeekSumHands=1061105, unionLastWeekSumInsurance=56007, "
+            "unionLastWeekSumGames=271988278, unionLastWeekSumHands=1061105, "
+            "unionLastWeekSumInsurance=56007, "
             "unionLastWeekSumJackpot=-57007, unionLastWeekSumJackpotFee=58007, "
             "unionLastWeekTrnClubEarnings=59007, unionLastWeekSumCheckStamp=2026-01-05 10:00:00, "
             "sumOnTable=61007, sumInTournament=62007, weekSumOnTable=-63007, lastWeekSumOnTable=64007, "
-            "balanceListSize=1\n[0] (mt.money-20, 6503)\n, unionBalanceListSize=1\n[0] (mt.money-21, 6603)\n, "
+            "balanceListSize=1\n[0] (mt.money-20, 6503)\n, unionBalanceListSize=1\n[0] (mt.money-21, "
+            "6603)\n, "
             "playerBalanceListSize=1\n[0] (mt.money-22, 6703)\n )"),
         of<Poker::CClubMembershipRequestInfo>(
             "CClubMembershipRequestInfo",
@@ -234,7 +237,11 @@ TEST_F(GoldenClubs, WireAndText)
                 str("agentNick", "AgentN14"),
                 u32("agentAvatarId", 1016665),
             },
-            "ClubMembershipRequestInfo( id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,requestTimestamp=2026-08-08 10:07:00,decisionTimestamp=2026-09-09 10:08:00,comment=Commen9,requestText=Reques10,agentPlayerId=1012221,playerNick=Player12,playerAvatarId=1014443,agentNick=AgentN14,agentAvatarId=1016665 )"),
+            "ClubMembershipRequestInfo( "
+            "id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,requestTimestamp=2026-08-"
+            "08 10:07:00,decisionTimestamp=2026-09-09 "
+            "10:08:00,comment=Commen9,requestText=Reques10,agentPlayerId=1012221,playerNick=Player12,"
+            "playerAvatarId=1014443,agentNick=AgentN14,agentAvatarId=1016665 )"),
         of<Poker::CClubTableParticipationRequestInfo>(
             "CClubTableParticipationRequestInfo",
             [](Poker::CClubTableParticipationRequestInfo& r)
@@ -262,7 +269,10 @@ TEST_F(GoldenClubs, WireAndText)
                 str("playerNick", "Player10"),
                 u32("playerAvatarId", 1012221),
             },
-            "ClubTableParticipationRequestInfo( id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,requestTimestamp=2026-08-08 10:07:00,decisionTimestamp=2026-09-09 10:08:00,buyIn=-9007,playerNick=Player10,playerAvatarId=1012221 )"),
+            "ClubTableParticipationRequestInfo( "
+            "id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,requestTimestamp=2026-08-"
+            "08 10:07:00,decisionTimestamp=2026-09-09 "
+            "10:08:00,buyIn=-9007,playerNick=Player10,playerAvatarId=1012221 )"),
         of<Poker::CClubTournamentRegistrationRequestInfo>(
             "CClubTournamentRegistrationRequestInfo",
             [](Poker::CClubTournamentRegistrationRequestInfo& r)
@@ -292,7 +302,10 @@ TEST_F(GoldenClubs, WireAndText)
                 str("playerNick", "Player11"),
                 u32("playerAvatarId", 269224972),
             },
-            "ClubTournamentRegistrationRequestInfo( id=268567042,clubId=1003333,playerId=1005555,playerEntryIdx=16,reviewed=1,accepted=1,requestTimestamp=2026-10-10 10:09:00,decisionTimestamp=2026-11-11 10:10:00,playerNick=Player11,playerAvatarId=269224972 )"),
+            "ClubTournamentRegistrationRequestInfo( "
+            "id=268567042,clubId=1003333,playerId=1005555,playerEntryIdx=16,reviewed=1,accepted=1,"
+            "requestTimestamp=2026-10-10 10:09:00,decisionTimestamp=2026-11-11 "
+            "10:10:00,playerNick=Player11,playerAvatarId=269224972 )"),
         of<Poker::CClubUnionMembershipRequestInfo>(
             "CClubUnionMembershipRequestInfo",
             [](Poker::CClubUnionMembershipRequestInfo& r)
@@ -324,7 +337,11 @@ TEST_F(GoldenClubs, WireAndText)
                 u32("clubAvatarId", 269224972),
                 u32("clubSearchId", 1014443),
             },
-            "ClubUnionMembershipRequestInfo( id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,requestTimestamp=2026-08-08 10:07:00,decisionTimestamp=2026-09-09 10:08:00,comment=Commen9,requestText=Reques10,clubName=ClubNa11,clubAvatarId=269224972,clubSearchId=1014443 )"),
+            "ClubUnionMembershipRequestInfo( "
+            "id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,requestTimestamp=2026-08-"
+            "08 10:07:00,decisionTimestamp=2026-09-09 "
+            "10:08:00,comment=Commen9,requestText=Reques10,clubName=ClubNa11,clubAvatarId=269224972,"
+            "clubSearchId=1014443 )"),
         of<Poker::CClubUnionInfo>(
             "CClubUnionInfo",
             [](Poker::CClubUnionInfo& r)
@@ -380,11 +397,13 @@ TEST_F(GoldenClubs, WireAndText)
             },
             "ClubUnionInfo( id=268567042, name=Name3, createdStamp=2026-05-05 10:04:00, "
             "unionOwnerClubId=1005555, gamePermissionSchema=65, archived=1, searchId=268961800, "
-            "maxClubsPerUnion=1009999, tableCreationComissionPart=10.25, tournamentCreationComissionPart=11.25, "
+            "maxClubsPerUnion=1009999, tableCreationComissionPart=10.25, "
+            "tournamentCreationComissionPart=11.25, "
             "groupActivityId=269224972, unionPlayerId=1014443, maxRoleForUnionMembers=66, "
             "allowClubPurchaseChipsInUnion=67, allowTransferFromUnionToClub=68, useSeparateJackpotBank=1, "
             "badBeatJackpot=-18007, brenmoorBoardJackpot=19007, smartJackpot=20007, "
-            "badBeatBrenmoorBoardJackpot=-21007, jackpotAutoTopUp=1, balanceListSize=1\n[0] (mt.money-22, 2303)\n"
+            "badBeatBrenmoorBoardJackpot=-21007, jackpotAutoTopUp=1, balanceListSize=1\n[0] (mt.money-22, "
+            "2303)\n"
             " )"),
         of<Poker::CClubMembershipInviteInfo>(
             "CClubMembershipInviteInfo",
@@ -409,7 +428,9 @@ TEST_F(GoldenClubs, WireAndText)
                 str("inviteTimestamp", "2026-09-09 10:08:00"),
                 str("decisionTimestamp", "2026-10-10 10:09:00"),
             },
-            "ClubMembershipInviteInfo( id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,comment=Commen7,inviteTimestamp=2026-09-09 10:08:00,decisionTimestamp=2026-10-10 10:09:00 )"),
+            "ClubMembershipInviteInfo( "
+            "id=268567042,clubId=1003333,playerId=268698628,reviewed=1,accepted=1,comment=Commen7,"
+            "inviteTimestamp=2026-09-09 10:08:00,decisionTimestamp=2026-10-10 10:09:00 )"),
         of<Poker::CClubMemberInfo>(
             "CClubMemberInfo",
             [](Poker::CClubMemberInfo& r)
@@ -433,7 +454,9 @@ TEST_F(GoldenClubs, WireAndText)
                 amount("totalSumResult", 8007).gate(195),
                 amount("totalFee", -9007).gate(195),
             },
-            "ClubMemberInfo( playerId=268567042totalGames=1003333totalHands=268698628totalRake=5007totalSumResult=8007totalFee=-9007 )"),
+            "ClubMemberInfo( "
+            "playerId=268567042totalGames=1003333totalHands=268698628totalRake=5007totalSumResult="
+            "8007totalFee=-9007 )"),
         of<Poker::CClubFeatureInfo>(
             "CClubFeatureInfo",
             [](Poker::CClubFeatureInfo& r)
@@ -560,7 +583,8 @@ TEST_F(GoldenClubs, WireAndText)
             },
             "ClubPlayerOfAgentInfo( agentPlayerId=268567042, playerId=1003333, sumToTable=4007, "
             "sumCommission=5007, sumFromTable=-6007, sumRake=7007, sumGames=268961800, sumHands=1009999, "
-            "sumInsurance=10007, sumJackpot=11007, sumJackpotFee=-12007, trnClubResult=13007, trnClubFee=14007, "
+            "sumInsurance=10007, sumJackpot=11007, sumJackpotFee=-12007, trnClubResult=13007, "
+            "trnClubFee=14007, "
             "weekSumToTable=-15007, weekSumCommission=16007, weekSumFromTable=17007, weekSumRake=-18007, "
             "weekSumGames=1021109, weekSumHands=269751316, weekSumInsurance=-21007, weekSumJackpot=22007, "
             "weekSumJackpotFee=23007, weekTrnClubResult=-24007, weekTrnClubFee=25007, "

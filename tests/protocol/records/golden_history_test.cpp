@@ -294,7 +294,8 @@ TEST_F(GoldenHistory, WireAndText)
             },
             "CClubPlayerHistoryInfoForTable( tableId=268567042, tableName=TableN3, clubId=268698628, "
             "clubName=ClubNa5, gameType=gt.rummy.points, lowBet=7007, highBet=8007, "
-            "startedStamp=2026-10-10 10:09:00, endedStamp=2026-11-11 10:10:00, toTable=11007, commission=-12007, "
+            "startedStamp=2026-10-10 10:09:00, endedStamp=2026-11-11 10:10:00, toTable=11007, "
+            "commission=-12007, "
             "fromTable=13007, potType=default, moneyType=mt.money-20, sumRake=16007)"),
         of<Poker::CClubPlayerHistoryInfoForTournament>(
             "CClubPlayerHistoryInfoForTournament",
@@ -358,7 +359,11 @@ TEST_F(GoldenHistory, WireAndText)
             "sumAddonFee=16007, commission=17007, mainPrizeAmount=-18007, secondPrizeAmount=19007, "
             "bountyPrizeAmount=20007, bountyKnockoutWinnerReward=-21007, ticketPrice=22007, sumAddon=23007, "
             "sumRebuy=-24007, bountyKnockoutValue=25007)"),
-        of<Poker::CClubOwnerHistoryPlayerInfoForTable>("CClubOwnerHistoryPlayerInfoForTable", fillClubOwnerHistoryPlayerInfoForTable, clubOwnerHistoryPlayerInfoForTableFields(""), "CClubPlayerHandHistoryPlayerInfoForTable(playerId=275146342, playerNick=Player103, toTable=104007, "
+        of<Poker::CClubOwnerHistoryPlayerInfoForTable>(
+            "CClubOwnerHistoryPlayerInfoForTable", fillClubOwnerHistoryPlayerInfoForTable,
+            clubOwnerHistoryPlayerInfoForTableFields(""),
+            "CClubPlayerHandHistoryPlayerInfoForTable(playerId=275146342, playerNick=Player103, "
+            "toTable=104007, "
             "commission=-105007, fromTable=106007, startedStamp=2026-12-24 10:47:00, "
             "endedStamp=2026-01-25 10:48:00, avatarId=1121099, displayName=Displa110, sumRake=-111007, "
             "sumHands=275804272, sumIns=113007, sumOnTable=-114007, sumBuyIn=115007, sumIsVpip=276067444)"),
@@ -412,14 +417,19 @@ TEST_F(GoldenHistory, WireAndText)
             } + clubOwnerHistoryPlayerInfoForTableFields("playersInfo[0]."),
             "CClubOwnerHistoryInfoForTable( tableId=268567042, tableName=TableN3, clubId=268698628, "
             "clubName=ClubNa5, gameType=gt.rummy.points, lowBet=7007, highBet=8007, sumToTable=-9007, "
-            "sumFromTable=10007, sumCommission=11007, resumeStamp=2026-01-13 10:12:00, playTimeLimit=1014443, "
+            "sumFromTable=10007, sumCommission=11007, resumeStamp=2026-01-13 10:12:00, "
+            "playTimeLimit=1014443, "
             "playersInfoSize=1, potType=default, moneyType=mt.money-20, endedStamp=2026-05-17 10:16:00, "
             "sumRake=17007, sumInsurance=-18007, sumBuyIn=19007, sumOnTable=20007\n"
             "[0] (CClubPlayerHandHistoryPlayerInfoForTable(playerId=275146342, playerNick=Player103, "
             "toTable=104007, commission=-105007, fromTable=106007, startedStamp=2026-12-24 10:47:00, "
             "endedStamp=2026-01-25 10:48:00, avatarId=1121099, displayName=Displa110, sumRake=-111007, "
-            "sumHands=275804272, sumIns=113007, sumOnTable=-114007, sumBuyIn=115007, sumIsVpip=276067444))\n )"),
-        of<Poker::CClubOwnerHistoryPlayerInfoForTournament>("CClubOwnerHistoryPlayerInfoForTournament", fillClubOwnerHistoryPlayerInfoForTournament, clubOwnerHistoryPlayerInfoForTournamentFields(""), "CClubPlayerHandHistoryPlayerInfoForTournament(playerId=275146342, playerNick=Player103, "
+            "sumHands=275804272, sumIns=113007, sumOnTable=-114007, sumBuyIn=115007, sumIsVpip=276067444))\n "
+            ")"),
+        of<Poker::CClubOwnerHistoryPlayerInfoForTournament>(
+            "CClubOwnerHistoryPlayerInfoForTournament", fillClubOwnerHistoryPlayerInfoForTournament,
+            clubOwnerHistoryPlayerInfoForTournamentFields(""),
+            "CClubPlayerHandHistoryPlayerInfoForTournament(playerId=275146342, playerNick=Player103, "
             "avatarId=275277928, displayName=Displa105, finishedStamp=2026-11-23 10:46:00, place=1118877, "
             "sumHands=275541100, finishStack=109007, buyIn=110007, commission=-111007, entryFee=112007, "
             "bountyKnockoutValue=113007, numberAddon=275935858, sumAddon=115007, sumAddonFee=116007, "
@@ -503,7 +513,11 @@ TEST_F(GoldenHistory, WireAndText)
             "numberRebuy=1129987, sumRebuy=118007, sumRebuyFee=119007, mainPrizeAmount=-120007, "
             "secondPrizeAmount=121007, bountyPrizeAmount=122007, bountyKnockoutWinnerReward=-123007, "
             "ticketPrice=124007))\n )"),
-        of<Poker::CTbtHistoryPlayerInfoForTable>("CTbtHistoryPlayerInfoForTable", fillTbtHistoryPlayerInfoForTable, tbtHistoryPlayerInfoForTableFields(""), "CClubPlayerHandHistoryPlayerInfo(playerId=275146342, playerEntryIdx=1114433, playerNick=Player104, "
+        of<Poker::CTbtHistoryPlayerInfoForTable>(
+            "CTbtHistoryPlayerInfoForTable", fillTbtHistoryPlayerInfoForTable,
+            tbtHistoryPlayerInfoForTableFields(""),
+            "CClubPlayerHandHistoryPlayerInfo(playerId=275146342, playerEntryIdx=1114433, "
+            "playerNick=Player104, "
             "toTable=-105007, fromTable=106007, startedStamp=2026-12-24 10:47:00, "
             "endedStamp=2026-01-25 10:48:00, avatarId=1121099, displayName=Displa110, sumRake=-111007, "
             "sumHands=275804272, leaveMethod=a, leaveAmount=-114007, maxPot=115007, sumOnTable=116007, "
@@ -551,7 +565,8 @@ TEST_F(GoldenHistory, WireAndText)
                 count("playersInfo", Form::u32, 1),
             } + tbtHistoryPlayerInfoForTableFields("playersInfo[0]."),
             "CTbtHistoryInfoForTable( tableId=268567042, tableName=TableN3, gameType=gt.rummy.points, "
-            "lowBet=5007, highBet=-6007, sumToTable=7007, sumFromTable=8007, resumeStamp=2026-10-10 10:09:00, "
+            "lowBet=5007, highBet=-6007, sumToTable=7007, sumFromTable=8007, resumeStamp=2026-10-10 "
+            "10:09:00, "
             "playTimeLimit=269093386, playersInfoSize=1, potType=default, moneyType=mt.money-20, "
             "endedStamp=2026-02-14 10:13:00, sumRake=14007, maxPot=-15007, sumInsuranceFee=16007, "
             "sumInsuranceClaimback=17007\n[0] (CClubPlayerHandHistoryPlayerInfo(playerId=275146342, "

@@ -73,7 +73,8 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
                 u8("seats[1].outs", 8),
             },
             "InsuranceOffer( favSeatIdx=3, potIdx=2, pot=120000, timeout=150, turn=-45, bet=7000, "
-            "maxPotPart=0.625, outs=5c;As;##, seats=[( idx=4, win=0.75, outs=9) ( idx=6, win=0.25, outs=8) ]"),
+            "maxPotPart=0.625, outs=5c;As;##, seats=[( idx=4, win=0.75, outs=9) ( idx=6, win=0.25, outs=8) "
+            "]"),
         of<Poker::CRunItTwiceOffer>(
             "CRunItTwiceOffer",
             [](Poker::CRunItTwiceOffer& r)
@@ -120,24 +121,12 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
                 r.m_rakeCap = 14007;
             },
             {
-                u32("id", 268567042),
-                u32("tabId", 1003333),
-                u32("ffRealTabId", 268698628),
-                str("gameStart", "GameSt5"),
-                str("gameEnd", "GameEn6"),
-                amount("rake", 7007),
-                count("cards1", Form::u8, 2),
-                u8("cards1[0]", 24),
-                u8("cards1[1]", 5),
-                count("cards2", Form::u8, 2),
-                u8("cards2[0]", 27),
-                u8("cards2[1]", 12),
-                count("cards3", Form::u8, 2),
-                u8("cards3[0]", 30),
-                u8("cards3[1]", 19),
-                chr("gameType", 'A'),
-                chr("potType", 'B'),
-                f64("rakePart", 13.25),
+                u32("id", 268567042),         u32("tabId", 1003333),     u32("ffRealTabId", 268698628),
+                str("gameStart", "GameSt5"),  str("gameEnd", "GameEn6"), amount("rake", 7007),
+                count("cards1", Form::u8, 2), u8("cards1[0]", 24),       u8("cards1[1]", 5),
+                count("cards2", Form::u8, 2), u8("cards2[0]", 27),       u8("cards2[1]", 12),
+                count("cards3", Form::u8, 2), u8("cards3[0]", 30),       u8("cards3[1]", 19),
+                chr("gameType", 'A'),         chr("potType", 'B'),       f64("rakePart", 13.25),
                 amount("rakeCap", 14007),
             },
             "CGameInfo( id=268567042, tabId=1003333, ffRealTabId=268698628, gameType=gt.rummy.points, "
@@ -202,7 +191,8 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
             },
             "CParticipationInfo( plId=268567042, plEntryIdx=13, bet=4007, pot=5007, isOut=true, outRnd=18, "
             "rake=-9.007, ratePoints=10.007, lastCashAmount=-12007, lastCashValid=1, firstCashAmount=14007, "
-            "isWin=true, cardsShown=true, isAway=true, isSB=true, isBB=true, scorePoints=-169, wonPoints=-170, "
+            "isWin=true, cardsShown=true, isAway=true, isSB=true, isBB=true, scorePoints=-169, "
+            "wonPoints=-170, "
             "totalPoints=-171, loginSessionId=269882902, extras=23007, jackpotFeeFromWinningAmount=-24007, "
             "governmentFee=25007, {10d 8h} )"),
         of<Poker::CJackpotGameInfo>(
@@ -357,7 +347,8 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
                 boolean("retainFavor"),
             },
             "CInsuranceHistoryInfo( plId=268567042, plEntryIdx=13, potIdx=14, pot=5007, bet=-6007, fee=7007, "
-            "minFee=8007, subFee=-9007, claim=10007, outs=21, selOuts=22, odds=13.25, round=24, retainFavor=1"),
+            "minFee=8007, subFee=-9007, claim=10007, outs=21, selOuts=22, odds=13.25, round=24, "
+            "retainFavor=1"),
         of<Poker::CJackpotCandidateInfo>(
             "CJackpotCandidateInfo",
             [](Poker::CJackpotCandidateInfo& r)
@@ -396,7 +387,8 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
                 u32("resultTransactionId", 269093386),
             },
             "CBatchTransactionItem( playerId=268567042, moneyType=65, amount=4007, subtype=-2005555, "
-            "notes=Notes6, isReverse=1, isResultSuccess=1, resultText=Result9, resultTransactionId=269093386)"),
+            "notes=Notes6, isReverse=1, isResultSuccess=1, resultText=Result9, "
+            "resultTransactionId=269093386)"),
         of<Poker::CTransactionNotificationInfo>(
             "CTransactionNotificationInfo",
             [](Poker::CTransactionNotificationInfo& r)
@@ -422,7 +414,9 @@ TEST_F(GoldenOffersAndJackpots, WireAndText)
                 u32("paramTableId", 1009999),
                 u32("paramTournamentId", 269093386),
             },
-            "CTransactionNotificationInfo( transactionType=-2002222 transactionSubType=-2003333 playerId=268698628 externalId=Extern5 externalSystemCode=Extern6 amount=7007 createdStamp=2026-09-09 10:08:00 paramTableId=1009999 paramTournamentId=269093386)"),
+            "CTransactionNotificationInfo( transactionType=-2002222 transactionSubType=-2003333 "
+            "playerId=268698628 externalId=Extern5 externalSystemCode=Extern6 amount=7007 "
+            "createdStamp=2026-09-09 10:08:00 paramTableId=1009999 paramTournamentId=269093386)"),
         of<Poker::CSpinTournamentBankInfo>(
             "CSpinTournamentBankInfo",
             [](Poker::CSpinTournamentBankInfo& r)

@@ -133,8 +133,10 @@ TEST_F(GoldenOtherRecords, WireAndText)
                 u32("wtsd", 269356558),
                 u32("wsd", 1016665),
             },
-            "CPlayerStatisticInfo( plr1=268567042, plr2=1003333, GT=gt.rummy.points, statisticType=B, BB=-6007, "
-            "numHands=1007777, vpip=268961800, pfr=1009999, bet3=269093386, foldToBet3=1012221, afq=269224972, "
+            "CPlayerStatisticInfo( plr1=268567042, plr2=1003333, GT=gt.rummy.points, statisticType=B, "
+            "BB=-6007, "
+            "numHands=1007777, vpip=268961800, pfr=1009999, bet3=269093386, foldToBet3=1012221, "
+            "afq=269224972, "
             "cbet=1014443, wtsd=269356558, wsd=1016665 )"),
         of<Poker::CPlayerFeatureInfo>(
             "CPlayerFeatureInfo",
@@ -251,7 +253,15 @@ TEST_F(GoldenOtherRecords, WireAndText)
                 str("sngBuyinLimitStartDate", "2026-09-21 10:20:00"),
                 chr("moneyType", 'A'),
             },
-            "CPlayerLimitsInfo(playerId=268567042,weeklyDepositLimitActive=1,weeklyDepositLimitAmount=4007,weeklyDepositLimitStartDate=2026-06-06 10:05:00,selfExcludeActive=1,selfExcludeStartDate=2026-08-08 10:07:00,selfExcludeEndDate=2026-09-09 10:08:00,lowBetLimitFLActive=1,lowBetLimitFLAmount=10007,lowBetLimitFLStartDate=2026-12-12 10:11:00,lowBetLimitNLPLActive=1,lowBetLimitNLPLAmount=13007,lowBetLimitNLPLStartDate=2026-03-15 10:14:00,mttBuyinLimitActive=1,mttBuyinLimitAmount=16007,mttBuyinLimitStartDate=2026-06-18 10:17:00,sngBuyinLimitActive=1,sngBuyinLimitAmount=19007,sngBuyinLimitStartDate=2026-09-21 10:20:00,)"),
+            "CPlayerLimitsInfo(playerId=268567042,weeklyDepositLimitActive=1,weeklyDepositLimitAmount=4007,"
+            "weeklyDepositLimitStartDate=2026-06-06 "
+            "10:05:00,selfExcludeActive=1,selfExcludeStartDate=2026-08-08 "
+            "10:07:00,selfExcludeEndDate=2026-09-09 "
+            "10:08:00,lowBetLimitFLActive=1,lowBetLimitFLAmount=10007,lowBetLimitFLStartDate=2026-12-12 "
+            "10:11:00,lowBetLimitNLPLActive=1,lowBetLimitNLPLAmount=13007,lowBetLimitNLPLStartDate=2026-03-"
+            "15 10:14:00,mttBuyinLimitActive=1,mttBuyinLimitAmount=16007,mttBuyinLimitStartDate=2026-06-18 "
+            "10:17:00,sngBuyinLimitActive=1,sngBuyinLimitAmount=19007,sngBuyinLimitStartDate=2026-09-21 "
+            "10:20:00,)"),
         of<Poker::CFinancialLimitsInfo>(
             "CFinancialLimitsInfo",
             [](Poker::CFinancialLimitsInfo& r)
@@ -310,7 +320,8 @@ TEST_F(GoldenOtherRecords, WireAndText)
                 u32("plId", 268830214),
                 boolean("used"),
             },
-            "CCouponInfo( id=268567042 value=-3007 type=A expDate=2026-06-06 10:05:00 plId=268830214 used=1 )"),
+            "CCouponInfo( id=268567042 value=-3007 type=A expDate=2026-06-06 10:05:00 plId=268830214 used=1 "
+            ")"),
         of<Poker::CPlayerInfoLight>(
             "CPlayerInfoLight",
             [](Poker::CPlayerInfoLight& r)
@@ -418,7 +429,8 @@ TEST_F(GoldenOtherRecords, WireAndText)
                 boolean("active"),
             },
             "StickerInfo( id=268567042, tableId=1003333, srcPlayerId=268698628, destPlayerId=1005555, "
-            "stickerProductId=268830214, beginTimeStamp=2026-08-08 10:07:00, showTimeSeconds=-2008888, active=1 )"),
+            "stickerProductId=268830214, beginTimeStamp=2026-08-08 10:07:00, showTimeSeconds=-2008888, "
+            "active=1 )"),
         of<Poker::CEntityCollectionGroupInfo>(
             "CEntityCollectionGroupInfo",
             [](Poker::CEntityCollectionGroupInfo& r)

@@ -80,9 +80,11 @@ Table tablePlayerFields()
 const char kTablePlayerText[] =
     "playerId=16909060, playerNick=nick, cash=100000, playerRate=286397204, playerAvatar=300, playerLevel=5, "
     "pro=true, proColor=11259375, displayName=Shown, playerCountryId=555885348, bounty=true, "
-    "bntyKnockoutReward=-70, playerEntryIdx=3, entryState=69, leavedEntriesMask=18, entryCnt=7, extraEntryIdx=6, "
+    "bntyKnockoutReward=-70, playerEntryIdx=3, entryState=69, leavedEntriesMask=18, entryCnt=7, "
+    "extraEntryIdx=6, "
     "seatIdx=4, isSeatReserved=true, playerName=Ann, playerFamilyName=Berg, tag2=tag2, "
-    "lastPlayerActivity=2026-03-04 05:06:07, is-rabbit-hunting-purchased=1, stickerListSize=2[825373492,1094861636]";
+    "lastPlayerActivity=2026-03-04 05:06:07, is-rabbit-hunting-purchased=1, "
+    "stickerListSize=2[825373492,1094861636]";
 
 class GoldenPlayers : public ::testing::Test
 {
@@ -158,9 +160,12 @@ TEST_F(GoldenPlayers, WireAndText)
                 u32("playerCountryId", 0x51525354),
                 varu("numRegSteps", 200),
             },
-            "CPlayerInfo( id=16909060, name=Ann Berg C, nick=nick, city=Oslo, chatDisabled=true, blocked=true, "
-            "upTime=286397204, gender=F, avatar=300, lvl=127, needApprove=1, rate=555885348, chatBanned=true, "
-            "chatBanningLimit=2026-01-02, affiliate=true, tag=tag1, pro=true, proColor=11259375, displayName=Shown, "
+            "CPlayerInfo( id=16909060, name=Ann Berg C, nick=nick, city=Oslo, chatDisabled=true, "
+            "blocked=true, "
+            "upTime=286397204, gender=F, avatar=300, lvl=127, needApprove=1, rate=555885348, "
+            "chatBanned=true, "
+            "chatBanningLimit=2026-01-02, affiliate=true, tag=tag1, pro=true, proColor=11259375, "
+            "displayName=Shown, "
             "playerCountryId=1364349780, blocking-reason=R, tag2=tag2, prefered-currency-id=825373492, "
             "is-rabbit-hunting-purchased=1, skinId=1094861636, numRegSteps=200 )"),
         of<Poker::CTablePlayerInfo>("CTablePlayerInfo", fillTablePlayer, tablePlayerFields(),
@@ -199,29 +204,30 @@ TEST_F(GoldenPlayers, WireAndText)
                 r.m_clubSumInTournament = 6000000000LL;
                 r.m_balances = {{'R', 7000}};
             },
-            tablePlayerFields() + Table{
-                boolean("chatDisabled"),
-                u8("clubPlayerRole", 'M'),
-                u8("clubPlayerAgentType", 'A').gate(247),
-                u32("clubAgentPlayerId", 0x51525354),
-                str("clubAgentPlayerNick", "agent"),
-                boolean("clubCanApproveMemberRequests"),
-                boolean("clubAccessToAllGames").gate(247),
-                amount("clubSumToTable", 1000),
-                amount("clubSumCommission", 2000000),
-                amount("clubSumFromTable", 3000),
-                amount("clubSumRake", 31),
-                str("clubLastLogin", "2026-05-06 07:08:09"),
-                u32("clubSumGames", 0x61626364),
-                u32("clubSumHands", 0x71727374),
-                amount("clubSumResult", -4000).gate(195),
-                amount("clubSumFee", 29).gate(195),
-                amount("clubSumOnTable", 5000).gate(198),
-                amount("clubSumInTournament", 6000000000LL).gate(198),
-                count("balances", Form::u32, 1),
-                chr("balances[0].moneyType", 'R'),
-                amount("balances[0].amount", 7000),
-            }),
+            tablePlayerFields() +
+                Table{
+                    boolean("chatDisabled"),
+                    u8("clubPlayerRole", 'M'),
+                    u8("clubPlayerAgentType", 'A').gate(247),
+                    u32("clubAgentPlayerId", 0x51525354),
+                    str("clubAgentPlayerNick", "agent"),
+                    boolean("clubCanApproveMemberRequests"),
+                    boolean("clubAccessToAllGames").gate(247),
+                    amount("clubSumToTable", 1000),
+                    amount("clubSumCommission", 2000000),
+                    amount("clubSumFromTable", 3000),
+                    amount("clubSumRake", 31),
+                    str("clubLastLogin", "2026-05-06 07:08:09"),
+                    u32("clubSumGames", 0x61626364),
+                    u32("clubSumHands", 0x71727374),
+                    amount("clubSumResult", -4000).gate(195),
+                    amount("clubSumFee", 29).gate(195),
+                    amount("clubSumOnTable", 5000).gate(198),
+                    amount("clubSumInTournament", 6000000000LL).gate(198),
+                    count("balances", Form::u32, 1),
+                    chr("balances[0].moneyType", 'R'),
+                    amount("balances[0].amount", 7000),
+                }),
     });
 }
 

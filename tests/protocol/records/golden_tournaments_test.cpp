@@ -13,8 +13,9 @@
 #include "protocol/records/lobby_stat_detail.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/tournament_future_prize_distribution.h"
-#include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_group_activity_assignement_info.h"
+#include "protocol/records/tournament_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tournament_player_seated_down.h"
 #include "protocol/records/tournament_prize_distribution.h"
 #include "protocol/records/tournament_shootout_round_info.h"
@@ -25,6 +26,181 @@ namespace
 
 using namespace golden;
 using zad::base::CStringUtf8;
+
+// A tournament with every field set, also the base part of the extended record.
+void fillTournament(Poker::CTournamentInfo& r)
+{
+    r.m_id = 268501507;
+    r.m_updateFlag = 1;
+    r.m_name = CStringUtf8("Name3");
+    r.m_state = 'B';
+    r.m_start = CStringUtf8("2026-06-06 10:05:00");
+    r.m_buyIn = -6007;
+    r.m_entryFee = 7007;
+    r.m_plrs[1] = 1008888;
+    r.m_plrs[2] = 269029915;
+    r.m_plrs[0] = 1011110;
+    r.m_gameType = 'C';
+    r.m_moneyType = 'E';
+    r.m_carried13 = 200;
+    r.m_potType = 'G';
+    r.m_tournamentType = 'J';
+    r.m_maxPl = 1017776;
+    r.m_flags = 269558323;
+    r.m_flags2 = 1019998;
+    r.m_guaranteedPrizePool = 19007;
+    r.m_tblSize = 1022220;
+    r.m_numPlayersWithTickets = 269822527;
+    r.m_numPlayersNotParticipated = 1024442;
+    r.m_numPlayersKicked = 269954629;
+    r.m_prizeDistribution = 'K';
+    r.m_carried25 = 'L';
+    r.m_carried26 = 1028886;
+    r.m_playerRegistered = 1;
+    r.m_playerReEntryPossible = 1;
+    r.m_grantTicketTName = CStringUtf8("GrantT29");
+    r.m_entryMethod = 'N';
+    r.m_colorMark = CStringUtf8("ColorM31");
+    r.m_grantTicketTId = 1035552;
+    r.m_lvlTime = 270615139;
+    r.m_postAddonLvlTime = 1037774;
+    r.m_style = CStringUtf8("Style35");
+    r.m_bntyUseKnockout = 1;
+    r.m_bntyKnockoutValue = 37007;
+    r.m_bntyUseProgressiveKnockout = 1;
+    r.m_bntyProgressiveKnockoutPart = 0.375;
+    r.m_bntyUseBounty = 1;
+    r.m_bntyBountyValue = 41007;
+    r.m_bntyUseBountyPro = 1;
+    r.m_bntyBountyProValue = 43007;
+    r.m_bntyMoneyType = 'Q';
+    r.m_maxEntries = 271407751;
+    r.m_entryUnionNumPlayers = 1051106;
+    r.m_fastFoldOccupancy = 271539853;
+    r.m_fastFoldMinPlayers = 1053328;
+    r.m_fastFoldFinalStageNumPlayers = 271671955;
+    r.m_reEntryTimeLimit = 1055550;
+    r.m_useSeparateBuyInForReEntry = true;
+    r.m_reEntryBuyIn = 52007;
+    r.m_useSeparateEntryFeeForReEntry = true;
+    r.m_reEntryEntryFee = -54007;
+    r.m_gameServerId = 272068261;
+    r.m_groupActivities = {300, 7};
+    r.m_mixedGameTypeName = CStringUtf8("MixedG57");
+    r.m_ipRestrictionMode = 'R';
+    r.m_gpsRestrictionMode = 'U';
+    r.m_chineseContinuousPlay = 'V';
+    r.m_handForHandMode = 'W';
+    r.m_needClubOwnerConfirm = true;
+    r.m_club = 272596669;
+    r.m_clubBuyinCommission = 64007;
+    r.m_playingTimeLimit = 272728771;
+    r.m_gameAnteType = 'X';
+    r.m_mphTemplateTournamentId = 272860873;
+    r.m_mphPeriodBetweenSubphases = 272992975;
+    r.m_mphPhaseNumber = 1077770;
+    r.m_mphSubphaseNumber = 273125077;
+    r.m_mphNumSubphases = 1079992;
+    r.m_mphLimitNumLevels = 273257179;
+    r.m_mphFinalTournamentId = 273389281;
+    r.m_mphSubphasesFinalDate = CStringUtf8("2026-05-21 10:16:00");
+    r.m_prizeTableName = CStringUtf8("PrizeT77");
+    r.m_tokenPrizeMoneyType = 'Y';
+    r.m_tokenPrizeAmount = 79007;
+    r.m_tokenPrizeTicketPrice = 80007;
+    r.attributeList().add(CStringUtf8("colour"), CStringUtf8("gold"));
+}
+
+Table tournamentFields()
+{
+    return {
+        u32("id", 268501507),
+        chr("update flag", 1),
+        str("name", "Name3"),
+        chr("state", 'B'),
+        str("start", "2026-06-06 10:05:00"),
+        amount("buyIn", -6007),
+        amount("entryFee", 7007),
+        u32("plrs[1] entries", 1008888),
+        u32("plrs[2] reEntries", 269029915).gate(224),
+        u32("plrs[0]", 1011110),
+        chr("GT", 'C'),
+        chr("MT", 'E'),
+        u8("row13", 200),
+        chr("PT", 'G'),
+        chr("TT", 'J'),
+        u32("maxPl", 1017776),
+        u32("flags", 269558323),
+        u32("flags2", 1019998).gate(245),
+        amount("guaranteedPrizePool", 19007),
+        u32("tblSize", 1022220),
+        u32("numPlayersWithTickets", 269822527),
+        u32("numPlayersNotParticipated", 1024442),
+        u32("numPlayersKicked", 269954629),
+        chr("prizeDistribution", 'K'),
+        chr("row25", 'L'),
+        u32("row26", 1028886),
+        boolean("playerRegistered"),
+        boolean("playerReEntryPossible"),
+        str("grantTicketTName", "GrantT29"),
+        chr("entryMethod", 'N'),
+        str("colorMark", "ColorM31"),
+        u32("grantTicketTId", 1035552),
+        u32("lvlTime", 270615139),
+        u32("postAddonLvlTime", 1037774).gate(192),
+        str("style", "Style35"),
+        boolean("bnty_useKnockout"),
+        amount("bnty_knockoutValue", 37007),
+        boolean("bnty_useProgressiveKnockout"),
+        f64("bnty_progressiveKnockoutPart", 0.375),
+        boolean("bnty_useBounty"),
+        amount("bnty_bountyValue", 41007),
+        boolean("bnty_useBountyPro"),
+        amount("bnty_bountyProValue", 43007),
+        chr("bnty_MoneyType", 'Q'),
+        u32("maxEntries", 271407751),
+        u32("entryUnionNumPlayers", 1051106),
+        u32("fastFoldOccupancy", 271539853),
+        u32("fastFoldMinPlayers", 1053328),
+        u32("fastFoldFinalStageNumPlayers", 271671955),
+        u32("reEntryTimeLimit", 1055550),
+        boolean("useSeparateBuyInForReEntry").gate(221),
+        amount("reEntryBuyIn", 52007).gate(221),
+        boolean("useSeparateEntryFeeForReEntry").gate(221),
+        amount("reEntryEntryFee", -54007).gate(221),
+        u32("gameServerId", 272068261),
+        count("groupActivities", Form::varu, 2),
+        varu("groupActivities[0]", 7),
+        varu("groupActivities[1]", 300),
+        str("mixedGameTypeName", "MixedG57"),
+        chr("ipRestrictionMode", 'R'),
+        chr("gpsRestrictionMode", 'U'),
+        chr("chineseContinuousPlay", 'V'),
+        chr("handForHandMode", 'W').gate(239),
+        boolean("needClubOwnerConfirm"),
+        u32("club", 272596669),
+        amount("clubBuyinCommission", 64007),
+        u32("playingTimeLimit", 272728771),
+        chr("gameAnteType", 'X'),
+        u32("mphTemplateTournamentId", 272860873).gate(194),
+        count("retired68", Form::u32, 0).gate(194).retiredIn(234),
+        u32("mphPeriodBetweenSubphases", 272992975).gate(194),
+        u32("mphPhaseNumber", 1077770).gate(194),
+        u32("mphSubphaseNumber", 273125077).gate(194),
+        u32("mphNumSubphases", 1079992).gate(194),
+        u32("mphLimitNumLevels", 273257179).gate(194),
+        count("retired74", Form::u32, 0).gate(194).retiredIn(234),
+        u32("mphFinalTournamentId", 273389281).gate(234),
+        str("mphSubphasesFinalDate", "2026-05-21 10:16:00").gate(234),
+        str("prizeTableName", "PrizeT77").gate(215),
+        chr("tokenPrizeMoneyType", 'Y').gate(242),
+        amount("tokenPrizeAmount", 79007).gate(242),
+        amount("tokenPrizeTicketPrice", 80007).gate(242),
+        count("attributes", Form::varu, 1).gate(217),
+        str("attributes[0].key", "colour").gate(217),
+        str("attributes[0].value", "gold").gate(217),
+    };
+}
 
 // A shoot-out table with one player, also checked on their own and inside a round.
 void fillShootoutPlayer(Poker::CTournamentShootoutRoundPlayerInfo& r)
@@ -198,202 +374,240 @@ TEST_F(GoldenTournaments, WireAndText)
             "bntyPrize=46007, is-rabbit-hunting-purchased=1, shootout-round=248, endingFunds=49007, "
             "subphaseWin=1, initialFundsForShow=-51007 )"),
         // The short form ends after the update kind.
-        of<Poker::CPlayerInTournamentInfo>(
-            "CPlayerInTournamentInfo (short)",
-            [](Poker::CPlayerInTournamentInfo& r)
+        of<Poker::CPlayerInTournamentInfo>("CPlayerInTournamentInfo (short)",
+                                           [](Poker::CPlayerInTournamentInfo& r)
+                                           {
+                                               r.m_headerWord = 0x0A0B0C0D;
+                                               r.m_id = 0x1A1B1C1D;
+                                               r.m_tournamentId = 0x2A2B2C2D;
+                                               r.m_plEntryIdx = 3;
+                                               r.m_entryCnt = 4;
+                                               r.m_updateKind = 2;
+                                               r.m_nick = CStringUtf8("not sent");
+                                           },
+                                           {
+                                               u32("headerWord", 0x0A0B0C0D),
+                                               u32("id", 0x1A1B1C1D),
+                                               u32("tournamentId", 0x2A2B2C2D),
+                                               u8("plEntryIdx", 3),
+                                               u8("entryCnt", 4),
+                                               chr("updateKind", 2),
+                                           }),
+        of<Poker::CTournamentInfoEx>(
+            "CTournamentInfoEx",
+            [](Poker::CTournamentInfoEx& r)
             {
-                r.m_headerWord = 0x0A0B0C0D;
-                r.m_id = 0x1A1B1C1D;
-                r.m_tournamentId = 0x2A2B2C2D;
-                r.m_plEntryIdx = 3;
-                r.m_entryCnt = 4;
-                r.m_updateKind = 2;
-                r.m_nick = CStringUtf8("not sent");
+                fillTournament(r);
+                r.m_lvl = 111;
+                r.m_le = CStringUtf8("Le102");
+                r.m_seatTime = 1114433;
+                r.m_playTime = 275277928;
+                r.m_brTime = 1116655;
+                r.m_regPeriod = 275409514;
+                r.m_minPlrs = 1118877;
+                r.m_startFunds = -108007;
+                r.m_regDate = CStringUtf8("2026-02-26 10:49:00");
+                r.m_sngCancelDate = CStringUtf8("2026-03-27 10:50:00");
+                r.m_carriedEx11 = 1123321;
+                r.m_carriedEx12 = 2456;
+                r.m_carriedEx13 = 1125543;
+                r.m_carriedEx14 = 314;
+                r.m_carriedEx15 = 'a';
+                r.m_carriedEx16 = 116007;
+                r.m_carriedEx17 = 1129987;
+                r.m_carriedEx18 = 276199030;
+                r.m_carriedEx19 = CStringUtf8("Carrie119");
+                r.m_carriedEx20 = 'b';
+                r.m_requirePlayerTag = 1;
+                r.m_tag = CStringUtf8("Tag122");
+                r.m_levelChangeAmount = -123007;
+                r.m_levelChangeCount = 276593788;
+                r.m_numRebuyAllowed = 1138875;
+                r.m_rebuyTimeLimit = 276725374;
+                r.m_rebuyHiChipsAmountThreshold = 127007;
+                r.m_rebuyChipsAmount = 128007;
+                r.m_rebuyChipsCost = -129007;
+                r.m_addonTimeLimit = 276988546;
+                r.m_addonChipsAmount = 131007;
+                r.m_addonChipsCost = -132007;
+                r.m_extraBuyIn = 133007;
+                r.m_virtualPrizePool = 134007;
+                r.m_numberOfRebuyMade = 1149985;
+                r.m_numberOfAddonMade = 277383304;
+                r.m_lateRegistrationTimeLimit = 1152207;
+                r.m_ticketDistribution = 'c';
+                r.m_ticketPrice = 139007;
+                r.m_specialPrizeDescription = CStringUtf8("Specia141");
+                r.m_sharedPrizeType = 'd';
+                r.m_playingTimeoutPrizeType = 'e';
+                r.m_ownerId = 277909648;
+                r.m_ownerGuaranteedPrizeTransactionId = 1161095;
+                r.m_ownerPrize2TransactionId = 278041234;
+                r.m_finishLRAfterFPLT = 1;
+                r.m_finishLRAfterBubble = 1;
+                r.m_templateTournamentId = 1165539;
+                r.m_lstBegDate = CStringUtf8("2026-07-11 10:30:00");
+                r.m_lstEndDuration = -2167761;
+                r.m_lstCancelDuration = -2168872;
+                r.m_shadowCopyPrizePool = -153007;
+                r.m_spinTotalPrizeAmount = 154007;
+                r.m_spinSelectedPrizeItemIndex = -2172205;
+                r.m_rebuyFee = -156007;
+                r.m_addonFee = 157007;
+                r.m_levelTableName = CStringUtf8("LevelT158");
+                r.m_bountyPrizePool = -159007;
+                r.m_rummyCardsOnHand = 278962336;
+                r.m_rummyNumDeals = 1178871;
+                r.m_numDecks = 279093922;
+                r.m_shootoutRoundNumber = 363;
+                r.m_minCash = 164007;
+                r.m_maxCash = -165007;
+                r.m_avgCash = 166007;
+                r.m_numTables = 367;
+                r.m_playerPlace[0] = -318;
+                r.m_playerPlace[1] = -319;
+                r.m_playerExpectedPlace = -320;
+                r.m_playerEntryCnt = 371;
             },
-            {
-                u32("headerWord", 0x0A0B0C0D),
-                u32("id", 0x1A1B1C1D),
-                u32("tournamentId", 0x2A2B2C2D),
-                u8("plEntryIdx", 3),
-                u8("entryCnt", 4),
-                chr("updateKind", 2),
-            }),
+            tournamentFields() +
+                Table{
+                    u8("lvl", 111),
+                    str("le", "Le102"),
+                    u32("seatTime", 1114433),
+                    u32("playTime", 275277928),
+                    u32("brTime", 1116655),
+                    u32("regPeriod", 275409514),
+                    u32("minPlrs", 1118877),
+                    amount("startFunds", -108007),
+                    str("regDate", "2026-02-26 10:49:00"),
+                    str("sngCancelDate", "2026-03-27 10:50:00").gate(244),
+                    u32("carriedEx11", 1123321),
+                    u16("carriedEx12", 2456),
+                    u32("carriedEx13", 1125543),
+                    varu("carriedEx14", 314),
+                    chr("carriedEx15", 'a'),
+                    amount("carriedEx16", 116007),
+                    u32("carriedEx17", 1129987),
+                    u32("carriedEx18", 276199030).gate(237),
+                    str("carriedEx19", "Carrie119"),
+                    chr("carriedEx20", 'b'),
+                    boolean("requirePlayerTag"),
+                    str("tag", "Tag122"),
+                    amount("levelChangeAmount", -123007),
+                    u32("levelChangeCount", 276593788),
+                    u32("numRebuyAllowed", 1138875),
+                    u32("rebuyTimeLimit", 276725374),
+                    amount("rebuyHiChipsAmountThreshold", 127007),
+                    amount("rebuyChipsAmount", 128007),
+                    amount("rebuyChipsCost", -129007),
+                    u32("addonTimeLimit", 276988546),
+                    amount("addonChipsAmount", 131007),
+                    amount("addonChipsCost", -132007),
+                    amount("extraBuyIn", 133007),
+                    amount("virtualPrizePool", 134007),
+                    u32("numberOfRebuyMade", 1149985),
+                    u32("numberOfAddonMade", 277383304),
+                    u32("lateRegistrationTimeLimit", 1152207),
+                    chr("ticketDistribution", 'c'),
+                    amount("ticketPrice", 139007),
+                    str("prizeTableName (before 215)", "PrizeT77").retiredIn(215).again(),
+                    str("specialPrizeDescription", "Specia141"),
+                    chr("sharedPrizeType", 'd'),
+                    chr("playingTimeoutPrizeType", 'e'),
+                    u32("ownerId", 277909648),
+                    u32("ownerGuaranteedPrizeTransactionId", 1161095),
+                    u32("ownerPrize2TransactionId", 278041234),
+                    boolean("finishLRAfterFPLT"),
+                    boolean("finishLRAfterBubble"),
+                    u32("templateTournamentId", 1165539),
+                    str("lstBegDate", "2026-07-11 10:30:00"),
+                    i32("lstEndDuration", -2167761),
+                    i32("lstCancelDuration", -2168872),
+                    amount("shadowCopyPrizePool", -153007),
+                    amount("spinTotalPrizeAmount", 154007),
+                    i32("spinSelectedPrizeItemIndex", -2172205),
+                    amount("rebuyFee", -156007),
+                    amount("addonFee", 157007),
+                    str("levelTableName", "LevelT158"),
+                    amount("bountyPrizePool", -159007),
+                    u32("rummyCardsOnHand", 278962336),
+                    u32("rummyNumDeals", 1178871),
+                    u32("numDecks", 279093922),
+                    varu("shootoutRoundNumber", 363),
+                    amount("minCash", 164007).gate(223),
+                    amount("maxCash", -165007).gate(223),
+                    amount("avgCash", 166007).gate(223),
+                    varu("numTables", 367).gate(223),
+                    vars("playerPlace[0]", -318).gate(223),
+                    vars("playerPlace[1]", -319).gate(223),
+                    vars("playerExpectedPlace", -320).gate(223),
+                    varu("playerEntryCnt", 371).gate(223),
+                },
+            "CTournamentInfoEx( id=268501507 name=Name3 state=B plrs=1011110/1008888/269029915 "
+            "gameServerId=272068261 numPlayersWithTickets=269822527 numPlayersNotParticipated=1024442 "
+            "numPlayersKicked=269954629 TT=J GT=C PT=G MT=E maxPl=1017776 start=2026-06-06 10:05:00 "
+            "tblSize=1022220 prizeDistribution=75 playerRegistered=1 playerReEntryPossible=1 "
+            "grantTicketTName=GrantT29 entryMethod=78 colorMark=ColorM31 grantTicketTId=1035552 "
+            "lvlTime=270615139 postAddonLvlTime=1037774 style=Style35 bnty_useKnockout=1 "
+            "bnty_knockoutValue=37007 bnty_useProgressiveKnockout=1 bnty_progressiveKnockoutPart=0.375 "
+            "bnty_useBounty=1 bnty_bountyValue=41007 bnty_useBountyPro=1 bnty_bountyProValue=43007 "
+            "bnty_MoneyType=Q maxEntries=271407751 entryUnionNumPlayers=1051106 fastFoldOccupancy=271539853 "
+            "fastFoldMinPlayers=1053328 fastFoldFinalStageNumPlayers=271671955 reEntryTimeLimit=1055550 "
+            "useSeparateBuyInForReEntry=1 reEntryBuyIn=52007 useSeparateEntryFeeForReEntry=1 "
+            "reEntryEntryFee=-54007 mixedGameTypeName=MixedG57 ipRestrictionMode=R gpsRestrictionMode=U "
+            "chineseContinuousPlay=V handForHandMode=W needClubOwnerConfirm=1 club=272596669 "
+            "clubBuyinCommission=64007 playingTimeLimit=272728771 gameAnteType=X "
+            "mphTemplateTournamentId=272860873 mphPeriodBetweenSubphases=272992975 mphPhaseNumber=1077770 "
+            "mphSubphaseNumber=273125077 mphNumSubphases=1079992 mphLimitNumLevels=273257179 "
+            "mphFinalTournamentId=273389281 mphSubphasesFinalDate=2026-05-21 10:16:00 "
+            "prizeTableName=PrizeT77 "
+            "tokenPrizeMoneyType=Y tokenPrizeAmount=79007 tokenPrizeTicketPrice=80007 groupActivities=7,300 "
+            "attributes=[colour:gold] [PrBr__AcAp____R2_Lr____] lvl=111 le=Le102 seatTime=1114433 "
+            "playTime=275277928 brTime=1116655 regPeriod=275409514 minPlrs=1118877 startFunds=-108007 "
+            "regDate=2026-02-26 10:49:00 sngCancelDate=2026-03-27 10:50:00 lstBegDate=2026-07-11 10:30:00 "
+            "lstEndDuration=-2167761 lstCancelDuration=-2168872 tag=Tag122 requirePlayerTag=1 levelChange=67 "
+            "numRebuyAllowed=1138875 rebuyTimeLimit=276725374 rebuyHiChipsAmountThreshold=127007 "
+            "rebuyChipsAmount=128007 rebuyChipsCost=-129007 addonTimeLimit=276988546 addonChipsAmount=131007 "
+            "addonChipsCost=-132007 extraBuyIn=133007 virtualPrizePool=134007 numberOfRebuyMade=1149985 "
+            "numberOfAddonMade=277383304 lateRegistrationTimeLimit=1152207 ticketDistribution=99 "
+            "ticketPrice=139007 levelTableName=LevelT158 specialPrizeDescription=Specia141 sharedPrizeType=d "
+            "playingTimeoutPrizeType=e ownerId=277909648 "
+            "ownerGuaranteedPrizeTransactionId=1161095 ownerPrize2TransactionId=278041234 "
+            "finishLRAfterFPLT=1 "
+            "finishLRAfterBubble=1 templateTournamentId=1165539 shadowCopyPrizePool=-153007 "
+            "spinTotalPrizeAmount=154007 spinSelectedPrizeItemIndex=-2172205 rebuyFee=-156007 "
+            "addonFee=157007 "
+            "bountyPrizePool=-159007 numDecks=279093922 rummyCardsOnHand=278962336 rummyNumDeals=1178871 "
+            "shootoutRoundNumber=363 minCash=164007 maxCash=-165007 avgCash=166007 numTables=367 "
+            "playerPlace=-318/-319 playerExpectedPlace=-320 playerEntryCnt=371 )"),
         of<Poker::CTournamentInfo>(
-            "CTournamentInfo",
-            [](Poker::CTournamentInfo& r)
-            {
-                r.m_id = 268501507;
-                r.m_updateFlag = 1;
-                r.m_name = CStringUtf8("Name3");
-                r.m_state = 'B';
-                r.m_start = CStringUtf8("2026-06-06 10:05:00");
-                r.m_buyIn = -6007;
-                r.m_entryFee = 7007;
-                r.m_plrs[1] = 1008888;
-                r.m_plrs[2] = 269029915;
-                r.m_plrs[0] = 1011110;
-                r.m_gameType = 'C';
-                r.m_moneyType = 'E';
-                r.m_carried13 = 200;
-                r.m_potType = 'G';
-                r.m_tournamentType = 'J';
-                r.m_maxPl = 1017776;
-                r.m_flags = 269558323;
-                r.m_flags2 = 1019998;
-                r.m_guaranteedPrizePool = 19007;
-                r.m_tblSize = 1022220;
-                r.m_numPlayersWithTickets = 269822527;
-                r.m_numPlayersNotParticipated = 1024442;
-                r.m_numPlayersKicked = 269954629;
-                r.m_prizeDistribution = 'K';
-                r.m_carried25 = 'L';
-                r.m_carried26 = 1028886;
-                r.m_playerRegistered = 1;
-                r.m_playerReEntryPossible = 1;
-                r.m_grantTicketTName = CStringUtf8("GrantT29");
-                r.m_entryMethod = 'N';
-                r.m_colorMark = CStringUtf8("ColorM31");
-                r.m_grantTicketTId = 1035552;
-                r.m_lvlTime = 270615139;
-                r.m_postAddonLvlTime = 1037774;
-                r.m_style = CStringUtf8("Style35");
-                r.m_bntyUseKnockout = 1;
-                r.m_bntyKnockoutValue = 37007;
-                r.m_bntyUseProgressiveKnockout = 1;
-                r.m_bntyProgressiveKnockoutPart = 0.375;
-                r.m_bntyUseBounty = 1;
-                r.m_bntyBountyValue = 41007;
-                r.m_bntyUseBountyPro = 1;
-                r.m_bntyBountyProValue = 43007;
-                r.m_bntyMoneyType = 'Q';
-                r.m_maxEntries = 271407751;
-                r.m_entryUnionNumPlayers = 1051106;
-                r.m_fastFoldOccupancy = 271539853;
-                r.m_fastFoldMinPlayers = 1053328;
-                r.m_fastFoldFinalStageNumPlayers = 271671955;
-                r.m_reEntryTimeLimit = 1055550;
-                r.m_useSeparateBuyInForReEntry = true;
-                r.m_reEntryBuyIn = 52007;
-                r.m_useSeparateEntryFeeForReEntry = true;
-                r.m_reEntryEntryFee = -54007;
-                r.m_gameServerId = 272068261;
-                r.m_groupActivities = {300, 7};
-                r.m_mixedGameTypeName = CStringUtf8("MixedG57");
-                r.m_ipRestrictionMode = 'R';
-                r.m_gpsRestrictionMode = 'U';
-                r.m_chineseContinuousPlay = 'V';
-                r.m_handForHandMode = 'W';
-                r.m_needClubOwnerConfirm = true;
-                r.m_club = 272596669;
-                r.m_clubBuyinCommission = 64007;
-                r.m_playingTimeLimit = 272728771;
-                r.m_gameAnteType = 'X';
-                r.m_mphTemplateTournamentId = 272860873;
-                r.m_mphPeriodBetweenSubphases = 272992975;
-                r.m_mphPhaseNumber = 1077770;
-                r.m_mphSubphaseNumber = 273125077;
-                r.m_mphNumSubphases = 1079992;
-                r.m_mphLimitNumLevels = 273257179;
-                r.m_mphFinalTournamentId = 273389281;
-                r.m_mphSubphasesFinalDate = CStringUtf8("2026-05-21 10:16:00");
-                r.m_prizeTableName = CStringUtf8("PrizeT77");
-                r.m_tokenPrizeMoneyType = 'Y';
-                r.m_tokenPrizeAmount = 79007;
-                r.m_tokenPrizeTicketPrice = 80007;
-                r.attributeList().add(CStringUtf8("colour"), CStringUtf8("gold"));
-            },
-            {
-                u32("id", 268501507),
-                chr("update flag", 1),
-                str("name", "Name3"),
-                chr("state", 'B'),
-                str("start", "2026-06-06 10:05:00"),
-                amount("buyIn", -6007),
-                amount("entryFee", 7007),
-                u32("plrs[1] entries", 1008888),
-                u32("plrs[2] reEntries", 269029915).gate(224),
-                u32("plrs[0]", 1011110),
-                chr("GT", 'C'),
-                chr("MT", 'E'),
-                u8("row13", 200),
-                chr("PT", 'G'),
-                chr("TT", 'J'),
-                u32("maxPl", 1017776),
-                u32("flags", 269558323),
-                u32("flags2", 1019998).gate(245),
-                amount("guaranteedPrizePool", 19007),
-                u32("tblSize", 1022220),
-                u32("numPlayersWithTickets", 269822527),
-                u32("numPlayersNotParticipated", 1024442),
-                u32("numPlayersKicked", 269954629),
-                chr("prizeDistribution", 'K'),
-                chr("row25", 'L'),
-                u32("row26", 1028886),
-                boolean("playerRegistered"),
-                boolean("playerReEntryPossible"),
-                str("grantTicketTName", "GrantT29"),
-                chr("entryMethod", 'N'),
-                str("colorMark", "ColorM31"),
-                u32("grantTicketTId", 1035552),
-                u32("lvlTime", 270615139),
-                u32("postAddonLvlTime", 1037774).gate(192),
-                str("style", "Style35"),
-                boolean("bnty_useKnockout"),
-                amount("bnty_knockoutValue", 37007),
-                boolean("bnty_useProgressiveKnockout"),
-                f64("bnty_progressiveKnockoutPart", 0.375),
-                boolean("bnty_useBounty"),
-                amount("bnty_bountyValue", 41007),
-                boolean("bnty_useBountyPro"),
-                amount("bnty_bountyProValue", 43007),
-                chr("bnty_MoneyType", 'Q'),
-                u32("maxEntries", 271407751),
-                u32("entryUnionNumPlayers", 1051106),
-                u32("fastFoldOccupancy", 271539853),
-                u32("fastFoldMinPlayers", 1053328),
-                u32("fastFoldFinalStageNumPlayers", 271671955),
-                u32("reEntryTimeLimit", 1055550),
-                boolean("useSeparateBuyInForReEntry").gate(221),
-                amount("reEntryBuyIn", 52007).gate(221),
-                boolean("useSeparateEntryFeeForReEntry").gate(221),
-                amount("reEntryEntryFee", -54007).gate(221),
-                u32("gameServerId", 272068261),
-                count("groupActivities", Form::varu, 2),
-                varu("groupActivities[0]", 7),
-                varu("groupActivities[1]", 300),
-                str("mixedGameTypeName", "MixedG57"),
-                chr("ipRestrictionMode", 'R'),
-                chr("gpsRestrictionMode", 'U'),
-                chr("chineseContinuousPlay", 'V'),
-                chr("handForHandMode", 'W').gate(239),
-                boolean("needClubOwnerConfirm"),
-                u32("club", 272596669),
-                amount("clubBuyinCommission", 64007),
-                u32("playingTimeLimit", 272728771),
-                chr("gameAnteType", 'X'),
-                u32("mphTemplateTournamentId", 272860873).gate(194),
-                count("retired68", Form::u32, 0).gate(194).retiredIn(234),
-                u32("mphPeriodBetweenSubphases", 272992975).gate(194),
-                u32("mphPhaseNumber", 1077770).gate(194),
-                u32("mphSubphaseNumber", 273125077).gate(194),
-                u32("mphNumSubphases", 1079992).gate(194),
-                u32("mphLimitNumLevels", 273257179).gate(194),
-                count("retired74", Form::u32, 0).gate(194).retiredIn(234),
-                u32("mphFinalTournamentId", 273389281).gate(234),
-                str("mphSubphasesFinalDate", "2026-05-21 10:16:00").gate(234),
-                str("prizeTableName", "PrizeT77").gate(215),
-                chr("tokenPrizeMoneyType", 'Y').gate(242),
-                amount("tokenPrizeAmount", 79007).gate(242),
-                amount("tokenPrizeTicketPrice", 80007).gate(242),
-                count("attributes", Form::varu, 1).gate(217),
-                str("attributes[0].key", "colour").gate(217),
-                str("attributes[0].value", "gold").gate(217),
-            },
-            "CTournamentInfo( id=268501507 name=Name3 state=B plrs=1011110/1008888/269029915 gameServerId=272068261 numPlayersWithTickets=269822527 numPlayersNotParticipated=1024442 numPlayersKicked=269954629 TT=J GT=C PT=G MT=E maxPl=1017776 start=2026-06-06 10:05:00 tblSize=1022220 prizeDistribution=75 playerRegistered=1 playerReEntryPossible=1 grantTicketTName=GrantT29 entryMethod=78 colorMark=ColorM31 grantTicketTId=1035552 lvlTime=270615139 postAddonLvlTime=1037774 style=Style35 bnty_useKnockout=1 bnty_knockoutValue=37007 bnty_useProgressiveKnockout=1 bnty_progressiveKnockoutPart=0.375 bnty_useBounty=1 bnty_bountyValue=41007 bnty_useBountyPro=1 bnty_bountyProValue=43007 bnty_MoneyType=Q maxEntries=271407751 entryUnionNumPlayers=1051106 fastFoldOccupancy=271539853 fastFoldMinPlayers=1053328 fastFoldFinalStageNumPlayers=271671955 reEntryTimeLimit=1055550 useSeparateBuyInForReEntry=1 reEntryBuyIn=52007 useSeparateEntryFeeForReEntry=1 reEntryEntryFee=-54007 mixedGameTypeName=MixedG57 ipRestrictionMode=R gpsRestrictionMode=U chineseContinuousPlay=V handForHandMode=W needClubOwnerConfirm=1 club=272596669 clubBuyinCommission=64007 playingTimeLimit=272728771 gameAnteType=X mphTemplateTournamentId=272860873 mphPeriodBetweenSubphases=272992975 mphPhaseNumber=1077770 mphSubphaseNumber=273125077 mphNumSubphases=1079992 mphLimitNumLevels=273257179 mphFinalTournamentId=273389281 mphSubphasesFinalDate=2026-05-21 10:16:00 prizeTableName=PrizeT77 tokenPrizeMoneyType=Y tokenPrizeAmount=79007 tokenPrizeTicketPrice=80007 groupActivities=7,300 attributes=[colour:gold] [PrBr__AcAp____R2_Lr____] )"),
-        of<Poker::CTournamentShootoutRoundPlayerInfo>("CTournamentShootoutRoundPlayerInfo", fillShootoutPlayer,
-                                                      shootoutPlayerFields(""), "Player {pid=555885348,idx=4,cash=-15000,status=9}"),
-        of<Poker::CTournamentShootoutRoundTableInfo>("CTournamentShootoutRoundTableInfo", fillShootoutTable,
-                                                     shootoutTableFields(""), "Table {tableId=825373492, batch=130/7, started=2026-02-03 04:05:06, ended=2026-02-03 05:06:07, "
+            "CTournamentInfo", fillTournament, tournamentFields(),
+            "CTournamentInfo( id=268501507 name=Name3 state=B plrs=1011110/1008888/269029915 "
+            "gameServerId=272068261 numPlayersWithTickets=269822527 numPlayersNotParticipated=1024442 "
+            "numPlayersKicked=269954629 TT=J GT=C PT=G MT=E maxPl=1017776 start=2026-06-06 10:05:00 "
+            "tblSize=1022220 prizeDistribution=75 playerRegistered=1 playerReEntryPossible=1 "
+            "grantTicketTName=GrantT29 entryMethod=78 colorMark=ColorM31 grantTicketTId=1035552 "
+            "lvlTime=270615139 postAddonLvlTime=1037774 style=Style35 bnty_useKnockout=1 "
+            "bnty_knockoutValue=37007 bnty_useProgressiveKnockout=1 bnty_progressiveKnockoutPart=0.375 "
+            "bnty_useBounty=1 bnty_bountyValue=41007 bnty_useBountyPro=1 bnty_bountyProValue=43007 "
+            "bnty_MoneyType=Q maxEntries=271407751 entryUnionNumPlayers=1051106 fastFoldOccupancy=271539853 "
+            "fastFoldMinPlayers=1053328 fastFoldFinalStageNumPlayers=271671955 reEntryTimeLimit=1055550 "
+            "useSeparateBuyInForReEntry=1 reEntryBuyIn=52007 useSeparateEntryFeeForReEntry=1 "
+            "reEntryEntryFee=-54007 mixedGameTypeName=MixedG57 ipRestrictionMode=R gpsRestrictionMode=U "
+            "chineseContinuousPlay=V handForHandMode=W needClubOwnerConfirm=1 club=272596669 "
+            "clubBuyinCommission=64007 playingTimeLimit=272728771 gameAnteType=X "
+            "mphTemplateTournamentId=272860873 mphPeriodBetweenSubphases=272992975 mphPhaseNumber=1077770 "
+            "mphSubphaseNumber=273125077 mphNumSubphases=1079992 mphLimitNumLevels=273257179 "
+            "mphFinalTournamentId=273389281 mphSubphasesFinalDate=2026-05-21 10:16:00 "
+            "prizeTableName=PrizeT77 "
+            "tokenPrizeMoneyType=Y tokenPrizeAmount=79007 tokenPrizeTicketPrice=80007 groupActivities=7,300 "
+            "attributes=[colour:gold] [PrBr__AcAp____R2_Lr____] )"),
+        of<Poker::CTournamentShootoutRoundPlayerInfo>("CTournamentShootoutRoundPlayerInfo",
+                                                      fillShootoutPlayer, shootoutPlayerFields(""),
+                                                      "Player {pid=555885348,idx=4,cash=-15000,status=9}"),
+        of<Poker::CTournamentShootoutRoundTableInfo>(
+            "CTournamentShootoutRoundTableInfo", fillShootoutTable, shootoutTableFields(""),
+            "Table {tableId=825373492, batch=130/7, started=2026-02-03 04:05:06, ended=2026-02-03 05:06:07, "
             "players=[Player {pid=555885348,idx=4,cash=-15000,status=9} ]}"),
         of<Poker::CTournamentShootoutRoundInfo>(
             "CTournamentShootoutRoundInfo",
@@ -422,7 +636,8 @@ TEST_F(GoldenTournaments, WireAndText)
                 count("tables", Form::varu, 1),
             } + shootoutTableFields("tables[0]."),
             "CTournamentShootoutRoundInfo(roundId=168496141 tournamentId=437984285 roundNum=3 roundTime=600, "
-            "numPlayers=18, numTables=2, numWinners=5\n        tables=[\n        [1] Table {tableId=825373492, "
+            "numPlayers=18, numTables=2, numWinners=5\n        tables=[\n        [1] Table "
+            "{tableId=825373492, "
             "batch=130/7, started=2026-02-03 04:05:06, ended=2026-02-03 05:06:07, "
             "players=[Player {pid=555885348,idx=4,cash=-15000,status=9} ]}\n])"),
         // An unchanged round sends its kind and id only.
@@ -514,7 +729,10 @@ TEST_F(GoldenTournaments, WireAndText)
                 boolean("secondPrizeHasToken").gate(237),
                 boolean("tokenPrize").gate(242),
             },
-            "CTournamentPrizeDistribution( placeFrom=268567042 placeTo=1003333 mainPrizeAmount=4007 mainPrizePercent=MainPr5 secondPrizeAmount=-6007 secondPrizePercent=Second7 satteliteTicket=1 specialPrize=1 payed=1 fiftyFiftyPrizePer100Chips=11007 shootoutRound=212 secondPrizeHasToken=1 tokenPrize=1 )"),
+            "CTournamentPrizeDistribution( placeFrom=268567042 placeTo=1003333 mainPrizeAmount=4007 "
+            "mainPrizePercent=MainPr5 secondPrizeAmount=-6007 secondPrizePercent=Second7 satteliteTicket=1 "
+            "specialPrize=1 payed=1 fiftyFiftyPrizePer100Chips=11007 shootoutRound=212 secondPrizeHasToken=1 "
+            "tokenPrize=1 )"),
         of<Poker::CCurrencyExchangeRateInfo>(
             "CCurrencyExchangeRateInfo",
             [](Poker::CCurrencyExchangeRateInfo& r)
@@ -538,7 +756,8 @@ TEST_F(GoldenTournaments, WireAndText)
                 str("cdt", "2026-09-09 10:08:00"),
                 u32("prec", 1009999),
             },
-            "CurrencyExchangeRateInfo( id=268567042, cf=1003333, ct=268698628, mtf=mt.money-18, mtt=mt.money-19, "
+            "CurrencyExchangeRateInfo( id=268567042, cf=1003333, ct=268698628, mtf=mt.money-18, "
+            "mtt=mt.money-19, "
             "er=7007, cdt=2026-09-09 10:08:00, prec=1009999 )"),
         of<Poker::CHistoryPlayerInTournamentRec>(
             "CHistoryPlayerInTournamentRec",
@@ -571,7 +790,10 @@ TEST_F(GoldenTournaments, WireAndText)
                 i32("placeTo", -2013332),
                 boolean("isTicket"),
             },
-            "CHistoryPlayerInTournamentRec(tournamentId=268567042,startDate=2026-04-04 10:03:00,tournamentName=Tourna4,tournamentType=65,moneyType=66,totalBuyIn=7007,mainPrizeAmount=8007,secondPrizeMoneyType=67,secondPrizeAmount=10007,placeFrom=-2012221,placeTo=-2013332,isTicket=1,)"),
+            "CHistoryPlayerInTournamentRec(tournamentId=268567042,startDate=2026-04-04 "
+            "10:03:00,tournamentName=Tourna4,tournamentType=65,moneyType=66,totalBuyIn=7007,mainPrizeAmount="
+            "8007,secondPrizeMoneyType=67,secondPrizeAmount=10007,placeFrom=-2012221,placeTo=-2013332,"
+            "isTicket=1,)"),
         of<Poker::CTournamentFuturePrizeDistribution>(
             "CTournamentFuturePrizeDistribution",
             [](Poker::CTournamentFuturePrizeDistribution& r)
@@ -589,7 +811,8 @@ TEST_F(GoldenTournaments, WireAndText)
                 u32("numTicketPlacesFrom", 1005555),
                 u32("numTicketPlacesTo", 268830214),
             },
-            "CTournamentFuturePrizeDistribution(playersFrom=268567042,playersTo=1003333,numPrizePlaces=268698628,numTicketPlacesFrom=1005555,numTicketPlacesTo=268830214,)"),
+            "CTournamentFuturePrizeDistribution(playersFrom=268567042,playersTo=1003333,numPrizePlaces="
+            "268698628,numTicketPlacesFrom=1005555,numTicketPlacesTo=268830214,)"),
         of<Poker::CBountyPlayerInfo>(
             "CBountyPlayerInfo",
             [](Poker::CBountyPlayerInfo& r)
