@@ -8,6 +8,7 @@
 
 #include "config/value_text_converters.h"
 #include "protocol/records/animation_event.h"
+#include "protocol/records/cards_set.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/connected_player_info.h"
@@ -27,6 +28,9 @@
 #include "protocol/records/player_option_info.h"
 #include "protocol/records/player_statistic_info.h"
 #include "protocol/records/referal_info.h"
+#include "protocol/records/rnd_block.h"
+#include "protocol/records/rummy_hand_results.h"
+#include "protocol/records/server_info.h"
 #include "protocol/records/sticker_info.h"
 #include "protocol/records/table_seat.h"
 #include "protocol/records/tournament_prize_scheme.h"
@@ -39,6 +43,14 @@ namespace
 using namespace golden;
 using zad::base::CStringUtf8;
 
+// The random block: 256 bytes, each its own position, and no count.
+Table rndBlockFields()
+{
+    Table fields;
+    for (int i = 0; i < 256; ++i) fields.push_back(u8("data[" + std::to_string(i) + "]", 255 - i));
+    return fields;
+}
+
 class GoldenOtherRecords : public ::testing::Test
 {
 protected:
@@ -49,6 +61,91 @@ protected:
 TEST_F(GoldenOtherRecords, WireAndText)
 {
     expectGolden({
+        of<Poker::CServerInfo>(
+            "CServerInfo",
+            [](Poker::CServerInfo& r)
+            {
+                r.m_id = 0x01020304;
+                r.m_slot = CStringUtf8("slot-a");
+                r.m_terminating = true;
+                r.m_isAppServer = true;
+                r.m_upTime = 0x11121314;
+                r.m_host = CStringUtf8("game7.example");
+                r.m_port = 0x21222324;
+                r.m_wsURI = CStringUtf8("/ws");
+                r.m_gameTypes = {'H', 'O', 'V'};
+            },
+            {
+                u32("id", 0x01020304),
+                str("slot", "slot-a"),
+                boolean("terminating"),
+                boolean("isAppServer"),
+                u32("upTime", 0x11121314),
+                str("host", "game7.example"),
+                u32("port", 0x21222324),
+                str("wsURI", "/ws").gate(246),
+                count("gameTypes", Form::u32, 3),
+                chr("gameTypes[0]", 'H'),
+                chr("gameTypes[1]", 'O'),
+                chr("gameTypes[2]", 'V'),
+            },
+            "CServerInfo( id=16909060, slot=slot-a, terminating=yes, upTime=286397204, isAppServer=yes, "
+            "host=game7.example, port=555885348, wsURI=/ws, gameTypes=gt.holdem,gt.omaha,gt.rummy.deals )"),
+        of<Poker::CCardsSet>(
+            "CCardsSet",
+            [](Poker::CCardsSet& r)
+            {
+                r.assign({51, 0, -1, 54, 13});
+                r.addPart(2);
+                r.addPart(3);
+            },
+            {
+                count("cards", Form::u8, 5),
+                u8("cards[0]", 51),
+                u8("cards[1]", 0),
+                u8("cards[2]", 0xFF),
+                u8("cards[3]", 54),
+                u8("cards[4]", 13),
+                count("parts", Form::u8, 2),
+                u8("parts[0]", 2),
+                u8("parts[1]", 3),
+            },
+            "CCardsSet( {As 2c ## Joker 5d (f=2 m=3 b=0)})"),
+        of<Poker::CRummyHandResults>(
+            "CRummyHandResults",
+            [](Poker::CRummyHandResults& r)
+            {
+                r.m_handNumber = 17;
+                r.m_results[4] = {-120, 35, -4500, 3, true};
+                r.m_results[1] = {80, -22, 6000, 0, true};
+            },
+            {
+                u8("handNumber", 17),
+                count("seats", Form::u8, 2),
+                u8("seat 1", 1),
+                u16("seat 1 won", -22),
+                u16("seat 1 score", 80),
+                amount("seat 1 funds", 6000),
+                u8("seat 1 type", 0),
+                boolean("seat 1 lostBatch"),
+                u8("seat 4", 4),
+                u16("seat 4 won", 35),
+                u16("seat 4 score", -120),
+                amount("seat 4 funds", -4500),
+                u8("seat 4 type", 3),
+                boolean("seat 4 lostBatch"),
+            },
+            "CRummyHandResults( handNumber=17, [seat=1, type=0, score=80, won=-22, funds=6000, lostBatch=1], "
+            "[seat=4, type=3, score=-120, won=35, funds=-4500, lostBatch=1] )"),
+        of<Poker::CRndBlock>(
+            "CRndBlock",
+            [](Poker::CRndBlock& r)
+            {
+                for (int i = 0; i < 256; ++i)
+                    r.m_data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
+                r.m_position = 0;  // as a block just read
+            },
+            rndBlockFields(), "CRndBlock( FFFEFDFC...03020100 )"),
         of<Poker::CCountryInfo>(
             "CCountryInfo",
             [](Poker::CCountryInfo& r)
