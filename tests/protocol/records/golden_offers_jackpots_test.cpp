@@ -6,6 +6,7 @@
 
 #include "config/value_text_converters.h"
 #include "protocol/records/batch_transaction_item.h"
+#include "protocol/records/game_done_callback.h"
 #include "protocol/records/game_info.h"
 #include "protocol/records/insurance_history_info.h"
 #include "protocol/records/insurance_offer.h"
@@ -28,6 +29,55 @@ namespace
 using namespace golden;
 using zad::base::CStringUtf8;
 
+// The player rows of a game-done callback, also checked on their own.
+void fillGameDoneCallbackParticipation(Poker::CGameDoneCallbackParticipation& r)
+{
+    r.m_playerId = 275146342;
+    r.m_externalId = CStringUtf8("Extern103");
+    r.m_externalSystemCode = CStringUtf8("Extern104");
+    r.m_bet = -105007;
+    r.m_pot = 106007;
+    r.m_rake = 107007;
+    r.m_isOut = true;
+    r.m_outRound = 119;
+    r.m_isWin = true;
+    r.m_highComb.assign({21, 50});
+    r.m_isAway = true;
+    r.m_isSB = true;
+    r.m_isBB = true;
+    r.m_cards.assign({33, 26});
+    r.m_shb = 116007;
+    r.m_she = -117007;
+}
+
+Table gameDoneCallbackParticipationFields(const std::string& at)
+{
+    return {
+        u32(at + "playerId", 275146342),
+        str(at + "externalId", "Extern103"),
+        str(at + "externalSystemCode", "Extern104"),
+        amount(at + "bet", -105007),
+        amount(at + "pot", 106007),
+        amount(at + "rake", 107007),
+        boolean(at + "isOut"),
+        u8(at + "outRound", 119),
+        boolean(at + "isWin"),
+        count(at + "highComb", Form::u8, 2),
+        u8(at + "highComb[0]", 21),
+        u8(at + "highComb[1]", 50),
+        count(at + "highComb.parts", Form::u8, 0),
+        boolean(at + "isAway"),
+        boolean(at + "isSB"),
+        boolean(at + "isBB"),
+        count(at + "cards", Form::u8, 2),
+        u8(at + "cards[0]", 33),
+        u8(at + "cards[1]", 26),
+        count(at + "cards.parts", Form::u8, 0),
+        amount(at + "shb", 116007),
+        amount(at + "she", -117007),
+    };
+}
+
 class GoldenOffersAndJackpots : public ::testing::Test
 {
 protected:
@@ -38,6 +88,56 @@ protected:
 TEST_F(GoldenOffersAndJackpots, WireAndText)
 {
     expectGolden({
+        of<Poker::CGameDoneCallbackParticipation>("CGameDoneCallbackParticipation",
+                                                  fillGameDoneCallbackParticipation,
+                                                  gameDoneCallbackParticipationFields(""),
+                                                  "playerId=275146342, externalId=Extern103, "
+                                                  "externalSystemCode=Extern104, bet=-105007, pot=106007, "
+                                                  "rake=107007, isOut=true, outRound=119, isWin=true, "
+                                                  "isAway=true, isSB=true, isBB=true, shb=116007, "
+                                                  "she=-117007, highComb=21;50, cards=33;26"),
+        of<Poker::CGameDoneCallback>(
+            "CGameDoneCallback",
+            [](Poker::CGameDoneCallback& r)
+            {
+                r.m_gameId = 268567042;
+                r.m_tableId = 1003333;
+                r.m_tournamentId = 268698628;
+                r.m_totalRake = 5007;
+                r.m_gameStart = CStringUtf8("GameSt6");
+                r.m_gameEnd = CStringUtf8("GameEn7");
+                r.m_cards.assign({24, 5});
+                r.m_cards2.assign({27, 12});
+                r.m_rakePart = 10.25;
+                r.m_rakeCap = 11007;
+                r.m_participations.resize(1);
+                fillGameDoneCallbackParticipation(r.m_participations[0]);
+            },
+            Table{
+                u32("gameId", 268567042),
+                u32("tableId", 1003333),
+                u32("tournamentId", 268698628),
+                amount("totalRake", 5007),
+                str("gameStart", "GameSt6"),
+                str("gameEnd", "GameEn7"),
+                count("cards", Form::u8, 2),
+                u8("cards[0]", 24),
+                u8("cards[1]", 5),
+                count("cards.parts", Form::u8, 0),
+                count("cards2", Form::u8, 2),
+                u8("cards2[0]", 27),
+                u8("cards2[1]", 12),
+                count("cards2.parts", Form::u8, 0),
+                f64("rakePart", 10.25),
+                amount("rakeCap", 11007),
+                count("participations", Form::u8, 1),
+            } + gameDoneCallbackParticipationFields("participations[0]."),
+            "CGameDoneCallback gameId=268567042, tableId=1003333, tournamentId=268698628, totalRake=5007, "
+            "cards=24;5, rakePart=10.25, rakeCap=11007, [GameSt6 - GameEn7], participations=1\n"
+            "[0] (playerId=275146342, externalId=Extern103, externalSystemCode=Extern104, bet=-105007, "
+            "pot=106007, rake=107007, isOut=true, outRound=119, isWin=true, isAway=true, isSB=true, "
+            "isBB=true, "
+            "shb=116007, she=-117007, highComb=21;50, cards=33;26)\n"),
         of<Poker::CInsuranceOffer>(
             "CInsuranceOffer",
             [](Poker::CInsuranceOffer& r)
