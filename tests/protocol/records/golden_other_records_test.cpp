@@ -14,6 +14,7 @@
 #include "protocol/records/connected_player_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/coupon_info.h"
+#include "protocol/records/currency_info.h"
 #include "protocol/records/entity_collection_group_info.h"
 #include "protocol/records/entity_collection_permission_info.h"
 #include "protocol/records/fast_message_info.h"
@@ -61,6 +62,94 @@ protected:
 TEST_F(GoldenOtherRecords, WireAndText)
 {
     expectGolden({
+        of<Poker::CCurrencyInfo>(
+            "CCurrencyInfo",
+            [](Poker::CCurrencyInfo& r)
+            {
+                r.setId(0x01020304);
+                r.setAlias(CStringUtf8("eur"));
+                r.setMt('R');
+                r.setName(CStringUtf8("Euro"));
+                r.setIsoCode(CStringUtf8("EUR"));
+                r.setFlags(0x00155AA5);
+                r.setActivateDate(CStringUtf8("2026-01-02 03:04:05"));
+                r.setPrec(2);
+                r.setPrecShow(3);
+                r.setRound(-4);
+                r.setFullName(CStringUtf8("European euro"));
+                r.setFormat(CStringUtf8("%1 EUR"));
+                r.setDecimalSep(CStringUtf8(","));
+                r.setDigitGroupSep(CStringUtf8(" "));
+                r.setDigitGroupType('B');
+            },
+            {
+                u32("id", 0x01020304),
+                str("alias", "eur"),
+                chr("mt", 'R'),
+                str("name", "Euro"),
+                str("iso-code", "EUR"),
+                u32("flags", 0x00155AA5),
+                str("activate-date", "2026-01-02 03:04:05"),
+                i32("prec", 2),
+                i32("prec-show", 3),
+                i32("round", -4),
+                str("fullName", "European euro"),
+                str("format", "%1 EUR"),
+                str("decimal-sep", ","),
+                str("digit-group-sep", " "),
+                chr("digit-group-type", 'B'),
+            },
+            "CurrencyInfo( id=16909060, alias=eur, mt=R, name=Euro, fullName=European euro, iso-code=EUR, "
+            "format=%1 EUR, active-flag=1, default=0, activate-date=2026-01-02 03:04:05, prec=2, "
+            "prec-show=3, "
+            "round=-4, allw-tbl-crtn=0, allw-trn-crtn=1, allw-deposit=0, allw-p2p=0, use-rake=1, "
+            "use-ratepoint=0, use-casino=1, act-afflt=0, real-mt=1, allowed-mt=0, play-mt=1, custom-mt=1, "
+            "allw-cnv-pref=0, allw-pl-rej-lim=1, scnd-prz-mt=0, use-sys-locale=1, decimal-sep=,, "
+            "digit-group-sep= , digit-group-type=B, only-for-exchange=0, display-money-type=1 )"),
+        of<Poker::CInterserverCurrencyCacheCurrencyInfo>(
+            "CInterserverCurrencyCacheCurrencyInfo",
+            [](Poker::CInterserverCurrencyCacheCurrencyInfo& r)
+            {
+                r.setId(0x01020304);
+                r.setAlias(CStringUtf8("eur"));
+                r.setMt('R');
+                r.setName(CStringUtf8("Euro"));
+                r.setIsoCode(CStringUtf8("EUR"));
+                r.setFlags(0x00155AA5);
+                r.setActivateDate(CStringUtf8("2026-01-02 03:04:05"));
+                r.setPrec(2);
+                r.setPrecShow(3);
+                r.setRound(-4);
+                r.setFullName(CStringUtf8("European euro"));
+                r.setFormat(CStringUtf8("%1 EUR"));
+                r.setDecimalSep(CStringUtf8(","));
+                r.setDigitGroupSep(CStringUtf8(" "));
+                r.setDigitGroupType('B');
+            },
+            {
+                u32("id", 0x01020304),
+                str("alias", "eur"),
+                chr("mt", 'R'),
+                str("name", "Euro"),
+                str("iso-code", "EUR"),
+                u32("flags", 0x00155AA5),
+                str("activate-date", "2026-01-02 03:04:05"),
+                i32("prec", 2),
+                i32("prec-show", 3),
+                i32("round", -4),
+                str("fullName", "European euro"),
+                str("format", "%1 EUR"),
+                str("decimal-sep", ","),
+                str("digit-group-sep", " "),
+                chr("digit-group-type", 'B'),
+            },
+            "CurrencyInfo( id=16909060, alias=eur, mt=R, name=Euro, fullName=European euro, iso-code=EUR, "
+            "format=%1 EUR, active-flag=1, default=0, activate-date=2026-01-02 03:04:05, prec=2, "
+            "prec-show=3, "
+            "round=-4, allw-tbl-crtn=0, allw-trn-crtn=1, allw-deposit=0, allw-p2p=0, use-rake=1, "
+            "use-ratepoint=0, use-casino=1, act-afflt=0, real-mt=1, allowed-mt=0, play-mt=1, custom-mt=1, "
+            "allw-cnv-pref=0, allw-pl-rej-lim=1, scnd-prz-mt=0, use-sys-locale=1, decimal-sep=,, "
+            "digit-group-sep= , digit-group-type=B, only-for-exchange=0, display-money-type=1 )"),
         of<Poker::CServerInfo>(
             "CServerInfo",
             [](Poker::CServerInfo& r)
@@ -505,6 +594,32 @@ TEST_F(GoldenOtherRecords, WireAndText)
         of<Poker::CStickerInfo>(
             "CStickerInfo",
             [](Poker::CStickerInfo& r)
+            {
+                r.m_id = 268567042;
+                r.m_tableId = 1003333;
+                r.m_srcPlayerId = 268698628;
+                r.m_destPlayerId = 1005555;
+                r.m_stickerProductId = 268830214;
+                r.m_beginTimeStamp = CStringUtf8("2026-08-08 10:07:00");
+                r.m_showTimeSeconds = -2008888;
+                r.m_active = true;
+            },
+            {
+                u32("id", 268567042),
+                u32("tableId", 1003333),
+                u32("srcPlayerId", 268698628),
+                u32("destPlayerId", 1005555),
+                u32("stickerProductId", 268830214),
+                str("beginTimeStamp", "2026-08-08 10:07:00"),
+                i32("showTimeSeconds", -2008888),
+                boolean("active"),
+            },
+            "StickerInfo( id=268567042, tableId=1003333, srcPlayerId=268698628, destPlayerId=1005555, "
+            "stickerProductId=268830214, beginTimeStamp=2026-08-08 10:07:00, showTimeSeconds=-2008888, "
+            "active=1 )"),
+        of<Poker::CInterserverTableListCacheStickerInfo>(
+            "CInterserverTableListCacheStickerInfo",
+            [](Poker::CInterserverTableListCacheStickerInfo& r)
             {
                 r.m_id = 268567042;
                 r.m_tableId = 1003333;

@@ -202,6 +202,160 @@ Table tournamentFields()
     };
 }
 
+// An extended tournament: the tournament above and the fields of play, also the base of the
+// servers' cache form.
+void fillTournamentEx(Poker::CTournamentInfoEx& r)
+{
+    fillTournament(r);
+    r.m_lvl = 111;
+    r.m_le = CStringUtf8("Le102");
+    r.m_seatTime = 1114433;
+    r.m_playTime = 275277928;
+    r.m_brTime = 1116655;
+    r.m_regPeriod = 275409514;
+    r.m_minPlrs = 1118877;
+    r.m_startFunds = -108007;
+    r.m_regDate = CStringUtf8("2026-02-26 10:49:00");
+    r.m_sngCancelDate = CStringUtf8("2026-03-27 10:50:00");
+    r.m_carriedEx11 = 1123321;
+    r.m_carriedEx12 = 2456;
+    r.m_carriedEx13 = 1125543;
+    r.m_carriedEx14 = 314;
+    r.m_carriedEx15 = 'a';
+    r.m_carriedEx16 = 116007;
+    r.m_carriedEx17 = 1129987;
+    r.m_carriedEx18 = 276199030;
+    r.m_carriedEx19 = CStringUtf8("Carrie119");
+    r.m_carriedEx20 = 'b';
+    r.m_requirePlayerTag = 1;
+    r.m_tag = CStringUtf8("Tag122");
+    r.m_levelChangeAmount = -123007;
+    r.m_levelChangeCount = 276593788;
+    r.m_numRebuyAllowed = 1138875;
+    r.m_rebuyTimeLimit = 276725374;
+    r.m_rebuyHiChipsAmountThreshold = 127007;
+    r.m_rebuyChipsAmount = 128007;
+    r.m_rebuyChipsCost = -129007;
+    r.m_addonTimeLimit = 276988546;
+    r.m_addonChipsAmount = 131007;
+    r.m_addonChipsCost = -132007;
+    r.m_extraBuyIn = 133007;
+    r.m_virtualPrizePool = 134007;
+    r.m_numberOfRebuyMade = 1149985;
+    r.m_numberOfAddonMade = 277383304;
+    r.m_lateRegistrationTimeLimit = 1152207;
+    r.m_ticketDistribution = 'c';
+    r.m_ticketPrice = 139007;
+    r.m_specialPrizeDescription = CStringUtf8("Specia141");
+    r.m_sharedPrizeType = 'd';
+    r.m_playingTimeoutPrizeType = 'e';
+    r.m_ownerId = 277909648;
+    r.m_ownerGuaranteedPrizeTransactionId = 1161095;
+    r.m_ownerPrize2TransactionId = 278041234;
+    r.m_finishLRAfterFPLT = 1;
+    r.m_finishLRAfterBubble = 1;
+    r.m_templateTournamentId = 1165539;
+    r.m_lstBegDate = CStringUtf8("2026-07-11 10:30:00");
+    r.m_lstEndDuration = -2167761;
+    r.m_lstCancelDuration = -2168872;
+    r.m_shadowCopyPrizePool = -153007;
+    r.m_spinTotalPrizeAmount = 154007;
+    r.m_spinSelectedPrizeItemIndex = -2172205;
+    r.m_rebuyFee = -156007;
+    r.m_addonFee = 157007;
+    r.m_levelTableName = CStringUtf8("LevelT158");
+    r.m_bountyPrizePool = -159007;
+    r.m_rummyCardsOnHand = 278962336;
+    r.m_rummyNumDeals = 1178871;
+    r.m_numDecks = 279093922;
+    r.m_shootoutRoundNumber = 363;
+    r.m_minCash = 164007;
+    r.m_maxCash = -165007;
+    r.m_avgCash = 166007;
+    r.m_numTables = 367;
+    r.m_playerPlace[0] = -318;
+    r.m_playerPlace[1] = -319;
+    r.m_playerExpectedPlace = -320;
+    r.m_playerEntryCnt = 371;
+}
+
+Table tournamentExFields()
+{
+    return tournamentFields() + Table{
+                                    u8("lvl", 111),
+                                    str("le", "Le102"),
+                                    u32("seatTime", 1114433),
+                                    u32("playTime", 275277928),
+                                    u32("brTime", 1116655),
+                                    u32("regPeriod", 275409514),
+                                    u32("minPlrs", 1118877),
+                                    amount("startFunds", -108007),
+                                    str("regDate", "2026-02-26 10:49:00"),
+                                    str("sngCancelDate", "2026-03-27 10:50:00").gate(244),
+                                    u32("carriedEx11", 1123321),
+                                    u16("carriedEx12", 2456),
+                                    u32("carriedEx13", 1125543),
+                                    varu("carriedEx14", 314),
+                                    chr("carriedEx15", 'a'),
+                                    amount("carriedEx16", 116007),
+                                    u32("carriedEx17", 1129987),
+                                    u32("carriedEx18", 276199030).gate(237),
+                                    str("carriedEx19", "Carrie119"),
+                                    chr("carriedEx20", 'b'),
+                                    boolean("requirePlayerTag"),
+                                    str("tag", "Tag122"),
+                                    amount("levelChangeAmount", -123007),
+                                    u32("levelChangeCount", 276593788),
+                                    u32("numRebuyAllowed", 1138875),
+                                    u32("rebuyTimeLimit", 276725374),
+                                    amount("rebuyHiChipsAmountThreshold", 127007),
+                                    amount("rebuyChipsAmount", 128007),
+                                    amount("rebuyChipsCost", -129007),
+                                    u32("addonTimeLimit", 276988546),
+                                    amount("addonChipsAmount", 131007),
+                                    amount("addonChipsCost", -132007),
+                                    amount("extraBuyIn", 133007),
+                                    amount("virtualPrizePool", 134007),
+                                    u32("numberOfRebuyMade", 1149985),
+                                    u32("numberOfAddonMade", 277383304),
+                                    u32("lateRegistrationTimeLimit", 1152207),
+                                    chr("ticketDistribution", 'c'),
+                                    amount("ticketPrice", 139007),
+                                    str("prizeTableName (before 215)", "PrizeT77").retiredIn(215).again(),
+                                    str("specialPrizeDescription", "Specia141"),
+                                    chr("sharedPrizeType", 'd'),
+                                    chr("playingTimeoutPrizeType", 'e'),
+                                    u32("ownerId", 277909648),
+                                    u32("ownerGuaranteedPrizeTransactionId", 1161095),
+                                    u32("ownerPrize2TransactionId", 278041234),
+                                    boolean("finishLRAfterFPLT"),
+                                    boolean("finishLRAfterBubble"),
+                                    u32("templateTournamentId", 1165539),
+                                    str("lstBegDate", "2026-07-11 10:30:00"),
+                                    i32("lstEndDuration", -2167761),
+                                    i32("lstCancelDuration", -2168872),
+                                    amount("shadowCopyPrizePool", -153007),
+                                    amount("spinTotalPrizeAmount", 154007),
+                                    i32("spinSelectedPrizeItemIndex", -2172205),
+                                    amount("rebuyFee", -156007),
+                                    amount("addonFee", 157007),
+                                    str("levelTableName", "LevelT158"),
+                                    amount("bountyPrizePool", -159007),
+                                    u32("rummyCardsOnHand", 278962336),
+                                    u32("rummyNumDeals", 1178871),
+                                    u32("numDecks", 279093922),
+                                    varu("shootoutRoundNumber", 363),
+                                    amount("minCash", 164007).gate(223),
+                                    amount("maxCash", -165007).gate(223),
+                                    amount("avgCash", 166007).gate(223),
+                                    varu("numTables", 367).gate(223),
+                                    vars("playerPlace[0]", -318).gate(223),
+                                    vars("playerPlace[1]", -319).gate(223),
+                                    vars("playerExpectedPlace", -320).gate(223),
+                                    varu("playerEntryCnt", 371).gate(223),
+                                };
+}
+
 // A shoot-out table with one player, also checked on their own and inside a round.
 void fillShootoutPlayer(Poker::CTournamentShootoutRoundPlayerInfo& r)
 {
@@ -255,6 +409,63 @@ protected:
 TEST_F(GoldenTournaments, WireAndText)
 {
     expectGolden({
+        of<Poker::CInterserverTournamentsCacheTournamentInfoEx>(
+            "CInterserverTournamentsCacheTournamentInfoEx",
+            [](Poker::CInterserverTournamentsCacheTournamentInfoEx& r)
+            {
+                fillTournamentEx(r);
+                r.m_originalStartDate = CStringUtf8("2025-01-01 01:01:01");
+                r.m_originalCreatedStamp = CStringUtf8("2025-02-02 02:02:02");
+                r.m_originalStartedStamp = CStringUtf8("2025-03-03 03:03:03");
+                r.m_originalEndedStamp = CStringUtf8("2025-04-04 04:04:04");
+            },
+            tournamentExFields() +
+                Table{
+                    str("originalStartDate", "2025-01-01 01:01:01"),
+                    str("originalCreatedStamp", "2025-02-02 02:02:02"),
+                    str("originalStartedStamp", "2025-03-03 03:03:03"),
+                    str("originalEndedStamp", "2025-04-04 04:04:04"),
+                },
+            "CInterserverTournamentsCacheTournamentInfoEx( id=268501507 name=Name3 state=B "
+            "plrs=1011110/1008888/269029915 gameServerId=272068261 numPlayersWithTickets=269822527 "
+            "numPlayersNotParticipated=1024442 numPlayersKicked=269954629 TT=J GT=C PT=G MT=E maxPl=1017776 "
+            "start=2026-06-06 10:05:00 tblSize=1022220 prizeDistribution=75 playerRegistered=1 "
+            "playerReEntryPossible=1 grantTicketTName=GrantT29 entryMethod=78 colorMark=ColorM31 "
+            "grantTicketTId=1035552 lvlTime=270615139 postAddonLvlTime=1037774 style=Style35 "
+            "bnty_useKnockout=1 "
+            "bnty_knockoutValue=37007 bnty_useProgressiveKnockout=1 bnty_progressiveKnockoutPart=0.375 "
+            "bnty_useBounty=1 bnty_bountyValue=41007 bnty_useBountyPro=1 bnty_bountyProValue=43007 "
+            "bnty_MoneyType=Q maxEntries=271407751 entryUnionNumPlayers=1051106 fastFoldOccupancy=271539853 "
+            "fastFoldMinPlayers=1053328 fastFoldFinalStageNumPlayers=271671955 reEntryTimeLimit=1055550 "
+            "useSeparateBuyInForReEntry=1 reEntryBuyIn=52007 useSeparateEntryFeeForReEntry=1 "
+            "reEntryEntryFee=-54007 mixedGameTypeName=MixedG57 ipRestrictionMode=R gpsRestrictionMode=U "
+            "chineseContinuousPlay=V handForHandMode=W needClubOwnerConfirm=1 club=272596669 "
+            "clubBuyinCommission=64007 playingTimeLimit=272728771 gameAnteType=X "
+            "mphTemplateTournamentId=272860873 mphPeriodBetweenSubphases=272992975 mphPhaseNumber=1077770 "
+            "mphSubphaseNumber=273125077 mphNumSubphases=1079992 mphLimitNumLevels=273257179 "
+            "mphFinalTournamentId=273389281 mphSubphasesFinalDate=2026-05-21 10:16:00 "
+            "prizeTableName=PrizeT77 "
+            "tokenPrizeMoneyType=Y tokenPrizeAmount=79007 tokenPrizeTicketPrice=80007 groupActivities=7,300 "
+            "attributes=[colour:gold] [PrBr__AcAp____R2_Lr____] lvl=111 le=Le102 seatTime=1114433 "
+            "playTime=275277928 brTime=1116655 regPeriod=275409514 minPlrs=1118877 startFunds=-108007 "
+            "regDate=2026-02-26 10:49:00 sngCancelDate=2026-03-27 10:50:00 lstBegDate=2026-07-11 10:30:00 "
+            "lstEndDuration=-2167761 lstCancelDuration=-2168872 tag=Tag122 requirePlayerTag=1 levelChange=67 "
+            "numRebuyAllowed=1138875 rebuyTimeLimit=276725374 rebuyHiChipsAmountThreshold=127007 "
+            "rebuyChipsAmount=128007 rebuyChipsCost=-129007 addonTimeLimit=276988546 addonChipsAmount=131007 "
+            "addonChipsCost=-132007 extraBuyIn=133007 virtualPrizePool=134007 numberOfRebuyMade=1149985 "
+            "numberOfAddonMade=277383304 lateRegistrationTimeLimit=1152207 ticketDistribution=99 "
+            "ticketPrice=139007 levelTableName=LevelT158 specialPrizeDescription=Specia141 sharedPrizeType=d "
+            "playingTimeoutPrizeType=e ownerId=277909648 "
+            "ownerGuaranteedPrizeTransactionId=1161095 ownerPrize2TransactionId=278041234 "
+            "finishLRAfterFPLT=1 "
+            "finishLRAfterBubble=1 templateTournamentId=1165539 shadowCopyPrizePool=-153007 "
+            "spinTotalPrizeAmount=154007 spinSelectedPrizeItemIndex=-2172205 rebuyFee=-156007 "
+            "addonFee=157007 "
+            "bountyPrizePool=-159007 numDecks=279093922 rummyCardsOnHand=278962336 rummyNumDeals=1178871 "
+            "shootoutRoundNumber=363 minCash=164007 maxCash=-165007 avgCash=166007 numTables=367 "
+            "playerPlace=-318/-319 playerExpectedPlace=-320 "
+            "playerEntryCnt=371 originalStartDate =2025-01-01 01:01:01 originalCreatedStamp =2025-02-02 "
+            "02:02:02 originalStartedStamp =2025-03-03 03:03:03 originalEndedStamp =2025-04-04 04:04:04 )"),
         of<Poker::CPlayerInTournamentInfo>(
             "CPlayerInTournamentInfo",
             [](Poker::CPlayerInTournamentInfo& r)
@@ -394,155 +605,7 @@ TEST_F(GoldenTournaments, WireAndText)
                                                chr("updateKind", 2),
                                            }),
         of<Poker::CTournamentInfoEx>(
-            "CTournamentInfoEx",
-            [](Poker::CTournamentInfoEx& r)
-            {
-                fillTournament(r);
-                r.m_lvl = 111;
-                r.m_le = CStringUtf8("Le102");
-                r.m_seatTime = 1114433;
-                r.m_playTime = 275277928;
-                r.m_brTime = 1116655;
-                r.m_regPeriod = 275409514;
-                r.m_minPlrs = 1118877;
-                r.m_startFunds = -108007;
-                r.m_regDate = CStringUtf8("2026-02-26 10:49:00");
-                r.m_sngCancelDate = CStringUtf8("2026-03-27 10:50:00");
-                r.m_carriedEx11 = 1123321;
-                r.m_carriedEx12 = 2456;
-                r.m_carriedEx13 = 1125543;
-                r.m_carriedEx14 = 314;
-                r.m_carriedEx15 = 'a';
-                r.m_carriedEx16 = 116007;
-                r.m_carriedEx17 = 1129987;
-                r.m_carriedEx18 = 276199030;
-                r.m_carriedEx19 = CStringUtf8("Carrie119");
-                r.m_carriedEx20 = 'b';
-                r.m_requirePlayerTag = 1;
-                r.m_tag = CStringUtf8("Tag122");
-                r.m_levelChangeAmount = -123007;
-                r.m_levelChangeCount = 276593788;
-                r.m_numRebuyAllowed = 1138875;
-                r.m_rebuyTimeLimit = 276725374;
-                r.m_rebuyHiChipsAmountThreshold = 127007;
-                r.m_rebuyChipsAmount = 128007;
-                r.m_rebuyChipsCost = -129007;
-                r.m_addonTimeLimit = 276988546;
-                r.m_addonChipsAmount = 131007;
-                r.m_addonChipsCost = -132007;
-                r.m_extraBuyIn = 133007;
-                r.m_virtualPrizePool = 134007;
-                r.m_numberOfRebuyMade = 1149985;
-                r.m_numberOfAddonMade = 277383304;
-                r.m_lateRegistrationTimeLimit = 1152207;
-                r.m_ticketDistribution = 'c';
-                r.m_ticketPrice = 139007;
-                r.m_specialPrizeDescription = CStringUtf8("Specia141");
-                r.m_sharedPrizeType = 'd';
-                r.m_playingTimeoutPrizeType = 'e';
-                r.m_ownerId = 277909648;
-                r.m_ownerGuaranteedPrizeTransactionId = 1161095;
-                r.m_ownerPrize2TransactionId = 278041234;
-                r.m_finishLRAfterFPLT = 1;
-                r.m_finishLRAfterBubble = 1;
-                r.m_templateTournamentId = 1165539;
-                r.m_lstBegDate = CStringUtf8("2026-07-11 10:30:00");
-                r.m_lstEndDuration = -2167761;
-                r.m_lstCancelDuration = -2168872;
-                r.m_shadowCopyPrizePool = -153007;
-                r.m_spinTotalPrizeAmount = 154007;
-                r.m_spinSelectedPrizeItemIndex = -2172205;
-                r.m_rebuyFee = -156007;
-                r.m_addonFee = 157007;
-                r.m_levelTableName = CStringUtf8("LevelT158");
-                r.m_bountyPrizePool = -159007;
-                r.m_rummyCardsOnHand = 278962336;
-                r.m_rummyNumDeals = 1178871;
-                r.m_numDecks = 279093922;
-                r.m_shootoutRoundNumber = 363;
-                r.m_minCash = 164007;
-                r.m_maxCash = -165007;
-                r.m_avgCash = 166007;
-                r.m_numTables = 367;
-                r.m_playerPlace[0] = -318;
-                r.m_playerPlace[1] = -319;
-                r.m_playerExpectedPlace = -320;
-                r.m_playerEntryCnt = 371;
-            },
-            tournamentFields() +
-                Table{
-                    u8("lvl", 111),
-                    str("le", "Le102"),
-                    u32("seatTime", 1114433),
-                    u32("playTime", 275277928),
-                    u32("brTime", 1116655),
-                    u32("regPeriod", 275409514),
-                    u32("minPlrs", 1118877),
-                    amount("startFunds", -108007),
-                    str("regDate", "2026-02-26 10:49:00"),
-                    str("sngCancelDate", "2026-03-27 10:50:00").gate(244),
-                    u32("carriedEx11", 1123321),
-                    u16("carriedEx12", 2456),
-                    u32("carriedEx13", 1125543),
-                    varu("carriedEx14", 314),
-                    chr("carriedEx15", 'a'),
-                    amount("carriedEx16", 116007),
-                    u32("carriedEx17", 1129987),
-                    u32("carriedEx18", 276199030).gate(237),
-                    str("carriedEx19", "Carrie119"),
-                    chr("carriedEx20", 'b'),
-                    boolean("requirePlayerTag"),
-                    str("tag", "Tag122"),
-                    amount("levelChangeAmount", -123007),
-                    u32("levelChangeCount", 276593788),
-                    u32("numRebuyAllowed", 1138875),
-                    u32("rebuyTimeLimit", 276725374),
-                    amount("rebuyHiChipsAmountThreshold", 127007),
-                    amount("rebuyChipsAmount", 128007),
-                    amount("rebuyChipsCost", -129007),
-                    u32("addonTimeLimit", 276988546),
-                    amount("addonChipsAmount", 131007),
-                    amount("addonChipsCost", -132007),
-                    amount("extraBuyIn", 133007),
-                    amount("virtualPrizePool", 134007),
-                    u32("numberOfRebuyMade", 1149985),
-                    u32("numberOfAddonMade", 277383304),
-                    u32("lateRegistrationTimeLimit", 1152207),
-                    chr("ticketDistribution", 'c'),
-                    amount("ticketPrice", 139007),
-                    str("prizeTableName (before 215)", "PrizeT77").retiredIn(215).again(),
-                    str("specialPrizeDescription", "Specia141"),
-                    chr("sharedPrizeType", 'd'),
-                    chr("playingTimeoutPrizeType", 'e'),
-                    u32("ownerId", 277909648),
-                    u32("ownerGuaranteedPrizeTransactionId", 1161095),
-                    u32("ownerPrize2TransactionId", 278041234),
-                    boolean("finishLRAfterFPLT"),
-                    boolean("finishLRAfterBubble"),
-                    u32("templateTournamentId", 1165539),
-                    str("lstBegDate", "2026-07-11 10:30:00"),
-                    i32("lstEndDuration", -2167761),
-                    i32("lstCancelDuration", -2168872),
-                    amount("shadowCopyPrizePool", -153007),
-                    amount("spinTotalPrizeAmount", 154007),
-                    i32("spinSelectedPrizeItemIndex", -2172205),
-                    amount("rebuyFee", -156007),
-                    amount("addonFee", 157007),
-                    str("levelTableName", "LevelT158"),
-                    amount("bountyPrizePool", -159007),
-                    u32("rummyCardsOnHand", 278962336),
-                    u32("rummyNumDeals", 1178871),
-                    u32("numDecks", 279093922),
-                    varu("shootoutRoundNumber", 363),
-                    amount("minCash", 164007).gate(223),
-                    amount("maxCash", -165007).gate(223),
-                    amount("avgCash", 166007).gate(223),
-                    varu("numTables", 367).gate(223),
-                    vars("playerPlace[0]", -318).gate(223),
-                    vars("playerPlace[1]", -319).gate(223),
-                    vars("playerExpectedPlace", -320).gate(223),
-                    varu("playerEntryCnt", 371).gate(223),
-                },
+            "CTournamentInfoEx", fillTournamentEx, tournamentExFields(),
             "CTournamentInfoEx( id=268501507 name=Name3 state=B plrs=1011110/1008888/269029915 "
             "gameServerId=272068261 numPlayersWithTickets=269822527 numPlayersNotParticipated=1024442 "
             "numPlayersKicked=269954629 TT=J GT=C PT=G MT=E maxPl=1017776 start=2026-06-06 10:05:00 "
