@@ -10,8 +10,10 @@
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/grant_ticket_info.h"
 #include "protocol/records/history_player_in_tournament_rec.h"
+#include "protocol/records/levels_config.h"
 #include "protocol/records/lobby_stat_detail.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/prize_config.h"
 #include "protocol/records/tournament_future_prize_distribution.h"
 #include "protocol/records/tournament_group_activity_assignement_info.h"
 #include "protocol/records/tournament_info.h"
@@ -409,6 +411,53 @@ protected:
 TEST_F(GoldenTournaments, WireAndText)
 {
     expectGolden({
+        of<Poker::CLevelsConfig>(
+            "CLevelsConfig",
+            [](Poker::CLevelsConfig& r) {
+                r.m_tables = {{CStringUtf8("Turbo"), {{25, 2}, {50, 5}}}};
+            },
+            {
+                count("tables", Form::u32, 1),
+                str("tables[0].name", "Turbo"),
+                count("tables[0].levels", Form::u32, 2),
+                amount("tables[0].levels[0].smallBlind", 25),
+                amount("tables[0].levels[0].ante", 2),
+                amount("tables[0].levels[1].smallBlind", 50),
+                amount("tables[0].levels[1].ante", 5),
+            },
+            "CLevelsConfig( numberOfLevelTables=1)"),
+        of<Poker::CPrizeConfig>(
+            "CPrizeConfig",
+            [](Poker::CPrizeConfig& r)
+            {
+                Poker::PrizeScheme scheme;
+                scheme.tournamentTypes = {3, 7};
+                scheme.placeRanges = {{0, 1}, {2, 0xFFFFFFFFu}};
+                scheme.sizeRanges = {{5, 9}};
+                scheme.shares = {{0.5, 0.125}};
+                r.m_schemes = {{CStringUtf8("Mine"), scheme}};
+                r.m_schemeNames = {CStringUtf8("Mine")};
+            },
+            {
+                count("schemes", Form::u32, 1),
+                str("schemes[0].name", "Mine"),
+                count("tournamentTypes", Form::u32, 2),
+                u32("tournamentTypes[0]", 3),
+                u32("tournamentTypes[1]", 7),
+                count("placeRanges", Form::u32, 2),
+                u32("placeRanges[0].from", 0),
+                u32("placeRanges[0].to", 1),
+                u32("placeRanges[1].from", 2),
+                u32("placeRanges[1].to", 0xFFFFFFFF),
+                count("sizeRanges", Form::u32, 1),
+                u32("sizeRanges[0].from", 5),
+                u32("sizeRanges[0].to", 9),
+                count("shares", Form::u32, 1),
+                count("shares[0]", Form::u32, 2),
+                f64("shares[0][0]", 0.5),
+                f64("shares[0][1]", 0.125),
+            },
+            "CPrizeConfig((Mine placeRanges=2, sizeRanges=1, tournamentTypes=2))"),
         of<Poker::CInterserverTournamentsCacheTournamentInfoEx>(
             "CInterserverTournamentsCacheTournamentInfoEx",
             [](Poker::CInterserverTournamentsCacheTournamentInfoEx& r)
