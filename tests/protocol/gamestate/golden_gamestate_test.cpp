@@ -1,13 +1,15 @@
-// Golden wire forms and texts of the game-state parts that travel on their own: the desk, a
-// seat and the Chinese-poker results. Every field is set to a value of its own and the bytes
-// are written out from the field tables below (tests/protocol/records/golden.h).
+// Golden wire forms and texts of the game states (base, poker, rummy) and the parts that travel
+// on their own: the desk, a seat and the Chinese-poker results. Every field is set to a value of its own and
+// the bytes are written out from the field tables below (tests/protocol/records/golden.h).
 
 #include <gtest/gtest.h>
 
 #include "config/value_text_converters.h"
 #include "protocol/gamestate/chinese_hand_results.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_seat.h"
 #include "protocol/gamestate/desk.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
 #include "tests/protocol/records/golden.h"
 
 namespace
@@ -17,6 +19,79 @@ using namespace golden;
 using Poker::CBaseSeat;
 using Poker::CClientSeat;
 using zad::base::CStringUtf8;
+
+// The fields of every game state: an empty and an unchanged seat (a full seat is checked on
+// its own above), a desk, actions, indexes, times and seat rakes.
+void fillStateBase(Poker::CClientGameStateBase& r)
+{
+    r.flags = 0x00000005;
+    r.tableState = 2;
+    r.gameType = 'O';
+    r.potType = 'L';
+    r.seats.resize(2);
+    r.seats[1].id = 0x0A0B0C0D;  // seated, not changed: sent as unchanged
+    r.desk.setBoards({30, 31}, {32});
+    r.desk.addFundsToPot(5000);
+    r.desk.addRake(150);
+    r.available = {23, 17, 19};
+    r.dealerIdx = 3;
+    r.activeIdx = 4;
+    r.clientIdx = 5;
+    r.playerEntryIdx = 7;
+    r.gameId = 0x01020304;
+    r.tableId = 0x11121314;
+    r.tournId = 0x21222324;
+    r.tournLevel = 11;
+    r.roundN = 13;
+    r.tablePauseType = 'P';
+    r.pausedSec = -20;
+    r.secPerMove = 25;
+    r.secRemains = 12;
+    r.secTimeBank = 60;
+    r.seatRakes = {70, -2};
+}
+
+Table stateBaseFields()
+{
+    return {
+        u32("flags", 0x00000005),
+        u8("tableState", 2),
+        chr("gameType", 'O'),
+        chr("potType", 'L'),
+        count("seats", Form::u8, 2),
+        count("seats[0] marker (empty)", Form::u8, 0),
+        count("seats[1] marker (unchanged)", Form::u8, 2),
+        count("desk.board", Form::u8, 2),
+        u8("desk.board[0]", 30),
+        u8("desk.board[1]", 31),
+        count("desk.secondBoard", Form::u8, 1),
+        u8("desk.secondBoard[0]", 32),
+        amount("desk.pot", 5000),
+        amount("desk.rake", 150),
+        count("desk.rh", Form::bool8, 0),
+        count("available", Form::u8, 3),
+        u8("available[0]", 17),
+        u8("available[1]", 19),
+        u8("available[2]", 23),
+        u8("dealerIdx", 3),
+        u8("activeIdx", 4),
+        u8("clientIdx", 5),
+        u8("playerEntryIdx", 7),
+        u32("gameId", 0x01020304),
+        u32("tableId", 0x11121314),
+        u32("tournId", 0x21222324),
+        u8("tournLevel", 11),
+        u8("roundN", 13),
+        chr("tablePauseType", 'P'),
+        u16("pausedSec", -20),
+        u16("secPerMove", 25),
+        u16("secRemains", 12),
+        u16("secTimeBank", 60),
+        count("seatRakes", Form::u8, 2),
+        amount("seatRakes[0]", 70),
+        amount("seatRakes[1]", -2),
+    };
+}
 
 class GoldenGameState : public ::testing::Test
 {
@@ -28,6 +103,158 @@ protected:
 TEST_F(GoldenGameState, WireAndText)
 {
     expectGolden({
+        of<Poker::CClientGameStateBase>(
+            "CClientGameStateBase", fillStateBase, stateBaseFields(),
+            "CClientGameStateBase( tableState=2 gameType=Omaha potType=unknown\n  0. --EMPTY--\n"
+            "  1. --UNCHANGED--\nCDesk({9h 9s}, {10c} pot = 5000, rake = 150, rh = 0)\n"
+            "Available[Fold&Show Stand Pat Surrender ] )\ndealerIdx=3   activeIdx=4   clientIdx=5   "
+            "playerEntryIdx=7\ngameId=16909060   tableId=286397204   tournId=555885348\ntournLevel=11   "
+            "roundN=13\ntablePauseType=80   pausedSec=-20   secPerMove=25   secRemains=12   secTimeBank=60\n"
+            "Flags=[A_]\n\nSeat rakes [ 70 -2 ]\n"),
+        of<Poker::CClientGameState>(
+            "CClientGameState",
+            [](Poker::CClientGameState& r)
+            {
+                fillStateBase(r);
+                r.sidePots = {1000, 2500};
+                r.sbIdx = 8;
+                r.bbIdx = 9;
+                r.callFunds = 300;
+                r.minRaiseFunds = 600;
+                r.maxRaiseFunds = 90000;
+                r.stepFunds = 50;
+                r.maxBet = 77777;
+                r.highCName = CStringUtf8("Full house");
+                r.lowCName = CStringUtf8("Eight low");
+                r.highCMnemo = CStringUtf8("FH");
+                r.lowCMnemo = CStringUtf8("L8");
+                r.p2pResults = {Poker::CChineseP2PResult(0x31323334, 0x41424344, -6)};
+                r.playerHandResults.resize(1);
+                r.playerHandResults[0].playerId = 0x51525354;
+                r.playerHandResults[0].extraPoints = 14;
+                r.playerHandResults[0].rows.resize(1);
+                r.playerHandResults[0].rows[0].handType = 'T';
+                r.playerHandResults[0].rows[0].points = 15;
+                r.playerHandResults[0].rows[0].bonusPoints = 16;
+                r.handResults.resize(1);
+                r.handResults[0].handNumber = 33;
+                r.handResults[0].scores = {{0x61626364, -27}};
+                r.chineseBatchCount = 40;
+                r.chineseBatchIndex = 41;
+                r.mixedBatchCount = 42;
+                r.mixedBatchIndex = 43;
+                r.lowerCard = 24;
+            },
+            stateBaseFields() +
+                Table{
+                    count("sidePots", Form::u8, 2),
+                    amount("sidePots[0]", 1000),
+                    amount("sidePots[1]", 2500),
+                    u8("sbIdx", 8),
+                    u8("bbIdx", 9),
+                    amount("callFunds", 300),
+                    amount("minRaiseFunds", 600),
+                    amount("maxRaiseFunds", 90000),
+                    amount("stepFunds", 50),
+                    amount("maxBet", 77777),
+                    str("highCName", "Full house"),
+                    str("lowCName", "Eight low"),
+                    str("highCMnemo", "FH"),
+                    str("lowCMnemo", "L8"),
+                    count("p2pResults", Form::u8, 1),
+                    u32("p2pResults[0].playerId", 0x31323334),
+                    u32("p2pResults[0].opponentId", 0x41424344),
+                    u16("p2pResults[0].points", -6),
+                    count("playerHandResults", Form::u8, 1),
+                    u32("playerHandResults[0].playerId", 0x51525354),
+                    u16("playerHandResults[0].extraPoints", 14),
+                    count("playerHandResults[0].rows", Form::u8, 1),
+                    chr("playerHandResults[0].rows[0].handType", 'T'),
+                    u16("playerHandResults[0].rows[0].points", 15),
+                    u16("playerHandResults[0].rows[0].bonusPoints", 16),
+                    count("handResults", Form::u8, 1),
+                    u8("handResults[0].handNumber", 33),
+                    count("handResults[0].scores", Form::u8, 1),
+                    u32("handResults[0].scores[0].playerId", 0x61626364),
+                    u16("handResults[0].scores[0].points", -27),
+                    u8("chineseBatchCount", 40),
+                    u8("chineseBatchIndex", 41),
+                    u8("mixedBatchCount", 42),
+                    u8("mixedBatchIndex", 43),
+                    u8("lowerCard", 24),
+                },
+            "CClientGameState( tableState=2 gameType=Omaha potType=unknown\n  0. --EMPTY--\n  1. "
+            "--UNCHANGED--\n"
+            "CDesk({9h 9s}, {10c} pot = 5000, rake = 150, rh = 0)\nSide pots [ 1000 2500 ]\n"
+            "Available[Fold&Show Stand Pat Surrender ] )\ndealerIdx=3 SBIdx=8 BBIdx=9   activeIdx=4   "
+            "clientIdx=5   playerEntryIdx=7\ngameId=16909060   tableId=286397204   tournId=555885348\n"
+            "tournLevel=11   roundN=13\ncallFunds=300   minRaiseFunds=600   maxRaiseFunds=90000   "
+            "stepFunds=50   "
+            "maxBet=77777\ntablePauseType=80   pausedSec=-20   secPerMove=25   secRemains=12   "
+            "secTimeBank=60\n"
+            "Flags=[_TA_]\nhighCName=Full house\nlowCName=Eight low\nhighCMnemo=FH\nlowCMnemo=L8\n\n"
+            "chineseBatch=41/40\nmixedBatch=43/42\n  0. CChineseP2PResult( playerId=825373492, "
+            "opponentId=1094861636, points=-6 )\n\n  0. CChinesePlayerHandResults( playerId=1364349780, "
+            "extraPoints=14 )\n    0. CChinesePlayerHandResult( handType=84, points=15, bonusPoints=16 "
+            ")\n\n\n"
+            "  0. CChineseHandResults( handNumber=33 )\n    0. 1633837924: -27\n\n\nSeat rakes [ 70 -2 ]\n\n"
+            "LowerCard=24"),
+        of<Poker::CRummyClientGameState>(
+            "CRummyClientGameState",
+            [](Poker::CRummyClientGameState& r)
+            {
+                fillStateBase(r);
+                r.rummyState = 'R';
+                r.wildJoker = 45;
+                r.finishSlot = 46;
+                r.openDeck = {{47, 6}};
+                r.batchCount = 49;
+                r.batchIndex = 50;
+                r.handResults.resize(1);
+                r.handResults[0].m_handNumber = 51;
+                r.handResults[0].m_results[52] = {-120, 35, -4500, 1, true};
+                r.finishSeat = 53;
+                r.sharedPrizes = {8000, -9000};
+                r.seatsAtBatchStart = {{54, CStringUtf8("Ann")}};
+            },
+            stateBaseFields() +
+                Table{
+                    chr("rummyState", 'R'),
+                    u8("wildJoker", 45),
+                    u8("finishSlot", 46),
+                    count("openDeck", Form::u8, 1),
+                    u8("openDeck[0].card", 47),
+                    u8("openDeck[0].seat", 6),
+                    u8("batchCount", 49),
+                    u8("batchIndex", 50),
+                    count("handResults", Form::u8, 1),
+                    u8("handResults[0].handNumber", 51),
+                    count("handResults[0].seats", Form::u8, 1),
+                    u8("handResults[0].seat", 52),
+                    u16("handResults[0].won", 35),
+                    u16("handResults[0].score", -120),
+                    amount("handResults[0].funds", -4500),
+                    u8("handResults[0].type", 1),
+                    boolean("handResults[0].lostBatch"),
+                    u8("finishSeat", 53),
+                    count("sharedPrizes", Form::u8, 2),
+                    amount("sharedPrizes[0]", 8000),
+                    amount("sharedPrizes[1]", -9000),
+                    count("seatsAtBatchStart", Form::u8, 1),
+                    u8("seatsAtBatchStart[0].seat", 54),
+                    str("seatsAtBatchStart[0].text", "Ann"),
+                },
+            "CRummyClientGameState( tableState=82 gameType=Omaha potType=unknown\n  0. --EMPTY--\n"
+            "  1. --UNCHANGED--\nCDesk({9h 9s}, {10c} pot = 5000, rake = 150, rh = 0)\n"
+            "Available[Fold&Show Stand Pat Surrender ] )\ndealerIdx=3   activeIdx=4   clientIdx=5   "
+            "playerEntryIdx=7\nwildJoker=Kd   finishSlot=Kh   finishSeat=53   openDeck=[( 6 : Ks )]\n"
+            "gameId=16909060   tableId=286397204   tournId=555885348\ntournLevel=11   roundN=13   "
+            "batch=50/49\n"
+            "tablePauseType=80   pausedSec=-20   secPerMove=25   secRemains=12   "
+            "secTimeBank=60\nFlags=[A_]\n\n"
+            "Seat rakes [ 70 -2 ]\nShared prizes [8000 -9000 ]\nHand results [\n    CRummyHandResults( "
+            "handNumber=51, [seat=52, type=1, score=-120, won=35, funds=-4500, lostBatch=1] )\n]\n"
+            "seatsAtBatchStart={ [54] Ann}\n"),
         // The desk's last flag has no setter: only a desk read from the server holds it, so it
         // stays false here.
         of<Poker::CDesk>(
