@@ -10,6 +10,8 @@
 #include "protocol/gamestate/client_seat.h"
 #include "protocol/gamestate/desk.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
+#include "protocol/records/animation_event.h"
+#include "protocol/records/game_replay_info.h"
 #include "tests/protocol/records/golden.h"
 
 namespace
@@ -93,6 +95,24 @@ Table stateBaseFields()
     };
 }
 
+// A poker state whose own fields keep their defaults: the replay below pins where the state
+// stands, the poker case above pins the state itself.
+Table pokerDefaultsAfterBase()
+{
+    return {
+        count("sidePots", Form::u8, 0),          count("sbIdx", Form::u8, 255),
+        count("bbIdx", Form::u8, 255),           count("callFunds", Form::u8, 0),
+        count("minRaiseFunds", Form::u8, 0),     count("maxRaiseFunds", Form::u8, 0),
+        count("stepFunds", Form::u8, 0),         count("maxBet", Form::u8, 0),
+        count("highCName", Form::u16, 0),        count("lowCName", Form::u16, 0),
+        count("highCMnemo", Form::u16, 0),       count("lowCMnemo", Form::u16, 0),
+        count("p2pResults", Form::u8, 0),        count("playerHandResults", Form::u8, 0),
+        count("handResults", Form::u8, 0),       count("chineseBatchCount", Form::u8, 0),
+        count("chineseBatchIndex", Form::u8, 0), count("mixedBatchCount", Form::u8, 0),
+        count("mixedBatchIndex", Form::u8, 0),   count("lowerCard", Form::u8, 0),
+    };
+}
+
 class GoldenGameState : public ::testing::Test
 {
 protected:
@@ -103,6 +123,55 @@ protected:
 TEST_F(GoldenGameState, WireAndText)
 {
     expectGolden({
+        // A replay: its game, an unchanged table mark, and one step with its state and animation.
+        of<Poker::CGameReplayInfo>(
+            "CGameReplayInfo",
+            [](Poker::CGameReplayInfo& r)
+            {
+                r.m_gameId = 0x7A7B7C7D;
+                r.m_tableInfo.m_id = 0x6A6B6C6D;
+                r.m_tableInfo.m_updateFlag = 2;
+                Poker::CGameReplaySnapshot step;
+                fillStateBase(step.state);
+                Poker::CAnimationEvent message(15);
+                message.m_action = 'x';
+                message.m_funds = 29;
+                message.m_extraFunds = 900000;
+                message.m_seatIdx = 6;
+                message.m_tableMessage = CStringUtf8("Break");
+                step.animations.push_back(message);
+                r.m_snapshots.push_back(step);
+            },
+            Table{
+                u32("gameId", 0x7A7B7C7D),
+                u32("tableInfo.id", 0x6A6B6C6D),
+                count("tableInfo.update flag", Form::u8, 2),
+                count("snapshots", Form::u32, 1),
+            } + stateBaseFields() +
+                pokerDefaultsAfterBase() +
+                Table{
+                    count("animations", Form::u32, 1),
+                    u8("animations[0].type", 15),
+                    chr("animations[0].action", 'x'),
+                    amount("animations[0].funds", 29),
+                    amount("animations[0].extraFunds", 900000).gate(197),
+                    count("animations[0].seatIdx", Form::u8, 6),
+                    str("animations[0].tableMessage", "Break"),
+                },
+            "CGameReplayInfo( gameId=2054913149\ntableInfo = Table[1785425005] [UNCHANGED]\n"
+            "snapshots = array[1]\n[0] ======================>\nCClientGameState( tableState=2 "
+            "gameType=Omaha "
+            "potType=unknown\n  0. --EMPTY--\n  1. --UNCHANGED--\nCDesk({9h 9s}, {10c} pot = 5000, rake = "
+            "150, "
+            "rh = 0)\nSide pots [ ]\nAvailable[Fold&Show Stand Pat Surrender ] )\ndealerIdx=3 SBIdx=255 "
+            "BBIdx=255   activeIdx=4   clientIdx=5   playerEntryIdx=7\ngameId=16909060   tableId=286397204   "
+            "tournId=555885348\ntournLevel=11   roundN=13\ncallFunds=0   minRaiseFunds=0   maxRaiseFunds=0   "
+            "stepFunds=0   maxBet=0\ntablePauseType=80   pausedSec=-20   secPerMove=25   secRemains=12   "
+            "secTimeBank=60\nFlags=[_TA_]\nhighCName=\nlowCName=\nhighCMnemo=\nlowCMnemo=\n\n"
+            "Seat rakes [ 70 -2 ]\n\nanimations = array[1]\n    [0] => CAnimationEvent( "
+            "type=at.table-message, "
+            "action=120, funds=29, extraFunds=900000, seatIdx=6 highCMnemo= lowCMnemo= tableMessage=/Break "
+            ")\n"),
         of<Poker::CClientGameStateBase>(
             "CClientGameStateBase", fillStateBase, stateBaseFields(),
             "CClientGameStateBase( tableState=2 gameType=Omaha potType=unknown\n  0. --EMPTY--\n"
