@@ -188,6 +188,9 @@ protected:
 TEST_F(GoldenTables, WireAndText)
 {
     expectGolden({
+        of<Poker::CTableInfoBase>(
+            "CTableInfoBase", [](Poker::CTableInfoBase& r) { r.m_id = kTableId; }, {u32("id", kTableId)},
+            "Table[168496141]"),
         of<Poker::CTableInfoPermanent>(
             "CTableInfoPermanent",
             [](Poker::CTableInfoPermanent& r)
