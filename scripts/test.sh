@@ -16,11 +16,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
 export QT_QPA_PLATFORM=offscreen
 status=0
+# Each test executable runs whole, its tests shuffled in one process (cmake/Project.cmake).
 (cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
 t2=$(date +%s)
-# Each test executable once more, all its tests in one process in random order: order
-# dependence and reliance on process isolation cannot come back unseen.
-"$root/scripts/shuffle-tests.sh" "$build" || status=$?
-t3=$(date +%s)
-echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s, shuffled: $((t3 - t2)) s"
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
 exit $status
