@@ -35,7 +35,11 @@ function(zad_library name)
 endfunction()
 
 # zad_test(<name> SOURCES ... [DEPS ...] [ENV ...] [QT])
-# A GoogleTest executable whose cases CTest discovers and runs in parallel.
+# A GoogleTest executable that CTest runs whole: all its tests in one process, in two shuffled
+# orders (the seed is printed at the top of the output; rerun with --gtest_shuffle
+# --gtest_random_seed=<seed> to see the same orders). A test that leans on another's leftovers
+# or on a process of its own fails here, and one process per executable is much faster than one
+# per test. Run a single test with the executable and --gtest_filter.
 function(zad_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -50,7 +54,9 @@ function(zad_test name)
   if(A_ENV)
     message(FATAL_ERROR "zad_test: set test environment in the test itself")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=0 --gtest_brief=1
+           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
 
 # zad_bench(<name> SOURCES ... [DEPS ...])
@@ -87,3 +93,5 @@ function(zad_test_each prefix)
     zad_test(${prefix}_${n} SOURCES "${f}" DEPS ${A_DEPS} ENV ${A_ENV} ${qt})
   endforeach()
 endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/ShippedPrograms.cmake")

@@ -1,6 +1,6 @@
 # Shared build settings, sourced by the other scripts.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${ZAD_JOBS:-$(nproc)}"
 # The compiler cache lives outside the checkout, so a fresh clone reuses it.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$root"

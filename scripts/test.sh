@@ -16,6 +16,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp"
 export QT_QPA_PLATFORM=offscreen
 status=0
+# Each test executable runs whole, its tests shuffled in one process (cmake/Project.cmake).
 (cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
 t2=$(date +%s)
 echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"

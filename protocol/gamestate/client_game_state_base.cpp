@@ -379,14 +379,19 @@ std::int64_t CClientGameStateBase::maxPlayerCash() const
 
 std::int64_t CClientGameStateBase::minPlayerCash() const
 {
-    // -1 stands for "none yet", so a seat whose cash is -1 is passed over as well.
-    std::int64_t smallest = -1;
+    // A cash of kNoCash counts as none: such a seat is passed over wherever it
+    // sits, so the answer never depends on the order of the seats.
+    bool found = false;
+    std::int64_t smallest = 0;
     for (const CClientSeat& s : seats)
     {
-        if (s.hasPlayer() && (smallest == -1 || s.cash < smallest))
+        if (!s.hasPlayer() || s.cash == kNoCash)
+            continue;
+        if (!found || s.cash < smallest)
             smallest = s.cash;
+        found = true;
     }
-    return smallest == -1 ? 0 : smallest;
+    return smallest;
 }
 
 void CClientGameStateBase::clearAllBets()

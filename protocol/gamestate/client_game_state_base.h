@@ -40,6 +40,8 @@ public:
     static constexpr std::uint32_t kShowWinChance = 0x8;   // F: the window shows the seats' wc
 
     static constexpr std::int32_t kNoPause = 'N';
+    // A seat cash that counts as none in the cash queries.
+    static constexpr std::int64_t kNoCash = -1;
 
     CClientGameStateBase();
     // n new seats; gameType 0.
@@ -93,8 +95,8 @@ public:
     std::int64_t maxSeatBet() const;
     // The largest cash among seats with a player, never below 0.
     std::int64_t maxPlayerCash() const;
-    // The smallest cash among seats with a player; 0 when there is none (a cash of -1 counts
-    // as none).
+    // The smallest cash among seats with a player; 0 when there is none. A seat whose cash is
+    // kNoCash counts as none, wherever it sits.
     std::int64_t minPlayerCash() const;
 
     // clearBet on every seat (each gets the changed mark).

@@ -34,7 +34,7 @@ TEST_F(ClientAddMoneyLimits, ReadsItemsAndSkipsUnknownMoneyTypes)
 {
     CClientAddMoneyLimistConfig config;
     EXPECT_EQ(config.limits(), (std::vector<CAddMoneyLimit>{{'P', 50000, 200000, 200000, false}}));
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     configureFrom(config, "<l>" + limit("mt.money-18") + "<item money-type=\"mt.nothing\"/><other/>" +
                               limit("mt.money-18", "2", "True") + "</l>");
     const std::string log = logSince(mark);

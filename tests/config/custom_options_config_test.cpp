@@ -62,7 +62,7 @@ TEST_F(CustomOptions, IntOption)
 TEST_F(CustomOptions, SkinsAreLowerCasedAndInheritTheOptionsTheyLack)
 {
     CCustomOptionsConfig config;
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     configureFrom(config, R"(<c><option name="A" value="a"/><option name="B" value="b"/>
         <skin name="Dark"><option name="B" value="dark-b"/><skin name="inner"/><extra/></skin>
         <skin name="DARK"><option name="C" value="c"/></skin>

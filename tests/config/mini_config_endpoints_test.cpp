@@ -206,7 +206,7 @@ TEST_F(MiniConfigEndpoints, BrokenEndpointsLeaveNoTypesAndTheLoadGoesOn)
     };
     for (const char* endpoints : broken)
     {
-        const std::size_t mark = logMark();
+        const auto mark = logMark();
         load(m_config,
              document(std::string(R"(<custom-options/><rate-table/><reserved-endpoints>)"
                                   R"(<endpoints type="ok"><endpoint value="ok"/></endpoints>)") +
@@ -216,7 +216,7 @@ TEST_F(MiniConfigEndpoints, BrokenEndpointsLeaveNoTypesAndTheLoadGoesOn)
         EXPECT_EQ(occurrences(logSince(mark), "CMiniConfig::loadHttpEndpoints CXmlElem: Attribute "), 1)
             << endpoints;
     }
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     load(m_config, document("<custom-options/><rate-table/>"));
     EXPECT_EQ(
         occurrences(logSince(mark), "CMiniConfig::loadHttpEndpoints CXmlElem: Child node reserved-endpoints"),
@@ -279,7 +279,7 @@ TEST_F(MiniConfigEndpoints, CustomOptionUIntErrors)
     loadWith(R"(<option name="Negative" value="-5"/><option name="TablesListUpdateInterval" value="-20"/>)"
              R"(<option name="MaxTableDialogsNumber" value="6"/>)",
              "");
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     EXPECT_EQ(m_config.customOptionUInt("Negative", 3), 3u);
     const std::uint32_t interval = m_config.customOptionUInt("TablesListUpdateInterval", 30);
     EXPECT_GE(interval, 30u);

@@ -73,7 +73,7 @@ TEST_F(MiniConfigLoader, EmptyRootWarnsThenIsRefusedForLackOfCustomOptions)
     load(config, kChanged);
     const CMiniConfigValues before = config.values();
 
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     EXPECT_THROW(load(config, "<mini-config/>"), zad::base::xml::EElementNotFound);
     const std::string log = logSince(mark);
     for (const char* warning :
@@ -310,7 +310,7 @@ TEST_F(MiniConfigLoader, AvatarUrlEndsInASlash)
 TEST_F(MiniConfigLoader, XmlErrorsInsideRuleRecordsAndSmallTablesAreAbsorbed)
 {
     CMiniConfig config;
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     load(config,
          document(std::string(kRequired) +
                   R"(<mixed-games><mixed-game name="A"><game type="gt.holdem" pot-type="pt.unlimited"/>)"
@@ -383,7 +383,7 @@ TEST_F(MiniConfigLoader, LettersFromConverterKeys)
     for (const Case& c : cases)
     {
         CMiniConfig config;
-        const std::size_t mark = logMark();
+        const auto mark = logMark();
         load(config, document(std::string(kRequired) + c.body));
         EXPECT_EQ(config.get(&V::JackpotMoneyType), c.jackpot) << c.body;
         EXPECT_EQ(config.get(&V::PrizeDistribution), c.prize) << c.body;
@@ -417,7 +417,7 @@ TEST_F(MiniConfigLoader, ReservedEndpointsPreferThisPlatformsList)
     for (const Case& c : cases)
     {
         CMiniConfig config;
-        const std::size_t mark = logMark();
+        const auto mark = logMark();
         load(config, document(std::string(kRequired) + c.body));
         EXPECT_EQ(config.get(&V::reservedEndpoints), c.expected) << c.body;
         const std::string log = logSince(mark);

@@ -27,7 +27,7 @@ class MixedGames : public ruletest::RuleTest
 CMixedGameItem readOne(const std::string& game, std::string& log)
 {
     CMixedGamesConfig config;
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     configureFrom(config, "<mixed-games><mixed-game name=\"M\">" + game + "</mixed-game></mixed-games>");
     log = logSince(mark);
     const std::vector<CMixedGameItem> games = config.games("M");

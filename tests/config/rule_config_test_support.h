@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/logging/logger.h"
 #include "base/logging/logging_manager.h"
 #include "base/string_utf8.h"
 #include "base/xml/xml_document.h"
@@ -64,16 +65,35 @@ std::string thrownText(F&& call)
 }
 
 // Lines that the loggers wrote since the mark (nothing configures logging in these tests, so
-// every line stays in the start-up buffer).
-inline std::size_t logMark()
+// every line stays in the start-up buffer). The mark is a line of its own rather than an offset:
+// the buffer is bounded and drops its oldest text once a process has logged enough, which the
+// tests of one executable do when they run in one process.
+struct LogMark
 {
-    return zad::base::logging::CLoggingManager::instance().startupText().size();
+    std::string line;
+};
+
+inline LogMark logMark()
+{
+    static zad::base::logging::CLogger logger(zad::base::CStringUtf8("TestLogMark"));
+    static int count = 0;
+    LogMark mark{"[log mark " + std::to_string(++count) + "]"};
+    logger.log(zad::base::logging::kLevelInfo, mark.line.c_str());
+    return mark;
 }
 
-inline std::string logSince(std::size_t mark)
+inline std::string logSince(const LogMark& mark)
 {
     const zad::base::CStringUtf8 all = zad::base::logging::CLoggingManager::instance().startupText();
-    return std::string(all.c_str(), all.size()).substr(mark);
+    const std::string text(all.c_str(), all.size());
+    const std::size_t at = text.rfind(mark.line);
+    if (at == std::string::npos)
+    {
+        ADD_FAILURE() << "the log mark " << mark.line << " is gone from the start-up buffer";
+        return text;
+    }
+    const std::size_t lineEnd = text.find('\n', at);
+    return lineEnd == std::string::npos ? std::string() : text.substr(lineEnd + 1);
 }
 
 inline int occurrences(const std::string& text, const std::string& needle)

@@ -72,7 +72,7 @@ TEST_F(TableCash, FindEntryTakesTheFirstMatchAndWarnsOncePerFurtherMatch)
     };
     for (const Case& c : cases)
     {
-        const std::size_t mark = logMark();
+        const auto mark = logMark();
         EXPECT_EQ(config.findEntry(c.pot, c.bigBlind), c.expected) << c.bigBlind;
         const std::string log = logSince(mark);
         EXPECT_EQ(
@@ -125,7 +125,7 @@ TEST_F(TableCash, ItemFailuresLeaveItUnchanged)
 TEST_F(TableCash, TableDropsRepeatedNamesWithOneNote)
 {
     CTableCashTableConfig table;
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     configureFrom(table, "<table-cash-table>" + item("Twin", 1) + item("Default", 2) + item("Twin", 3) +
                              "<other/></table-cash-table>");
     const std::string log = logSince(mark);
@@ -184,7 +184,7 @@ TEST_F(TableCash, ChineseTableAndItems)
     const std::string entries =
         "<cash-entry unit-cost-from=\"1\" unit-cost-to=\"10\" min-units=\"50\" max-units=\"500\"/>"
         "<cash-entry unit-cost-from=\"10\" unit-cost-to=\"20\" min-units=\"60\" max-units=\"600\"/>";
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     configureFrom(table,
                   "<t><chinese-table-cash-item default-min-units=\"80\" default-max-units=\"-1\">" + entries +
                       "</chinese-table-cash-item>"
@@ -195,7 +195,7 @@ TEST_F(TableCash, ChineseTableAndItems)
     const CChineseTableCashConfig& item = table.item("Plain");
     const std::vector<CChineseTableCashEntry> expected = {{1, 10, 50, 500}, {10, 20, 60, 600}};
     EXPECT_EQ(item.entries(), expected);
-    const std::size_t warned = logMark();
+    const auto warned = logMark();
     EXPECT_EQ(item.findEntry(10), Rates(50, 500));
     EXPECT_EQ(occurrences(logSince(warned),
                           "More than one chinese TableCash entry can be applied to params:  UnitCost="),

@@ -102,11 +102,13 @@ TEST(Thread, AnErrorLeavingRunIsLoggedOnceAndEndsTheThread)
         SCOPED_TRACE(c.tail);
         auto body = runnable(c.raise);
         CThread thread(&body);
+        // The start-up text belongs to the process: count what this thread adds to it.
+        const std::string line = "[System] Thread " + std::to_string(thread.threadId()) + c.tail;
+        const std::size_t before = occurrences(startupText(), line);
         thread.start();
         thread.join();
         thread.close();
-        const std::string line = "[System] Thread " + std::to_string(thread.threadId()) + c.tail;
-        EXPECT_EQ(occurrences(startupText(), line), 1u) << startupText();
+        EXPECT_EQ(occurrences(startupText(), line), before + 1) << startupText();
         EXPECT_NE(startupText().find("-ERROR:"), std::string::npos);
     }
 }
@@ -115,13 +117,14 @@ TEST(Thread, EntryReturnsZeroInEveryCase)
 {
     auto fine = runnable([] {});
     auto failing = runnable([] { throw EException("x"); });
+    const std::string line = "[System] Thread " + std::to_string(thisThreadId()) +
+                             " stopped by Exception Exception zad::base::EException caught. Message: x\n\n";
+    // The start-up text belongs to the process: count what this test adds to it.
+    const std::size_t before = occurrences(startupText(), line);
     EXPECT_EQ(threadEntry(nullptr), 0u);
     EXPECT_EQ(threadEntry(&fine), 0u);
     EXPECT_EQ(threadEntry(&failing), 0u);
-    EXPECT_EQ(occurrences(startupText(), "[System] Thread " + std::to_string(thisThreadId()) +
-                                             " stopped by Exception Exception zad::base::EException caught. "
-                                             "Message: x\n\n"),
-              1u);
+    EXPECT_EQ(occurrences(startupText(), line), before + 1);
 }
 
 TEST(Thread, ClosingANeverStartedThreadNeitherRunsNorWaits)

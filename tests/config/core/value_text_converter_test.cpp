@@ -15,6 +15,7 @@
 #include "base/xml/xml_elem.h"
 #include "config/core/value_text_converter_tables.h"
 #include "config/core/value_text_converters.h"
+#include "tests/config/rule_config_test_support.h"
 
 using zad::base::CStringUtf8;
 using zad::base::xml::CXmlDocument;
@@ -22,16 +23,8 @@ using zad::base::xml::CXmlDocument;
 namespace
 {
 
-std::string logSince(std::size_t mark)
-{
-    const CStringUtf8 all = zad::base::logging::CLoggingManager::instance().startupText();
-    return std::string(all.c_str(), all.size()).substr(mark);
-}
-
-std::size_t logMark()
-{
-    return zad::base::logging::CLoggingManager::instance().startupText().size();
-}
+using ruletest::logMark;
+using ruletest::logSince;
 
 void expectItem(const CValueTextConverterItem& item, int value, const char* key, const char* text,
                 const char* format = "%1")
@@ -121,7 +114,7 @@ TEST(ValueTextConverter, ConfigureOverridesTextsByKey)
         </converter>
         <converter name="Test"><item key="b" text="second converter element"/></converter>
       </converters>)");
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     converter.configure(doc.root());
 
     expectItem(converter.itemByKey("a"), 2, "a", "server A", "[%1]");
@@ -336,8 +329,15 @@ const Probe kUntouched[] = {
 class ServerConverters : public ::testing::Test
 {
 protected:
-    void SetUp() override { initValueTextConverters(); }
-    void TearDown() override { initValueTextConverters(); }
+    // The converters are global: every test starts from the built-in tables, and PlayerRate,
+    // which has none and which initValueTextConverters leaves alone, starts empty.
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        initValueTextConverters();
+        PlayerRate.setItems({});
+    }
 
     static void expectConfigured(const Probe& probe, bool configured)
     {
@@ -421,7 +421,7 @@ TEST_F(ServerConverters, OptionalElementsMayBeAbsent)
 
 TEST_F(ServerConverters, MissingItemTakesItsKeyAndIsLogged)
 {
-    const std::size_t mark = logMark();
+    const auto mark = logMark();
     configure(serverDocument({}, "gt.razz"));
     expectItem(GameType.item('R'), 'R', "gt.razz", "gt.razz");
     expectItem(GameType.itemByKey("gt.razz"), 'R', "gt.razz", "gt.razz");

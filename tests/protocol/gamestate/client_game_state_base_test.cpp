@@ -1,10 +1,12 @@
 #include "protocol/gamestate/client_game_state_base.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +425,43 @@ TEST_F(ClientGameStateBase, QueryEdgeCases)
         CClientGameStateBase state(3);
         c.build(state);
         EXPECT_TRUE(c.check(state)) << c.name;
+    }
+}
+
+// The cash queries reduce over the seats: every order of the same seats gives the same answer,
+// a cash of -1 counting as none wherever it sits, and an empty seat counting not at all.
+TEST_F(ClientGameStateBase, CashQueriesIgnoreSeatOrder)
+{
+    struct Case
+    {
+        std::vector<std::int64_t> cash;  // one seated player each
+        std::int64_t min;
+        std::int64_t max;
+    };
+    const Case cases[] = {
+        {{50, -1}, 50, 50},
+        {{-1, -1}, 0, 0},
+        {{-1, 0, 70}, 0, 70},
+        {{-1, -5, 30}, -5, 30},
+        {{-10, -3, -1}, -10, 0},
+        {{200, -1, 40, 90}, 40, 200},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::int64_t> order = c.cash;
+        std::sort(order.begin(), order.end());
+        do
+        {
+            // One more seat than players, left empty at the end.
+            CClientGameStateBase state(order.size() + 1);
+            for (std::size_t i = 0; i < order.size(); ++i)
+                state.seats[i] = playerAt(static_cast<std::uint32_t>(i + 1), order[i]);
+            std::string seats;
+            for (std::int64_t cash : order)
+                seats += std::to_string(cash) + " ";
+            EXPECT_EQ(state.minPlayerCash(), c.min) << "seats " << seats;
+            EXPECT_EQ(state.maxPlayerCash(), c.max) << "seats " << seats;
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 
