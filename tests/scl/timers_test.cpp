@@ -127,7 +127,7 @@ protected:
             new QCoreApplication(argc, argv);
     }
 
-    Timers() { resetReports(); }
+    Timers() : m_logStart(startupText().size()) { resetReports(); }
 
     ~Timers() override
     {
@@ -143,7 +143,16 @@ protected:
         logging::reporter::clearScope();
     }
 
-    static std::string logText() { return logging::CLoggingManager::instance().startupText().c_str(); }
+    static std::string startupText() { return logging::CLoggingManager::instance().startupText().c_str(); }
+    // What this test added: the start-up buffer lives as long as the process, which runs the
+    // tests more than once.
+    std::string logText() const
+    {
+        const std::string text = startupText();
+        return text.size() >= m_logStart ? text.substr(m_logStart) : text;
+    }
+
+    const std::size_t m_logStart;
 };
 
 TEST_F(Timers, ASecondSetTimerWithTheSameIdReplacesTheFirst)

@@ -47,7 +47,12 @@ protected:
     static void SetUpTestSuite()
     {
         application();
-        logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+        // Once per process: the suite may run again in the same process (repeated, shuffled runs).
+        static const bool registered = [] {
+            logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+            return true;
+        }();
+        (void)registered;
     }
 
     // Every line goes to one buffer; the watcher's category at the given level.

@@ -30,7 +30,7 @@ std::size_t occurrences(const std::string& text, const std::string& part)
 class CallGuarded : public testing::Test
 {
 protected:
-    CallGuarded() { reset(); }
+    CallGuarded() : m_logStart(wholeStartupText().size()) { reset(); }
     ~CallGuarded() override { reset(); }
 
     static void reset()
@@ -41,13 +41,22 @@ protected:
         logging::reporter::clearScope();
     }
 
-    static std::string startupText() { return logging::CLoggingManager::instance().startupText().c_str(); }
+    static std::string wholeStartupText() { return logging::CLoggingManager::instance().startupText().c_str(); }
+    // What this test added: the start-up buffer lives as long as the process, which runs the
+    // tests more than once.
+    std::string startupText() const
+    {
+        const std::string text = wholeStartupText();
+        return text.size() >= m_logStart ? text.substr(m_logStart) : text;
+    }
 
     static std::string member(const logging::reporter::CValue& value, const char* key)
     {
         const logging::reporter::CValue* found = value.get(key);
         return found != nullptr ? found->asString() : std::string("<absent>");
     }
+
+    const std::size_t m_logStart;
 };
 
 TEST_F(CallGuarded, ABodyThatReturnsRunsOnceAndLeavesNoTrace)
