@@ -25,7 +25,7 @@ void reportCaught(logging::CLogger& logger, const char* where, const std::except
         if (error != nullptr)
         {
             type = system::typeName(*error);
-            appendPrintable(text, error->what());
+            system::appendPrintable(text, error->what());
         }
     }
     catch (...)
@@ -38,7 +38,7 @@ void reportCaught(logging::CLogger& logger, const char* where, const std::except
         if (logger.level() <= logging::kLevelError)
         {
             CStringUtf8 line(256);
-            appendPrintable(line, where);
+            system::appendPrintable(line, where);
             if (error != nullptr)
             {
                 line.append(" Exception ");
@@ -61,7 +61,7 @@ void reportCaught(logging::CLogger& logger, const char* where, const std::except
     try
     {
         CStringUtf8 place;
-        appendPrintable(place, where);
+        system::appendPrintable(place, where);
         logging::CEventReport report(logging::reporter::kLevelError);
         report.message() += "Exception caught";
         logging::addCrashReportField(report, "where", place);
