@@ -19,6 +19,7 @@
 #include "config/mini_config.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/notification_queue.h"
+#include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
 #include "protocol/records/fast_message_info.h"
@@ -73,6 +74,21 @@ public:
     void setKeepAliveEnabled(bool enabled) noexcept { m_keepAliveEnabled.store(enabled); }
     bool isKeepAliveEnabled() const noexcept { return m_keepAliveEnabled.load(); }
     std::int32_t keepAliveSeconds() const noexcept { return m_keepAliveSeconds.load(); }
+    // Silence in seconds before a ping; also the longest a ping waits for its answer.
+    void setKeepAliveInterval(std::int32_t seconds) noexcept { m_keepAliveSeconds.store(seconds); }
+    // One keep-alive check of a server: nothing when it is not connected or a ping to it is
+    // pending; otherwise a ClientPing when nothing was received for keepAliveSeconds (or ever, or
+    // with force).
+    void keepAlive(CServerCB& server, CRequestDispatcher& dispatcher, bool force);
+    // Registers a ClientPing without requester on the server's dispatcher and sends it.
+    void requestClientPing(CServerCB& server);
+
+    // The dispatchers of the lobby and of every game server, built by the constructor.
+    CRequestDispatcher& lobbyDispatcher() noexcept { return *m_lobbyDispatcher; }
+    CRequestDispatcher& gameDispatcher() noexcept { return *m_gameDispatcher; }
+    // Notification 78 ("intParam" = flag, "tag" = text) when the mini-config names an
+    // "AddressResolverURL" service; nothing otherwise.
+    void notifyAddressResolver(std::int32_t flag, const zad::base::CStringUtf8& text);
 
     // Announces one received message as NTMessageReceived: "objectId" = the server's key, "tag" =
     // its tag, the server's game types and a copy of the message; a TableEvent also carries
@@ -86,10 +102,11 @@ public:
     CServerCB& lobbyServer() noexcept { return m_lobbyServer; }
 
     // Intake of everything one server's connection has received: each message is announced, then
-    // handed to its handlers, then deleted.
-    void receive(CServerCB& server);
+    // handed to the dispatcher, then deleted.
+    void receive(CServerCB& server, CRequestDispatcher& dispatcher);
 
-    // A connection's socket changed to connecting (3), connected (4) or closed (6).
+    // A connection's socket changed to connecting (3), connected (4) or closed (6). On 6 the
+    // requests pending on that address end (notification 12 only).
     void onConnectionState(const CServerAddress& address, std::int32_t state);
     // Referrers of the game server at that address; 0 for the lobby and for unknown addresses.
     std::uint32_t gameServerReferrerCount(const CServerAddress& address) const;
@@ -115,11 +132,13 @@ public:
     // Message type of TableEvent.
     static constexpr std::uint32_t kTableEventType = 26;
     static constexpr std::int32_t kDefaultKeepAliveSeconds = 30;
+    static constexpr std::int32_t kConnectionClosedState = 6;
     static constexpr int kPassPauseMs = 20;
 
 private:
     void construct(const CServerAddress* lobbyAddress);
-    // Seeds the random generator and jitters the keep-alive interval.
+    // Seeds the random generator, builds the lobby's then the game servers' dispatcher, registers
+    // every handler and jitters the keep-alive interval.
     void registerHandlers();
     // One pass of the worker loop, without its pause.
     void runPass();
@@ -133,6 +152,9 @@ private:
     std::atomic<bool> m_stopRequested{false};
     mutable zad::base::CCriticalSection m_lock;
     zad::base::CStringUtf8 m_lastSessionToken;
+    // Emptied by the destructor before the servers their requests refer to go.
+    std::unique_ptr<CRequestDispatcher> m_lobbyDispatcher;
+    std::unique_ptr<CRequestDispatcher> m_gameDispatcher;
     CServerCB m_lobbyServer;
     bool m_clientConfigured = false;
     std::atomic<IExternalWorker*> m_externalWorker{nullptr};
