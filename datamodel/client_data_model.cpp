@@ -84,14 +84,18 @@ std::int32_t jitteredKeepAlive(std::int32_t seconds)
 CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& clientCertificate,
                                    const CStringUtf8& caCertificate)
     : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
-      m_caCertificate(caCertificate)
+      m_caCertificate(caCertificate),
+      m_chatFloodControl([this] { return currentPlayerId(); },
+                         [this](std::int32_t permission) { return hasSecurityPermission(permission); })
 {
     construct(&lobbyAddress);
 }
 
 CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const CStringUtf8& caCertificate)
     : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
-      m_caCertificate(caCertificate)
+      m_caCertificate(caCertificate),
+      m_chatFloodControl([this] { return currentPlayerId(); },
+                         [this](std::int32_t permission) { return hasSecurityPermission(permission); })
 {
     construct(nullptr);
 }

@@ -22,6 +22,7 @@
 #include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
+#include "datamodel/small_caches.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/table_info.h"
@@ -119,6 +120,15 @@ public:
     // The money type amounts are shown in; '_' until one is set.
     std::int32_t getDisplayMoneyType() const;
 
+    CExchangeRatesCache& exchangeRates() noexcept { return m_exchangeRates; }
+    CChatFloodControl& chatFloodControl() noexcept { return m_chatFloodControl; }
+    CPlayerTablesLookups& playerTables() noexcept { return m_playerTables; }
+    CTournamentSubscribers& tournamentSubscriptions() noexcept { return m_tournamentSubscriptions; }
+    CLobbySessionState& lobbySessionState() noexcept { return m_lobbySessionState; }
+    // The logged-in player's id and security permissions: none until the player state holds them.
+    std::uint32_t currentPlayerId() const { return 0; }
+    bool hasSecurityPermission(std::int32_t) const { return false; }
+
     CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
     const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
     CCurrencyCache& currencies() noexcept { return m_currencies; }
@@ -162,11 +172,15 @@ private:
     CNotificationQueue m_notifications;
     std::unordered_map<std::uint32_t, CTableInfo, CIdHash> m_pendingGoToTables;
     CMiniConfig m_miniConfig;
+    CLobbySessionState m_lobbySessionState;
+    CPlayerTablesLookups m_playerTables;
+    CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
     bool m_handHistoryEnabled = false;
     zad::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;
     CCurrencyCache m_currencies;
+    CExchangeRatesCache m_exchangeRates;
     CConnectionIndicator m_connectionIndicator;
     std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;
     std::map<std::uint32_t, CFastMessageInfo> m_fastMessages;
@@ -175,6 +189,7 @@ private:
     bool m_hasGeoLocation = false;
     double m_latitude = 0;
     double m_longitude = 0;
+    CChatFloodControl m_chatFloodControl;
     std::int32_t m_displayMoneyType = '_';
 
     // Held by the worker around each work call, so that clearing the worker can wait for it.
