@@ -12,6 +12,8 @@
 
 #include "base/date_time.h"
 #include "base/exception.h"
+#include "base/xml/xml_document.h"
+#include "base/xml/xml_elem.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
@@ -517,6 +519,19 @@ TEST_F(RequestDispatcherTest, AddressResolverIsToldOnlyWhenTheServiceIsConfigure
     ASSERT_TRUE(model.miniConfig().httpEndpointUrl("AddressResolverURL").empty());
     model.notifyAddressResolver(1, "auth text");
     EXPECT_TRUE(takeNotifications().empty());
+
+    zad::base::xml::CXmlDocument document;
+    document.parse("<mini-config><custom-options>"
+                   "<option name=\"AddressResolverURL\" value=\"https://resolver.example/r\"/>"
+                   "</custom-options><rate-table/></mini-config>");
+    model.miniConfig().load(document.root());
+    ASSERT_FALSE(model.miniConfig().httpEndpointUrl("AddressResolverURL").empty());
+    model.notifyAddressResolver(0, "game auth");
+    const auto queued = takeNotifications();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->type(), NTAddressResolver);
+    EXPECT_EQ(queued[0]->intParam(), 0);
+    EXPECT_EQ(queued[0]->tag(), CStringUtf8("game auth"));
 }
 
 // The decision behind notification 51 after a successful SitDown.
