@@ -83,7 +83,10 @@ void onClubCashToTable(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onClubCashFromTable(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onReferralsList(CClientDataModel&, CServerCB&, const CMessage&) {}
 
-void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
+void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&,
+                                         void*)
+{
+}
 void onRegisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onUnregisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onChangePasswordReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
@@ -91,7 +94,9 @@ void onSatelliteTournamentsReply(CClientDataModel&, CServerCB&, const CMessage&,
 void onPrizeDistributionReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTablesListReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onPlayerInTournamentStatusReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
+void onPlayerInTournamentStatusReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*)
+{
+}
 void onRebuyReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTournamentPlayerCommandReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSelectTableReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
@@ -119,6 +124,8 @@ struct CTableRow
     ResponseFn response;
 };
 
+// One row a line, with the message name, so that the table reads as one.
+// clang-format off
 constexpr CTableRow kRows[] = {
     // The lobby.
     {{true, 3, false, "onConnectionOpened"}, &handlers::onConnectionOpened, nullptr},  // ConnectionOpened
@@ -229,6 +236,7 @@ constexpr CTableRow kRows[] = {
     {{true, 628, false, "onReferralsList"}, &handlers::onReferralsList, nullptr},  // referalsList
     {{true, 669, false, "onServerVersion"}, &handlers::onServerVersion, nullptr},  // ServerVersion
 };
+// clang-format on
 
 }  // namespace
 
@@ -246,10 +254,10 @@ void registerHandlerTable(CRequestDispatcher& lobby, CRequestDispatcher& game)
 
 const CHandlerRegistration* handlerRegistrations(std::size_t& count)
 {
-    static const auto registrations = [] {
+    static const auto registrations = []
+    {
         std::array<CHandlerRegistration, std::size(kRows)> all{};
-        for (std::size_t i = 0; i < std::size(kRows); ++i)
-            all[i] = kRows[i].registration;
+        for (std::size_t i = 0; i < std::size(kRows); ++i) all[i] = kRows[i].registration;
         return all;
     }();
     count = registrations.size();

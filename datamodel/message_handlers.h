@@ -76,9 +76,11 @@ void onClubMembersList(CClientDataModel& model, CServerCB& server, const CMessag
 void onClubMembershipRequestList(CClientDataModel& model, CServerCB& server, const CMessage& message);
 void onClubTablesList(CClientDataModel& model, CServerCB& server, const CMessage& message);
 void onClubTableParticipationRequestList(CClientDataModel& model, CServerCB& server, const CMessage& message);
-void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB& server, const CMessage& message);
+void onClubTableParticipationRequestNotify(CClientDataModel& model, CServerCB& server,
+                                           const CMessage& message);
 void onUnionMembershipDecision(CClientDataModel& model, CServerCB& server, const CMessage& message);
-void onClubTournamentRegistrationRequestList(CClientDataModel& model, CServerCB& server, const CMessage& message);
+void onClubTournamentRegistrationRequestList(CClientDataModel& model, CServerCB& server,
+                                             const CMessage& message);
 void onClubTournamentsList(CClientDataModel& model, CServerCB& server, const CMessage& message);
 void onClubOwnerHistory(CClientDataModel& model, CServerCB& server, const CMessage& message);
 void onClubBalance(CClientDataModel& model, CServerCB& server, const CMessage& message);
@@ -93,46 +95,46 @@ void onClubCashToTable(CClientDataModel& model, CServerCB& server, const CMessag
 void onClubCashFromTable(CClientDataModel& model, CServerCB& server, const CMessage& message);
 void onReferralsList(CClientDataModel& model, CServerCB& server, const CMessage& message);
 
-void onPlayerBalanceWithTableStacksReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                         void* requester);
-void onRegisterInTournamentReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                 void* requester);
-void onUnregisterInTournamentReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                   void* requester);
-void onChangePasswordReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                           void* requester);
-void onSatelliteTournamentsReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                 void* requester);
-void onPrizeDistributionReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                              void* requester);
-void onTableStateReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                       void* requester);
-void onTablesListReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                       void* requester);
-void onPlayerInTournamentStatusReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                     void* requester);
+void onPlayerBalanceWithTableStacksReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                         const CMessage& reply, void* requester);
+void onRegisterInTournamentReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                 const CMessage& reply, void* requester);
+void onUnregisterInTournamentReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                   const CMessage& reply, void* requester);
+void onChangePasswordReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                           const CMessage& reply, void* requester);
+void onSatelliteTournamentsReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                 const CMessage& reply, void* requester);
+void onPrizeDistributionReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                              const CMessage& reply, void* requester);
+void onTableStateReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                       const CMessage& reply, void* requester);
+void onTablesListReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                       const CMessage& reply, void* requester);
+void onPlayerInTournamentStatusReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                     const CMessage& reply, void* requester);
 void onRebuyReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
                   void* requester);
-void onTournamentPlayerCommandReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                    void* requester);
-void onSelectTableReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                        void* requester);
-void onJoinWaitListReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                         void* requester);
-void onReserveSeatReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                        void* requester);
-void onSubscribeTournamentReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                                void* requester);
+void onTournamentPlayerCommandReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                    const CMessage& reply, void* requester);
+void onSelectTableReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                        const CMessage& reply, void* requester);
+void onJoinWaitListReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                         const CMessage& reply, void* requester);
+void onReserveSeatReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                        const CMessage& reply, void* requester);
+void onSubscribeTournamentReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                                const CMessage& reply, void* requester);
 void ignoreReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
                  void* requester);
-void onPlayNowReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                    void* requester);
-void onOwnerClubsReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                       void* requester);
-void onPlayerClubsReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                        void* requester);
-void onUpdateTableForClubReply(CClientDataModel& model, CServerCB& server, const CMessage& request, const CMessage& reply,
-                               void* requester);
+void onPlayNowReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                    const CMessage& reply, void* requester);
+void onOwnerClubsReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                       const CMessage& reply, void* requester);
+void onPlayerClubsReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                        const CMessage& reply, void* requester);
+void onUpdateTableForClubReply(CClientDataModel& model, CServerCB& server, const CMessage& request,
+                               const CMessage& reply, void* requester);
 
 }  // namespace handlers
 

@@ -95,7 +95,8 @@ void logHandlerFailure(const CMessage& message, const std::exception* error) noe
 
 bool isMarked(const std::vector<CServerRef>& dead, const CServerCB* server)
 {
-    return std::any_of(dead.begin(), dead.end(), [server](const CServerRef& marked) { return marked.get() == server; });
+    return std::any_of(dead.begin(), dead.end(),
+                       [server](const CServerRef& marked) { return marked.get() == server; });
 }
 
 double secondsSince(std::int64_t ticks)
@@ -131,7 +132,8 @@ CSitDownDecision decideSitDown(const CSitDownView& view)
 }
 
 CRequestDispatcher::CRequestDispatcher(CClientDataModel& owner)
-    : m_timeoutSeconds(static_cast<std::int32_t>(randomBetween(65.0, 75.0))), m_owner(owner),
+    : m_timeoutSeconds(static_cast<std::int32_t>(randomBetween(65.0, 75.0))),
+      m_owner(owner),
       m_pending(kInitialBuckets)
 {
     m_pending.max_load_factor(1.0f);
@@ -271,7 +273,8 @@ void CRequestDispatcher::onSitDownSucceeded(const CMessage& request)
     const CSitDownDecision decision = decideSitDown(view);
     if (!decision.seated)
         return;
-    auto notification = std::make_unique<CNotification>(NTSeated, view.tableId, decision.newSeat ? this : nullptr);
+    auto notification =
+        std::make_unique<CNotification>(NTSeated, view.tableId, decision.newSeat ? this : nullptr);
     notification->setIntParam(view.seat);
     notification->setUIntParam(entryIndex);
     m_owner.notifications().push(std::move(notification));
@@ -324,7 +327,8 @@ void CRequestDispatcher::checkRequests()
         {
             dead.emplace_back(server);
             if (admits(logging::kLevelWarn))
-                log(logging::kLevelWarn, "Timeouted server: " + server->toString() + ", no messages received yet");
+                log(logging::kLevelWarn,
+                    "Timeouted server: " + server->toString() + ", no messages received yet");
             continue;
         }
         if (nowText.empty())
@@ -362,8 +366,9 @@ void CRequestDispatcher::checkRequests()
             if (listed)
                 continue;
             if (admits(logging::kLevelWarn))
-                log(logging::kLevelWarn, "Request denied because other request timeout has been occurred before\n" +
-                                             entry.request->toString(kClientProtocolVersion));
+                log(logging::kLevelWarn,
+                    "Request denied because other request timeout has been occurred before\n" +
+                        entry.request->toString(kClientProtocolVersion));
             failures.emplace_back(id, server);
         }
     }
@@ -387,12 +392,14 @@ void CRequestDispatcher::checkRequests()
         if (server->getConnection() == nullptr)
             continue;
         if (admits(logging::kLevelInfo))
-            log(logging::kLevelInfo, "Before connection->reconnect() from checkRequests. server=" + server->toString());
+            log(logging::kLevelInfo,
+                "Before connection->reconnect() from checkRequests. server=" + server->toString());
         server->reconnect();
     }
 }
 
-void CRequestDispatcher::collectRequestsForAddress(const CServerAddress& address, std::vector<std::uint32_t>& ids) const
+void CRequestDispatcher::collectRequestsForAddress(const CServerAddress& address,
+                                                   std::vector<std::uint32_t>& ids) const
 {
     CCriticalSectionLock lock(m_lock);
     ids.clear();
@@ -406,9 +413,11 @@ bool CRequestDispatcher::isPingPending(const CServerCB* server) const
     if (server == nullptr)
         return false;
     CCriticalSectionLock lock(m_lock);
-    return std::any_of(m_pending.begin(), m_pending.end(), [server](const auto& pending) {
-        return pending.second.server.get() == server && pending.second.request->type() == kClientPingType;
-    });
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [server](const auto& pending) {
+                           return pending.second.server.get() == server &&
+                                  pending.second.request->type() == kClientPingType;
+                       });
 }
 
 bool CRequestDispatcher::hasPendingRequests() const
@@ -469,7 +478,8 @@ bool CRequestDispatcher::findPendingRequestByField(std::uint32_t type, std::uint
 }
 
 bool CRequestDispatcher::findPendingTableRequest(std::uint32_t type, std::uint32_t value1, const char* field1,
-                                                 std::uint32_t value2, const char* field2, double& seconds) const
+                                                 std::uint32_t value2, const char* field2,
+                                                 double& seconds) const
 {
     CCriticalSectionLock lock(m_lock);
     for (const auto& [id, entry] : m_pending)

@@ -119,13 +119,15 @@ public:
     bool isRequestPending(std::uint32_t type, double& seconds) const;
     // The named field is looked up through the message: a request of the type without it raises
     // the message's error (findPendingRequest) or is skipped (findPendingRequestByField).
-    bool findPendingRequest(std::uint32_t type, std::uint32_t value, const char* field, double& seconds) const;
+    bool findPendingRequest(std::uint32_t type, std::uint32_t value, const char* field,
+                            double& seconds) const;
     bool findPendingRequestByField(std::uint32_t type, std::uint32_t value, const char* field,
                                    double& seconds) const;
-    bool findPendingTableRequest(std::uint32_t type, std::uint32_t value1, const char* field1, std::uint32_t value2,
-                                 const char* field2, double& seconds) const;
-    bool findPendingTableRequestWithField(std::uint32_t type, std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                          const char* field, std::uint32_t value, double& seconds) const;
+    bool findPendingTableRequest(std::uint32_t type, std::uint32_t value1, const char* field1,
+                                 std::uint32_t value2, const char* field2, double& seconds) const;
+    bool findPendingTableRequestWithField(std::uint32_t type, std::uint32_t tableId,
+                                          std::uint32_t playerEntryIdx, const char* field,
+                                          std::uint32_t value, double& seconds) const;
     // Drops everything pending without notifications (shutdown, after the worker ended).
     void clearPendingRequests();
 

@@ -79,8 +79,7 @@ void CChatFloodControl::addMessage(const Poker::CChatMessageInfo& message)
     }
     m_messages.push_back(message);
     // Unbounded on a busy lobby otherwise: the oldest lines go.
-    while (m_messages.size() > kMaxMessages)
-        m_messages.pop_front();
+    while (m_messages.size() > kMaxMessages) m_messages.pop_front();
     const std::uint32_t self = m_playerId ? m_playerId() : 0;
     if (message.m_authorId != self)
         ++m_unreadCount;
@@ -141,8 +140,7 @@ std::uint32_t CChatFloodControl::remainingBlockSeconds() const
 void CChatFloodControl::recordPost()
 {
     m_postTimes.push_back(Poker::clockTicks());
-    while (m_postTimes.size() > kPostWindow)
-        m_postTimes.pop_front();
+    while (m_postTimes.size() > kPostWindow) m_postTimes.pop_front();
 }
 
 void CPlayerTablesEntry::addTableEntry(std::uint32_t tableId, std::uint32_t entryIndex)
@@ -175,8 +173,7 @@ void CPlayerTablesLookups::setResult(std::uint32_t requestId, std::uint32_t play
         if (entry.requestId != requestId)
             continue;
         entry.playerId = playerId;
-        for (const auto& [tableId, entryIndex] : pairs)
-            entry.addTableEntry(tableId, entryIndex);
+        for (const auto& [tableId, entryIndex] : pairs) entry.addTableEntry(tableId, entryIndex);
         return;
     }
 }
@@ -191,8 +188,7 @@ CPlayerTablesEntry CPlayerTablesLookups::getPlayerTables(std::uint32_t playerId)
         if (entry.playerId != playerId)
             continue;
         for (const CPlayerTableEntries& table : entry.tables)
-            for (const std::uint32_t index : table.entries)
-                merged.addTableEntry(table.tableId, index);
+            for (const std::uint32_t index : table.entries) merged.addTableEntry(table.tableId, index);
     }
     return merged;
 }

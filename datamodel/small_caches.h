@@ -64,7 +64,8 @@ public:
 
     // playerId: the logged-in player's id (0 when none); hasPermission: whether the player holds a
     // security permission. Both are read through the player state.
-    CChatFloodControl(std::function<std::uint32_t()> playerId, std::function<bool(std::int32_t)> hasPermission);
+    CChatFloodControl(std::function<std::uint32_t()> playerId,
+                      std::function<bool(std::int32_t)> hasPermission);
 
     // Appends a line unless it is older than the last one or repeats it; lines of other players
     // raise the unread count.

@@ -42,8 +42,7 @@ void BM_CheckRequests1000Pending(benchmark::State& state)
         while (model().notifications().take())
         {
         }
-        for (auto _ : state)
-            dispatcher.checkRequests();
+        for (auto _ : state) dispatcher.checkRequests();
         benchmark::DoNotOptimize(dispatcher.pendingCount());
     }
 }
@@ -56,11 +55,11 @@ void BM_Dispatch1KBMessage(benchmark::State& state)
     std::uint64_t handled = 0;
     dispatcher.registerMessageHandler(
         kNotifyFromServerType, {"trivial", [&handled](Poker::cdm::CClientDataModel&, Poker::cdm::CServerCB&,
-                                          const Poker::CMessage&) { ++handled; }});
+                                                      const Poker::CMessage&) { ++handled; }});
     auto message = Poker::CMessageFactory::instance().createMessage(nullptr, kNotifyFromServerType);
-    message->valueHolder<zad::base::CStringUtf8>("message").value() = zad::base::CStringUtf8(std::string(1000, 'x').c_str());
-    for (auto _ : state)
-        dispatcher.dispatchMessage(server, *message);
+    message->valueHolder<zad::base::CStringUtf8>("message").value() =
+        zad::base::CStringUtf8(std::string(1000, 'x').c_str());
+    for (auto _ : state) dispatcher.dispatchMessage(server, *message);
     benchmark::DoNotOptimize(handled);
 }
 BENCHMARK(BM_Dispatch1KBMessage)->Unit(benchmark::kMicrosecond);

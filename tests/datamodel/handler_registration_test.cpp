@@ -156,9 +156,9 @@ protected:
     HandlerRegistrationTest()
     {
         for (CRequestDispatcher* dispatcher : {&model.lobbyDispatcher(), &model.gameDispatcher()})
-            dispatcher->setHandlerObserver([this, dispatcher](const char* name) {
-                seen.emplace_back(dispatcher == &model.lobbyDispatcher() ? Lobby : Game, name);
-            });
+            dispatcher->setHandlerObserver(
+                [this, dispatcher](const char* name)
+                { seen.emplace_back(dispatcher == &model.lobbyDispatcher() ? Lobby : Game, name); });
     }
     ~HandlerRegistrationTest() override
     {
@@ -235,12 +235,8 @@ TEST_F(HandlerRegistrationTest, MessagesOfTheOtherServerKindReachNoHandler)
         const char* message;
     };
     const Case cases[] = {
-        {Lobby, "TableState"},
-        {Lobby, "GameState"},
-        {Lobby, "TableEvent"},
-        {Game, "LobbyState"},
-        {Game, "clubMembersList"},
-        {Game, "Chat"},
+        {Lobby, "TableState"}, {Lobby, "GameState"},      {Lobby, "TableEvent"},
+        {Game, "LobbyState"},  {Game, "clubMembersList"}, {Game, "Chat"},
     };
     for (const Case& c : cases)
     {

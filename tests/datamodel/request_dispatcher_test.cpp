@@ -69,9 +69,11 @@ protected:
     CResponseHandler recordingResponse(const std::string& name)
     {
         return {"test", [this, name](CClientDataModel&, CServerCB&, const CMessage&, const CMessage& reply,
-                                     void* requester) {
+                                     void* requester)
+                {
                     const std::string code =
-                        reply.type() == 1 ? std::to_string(reply.valueHolder<int>("resultCode").value()) : "none";
+                        reply.type() == 1 ? std::to_string(reply.valueHolder<int>("resultCode").value())
+                                          : "none";
                     record(name + " code=" + code + (requester == &requesterTag ? " requester" : ""));
                 }};
     }
@@ -90,8 +92,7 @@ protected:
     std::vector<int> notificationTypes()
     {
         std::vector<int> types;
-        for (const auto& notification : takeNotifications())
-            types.push_back(notification->type());
+        for (const auto& notification : takeNotifications()) types.push_back(notification->type());
         return types;
     }
 
@@ -156,7 +157,8 @@ TEST_F(RequestDispatcherTest, DuplicateRequestIdIsRefusedAndChangesNothing)
     }
     catch (const zad::base::ELogicError& error)
     {
-        EXPECT_EQ(std::string(error.what()), "Request already registered with id=" + std::to_string(request->id()));
+        EXPECT_EQ(std::string(error.what()),
+                  "Request already registered with id=" + std::to_string(request->id()));
     }
     EXPECT_EQ(dispatcher.pendingCount(), 1u);
     EXPECT_EQ(server.referrerCount(), 1u);
@@ -182,7 +184,8 @@ TEST_F(RequestDispatcherTest, ReplyRunsTheMessageHandlerThenTheResponseHandlerTh
     takeNotifications();
 
     dispatcher.dispatchMessage(server, *resultFor(id, 3));
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Result handler", "GetTablesList reply code=3 requester"}));
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"Result handler", "GetTablesList reply code=3 requester"}));
     const auto queued = takeNotifications();
     ASSERT_EQ(queued.size(), 2u);
     EXPECT_EQ(queued[0]->type(), NTRequestReply);
@@ -240,9 +243,11 @@ TEST_F(RequestDispatcherTest, HandlerExceptionsAreLoggedWithTheMessageAndSwallow
         const char* expected;
     };
     const Case cases[] = {
-        {"message handler, standard", false, true, " Exception std::runtime_error caught. Message: table gone"},
+        {"message handler, standard", false, true,
+         " Exception std::runtime_error caught. Message: table gone"},
         {"message handler, other", false, false, " Unknown exception caught."},
-        {"response handler, standard", true, true, " Exception std::runtime_error caught. Message: table gone"},
+        {"response handler, standard", true, true,
+         " Exception std::runtime_error caught. Message: table gone"},
     };
     for (const Case& c : cases)
     {
@@ -250,18 +255,19 @@ TEST_F(RequestDispatcherTest, HandlerExceptionsAreLoggedWithTheMessageAndSwallow
         // The server outlives the references its requests hold.
         CServerCB server(model, "game");
         CRequestDispatcher dispatcher(model);
-        auto thrower = [standard = c.standard] {
+        auto thrower = [standard = c.standard]
+        {
             if (standard)
                 throw std::runtime_error("table gone");
             throw 7;
         };
         if (c.inResponse)
             dispatcher.registerResponseHandler(
-                15, {"t", [thrower](CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) { thrower(); }});
+                15, {"t", [thrower](CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*)
+                     { thrower(); }});
         else
-            dispatcher.registerMessageHandler(1, {"t", [thrower](CClientDataModel&, CServerCB&, const CMessage&) {
-                                                      thrower();
-                                                  }});
+            dispatcher.registerMessageHandler(
+                1, {"t", [thrower](CClientDataModel&, CServerCB&, const CMessage&) { thrower(); }});
         auto request = make("GetTablesList");
         dispatcher.registerRequest(server, *request, nullptr);
         auto reply = resultFor(request->id(), 0);
@@ -269,9 +275,11 @@ TEST_F(RequestDispatcherTest, HandlerExceptionsAreLoggedWithTheMessageAndSwallow
         const std::size_t before =
             cdmtest::linesLogged("ClientDM.Dispatcher", std::string("marker-") + c.name, true);
         EXPECT_NO_THROW(dispatcher.dispatchMessage(server, *reply));
-        EXPECT_EQ(cdmtest::linesLogged("ClientDM.Dispatcher", std::string("marker-") + c.name, true), before + 1);
+        EXPECT_EQ(cdmtest::linesLogged("ClientDM.Dispatcher", std::string("marker-") + c.name, true),
+                  before + 1);
         EXPECT_EQ(cdmtest::linesLogged("ClientDM.Dispatcher", c.expected, true) > 0, true);
-        EXPECT_EQ(cdmtest::levelOfLastLine("ClientDM.Dispatcher", std::string("marker-") + c.name, true), "ERROR");
+        EXPECT_EQ(cdmtest::levelOfLastLine("ClientDM.Dispatcher", std::string("marker-") + c.name, true),
+                  "ERROR");
         // Nothing completed it: it stays and will time out.
         EXPECT_EQ(dispatcher.pendingCount(), 1u);
         takeNotifications();
@@ -352,8 +360,8 @@ protected:
 
     std::size_t reconnectLines() const
     {
-        return cdmtest::linesLogged("ClientDM.Dispatcher", "Before connection->reconnect() from checkRequests. server=",
-                                    true);
+        return cdmtest::linesLogged("ClientDM.Dispatcher",
+                                    "Before connection->reconnect() from checkRequests. server=", true);
     }
 
     GameRoom room;
@@ -402,9 +410,10 @@ TEST_F(RequestTimeoutTest, SilentServerFailsEveryPendingRequestInOnePassAndRecon
         EXPECT_EQ(queued[2 * i + 1]->type(), NTBusyEnd);
     }
     EXPECT_EQ(reconnectLines(), reconnectsBefore + 1);
-    EXPECT_EQ(cdmtest::linesLogged("ClientDM.Dispatcher",
-                                   "Request denied because other request timeout has been occurred before", true),
-              deniedBefore + 1);
+    EXPECT_EQ(
+        cdmtest::linesLogged("ClientDM.Dispatcher",
+                             "Request denied because other request timeout has been occurred before", true),
+        deniedBefore + 1);
     EXPECT_GE(cdmtest::linesLogged("ClientDM.Dispatcher", ", no messages received yet", true), 1u);
 }
 
@@ -443,8 +452,9 @@ TEST_F(RequestTimeoutTest, PingExpiresAfterTheKeepAliveIntervalWhenShorter)
     {
         SCOPED_TRACE(c.keepAlive);
         model.setKeepAliveInterval(c.keepAlive);
-        const std::int64_t limitMs =
-            c.keepAliveIsLimit ? c.keepAlive * 1000LL : static_cast<std::int64_t>(dispatcher.timeoutSeconds()) * 1000;
+        const std::int64_t limitMs = c.keepAliveIsLimit
+                                         ? c.keepAlive * 1000LL
+                                         : static_cast<std::int64_t>(dispatcher.timeoutSeconds()) * 1000;
         hearFromServer();
         auto ping = make("ClientPing");
         dispatcher.registerRequest(server, *ping, nullptr);
@@ -496,9 +506,9 @@ TEST_F(RequestDispatcherTest, ClosedConnectionDropsItsRequestsWithBusyEndOnly)
         std::size_t remaining;
     };
     const Case cases[] = {
-        {CServerAddress(), 6, 2},   // an empty address fails nothing
-        {address, 4, 2},            // connected: nothing to drop
-        {address, 6, 1},            // closed: its request goes
+        {CServerAddress(), 6, 2},  // an empty address fails nothing
+        {address, 4, 2},           // connected: nothing to drop
+        {address, 6, 1},           // closed: its request goes
     };
     for (const Case& c : cases)
     {
@@ -521,9 +531,10 @@ TEST_F(RequestDispatcherTest, AddressResolverIsToldOnlyWhenTheServiceIsConfigure
     EXPECT_TRUE(takeNotifications().empty());
 
     zad::base::xml::CXmlDocument document;
-    document.parse("<mini-config><custom-options>"
-                   "<option name=\"AddressResolverURL\" value=\"https://resolver.example/r\"/>"
-                   "</custom-options><rate-table/></mini-config>");
+    document.parse(
+        "<mini-config><custom-options>"
+        "<option name=\"AddressResolverURL\" value=\"https://resolver.example/r\"/>"
+        "</custom-options><rate-table/></mini-config>");
     model.miniConfig().load(document.root());
     ASSERT_FALSE(model.miniConfig().httpEndpointUrl("AddressResolverURL").empty());
     model.notifyAddressResolver(0, "game auth");
@@ -544,8 +555,9 @@ TEST(SitDownDecisionTest, NewSeatFollowsThePreviousViewsAndTheEarlierGame)
         bool seated;
         bool newSeat;
     };
-    auto view = [](std::uint8_t seat, std::uint32_t flags, std::uint8_t previousSeat, std::uint32_t previousFlags,
-                   std::int64_t chips) {
+    auto view = [](std::uint8_t seat, std::uint32_t flags, std::uint8_t previousSeat,
+                   std::uint32_t previousFlags, std::int64_t chips)
+    {
         CSitDownView v;
         v.gameKnown = true;
         v.seat = seat;
@@ -591,12 +603,13 @@ class DispatcherWorkerTest : public RequestDispatcherTest
 protected:
     DispatcherWorkerTest() : room({RoomServerOptions{"lobby"}})
     {
-        model.lobbyDispatcher().setHandlerObserver([this](const char* name) {
-            // What the queue held when the handler ran tells whether 9 came first.
-            for (int type : notificationTypes())
-                record("N" + std::to_string(type));
-            record(name);
-        });
+        model.lobbyDispatcher().setHandlerObserver(
+            [this](const char* name)
+            {
+                // What the queue held when the handler ran tells whether 9 came first.
+                for (int type : notificationTypes()) record("N" + std::to_string(type));
+                record(name);
+            });
     }
     ~DispatcherWorkerTest() override { model.lobbyDispatcher().setHandlerObserver({}); }
 
@@ -607,10 +620,12 @@ protected:
         model.lobbyServer().setOpened(true);
         model.lobbyServer().flushPending();
         // The connection's own ConnectionOpened has gone through its handler.
-        ASSERT_TRUE(waitFor([&] {
-            std::lock_guard<std::mutex> lock(eventsMutex);
-            return std::find(events.begin(), events.end(), "onConnectionOpened") != events.end();
-        }));
+        ASSERT_TRUE(waitFor(
+            [&]
+            {
+                std::lock_guard<std::mutex> lock(eventsMutex);
+                return std::find(events.begin(), events.end(), "onConnectionOpened") != events.end();
+            }));
         takeEvents();
         takeNotifications();
     }
@@ -648,25 +663,29 @@ TEST_F(DispatcherWorkerTest, ReplyIsAnnouncedThenHandledThenCompleted)
 TEST_F(DispatcherWorkerTest, NonResultAnswerKeepsSitDownPendingUntilTheResult)
 {
     const std::string other = nonResultWithSource();
-    room.addRule(RoomRule::on("SitDown").withReplies([other](const RoomMessage& sitDown) {
-        std::vector<std::unique_ptr<CMessage>> replies;
-        auto reply = GameRoom::create(other);
-        GameRoom::setField(*reply, "srcMsgId", std::to_string(sitDown.id));
-        replies.push_back(std::move(reply));
-        return replies;
-    }));
+    room.addRule(RoomRule::on("SitDown").withReplies(
+        [other](const RoomMessage& sitDown)
+        {
+            std::vector<std::unique_ptr<CMessage>> replies;
+            auto reply = GameRoom::create(other);
+            GameRoom::setField(*reply, "srcMsgId", std::to_string(sitDown.id));
+            replies.push_back(std::move(reply));
+            return replies;
+        }));
     openLobby();
     auto sitDown = make("SitDown");
     const std::uint32_t id = sitDown->id();
     model.lobbyDispatcher().registerRequest(model.lobbyServer(), *sitDown, nullptr);
     model.lobbyServer().send(std::move(sitDown));
     ASSERT_TRUE(room.waitFor("lobby", "SitDown", {}, 5000));
-    ASSERT_TRUE(waitFor([&] {
-        for (const auto& notification : takeNotifications())
-            if (notification->type() == NTRequestReply)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            for (const auto& notification : takeNotifications())
+                if (notification->type() == NTRequestReply)
+                    return true;
+            return false;
+        }));
     double seconds = 0;
     EXPECT_TRUE(model.lobbyDispatcher().isRequestPending(11, seconds));
 
@@ -685,11 +704,14 @@ TEST_F(DispatcherWorkerTest, KeepAlivePingsASilentLobbyOnceAndFailsItAfterTheInt
     EXPECT_EQ(room.expectNone("lobby", "ClientPing", {}, 300), "");
     ASSERT_TRUE(waitFor([&] { return model.lobbyDispatcher().isPingPending(&model.lobbyServer()); }));
 
-    const std::size_t timeouts = cdmtest::linesLogged("ClientDM.Dispatcher", "Request timeout MSG[t=277;", true);
+    const std::size_t timeouts =
+        cdmtest::linesLogged("ClientDM.Dispatcher", "Request timeout MSG[t=277;", true);
     clock.advance(30001);
-    EXPECT_TRUE(waitFor([&] {
-        return cdmtest::linesLogged("ClientDM.Dispatcher", "Request timeout MSG[t=277;", true) == timeouts + 1;
-    }));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return cdmtest::linesLogged("ClientDM.Dispatcher", "Request timeout MSG[t=277;", true) ==
+                   timeouts + 1;
+        }));
     model.setKeepAliveEnabled(false);
     model.setKeepAliveInterval(CClientDataModel::kDefaultKeepAliveSeconds);
 }

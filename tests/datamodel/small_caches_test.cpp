@@ -15,7 +15,8 @@ namespace
 
 using zad::base::CStringUtf8;
 
-Poker::CCurrencyExchangeRateInfo rate(std::uint32_t from, std::uint32_t to, std::int64_t er, std::uint32_t prec)
+Poker::CCurrencyExchangeRateInfo rate(std::uint32_t from, std::uint32_t to, std::int64_t er,
+                                      std::uint32_t prec)
 {
     Poker::CCurrencyExchangeRateInfo info;
     info.setCf(from);
@@ -77,9 +78,9 @@ TEST(ChatFloodControlTest, OlderOrRepeatedLinesAreDroppedAndOwnLinesAreNeverUnre
 {
     CChatFloodControl chat([] { return 7u; }, [](std::int32_t) { return true; });
     chat.addMessage(line("2024-01-01 10:00:00", 1, "hello"));
-    chat.addMessage(line("2024-01-01 10:00:00", 1, "hello"));   // the same line again
-    chat.addMessage(line("2024-01-01 09:59:59", 2, "late"));    // older than the last
-    chat.addMessage(line("2024-01-01 10:00:00", 7, "mine"));    // same time, other text
+    chat.addMessage(line("2024-01-01 10:00:00", 1, "hello"));  // the same line again
+    chat.addMessage(line("2024-01-01 09:59:59", 2, "late"));   // older than the last
+    chat.addMessage(line("2024-01-01 10:00:00", 7, "mine"));   // same time, other text
     chat.addMessage(line("2024-01-01 10:00:05", 3, "later"));
     EXPECT_EQ(chat.messageCount(), 3u);
     EXPECT_EQ(chat.getCount(), 2u);
@@ -96,8 +97,7 @@ TEST(ChatFloodControlTest, OlderOrRepeatedLinesAreDroppedAndOwnLinesAreNeverUnre
 TEST(ChatFloodControlTest, TheChatKeepsItsNewestThousandLines)
 {
     CChatFloodControl chat([] { return 0u; }, [](std::int32_t) { return true; });
-    for (int i = 0; i < 1005; ++i)
-        chat.addMessage(line("2024-01-01 10:00:00", 1, std::to_string(i).c_str()));
+    for (int i = 0; i < 1005; ++i) chat.addMessage(line("2024-01-01 10:00:00", 1, std::to_string(i).c_str()));
     EXPECT_EQ(chat.messageCount(), CChatFloodControl::kMaxMessages);
     EXPECT_EQ(chat.messageAt(0).m_message, CStringUtf8("5"));
     EXPECT_EQ(chat.messageAt(999).m_message, CStringUtf8("1004"));
