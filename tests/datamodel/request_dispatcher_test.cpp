@@ -545,6 +545,79 @@ TEST_F(RequestDispatcherTest, AddressResolverIsToldOnlyWhenTheServiceIsConfigure
     EXPECT_EQ(queued[0]->tag(), CStringUtf8("game auth"));
 }
 
+// What the games and tournaments caches tell a dispatcher, scripted.
+class ScriptedCaches : public IDispatcherCaches
+{
+public:
+    bool sitDownView(std::uint32_t tableId, std::uint32_t playerEntryIdx, CSitDownView& out) override
+    {
+        asked.emplace_back(tableId, playerEntryIdx);
+        out = view;
+        return view.gameKnown;
+    }
+    void confirmTournamentEntry(std::uint32_t tournamentId, std::uint32_t playerEntryIdx) override
+    {
+        confirmed.emplace_back(tournamentId, playerEntryIdx);
+    }
+
+    CSitDownView view;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> asked;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> confirmed;
+};
+
+TEST_F(RequestDispatcherTest, SuccessfulSitDownPostsTheSeatAndConfirmationsReachTheTournaments)
+{
+    CServerCB server(model, "game");
+    CRequestDispatcher dispatcher(model);
+    ScriptedCaches caches;
+    dispatcher.setCaches(&caches);
+    caches.view.tableId = 31;
+    caches.view.gameKnown = true;
+    caches.view.seat = 4;  // the previous view has no client seat: a new seat
+
+    struct Case
+    {
+        const char* name;
+        int resultCode;
+        bool seated;
+    };
+    const Case cases[] = {{"refused", 2, false}, {"accepted", 0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        caches.asked.clear();
+        auto sitDown = make("SitDown");
+        GameRoom::setField(*sitDown, "tableId", "31");
+        GameRoom::setField(*sitDown, "playerEntryIdx", "2");
+        dispatcher.registerRequest(server, *sitDown, nullptr);
+        takeNotifications();
+        dispatcher.dispatchMessage(server, *resultFor(sitDown->id(), c.resultCode));
+        const auto queued = takeNotifications();
+        ASSERT_EQ(queued.size(), c.seated ? 3u : 2u);
+        if (!c.seated)
+        {
+            EXPECT_TRUE(caches.asked.empty());
+            continue;
+        }
+        EXPECT_EQ(caches.asked, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{31, 2}}));
+        EXPECT_EQ(queued[0]->type(), NTSeated);
+        EXPECT_EQ(queued[0]->objectId(), 31u);
+        EXPECT_EQ(queued[0]->intParam(), 4);
+        EXPECT_EQ(queued[0]->uintParam(), 2u);
+        EXPECT_NE(queued[0]->requester(), nullptr);
+        EXPECT_EQ(queued[1]->type(), NTRequestReply);
+        EXPECT_EQ(queued[2]->type(), NTBusyEnd);
+    }
+
+    auto confirm = make("TournamentConfirm");
+    GameRoom::setField(*confirm, "tournamentId", "900");
+    GameRoom::setField(*confirm, "playerEntryIdx", "1");
+    dispatcher.registerRequest(server, *confirm, nullptr);
+    dispatcher.dispatchMessage(server, *resultFor(confirm->id(), 0));
+    EXPECT_EQ(caches.confirmed, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{900, 1}}));
+    takeNotifications();
+}
+
 // The decision behind notification 51 after a successful SitDown.
 TEST(SitDownDecisionTest, NewSeatFollowsThePreviousViewsAndTheEarlierGame)
 {
