@@ -5,17 +5,6 @@
 using Poker::CCurrencyInfo;
 using zad::base::CCriticalSectionLock;
 
-std::size_t CCurrencyCache::IdHash::operator()(std::uint32_t id) const noexcept
-{
-    std::uint32_t hash = 2166136261u;
-    for (int i = 0; i < 4; ++i)
-    {
-        hash ^= (id >> (8 * i)) & 0xFFu;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 CCurrencyCache::CCurrencyCache() = default;
 CCurrencyCache::~CCurrencyCache() = default;
 

@@ -8,6 +8,7 @@
 
 #include "base/critical_section.h"
 #include "base/string_utf8.h"
+#include "config/id_hash.h"
 #include "protocol/records/currency_info.h"
 
 // The currencies that the server marks active, fed one record at a time by the currency-list
@@ -47,12 +48,6 @@ public:
     std::int64_t noFundsThreshold(int moneyType) const;
 
 private:
-    // FNV-1a over the four little-endian bytes of the id.
-    struct IdHash
-    {
-        std::size_t operator()(std::uint32_t id) const noexcept;
-    };
-
     const Poker::CCurrencyInfo* findByMoneyType(int moneyType) const;
     const Poker::CCurrencyInfo* findById(std::uint32_t id) const;
     bool hasFlag(int moneyType, std::uint32_t mask) const;
@@ -60,6 +55,6 @@ private:
     mutable zad::base::CCriticalSection m_lock;
     // In the order the records entered; a list keeps the indexes' pointers valid.
     std::list<Poker::CCurrencyInfo> m_currencies;
-    std::unordered_map<std::uint32_t, Poker::CCurrencyInfo*, IdHash> m_byId;
+    std::unordered_map<std::uint32_t, Poker::CCurrencyInfo*, Poker::cdm::CIdHash> m_byId;
     std::unordered_map<int, Poker::CCurrencyInfo*> m_byMoneyType;
 };

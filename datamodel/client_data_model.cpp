@@ -7,17 +7,21 @@
 #include <limits>
 
 #include "base/clock.h"
+#include "base/date_time.h"
 #include "base/exception.h"
 #include "base/logging/logger.h"
 #include "base/system/type_name.h"
 #include "config/random_between.h"
+#include "datamodel/connection.h"
 #include "datamodel/external_worker.h"
+#include "datamodel/message_handlers.h"
 #include "datamodel/module_statics.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tournament_entry_ranking.h"
 #include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_event.h"
@@ -80,14 +84,18 @@ std::int32_t jitteredKeepAlive(std::int32_t seconds)
 CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& clientCertificate,
                                    const CStringUtf8& caCertificate)
     : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
-      m_caCertificate(caCertificate)
+      m_caCertificate(caCertificate),
+      m_chatFloodControl([this] { return currentPlayerId(); },
+                         [this](std::int32_t permission) { return hasSecurityPermission(permission); })
 {
     construct(&lobbyAddress);
 }
 
 CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const CStringUtf8& caCertificate)
     : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
-      m_caCertificate(caCertificate)
+      m_caCertificate(caCertificate),
+      m_chatFloodControl([this] { return currentPlayerId(); },
+                         [this](std::int32_t permission) { return hasSecurityPermission(permission); })
 {
     construct(nullptr);
 }
@@ -113,11 +121,27 @@ CClientDataModel::~CClientDataModel()
     {
         logException(logging::kLevelError, "Destroying:", &error);
     }
+    // No failure replies: the worker is gone and nobody waits for them.
+    for (auto* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()})
+    {
+        try
+        {
+            if (dispatcher != nullptr)
+                dispatcher->clearPendingRequests();
+        }
+        catch (const std::exception& error)
+        {
+            logException(logging::kLevelError, "Destroying:", &error);
+        }
+    }
 }
 
 void CClientDataModel::registerHandlers()
 {
     seedRandomGenerator(secondsNow());
+    m_lobbyDispatcher = std::make_unique<CRequestDispatcher>(*this);
+    m_gameDispatcher = std::make_unique<CRequestDispatcher>(*this);
+    registerHandlerTable(*m_lobbyDispatcher, *m_gameDispatcher);
     m_keepAliveSeconds.store(jitteredKeepAlive(m_keepAliveSeconds.load()));
 }
 
@@ -159,17 +183,52 @@ std::int32_t CClientDataModel::run()
 
 void CClientDataModel::runPass()
 {
+    if (m_keepAliveEnabled.load())
+        keepAlive(m_lobbyServer, *m_lobbyDispatcher, false);
     m_lobbyServer.processConnection();
-    receive(m_lobbyServer);
+    receive(m_lobbyServer, *m_lobbyDispatcher);
+    m_lobbyDispatcher->checkRequests();
+    m_gameDispatcher->checkRequests();
     runExternalWorker();
 }
 
-void CClientDataModel::receive(CServerCB& server)
+void CClientDataModel::receive(CServerCB& server, CRequestDispatcher& dispatcher)
 {
-    const std::uint32_t key = server.getKey();
-    const CStringUtf8 tag = server.getTag();
     while (std::unique_ptr<CMessage> message = server.popReceived())
-        announceReceived(key, tag, server.getGameTypes(), *message);
+    {
+        announceReceived(server.getKey(), server.getTag(), server.getGameTypes(), *message);
+        dispatcher.dispatchMessage(server, *message);
+    }
+}
+
+void CClientDataModel::keepAlive(CServerCB& server, CRequestDispatcher& dispatcher, bool force)
+{
+    if (!server.isConnected() || dispatcher.isPingPending(&server))
+        return;
+    const CStringUtf8 last = server.lastReceivedTime();
+    std::int64_t elapsed = std::numeric_limits<std::int32_t>::max();
+    if (!force && last != zad::base::zeroDateTime())
+        elapsed = zad::base::timeDiffMs(zad::base::utcNowAsString(), last) / 1000;
+    if (elapsed >= m_keepAliveSeconds.load())
+        requestClientPing(server);
+}
+
+void CClientDataModel::requestClientPing(CServerCB& server)
+{
+    CRequestDispatcher& dispatcher = &server == &m_lobbyServer ? *m_lobbyDispatcher : *m_gameDispatcher;
+    auto ping = CMessageFactory::instance().createMessage(nullptr, CRequestDispatcher::kClientPingType);
+    dispatcher.registerRequest(server, *ping, nullptr);
+    server.send(std::move(ping));
+}
+
+void CClientDataModel::notifyAddressResolver(std::int32_t flag, const CStringUtf8& text)
+{
+    if (m_miniConfig.httpEndpointUrl("AddressResolverURL").empty())
+        return;
+    auto notification = std::make_unique<CNotification>(NTAddressResolver);
+    notification->setIntParam(flag);
+    notification->setTag(text);
+    m_notifications.push(std::move(notification));
 }
 
 void CClientDataModel::connectToLobby(const CServerAddress& address)
@@ -177,7 +236,16 @@ void CClientDataModel::connectToLobby(const CServerAddress& address)
     m_lobbyServer.setAddress(address, false);
 }
 
-void CClientDataModel::onConnectionState(const CServerAddress&, std::int32_t) {}
+void CClientDataModel::onConnectionState(const CServerAddress& address, std::int32_t state)
+{
+    if (state != kConnectionClosedState || address.isEmpty())
+        return;
+    // Dropped, not failed: no reply is made up for a lost connection.
+    CRequestDispatcher& dispatcher = address == m_lobbyServer.getAddress() ? *m_lobbyDispatcher : *m_gameDispatcher;
+    std::vector<std::uint32_t> ids;
+    dispatcher.collectRequestsForAddress(address, ids);
+    dispatcher.removeRequests(ids);
+}
 
 std::uint32_t CClientDataModel::gameServerReferrerCount(const CServerAddress&) const
 {

@@ -15,12 +15,14 @@
 #include "base/system/runnable.h"
 #include "base/system/thread.h"
 #include "config/currency_cache.h"
+#include "config/id_hash.h"
 #include "config/mini_config.h"
 #include "datamodel/connection_indicator.h"
-#include "datamodel/id_hash.h"
 #include "datamodel/notification_queue.h"
+#include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
+#include "datamodel/small_caches.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/table_info.h"
@@ -73,6 +75,21 @@ public:
     void setKeepAliveEnabled(bool enabled) noexcept { m_keepAliveEnabled.store(enabled); }
     bool isKeepAliveEnabled() const noexcept { return m_keepAliveEnabled.load(); }
     std::int32_t keepAliveSeconds() const noexcept { return m_keepAliveSeconds.load(); }
+    // Silence in seconds before a ping; also the longest a ping waits for its answer.
+    void setKeepAliveInterval(std::int32_t seconds) noexcept { m_keepAliveSeconds.store(seconds); }
+    // One keep-alive check of a server: nothing when it is not connected or a ping to it is
+    // pending; otherwise a ClientPing when nothing was received for keepAliveSeconds (or ever, or
+    // with force).
+    void keepAlive(CServerCB& server, CRequestDispatcher& dispatcher, bool force);
+    // Registers a ClientPing without requester on the server's dispatcher and sends it.
+    void requestClientPing(CServerCB& server);
+
+    // The dispatchers of the lobby and of every game server, built by the constructor.
+    CRequestDispatcher& lobbyDispatcher() noexcept { return *m_lobbyDispatcher; }
+    CRequestDispatcher& gameDispatcher() noexcept { return *m_gameDispatcher; }
+    // Notification 78 ("intParam" = flag, "tag" = text) when the mini-config names an
+    // "AddressResolverURL" service; nothing otherwise.
+    void notifyAddressResolver(std::int32_t flag, const zad::base::CStringUtf8& text);
 
     // Announces one received message as NTMessageReceived: "objectId" = the server's key, "tag" =
     // its tag, the server's game types and a copy of the message; a TableEvent also carries
@@ -86,10 +103,11 @@ public:
     CServerCB& lobbyServer() noexcept { return m_lobbyServer; }
 
     // Intake of everything one server's connection has received: each message is announced, then
-    // handed to its handlers, then deleted.
-    void receive(CServerCB& server);
+    // handed to the dispatcher, then deleted.
+    void receive(CServerCB& server, CRequestDispatcher& dispatcher);
 
-    // A connection's socket changed to connecting (3), connected (4) or closed (6).
+    // A connection's socket changed to connecting (3), connected (4) or closed (6). On 6 the
+    // requests pending on that address end (notification 12 only).
     void onConnectionState(const CServerAddress& address, std::int32_t state);
     // Referrers of the game server at that address; 0 for the lobby and for unknown addresses.
     std::uint32_t gameServerReferrerCount(const CServerAddress& address) const;
@@ -101,6 +119,15 @@ public:
 
     // The money type amounts are shown in; '_' until one is set.
     std::int32_t getDisplayMoneyType() const;
+
+    CExchangeRatesCache& exchangeRates() noexcept { return m_exchangeRates; }
+    CChatFloodControl& chatFloodControl() noexcept { return m_chatFloodControl; }
+    CPlayerTablesLookups& playerTables() noexcept { return m_playerTables; }
+    CTournamentSubscribers& tournamentSubscriptions() noexcept { return m_tournamentSubscriptions; }
+    CLobbySessionState& lobbySessionState() noexcept { return m_lobbySessionState; }
+    // The logged-in player's id and security permissions: none until the player state holds them.
+    std::uint32_t currentPlayerId() const { return 0; }
+    bool hasSecurityPermission(std::int32_t) const { return false; }
 
     CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
     const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
@@ -115,11 +142,13 @@ public:
     // Message type of TableEvent.
     static constexpr std::uint32_t kTableEventType = 26;
     static constexpr std::int32_t kDefaultKeepAliveSeconds = 30;
+    static constexpr std::int32_t kConnectionClosedState = 6;
     static constexpr int kPassPauseMs = 20;
 
 private:
     void construct(const CServerAddress* lobbyAddress);
-    // Seeds the random generator and jitters the keep-alive interval.
+    // Seeds the random generator, builds the lobby's then the game servers' dispatcher, registers
+    // every handler and jitters the keep-alive interval.
     void registerHandlers();
     // One pass of the worker loop, without its pause.
     void runPass();
@@ -133,6 +162,9 @@ private:
     std::atomic<bool> m_stopRequested{false};
     mutable zad::base::CCriticalSection m_lock;
     zad::base::CStringUtf8 m_lastSessionToken;
+    // Emptied by the destructor before the servers their requests refer to go.
+    std::unique_ptr<CRequestDispatcher> m_lobbyDispatcher;
+    std::unique_ptr<CRequestDispatcher> m_gameDispatcher;
     CServerCB m_lobbyServer;
     bool m_clientConfigured = false;
     std::atomic<IExternalWorker*> m_externalWorker{nullptr};
@@ -140,11 +172,15 @@ private:
     CNotificationQueue m_notifications;
     std::unordered_map<std::uint32_t, CTableInfo, CIdHash> m_pendingGoToTables;
     CMiniConfig m_miniConfig;
+    CLobbySessionState m_lobbySessionState;
+    CPlayerTablesLookups m_playerTables;
+    CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
     bool m_handHistoryEnabled = false;
     zad::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;
     CCurrencyCache m_currencies;
+    CExchangeRatesCache m_exchangeRates;
     CConnectionIndicator m_connectionIndicator;
     std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;
     std::map<std::uint32_t, CFastMessageInfo> m_fastMessages;
@@ -153,6 +189,7 @@ private:
     bool m_hasGeoLocation = false;
     double m_latitude = 0;
     double m_longitude = 0;
+    CChatFloodControl m_chatFloodControl;
     std::int32_t m_displayMoneyType = '_';
 
     // Held by the worker around each work call, so that clearing the worker can wait for it.

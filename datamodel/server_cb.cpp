@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/date_time.h"
 #include "base/logging/logger.h"
 #include "datamodel/connection.h"
 #include "datamodel/module_statics.h"
@@ -117,6 +118,19 @@ CConnection* CServerCB::getConnection() const
 {
     zad::base::CCriticalSectionLock lock(m_lock);
     return m_connection.get();
+}
+
+zad::base::CStringUtf8 CServerCB::lastReceivedTime() const
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    return m_connection ? m_connection->lastReceivedTime() : zad::base::zeroDateTime();
+}
+
+void CServerCB::reconnect()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    if (m_connection)
+        m_connection->reconnect();
 }
 
 void CServerCB::send(std::unique_ptr<CMessage> message)

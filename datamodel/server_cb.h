@@ -49,6 +49,11 @@ public:
     void disconnect();
     bool isConnected() const;
     CConnection* getConnection() const;
+    // The connection's last-received date-time text; the zero date-time without a connection.
+    zad::base::CStringUtf8 lastReceivedTime() const;
+    // Has the connection close and open again (a quarter of the reconnect delay later); nothing
+    // without one.
+    void reconnect();
 
     // Straight to the connection when it is connected, opened and no login is pending; otherwise
     // held (and a known but unconnected server starts connecting).

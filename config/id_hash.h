@@ -6,7 +6,8 @@
 namespace Poker::cdm
 {
 
-// The hash of the data model's id-keyed maps: FNV-1a over the four little-endian bytes of the id.
+// The one hash of every id-keyed map (currencies, the data model's caches and requests):
+// FNV-1a over the four little-endian bytes of the id.
 struct CIdHash
 {
     std::size_t operator()(std::uint32_t id) const noexcept
