@@ -46,17 +46,7 @@ void logException(std::uint32_t level, const char* prefix, const std::exception*
             return;
         CStringUtf8 text(256);
         text.append(prefix);
-        if (error != nullptr)
-        {
-            text.append(" Exception ");
-            text += zad::base::system::typeName(*error);
-            text.append(" caught. Message: ");
-            zad::base::system::appendPrintable(text, error->what());
-        }
-        else
-        {
-            text.append(" Unknown exception caught.");
-        }
+        zad::base::system::appendCaught(text, error);
         logger.log(level, text.c_str());
     }
     catch (...)

@@ -74,17 +74,7 @@ void logHandlerFailure(const CMessage& message, const std::exception* error) noe
             return;
         CStringUtf8 text("Exception during handling message:\n");
         text += message.toString(kClientProtocolVersion);
-        if (error != nullptr)
-        {
-            text.append(" Exception ");
-            text += zad::base::system::typeName(*error);
-            text.append(" caught. Message: ");
-            zad::base::system::appendPrintable(text, error->what());
-        }
-        else
-        {
-            text.append(" Unknown exception caught.");
-        }
+        zad::base::system::appendCaught(text, error);
         log(logging::kLevelError, text);
     }
     catch (...)

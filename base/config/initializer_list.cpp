@@ -37,17 +37,7 @@ try
     CStringUtf8 text(256);
     text.append(prefix);
     text += name;
-    if (error)
-    {
-        text.append(" Exception ");
-        text += system::typeName(*error);
-        text.append(" caught. Message: ");
-        system::appendPrintable(text, error->what());
-    }
-    else
-    {
-        text.append(" Unknown exception caught.");
-    }
+    system::appendCaught(text, error);
     logger.log(static_cast<std::uint32_t>(level), text.c_str());
 }
 catch (...)

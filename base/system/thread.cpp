@@ -35,17 +35,7 @@ void logStopped(const std::exception* error) noexcept
         message.append("Thread ");
         message << currentThreadId();
         message.append(" stopped by Exception");
-        if (error)
-        {
-            message.append(" Exception ");
-            message += typeName(*error);
-            message.append(" caught. Message: ");
-            appendPrintable(message, error->what());
-        }
-        else
-        {
-            message.append(" Unknown exception caught.");
-        }
+        appendCaught(message, error);
         logger.log(logging::kLevelError, message.c_str());
     }
     catch (...)

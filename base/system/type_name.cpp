@@ -51,4 +51,17 @@ void appendPrintable(CStringUtf8& target, const char* text)
     }
 }
 
+void appendCaught(CStringUtf8& target, const std::exception* error)
+{
+    if (error == nullptr)
+    {
+        target.append(" Unknown exception caught.");
+        return;
+    }
+    target.append(" Exception ");
+    target += typeName(*error);
+    target.append(" caught. Message: ");
+    appendPrintable(target, error->what());
+}
+
 }  // namespace zad::base::system

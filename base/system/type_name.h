@@ -14,4 +14,9 @@ CStringUtf8 typeName(const std::exception& error);
 // written as an escape ("\xE9"). Never throws beyond memory exhaustion.
 void appendPrintable(CStringUtf8& target, const char* text);
 
+// Appends the caught-exception part of an error line, the same wherever the program stops an
+// exception: " Exception <type> caught. Message: <text>", or " Unknown exception caught." for
+// null (anything not derived from std::exception).
+void appendCaught(CStringUtf8& target, const std::exception* error);
+
 }  // namespace zad::base::system
