@@ -13,6 +13,7 @@
 #include "base/logging/logging_manager.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
+#include "tests/support/captured_reports.h"
 
 namespace cdmtest
 {
@@ -88,24 +89,6 @@ inline std::string levelOfLastLine(const std::string& category, const std::strin
     return level;
 }
 
-// Event reports switched on and captured for the test's lifetime.
-class CapturedReports
-{
-public:
-    CapturedReports()
-    {
-        zad::base::logging::CEventReportSettings::instance().setEnabled(true);
-        zad::base::logging::reporter::clearCapturedEvents();
-    }
-    ~CapturedReports()
-    {
-        zad::base::logging::CEventReportSettings::instance().setEnabled(false);
-        zad::base::logging::reporter::clearCapturedEvents();
-    }
-    std::vector<zad::base::logging::reporter::CValue> events() const
-    {
-        return zad::base::logging::reporter::capturedEvents();
-    }
-};
+using zad::test::CapturedReports;
 
 }  // namespace cdmtest

@@ -24,6 +24,7 @@
 #include "protocol/framing/memory_buffered_fake_socket.h"
 #include "tests/protocol/framing/framing_catalogue.h"
 #include "tests/support/peer_script.h"
+#include "tests/support/captured_reports.h"
 
 namespace Poker::test
 {
@@ -109,25 +110,7 @@ private:
     std::atomic<std::int64_t> m_now{5000000};
 };
 
-// Event reports switched on and captured for the test's lifetime.
-class CapturedReports
-{
-public:
-    CapturedReports()
-    {
-        zad::base::logging::CEventReportSettings::instance().setEnabled(true);
-        zad::base::logging::reporter::clearCapturedEvents();
-    }
-    ~CapturedReports()
-    {
-        zad::base::logging::CEventReportSettings::instance().setEnabled(false);
-        zad::base::logging::reporter::clearCapturedEvents();
-    }
-    std::vector<zad::base::logging::reporter::CValue> events() const
-    {
-        return zad::base::logging::reporter::capturedEvents();
-    }
-};
+using zad::test::CapturedReports;
 
 inline std::string extraOf(const zad::base::logging::reporter::CValue& event, const char* key)
 {
