@@ -22,6 +22,9 @@ zad::base::logging::CLogger& logger()
     return instance;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+
 }  // namespace
 
 bool operator==(const CAddMoneyLimit& a, const CAddMoneyLimit& b)

@@ -25,6 +25,9 @@ zad::base::logging::CLogger& logger()
     return instance;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+
 // Appends the option unless its name or value is empty.
 void readOption(const CXmlElem& element, std::vector<CCustomOption>& options)
 {

@@ -15,6 +15,9 @@ zad::base::logging::CLogger& miniConfigLogger()
     return instance;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_miniConfigLogger = miniConfigLogger();
+
 void miniConfigWarning(const char* prefix, const CStringUtf8& text)
 {
     zad::base::logging::CLogger& logger = miniConfigLogger();

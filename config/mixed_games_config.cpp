@@ -25,6 +25,9 @@ zad::base::logging::CLogger& logger()
     return instance;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+
 // Game types that may be played with straddles, and with run it twice.
 constexpr char kStraddleGames[] = "6BCDEGHJKOPQXYZ[]^";
 constexpr char kRunItTwiceGames[] = "6GHJOPXYZ[]";

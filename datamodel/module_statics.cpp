@@ -11,12 +11,15 @@ namespace Poker::cdm
 
 using zad::base::logging::CLogger;
 
+// Each category is made before main, like every log category, so that the logging
+// configuration binds it.
 #define ZAD_CDM_LOGGER(function, name) \
     CLogger& function()                \
     {                                  \
         static CLogger logger(name);   \
         return logger;                 \
-    }
+    }                                  \
+    [[maybe_unused]] static const CLogger& g_##function = function();
 
 ZAD_CDM_LOGGER(cdmLogger, "CDM")
 ZAD_CDM_LOGGER(requestsLogger, "ClientDM.Requests")

@@ -23,6 +23,9 @@ logging::CLogger& logger()
     return instance;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+
 // Length of a byte-order mark at the start of the range: UTF-8, or either UTF-16 order. The rest
 // of the file is read as UTF-8 whatever mark it begins with.
 std::size_t byteOrderMarkLength(const char* begin, const char* end)

@@ -16,6 +16,9 @@ zad::base::logging::CLogger& logger()
     return instance;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_logger = logger();
+
 CXmlElem converterElement(const CXmlElem& root, const CStringUtf8& name)
 {
     return root.childByAttribute("converter", "name", name);
