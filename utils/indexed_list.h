@@ -7,26 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "config/id_hash.h"
 #include "utils/skin_text_style.h"
 #include "utils/tt_filter.h"
 
 namespace Poker
 {
-
-// Hashes a record id with FNV-1a over its four bytes, low byte first.
-struct CRecordIdHash
-{
-    std::size_t operator()(std::uint32_t id) const noexcept
-    {
-        std::uint32_t hash = 2166136261u;
-        for (int i = 0; i < 4; ++i)
-        {
-            hash ^= (id >> (8 * i)) & 0xFFu;
-            hash *= 16777619u;
-        }
-        return hash;
-    }
-};
 
 // The style of rows without one of their own: all options off, one object for the process,
 // built on first use.
@@ -40,7 +26,7 @@ template <class Record>
 class CIndexedList
 {
 public:
-    using StyleMap = std::unordered_map<std::uint32_t, utils::CSkinTextStyle, CRecordIdHash>;
+    using StyleMap = std::unordered_map<std::uint32_t, utils::CSkinTextStyle, cdm::CIdHash>;
 
     CIndexedList() : m_styles(kInitialBuckets) {}
 
