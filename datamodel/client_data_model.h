@@ -18,7 +18,9 @@
 #include "config/id_hash.h"
 #include "config/mini_config.h"
 #include "datamodel/connection_indicator.h"
+#include "datamodel/countries_cache.h"
 #include "datamodel/notification_queue.h"
+#include "datamodel/player_state.h"
 #include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
@@ -125,9 +127,12 @@ public:
     CPlayerTablesLookups& playerTables() noexcept { return m_playerTables; }
     CTournamentSubscribers& tournamentSubscriptions() noexcept { return m_tournamentSubscriptions; }
     CLobbySessionState& lobbySessionState() noexcept { return m_lobbySessionState; }
-    // The logged-in player's id and security permissions: none until the player state holds them.
-    std::uint32_t currentPlayerId() const { return 0; }
-    bool hasSecurityPermission(std::int32_t) const { return false; }
+    CPlayerState& playerState() noexcept { return m_playerState; }
+    const CPlayerState& playerState() const noexcept { return m_playerState; }
+    CCountriesCache& countries() noexcept { return m_countries; }
+    // The logged-in player's id (0 when none) and security permissions, from the player state.
+    std::uint32_t currentPlayerId() const { return m_playerState.getPlayerId(); }
+    bool hasSecurityPermission(std::int32_t permission) const { return m_playerState.hasPermission(permission); }
 
     CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
     const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
@@ -173,6 +178,8 @@ private:
     std::unordered_map<std::uint32_t, CTableInfo, CIdHash> m_pendingGoToTables;
     CMiniConfig m_miniConfig;
     CLobbySessionState m_lobbySessionState;
+    CPlayerState m_playerState;
+    CCountriesCache m_countries;
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
