@@ -111,6 +111,8 @@ CClientDataModel::~CClientDataModel()
     {
         logException(logging::kLevelError, "Destroying:", &error);
     }
+    // The wait-list references go while the game servers they point at still exist.
+    m_tables.releaseAllWaitListServers();
     // No failure replies: the worker is gone and nobody waits for them.
     for (auto* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()})
     {
@@ -281,9 +283,9 @@ void CClientDataModel::announceReceived(std::uint32_t serverKey, const CStringUt
     m_notifications.push(std::move(notification));
 }
 
-CTableInfo CClientDataModel::cachedTableInfo(std::uint32_t) const
+CTableInfo CClientDataModel::cachedTableInfo(std::uint32_t tableId) const
 {
-    return CTableInfo();
+    return m_tables.getTableInfo(tableId);
 }
 
 void CClientDataModel::rankTournamentEntries(const CTournamentInfoEx& tournament,
