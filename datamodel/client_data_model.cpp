@@ -73,7 +73,8 @@ std::int32_t jitteredKeepAlive(std::int32_t seconds)
 
 CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& clientCertificate,
                                    const CStringUtf8& caCertificate)
-    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_tournamentsCache(m_notifications),
+      m_clientCertificate(clientCertificate),
       m_caCertificate(caCertificate),
       m_chatFloodControl([this] { return currentPlayerId(); },
                          [this](std::int32_t permission) { return hasSecurityPermission(permission); })
@@ -82,7 +83,8 @@ CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CSt
 }
 
 CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const CStringUtf8& caCertificate)
-    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_tournamentsCache(m_notifications),
+      m_clientCertificate(clientCertificate),
       m_caCertificate(caCertificate),
       m_chatFloodControl([this] { return currentPlayerId(); },
                          [this](std::int32_t permission) { return hasSecurityPermission(permission); })

@@ -26,6 +26,7 @@
 #include "datamodel/server_cb.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/table_info.h"
@@ -132,6 +133,7 @@ public:
     const CPlayerState& playerState() const noexcept { return m_playerState; }
     CCountriesCache& countries() noexcept { return m_countries; }
     CTablesCache& tables() noexcept { return m_tables; }
+    CTournamentsCache& tournaments() noexcept { return m_tournamentsCache; }
     // The logged-in player's id (0 when none) and security permissions, from the player state.
     std::uint32_t currentPlayerId() const { return m_playerState.getPlayerId(); }
     bool hasSecurityPermission(std::int32_t permission) const { return m_playerState.hasPermission(permission); }
@@ -183,6 +185,7 @@ private:
     CPlayerState m_playerState;
     CCountriesCache m_countries;
     CTablesCache m_tables;
+    CTournamentsCache m_tournamentsCache;
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
