@@ -19,11 +19,13 @@
 #include "config/mini_config.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/countries_cache.h"
+#include "datamodel/game_servers.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/player_state.h"
 #include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
+#include "datamodel/server_info_list.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
@@ -134,6 +136,10 @@ public:
     CCountriesCache& countries() noexcept { return m_countries; }
     CTablesCache& tables() noexcept { return m_tables; }
     CTournamentsCache& tournaments() noexcept { return m_tournamentsCache; }
+    CServerInfoList& serverInfoList() noexcept { return m_serverInfoList; }
+    CGameServers& gameServers() noexcept { return m_gameServers; }
+    // Asks the lobby for the active game servers unless such a request is already pending.
+    void requestActiveServers();
     // The logged-in player's id (0 when none) and security permissions, from the player state.
     std::uint32_t currentPlayerId() const { return m_playerState.getPlayerId(); }
     bool hasSecurityPermission(std::int32_t permission) const { return m_playerState.hasPermission(permission); }
@@ -153,6 +159,7 @@ public:
     static constexpr std::int32_t kDefaultKeepAliveSeconds = 30;
     static constexpr std::int32_t kConnectionClosedState = 6;
     static constexpr int kPassPauseMs = 20;
+    static constexpr std::uint32_t kGetActiveServersType = 189;
 
 private:
     void construct(const CServerAddress* lobbyAddress);
@@ -186,6 +193,8 @@ private:
     CCountriesCache m_countries;
     CTablesCache m_tables;
     CTournamentsCache m_tournamentsCache;
+    CServerInfoList m_serverInfoList;
+    CGameServers m_gameServers;
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};

@@ -256,6 +256,14 @@ void CServerCB::setKeepAlive(std::int32_t seconds)
     m_releaseTimeMs = zad::base::clock::monotonicMs() + static_cast<std::int64_t>(seconds) * 1000;
 }
 
+void CServerCB::detachReferrers()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    for (CServerRef* handle : m_referrers)
+        handle->m_server = nullptr;
+    m_referrers.clear();
+}
+
 void CServerCB::mergeReference(CServerCB& other)
 {
     if (&other == this)

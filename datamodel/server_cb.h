@@ -78,6 +78,9 @@ public:
     // Moves the other object's login-pending flag, held messages and referrers onto this one;
     // the caller then deletes the other.
     void mergeReference(CServerCB& other);
+    // Unbinds every referrer (each then holds none), so a handle released after the server is
+    // gone touches nothing; called just before the server is deleted.
+    void detachReferrers();
 
     // One worker pass over the connection; nothing without one.
     void processConnection();
