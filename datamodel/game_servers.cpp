@@ -425,6 +425,27 @@ void CGameServers::destroyAll()
     }
 }
 
+void CGameServers::loginAll(const CStringUtf8& login, const CStringUtf8& password, void* requester)
+{
+    for (CServerRef& server : getServers())
+    {
+        if (!server->isConnected() || server->isLoggedIn())
+            continue;
+        const CStringUtf8 oldAuth = m_owner.miniConfig().previousAuthentication();
+        server->sendLogin(m_owner.gameDispatcher(), login, password, CStringUtf8(), '_', oldAuth, requester, true);
+        server->setLoginPending(true);
+    }
+}
+
+void CGameServers::logoutAll(void* requester)
+{
+    for (CServerRef& server : getServers())
+    {
+        if (server->isConnected() && server->isLoggedIn())
+            server->sendLogout(m_owner.gameDispatcher(), requester);
+    }
+}
+
 void CGameServers::softLogoutAll()
 {
     for (CServerRef& server : getServers())

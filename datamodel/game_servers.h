@@ -65,6 +65,11 @@ public:
     void disconnectAll();
     void destroyAll();
 
+    // Every connected server not logged in yet gets a Login (with the previous session's
+    // authentication) at once and holds its other messages until the answer.
+    void loginAll(const zad::base::CStringUtf8& login, const zad::base::CStringUtf8& password, void* requester);
+    // Logout to every connected server that is logged in.
+    void logoutAll(void* requester);
     void softLogoutAll();
     void sendClientVersion();
 

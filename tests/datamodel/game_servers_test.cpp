@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/exception.h"
+#include "protocol/core/message.h"
 #include "datamodel/game_servers.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -196,6 +197,47 @@ TEST_F(GameServersTest, AnUnknownTableAsksTheLobbyOnceForItsServers)
 
     ASSERT_TRUE(room.waitFor("lobby", "GetActiveServers", {}, 3000)) << room.lastMessagesText();
     EXPECT_EQ(room.expectNone("lobby", "GetActiveServers", {}, 300), "");
+}
+
+TEST_F(GameServersTest, LoginGoesToConnectedServersNotLoggedInOnly)
+{
+    zad::test::GameRoom room({{"game1"}, {"game2"}});
+    CServerRef fresh = servers.createServer(CServerAddress("127.0.0.1", room.port("game1")), 0, true, false);
+    CServerRef loggedIn = servers.createServer(CServerAddress("127.0.0.1", room.port("game2")), 0, true, false);
+    CServerRef unconnected = servers.createServer(CServerAddress("127.0.0.1", 41009), 0, false, false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(fresh->isConnected() && loggedIn->isConnected()) && std::chrono::steady_clock::now() < deadline)
+    {
+        servers.processAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(fresh->isConnected() && loggedIn->isConnected());
+    fresh->setOpened(true);
+    loggedIn->setOpened(true);
+    loggedIn->setLoggedIn(true);
+    model.miniConfig().setPreviousAuthentication("prev-auth");
+
+    servers.loginAll("alice", "s3cret", nullptr);
+    EXPECT_TRUE(fresh->isLoginPending());
+    EXPECT_FALSE(loggedIn->isLoginPending());
+    EXPECT_FALSE(unconnected->isLoginPending());
+    for (int i = 0; i < 20; ++i)
+        servers.processAll();
+
+    zad::test::RoomWait login = room.waitFor("game1", "Login", {}, 3000);
+    ASSERT_TRUE(login) << room.lastMessagesText();
+    EXPECT_EQ(login.message->field("login"), "alice");
+    EXPECT_EQ(login.message->field("tfaType"), std::to_string('_'));
+    EXPECT_EQ(login.message->message->valueHolder<CStringUtf8>("oldAuth").value(), CStringUtf8("prev-auth"));
+    EXPECT_EQ(login.message->message->valueHolder<CStringUtf8>("password").value(), CStringUtf8("s3cret"));
+    EXPECT_EQ(room.expectNone("game2", "Login", {}, 200), "");
+
+    // The logout goes only where a login holds.
+    servers.logoutAll(nullptr);
+    for (int i = 0; i < 20; ++i)
+        servers.processAll();
+    EXPECT_TRUE(room.waitFor("game2", "Logout", {}, 3000)) << room.lastMessagesText();
+    EXPECT_EQ(room.expectNone("game1", "Logout", {}, 200), "");
 }
 
 TEST(ServerInfoListTest, EntriesAreUpdatedInPlaceAndFoundByEveryKey)
