@@ -232,6 +232,21 @@ TEST_F(GameServersTest, LoginGoesToConnectedServersNotLoggedInOnly)
     EXPECT_EQ(login.message->message->valueHolder<CStringUtf8>("password").value(), CStringUtf8("s3cret"));
     EXPECT_EQ(room.expectNone("game2", "Login", {}, 200), "");
 
+    // The client version goes to every connected server; the soft logout only where a login holds.
+    servers.sendClientVersion();
+    servers.softLogoutAll();
+    for (int i = 0; i < 20; ++i)
+        servers.processAll();
+    for (const char* server : {"game1", "game2"})
+    {
+        zad::test::RoomWait version = room.waitFor(server, "ClientVersion", {}, 3000);
+        ASSERT_TRUE(version) << room.lastMessagesText();
+        EXPECT_EQ(version.message->field("clientVersion"), "VantorPoker");
+        EXPECT_EQ(version.message->field("protocolVersion"), "248");
+    }
+    EXPECT_TRUE(room.waitFor("game2", "GameServerSoftLogout", {}, 3000)) << room.lastMessagesText();
+    EXPECT_EQ(room.expectNone("game1", "GameServerSoftLogout", {}, 200), "");
+
     // The logout goes only where a login holds.
     servers.logoutAll(nullptr);
     for (int i = 0; i < 20; ++i)
