@@ -114,6 +114,8 @@ std::vector<Poker::CTableInfo> CTablesCache::getCashTables(std::int32_t gameType
 {
     CCriticalSectionLock lock(m_lock);
     std::vector<Poker::CTableInfo> tables;
+    // The record copies without a move: growing the vector would copy every table again.
+    tables.reserve(m_tables.size());
     for (const auto& slot : m_tables)
     {
         const CTableEntry& entry = *slot.second;
