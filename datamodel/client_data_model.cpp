@@ -73,7 +73,9 @@ std::int32_t jitteredKeepAlive(std::int32_t seconds)
 
 CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CStringUtf8& clientCertificate,
                                    const CStringUtf8& caCertificate)
-    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_tournamentsCache(m_notifications),
+      m_gameServers(*this),
+      m_clientCertificate(clientCertificate),
       m_caCertificate(caCertificate),
       m_chatFloodControl([this] { return currentPlayerId(); },
                          [this](std::int32_t permission) { return hasSecurityPermission(permission); })
@@ -82,7 +84,9 @@ CClientDataModel::CClientDataModel(const CServerAddress& lobbyAddress, const CSt
 }
 
 CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const CStringUtf8& caCertificate)
-    : m_thread(this), m_lobbyServer(*this, "lobby"), m_clientCertificate(clientCertificate),
+    : m_thread(this), m_lobbyServer(*this, "lobby"), m_tournamentsCache(m_notifications),
+      m_gameServers(*this),
+      m_clientCertificate(clientCertificate),
       m_caCertificate(caCertificate),
       m_chatFloodControl([this] { return currentPlayerId(); },
                          [this](std::int32_t permission) { return hasSecurityPermission(permission); })
@@ -92,6 +96,7 @@ CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const C
 
 void CClientDataModel::construct(const CServerAddress* lobbyAddress)
 {
+    m_tables.setTableServer([this](std::uint32_t tableId) { return m_gameServers.getServerForTable(tableId); });
     registerHandlers();
     if (lobbyAddress != nullptr)
         connectToLobby(*lobbyAddress);
@@ -111,6 +116,9 @@ CClientDataModel::~CClientDataModel()
     {
         logException(logging::kLevelError, "Destroying:", &error);
     }
+    // The wait-list references go while the game servers they point at still exist.
+    m_tables.releaseAllWaitListServers();
+    m_gameServers.destroyAll();
     // No failure replies: the worker is gone and nobody waits for them.
     for (auto* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()})
     {
@@ -177,6 +185,9 @@ void CClientDataModel::runPass()
         keepAlive(m_lobbyServer, *m_lobbyDispatcher, false);
     m_lobbyServer.processConnection();
     receive(m_lobbyServer, *m_lobbyDispatcher);
+    m_gameServers.processAll();
+    m_gameServers.processReceived();
+    m_gameServers.killIdleConnections();
     m_lobbyDispatcher->checkRequests();
     m_gameDispatcher->checkRequests();
     runExternalWorker();
@@ -223,11 +234,14 @@ void CClientDataModel::notifyAddressResolver(std::int32_t flag, const CStringUtf
 
 void CClientDataModel::connectToLobby(const CServerAddress& address)
 {
+    // The lobby's own entry of the server list: id 0, kind "lobby".
+    m_serverInfoList.update(Poker::CServerInfo(), "lobby", address);
     m_lobbyServer.setAddress(address, false);
 }
 
 void CClientDataModel::onConnectionState(const CServerAddress& address, std::int32_t state)
 {
+    m_serverInfoList.setState(address, state);
     if (state != kConnectionClosedState || address.isEmpty())
         return;
     // Dropped, not failed: no reply is made up for a lost connection.
@@ -237,9 +251,11 @@ void CClientDataModel::onConnectionState(const CServerAddress& address, std::int
     dispatcher.removeRequests(ids);
 }
 
-std::uint32_t CClientDataModel::gameServerReferrerCount(const CServerAddress&) const
+std::uint32_t CClientDataModel::gameServerReferrerCount(const CServerAddress& address) const
 {
-    return 0;
+    if (address.isEmpty() || address == m_lobbyServer.getAddress())
+        return 0;
+    return static_cast<std::uint32_t>(m_gameServers.referrerCount(address));
 }
 
 void CClientDataModel::runExternalWorker()
@@ -253,7 +269,18 @@ void CClientDataModel::runExternalWorker()
 
 void CClientDataModel::disconnectAll()
 {
+    m_gameServers.disconnectAll();
     m_lobbyServer.disconnect();
+}
+
+void CClientDataModel::requestActiveServers()
+{
+    double seconds = 0;
+    if (m_lobbyDispatcher->isRequestPending(kGetActiveServersType, seconds))
+        return;
+    auto request = CMessageFactory::instance().createMessage(nullptr, kGetActiveServersType);
+    m_lobbyDispatcher->registerRequest(m_lobbyServer, *request, nullptr);
+    m_lobbyServer.send(std::move(request));
 }
 
 void CClientDataModel::setExternalWorker(IExternalWorker* worker)
@@ -281,9 +308,9 @@ void CClientDataModel::announceReceived(std::uint32_t serverKey, const CStringUt
     m_notifications.push(std::move(notification));
 }
 
-CTableInfo CClientDataModel::cachedTableInfo(std::uint32_t) const
+CTableInfo CClientDataModel::cachedTableInfo(std::uint32_t tableId) const
 {
-    return CTableInfo();
+    return m_tables.getTableInfo(tableId);
 }
 
 void CClientDataModel::rankTournamentEntries(const CTournamentInfoEx& tournament,

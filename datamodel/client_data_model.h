@@ -18,11 +18,17 @@
 #include "config/id_hash.h"
 #include "config/mini_config.h"
 #include "datamodel/connection_indicator.h"
+#include "datamodel/countries_cache.h"
+#include "datamodel/game_servers.h"
 #include "datamodel/notification_queue.h"
+#include "datamodel/player_state.h"
 #include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
+#include "datamodel/server_info_list.h"
 #include "datamodel/small_caches.h"
+#include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_level_info.h"
 #include "protocol/records/table_info.h"
@@ -125,9 +131,18 @@ public:
     CPlayerTablesLookups& playerTables() noexcept { return m_playerTables; }
     CTournamentSubscribers& tournamentSubscriptions() noexcept { return m_tournamentSubscriptions; }
     CLobbySessionState& lobbySessionState() noexcept { return m_lobbySessionState; }
-    // The logged-in player's id and security permissions: none until the player state holds them.
-    std::uint32_t currentPlayerId() const { return 0; }
-    bool hasSecurityPermission(std::int32_t) const { return false; }
+    CPlayerState& playerState() noexcept { return m_playerState; }
+    const CPlayerState& playerState() const noexcept { return m_playerState; }
+    CCountriesCache& countries() noexcept { return m_countries; }
+    CTablesCache& tables() noexcept { return m_tables; }
+    CTournamentsCache& tournaments() noexcept { return m_tournamentsCache; }
+    CServerInfoList& serverInfoList() noexcept { return m_serverInfoList; }
+    CGameServers& gameServers() noexcept { return m_gameServers; }
+    // Asks the lobby for the active game servers unless such a request is already pending.
+    void requestActiveServers();
+    // The logged-in player's id (0 when none) and security permissions, from the player state.
+    std::uint32_t currentPlayerId() const { return m_playerState.getPlayerId(); }
+    bool hasSecurityPermission(std::int32_t permission) const { return m_playerState.hasPermission(permission); }
 
     CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
     const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
@@ -144,6 +159,7 @@ public:
     static constexpr std::int32_t kDefaultKeepAliveSeconds = 30;
     static constexpr std::int32_t kConnectionClosedState = 6;
     static constexpr int kPassPauseMs = 20;
+    static constexpr std::uint32_t kGetActiveServersType = 189;
 
 private:
     void construct(const CServerAddress* lobbyAddress);
@@ -173,6 +189,12 @@ private:
     std::unordered_map<std::uint32_t, CTableInfo, CIdHash> m_pendingGoToTables;
     CMiniConfig m_miniConfig;
     CLobbySessionState m_lobbySessionState;
+    CPlayerState m_playerState;
+    CCountriesCache m_countries;
+    CTablesCache m_tables;
+    CTournamentsCache m_tournamentsCache;
+    CServerInfoList m_serverInfoList;
+    CGameServers m_gameServers;
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};

@@ -10,7 +10,9 @@
 #include "datamodel/connection.h"
 #include "datamodel/module_statics.h"
 #include "datamodel/server_ref.h"
+#include "datamodel/request_dispatcher.h"
 #include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
 
 namespace Poker::cdm
 {
@@ -254,6 +256,44 @@ void CServerCB::setKeepAlive(std::int32_t seconds)
 {
     zad::base::CCriticalSectionLock lock(m_lock);
     m_releaseTimeMs = zad::base::clock::monotonicMs() + static_cast<std::int64_t>(seconds) * 1000;
+}
+
+namespace
+{
+constexpr std::uint32_t kLoginType = 4;
+constexpr std::uint32_t kLogoutType = 5;
+}  // namespace
+
+void CServerCB::sendLogin(CRequestDispatcher& dispatcher, const CStringUtf8& login, const CStringUtf8& password,
+                          const CStringUtf8& tfaAuth, std::int32_t tfaType, const CStringUtf8& oldAuth,
+                          void* requester, bool now)
+{
+    auto message = CMessageFactory::instance().createMessage(nullptr, kLoginType);
+    message->valueHolder<CStringUtf8>("login").setValue(login);
+    message->valueHolder<CStringUtf8>("password").setValue(password);
+    message->valueHolder<CStringUtf8>("oldAuth").setValue(oldAuth);
+    message->valueHolder<CStringUtf8>("tfaAuth").setValue(tfaAuth);
+    message->valueHolder<int>("tfaType").setValue(tfaType);
+    dispatcher.registerRequest(*this, *message, requester);
+    if (now)
+        sendNow(std::move(message));
+    else
+        send(std::move(message));
+}
+
+void CServerCB::sendLogout(CRequestDispatcher& dispatcher, void* requester)
+{
+    auto message = CMessageFactory::instance().createMessage(nullptr, kLogoutType);
+    dispatcher.registerRequest(*this, *message, requester);
+    send(std::move(message));
+}
+
+void CServerCB::detachReferrers()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    for (CServerRef* handle : m_referrers)
+        handle->m_server = nullptr;
+    m_referrers.clear();
 }
 
 void CServerCB::mergeReference(CServerCB& other)

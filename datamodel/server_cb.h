@@ -20,6 +20,7 @@ namespace Poker::cdm
 
 class CClientDataModel;
 class CConnection;
+class CRequestDispatcher;
 class CServerRef;
 
 // One server the client talks to: the lobby (a member of the data model) or a game server (owned
@@ -78,6 +79,17 @@ public:
     // Moves the other object's login-pending flag, held messages and referrers onto this one;
     // the caller then deletes the other.
     void mergeReference(CServerCB& other);
+    // Unbinds every referrer (each then holds none), so a handle released after the server is
+    // gone touches nothing; called just before the server is deleted.
+    void detachReferrers();
+
+    // Login with these credentials, registered with the dispatcher under this server and the
+    // requester before it goes; at once with now, else through send.
+    void sendLogin(CRequestDispatcher& dispatcher, const zad::base::CStringUtf8& login,
+                   const zad::base::CStringUtf8& password, const zad::base::CStringUtf8& tfaAuth,
+                   std::int32_t tfaType, const zad::base::CStringUtf8& oldAuth, void* requester, bool now);
+    // Logout, registered the same way, through send.
+    void sendLogout(CRequestDispatcher& dispatcher, void* requester);
 
     // One worker pass over the connection; nothing without one.
     void processConnection();
