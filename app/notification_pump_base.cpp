@@ -155,7 +155,7 @@ void CNotificationPumpBase::work()
 
 void CNotificationPumpBase::deliver(const NotificationRef& notification)
 {
-    std::vector<std::pair<QObject*, QPointer<QObject>>> wake;
+    m_wake.clear();
     {
         CCriticalSectionLock lock(m_lock);
         for (INotificationListener* listener : m_listeners)
@@ -173,21 +173,29 @@ void CNotificationPumpBase::deliver(const NotificationRef& notification)
                 logListenerFailure(nullptr);
             }
         }
-        wake.reserve(m_subscribers.size());
-        for (auto& [key, guarded] : m_subscribers)
+        auto queue = m_sinkQueues.begin();
+        for (auto& [key, subscriber] : m_subscribers)
         {
             // A sink that is gone gets nothing more; it is dropped below.
-            if (!guarded.isNull())
-                m_sinkQueues[key].push_back(notification);
-            wake.emplace_back(key, guarded);
+            if (!subscriber.object.isNull())
+            {
+                // Both maps are ordered by the same key: walk them together.
+                while (queue != m_sinkQueues.end() && queue->first < key)
+                    ++queue;
+                if (queue == m_sinkQueues.end() || queue->first != key)
+                    queue = m_sinkQueues.emplace_hint(queue, key, std::deque<NotificationRef>());
+                queue->second.push_back(notification);
+            }
+            m_wake.emplace_back(key, subscriber);
         }
     }
-    for (auto& [key, guarded] : wake)
+    for (auto& [key, subscriber] : m_wake)
     {
-        QObject* sink = guarded.data();
-        if (sink == nullptr || !QMetaObject::invokeMethod(sink, "handleCdmNotification", Qt::QueuedConnection))
+        QObject* sink = subscriber.object.data();
+        if (sink == nullptr || !subscriber.slot.isValid() || !subscriber.slot.invoke(sink, Qt::QueuedConnection))
             unsubscribe(key);
     }
+    m_wake.clear();
 }
 
 void CNotificationPumpBase::subscribe(QObject* sink)
@@ -198,12 +206,14 @@ void CNotificationPumpBase::subscribe(QObject* sink)
     auto found = m_subscribers.find(sink);
     if (found != m_subscribers.end())
     {
-        if (!found->second.isNull())
+        if (!found->second.object.isNull())
             return;
         // A new object at the address of one that is gone: it must not see the old queue.
         m_sinkQueues.erase(sink);
     }
-    m_subscribers[sink] = QPointer<QObject>(sink);
+    const QMetaObject* meta = sink->metaObject();
+    const int index = meta->indexOfMethod("handleCdmNotification()");
+    m_subscribers[sink] = Subscriber{QPointer<QObject>(sink), index >= 0 ? meta->method(index) : QMetaMethod()};
 }
 
 void CNotificationPumpBase::unsubscribe(QObject* sink)

@@ -6,8 +6,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
+#include <QMetaMethod>
 #include <QPointer>
+#include <vector>
 
 #include "base/critical_section.h"
 #include "base/no_copy.h"
@@ -98,9 +101,16 @@ private:
     Poker::cdm::CClientDataModel* m_model;
     bool m_detached = false;
     std::set<INotificationListener*> m_listeners;
-    // Keyed by the object's address at subscription; the guarded pointer tells whether it lives.
-    std::map<QObject*, QPointer<QObject>> m_subscribers;
+    struct Subscriber
+    {
+        QPointer<QObject> object;  // null once the object is gone
+        QMetaMethod slot;          // its "handleCdmNotification", looked up once
+    };
+    // Keyed by the object's address at subscription.
+    std::map<QObject*, Subscriber> m_subscribers;
     std::map<QObject*, std::deque<NotificationRef>> m_sinkQueues;
+    // The wake list of a pass; used by the delivering thread only, kept to save allocations.
+    std::vector<std::pair<QObject*, Subscriber>> m_wake;
 };
 
 }  // namespace Poker::cc
