@@ -93,6 +93,19 @@ CStringUtf8 CCoreSimpleAppManager::appDataPath() const
     return withSlash(location.isEmpty() ? m_applicationDir : utf8(location));
 }
 
+CStringUtf8 getAppDataPath()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return withSlash(utf8(location.isEmpty() ? QCoreApplication::applicationDirPath() : location));
+}
+
+CStringUtf8 getTempImagePath()
+{
+    CStringUtf8 path = getAppDataPath();
+    path.append("tmp-image.jpeg");
+    return path;
+}
+
 CStringUtf8 CCoreSimpleAppManager::contentPath() const
 {
     CStringUtf8 path = appDataPath();

@@ -76,4 +76,10 @@ private:
     CSingleInstanceGuard m_guard;
 };
 
+// The per-user data folder ("/" at the end): Qt's local application-data folder for the
+// application and organisation names, or the program's folder when there is none.
+zad::base::CStringUtf8 getAppDataPath();
+// Data folder + "tmp-image.jpeg".
+zad::base::CStringUtf8 getTempImagePath();
+
 }  // namespace Poker::cc

@@ -111,7 +111,8 @@ protected:
 TEST_F(CoreSimpleAppManagerTest, StartRunsTheStepsInOrderAndCopiesTheContent)
 {
     RecordingManager manager(utf8(appDir), runtime());
-    EXPECT_EQ(utf8(QString::fromUtf8(manager.appDataPath().c_str())), utf8(dataPath()));
+    EXPECT_EQ(manager.appDataPath(), utf8(dataPath()));
+    EXPECT_EQ(Poker::cc::getTempImagePath(), utf8(dataPath() + "tmp-image.jpeg"));
     ASSERT_TRUE(manager.startApp(true, 1));
     EXPECT_EQ(manager.steps, (std::vector<std::string>{"sound", "logging", "strings", "content", "fonts", "skins"}));
     EXPECT_EQ(readFile(dataPath() + "content/Loader.ini"), readFile(installed + "Loader.ini"));
