@@ -53,6 +53,8 @@ void logListenerFailure(const std::exception* error) noexcept
 
 CNotificationPumpBase::CNotificationPumpBase(Poker::cdm::CClientDataModel* model, bool ownThread) : m_model(model)
 {
+    // The category exists from the start, so the logging configuration reaches it.
+    pumpLogger();
     if (ownThread)
     {
         m_thread = std::make_unique<zad::base::system::CThread>(this);

@@ -1,6 +1,8 @@
 #include "app/notification_pump_base.h"
 
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
 #include "base/string_utf8.h"
+#include "base/xml/xml_document.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 
@@ -100,6 +105,39 @@ public:
 private:
     bool m_throws;
 };
+
+namespace logging = zad::base::logging;
+
+// Appender type "pumpbuffer": a buffer appender whose text the test reads.
+std::atomic<logging::CBufferAppender*> g_buffer{nullptr};
+
+class BufferFactory : public logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                               const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<logging::CBufferAppender>(name, level, baseFolder);
+        g_buffer = appender.get();
+        return appender;
+    }
+};
+
+// Every line of the pump's category at warnings goes to one buffer, emptied here.
+void captureWarnings()
+{
+    static const bool registered = [] {
+        logging::CLoggingManager::instance().registerFactory("pumpbuffer", std::make_unique<BufferFactory>());
+        return true;
+    }();
+    (void)registered;
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8("<logging appenders='b' level='warn'><appender name='b' type='pumpbuffer'/>"
+                               "<logger prefix='CC.NotificationPumpBase' appenders='b' level='warn'/></logging>"));
+    logging::CLoggingManager::instance().configure(document.root());
+    ASSERT_NE(g_buffer.load(), nullptr);
+    g_buffer.load()->take();
+}
 
 class NotificationPumpTest : public ::testing::Test
 {
@@ -236,6 +274,7 @@ TEST_F(NotificationPumpTest, DestroyedSinkIsDroppedAtTheNextNotification)
 
 TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearEveryNotification)
 {
+    captureWarnings();
     RecordingListener throwing(true);
     RecordingListener listener;
     pump->addListener(&throwing);
@@ -245,6 +284,18 @@ TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearE
     ASSERT_TRUE(pumpEventsUntil([&] { return model->notifications().size() == 0 && listener.seen.size() == 2; }));
     EXPECT_EQ(listener.seen, (std::vector<std::int32_t>{3, 4}));
     EXPECT_EQ(throwing.seen, (std::vector<std::int32_t>{3, 4})) << "a throwing listener does not stop delivery";
+    std::string logged;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (logged.find("listener failed", logged.find("listener failed") + 1) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        logged += g_buffer.load()->take().c_str();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(logged.find("[CC.NotificationPumpBase] Exception in notification handle Exception "), std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("runtime_error caught. Message: listener failed"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("-WARN"), std::string::npos) << logged;
     pump->removeListener(&throwing);
     pump->removeListener(&listener);
 }
