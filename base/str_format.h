@@ -31,12 +31,12 @@ constexpr bool kIsFormatArg = std::is_same_v<T, CStringUtf8> || std::is_same_v<T
                               std::is_same_v<T, unsigned> || std::is_same_v<T, char>;
 }  // namespace detail
 
-// strFormat<CStringUtf8>(t, a), strFormat<int,unsigned,unsigned>(t, a, b, c), ...: one to three
+// strFormat<CStringUtf8>(t, a), strFormat<int,unsigned,unsigned>(t, a, b, c), ...: one to five
 // arguments, each a CStringUtf8, an int, an unsigned or a char; numbers go in as decimal text.
 template <typename... Args>
 CStringUtf8 strFormat(const CStringUtf8& templ, const Args&... args)
 {
-    static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 3, "strFormat takes one to three arguments");
+    static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 5, "strFormat takes one to five arguments");
     static_assert((detail::kIsFormatArg<Args> && ...),
                   "strFormat arguments: CStringUtf8, int, unsigned, char");
     char buffers[sizeof...(Args)][16];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/critical_section.h"
+#include "base/str_format.h"
 #include "base/string_utf8.h"
 
 struct CStringBundleHolder;
@@ -47,6 +48,13 @@ public:
     static zad::base::CStringUtf8 getGlobalText(const zad::base::CStringUtf8& key);
     // The global text with every "%1" replaced by `arg` (appended unchecked; null is empty).
     static zad::base::CStringUtf8 globalTextWithArg(const zad::base::CStringUtf8& key, const char* arg);
+    // The global text with its placeholders "%1" to "%5" filled as strFormat does; arguments are
+    // texts (CStringUtf8) or numbers (int, unsigned).
+    template <typename... Args>
+    static zad::base::CStringUtf8 getGlobalTextWithArgs(const zad::base::CStringUtf8& key, const Args&... args)
+    {
+        return zad::base::strFormat<Args...>(getGlobalText(key), args...);
+    }
 
 private:
     std::unordered_map<zad::base::CStringUtf8, zad::base::CStringUtf8> m_entries;

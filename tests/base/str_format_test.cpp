@@ -47,6 +47,14 @@ TEST(StrFormat, SubstitutionTable)
          "-1/2/3"},
         {"unsigned int unsigned", [] { return strFormat<unsigned, int, unsigned>("%3%2%1", 1u, -2, 3u); },
          "3-21"},
+        {"four mixed, digit beyond them",
+         [&] { return strFormat<CStringUtf8, int, CStringUtf8, unsigned>("%4|%3|%2|%1|%5", a, -7, b, 8u); },
+         "8|b|-7|a|5"},
+        {"five mixed, each twice",
+         [&] {
+             return strFormat<int, CStringUtf8, char, unsigned, CStringUtf8>("%5%4%3%2%1 %1%5", 1, a, 'c', 4u, "e");
+         },
+         "e4ca1 1e"},
         {"formatArg1", [] { return formatArg1("x%1y%2%", "_"); }, "x_y2"},
         {"formatString", [] { return formatString("[id=%1]", 42); }, "[id=42]"},
     };

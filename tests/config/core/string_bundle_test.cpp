@@ -302,6 +302,17 @@ TEST(StringBundleLookup, ArgumentSubstitution)
     EXPECT_EQ(CStringBundle::globalTextWithArg("two", nullptr), "Seat  of 2");
 }
 
+TEST(StringBundleLookup, GlobalTextWithSeveralArgumentsUsesTheLanguageVariant)
+{
+    setGlobal({"seat:=Seat %1 of %2", "seat.de:=Platz %1 von %2", "five:=%5%4%3%2%1%6"}, "de");
+    EXPECT_EQ((CStringBundle::getGlobalTextWithArgs<int, int>("seat", 3, 9)), "Platz 3 von 9");
+    EXPECT_EQ((CStringBundle::getGlobalTextWithArgs<CStringUtf8, int, CStringUtf8, unsigned, int>(
+                  "five", CStringUtf8("a"), -2, CStringUtf8("c"), 4u, 5)),
+              "54c-2a6");
+    setGlobal({"seat:=Seat %1 of %2"}, "");
+    EXPECT_EQ((CStringBundle::getGlobalTextWithArgs<CStringUtf8, int>("seat", CStringUtf8("x"), 2)), "Seat x of 2");
+}
+
 TEST(StringBundleLookup, LookupsDuringALockedReloadSeeAWholeBundle)
 {
     TempFolder folder;

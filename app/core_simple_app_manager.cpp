@@ -1,0 +1,328 @@
+#include "app/core_simple_app_manager.h"
+
+#include <exception>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+#include "app/settings_files.h"
+#include "base/exception.h"
+#include "base/log_levels.h"
+#include "base/logging/logger.h"
+#include "base/system/paths.h"
+#include "config/core/string_bundle.h"
+#include "services/settings.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+namespace logging = zad::base::logging;
+
+namespace
+{
+
+logging::CLogger& managerLogger()
+{
+    static logging::CLogger logger("CC.CoreSimpleAppManager");
+    return logger;
+}
+
+void logInfo(const char* text)
+{
+    if (managerLogger().level() <= logging::kLevelInfo)
+        managerLogger().log(logging::kLevelInfo, text);
+}
+
+QString qt(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+CStringUtf8 utf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CStringUtf8(bytes.constData(), bytes.constData() + bytes.size());
+}
+
+CStringUtf8 withSlash(CStringUtf8 path)
+{
+    if (path.size() == 0 || path.c_str()[path.size() - 1] != '/')
+        path.append("/");
+    return path;
+}
+
+std::uint32_t revisionNumber(const QString& text)
+{
+    bool ok = false;
+    const std::uint32_t value = text.trimmed().toUInt(&ok);
+    return ok ? value : 0;
+}
+
+void ensureFolder(const CStringUtf8& path)
+{
+    if (!zad::base::system::createDirectories(path))
+    {
+        CStringUtf8 message("Cannot create ");
+        message += path;
+        throw zad::base::EOSError(message);
+    }
+}
+
+}  // namespace
+
+CCoreSimpleAppManager::CCoreSimpleAppManager(const CStringUtf8& applicationDir, const QString& runtimeFolder)
+    : m_guard(runtimeFolder)
+{
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kOrganizationName));
+    m_applicationDir = withSlash(applicationDir.size() != 0 ? applicationDir
+                                                            : utf8(QCoreApplication::applicationDirPath()));
+}
+
+CCoreSimpleAppManager::~CCoreSimpleAppManager() = default;
+
+CStringUtf8 CCoreSimpleAppManager::appDataPath() const
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return withSlash(location.isEmpty() ? m_applicationDir : utf8(location));
+}
+
+CStringUtf8 getAppDataPath()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return withSlash(utf8(location.isEmpty() ? QCoreApplication::applicationDirPath() : location));
+}
+
+CStringUtf8 getTempImagePath()
+{
+    CStringUtf8 path = getAppDataPath();
+    path.append("tmp-image.jpeg");
+    return path;
+}
+
+CStringUtf8 CCoreSimpleAppManager::contentPath() const
+{
+    CStringUtf8 path = appDataPath();
+    path.append("content/");
+    return path;
+}
+
+CStringUtf8 CCoreSimpleAppManager::installedContentPath() const
+{
+    CStringUtf8 path = m_applicationDir;
+    path.append("content/");
+    return path;
+}
+
+bool CCoreSimpleAppManager::isPortraitLayout() const
+{
+    if (m_layoutOverride != 0)
+        return m_layoutOverride == 1;
+    return m_layoutOrientation == 1;
+}
+
+void CCoreSimpleAppManager::setLayoutOrientation(int orientation)
+{
+    if (orientation != m_layoutOrientation)
+        m_layoutOrientation = orientation;
+}
+
+bool CCoreSimpleAppManager::startApp(bool installContent, int /*dataModelFlag*/)
+{
+    m_guard.open();
+    if (m_guard.alreadyRunning())
+    {
+        m_guard.bringRunningInstanceToFront();
+        return false;
+    }
+    try
+    {
+        ensureFolder(m_applicationDir);
+        ensureFolder(appDataPath());
+        loadSoundSettings();
+        if (installContent)
+            updateLocalContent();
+        initLogging();
+        loadStrings();
+        this->installContent();
+        loadFonts();
+        loadSkins();
+        logInfo("The simple app manager has been started.");
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        qWarning("CCoreSimpleAppManager::startApp(): error starting Poker subsystem: %s", error.what());
+        throw;
+    }
+}
+
+void CCoreSimpleAppManager::stopApp()
+{
+    logInfo("The simple app manager is being stopped");
+    m_fonts.clear();
+}
+
+void CCoreSimpleAppManager::registerRunningInstance(std::uint32_t windowId)
+{
+    m_guard.publishWindow(windowId);
+    m_guard.createMutex();
+}
+
+void CCoreSimpleAppManager::loadLocale()
+{
+    CStringUtf8 ini = contentPath();
+    ini.append(kClientIniName);
+    Poker::cc::loadLocale(ini, defaultLanguageCodes());
+}
+
+void CCoreSimpleAppManager::saveLocale()
+{
+    CStringUtf8 ini = contentPath();
+    ini.append(kClientIniName);
+    Poker::cc::saveLocale(ini);
+}
+
+void CCoreSimpleAppManager::loadStrings()
+{
+    {
+        ::CStringBundleHolder& holder = ::CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        CStringUtf8 path = contentPath();
+        path.append(kStringsFileName);
+        holder.bundle.load(path);
+    }
+    loadLocale();
+}
+
+void CCoreSimpleAppManager::loadFonts()
+{
+    auto loaded = Poker::cc::loadFonts();
+    m_fonts.insert(m_fonts.end(), loaded.begin(), loaded.end());
+}
+
+void CCoreSimpleAppManager::removeContentFolder()
+{
+    QDir content(qt(contentPath()));
+    if (content.exists())
+        content.removeRecursively();
+}
+
+void CCoreSimpleAppManager::installContent()
+{
+    if (!QFileInfo(qt(contentPath()) + QString::fromUtf8(kLoaderIniName)).isFile())
+    {
+        const CStringUtf8 message = ::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(
+            "common-string.ask-install-new-version", CStringUtf8(kApplicationName));
+        throw zad::base::EIncorrectVersionError(message);
+    }
+}
+
+void CCoreSimpleAppManager::updateLocalContent()
+{
+    const QString data = qt(appDataPath());
+    // Stray pages directly in the data folder go at every start.
+    const QFileInfoList entries = QDir(data).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+    {
+        const QString suffix = entry.suffix().toLower();
+        if (suffix == QLatin1String("html") || suffix == QLatin1String("js"))
+            QFile::remove(entry.absoluteFilePath());
+    }
+    const bool contentExisted = QFileInfo(qt(contentPath())).isDir();
+
+    const std::uint32_t build = revisionNumber(QString::fromUtf8(kBuildRevision));
+    CSettings store;
+    const std::uint32_t last = revisionNumber(qt(store.getString(kLastRunningRevisionKey, "0")));
+    if (build != last)
+    {
+        store.setString(kLastRunningRevisionKey, kBuildRevision);
+        QDir fonts(data + QStringLiteral("fonts/"));
+        if (fonts.exists())
+            fonts.removeRecursively();
+    }
+    if (!contentExisted)
+        ensureFolder(contentPath());
+    checkAndInstallFolder(installedContentPath(), contentPath());
+}
+
+void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, const CStringUtf8& target)
+{
+    const QString sourcePath = qt(source);
+    const QString targetPath = qt(target);
+    if (!QFileInfo(sourcePath).isDir())
+    {
+        qWarning("CAppManager::checkAndInstallFolder(): source content path does not exist (%s)", source.c_str());
+        return;
+    }
+    // Links are neither followed in the source nor written through in the target: content stays
+    // inside its folders.
+    const QFileInfoList entries =
+        QDir(sourcePath).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+    {
+        if (entry.isSymLink())
+            continue;
+        const QString name = entry.fileName();
+        const QString to = targetPath + name;
+        const QFileInfo existing(to);
+        if (existing.isSymLink())
+            QFile::remove(to);
+        if (entry.isDir())
+        {
+            if (!QFileInfo(to).isDir())
+                ensureFolder(utf8(to));
+            checkAndInstallFolder(utf8(entry.absoluteFilePath() + QLatin1Char('/')), utf8(to + QLatin1Char('/')));
+            continue;
+        }
+        const QFileInfo current(to);
+        if (current.exists())
+        {
+            const QDateTime sourceTime = entry.lastModified();
+            const QDateTime targetTime = current.lastModified();
+            if (!sourceTime.isValid() || !targetTime.isValid() ||
+                targetTime.toSecsSinceEpoch() >= sourceTime.toSecsSinceEpoch())
+                continue;
+            QFile::remove(to);
+        }
+        if (!QFile::copy(entry.absoluteFilePath(), to))
+        {
+            qWarning("CAppManager::checkAndInstallFolder: cannot copy!");
+            CStringUtf8 message("Cannot copy ");
+            message += utf8(entry.absoluteFilePath());
+            message.append(" to\n");
+            message += utf8(to);
+            throw zad::base::EOSError(message);
+        }
+        changeFileModificationTime(utf8(to), entry.lastModified());
+    }
+}
+
+void CCoreSimpleAppManager::changeFileModificationTime(const CStringUtf8& path, const QDateTime& time)
+{
+    if (!time.isValid())
+    {
+        qWarning("CCoreSimpleAppManager::changeFileModificationTime: cannot change file time of %s: src time is "
+                 "invalid!",
+                 path.c_str());
+        return;
+    }
+    const QFileInfo info(qt(path));
+    const QDateTime current = info.lastModified();
+    if (!current.isValid() || current.toSecsSinceEpoch() == time.toSecsSinceEpoch())
+        return;
+    QFile file(qt(path));
+    // The access time is set to the same moment.
+    const bool done = file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime) &&
+                      file.setFileTime(time, QFileDevice::FileAccessTime);
+    if (!done)
+        qWarning("CCoreSimpleAppManager::changeFileModificationTime: cannot change file time of %s", path.c_str());
+}
+
+}  // namespace Poker::cc

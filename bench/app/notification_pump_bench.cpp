@@ -1,0 +1,81 @@
+// One delivery pass of the notification pump: 10,000 notifications to 5 GUI sinks (budget 50 ms).
+// Each wake-up is one posted event; under the GLib event dispatcher every post also writes its
+// wake-up descriptor, which dominates here (compare with QT_NO_GLIB=1).
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <benchmark/benchmark.h>
+
+#include "app/notification_pump_base.h"
+#include "datamodel/notification.h"
+
+class BenchSink : public QObject
+{
+    Q_OBJECT
+public slots:
+    void handleCdmNotification() {}
+};
+
+namespace
+{
+
+// Feeds the pass from a prepared list through the deferral hook, so that no data model runs.
+class FeedingPump : public Poker::cc::CNotificationPumpBase
+{
+public:
+    FeedingPump() : CNotificationPumpBase(nullptr, false) {}
+    ~FeedingPump() override { stopPump(); }
+    std::vector<std::unique_ptr<Poker::cdm::CNotification>> feed;
+
+protected:
+    std::unique_ptr<Poker::cdm::CNotification> takeDeferred() override
+    {
+        if (feed.empty())
+            return nullptr;
+        auto next = std::move(feed.back());
+        feed.pop_back();
+        return next;
+    }
+};
+
+void BM_PumpPass10000To5Sinks(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    (void)app;
+    FeedingPump pump;
+    std::vector<std::unique_ptr<BenchSink>> sinks;
+    for (int i = 0; i < 5; ++i)
+    {
+        sinks.push_back(std::make_unique<BenchSink>());
+        pump.subscribe(sinks.back().get());
+    }
+    pump.release();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < 10000; ++i)
+            pump.feed.push_back(std::make_unique<Poker::cdm::CNotification>(i));
+        state.ResumeTiming();
+        pump.work();
+        state.PauseTiming();
+        for (auto& sink : sinks)
+        {
+            QCoreApplication::removePostedEvents(sink.get());
+            while (pump.takeNotification(sink.get()))
+            {
+            }
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PumpPass10000To5Sinks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "notification_pump_bench.moc"

@@ -1,0 +1,45 @@
+// A client stand-in for the single-instance tests: "first <folder>" takes the guard, publishes
+// window 4242 and waits for a raise request; "second <folder>" asks the running one to raise it.
+#include <cstdio>
+#include <cstring>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "app/single_instance_guard.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return 64;
+    const bool first = std::strcmp(argv[1], "first") == 0;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Poker::cc::CSingleInstanceGuard guard(QString::fromLocal8Bit(argv[2]));
+    guard.open();
+    if (guard.alreadyRunning())
+    {
+        const bool sent = guard.bringRunningInstanceToFront();
+        std::printf("%s %u\n", sent ? "SENT" : "NOT SENT", guard.windowId());
+        std::fflush(stdout);
+        return 2;
+    }
+    if (!first)
+    {
+        std::printf("RUNNING ALONE\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    guard.setRaiseHandler([](std::uint32_t windowId) {
+        std::printf("RAISED %u\n", windowId);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    guard.publishWindow(4242);
+    guard.createMutex();
+    std::printf("READY\n");
+    std::fflush(stdout);
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
+    return app.exec();
+}
