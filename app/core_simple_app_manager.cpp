@@ -33,6 +33,9 @@ logging::CLogger& managerLogger()
     return logger;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const logging::CLogger& g_managerLogger = managerLogger();
+
 void logInfo(const char* text)
 {
     if (managerLogger().level() <= logging::kLevelInfo)

@@ -33,6 +33,9 @@ logging::CLogger& pumpLogger()
     return logger;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const logging::CLogger& g_pumpLogger = pumpLogger();
+
 void logListenerFailure(const std::exception* error) noexcept
 {
     try

@@ -30,6 +30,9 @@ logging::CLogger& managerLogger()
     return logger;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const logging::CLogger& g_managerLogger = managerLogger();
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';

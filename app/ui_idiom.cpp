@@ -25,6 +25,9 @@ zad::base::logging::CLogger& idiomLogger()
     return logger;
 }
 
+// Made before main, like every log category, so that the logging configuration binds it.
+[[maybe_unused]] const zad::base::logging::CLogger& g_idiomLogger = idiomLogger();
+
 std::optional<ScreenMetrics> primaryScreenMetrics()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
