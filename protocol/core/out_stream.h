@@ -49,6 +49,23 @@ public:
         writeSlow(&byte, 1);
     }
 
+    // Over a memory block with room for `count` more bytes: hands out the place of those bytes
+    // and counts them as written, the caller filling every one. Otherwise (a standard stream, a
+    // failed stream, too little room) null, and nothing changes.
+    char* claimInPlace(std::size_t count) noexcept
+    {
+        if (m_stream == nullptr && !m_failed && count <= static_cast<std::size_t>(m_end - m_pos))
+        {
+            char* place = m_pos;
+            m_pos += count;
+            return place;
+        }
+        return nullptr;
+    }
+
+    // Gives back the last `count` bytes handed out by claimInPlace, to be written again.
+    void unclaim(std::size_t count) noexcept { m_pos -= count; }
+
     // True once a write did not fit or the standard stream went bad.
     bool failed() const noexcept;
     // Bytes stored so far.
