@@ -63,7 +63,13 @@ public:
         return nullptr;
     }
 
-    // Gives back the last `count` bytes handed out by claimInPlace, to be written again.
+    // Bytes a memory block still has room for; 0 over a standard stream or once failed.
+    std::size_t roomInPlace() const noexcept
+    {
+        return m_stream == nullptr && !m_failed ? static_cast<std::size_t>(m_end - m_pos) : 0;
+    }
+
+    // Gives back the last `count` bytes handed out by claimInPlace, unwritten.
     void unclaim(std::size_t count) noexcept { m_pos -= count; }
 
     // True once a write did not fit or the standard stream went bad.

@@ -253,20 +253,23 @@ private:
     COutStream& m_out;
 };
 
-// Writes the fields into a block claimed from the output stream for exactly the bytes that
-// CRecordSizer counted, without the stream's checks per field. A write that would pass the
-// block's end (a sizer that disagrees with the writer) stores nothing and marks the writer.
+// Writes the fields into a block claimed from a memory output stream, without the stream's
+// checks per field. A write that would pass the block's end stores nothing and marks the writer.
 class CRecordBlockWriter
 {
 public:
     static constexpr bool kReading = false;
 
-    CRecordBlockWriter(char* begin, char* end, std::uint32_t version) : m_pos(begin), m_end(end), m_version(version) {}
+    CRecordBlockWriter(char* begin, char* end, std::uint32_t version)
+        : m_begin(begin), m_pos(begin), m_end(end), m_version(version)
+    {
+    }
 
     std::uint32_t version() const { return m_version; }
     bool since(std::uint32_t minVersion) const { return m_version >= minVersion; }
-    // Every byte of the block written and nothing refused.
-    bool complete() const { return !m_overflow && m_pos == m_end; }
+    // A write did not fit the block.
+    bool overflowed() const { return m_overflow; }
+    std::size_t written() const { return static_cast<std::size_t>(m_pos - m_begin); }
 
     template <class T>
     void u8(const T& value)
@@ -383,6 +386,7 @@ private:
         }
     }
 
+    char* m_begin;
     char* m_pos;
     char* m_end;
     std::uint32_t m_version;
@@ -631,22 +635,23 @@ private:
     std::uint32_t m_total = 0;
 };
 
-// Writes a record through its walk: straight into a claimed block of the output stream when it
-// is a memory block with room for the sized record, else field by field through the stream.
-// A block writer that disagrees with the sizer is a programming error: the block is then
-// rewritten through the stream's own checks.
+// Writes a record through its walk: straight into the rest of a memory block, keeping the
+// bytes written, when the record fits there; else (a standard stream, too little room) field by
+// field through the stream, which stores what fits and fails.
 template <class Self, class Walk>
 void writeRecord(const Self& self, COutStream& out, Walk walk)
 {
-    CRecordSizer sizer(out.version());
-    walk(self, sizer);
-    if (char* block = out.claimInPlace(sizer.total()))
+    if (const std::size_t room = out.roomInPlace(); room != 0)
     {
-        CRecordBlockWriter w(block, block + sizer.total(), out.version());
+        char* block = out.claimInPlace(room);
+        CRecordBlockWriter w(block, block + room, out.version());
         walk(self, w);
-        if (w.complete())
+        if (!w.overflowed())
+        {
+            out.unclaim(room - w.written());
             return;
-        out.unclaim(sizer.total());
+        }
+        out.unclaim(room);
     }
     CRecordWriter w(out);
     walk(self, w);

@@ -82,8 +82,8 @@ TEST(RecordWireTest, ShortBlockStoresWhatFitsAndFails)
     }
 }
 
-// A record whose sizer disagrees with its writer by `skew` bytes: a programming error that the
-// block write must survive by writing the fields through the stream.
+// A record whose sizer disagrees with its writer by `skew` bytes: the stream still gets exactly
+// the writer's bytes.
 template <int skew>
 struct CSkewedRecord : Poker::ISerializable
 {
@@ -112,7 +112,7 @@ struct CSkewedRecord : Poker::ISerializable
     CStringUtf8 m_text{"xy"};
 };
 
-TEST(RecordWireTest, SizerThatDisagreesFallsBackToTheStream)
+TEST(RecordWireTest, WrittenBytesAreTheWritersWhateverTheSizer)
 {
     const Bytes plain = hex({0xD4, 0xC3, 0xB2, 0xA1, 0x02, 0x00, 'x', 'y'});
     Bytes longer = plain;
