@@ -580,34 +580,9 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
 // ---------------------------------------------------------------------------------------------
 // Storage
 
-CStringUtf8::CStringUtf8() noexcept
-    : m_begin(m_inline), m_end(m_inline), m_capacityEnd(m_inline + kInlineCapacity)
-{
-    std::memset(m_inline, 0, kInlineCapacity);
-}
-
 CStringUtf8::CStringUtf8(const CStringUtf8& other) : CStringUtf8()
 {
     replaceContent(other.m_begin, other.size());
-}
-
-CStringUtf8::CStringUtf8(CStringUtf8&& other) noexcept : CStringUtf8()
-{
-    if (other.isInline())
-    {
-        std::memcpy(m_inline, other.m_inline, kInlineCapacity);
-        m_end = m_inline + other.size();
-        std::memset(other.m_inline, 0, kInlineCapacity);
-    }
-    else
-    {
-        m_begin = other.m_begin;
-        m_end = other.m_end;
-        m_capacityEnd = other.m_capacityEnd;
-        other.m_begin = other.m_inline;
-        other.m_capacityEnd = other.m_inline + kInlineCapacity;
-    }
-    other.m_end = other.m_begin;
 }
 
 CStringUtf8::CStringUtf8(const char* text) : CStringUtf8()
@@ -634,11 +609,6 @@ CStringUtf8::CStringUtf8(const char* begin, const char* end) : CStringUtf8()
 CStringUtf8::CStringUtf8(const char16_t* text) : CStringUtf8()
 {
     assignUcs2(text);
-}
-
-CStringUtf8::~CStringUtf8()
-{
-    releaseBlock(isInline() ? nullptr : m_begin);
 }
 
 void CStringUtf8::releaseBlock(char* block) noexcept

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -154,6 +155,40 @@ private:
     char* m_capacityEnd;
     char m_inline[kInlineCapacity];
 };
+
+// Construction, moving and destruction run for every text of every record read: inline.
+inline CStringUtf8::CStringUtf8() noexcept
+    : m_begin(m_inline), m_end(m_inline), m_capacityEnd(m_inline + kInlineCapacity), m_inline{}
+{
+}
+
+inline CStringUtf8::CStringUtf8(CStringUtf8&& other) noexcept
+{
+    if (other.isInline())
+    {
+        std::memcpy(m_inline, other.m_inline, kInlineCapacity);
+        m_begin = m_inline;
+        m_end = m_inline + other.size();
+        m_capacityEnd = m_inline + kInlineCapacity;
+        std::memset(other.m_inline, 0, kInlineCapacity);
+    }
+    else
+    {
+        std::memset(m_inline, 0, kInlineCapacity);
+        m_begin = other.m_begin;
+        m_end = other.m_end;
+        m_capacityEnd = other.m_capacityEnd;
+        other.m_begin = other.m_inline;
+        other.m_capacityEnd = other.m_inline + kInlineCapacity;
+    }
+    other.m_end = other.m_begin;
+}
+
+inline CStringUtf8::~CStringUtf8()
+{
+    if (!isInline())
+        ::operator delete(m_begin);
+}
 
 bool operator==(const CStringUtf8& a, const CStringUtf8& b) noexcept;
 bool operator==(const CStringUtf8& a, const char* b) noexcept;

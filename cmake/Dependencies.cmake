@@ -28,4 +28,6 @@ if(ZAD_BUILD_BENCH AND NOT ZAD_SANITIZE)
   # Anchor libraries the benchmarks measure the project against; nothing else links them.
   pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
   add_library(zad::glib ALIAS PkgConfig::GLIB)
+  # The message codec's anchor: a schema of the table record compiled by protoc.
+  find_package(Protobuf REQUIRED)
 endif()

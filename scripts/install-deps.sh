@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config git python3
   libssl-dev openssl zlib1g-dev libtinyxml-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglib2.0-dev
+  libglib2.0-dev libprotobuf-dev protobuf-compiler
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtwebengine5-dev
   libqt5svg5-dev qtmultimedia5-dev qtpositioning5-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts

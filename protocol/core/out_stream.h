@@ -49,6 +49,29 @@ public:
         writeSlow(&byte, 1);
     }
 
+    // Over a memory block with room for `count` more bytes: hands out the place of those bytes
+    // and counts them as written, the caller filling every one. Otherwise (a standard stream, a
+    // failed stream, too little room) null, and nothing changes.
+    char* claimInPlace(std::size_t count) noexcept
+    {
+        if (m_stream == nullptr && !m_failed && count <= static_cast<std::size_t>(m_end - m_pos))
+        {
+            char* place = m_pos;
+            m_pos += count;
+            return place;
+        }
+        return nullptr;
+    }
+
+    // Bytes a memory block still has room for; 0 over a standard stream or once failed.
+    std::size_t roomInPlace() const noexcept
+    {
+        return m_stream == nullptr && !m_failed ? static_cast<std::size_t>(m_end - m_pos) : 0;
+    }
+
+    // Gives back the last `count` bytes handed out by claimInPlace, unwritten.
+    void unclaim(std::size_t count) noexcept { m_pos -= count; }
+
     // True once a write did not fit or the standard stream went bad.
     bool failed() const noexcept;
     // Bytes stored so far.

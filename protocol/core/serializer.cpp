@@ -107,14 +107,6 @@ const CSerializer<bool>& CSerializer<bool>::instance()
 
 // ---- long long, the compact amount form
 
-namespace
-{
-constexpr std::uint8_t kCompactLowBits = 0x1F;
-constexpr std::uint8_t kCompactNegative = 0x20;
-constexpr unsigned kCompactTailShift = 6;
-constexpr unsigned kCompactTailBytes[4] = {0, 2, 4, 8};
-}  // namespace
-
 CSerializer<long long>::~CSerializer() = default;
 
 void CSerializer<long long>::writeVersioned(COutStream& out, const long long& value, std::uint32_t minVersion) const
@@ -125,25 +117,7 @@ void CSerializer<long long>::writeVersioned(COutStream& out, const long long& va
 
 void CSerializer<long long>::write(COutStream& out, const long long& value) const
 {
-    // The magnitude as unsigned, so that the smallest value has the magnitude 2^63.
-    const auto raw = static_cast<std::uint64_t>(value);
-    const std::uint64_t magnitude = value < 0 ? 0 - raw : raw;
-    const std::uint64_t rest = magnitude >> 5;
-    std::uint8_t bytes[9];
-    bytes[0] = static_cast<std::uint8_t>((magnitude & kCompactLowBits) | (value < 0 ? kCompactNegative : 0));
-    unsigned tail = 0;
-    if (rest == 0)
-        tail = 0;
-    else if (rest <= 0xFFFF)
-        tail = 1;
-    else if (rest <= 0xFFFFFFFFu)
-        tail = 2;
-    else
-        tail = 3;
-    bytes[0] = static_cast<std::uint8_t>(bytes[0] | (tail << kCompactTailShift));
-    const unsigned count = kCompactTailBytes[tail];
-    std::memcpy(bytes + 1, &rest, count);  // little-endian host
-    out.write(bytes, 1 + count);
+    writeCompact(out, value);
 }
 
 void CSerializer<long long>::readVersioned(CInStream& in, long long& target, const long long& defaultValue,
@@ -157,28 +131,12 @@ void CSerializer<long long>::readVersioned(CInStream& in, long long& target, con
 
 void CSerializer<long long>::read(CInStream& in, long long& target) const
 {
-    std::uint8_t header = 0;
-    if (!in.readByte(header))
-        return;
-    const unsigned count = kCompactTailBytes[header >> kCompactTailShift];
-    std::uint64_t rest = 0;
-    if (in.read(&rest, count) != count)
-        return;
-    const std::uint64_t magnitude = (rest << 5) | (header & kCompactLowBits);
-    target = static_cast<long long>((header & kCompactNegative) != 0 ? 0 - magnitude : magnitude);
+    readCompact(in, target);
 }
 
 std::uint32_t CSerializer<long long>::size(const long long& value, std::uint32_t /*version*/) const
 {
-    const auto raw = static_cast<std::uint64_t>(value);
-    const std::uint64_t rest = (value < 0 ? 0 - raw : raw) >> 5;
-    if (rest == 0)
-        return 1;
-    if (rest <= 0xFFFF)
-        return 3;
-    if (rest <= 0xFFFFFFFFu)
-        return 5;
-    return 9;
+    return compactSize(value);
 }
 
 CStringUtf8 CSerializer<long long>::toText(const long long& value, std::uint32_t /*version*/) const
@@ -232,6 +190,11 @@ void CSerializer<CStringUtf8>::writeVersioned(COutStream& out, const CStringUtf8
 
 void CSerializer<CStringUtf8>::write(COutStream& out, const CStringUtf8& value) const
 {
+    writeText(out, value);
+}
+
+void CSerializer<CStringUtf8>::writeText(COutStream& out, const CStringUtf8& value)
+{
     const auto length = static_cast<std::uint32_t>(value.size());
     if (length <= kShortStringMax)
     {
@@ -257,6 +220,11 @@ void CSerializer<CStringUtf8>::readVersioned(CInStream& in, CStringUtf8& target,
 }
 
 void CSerializer<CStringUtf8>::read(CInStream& in, CStringUtf8& target) const
+{
+    readText(in, target);
+}
+
+void CSerializer<CStringUtf8>::readText(CInStream& in, CStringUtf8& target)
 {
     std::uint16_t low = 0;
     if (!readU16(in, low))
@@ -298,8 +266,7 @@ void CSerializer<CStringUtf8>::read(CInStream& in, CStringUtf8& target) const
 
 std::uint32_t CSerializer<CStringUtf8>::size(const CStringUtf8& value, std::uint32_t /*version*/) const
 {
-    const auto length = static_cast<std::uint32_t>(value.size());
-    return length + (length <= kShortStringMax ? 2 : 4);
+    return textSize(value);
 }
 
 CStringUtf8 CSerializer<CStringUtf8>::toText(const CStringUtf8& value, std::uint32_t /*version*/) const

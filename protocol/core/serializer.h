@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "base/string_utf8.h"
@@ -83,7 +84,7 @@ public:
         if (out.version() >= minVersion)
             write(out, value);
     }
-    virtual void write(COutStream& out, const T& value) const { out.write(&value, sizeof(T)); }
+    virtual void write(COutStream& out, const T& value) const { writeValue(out, value); }
     // For a peer older than `minVersion` the target takes the default and nothing is read.
     virtual void readVersioned(CInStream& in, T& target, const T& defaultValue, std::uint32_t minVersion) const
     {
@@ -92,12 +93,7 @@ public:
         else
             read(in, target);
     }
-    virtual void read(CInStream& in, T& target) const
-    {
-        T value;
-        if (in.read(&value, sizeof(T)) == sizeof(T))
-            target = value;
-    }
+    virtual void read(CInStream& in, T& target) const { readValue(in, target); }
     virtual std::uint32_t size(const T& /*value*/, std::uint32_t /*version*/) const { return sizeof(T); }
     // "[int] 42" and so on; a char prints as itself.
     virtual zad::base::CStringUtf8 toText(const T& value, std::uint32_t /*version*/) const
@@ -110,6 +106,15 @@ public:
             return detail::labelledText(detail::CValueLabel<T>::kText, static_cast<long long>(value));
         else
             return detail::labelledText(detail::CValueLabel<T>::kText, static_cast<unsigned long long>(value));
+    }
+
+    // The same forms without the virtual call, for code that knows the kind at compile time.
+    static void writeValue(COutStream& out, const T& value) { out.write(&value, sizeof(T)); }
+    static void readValue(CInStream& in, T& target)
+    {
+        T value;
+        if (in.read(&value, sizeof(T)) == sizeof(T))
+            target = value;
     }
 
     static const CSerializer& instance()
@@ -156,7 +161,56 @@ public:
     virtual std::uint32_t size(const long long& value, std::uint32_t version) const;
     virtual zad::base::CStringUtf8 toText(const long long& value, std::uint32_t version) const;
 
+    // The same form without the virtual call, for code that knows the kind at compile time.
+    static void writeCompact(COutStream& out, long long value)
+    {
+        std::uint8_t bytes[9];
+        out.write(bytes, encodeCompact(value, bytes));
+    }
+    // Fills `bytes` (room for 9) and returns how many of them the value takes.
+    static unsigned encodeCompact(long long value, std::uint8_t* bytes)
+    {
+        // The magnitude as unsigned, so that the smallest value has the magnitude 2^63.
+        const auto raw = static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude = value < 0 ? 0 - raw : raw;
+        const std::uint64_t rest = magnitude >> 5;
+        const unsigned tail = compactTail(rest);
+        bytes[0] = static_cast<std::uint8_t>((magnitude & kCompactLowBits) | (value < 0 ? kCompactNegative : 0) |
+                                             (tail << kCompactTailShift));
+        std::memcpy(bytes + 1, &rest, 8);  // little-endian host; only the tail's bytes are sent
+        return 1 + compactTailBytes(tail);
+    }
+    static void readCompact(CInStream& in, long long& target)
+    {
+        std::uint8_t header = 0;
+        if (!in.readByte(header))
+            return;
+        const unsigned count = compactTailBytes(header >> kCompactTailShift);
+        std::uint64_t rest = 0;
+        if (in.read(&rest, count) != count)
+            return;
+        const std::uint64_t magnitude = (rest << 5) | (header & kCompactLowBits);
+        target = static_cast<long long>((header & kCompactNegative) != 0 ? 0 - magnitude : magnitude);
+    }
+    static std::uint32_t compactSize(long long value)
+    {
+        const auto raw = static_cast<std::uint64_t>(value);
+        return 1 + compactTailBytes(compactTail((value < 0 ? 0 - raw : raw) >> 5));
+    }
+
     static const CSerializer& instance();
+
+private:
+    static constexpr std::uint8_t kCompactLowBits = 0x1F;
+    static constexpr std::uint8_t kCompactNegative = 0x20;
+    static constexpr unsigned kCompactTailShift = 6;
+
+    // The length code of the magnitude's upper bits: 0, 2, 4 or 8 bytes follow.
+    static unsigned compactTail(std::uint64_t rest)
+    {
+        return rest == 0 ? 0 : rest <= 0xFFFF ? 1 : rest <= 0xFFFFFFFFu ? 2 : 3;
+    }
+    static unsigned compactTailBytes(unsigned tail) { return tail == 3 ? 8 : tail * 2; }
 };
 
 // Length-prefixed UTF-8 text: 2 bytes of length up to 0x7FFF, else 2 bytes (0x8000 | low 15
@@ -179,6 +233,15 @@ public:
     virtual void read(CInStream& in, zad::base::CStringUtf8& target) const;
     virtual std::uint32_t size(const zad::base::CStringUtf8& value, std::uint32_t version) const;
     virtual zad::base::CStringUtf8 toText(const zad::base::CStringUtf8& value, std::uint32_t version) const;
+
+    // The same form without the virtual call, for code that knows the kind at compile time.
+    static void writeText(COutStream& out, const zad::base::CStringUtf8& value);
+    static void readText(CInStream& in, zad::base::CStringUtf8& target);
+    static std::uint32_t textSize(const zad::base::CStringUtf8& value)
+    {
+        const auto length = static_cast<std::uint32_t>(value.size());
+        return length + (length <= 0x7FFF ? 2 : 4);
+    }
 
     static const CSerializer& instance();
 };

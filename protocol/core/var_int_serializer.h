@@ -22,22 +22,30 @@ public:
 
     constexpr CVarUIntMSBSerializer() noexcept = default;
 
-    void write(COutStream& out, const T& value) const override
+    void write(COutStream& out, const T& value) const override { writeValue(out, value); }
+    void read(CInStream& in, T& target) const override { readValue(in, target); }
+    std::uint32_t size(const T& value, std::uint32_t /*version*/) const override { return valueSize(value); }
+
+    // The same forms without the virtual call, for code that knows the kind at compile time.
+    static void writeValue(COutStream& out, T value)
     {
-        const T flag = m_flag;
         std::uint8_t bytes[kMaxBytes];
+        out.write(bytes, encodeValue(value, bytes));
+    }
+    // Fills `bytes` (room for kMaxBytes) and returns how many of them the value takes.
+    static unsigned encodeValue(T value, std::uint8_t* bytes)
+    {
         unsigned count = 0;
-        T rest = value;
-        while (rest >= flag)
+        while (value >= kFlag)
         {
-            bytes[count++] = static_cast<std::uint8_t>(flag | (rest & 0xFF));
-            rest >>= 7;
+            bytes[count++] = static_cast<std::uint8_t>(kFlag | (value & 0xFF));
+            value >>= 7;
         }
-        bytes[count++] = static_cast<std::uint8_t>(rest);
-        out.write(bytes, count);
+        bytes[count++] = static_cast<std::uint8_t>(value);
+        return count;
     }
 
-    void read(CInStream& in, T& target) const override
+    static void readValue(CInStream& in, T& target)
     {
         T result = 0;
         unsigned shift = 0;
@@ -46,8 +54,8 @@ public:
             std::uint8_t byte = 0;
             if (!in.readByte(byte))
                 return;
-            result |= static_cast<T>(byte & static_cast<std::uint8_t>(~m_flag)) << shift;
-            if ((byte & m_flag) == 0)
+            result |= static_cast<T>(byte & static_cast<std::uint8_t>(~kFlag)) << shift;
+            if ((byte & kFlag) == 0)
             {
                 target = result;
                 return;
@@ -58,11 +66,10 @@ public:
         in.fail();
     }
 
-    std::uint32_t size(const T& value, std::uint32_t /*version*/) const override
+    static std::uint32_t valueSize(T value)
     {
-        const T flag = m_flag;
         std::uint32_t count = 1;
-        for (T rest = value; rest >= flag; rest >>= 7)
+        for (; value >= kFlag; value >>= 7)
             ++count;
         return count;
     }
@@ -74,7 +81,7 @@ public:
     }
 
 private:
-    std::uint8_t m_flag = 0x80;
+    static constexpr std::uint8_t kFlag = 0x80;
 };
 
 // Variable-length signed integer: zig-zag (0, -1, 1, -2 -> 0, 1, 2, 3), then the unsigned form.

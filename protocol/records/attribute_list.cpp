@@ -42,6 +42,11 @@ void walkAttributeList(const CAttributeList& list, CRecordWriter& w)
     list.write(w.stream());
 }
 
+void walkAttributeList(const CAttributeList& list, CRecordBlockWriter& w)
+{
+    walkAttributes(list.attributes(), w);
+}
+
 void walkAttributeList(CAttributeList& list, CRecordReader& r)
 {
     if (!r.failed())

@@ -12,6 +12,7 @@ namespace Poker
 class CInStream;
 class COutStream;
 class CRecordWriter;
+class CRecordBlockWriter;
 class CRecordReader;
 class CRecordSizer;
 
@@ -52,6 +53,7 @@ private:
 
 // The list as one field of a record that walks its fields (record_wire.h).
 void walkAttributeList(const CAttributeList& list, CRecordWriter& w);
+void walkAttributeList(const CAttributeList& list, CRecordBlockWriter& w);
 void walkAttributeList(CAttributeList& list, CRecordReader& r);
 void walkAttributeList(const CAttributeList& list, CRecordSizer& s);
 

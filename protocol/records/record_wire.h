@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -96,6 +97,60 @@ void appendElement(std::set<T, C>& list, T&& value)
 {
     list.insert(std::move(value));
 }
+
+// Room for the elements a vector is about to read, sized by the bytes still to read rather
+// than by the received count: every kept element takes at least one byte, and the room never
+// exceeds kReserveBytesPerByte times those bytes (the count of a short message cannot claim
+// more memory than its data could fill). Saves moving large records as the vector grows.
+constexpr std::size_t kReserveBytesPerByte = 8;
+
+template <class T, class A>
+void reserveByData(std::vector<T, A>& list, std::uint32_t count, std::size_t remaining)
+{
+    std::size_t room = count < remaining ? count : remaining;
+    const std::size_t byMemory = remaining / sizeof(T) * kReserveBytesPerByte;
+    if (room > byMemory)
+        room = byMemory;
+    list.reserve(room);
+}
+
+template <class List>
+void reserveByData(List&, std::uint32_t, std::size_t)
+{
+}
+
+// Reads one element through read(element) and keeps it when the stream still holds. A vector
+// reads it in its place, so that a large record is not built aside and moved in.
+template <class T, class A, class Read>
+bool readElement(std::vector<T, A>& list, Read read, const CInStream& in)
+{
+    T& value = list.emplace_back();
+    try
+    {
+        read(value);
+    }
+    catch (...)
+    {
+        // A text that is no UTF-8 ends the read: the list keeps only whole elements.
+        list.pop_back();
+        throw;
+    }
+    if (!in.failed())
+        return true;
+    list.pop_back();
+    return false;
+}
+
+template <class List, class Read>
+bool readElement(List& list, Read read, const CInStream& in)
+{
+    typename List::value_type value{};
+    read(value);
+    if (in.failed())
+        return false;
+    appendElement(list, std::move(value));
+    return true;
+}
 }  // namespace wiredetail
 
 // Writes the fields to a protocol output stream.
@@ -119,17 +174,17 @@ public:
     template <class T>
     void u16(const T& value)
     {
-        CSerializer<unsigned short>::instance().write(m_out, static_cast<unsigned short>(value));
+        CSerializer<unsigned short>::writeValue(m_out, static_cast<unsigned short>(value));
     }
     template <class T>
     void u32(const T& value)
     {
-        CSerializer<unsigned int>::instance().write(m_out, static_cast<unsigned int>(value));
+        CSerializer<unsigned int>::writeValue(m_out, static_cast<unsigned int>(value));
     }
     template <class T>
     void i32(const T& value)
     {
-        CSerializer<int>::instance().write(m_out, static_cast<int>(value));
+        CSerializer<int>::writeValue(m_out, static_cast<int>(value));
     }
     template <class T>
     void chr(const T& value)
@@ -137,24 +192,25 @@ public:
         m_out.writeByte(static_cast<std::uint8_t>(value));
     }
     void boolean(const bool& value) { m_out.writeByte(value ? 1 : 0); }
-    void f64(const double& value) { CSerializer<double>::instance().write(m_out, value); }
+    void f64(const double& value) { CSerializer<double>::writeValue(m_out, value); }
     template <class T>
     void i64c(const T& value)
     {
         static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
-        CSerializer<long long>::instance().write(m_out, static_cast<long long>(value));
+        CSerializer<long long>::writeCompact(m_out, static_cast<long long>(value));
     }
     template <class T>
     void varu(const T& value)
     {
-        CVarUIntMSBSerializer<unsigned int>::instance().write(m_out, static_cast<unsigned int>(value));
+        CVarUIntMSBSerializer<unsigned int>::writeValue(m_out, static_cast<unsigned int>(value));
     }
     template <class T>
     void vars(const T& value)
     {
-        CVarSignIntMSBSerializer<int, unsigned int>::instance().write(m_out, static_cast<int>(value));
+        CVarUIntMSBSerializer<unsigned int>::writeValue(
+            m_out, CVarSignIntMSBSerializer<int, unsigned int>::encode(static_cast<int>(value)));
     }
-    void str(const zad::base::CStringUtf8& value) { CSerializer<zad::base::CStringUtf8>::instance().write(m_out, value); }
+    void str(const zad::base::CStringUtf8& value) { CSerializer<zad::base::CStringUtf8>::writeText(m_out, value); }
     void record(const ISerializable& value) { value.write(m_out); }
 
     // The count in its kind, then each element through element(walker, element).
@@ -197,6 +253,146 @@ private:
     COutStream& m_out;
 };
 
+// Writes the fields into a block claimed from a memory output stream, without the stream's
+// checks per field. A write that would pass the block's end stores nothing and marks the writer.
+class CRecordBlockWriter
+{
+public:
+    static constexpr bool kReading = false;
+
+    CRecordBlockWriter(char* begin, char* end, std::uint32_t version)
+        : m_begin(begin), m_pos(begin), m_end(end), m_version(version)
+    {
+    }
+
+    std::uint32_t version() const { return m_version; }
+    bool since(std::uint32_t minVersion) const { return m_version >= minVersion; }
+    // A write did not fit the block.
+    bool overflowed() const { return m_overflow; }
+    std::size_t written() const { return static_cast<std::size_t>(m_pos - m_begin); }
+
+    template <class T>
+    void u8(const T& value)
+    {
+        byte(static_cast<std::uint8_t>(value));
+    }
+    template <class T>
+    void u16(const T& value)
+    {
+        fixed(static_cast<unsigned short>(value));
+    }
+    template <class T>
+    void u32(const T& value)
+    {
+        fixed(static_cast<unsigned int>(value));
+    }
+    template <class T>
+    void i32(const T& value)
+    {
+        fixed(static_cast<int>(value));
+    }
+    template <class T>
+    void chr(const T& value)
+    {
+        byte(static_cast<std::uint8_t>(value));
+    }
+    void boolean(const bool& value) { byte(value ? 1 : 0); }
+    void f64(const double& value) { fixed(value); }
+    template <class T>
+    void i64c(const T& value)
+    {
+        static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
+        std::uint8_t encoded[9];
+        put(encoded, CSerializer<long long>::encodeCompact(static_cast<long long>(value), encoded));
+    }
+    template <class T>
+    void varu(const T& value)
+    {
+        std::uint8_t encoded[CVarUIntMSBSerializer<unsigned int>::kMaxBytes];
+        put(encoded, CVarUIntMSBSerializer<unsigned int>::encodeValue(static_cast<unsigned int>(value), encoded));
+    }
+    template <class T>
+    void vars(const T& value)
+    {
+        varu(CVarSignIntMSBSerializer<int, unsigned int>::encode(static_cast<int>(value)));
+    }
+    void str(const zad::base::CStringUtf8& value)
+    {
+        const auto length = static_cast<std::uint32_t>(value.size());
+        if (length <= 0x7FFF)
+        {
+            fixed(static_cast<std::uint16_t>(length));
+        }
+        else
+        {
+            fixed(static_cast<std::uint16_t>(0x8000 | (length & 0x7FFF)));
+            fixed(static_cast<std::uint16_t>(length >> 15));
+        }
+        put(value.c_str(), length);
+    }
+
+    template <class List, class ElementFn>
+    void list(ECountKind kind, const List& elements, ElementFn element)
+    {
+        const std::uint32_t count = wiredetail::sentCount(elements, kind);
+        switch (kind)
+        {
+        case ECountKind::u8:
+            u8(count);
+            break;
+        case ECountKind::u16:
+            u16(count);
+            break;
+        case ECountKind::u32:
+            u32(count);
+            break;
+        case ECountKind::varu:
+            varu(count);
+            break;
+        }
+        auto it = elements.begin();
+        for (std::uint32_t i = 0; i < count; ++i, ++it)
+            element(*this, *it);
+    }
+
+    template <class T, class V>
+    void oldPeer(const T&, const V&)
+    {
+    }
+
+private:
+    void byte(std::uint8_t value)
+    {
+        if (m_pos != m_end)
+            *m_pos++ = static_cast<char>(value);
+        else
+            m_overflow = true;
+    }
+    template <class T>
+    void fixed(const T& value)
+    {
+        put(&value, sizeof value);
+    }
+    void put(const void* data, std::size_t count)
+    {
+        if (count <= static_cast<std::size_t>(m_end - m_pos))
+        {
+            std::memcpy(m_pos, data, count);
+            m_pos += count;
+        }
+        else
+        {
+            m_overflow = true;
+        }
+    }
+
+    char* m_begin;
+    char* m_pos;
+    char* m_end;
+    std::uint32_t m_version;
+    bool m_overflow = false;
+};
+
 // Reads the fields from a protocol input stream. A field keeps its value when the data ends
 // before it; the stream tells the caller.
 class CRecordReader
@@ -221,17 +417,17 @@ public:
     template <class T>
     void u16(T& target)
     {
-        readAs<unsigned short>(CSerializer<unsigned short>::instance(), target);
+        readAs<unsigned short>(&CSerializer<unsigned short>::readValue, target);
     }
     template <class T>
     void u32(T& target)
     {
-        readAs<unsigned int>(CSerializer<unsigned int>::instance(), target);
+        readAs<unsigned int>(&CSerializer<unsigned int>::readValue, target);
     }
     template <class T>
     void i32(T& target)
     {
-        readAs<int>(CSerializer<int>::instance(), target);
+        readAs<int>(&CSerializer<int>::readValue, target);
     }
     template <class T>
     void chr(T& target)
@@ -246,28 +442,31 @@ public:
         if (m_in.readByte(byte))
             target = byte != 0;
     }
-    void f64(double& target) { readAs<double>(CSerializer<double>::instance(), target); }
+    void f64(double& target) { readAs<double>(&CSerializer<double>::readValue, target); }
     template <class T>
     void i64c(T& target)
     {
         static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
-        readAs<long long>(CSerializer<long long>::instance(), target);
+        readAs<long long>(&CSerializer<long long>::readCompact, target);
     }
     template <class T>
     void varu(T& target)
     {
-        readAs<unsigned int>(CVarUIntMSBSerializer<unsigned int>::instance(), target);
+        readAs<unsigned int>(&CVarUIntMSBSerializer<unsigned int>::readValue, target);
     }
     template <class T>
     void vars(T& target)
     {
-        readAs<int>(CVarSignIntMSBSerializer<int, unsigned int>::instance(), target);
+        unsigned int wire = 0;
+        readAs<unsigned int>(&CVarUIntMSBSerializer<unsigned int>::readValue, wire);
+        if (!m_in.failed())
+            target = static_cast<T>(CVarSignIntMSBSerializer<int, unsigned int>::decode(wire));
     }
     // Invalid UTF-8 raises EUtf8EncodingException.
     void str(zad::base::CStringUtf8& target)
     {
         if (!m_in.failed())
-            CSerializer<zad::base::CStringUtf8>::instance().read(m_in, target);
+            CSerializer<zad::base::CStringUtf8>::readText(m_in, target);
     }
     void record(ISerializable& target)
     {
@@ -283,14 +482,12 @@ public:
         elements.clear();
         std::uint32_t count = 0;
         readCount(kind, count);
+        wiredetail::reserveByData(elements, count, m_in.remainingHint());
         for (std::uint32_t i = 0; i < count && !m_in.failed(); ++i)
         {
             const std::uint32_t before = m_in.bytesRead();
-            typename List::value_type value{};
-            element(*this, value);
-            if (m_in.failed())
+            if (!wiredetail::readElement(elements, [&](auto& value) { element(*this, value); }, m_in))
                 break;
-            wiredetail::appendElement(elements, std::move(value));
             // An element that takes no bytes could not end a huge count by itself.
             if (m_in.bytesRead() == before)
                 break;
@@ -305,13 +502,13 @@ public:
 
 private:
     // Reads a value of the wire type W; the target changes only when the read succeeds.
-    template <class W, class S, class T>
-    void readAs(const S& serializer, T& target)
+    template <class W, class T>
+    void readAs(void (*readValue)(CInStream&, W&), T& target)
     {
         if (m_in.failed())
             return;
         W value{};
-        serializer.read(m_in, value);
+        readValue(m_in, value);
         if (!m_in.failed())
             target = static_cast<T>(value);
     }
@@ -383,21 +580,22 @@ public:
     void i64c(const T& value)
     {
         static_assert(std::is_integral_v<T> && sizeof(T) == 8, "amounts are 64-bit");
-        m_total += CSerializer<long long>::instance().size(static_cast<long long>(value), m_version);
+        m_total += CSerializer<long long>::compactSize(static_cast<long long>(value));
     }
     template <class T>
     void varu(const T& value)
     {
-        m_total += CVarUIntMSBSerializer<unsigned int>::instance().size(static_cast<unsigned int>(value), m_version);
+        m_total += CVarUIntMSBSerializer<unsigned int>::valueSize(static_cast<unsigned int>(value));
     }
     template <class T>
     void vars(const T& value)
     {
-        m_total += CVarSignIntMSBSerializer<int, unsigned int>::instance().size(static_cast<int>(value), m_version);
+        m_total += CVarUIntMSBSerializer<unsigned int>::valueSize(
+            CVarSignIntMSBSerializer<int, unsigned int>::encode(static_cast<int>(value)));
     }
     void str(const zad::base::CStringUtf8& value)
     {
-        m_total += CSerializer<zad::base::CStringUtf8>::instance().size(value, m_version);
+        m_total += CSerializer<zad::base::CStringUtf8>::textSize(value);
     }
     void record(const ISerializable& value) { m_total += value.size(m_version); }
     // For parts that size themselves.
@@ -436,6 +634,28 @@ private:
     std::uint32_t m_version;
     std::uint32_t m_total = 0;
 };
+
+// Writes a record through its walk: straight into the rest of a memory block, keeping the
+// bytes written, when the record fits there; else (a standard stream, too little room) field by
+// field through the stream, which stores what fits and fails.
+template <class Self, class Walk>
+void writeRecord(const Self& self, COutStream& out, Walk walk)
+{
+    if (const std::size_t room = out.roomInPlace(); room != 0)
+    {
+        char* block = out.claimInPlace(room);
+        CRecordBlockWriter w(block, block + room, out.version());
+        walk(self, w);
+        if (!w.overflowed())
+        {
+            out.unclaim(room - w.written());
+            return;
+        }
+        out.unclaim(room);
+    }
+    CRecordWriter w(out);
+    walk(self, w);
+}
 
 // A u32-counted list of embedded records, such as the player rows of a history entry. The count
 // has no bound of its own: the reader stops at the first row the data cannot hold.

@@ -473,8 +473,7 @@ void CTableInfo::walk(Self& self, Walker& w)
 
 void CTableInfo::write(COutStream& out) const
 {
-    CRecordWriter w(out);
-    walk(*this, w);
+    writeRecord(*this, out, [](const CTableInfo& self, auto& w) { walk(self, w); });
 }
 
 void CTableInfo::read(CInStream& in)

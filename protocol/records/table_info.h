@@ -189,6 +189,10 @@ public:
     CTableInfo() = default;
     CTableInfo(const CTableInfo&) = default;
     CTableInfo& operator=(const CTableInfo&) = default;
+    // Lists of tables grow and take read tables by moving them: without these every string,
+    // activity set and attribute list would be copied.
+    CTableInfo(CTableInfo&&) noexcept = default;
+    CTableInfo& operator=(CTableInfo&&) noexcept = default;
     ~CTableInfo() override = default;
 
     void write(COutStream& out) const override;
