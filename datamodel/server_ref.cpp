@@ -4,6 +4,8 @@
 
 #include "base/logging/event_report.h"
 #include "base/logging/logger.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
 #include "datamodel/module_statics.h"
 #include "datamodel/server_cb.h"
 
@@ -33,6 +35,22 @@ CServerRef& CServerRef::operator=(const CServerRef& other)
     if (m_server != nullptr)
         m_server->addRef(this);
     return *this;
+}
+
+void CServerRef::attach(CClientDataModel& model, std::uint32_t id, int mode)
+{
+    switch (mode)
+    {
+    case 0:
+        *this = model.gameServers().getOrCreateServerForTable(id);
+        break;
+    case 1:
+        *this = model.gameServers().getOrCreateServerForTournament(id);
+        break;
+    default:
+        *this = CServerRef();
+        break;
+    }
 }
 
 CServerRef::~CServerRef()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Poker::cdm
 {
 
+class CClientDataModel;
 class CServerCB;
 
 // A counted reference on a server object: while one exists the server has a referrer and is not
@@ -17,6 +20,11 @@ public:
     CServerRef(const CServerRef& other);
     CServerRef& operator=(const CServerRef& other);
     ~CServerRef();
+
+    // Refers to the server of table `id` (mode 0) or of tournament `id` (mode 1) in the model's
+    // game-server set, created when needed, and lets go of the one held before. Any other mode
+    // leaves the handle holding none.
+    void attach(CClientDataModel& model, std::uint32_t id, int mode);
 
     CServerCB* get() const noexcept { return m_server; }
     CServerCB* operator->() const noexcept { return m_server; }

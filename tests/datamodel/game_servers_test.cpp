@@ -112,6 +112,27 @@ TEST_F(GameServersTest, LookUpsFindServersOfTablesAndTournaments)
     EXPECT_EQ(servers.getAppServerOrThrow().get(), two.get());
 }
 
+TEST_F(GameServersTest, AHandleAttachesToTheServerOfATableOrATournament)
+{
+    CGameServers& modelServers = model.gameServers();
+    CServerRef one = modelServers.createServer(first, 0, false, false);
+    CServerRef two = modelServers.createServer(second, 0, false, false);
+    table(10, 0, 2);
+    tournament(77, 1);
+
+    CServerRef handle;
+    handle.attach(model, 10, 0);
+    EXPECT_EQ(handle.get(), two.get());
+    EXPECT_EQ(two->referrerCount(), 2u);
+    handle.attach(model, 77, 1);
+    EXPECT_EQ(handle.get(), one.get());
+    EXPECT_EQ(one->referrerCount(), 2u);
+    EXPECT_EQ(two->referrerCount(), 1u);
+    handle.attach(model, 10, 2);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(one->referrerCount(), 1u);
+}
+
 TEST_F(GameServersTest, TheFourResolveCasesAndTheMerge)
 {
     // Tournament 77's server is not known yet: a placeholder keyed by it.
