@@ -27,15 +27,6 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-logging::CLogger& managerLogger()
-{
-    static logging::CLogger logger("CC.CoreSimpleAppManager");
-    return logger;
-}
-
-// Made before main, like every log category, so that the logging configuration binds it.
-[[maybe_unused]] const logging::CLogger& g_managerLogger = managerLogger();
-
 void logInfo(const char* text)
 {
     if (managerLogger().level() <= logging::kLevelInfo)

@@ -21,14 +21,14 @@ using zad::base::CCriticalSectionLock;
 using zad::base::CStringUtf8;
 namespace logging = zad::base::logging;
 
-namespace
-{
-
 logging::CLogger& managerLogger()
 {
     static logging::CLogger logger("CC.CoreSimpleAppManager");
     return logger;
 }
+
+namespace
+{
 
 // Made before main, like every log category, so that the logging configuration binds it.
 [[maybe_unused]] const logging::CLogger& g_managerLogger = managerLogger();

@@ -6,6 +6,11 @@
 
 #include "base/string_utf8.h"
 
+namespace zad::base::logging
+{
+class CLogger;
+}
+
 namespace Poker::cc
 {
 
@@ -49,5 +54,8 @@ void loadStrings(const zad::base::CStringUtf8& contentFolder, const std::vector<
 // with an event report "Font couldn't be loaded" naming the font. Answers (font id, path) of the
 // fonts added.
 std::vector<std::pair<int, zad::base::CStringUtf8>> loadFonts(const char* resourceFolder = ":/fonts");
+
+// "CC.CoreSimpleAppManager": the category of the manager and of its settings files.
+zad::base::logging::CLogger& managerLogger();
 
 }  // namespace Poker::cc

@@ -151,6 +151,32 @@ bool readElement(List& list, Read read, const CInStream& in)
     appendElement(list, std::move(value));
     return true;
 }
+
+// The count of a list in its kind, then each element through element(walker, element): the same
+// for every walker that writes or sizes (the reader reads element by element instead).
+template <class Walker, class List, class ElementFn>
+void putList(Walker& walker, ECountKind kind, const List& elements, ElementFn element)
+{
+    const std::uint32_t count = sentCount(elements, kind);
+    switch (kind)
+    {
+    case ECountKind::u8:
+        walker.u8(count);
+        break;
+    case ECountKind::u16:
+        walker.u16(count);
+        break;
+    case ECountKind::u32:
+        walker.u32(count);
+        break;
+    case ECountKind::varu:
+        walker.varu(count);
+        break;
+    }
+    auto it = elements.begin();
+    for (std::uint32_t i = 0; i < count; ++i, ++it)
+        element(walker, *it);
+}
 }  // namespace wiredetail
 
 // Writes the fields to a protocol output stream.
@@ -217,11 +243,7 @@ public:
     template <class List, class ElementFn>
     void list(ECountKind kind, const List& elements, ElementFn element)
     {
-        const std::uint32_t count = wiredetail::sentCount(elements, kind);
-        writeCount(kind, count);
-        auto it = elements.begin();
-        for (std::uint32_t i = 0; i < count; ++i, ++it)
-            element(*this, *it);
+        wiredetail::putList(*this, kind, elements, element);
     }
 
     // Reader-only: the value a field takes from a peer too old to send it.
@@ -231,25 +253,6 @@ public:
     }
 
 private:
-    void writeCount(ECountKind kind, std::uint32_t count)
-    {
-        switch (kind)
-        {
-        case ECountKind::u8:
-            u8(count);
-            break;
-        case ECountKind::u16:
-            u16(count);
-            break;
-        case ECountKind::u32:
-            u32(count);
-            break;
-        case ECountKind::varu:
-            varu(count);
-            break;
-        }
-    }
-
     COutStream& m_out;
 };
 
@@ -334,25 +337,7 @@ public:
     template <class List, class ElementFn>
     void list(ECountKind kind, const List& elements, ElementFn element)
     {
-        const std::uint32_t count = wiredetail::sentCount(elements, kind);
-        switch (kind)
-        {
-        case ECountKind::u8:
-            u8(count);
-            break;
-        case ECountKind::u16:
-            u16(count);
-            break;
-        case ECountKind::u32:
-            u32(count);
-            break;
-        case ECountKind::varu:
-            varu(count);
-            break;
-        }
-        auto it = elements.begin();
-        for (std::uint32_t i = 0; i < count; ++i, ++it)
-            element(*this, *it);
+        wiredetail::putList(*this, kind, elements, element);
     }
 
     template <class T, class V>
@@ -604,25 +589,7 @@ public:
     template <class List, class ElementFn>
     void list(ECountKind kind, const List& elements, ElementFn element)
     {
-        const std::uint32_t count = wiredetail::sentCount(elements, kind);
-        switch (kind)
-        {
-        case ECountKind::u8:
-            u8(count);
-            break;
-        case ECountKind::u16:
-            u16(count);
-            break;
-        case ECountKind::u32:
-            u32(count);
-            break;
-        case ECountKind::varu:
-            varu(count);
-            break;
-        }
-        auto it = elements.begin();
-        for (std::uint32_t i = 0; i < count; ++i, ++it)
-            element(*this, *it);
+        wiredetail::putList(*this, kind, elements, element);
     }
 
     template <class T, class V>
