@@ -1,0 +1,343 @@
+#include "base/archive/archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include <unzip.h>
+#include <zip.h>
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+// Our own code for an operation on an archive of the other kind.
+constexpr int kWrongModeCode = -1000;
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+CStringUtf8 pathAndText(const CStringUtf8& path, const char* text)
+{
+    CStringUtf8 message(path);
+    message.append(": ");
+    message.append(text);
+    return message;
+}
+
+[[noreturn]] void fail(const CStringUtf8& path, int code)
+{
+    throw CArchiveException(pathAndText(path, CArchive::resultText(code)));
+}
+
+// "File error: " and the system's text of errno, for the file-error code.
+CStringUtf8 fileErrorText(int error)
+{
+    CStringUtf8 text("File error: ");
+    text.append(std::strerror(error));
+    return text;
+}
+
+// The last element of a path ('/' separates; so does '\' in paths written on Windows).
+CStringUtf8 baseName(const CStringUtf8& path)
+{
+    const char* start = path.begin();
+    for (const char* p = path.begin(); p != path.end(); ++p)
+    {
+        if (*p == '/' || *p == '\\')
+            start = p + 1;
+    }
+    return CStringUtf8(start, path.end());
+}
+
+CStringUtf8 textOfName(const char* bytes, std::size_t length)
+{
+    if (CStringUtf8::isValidUtf8(bytes, length))
+        return CStringUtf8(bytes, length);
+    CStringUtf8 text;
+    for (std::size_t i = 0; i < length; ++i)
+        text.appendUcs4(static_cast<unsigned char>(bytes[i]));
+    return text;
+}
+
+class FileCloser
+{
+public:
+    explicit FileCloser(int fd) : m_fd(fd) {}
+    ~FileCloser()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+CArchiveException::~CArchiveException() = default;
+
+const char* CArchive::resultText(int code) noexcept
+{
+    switch (code)
+    {
+        case UNZ_OK: return "No error.";
+        case UNZ_END_OF_LIST_OF_FILE: return "No such entry in the archive.";
+        case UNZ_ERRNO: return "File error.";
+        case UNZ_PARAMERROR: return "Invalid parameter.";
+        case UNZ_BADZIPFILE: return "Not a zip archive, or a damaged one.";
+        case UNZ_INTERNALERROR: return "Internal error of the zip library.";
+        case UNZ_CRCERROR: return "Checksum error: the entry is damaged.";
+        case kWrongModeCode: return "Operation not allowed in this open mode.";
+        default: return "Unknown error of the zip library.";
+    }
+}
+
+bool CArchive::isSafeItemName(const CStringUtf8& name) noexcept
+{
+    const char* p = name.begin();
+    const char* end = name.end();
+    if (p == end || *p == '/' || *p == '\\')
+        return false;
+    // "C:" and the like: a drive on Windows.
+    if (end - p >= 2 && p[1] == ':')
+        return false;
+    while (p != end)
+    {
+        const char* element = p;
+        while (p != end && *p != '/' && *p != '\\')
+        {
+            if (*p == '\0')
+                return false;
+            ++p;
+        }
+        if (p - element == 2 && element[0] == '.' && element[1] == '.')
+            return false;
+        if (p != end)
+            ++p;
+    }
+    return true;
+}
+
+CArchive::CArchive(std::int32_t openMode, const CStringUtf8& path) : m_path(path)
+{
+    if (openMode != kRead && openMode != kWrite)
+        throw CArchiveException(CStringUtf8("Wrong archive openMode"));
+    m_openMode = openMode;
+    if (openMode == kRead)
+        m_reader = unzOpen64(path.c_str());
+    else
+        m_writer = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!isOpen())
+        throw CArchiveException(pathAndText(path, "Error opening file."));
+}
+
+CArchive::~CArchive()
+{
+    try
+    {
+        close();
+    }
+    catch (...)
+    {
+        // A destructor never raises: the archive is incomplete and its reader will say so.
+    }
+}
+
+void CArchive::close()
+{
+    if (m_reader != nullptr)
+    {
+        unzClose(static_cast<unzFile>(m_reader));
+        m_reader = nullptr;
+    }
+    if (m_writer != nullptr)
+    {
+        const int result = zipClose(static_cast<zipFile>(m_writer), nullptr);
+        m_writer = nullptr;
+        if (result != ZIP_OK)
+            fail(m_path, result);
+    }
+}
+
+void CArchive::addFile(const CStringUtf8& path)
+{
+    if (m_writer == nullptr)
+        fail(path, kWrongModeCode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw CArchiveException(pathAndText(path, fileErrorText(errno).c_str()));
+    FileCloser closer(fd);
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        throw CArchiveException(pathAndText(path, fileErrorText(errno != 0 ? errno : EINVAL).c_str()));
+
+    zip_fileinfo info{};
+    std::tm local{};
+    const std::time_t modified = status.st_mtime;
+    if (localtime_r(&modified, &local) != nullptr)
+    {
+        info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+        info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+        info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+        info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+        info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+        info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+    }
+    const CStringUtf8 name = baseName(path);
+    zipFile writer = static_cast<zipFile>(m_writer);
+    const int large = status.st_size >= 0xffffffffLL ? 1 : 0;
+    int result = zipOpenNewFileInZip64(writer, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                       Z_DEFAULT_COMPRESSION, large);
+    if (result != ZIP_OK)
+        fail(path, result);
+    std::vector<char> block(kBlockSize);
+    for (;;)
+    {
+        const ssize_t count = ::read(fd, block.data(), block.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+        {
+            const int error = errno;
+            zipCloseFileInZip(writer);
+            throw CArchiveException(pathAndText(path, fileErrorText(error).c_str()));
+        }
+        if (count == 0)
+            break;
+        result = zipWriteInFileInZip(writer, block.data(), static_cast<unsigned>(count));
+        if (result != ZIP_OK)
+        {
+            zipCloseFileInZip(writer);
+            fail(path, result);
+        }
+    }
+    result = zipCloseFileInZip(writer);
+    if (result != ZIP_OK)
+        fail(path, result);
+}
+
+void CArchive::requireReader() const
+{
+    if (m_reader == nullptr)
+        throw CArchiveException(CStringUtf8(resultText(kWrongModeCode)));
+}
+
+std::uint32_t CArchive::itemCount() const
+{
+    requireReader();
+    unz_global_info64 info{};
+    const int result = unzGetGlobalInfo64(static_cast<unzFile>(m_reader), &info);
+    if (result != UNZ_OK)
+        throw CArchiveException(CStringUtf8(resultText(result)));
+    // The count comes from the archive; it is only ever walked entry by entry.
+    return info.number_entry > 0xffffffffULL ? 0xffffffffU : static_cast<std::uint32_t>(info.number_entry);
+}
+
+void CArchive::goToItem(std::uint32_t index) const
+{
+    unzFile reader = static_cast<unzFile>(m_reader);
+    int result = unzGoToFirstFile(reader);
+    for (std::uint32_t i = 0; i < index && result == UNZ_OK; ++i)
+        result = unzGoToNextFile(reader);
+    if (result != UNZ_OK)
+        throw CArchiveException(CStringUtf8(resultText(result)));
+}
+
+CStringUtf8 CArchive::itemName(std::uint32_t index) const
+{
+    requireReader();
+    goToItem(index);
+    unzFile reader = static_cast<unzFile>(m_reader);
+    unz_file_info64 info{};
+    int result = unzGetCurrentFileInfo64(reader, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    if (result != UNZ_OK)
+        throw CArchiveException(CStringUtf8(resultText(result)));
+    // The name's length is a 16-bit field of the archive.
+    std::vector<char> name(static_cast<std::size_t>(info.size_filename) + 1, '\0');
+    result = unzGetCurrentFileInfo64(reader, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                     0);
+    if (result != UNZ_OK)
+        throw CArchiveException(CStringUtf8(resultText(result)));
+    const std::size_t length = static_cast<std::size_t>(info.size_filename) < name.size() - 1
+                                   ? static_cast<std::size_t>(info.size_filename)
+                                   : name.size() - 1;
+    CStringUtf8 text = textOfName(name.data(), length);
+    if (!isSafeItemName(text))
+        throw CArchiveException(pathAndText(text, "Entry name outside the archive's folder."));
+    return text;
+}
+
+void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
+{
+    if (m_reader == nullptr)
+        fail(path, kWrongModeCode);
+    // The name is checked as for itemName, so that no caller unpacks a climbing entry.
+    itemName(index);
+    unzFile reader = static_cast<unzFile>(m_reader);
+    int result = unzOpenCurrentFile(reader);
+    if (result != UNZ_OK)
+        fail(path, result);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        const int error = errno;
+        unzCloseCurrentFile(reader);
+        throw CArchiveException(pathAndText(path, fileErrorText(error).c_str()));
+    }
+    FileCloser closer(fd);
+    std::vector<char> block(kBlockSize);
+    CStringUtf8 failure;
+    for (;;)
+    {
+        const int count = unzReadCurrentFile(reader, block.data(), static_cast<unsigned>(block.size()));
+        if (count < 0)
+        {
+            failure = pathAndText(path, resultText(count));
+            break;
+        }
+        if (count == 0)
+            break;
+        std::size_t written = 0;
+        while (written < static_cast<std::size_t>(count) && failure.empty())
+        {
+            const ssize_t n = ::write(fd, block.data() + written, static_cast<std::size_t>(count) - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failure = pathAndText(path, fileErrorText(errno).c_str());
+            else
+                written += static_cast<std::size_t>(n);
+        }
+        if (!failure.empty())
+            break;
+    }
+    // The checksum is compared when the entry is closed after its last byte.
+    result = unzCloseCurrentFile(reader);
+    if (failure.empty() && result != UNZ_OK)
+        failure = pathAndText(path, resultText(result));
+    if (::close(closer.release()) != 0 && failure.empty())
+        failure = pathAndText(path, fileErrorText(errno).c_str());
+    if (!failure.empty())
+    {
+        ::unlink(path.c_str());
+        throw CArchiveException(failure);
+    }
+}
+
+}  // namespace Poker::cc
