@@ -44,7 +44,8 @@ public:
     virtual void removeContentFolder();
     virtual void installContent();
     virtual void loadSoundSettings() {}
-    virtual void initLogging() {}
+    // Logs to "logs/log.txt" of the crash files folder (log_files.h); a failure is a Qt warning.
+    virtual void initLogging();
     virtual void loadStrings();
     virtual void loadFonts();
     virtual void loadSkins() {}

@@ -1,0 +1,122 @@
+#include "app/log_files.h"
+
+#include <unistd.h>
+
+#include <exception>
+
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+#include "app/core_simple_app_manager.h"
+#include "base/config/configurator.h"
+#include "base/exception.h"
+#include "base/logging/logging_manager.h"
+#include "base/system/paths.h"
+#include "base/xml/xml_document.h"
+#include "base/xml/xml_elem.h"
+#include "base/xml/xml_writer.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+QString qt(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+CStringUtf8 crashFilesFolder(const CStringUtf8& applicationDir, const CStringUtf8& dataDir)
+{
+    if (!applicationDir.empty() && ::access(applicationDir.c_str(), W_OK | X_OK) == 0)
+        return applicationDir;
+    return dataDir;
+}
+
+CStringUtf8 logFolderPath(const CStringUtf8& filesFolder)
+{
+    CStringUtf8 path(filesFolder);
+    path.append(kLogFolderName);
+    return path;
+}
+
+CStringUtf8 logFilePath(const CStringUtf8& logFolder, const char* suffix)
+{
+    CStringUtf8 path(logFolder);
+    path.append("/log");
+    path.append(suffix);
+    path.append(".txt");
+    return path;
+}
+
+void rotateLogFiles(const CStringUtf8& logFolder)
+{
+    static const char* const kSuffixes[] = {"3", "2", "1", ""};
+    for (std::size_t i = 0; i + 1 < sizeof kSuffixes / sizeof kSuffixes[0]; ++i)
+    {
+        const QString target = qt(logFilePath(logFolder, kSuffixes[i]));
+        const QString source = qt(logFilePath(logFolder, kSuffixes[i + 1]));
+        if (QFile::exists(target))
+            QFile::remove(target);
+        if (QFile::exists(source) && !QFile::rename(source, target))
+            QFile::copy(source, target);
+    }
+}
+
+CStringUtf8 loggingConfigText(const CStringUtf8& logFile)
+{
+    zad::base::xml::CXmlWriter writer;
+    writer.writeStartElement("config");
+    writer.writeStartElement("logging");
+    writer.writeAttribute("level", "info");
+    writer.writeAttribute("appenders", "main");
+    writer.writeStartElement("appender");
+    writer.writeAttribute("name", "main");
+    writer.writeAttribute("type", "file");
+    writer.writeAttribute("file-name", logFile);
+    writer.writeAttribute("truncate", "true");
+    writer.writeEndElement();
+    writer.writeEndElement();
+    writer.writeEndElement();
+    return writer.text();
+}
+
+void configureFileLogging(const CStringUtf8& logFolder)
+{
+    if (!zad::base::system::createDirectories(logFolder))
+    {
+        CStringUtf8 message("Cannot create ");
+        message += logFolder;
+        throw zad::base::EOSError(message);
+    }
+    auto& configurator = zad::base::config::CConfigurator::instance();
+    auto& manager = zad::base::logging::CLoggingManager::instance();
+    bool registered = false;
+    for (const auto& item : configurator.items())
+        registered = registered || item.item == &manager;
+    if (!registered)
+        configurator.addItem(kLoggingItemName, kLoggingItemPath, &manager, false, false);
+    zad::base::xml::CXmlDocument document;
+    document.parse(loggingConfigText(logFilePath(logFolder, "")));
+    configurator.configure(document.root());
+}
+
+void CCoreSimpleAppManager::initLogging()
+{
+    try
+    {
+        configureFileLogging(logFolderPath(crashFilesFolder(applicationDirPath(), appDataPath())));
+    }
+    catch (const std::exception& error)
+    {
+        qWarning("CAppManager::initLogging(): error configuring logging subsystem: %s", error.what());
+    }
+}
+
+}  // namespace Poker::cc

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/string_utf8.h"
+
+namespace Poker::cc
+{
+
+// The client's files that outlive a run: crash records, their archives and the log files of the
+// last four runs. They go to the application folder; where that cannot be written to (a
+// system-wide installation), to the per-user data folder.
+
+constexpr const char* kLogFolderName = "logs";
+// "log%1.txt": the current run's log has an empty suffix, the runs before it "1", "2" and "3".
+constexpr const char* kLogFilePattern = "log%1.txt";
+// The name under which the logging manager is registered with the configurator, and its path.
+constexpr const char* kLoggingItemName = "Logging subsystem";
+constexpr const char* kLoggingItemPath = "/logging";
+
+// The application folder when the process may write to it, else the data folder (both end in "/").
+zad::base::CStringUtf8 crashFilesFolder(const zad::base::CStringUtf8& applicationDir,
+                                        const zad::base::CStringUtf8& dataDir);
+// filesFolder + "logs" (no "/" at the end).
+zad::base::CStringUtf8 logFolderPath(const zad::base::CStringUtf8& filesFolder);
+// logFolder + "/" + "log<suffix>.txt".
+zad::base::CStringUtf8 logFilePath(const zad::base::CStringUtf8& logFolder, const char* suffix);
+
+// Keeps the logs of the last runs: log3 <- log2, log2 <- log1, log1 <- log, each target removed
+// first; a move that fails is done as a copy. Runs once per start with a valid start token,
+// before logging is configured.
+void rotateLogFiles(const zad::base::CStringUtf8& logFolder);
+
+// The logging configuration: every logger at "info" to the appender "main", a file appender on
+// `logFile` that empties the file when it opens it.
+zad::base::CStringUtf8 loggingConfigText(const zad::base::CStringUtf8& logFile);
+// Makes the log folder, registers the logging manager with the process-wide configurator (once)
+// and configures it for logFolder + "/log.txt". Raises what the folder, the parser or the
+// logging manager raise.
+void configureFileLogging(const zad::base::CStringUtf8& logFolder);
+
+}  // namespace Poker::cc
