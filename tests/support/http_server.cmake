@@ -2,8 +2,9 @@
 add_library(zad_test_http STATIC "${CMAKE_CURRENT_LIST_DIR}/http_server.cpp")
 target_include_directories(zad_test_http PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_http PRIVATE ${ZAD_WARNINGS})
-target_link_libraries(zad_test_http PUBLIC zad_test_clock zad_base Threads::Threads)
+target_link_libraries(zad_test_http PUBLIC zad_test_clock zad_base OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+target_compile_definitions(zad_test_http PRIVATE OPENSSL_API_COMPAT=10101)
 
 zad_test(zad_test_http_tests
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/http_server_test.cpp"
-  DEPS zad_test_http zad_base)
+  DEPS zad_test_http zad_test_certs zad_base)

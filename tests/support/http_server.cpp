@@ -14,6 +14,10 @@
 #include <csignal>
 #include <stdexcept>
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+
 #include "base/clock.h"
 #include "tests/support/manual_clock.h"
 
@@ -210,6 +214,36 @@ void setNonBlocking(int fd)
 std::int64_t nowMs()
 {
     return zad::base::clock::monotonicMs();
+}
+
+// Bytes in or out of a connection, through its TLS session when it has one. -1 with errno EAGAIN
+// when the call would block.
+ssize_t sendSome(int fd, SSL* ssl, const char* bytes, std::size_t count)
+{
+    if (ssl == nullptr)
+        return ::send(fd, bytes, count, MSG_NOSIGNAL);
+    ERR_clear_error();
+    const int n = SSL_write(ssl, bytes, static_cast<int>(std::min<std::size_t>(count, 1 << 20)));
+    if (n > 0)
+        return n;
+    const int error = SSL_get_error(ssl, n);
+    errno = error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ? EAGAIN : ECONNRESET;
+    return -1;
+}
+
+ssize_t receiveSome(int fd, SSL* ssl, char* bytes, std::size_t count)
+{
+    if (ssl == nullptr)
+        return ::recv(fd, bytes, count, 0);
+    ERR_clear_error();
+    const int n = SSL_read(ssl, bytes, static_cast<int>(count));
+    if (n > 0)
+        return n;
+    const int error = SSL_get_error(ssl, n);
+    if (error == SSL_ERROR_ZERO_RETURN)
+        return 0;
+    errno = error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE ? EAGAIN : ECONNRESET;
+    return -1;
 }
 
 }  // namespace
@@ -483,6 +517,10 @@ struct HttpServer::Connection
     };
 
     int fd = -1;
+    // With TLS: the session, and where its handshake stands.
+    SSL* ssl = nullptr;
+    bool handshaking = false;
+    bool wantWrite = false;
     State state = State::Reading;
     RequestReader reader;
     bool continueSent = false;
@@ -494,6 +532,29 @@ struct HttpServer::Connection
     bool timed = false;
     std::int64_t due = 0;
 };
+
+HttpServer::HttpServer(HttpAnswer defaultAnswer, HttpTls tls) : HttpServer(std::move(defaultAnswer))
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    BIO* pem = BIO_new_mem_buf(tls.certificateWithKey.data(), static_cast<int>(tls.certificateWithKey.size()));
+    X509* certificate = PEM_read_bio_X509(pem, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(pem, nullptr, nullptr, nullptr);
+    const bool loaded = context != nullptr && certificate != nullptr && key != nullptr &&
+                        SSL_CTX_use_certificate(context, certificate) == 1 && SSL_CTX_use_PrivateKey(context, key) == 1;
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    BIO_free(pem);
+    if (!loaded)
+    {
+        SSL_CTX_free(context);
+        stop();
+        throw std::runtime_error("HttpServer: the TLS certificate and key do not load");
+    }
+    SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Set before the first connection: the thread reads it only for connections accepted later.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tls = context;
+}
 
 HttpServer::HttpServer(HttpAnswer defaultAnswer) : m_default(std::move(defaultAnswer))
 {
@@ -531,11 +592,12 @@ HttpServer::HttpServer(HttpAnswer defaultAnswer) : m_default(std::move(defaultAn
 HttpServer::~HttpServer()
 {
     stop();
+    SSL_CTX_free(m_tls);
 }
 
 std::string HttpServer::url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return (m_tls != nullptr ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port) + path;
 }
 
 void HttpServer::setDefaultAnswer(HttpAnswer answer)
@@ -727,7 +789,22 @@ void HttpServer::run()
 {
     std::vector<std::unique_ptr<Connection>> connections;
 
-    auto startAnswer = [](Connection& c) {
+    auto closeConnection = [](Connection& c, bool reset) {
+        if (c.ssl != nullptr)
+        {
+            if (!reset && !c.handshaking)
+                SSL_shutdown(c.ssl);
+            SSL_free(c.ssl);
+            c.ssl = nullptr;
+        }
+        if (reset)
+            closeWithReset(c.fd);
+        else
+            ::close(c.fd);
+        c.fd = -1;
+    };
+
+    auto startAnswer = [&closeConnection](Connection& c) {
         const HttpAnswer& a = c.answer;
         switch (a.kind)
         {
@@ -754,10 +831,7 @@ void HttpServer::run()
                     c.state = Connection::State::Writing;
                 }
                 else
-                {
-                    closeWithReset(c.fd);
-                    c.fd = -1;
-                }
+                    closeConnection(c, true);
                 break;
         }
     };
@@ -795,7 +869,9 @@ void HttpServer::run()
         int timeout = -1;
         for (auto& c : connections)
         {
-            const short events = c->state == Connection::State::Writing ? POLLOUT : POLLIN;
+            short events = c->state == Connection::State::Writing ? POLLOUT : POLLIN;
+            if (c->handshaking)
+                events = c->wantWrite ? POLLOUT : POLLIN;
             fds.push_back({c->fd, events, 0});
             if (c->state == Connection::State::Waiting && c->timed && c->answer.kind == HttpAnswer::Kind::Late)
             {
@@ -822,6 +898,13 @@ void HttpServer::run()
                     break;
                 auto c = std::make_unique<Connection>();
                 c->fd = fd;
+                if (m_tls != nullptr)
+                {
+                    c->ssl = SSL_new(m_tls);
+                    SSL_set_fd(c->ssl, fd);
+                    SSL_set_accept_state(c->ssl);
+                    c->handshaking = true;
+                }
                 connections.push_back(std::move(c));
             }
         }
@@ -830,72 +913,89 @@ void HttpServer::run()
             Connection& c = *connections[i - 2];
             if (c.fd != fds[i].fd || fds[i].revents == 0)
                 continue;
+            if (c.handshaking)
+            {
+                ERR_clear_error();
+                const int done = SSL_do_handshake(c.ssl);
+                const int error = done == 1 ? SSL_ERROR_NONE : SSL_get_error(c.ssl, done);
+                c.wantWrite = error == SSL_ERROR_WANT_WRITE;
+                if (done == 1)
+                    c.handshaking = false;
+                else if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
+                {
+                    // The client refused the server (or spoke no TLS): no request ever comes.
+                    recordFault("tls handshake failed", std::string());
+                    closeConnection(c, false);
+                }
+                continue;
+            }
             if (c.state == Connection::State::Writing)
             {
-                const ssize_t count = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
+                const ssize_t count = sendSome(c.fd, c.ssl, c.out.data() + c.sent, c.out.size() - c.sent);
                 if (count < 0 && (errno == EAGAIN || errno == EINTR))
                     continue;
                 if (count < 0)
                 {
-                    ::close(c.fd);
-                    c.fd = -1;
+                    closeConnection(c, false);
                     continue;
                 }
                 c.sent += static_cast<std::size_t>(count);
                 if (c.sent < c.out.size())
                     continue;
-                if (c.resetAfterWrite)
-                    closeWithReset(c.fd);
-                else
-                    ::close(c.fd);
-                c.fd = -1;
+                closeConnection(c, c.resetAfterWrite);
                 continue;
             }
 
-            char block[65536];
-            const ssize_t count = ::recv(c.fd, block, sizeof block, 0);
-            const int error = count < 0 ? errno : 0;
-            if (count < 0 && (error == EAGAIN || error == EINTR))
-                continue;
-            if (count <= 0)
+            // A TLS session may hold decrypted bytes that poll cannot see: read until it is empty.
+            bool more = true;
+            while (more && c.fd >= 0 && c.state != Connection::State::Writing)
             {
-                if (c.state == Connection::State::Reading && !c.reader.received().empty())
-                    recordFault(count == 0 ? "closed early" : "reset early", c.reader.received());
-                ::close(c.fd);
-                c.fd = -1;
-                continue;
-            }
-            if (c.state == Connection::State::Waiting)
-                continue;  // held: whatever else arrives is ignored
-            const Progress progress = c.reader.feed(block, static_cast<std::size_t>(count));
-            if (progress == Progress::Bad)
-            {
-                recordFault(c.reader.error(), c.reader.received());
-                HttpAnswer refusal = HttpAnswer::respond(statusForFault(c.reader.error()), "");
-                c.out = responseHead(refusal, 0);
-                c.sent = 0;
-                c.state = Connection::State::Writing;
-                continue;
-            }
-            if (progress == Progress::NeedMore)
-            {
-                if (c.reader.wantsContinue() && !c.continueSent)
+                more = false;
+                char block[65536];
+                const ssize_t count = receiveSome(c.fd, c.ssl, block, sizeof block);
+                const int error = count < 0 ? errno : 0;
+                if (count < 0 && (error == EAGAIN || error == EINTR))
+                    break;
+                if (count <= 0)
                 {
-                    const char interim[] = "HTTP/1.1 100 Continue\r\n\r\n";
-                    ::send(c.fd, interim, sizeof interim - 1, MSG_NOSIGNAL);
-                    c.continueSent = true;
+                    if (c.state == Connection::State::Reading && !c.reader.received().empty())
+                        recordFault(count == 0 ? "closed early" : "reset early", c.reader.received());
+                    closeConnection(c, false);
+                    break;
                 }
-                continue;
+                more = c.ssl != nullptr && SSL_pending(c.ssl) > 0;
+                if (c.state == Connection::State::Waiting)
+                    continue;  // held: whatever else arrives is ignored
+                const Progress progress = c.reader.feed(block, static_cast<std::size_t>(count));
+                if (progress == Progress::Bad)
+                {
+                    recordFault(c.reader.error(), c.reader.received());
+                    HttpAnswer refusal = HttpAnswer::respond(statusForFault(c.reader.error()), "");
+                    c.out = responseHead(refusal, 0);
+                    c.sent = 0;
+                    c.state = Connection::State::Writing;
+                    break;
+                }
+                if (progress == Progress::NeedMore)
+                {
+                    if (c.reader.wantsContinue() && !c.continueSent)
+                    {
+                        const char interim[] = "HTTP/1.1 100 Continue\r\n\r\n";
+                        sendSome(c.fd, c.ssl, interim, sizeof interim - 1);
+                        c.continueSent = true;
+                    }
+                    continue;
+                }
+                c.answer = admit(std::move(c.reader.request()), c.route);
+                startAnswer(c);
             }
-            c.answer = admit(std::move(c.reader.request()), c.route);
-            startAnswer(c);
         }
     }
 
     for (auto& c : connections)
     {
         if (c->fd >= 0)
-            ::close(c->fd);
+            closeConnection(*c, false);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+typedef struct ssl_ctx_st SSL_CTX;
+
 namespace zad::test
 {
 
@@ -83,6 +85,13 @@ struct HttpAnswer
     static HttpAnswer resetAfter(int status, std::string body);
 };
 
+// Serving HTTPS: the server's certificate followed by its key, PEM (certText("server-with-key.pem"),
+// names localhost and 127.0.0.1, signed by the test authority ca.pem).
+struct HttpTls
+{
+    std::string certificateWithKey;
+};
+
 // A loopback HTTP/1.1 server for tests: listens on 127.0.0.1 at an ephemeral port and serves
 // every connection from one thread with poll; every response closes its connection. Requests
 // are recorded in order, with the route that answered them.
@@ -97,16 +106,20 @@ struct HttpAnswer
 //   server.routePrefix("/api/", HttpAnswer::respond(200, "{}"));
 //   ... post to server.url("/crash") ...; server.waitForRequests("/crash", 1);
 //   server.requests("/crash")[0].part("dump").body
+// With HttpTls it speaks HTTPS on every connection; a client that refuses the server's certificate
+// leaves the fault "tls handshake failed".
 class HttpServer
 {
 public:
     explicit HttpServer(HttpAnswer defaultAnswer = HttpAnswer::respond(200, ""));
+    // Throws std::runtime_error when the certificate or key does not load.
+    HttpServer(HttpAnswer defaultAnswer, HttpTls tls);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
     unsigned short port() const { return m_port; }
-    // "http://127.0.0.1:<port>" + path.
+    // "http://127.0.0.1:<port>" + path ("https://" with TLS).
     std::string url(const std::string& path = "/") const;
 
     void setDefaultAnswer(HttpAnswer answer);
@@ -169,6 +182,7 @@ private:
     std::map<std::string, Route> m_prefixes;
     std::vector<HttpRequest> m_requests;
     std::vector<HttpFault> m_faults;
+    SSL_CTX* m_tls = nullptr;
     bool m_stop = false;
     bool m_releaseAll = false;
     std::set<std::string> m_releaseRoutes;

@@ -18,7 +18,12 @@
 #include <tuple>
 #include <vector>
 
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
+
 #include "tests/support/manual_clock.h"
+#include "tests/support/test_certs.h"
 
 namespace
 {
@@ -50,6 +55,8 @@ public:
     }
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
+
+    int fd() const { return m_fd; }
 
     // False when the server closed the connection before everything went out.
     bool send(const std::string& bytes)
@@ -440,6 +447,58 @@ TEST(HttpServer, AnswersAnExpectedContinueBeforeTheBody)
     EXPECT_EQ(parseResponse(received.bytes).body, "got it");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].body, "body");
+}
+
+}  // namespace
+
+namespace
+{
+
+// A blocking TLS client that trusts one authority file and checks the address 127.0.0.1.
+// Answers the whole response, or "" when the handshake failed.
+std::string tlsRoundTrip(const HttpServer& server, const std::string& authorityFile, const std::string& request)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const std::string authorities = zad::test::certText(authorityFile);
+    BIO* pem = BIO_new_mem_buf(authorities.data(), static_cast<int>(authorities.size()));
+    X509* authority = PEM_read_bio_X509(pem, nullptr, nullptr, nullptr);
+    X509_STORE_add_cert(SSL_CTX_get_cert_store(context), authority);
+    X509_free(authority);
+    BIO_free(pem);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    RawClient client(server.port());
+    SSL* ssl = SSL_new(context);
+    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), "127.0.0.1");
+    SSL_set_fd(ssl, client.fd());
+    std::string answer;
+    if (SSL_connect(ssl) == 1 && SSL_write(ssl, request.data(), static_cast<int>(request.size())) > 0)
+    {
+        char block[4096];
+        int count = 0;
+        while ((count = SSL_read(ssl, block, sizeof block)) > 0)
+            answer.append(block, static_cast<std::size_t>(count));
+    }
+    SSL_free(ssl);
+    SSL_CTX_free(context);
+    return answer;
+}
+
+TEST(HttpServer, ServesHttpsWithTheTestCertificate)
+{
+    HttpServer server(HttpAnswer::respond(200, "OK:0:SUCCESS"), zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+    EXPECT_EQ(server.url("/crash"), "https://127.0.0.1:" + std::to_string(server.port()) + "/crash");
+    const std::string body(100000, 'd');
+    const Response response = parseResponse(tlsRoundTrip(server, "ca.pem", post("/crash", body)));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "OK:0:SUCCESS");
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests()[0].body, body);
+
+    // A client that does not trust the server goes away during the handshake.
+    EXPECT_EQ(tlsRoundTrip(server, "unknown-ca.pem", get("/crash")), "");
+    ASSERT_TRUE(server.waitForFaults(1));
+    EXPECT_EQ(server.faults()[0].error, "tls handshake failed");
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 }  // namespace
