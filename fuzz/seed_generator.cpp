@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/archive/archive.h"
 #include "base/exception.h"
 #include "base/string_utf8.h"
 #include "base/xml/xml_writer.h"
@@ -464,6 +465,31 @@ void parserSeeds()
     seed("xml", "latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"\xE9\"/>");
 }
 
+// Archives made by the project's own writer, and one whose entry climbs out of its folder.
+void archiveSeeds()
+{
+    const fs::path folder = g_out / "archive-work";
+    fs::create_directories(folder);
+    const std::pair<const char*, Bytes> files[] = {
+        {"x.dmp", Bytes("MDMP\0\x01\x02", 7)}, {"log1.txt", "line one\nline two\n"}, {"empty.txt", ""}};
+    for (const auto& [name, bytes] : files)
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    {
+        Poker::cc::CArchive archive(Poker::cc::CArchive::kWrite, CStringUtf8((folder / "three.zip").c_str()));
+        for (const auto& file : files)
+            archive.addFile(CStringUtf8((folder / file.first).c_str()));
+    }
+    const Bytes three = readFile(folder / "three.zip");
+    seed("archive", "three-files", three);
+    Bytes climbing = three;
+    // The first local header's name "x.dmp" and its central directory entry become "../xx".
+    for (std::size_t at = climbing.find("x.dmp"); at != Bytes::npos; at = climbing.find("x.dmp", at + 5))
+        climbing.replace(at, 5, "../xx");
+    seed("archive", "climbing-name", climbing);
+    seed("archive", "truncated", three.substr(0, three.size() / 2));
+    fs::remove_all(folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -483,6 +509,7 @@ int main(int argc, char** argv)
         ruleRecordSeeds();
         configurationSeeds(argv[2]);
         parserSeeds();
+        archiveSeeds();
     }
     catch (const std::exception& e)
     {
