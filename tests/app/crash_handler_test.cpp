@@ -71,14 +71,15 @@ protected:
         std::string tid;
     };
 
-    Run runChild(bool restart, const char* where)
+    Run runChild(bool restart, const char* where, const std::string& crashFolder = std::string())
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ZAD_STANDIN_RECORD", QString::fromStdString((m_dir / "record").string()));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(ZAD_CRASH_CHILD, {QString::fromStdString((m_dir / "crash").string() + "/"),
+        child.start(ZAD_CRASH_CHILD, {QString::fromStdString(crashFolder.empty() ? (m_dir / "crash").string() + "/"
+                                                                                  : crashFolder),
                                       QString::fromStdString((m_dir / "app").string() + "/"),
                                       QString::fromStdString((m_dir / "key").string()), restart ? "1" : "0",
                                       where});
@@ -153,6 +154,17 @@ TEST_F(CrashHandlerTest, AFaultDuringStartUpDoesNotRestart)
     EXPECT_NE(readAll(found[0]).find("\nsignal: 6 SIGABRT\n"), std::string::npos);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists(m_dir / "record"));
+}
+
+TEST_F(CrashHandlerTest, WithoutARecordTheRestartNamesNone)
+{
+    const Run run = runChild(true, "worker", (m_dir / "no" / "such" / "folder").string() + "/");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(records().empty());
+    const std::string arguments = restartArguments();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(arguments, match, std::regex("-dump=\n-s=(.*)\n"))) << arguments;
+    EXPECT_TRUE(checkLaunchToken(CStringUtf8(match[1].str().c_str())));
 }
 
 TEST_F(CrashHandlerTest, RecordNames)
