@@ -288,7 +288,14 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
     if (m_reader == nullptr)
         fail(path, kWrongModeCode);
     // The name is checked as for itemName, so that no caller unpacks a climbing entry.
-    itemName(index);
+    try
+    {
+        itemName(index);
+    }
+    catch (const CArchiveException& error)
+    {
+        throw CArchiveException(pathAndText(path, error.what()));
+    }
     unzFile reader = static_cast<unzFile>(m_reader);
     int result = unzOpenCurrentFile(reader);
     if (result != UNZ_OK)

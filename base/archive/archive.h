@@ -56,6 +56,7 @@ public:
     // leave the folder it is unpacked into (absolute, a drive, a ".." element) raises.
     zad::base::CStringUtf8 itemName(std::uint32_t index) const;
     // Writes the entry's bytes to the file at path (replaced); a damaged entry leaves no file.
+    // Every error's text begins with the path.
     void extractItem(std::uint32_t index, const zad::base::CStringUtf8& path) const;
 
     std::int32_t openMode() const noexcept { return m_openMode; }

@@ -151,7 +151,7 @@ TEST_F(ArchiveTest, ErrorTexts)
          "Operation not allowed in this open mode."},
         {"index past the end", [&] { CArchive(CArchive::kRead, u(good)).itemName(1); }, "No such entry in the archive."},
         {"extract past the end", [&] { CArchive(CArchive::kRead, u(good)).extractItem(5, u(path("o"))); },
-         "No such entry in the archive."},
+         path("o") + ": No such entry in the archive."},
         {"extract into a missing folder", [&] { CArchive(CArchive::kRead, u(good)).extractItem(0, u(path("no/o"))); },
          path("no/o") + ": File error: No such file or directory"},
     };
