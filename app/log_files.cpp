@@ -32,6 +32,11 @@ QString qt(const CStringUtf8& text)
 
 }  // namespace
 
+zad::base::config::CConfigurator& getConfigurator()
+{
+    return zad::base::config::CConfigurator::instance();
+}
+
 CStringUtf8 crashFilesFolder(const CStringUtf8& applicationDir, const CStringUtf8& dataDir)
 {
     if (!applicationDir.empty() && ::access(applicationDir.c_str(), W_OK | X_OK) == 0)
@@ -95,7 +100,7 @@ void configureFileLogging(const CStringUtf8& logFolder)
         message += logFolder;
         throw zad::base::EOSError(message);
     }
-    auto& configurator = zad::base::config::CConfigurator::instance();
+    auto& configurator = getConfigurator();
     auto& manager = zad::base::logging::CLoggingManager::instance();
     bool registered = false;
     for (const auto& item : configurator.items())

@@ -2,8 +2,16 @@
 
 #include "base/string_utf8.h"
 
+namespace zad::base::config
+{
+class CConfigurator;
+}
+
 namespace Poker::cc
 {
+
+// The application's configurator, created on first use (the process-wide one).
+zad::base::config::CConfigurator& getConfigurator();
 
 // The client's files that outlive a run: crash records, their archives and the log files of the
 // last four runs. They go to the application folder; where that cannot be written to (a
