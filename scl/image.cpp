@@ -387,6 +387,12 @@ const QPixmap& CImage::pixmap() const
     return m_rasterPixmap;
 }
 
+QPixmap& CImage::canvas()
+{
+    pixmap();
+    return m_rasterPixmap;
+}
+
 CStringUtf8 CImage::hiDpiPath() const
 {
     return findHiDpiVariant(m_filePath, devicePixelRatio(), nullptr);

@@ -78,6 +78,8 @@ public:
     // The pixmap, materialised first: a pending SVG picture is rendered, an animation's first
     // frame read. An unloaded picture answers its null pixmap.
     const QPixmap& pixmap() const;
+    // The materialised pixmap to paint into (window grabs); null for a null picture.
+    QPixmap& canvas();
     // The @Nx variant of filePath for the screen, or filePath.
     zad::base::CStringUtf8 hiDpiPath() const;
 
