@@ -121,6 +121,10 @@ CPosition CWidgetWindow::windowRect() const
         if (!frame.isEmpty())
             return CPosition(frame);
     }
+    // Qt answers the frame of a top-level widget that has no window yet one pixel short on
+    // each side; such a widget has no frame yet, and its geometry is the whole of it.
+    if (w->isWindow() && w->windowHandle() == nullptr)
+        return CPosition(w->geometry());
     return CPosition(w->frameGeometry());
 }
 
