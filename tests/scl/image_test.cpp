@@ -453,6 +453,49 @@ TEST_F(Image, ZeroAndOversizedPicturesAreNull)
     CImage(0, 0).draw(painter, CPosition(0, 0, 5, 5));
 }
 
+TEST_F(Image, UpScalingPrefersASharperVariantOfTheFile)
+{
+    // On a standard screen the @2x file is not read at load, but scaling to twice the size or
+    // more takes it instead of enlarging the plain pixels.
+    ASSERT_TRUE(writeImage(path("x.png"), bands(10, 10, {kRed}), "png"));
+    ASSERT_TRUE(writeImage(path("x@2x.png"), bands(20, 20, {kBlue}), "png"));
+    CImage plain;
+    ASSERT_TRUE(plain.load(file("x.png")));
+    EXPECT_EQ(plain.pixelRatio(), 1);
+    EXPECT_EQ(at(plain, 5, 5), kRed);
+    CImage double_;
+    plain.scaled(20, 20, double_);
+    EXPECT_EQ(at(double_, 10, 10), kBlue);
+    CImage slightly;
+    plain.scaled(14, 14, slightly);
+    EXPECT_EQ(at(slightly, 7, 7), kRed);
+}
+
+TEST_F(Image, SourceRectangleCutsRasterAndSvgAnew)
+{
+    CImage raster;
+    ASSERT_TRUE(raster.load(writeBands()));
+    raster.setSourceRect(CPosition(20, 0, 10, 10));
+    EXPECT_EQ(raster.size(), CSize(10, 10));
+    EXPECT_EQ(at(raster, 5, 5), kBlue);
+    raster.setSourceRect(CPosition());  // a null rectangle changes nothing
+    EXPECT_EQ(raster.sourceRect(), CPosition(20, 0, 10, 10));
+
+    ASSERT_TRUE(writeBytes(path("half.svg"), svgBytes(40, 20, "#ff0000")));
+    CImage svg;
+    ASSERT_TRUE(svg.load(file("half.svg")));
+    svg.setSourceRect(CPosition(20, 0, 20, 20));
+    EXPECT_EQ(svg.size(), CSize(20, 20));
+    EXPECT_EQ(at(svg, 10, 10).alpha(), 0);
+    svg.setSourceRect(CPosition(0, 0, 20, 20));
+    EXPECT_EQ(at(svg, 10, 10), kRed);
+
+    // A picture made in memory has no file to cut from.
+    CImage made(8, 8);
+    made.setSourceRect(CPosition(0, 0, 4, 4));
+    EXPECT_EQ(made.size(), CSize(8, 8));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Unloading and reloading
 
