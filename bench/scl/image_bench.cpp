@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -72,17 +74,23 @@ void BM_CachedRasterLoad(benchmark::State& state)
     const CStringUtf8 path = fixture().path("states.png");
     CImage image;
     image.load(path);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         if (!image.load(path))
             state.SkipWithError("the picture did not load");
         benchmark::DoNotOptimize(image.width());
     }
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["us_per_load"] = us;
     state.counters["bar_us"] = 10;
+    state.counters["meets_bar"] = us < 10 ? 1 : 0;
 }
-BENCHMARK(BM_CachedRasterLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedRasterLoad)->Name("CachedRasterLoad/bar_us_10")->Unit(benchmark::kMicrosecond);
 
-void BM_DrawCell_vs_drawPixmap(benchmark::State& state)
+void DrawCell_vs_QPainter_drawPixmap(benchmark::State& state)
 {
     CImageList list;
     list.loadFile(fixture().path("states.png"), 1, 4);
@@ -97,7 +105,9 @@ void BM_DrawCell_vs_drawPixmap(benchmark::State& state)
         state, options, [&] { cell.draw(painter, CPoint(10, 10)); },
         [&] { painter.drawPixmap(QRect(10, 10, 64, 64), bare, QRect(0, 0, 64, 64)); });
 }
-BENCHMARK(BM_DrawCell_vs_drawPixmap)->Iterations(21)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawCell_vs_QPainter_drawPixmap)
+    ->Name("DrawCell_vs_QPainter_drawPixmap/bar_ratio_1.5")
+    ->Iterations(21)->Unit(benchmark::kMicrosecond);
 
 void BM_CachedSvgRendering(benchmark::State& state)
 {
