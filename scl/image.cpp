@@ -295,10 +295,14 @@ CImage::CImage(std::int32_t width, std::int32_t height)
       m_currentWidth(width),
       m_currentHeight(height)
 {
-    if (!sideAllowed(width) || !sideAllowed(height))
-        return;
+    // The limit holds in device pixels: on a double-density screen a picture has four times the
+    // pixels of its logical size.
     const double ratio = devicePixelRatio();
-    QPixmap pixmap(toInt(width * ratio, false), toInt(height * ratio, false));
+    const std::int32_t deviceWidth = toInt(width * ratio, false);
+    const std::int32_t deviceHeight = toInt(height * ratio, false);
+    if (!sideAllowed(width) || !sideAllowed(height) || !sideAllowed(deviceWidth) || !sideAllowed(deviceHeight))
+        return;
+    QPixmap pixmap(deviceWidth, deviceHeight);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     m_rasterPixmap = pixmap;
@@ -831,8 +835,11 @@ void CImage::scaled(std::int32_t width, std::int32_t height, CImage& out) const
         double f = ratio;
         if (ratio >= 1.9 && width >= 320 && height >= 320)
             f = std::min(base.devicePixelRatio(), ratio);
-        QPixmap scaledPixmap =
-            base.scaled(toInt(width * f, false), toInt(height * f, false), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const std::int32_t deviceWidth = toInt(width * f, false);
+        const std::int32_t deviceHeight = toInt(height * f, false);
+        if (!sideAllowed(deviceWidth) || !sideAllowed(deviceHeight))
+            return;
+        QPixmap scaledPixmap = base.scaled(deviceWidth, deviceHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaledPixmap.setDevicePixelRatio(f);
         out.m_rasterPixmap = scaledPixmap;
     }

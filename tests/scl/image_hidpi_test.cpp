@@ -89,6 +89,9 @@ TEST_F(HighDpiImage, PicturesAreMadeAndCutInDevicePixels)
     const CImage blank(10, 5);
     EXPECT_EQ(blank.pixmap().width(), 20);
     EXPECT_EQ(blank.size(), CSize(10, 5));
+    // The size limit holds in device pixels.
+    EXPECT_FALSE(CImage(CImage::kMaxSide / 2, 1).isNull());
+    EXPECT_TRUE(CImage(CImage::kMaxSide / 2 + 1, 1).isNull());
 
     ASSERT_TRUE(writeImage(path("strip.png"), bands(30, 10, {Qt::red, Qt::green, Qt::blue}), "png"));
     ASSERT_TRUE(writeImage(path("strip@2x.png"), bands(60, 20, {Qt::red, Qt::green, Qt::blue}), "png"));
