@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -492,6 +493,54 @@ void archiveSeeds()
 
 }  // namespace
 
+// Pictures built byte by byte: a BMP, GIFs of one and two frames, SVG documents good and bad, and
+// headers that promise more pixels than the picture limit.
+std::string u16le(unsigned value)
+{
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+std::string bmp(std::uint32_t width, std::uint32_t height, std::size_t pixelBytes)
+{
+    const std::string info = le32(40) + le32(width) + le32(height) + u16le(1) + u16le(24) + le32(0) +
+                             le32(static_cast<std::uint32_t>(pixelBytes)) + le32(2835) + le32(2835) + le32(0) + le32(0);
+    const std::uint32_t total = static_cast<std::uint32_t>(14 + info.size() + pixelBytes);
+    return "BM" + le32(total) + le32(0) + le32(54) + info + std::string(pixelBytes, '\x7f');
+}
+
+std::string gif(std::initializer_list<int> frames, unsigned width = 1, unsigned height = 1)
+{
+    std::string out = "GIF89a" + u16le(width) + u16le(height) + std::string("\x80\x00\x00", 3);
+    out += std::string("\x00\x00\x00\xff\xff\xff", 6);
+    if (frames.size() > 1)
+        out += std::string("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int index : frames)
+    {
+        out += std::string("\x21\xf9\x04\x04\x0a\x00\x00\x00", 8);
+        out += "\x2c" + u16le(0) + u16le(0) + u16le(1) + u16le(1) + std::string(1, '\0');
+        const unsigned codes = 4u | (static_cast<unsigned>(index) << 3) | (5u << 6);
+        out += std::string{'\x02', '\x02', static_cast<char>(codes & 0xFF), static_cast<char>(codes >> 8), '\0'};
+    }
+    return out + "\x3b";
+}
+
+void pictureSeeds()
+{
+    seed("picture", "bmp-2x2", bmp(2, 2, 16));
+    seed("picture", "bmp-huge-header", bmp(100000, 100000, 16));
+    seed("picture", "bmp-truncated", bmp(64, 64, 10));
+    seed("picture", "gif-one-frame", gif({0}));
+    seed("picture", "gif-two-frames", gif({0, 1}));
+    seed("picture", "gif-huge-screen", gif({0, 1}, 60000, 60000));
+    seed("picture", "svg",
+         "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" "
+         "viewBox=\"0 0 20 10\"><rect width=\"10\" height=\"10\" fill=\"red\"/></svg>");
+    seed("picture", "svg-huge-view-box",
+         "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 900000 900000\"/>");
+    seed("picture", "svg-broken", "<?xml version=\"1.0\"?><svg><rect");
+    seed("picture", "text", "not a picture");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3)
@@ -510,6 +559,7 @@ int main(int argc, char** argv)
         configurationSeeds(argv[2]);
         parserSeeds();
         archiveSeeds();
+        pictureSeeds();
     }
     catch (const std::exception& e)
     {

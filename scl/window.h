@@ -93,7 +93,9 @@ public:
     virtual void update() = 0;
     // True suspends repainting, false resumes it.
     virtual void lockUpdates(bool lock) = 0;
-    virtual void grab(CImage& image, const CPoint& offset) = 0;
+    // Renders the window into the image at the offset (a null image is made at the window's size);
+    // false when nothing could be grabbed.
+    virtual bool grab(CImage& image, const CPoint& offset) = 0;
     // Application-modal wins; neither gives a window that is not modal.
     virtual void setWindowModality(bool windowModal, bool applicationModal) = 0;
     // Repaint after a text, font or colour change.

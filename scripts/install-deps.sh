@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglib2.0-dev libprotobuf-dev protobuf-compiler
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtwebengine5-dev
-  libqt5svg5-dev qtmultimedia5-dev qtpositioning5-dev
+  libqt5svg5-dev qt5-image-formats-plugins qtmultimedia5-dev qtpositioning5-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtwebengine
   xvfb xauth

@@ -82,7 +82,7 @@ public:
     bool close() override { return true; }
     void update() override {}
     void lockUpdates(bool) override {}
-    void grab(CImage&, const CPoint&) override {}
+    bool grab(CImage&, const CPoint&) override { return false; }
     void setWindowModality(bool, bool) override {}
     void invalidate() override { calls.push_back("invalidate"); }
     CSize minimumSize() const override { return minimum; }

@@ -1,0 +1,528 @@
+#include "scl/widget_window.h"
+
+#include <QByteArray>
+#include <QCursor>
+#include <QEasingCurve>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMetaType>
+#include <QPixmap>
+#include <QRegion>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include "base/logging/call_guarded.h"
+#include "scl/image.h"
+#include "scl/int_clamp.h"
+#include "utils/css_color.h"
+
+// The resource bundle's initialiser lives in the global namespace.
+static void initControlLibraryResources()
+{
+    Q_INIT_RESOURCE(control_library);
+}
+
+namespace Poker::scl
+{
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+CStringUtf8 fromQString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+QString toQString(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+std::uint32_t colourWord(const QColor& colour)
+{
+    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16) | (static_cast<std::uint32_t>(colour.alpha()) << 24);
+}
+
+bool isStyleSpace(char c)
+{
+    return c == '\t' || c == '\n' || c == '\v' || c == '\r' || c == ' ';
+}
+
+// Owner chains are short; the bound only guards against one that loops.
+constexpr int kMaxOwnedSteps = 4096;
+
+}  // namespace
+
+CWidgetWindow::CWidgetWindow() = default;
+
+CWidgetWindow::CWidgetWindow(QObject* object, bool owns) : IWindow(object, owns) {}
+
+CWidgetWindow::~CWidgetWindow() = default;
+
+QWidget* CWidgetWindow::widget() const
+{
+    QObject* bound = object();
+    return bound != nullptr && bound->isWidgetType() ? static_cast<QWidget*>(bound) : nullptr;
+}
+
+void CWidgetWindow::getText(CStringUtf8& out) const
+{
+    if (QWidget* w = widget())
+        out = fromQString(w->windowTitle());
+    else
+        out = CStringUtf8();
+}
+
+void CWidgetWindow::setText(const CStringUtf8& text)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    CStringUtf8 shown;
+    displayText(shown, text);
+    w->setWindowTitle(toQString(shown));
+}
+
+CPosition CWidgetWindow::clientRect() const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return CPosition();
+    if (const QWindow* handle = w->windowHandle())
+    {
+        QRect frame = handle->frameGeometry();
+        if (!frame.isEmpty())
+        {
+            const QMargins margins = handle->frameMargins();
+            if (!margins.isNull())
+                frame = frame.marginsRemoved(margins);
+            return CPosition(0, 0, frame.width(), frame.height());
+        }
+    }
+    return CPosition(w->rect());
+}
+
+CPosition CWidgetWindow::windowRect() const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return CPosition();
+    if (const QWindow* handle = w->windowHandle())
+    {
+        const QRect frame = handle->frameGeometry();
+        if (!frame.isEmpty())
+            return CPosition(frame);
+    }
+    // Qt answers the frame of a top-level widget that has no window yet one pixel short on
+    // each side; such a widget has no frame yet, and its geometry is the whole of it.
+    if (w->isWindow() && w->windowHandle() == nullptr)
+        return CPosition(w->geometry());
+    return CPosition(w->frameGeometry());
+}
+
+void CWidgetWindow::setWindowRect(const CPosition& position)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    const CPosition outer = windowRect();
+    const CPosition client = clientRect();
+    const std::int64_t frameWidth = std::int64_t{outer.width} - client.width;
+    const std::int64_t frameHeight = std::int64_t{outer.height} - client.height;
+    w->move(position.left(), position.top());
+    w->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
+}
+
+void CWidgetWindow::setMinimumSize(const CSize& size)
+{
+    if (QWidget* w = widget())
+        w->setMinimumSize(size.width, size.height);
+}
+
+bool CWidgetWindow::isEnabled() const
+{
+    QWidget* w = widget();
+    return w != nullptr && w->isEnabled();
+}
+
+void CWidgetWindow::setEnabled(bool enabled)
+{
+    if (QWidget* w = widget())
+        w->setEnabled(enabled);
+}
+
+bool CWidgetWindow::hasFocus() const
+{
+    QWidget* w = widget();
+    return w != nullptr && w->hasFocus();
+}
+
+bool CWidgetWindow::isTabStop() const
+{
+    QWidget* w = widget();
+    return w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void CWidgetWindow::setTabStop(bool tabStop)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    const int policy = w->focusPolicy();
+    const int changed = tabStop ? (policy | Qt::TabFocus) : (policy & ~Qt::TabFocus);
+    w->setFocusPolicy(static_cast<Qt::FocusPolicy>(changed));
+}
+
+void CWidgetWindow::setFocus()
+{
+    if (QWidget* w = widget())
+        w->setFocus(Qt::MouseFocusReason);
+}
+
+bool CWidgetWindow::isTopLevel() const
+{
+    QWidget* w = widget();
+    return w != nullptr && w->isWindow();
+}
+
+IWindow* CWidgetWindow::parentWindow(bool includeOwner) const
+{
+    QWidget* w = widget();
+    if (w == nullptr || (!includeOwner && w->isWindow()))
+        return nullptr;
+    return fromObject(w->parentWidget());
+}
+
+void CWidgetWindow::setParentWindow(IWindow* parent)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    QWidget* parentWidget = nullptr;
+    if (parent != nullptr && parent->kind() == WindowKindWidgets)
+        parentWidget = qobject_cast<QWidget*>(parent->object());
+    w->setParent(parentWidget, w->windowFlags());
+}
+
+QCursor CWidgetWindow::cursor() const
+{
+    QWidget* w = widget();
+    return w != nullptr ? w->cursor() : QCursor();
+}
+
+void CWidgetWindow::setCursor(const QCursor& cursor)
+{
+    if (QWidget* w = widget())
+        w->setCursor(cursor);
+}
+
+void CWidgetWindow::unsetCursor()
+{
+    if (QWidget* w = widget())
+        w->unsetCursor();
+}
+
+bool CWidgetWindow::isVisible() const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return false;
+    return w->isWindow() ? w->isVisible() : !w->isHidden();
+}
+
+bool CWidgetWindow::isHidden() const
+{
+    QWidget* w = widget();
+    return w == nullptr || w->isHidden();
+}
+
+bool CWidgetWindow::isModal() const
+{
+    QWidget* w = widget();
+    return w != nullptr && w->windowModality() != Qt::NonModal;
+}
+
+bool CWidgetWindow::isActiveWindow() const
+{
+    QWidget* w = widget();
+    return w != nullptr && w->isActiveWindow();
+}
+
+bool CWidgetWindow::isFullScreen() const
+{
+    QWidget* w = widget();
+    return w != nullptr && (w->windowState() & Qt::WindowFullScreen) != 0;
+}
+
+CPosition CWidgetWindow::nativeFrameRect() const
+{
+    return windowRect();
+}
+
+CPoint CWidgetWindow::mapFromGlobal(const CPoint& point) const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return CPoint();
+    const QPoint mapped = w->mapFromGlobal(QPoint(point.x, point.y));
+    return CPoint(mapped.x(), mapped.y());
+}
+
+CPoint CWidgetWindow::mapToGlobal(const CPoint& point) const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return CPoint();
+    const QPoint mapped = w->mapToGlobal(QPoint(point.x, point.y));
+    return CPoint(mapped.x(), mapped.y());
+}
+
+CStringUtf8 CWidgetWindow::styleSheet() const
+{
+    return buildStyleSheet();
+}
+
+bool CWidgetWindow::isAncestorOf(const IWindow* window) const
+{
+    QWidget* w = widget();
+    if (w == nullptr || window == nullptr)
+        return false;
+    const QObject* other = window->object();
+    if (other == nullptr || !other->isWidgetType())
+        return false;
+    return w->isAncestorOf(static_cast<const QWidget*>(other));
+}
+
+bool CWidgetWindow::close()
+{
+    QWidget* w = widget();
+    return w != nullptr && w->close();
+}
+
+void CWidgetWindow::update()
+{
+    QWidget* w = widget();
+    if (w != nullptr && w->updatesEnabled() && w->isVisible())
+        w->update();
+}
+
+void CWidgetWindow::lockUpdates(bool lock)
+{
+    QWidget* w = widget();
+    if (w != nullptr && lock == w->updatesEnabled())
+        w->setUpdatesEnabled(!lock);
+}
+
+bool CWidgetWindow::grab(CImage& image, const CPoint& offset)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return false;
+    bool grabbed = false;
+    zad::base::callGuarded("CWidgetWindow::grab", [&] {
+        if (image.isNull())
+        {
+            const CPosition outer = windowRect();
+            image = CImage(outer.width, outer.height);
+        }
+        QPixmap& canvas = image.canvas();
+        if (canvas.isNull())
+            return;
+        w->render(&canvas, QPoint(offset.x, offset.y), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        grabbed = true;
+    });
+    return grabbed;
+}
+
+void CWidgetWindow::setWindowModality(bool windowModal, bool applicationModal)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    if (applicationModal)
+        w->setWindowModality(Qt::ApplicationModal);
+    else
+        w->setWindowModality(windowModal ? Qt::WindowModal : Qt::NonModal);
+}
+
+void CWidgetWindow::invalidate()
+{
+    update();
+}
+
+CSize CWidgetWindow::minimumSize() const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return CSize();
+    return CSize(w->minimumWidth(), w->minimumHeight());
+}
+
+void CWidgetWindow::showWindow(bool show)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    if (show && w->isHidden())
+        w->show();
+    else if (!show && !w->isHidden())
+        w->hide();
+}
+
+void CWidgetWindow::applyFont(const QFont& font)
+{
+    if (QWidget* w = widget())
+        w->setFont(font);
+}
+
+void CWidgetWindow::applyText() {}
+
+void CWidgetWindow::applyTextColor()
+{
+    applyStyleSheet();
+}
+
+void CWidgetWindow::refresh()
+{
+    invalidate();
+}
+
+void CWidgetWindow::lower()
+{
+    if (QWidget* w = widget())
+        w->lower();
+}
+
+void CWidgetWindow::raise()
+{
+    if (QWidget* w = widget())
+        w->raise();
+}
+
+void CWidgetWindow::stackUnder(IWindow* window)
+{
+    QWidget* w = widget();
+    if (w == nullptr || window == nullptr || window->kind() != kind())
+        return;
+    if (auto* other = qobject_cast<QWidget*>(window->object()))
+        w->stackUnder(other);
+}
+
+void CWidgetWindow::setObject(QObject* object, std::int32_t id)
+{
+    IWindow::setObject(object, id);
+    if (object != nullptr)
+        applyStyleSheet();
+}
+
+CStringUtf8 CWidgetWindow::buildStyleSheet() const
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return CStringUtf8();
+    const CFontDescription& font = stateFont();
+    CStringUtf8 sheet("*#");
+    sheet += fromQString(w->objectName());
+    sheet += " { color: ";
+    sheet += utils::cssColor(colourWord(font.color()), true);
+    sheet += ";";
+    return sheet;
+}
+
+void CWidgetWindow::applyStyleSheet()
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    const CStringUtf8 built = buildStyleSheet();
+    const char* begin = built.begin();
+    const char* end = built.end();
+    while (begin != end && isStyleSpace(*begin))
+        ++begin;
+    while (end != begin && isStyleSpace(*(end - 1)))
+        --end;
+    if (begin == end)
+        return;
+    QByteArray sheet(begin, static_cast<int>(end - begin));
+    if (sheet.contains('{') && !sheet.endsWith('}'))
+        sheet += " }";
+    w->setStyleSheet(QString::fromUtf8(sheet));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free operations
+
+int overshootPolicyTypeId()
+{
+    static const int id = qRegisterMetaType<QScrollerProperties::OvershootPolicy>("QScrollerProperties::OvershootPolicy");
+    return id;
+}
+
+void setupKineticScrolling(QObject* target, bool touch, std::int32_t overshootMode)
+{
+    if (target == nullptr)
+        return;
+    QScroller::grabGesture(target, touch ? QScroller::TouchGesture : QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(target);
+    if (scroller == nullptr)
+        return;
+    QScrollerProperties properties = scroller->scrollerProperties();
+    const double overshoot = overshootMode == 2 ? 0.33 : 0.0;
+    properties.setScrollMetric(QScrollerProperties::AxisLockThreshold, 0.66);
+    properties.setScrollMetric(QScrollerProperties::ScrollingCurve, QEasingCurve(QEasingCurve::OutExpo));
+    properties.setScrollMetric(QScrollerProperties::DecelerationFactor, 0.05);
+    properties.setScrollMetric(QScrollerProperties::MaximumVelocity, 0.635);
+    properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.33);
+    properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, overshoot);
+    properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, overshoot);
+    properties.setScrollMetric(QScrollerProperties::SnapPositionRatio, 0.93);
+    properties.setScrollMetric(QScrollerProperties::DragStartDistance, 0.001);
+    properties.setScrollMetric(QScrollerProperties::MaximumClickThroughVelocity, 0);
+    properties.setScrollMetric(QScrollerProperties::MinimumVelocity, 0.0);
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
+    const QScrollerProperties::OvershootPolicy policy = QScrollerProperties::OvershootAlwaysOn;
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                               QVariant(overshootPolicyTypeId(), &policy));
+    scroller->setScrollerProperties(properties);
+}
+
+int registerControlLibraryResources()
+{
+    initControlLibraryResources();
+    return 1;
+}
+
+QWindow* findLastOwnedWindow(QWindow* owner)
+{
+    QWindow* current = owner;
+    if (current == nullptr)
+        return nullptr;
+    // Each step moves one window down the chain; a window that owns itself or a loop ends it.
+    for (int step = 0; step < kMaxOwnedSteps; ++step)
+    {
+        QWindow* next = nullptr;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+        {
+            if (window != current && window != owner && window->transientParent() == current)
+            {
+                next = window;
+                break;
+            }
+        }
+        if (next == nullptr)
+            break;
+        current = next;
+    }
+    return current;
+}
+
+}  // namespace Poker::scl
