@@ -304,6 +304,8 @@ public:
     // One SubscribeTournament per tournament however many requesters follow it (again with
     // force); later requesters only join the subscribers. The reply's handler adds the first.
     void requestSubscribeTournament(std::uint32_t tournamentId, void* requester, bool force = false);
+    // The reply to SubscribeTournament: a Result 0 makes its requester a subscriber.
+    void onTournamentSubscribed(const CMessage& request, const CMessage& reply, void* requester);
     // UnsubscribeTournament when the last subscriber leaves and the server is connected.
     void requestUnsubscribeTournament(std::uint32_t tournamentId, void* requester);
     // Withheld while one for the tournament is pending there.

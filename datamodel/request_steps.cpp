@@ -6,6 +6,7 @@
 #include "datamodel/request_dispatcher.h"
 #include "datamodel/request_message.h"
 #include "datamodel/server_cb.h"
+#include "protocol/core/message.h"
 
 namespace Poker::cdm::requests
 {
@@ -17,6 +18,27 @@ void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequest
 {
     dispatcher.registerRequest(server, request.message(), requester);
     server.send(request.take());
+}
+
+CStringUtf8 loggableText(const CMessage& message, std::uint32_t version)
+{
+    CStringUtf8 text = message.toString(version);
+    if (message.type() != kClientPlayNowRequest)
+        return text;
+    static const CStringUtf8 kKey(";Password=");
+    CStringUtf8 masked(text.size());
+    const char* from = text.begin();
+    for (const char* at = text.find(kKey, from); at < text.end(); at = text.find(kKey, from))
+    {
+        masked.append(from, at + kKey.size());
+        masked.append("***");
+        // The value runs to the next field of the strategy or the end of the line.
+        from = at + kKey.size();
+        while (from < text.end() && *from != ';' && *from != '\n')
+            ++from;
+    }
+    masked.append(from, text.end());
+    return masked;
 }
 
 void logFailure(const char* operation, std::initializer_list<std::int64_t> arguments,

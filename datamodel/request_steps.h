@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/exception.h"
+#include "base/string_utf8.h"
 
 namespace Poker
 {
@@ -28,6 +29,7 @@ namespace requests
 enum Type : std::uint32_t
 {
     kChat = 0,
+    kResult = 1,
     kClientVersion = 6,
     kSelectTable = 9,
     kLeaveTable = 10,
@@ -96,6 +98,10 @@ void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequest
 // ClientVersion as the client announces itself to every server: "VantorPoker", the newest
 // protocol version, the strings' language (empty reads as "en") and the skin's key.
 std::unique_ptr<CMessage> clientVersionMessage();
+
+// A request's text for a log line. The play-now strategy may end in ";Password=" and the table's
+// password, which the catalogue prints as it stands: that value prints as "***".
+zad::base::CStringUtf8 loggableText(const CMessage& message, std::uint32_t version);
 
 // "CClientDataModel::<operation>( " + the arguments in decimal separated by ", " + " ): " + the
 // error's text, at warn in "ClientDM.Requests", built only when the category admits warn.

@@ -8,6 +8,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/request_message.h"
 #include "datamodel/request_steps.h"
+#include "protocol/core/message.h"
 
 namespace Poker::cdm
 {
@@ -146,6 +147,14 @@ void CClientDataModel::requestSubscribeTournament(std::uint32_t tournamentId, vo
     CRequestMessage request(kSubscribeTournament);
     request.id("tournamentId", tournamentId);
     registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
+}
+
+void CClientDataModel::onTournamentSubscribed(const CMessage& request, const CMessage& reply, void* requester)
+{
+    // A failure, the made-up one of a time-out included, subscribes nobody.
+    if (reply.type() != kResult || reply.valueHolder<int>("resultCode").value() != 0)
+        return;
+    m_tournamentSubscriptions.add(request.uintHolder("tournamentId").value(), requester);
 }
 
 void CClientDataModel::requestUnsubscribeTournament(std::uint32_t tournamentId, void* requester)

@@ -543,6 +543,15 @@ TEST_F(RequestsTest, PlayNowGoesToTheApplicationServerOnlyAndItsPasswordIsNeverL
     EXPECT_TRUE(eventually([] { return capturedLog().find("ClientPlayNowRequest") != std::string::npos; }));
     const std::string logged = capturedLog();
     EXPECT_EQ(logged.find("pn-s3cret"), std::string::npos) << logged;
+
+    // Held for a server whose connection is gone, then flushed: the warning masks it as well.
+    server->disconnect();
+    model.requestPlayNow(strategy, false, &window1);
+    server->flushPending();
+    const std::string warned = capturedLog();
+    EXPECT_NE(warned.find("Trying to send to not connected server: "), std::string::npos) << warned;
+    EXPECT_NE(warned.find(";Password=***"), std::string::npos) << warned;
+    EXPECT_EQ(warned.find("pn-s3cret"), std::string::npos) << warned;
 }
 
 TEST_F(RequestsTest, ChatPostsCarryOneRecordAndTheLobbyChatPassesTheFloodControl)
@@ -643,11 +652,19 @@ TEST_F(RequestsTest, OneSubscriptionPerTournamentWhateverTheNumberOfWindows)
     CServerRef server = openGameServer(room, "game1", 1, false);
     tournament(77, 1);
 
+    room.addRule(RoomRule::on("SubscribeTournament").withResult({1, -1, "refused"}).once());
+    room.addRule(RoomRule::on("SubscribeTournament").withResult({0, -1, ""}));
+
+    // A refusal subscribes nobody; the next try is sent again and its success subscribes.
     model.requestSubscribeTournament(77, &window1);
     ASSERT_TRUE(room.waitFor("game1", "SubscribeTournament", fieldIs("tournamentId", "77"), kWaitMs))
         << room.lastMessagesText();
-    // What the reply's handler does on success.
-    model.tournamentSubscriptions().add(77, &window1);
+    ASSERT_TRUE(eventually([&] { return model.gameDispatcher().pendingCount() == 0; }));
+    EXPECT_FALSE(model.tournamentSubscriptions().contains(77));
+    model.requestSubscribeTournament(77, &window1);
+    ASSERT_TRUE(room.waitFor("game1", "SubscribeTournament", fieldIs("tournamentId", "77"), kWaitMs))
+        << room.lastMessagesText();
+    ASSERT_TRUE(eventually([&] { return model.tournamentSubscriptions().contains(77); }));
 
     model.requestSubscribeTournament(77, &window2);
     EXPECT_EQ(room.expectNone("game1", "SubscribeTournament", {}, kQuietMs), "");
@@ -663,7 +680,9 @@ TEST_F(RequestsTest, OneSubscriptionPerTournamentWhateverTheNumberOfWindows)
     EXPECT_EQ(room.expectNone("game1", "UnsubscribeTournament", {}, kQuietMs), "");
 
     // Forced, it asks again; a tournament without a server asks nothing.
-    model.tournamentSubscriptions().add(77, &window1);
+    model.requestSubscribeTournament(77, &window1);
+    ASSERT_TRUE(room.waitFor("game1", "SubscribeTournament", {}, kWaitMs)) << room.lastMessagesText();
+    ASSERT_TRUE(eventually([&] { return model.tournamentSubscriptions().contains(77); }));
     model.requestSubscribeTournament(77, &window1, true);
     EXPECT_TRUE(room.waitFor("game1", "SubscribeTournament", {}, kWaitMs)) << room.lastMessagesText();
     model.requestSubscribeTournament(78, &window1, true);
