@@ -53,8 +53,7 @@ CRequestMessage& CRequestMessage::numbers(const char* name, const std::vector<st
 {
     auto& list = m_message->holderAs<CVecHolder<int, CListSpecificSerializer<int>>>(name);
     list.clear();
-    for (std::int32_t value : values)
-        list.append(value);
+    for (std::int32_t value : values) list.append(value);
     return *this;
 }
 
@@ -62,8 +61,7 @@ CRequestMessage& CRequestMessage::ids(const char* name, const std::vector<std::u
 {
     auto& list = m_message->holderAs<CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>>(name);
     list.clear();
-    for (std::uint32_t value : values)
-        list.append(value);
+    for (std::uint32_t value : values) list.append(value);
     return *this;
 }
 

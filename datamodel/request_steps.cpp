@@ -14,7 +14,8 @@ namespace Poker::cdm::requests
 namespace logging = zad::base::logging;
 using zad::base::CStringUtf8;
 
-void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request, void* requester)
+void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request,
+                     void* requester)
 {
     dispatcher.registerRequest(server, request.message(), requester);
     server.send(request.take());
@@ -34,8 +35,7 @@ CStringUtf8 loggableText(const CMessage& message, std::uint32_t version)
         masked.append("***");
         // The value runs to the next field of the strategy or the end of the line.
         from = at + kKey.size();
-        while (from < text.end() && *from != ';' && *from != '\n')
-            ++from;
+        while (from < text.end() && *from != ';' && *from != '\n') ++from;
     }
     masked.append(from, text.end());
     return masked;

@@ -93,7 +93,8 @@ enum Type : std::uint32_t
 // Registers the request (busy notification for the requester, a copy kept for the reply or the
 // time-out), then hands the message to the server, which queues it or starts its connection.
 // A refused registration raises and the message is freed unsent.
-void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request, void* requester);
+void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request,
+                     void* requester);
 
 // ClientVersion as the client announces itself to every server: "VantorPoker", the newest
 // protocol version, the strings' language (empty reads as "en") and the skin's key.

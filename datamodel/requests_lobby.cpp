@@ -21,8 +21,8 @@ namespace
 constexpr std::uint32_t kDefaultListIntervalSeconds = 30;
 
 // A request of that type and key pending at the dispatcher for less than the interval.
-bool pendingWithin(const CRequestDispatcher& dispatcher, std::uint32_t type, std::int32_t key, const char* field,
-                   std::uint32_t intervalSeconds)
+bool pendingWithin(const CRequestDispatcher& dispatcher, std::uint32_t type, std::int32_t key,
+                   const char* field, std::uint32_t intervalSeconds)
 {
     double seconds = 0;
     return dispatcher.findPendingRequest(type, static_cast<std::uint32_t>(key), field, seconds) &&
@@ -46,8 +46,9 @@ void CClientDataModel::requestGameServer(std::int32_t gameType, void* requester)
 
 void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, void* requester)
 {
-    if (!force && pendingWithin(*m_gameDispatcher, kGetTablesList, gameType, "gameType",
-                                m_miniConfig.customOptionUInt("TablesListUpdateInterval", kDefaultListIntervalSeconds)))
+    if (!force &&
+        pendingWithin(*m_gameDispatcher, kGetTablesList, gameType, "gameType",
+                      m_miniConfig.customOptionUInt("TablesListUpdateInterval", kDefaultListIntervalSeconds)))
         return;
     logged("requestTablesList", {gameType},
            [&]
@@ -71,7 +72,8 @@ void CClientDataModel::requestTournamentsList(std::int32_t tournamentType, void*
     const CServerRef appServer = m_gameServers.getAppServer();
     if (appServer && appServer->isConnected())
     {
-        if (!pendingWithin(*m_gameDispatcher, kGetTournamentsList, tournamentType, "tournamentType", interval))
+        if (!pendingWithin(*m_gameDispatcher, kGetTournamentsList, tournamentType, "tournamentType",
+                           interval))
             registerAndSend(*m_gameDispatcher, *appServer.get(), request, requester);
         return;
     }
@@ -129,7 +131,8 @@ void CClientDataModel::requestPlayerTournaments(std::uint32_t playerId, void* re
     registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
-void CClientDataModel::requestPlayerStatistic(std::uint32_t playerId, std::uint32_t tableId, void* /*requester*/)
+void CClientDataModel::requestPlayerStatistic(std::uint32_t playerId, std::uint32_t tableId,
+                                              void* /*requester*/)
 {
     CRequestMessage request(kPlayerStatisticRequest);
     request.id("playerId", playerId).id("tableId", tableId);
@@ -137,10 +140,14 @@ void CClientDataModel::requestPlayerStatistic(std::uint32_t playerId, std::uint3
 }
 
 void CClientDataModel::requestHandsHistory(std::uint32_t tournamentId, std::uint32_t tableId,
-                                           const CStringUtf8& dateFrom, const CStringUtf8& dateTo, void* requester)
+                                           const CStringUtf8& dateFrom, const CStringUtf8& dateTo,
+                                           void* requester)
 {
     CRequestMessage request(kGetHandsHistory);
-    request.id("tableId", tableId).id("tournamentId", tournamentId).text("dateFrom", dateFrom).text("dateTo", dateTo);
+    request.id("tableId", tableId)
+        .id("tournamentId", tournamentId)
+        .text("dateFrom", dateFrom)
+        .text("dateTo", dateTo);
     registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
@@ -176,8 +183,9 @@ void CClientDataModel::requestGameReport(std::uint32_t gameId, void* requester)
     registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
-void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& moneyTypes, const CStringUtf8& fromStamp,
-                                           const CStringUtf8& toStamp, void* requester)
+void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& moneyTypes,
+                                           const CStringUtf8& fromStamp, const CStringUtf8& toStamp,
+                                           void* requester)
 {
     CRequestMessage request(kGetTransactions);
     request.numbers("moneyTypes", moneyTypes).text("fromStamp", fromStamp).text("toStamp", toStamp);

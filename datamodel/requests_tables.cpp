@@ -204,7 +204,9 @@ void CClientDataModel::requestGetStoredOnTablePlayerCards(std::uint32_t tourname
                                              ? m_gameServers.getServerForTournamentOrThrow(tournamentId)
                                              : m_gameServers.getServerForTableOrThrow(tableId);
                CRequestMessage request(kGetStoredOnTablePlayerCards);
-               request.id("tournamentId", tournamentId).id("tableId", tableId).id("playerEntryIdx", playerEntryIdx);
+               request.id("tournamentId", tournamentId)
+                   .id("tableId", tableId)
+                   .id("playerEntryIdx", playerEntryIdx);
                registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
            });
 }
@@ -212,11 +214,11 @@ void CClientDataModel::requestGetStoredOnTablePlayerCards(std::uint32_t tourname
 // ---- Seats and play ----
 
 void CClientDataModel::requestSitDown(std::uint32_t tableId, std::uint32_t entryCnt, std::int32_t seatIdx,
-                                      std::int64_t cash, const CStringUtf8& password, bool useCurrencyConversion,
-                                      std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate,
-                                      std::uint32_t acceptedPrecision, bool returnAfterLeaveWithoutCalculation,
-                                      std::uint32_t paymentClubId, const std::vector<std::uint32_t>& playerCommands,
-                                      void* requester)
+                                      std::int64_t cash, const CStringUtf8& password,
+                                      bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+                                      std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision,
+                                      bool returnAfterLeaveWithoutCalculation, std::uint32_t paymentClubId,
+                                      const std::vector<std::uint32_t>& playerCommands, void* requester)
 {
     logged("requestSitDown", {tableId},
            [&]
@@ -231,8 +233,8 @@ void CClientDataModel::requestSitDown(std::uint32_t tableId, std::uint32_t entry
                fields.password = password;
                fields.entryCnt = entryCnt;
                fields.playerEntryIdx = 0;
-               fields.conversion =
-                   conversionTerms(useCurrencyConversion, srcCurrencyId, acceptedExchangeRate, acceptedPrecision);
+               fields.conversion = conversionTerms(useCurrencyConversion, srcCurrencyId, acceptedExchangeRate,
+                                                   acceptedPrecision);
                fields.paymentClubId = paymentClubId;
                fields.returnAfterLeaveWithoutCalculation = returnAfterLeaveWithoutCalculation;
                fields.playerCommands = playerCommands;
@@ -245,10 +247,10 @@ void CClientDataModel::requestSitDown(std::uint32_t tableId, std::uint32_t entry
            });
 }
 
-void CClientDataModel::requestAddSeatCash(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t seatIdx,
-                                          std::int64_t cash, void* requester, bool useCurrencyConversion,
-                                          std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate,
-                                          std::uint32_t acceptedPrecision)
+void CClientDataModel::requestAddSeatCash(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                          std::int32_t seatIdx, std::int64_t cash, void* requester,
+                                          bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+                                          std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision)
 {
     logged("requestAddSeatCash", {tableId},
            [&]
@@ -260,16 +262,17 @@ void CClientDataModel::requestAddSeatCash(std::uint32_t tableId, std::uint32_t p
                fields.seatIdx = seatIdx;
                fields.cash = cash;
                fields.playerEntryIdx = playerEntryIdx;
-               fields.conversion =
-                   conversionTerms(useCurrencyConversion, srcCurrencyId, acceptedExchangeRate, acceptedPrecision);
+               fields.conversion = conversionTerms(useCurrencyConversion, srcCurrencyId, acceptedExchangeRate,
+                                                   acceptedPrecision);
                CRequestMessage request(kSitDown);
                fillSitDown(request, fields);
                registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
            });
 }
 
-void CClientDataModel::requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t seatIdx,
-                                            const CStringUtf8& password, void* requester, bool storedConversion)
+void CClientDataModel::requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                            std::int32_t seatIdx, const CStringUtf8& password,
+                                            void* requester, bool storedConversion)
 {
     logged("requestSeatReconnect", {tableId},
            [&]
@@ -313,7 +316,8 @@ void CClientDataModel::requestUnreserve(std::uint32_t tableId, void* requester)
            });
 }
 
-void CClientDataModel::requestJoinWaitList(std::uint32_t tableId, const CStringUtf8& password, void* requester)
+void CClientDataModel::requestJoinWaitList(std::uint32_t tableId, const CStringUtf8& password,
+                                           void* requester)
 {
     logged("requestJoinWaitList", {tableId},
            [&]
@@ -349,7 +353,8 @@ void CClientDataModel::requestGotoAway(std::uint32_t tableId, std::uint32_t play
            });
 }
 
-void CClientDataModel::requestReturnFromAway(std::uint32_t tableId, std::uint32_t playerEntryIdx, void* requester)
+void CClientDataModel::requestReturnFromAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                             void* requester)
 {
     logged("requestReturnFromAway", {tableId},
            [&]
@@ -361,9 +366,9 @@ void CClientDataModel::requestReturnFromAway(std::uint32_t tableId, std::uint32_
            });
 }
 
-void CClientDataModel::requestPlayAction(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t action,
-                                         std::int64_t funds, const std::vector<std::int32_t>& cardIndexes,
-                                         void* requester)
+void CClientDataModel::requestPlayAction(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                         std::int32_t action, std::int64_t funds,
+                                         const std::vector<std::int32_t>& cardIndexes, void* requester)
 {
     logged("requestPlayAction", {tableId},
            [&]
@@ -380,8 +385,8 @@ void CClientDataModel::requestPlayAction(std::uint32_t tableId, std::uint32_t pl
 }
 
 void CClientDataModel::requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                                std::int32_t command, const std::vector<std::int32_t>& cardIndexes,
-                                                void* requester)
+                                                std::int32_t command,
+                                                const std::vector<std::int32_t>& cardIndexes, void* requester)
 {
     logged("requestPlayerGameCommand", {tableId},
            [&]
@@ -405,7 +410,8 @@ void CClientDataModel::requestPlayerGameCommand(std::uint32_t tableId, std::uint
 }
 
 void CClientDataModel::requestTableAutoTopUpEnable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                                   std::int64_t amount1, std::int64_t amount2, void* requester)
+                                                   std::int64_t amount1, std::int64_t amount2,
+                                                   void* requester)
 {
     logged("requestTableAutoTopUpEnable", {tableId},
            [&]
@@ -471,7 +477,8 @@ void CClientDataModel::requestActivateInsuranceTimeBank(std::uint32_t tableId, s
            });
 }
 
-void CClientDataModel::requestActivateRabbitHunting(std::uint32_t tableId, std::uint32_t productId, void* requester)
+void CClientDataModel::requestActivateRabbitHunting(std::uint32_t tableId, std::uint32_t productId,
+                                                    void* requester)
 {
     logged("requestActivateRabbitHunting", {tableId, productId},
            [&]
@@ -483,8 +490,8 @@ void CClientDataModel::requestActivateRabbitHunting(std::uint32_t tableId, std::
            });
 }
 
-void CClientDataModel::requestTableMoneyReturn(std::uint32_t playerId, std::uint32_t tableId, std::int64_t amount,
-                                               void* /*requester*/)
+void CClientDataModel::requestTableMoneyReturn(std::uint32_t playerId, std::uint32_t tableId,
+                                               std::int64_t amount, void* /*requester*/)
 {
     const CServerRef server = m_gameServers.getServerForTableOrThrow(tableId);
     CRequestMessage request(kTableMoneyReturn);
@@ -517,10 +524,12 @@ void CClientDataModel::requestTableChat(std::uint32_t tableId, std::uint32_t pla
 }
 
 void CClientDataModel::requestPostTableChat(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                            const CStringUtf8& text, const CStringUtf8& colour, void* requester)
+                                            const CStringUtf8& text, const CStringUtf8& colour,
+                                            void* requester)
 {
     logged("requestPostTableChat", {tableId},
-           [&] { requestTableChat(tableId, playerEntryIdx, chatRecord(kTypedChat, text, colour), requester); });
+           [&]
+           { requestTableChat(tableId, playerEntryIdx, chatRecord(kTypedChat, text, colour), requester); });
 }
 
 void CClientDataModel::requestPostFastMessage(std::uint32_t tableId, std::uint32_t playerEntryIdx,
@@ -534,8 +543,8 @@ void CClientDataModel::requestPostFastMessage(std::uint32_t tableId, std::uint32
            });
 }
 
-void CClientDataModel::requestPostSeatEmoji(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::uint32_t number,
-                                            void* requester)
+void CClientDataModel::requestPostSeatEmoji(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                            std::uint32_t number, void* requester)
 {
     logged("requestPostSeatEmoji", {tableId},
            [&]
@@ -559,8 +568,9 @@ void CClientDataModel::requestLobbyChat(const CStringUtf8& text, const CStringUt
     m_chatFloodControl.recordPost();
 }
 
-void CClientDataModel::requestSticker(std::uint32_t tableId, std::uint32_t playerId, std::uint32_t stickerProductId,
-                                      std::int32_t showTimeSeconds, void* requester)
+void CClientDataModel::requestSticker(std::uint32_t tableId, std::uint32_t playerId,
+                                      std::uint32_t stickerProductId, std::int32_t showTimeSeconds,
+                                      void* requester)
 {
     logged("requestSticker", {tableId, playerId, stickerProductId},
            [&]

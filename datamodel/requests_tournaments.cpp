@@ -19,7 +19,8 @@ using namespace requests;
 namespace
 {
 
-bool pendingFor(const CRequestDispatcher& dispatcher, std::uint32_t type, std::uint32_t key, const char* field)
+bool pendingFor(const CRequestDispatcher& dispatcher, std::uint32_t type, std::uint32_t key,
+                const char* field)
 {
     double seconds = 0;
     return dispatcher.findPendingRequest(type, key, field, seconds);
@@ -36,11 +37,10 @@ void toLobby(CRequestDispatcher& dispatcher, CServerCB& lobby, std::uint32_t typ
 
 }  // namespace
 
-void CClientDataModel::requestRegisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                                   const CStringUtf8& password, std::uint32_t grantTicketId,
-                                                   void* requester, bool useCurrencyConversion,
-                                                   std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate,
-                                                   std::uint32_t acceptedPrecision, std::uint32_t paymentClubId)
+void CClientDataModel::requestRegisterInTournament(
+    std::uint32_t tournamentId, std::uint32_t playerEntryIdx, const CStringUtf8& password,
+    std::uint32_t grantTicketId, void* requester, bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+    std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision, std::uint32_t paymentClubId)
 {
     CRequestMessage request(kRegisterInTournament);
     request.id("tournamentId", tournamentId)
@@ -55,11 +55,10 @@ void CClientDataModel::requestRegisterInTournament(std::uint32_t tournamentId, s
     registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
-void CClientDataModel::requestRegisterInSpinTournaments(std::int64_t buyIn, std::uint32_t numberOfTournaments,
-                                                        std::int32_t moneyType, const CStringUtf8& prizeTableName,
-                                                        void* requester, bool useCurrencyConversion,
-                                                        std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate,
-                                                        std::uint32_t acceptedPrecision)
+void CClientDataModel::requestRegisterInSpinTournaments(
+    std::int64_t buyIn, std::uint32_t numberOfTournaments, std::int32_t moneyType,
+    const CStringUtf8& prizeTableName, void* requester, bool useCurrencyConversion,
+    std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision)
 {
     CRequestMessage request(kRegisterInSpinTournamentsRequest);
     // One buy-in: the range is a single point.
@@ -96,8 +95,8 @@ void CClientDataModel::requestTournamentConfirm(std::uint32_t tournamentId, std:
     registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
 }
 
-void CClientDataModel::requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx, std::int32_t type,
-                                    void* requester)
+void CClientDataModel::requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                    std::int32_t type, void* requester)
 {
     const CServerRef server = m_gameServers.getServerForTournament(tournamentId);
     if (!server)
@@ -111,8 +110,8 @@ void CClientDataModel::requestRebuy(std::uint32_t tournamentId, std::uint32_t pl
     registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
 }
 
-void CClientDataModel::requestPlayerInTournamentStatus(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                                       void* requester)
+void CClientDataModel::requestPlayerInTournamentStatus(std::uint32_t tournamentId,
+                                                       std::uint32_t playerEntryIdx, void* requester)
 {
     const CServerRef server = m_gameServers.getServerForTournament(tournamentId);
     if (!server)
@@ -122,8 +121,9 @@ void CClientDataModel::requestPlayerInTournamentStatus(std::uint32_t tournamentI
     registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
 }
 
-void CClientDataModel::requestTournamentPlayerCommand(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                                      std::uint32_t command, void* requester)
+void CClientDataModel::requestTournamentPlayerCommand(std::uint32_t tournamentId,
+                                                      std::uint32_t playerEntryIdx, std::uint32_t command,
+                                                      void* requester)
 {
     const CServerRef server = m_gameServers.getServerForTournament(tournamentId);
     if (!server)
@@ -180,7 +180,8 @@ void CClientDataModel::requestTournamentPrizeDistribution(std::uint32_t tourname
     toLobby(*m_lobbyDispatcher, m_lobbyServer, kTournamentPrizeDistributionRequest, tournamentId, requester);
 }
 
-void CClientDataModel::requestGameServerTournamentPrizeDistribution(std::uint32_t tournamentId, void* requester)
+void CClientDataModel::requestGameServerTournamentPrizeDistribution(std::uint32_t tournamentId,
+                                                                    void* requester)
 {
     const CServerRef server = m_gameServers.getServerForTournament(tournamentId);
     if (!server)
@@ -227,7 +228,8 @@ void CClientDataModel::requestConvertGrantTicketToMoney(std::uint32_t grantTicke
 
 void CClientDataModel::requestGrantTicketTournamentSatellite(std::uint32_t tournamentId, void* requester)
 {
-    toLobby(*m_lobbyDispatcher, m_lobbyServer, kGrantTicketTournamentSatteliteRequest, tournamentId, requester);
+    toLobby(*m_lobbyDispatcher, m_lobbyServer, kGrantTicketTournamentSatteliteRequest, tournamentId,
+            requester);
 }
 
 void CClientDataModel::requestTournamentsListForGrantTicket(std::uint32_t grantTicketId, void* requester)
@@ -239,8 +241,8 @@ void CClientDataModel::requestTournamentsListForGrantTicket(std::uint32_t grantT
     registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
-void CClientDataModel::requestHistoryPlayerInTournament(const CStringUtf8& dateFrom, const CStringUtf8& dateTo,
-                                                        void* requester)
+void CClientDataModel::requestHistoryPlayerInTournament(const CStringUtf8& dateFrom,
+                                                        const CStringUtf8& dateTo, void* requester)
 {
     CRequestMessage request(kHistoryPlayerInTournamentReqest);
     request.text("dateFrom", dateFrom).text("dateTo", dateTo);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,14 +68,15 @@ void captureLog(const std::string& level)
 {
     static const bool registered = []
     {
-        logging::CLoggingManager::instance().registerFactory("requestsbuffer", std::make_unique<BufferFactory>());
+        logging::CLoggingManager::instance().registerFactory("requestsbuffer",
+                                                             std::make_unique<BufferFactory>());
         return true;
     }();
     (void)registered;
     zad::base::xml::CXmlDocument document;
-    document.parse(CStringUtf8(("<logging appenders='b' level='" + level +
-                                "'><appender name='b' type='requestsbuffer'/></logging>")
-                                   .c_str()));
+    document.parse(CStringUtf8(
+        ("<logging appenders='b' level='" + level + "'><appender name='b' type='requestsbuffer'/></logging>")
+            .c_str()));
     logging::CLoggingManager::instance().configure(document.root());
     ASSERT_NE(g_buffer.load(), nullptr);
     g_buffer.load()->take();
@@ -121,10 +122,7 @@ RoomServerOptions speaking(const std::string& name, std::uint32_t version)
 class RequestsTest : public cdmtest::ConnectionFixture
 {
 protected:
-    RequestsTest()
-    {
-        guard.config()->setEnableSimpleSocket(true);
-    }
+    RequestsTest() { guard.config()->setEnableSimpleSocket(true); }
     ~RequestsTest() override { m_servers.clear(); }
 
     void openLobby(GameRoom& room, std::uint32_t version = 248)
@@ -275,7 +273,8 @@ TEST_F(RequestsTest, ATournamentTableWithoutServerIsLoggedOnceAndSendsNothing)
     openGameServer(room, "game1", 1, true);
     table(20, 9, 77);  // server 9 was never described; tournament 77 is not cached
     const std::string line =
-        "[ClientDM.Requests] CClientDataModel::requestTableState( 20 ): Server for tournament table not found\n";
+        "[ClientDM.Requests] CClientDataModel::requestTableState( 20 ): Server for tournament table not "
+        "found\n";
     captureLog("warn");
     takeNotifications();
 
@@ -307,7 +306,8 @@ TEST_F(RequestsTest, OperationsThatLogNameTheirArgumentsAndThoseThatDoNotRaise)
     model.requestTablesList('H', true, nullptr);
     const std::string logged = capturedLog();
     for (const char* prefix :
-         {"CClientDataModel::requestSitDown( 30 ): ", "CClientDataModel::requestActivateInsuranceTimeBank( 30, 4, -5 ): ",
+         {"CClientDataModel::requestSitDown( 30 ): ",
+          "CClientDataModel::requestActivateInsuranceTimeBank( 30, 4, -5 ): ",
           "CClientDataModel::requestActivateRabbitHunting( 30, 6 ): ",
           "CClientDataModel::requestGetStoredOnTablePlayerCards( 30, 3 ): ",
           "CClientDataModel::requestPostFastMessage( 30 ): ", "CClientDataModel::requestTablesList( 72 ): "})
@@ -318,8 +318,7 @@ TEST_F(RequestsTest, OperationsThatLogNameTheirArgumentsAndThoseThatDoNotRaise)
     EXPECT_THROW(model.requestTableMoneyReturn(1001, 30, 100, nullptr), zad::base::ELogicError);
     EXPECT_EQ(model.gameDispatcher().pendingCount(), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
-    for (const RoomMessage& message : room.messages())
-        ADD_FAILURE() << message.summary();
+    for (const RoomMessage& message : room.messages()) ADD_FAILURE() << message.summary();
 }
 
 // What travels at the version a server speaks.
@@ -338,12 +337,18 @@ struct GatingCase
 TEST_F(RequestsTest, FieldsTravelByTheVersionTheServerSpeaks)
 {
     const GatingCase cases[] = {
-        {209, false, false, false, false, false, false, false}, {210, false, true, false, false, false, false, false},
-        {211, false, true, true, false, false, false, false},   {214, false, true, true, false, false, false, false},
-        {215, false, true, true, false, true, false, false},    {221, false, true, true, false, true, false, false},
-        {222, false, true, true, false, true, true, false},     {228, false, true, true, false, true, true, false},
-        {229, true, true, true, false, true, true, false},       {230, true, true, true, false, true, true, false},
-        {231, true, true, true, false, true, true, true},       {235, true, true, true, false, true, true, true},
+        {209, false, false, false, false, false, false, false},
+        {210, false, true, false, false, false, false, false},
+        {211, false, true, true, false, false, false, false},
+        {214, false, true, true, false, false, false, false},
+        {215, false, true, true, false, true, false, false},
+        {221, false, true, true, false, true, false, false},
+        {222, false, true, true, false, true, true, false},
+        {228, false, true, true, false, true, true, false},
+        {229, true, true, true, false, true, true, false},
+        {230, true, true, true, false, true, true, false},
+        {231, true, true, true, false, true, true, true},
+        {235, true, true, true, false, true, true, true},
         {236, true, true, true, true, true, true, true},
     };
     for (const GatingCase& c : cases)
@@ -406,7 +411,8 @@ TEST_F(RequestsTest, FieldsTravelByTheVersionTheServerSpeaks)
         EXPECT_EQ(spin.message->field("buyInFrom"), "2500");
         EXPECT_EQ(spin.message->field("buyInTo"), "2500");
         EXPECT_EQ(spin.message->hasField("prizeTableName"), c.prizeTableName);
-        for (const char* name : {"useCurrencyConversion", "srcCurrencyId", "acceptedExchangeRate", "acceptedPrecision"})
+        for (const char* name :
+             {"useCurrencyConversion", "srcCurrencyId", "acceptedExchangeRate", "acceptedPrecision"})
             EXPECT_EQ(spin.message->hasField(name), c.spinConversion) << name;
         if (c.spinConversion)
             EXPECT_EQ(spin.message->field("acceptedExchangeRate"), "123456");
@@ -484,7 +490,8 @@ TEST_F(RequestsTest, PlayCommandsLeavingAndSendOnlyRequests)
     EXPECT_EQ(command.message->field("amount2"), "0");
     EXPECT_EQ(command.message->field("cardIndexes"), "array[ 0 ]");
     model.requestTableAutoTopUpDisable(60, 1, nullptr);
-    EXPECT_TRUE(room.waitFor("game1", "PlayerCommand", fieldIs("command", "40"), kWaitMs)) << room.lastMessagesText();
+    EXPECT_TRUE(room.waitFor("game1", "PlayerCommand", fieldIs("command", "40"), kWaitMs))
+        << room.lastMessagesText();
 
     // Only the low byte of the leave method.
     model.requestStandUpFromTable(60, 1, 0x105, nullptr);
@@ -527,7 +534,8 @@ TEST_F(RequestsTest, PlayNowGoesToTheApplicationServerOnlyAndItsPasswordIsNeverL
 {
     GameRoom room({{"lobby"}, {"game1"}});
     CServerRef server = openGameServer(room, "game1", 1, false);
-    const CStringUtf8 strategy("TemplateTableId=5;PossibleMoneyTypes=82;PlayerCash=100;SortBy=1;Password=pn-s3cret");
+    const CStringUtf8 strategy(
+        "TemplateTableId=5;PossibleMoneyTypes=82;PlayerCash=100;SortBy=1;Password=pn-s3cret");
     captureLog("debug");
 
     model.requestPlayNow(strategy, true, &window1);
@@ -570,8 +578,8 @@ TEST_F(RequestsTest, ChatPostsCarryOneRecordAndTheLobbyChatPassesTheFloodControl
         const char* colour;
     };
     const Post posts[] = {
-        {[&] { model.requestPostTableChat(70, 2, "hello \xC3\xA9", "#ff0000", nullptr); }, 1, "hello \xC3\xA9",
-         "#ff0000"},
+        {[&] { model.requestPostTableChat(70, 2, "hello \xC3\xA9", "#ff0000", nullptr); }, 1,
+         "hello \xC3\xA9", "#ff0000"},
         {[&] { model.requestPostFastMessage(70, 2, 7, nullptr); }, 28, "7", ""},
         {[&] { model.requestPostSeatEmoji(70, 2, 12, nullptr); }, 29, "12", ""},
     };
@@ -631,7 +639,8 @@ TEST_F(RequestsTest, TheTournamentsListGoesToTheApplicationServerElseToAConnecte
 
     openLobby(room);
     model.requestTournamentsList('S', &window1);
-    ASSERT_TRUE(room.waitFor("lobby", "GetTournamentsList", fieldIs("tournamentType", std::to_string('S')), kWaitMs))
+    ASSERT_TRUE(
+        room.waitFor("lobby", "GetTournamentsList", fieldIs("tournamentType", std::to_string('S')), kWaitMs))
         << room.lastMessagesText();
     model.requestTournamentsList('S', &window1);  // pending and young: withheld
     EXPECT_EQ(room.expectNone("lobby", "GetTournamentsList", {}, kQuietMs), "");
@@ -713,8 +722,10 @@ TEST_F(RequestsTest, TournamentRequestsGoToTheirServerOrNowhere)
     model.requestGameServerTournamentPrizeDistribution(80, nullptr);
     model.requestTournamentPrizeDistribution(80, nullptr);
     model.requestTournamentPrizeDistribution(80, nullptr);
-    EXPECT_TRUE(room.waitFor("game1", "TournamentPrizeDistributionRequest", {}, kWaitMs)) << room.lastMessagesText();
-    EXPECT_TRUE(room.waitFor("lobby", "TournamentPrizeDistributionRequest", {}, kWaitMs)) << room.lastMessagesText();
+    EXPECT_TRUE(room.waitFor("game1", "TournamentPrizeDistributionRequest", {}, kWaitMs))
+        << room.lastMessagesText();
+    EXPECT_TRUE(room.waitFor("lobby", "TournamentPrizeDistributionRequest", {}, kWaitMs))
+        << room.lastMessagesText();
     EXPECT_EQ(room.expectNone("", "TournamentPrizeDistributionRequest", {}, kQuietMs), "");
 
     // Tournament 81 has no server: nothing goes and nothing is pending.
@@ -769,7 +780,8 @@ TEST_F(RequestsTest, ThePositionGoesOnlyWhereTheMoneyTypeRequiresIt)
     model.requestAddSeatCash(91, 0, 1, 100, nullptr, false, 0, 100000, 5);
     EXPECT_TRUE(room.waitFor("game2", "SetDeviceGPSCoordinates", {}, kWaitMs)) << room.lastMessagesText();
     EXPECT_TRUE(room.waitFor("lobby", "SetDeviceGPSCoordinates", {}, kWaitMs)) << room.lastMessagesText();
-    EXPECT_TRUE(room.waitFor("game2", "SitDown", fieldIs("tableId", "91"), kWaitMs)) << room.lastMessagesText();
+    EXPECT_TRUE(room.waitFor("game2", "SitDown", fieldIs("tableId", "91"), kWaitMs))
+        << room.lastMessagesText();
     EXPECT_EQ(room.expectNone("game1", "SetDeviceGPSCoordinates", {}, 0), "");
 
     // The confirmation of a seat in that tournament reports first too.
@@ -781,7 +793,8 @@ TEST_F(RequestsTest, ThePositionGoesOnlyWhereTheMoneyTypeRequiresIt)
     // Real money and unknown tables: never.
     model.requestSeatReconnect(92, 0, 1, "", nullptr);
     model.reportLocationForTable(93);
-    ASSERT_TRUE(room.waitFor("game1", "SitDown", fieldIs("tableId", "92"), kWaitMs)) << room.lastMessagesText();
+    ASSERT_TRUE(room.waitFor("game1", "SitDown", fieldIs("tableId", "92"), kWaitMs))
+        << room.lastMessagesText();
     EXPECT_EQ(room.expectNone("", "SetDeviceGPSCoordinates", {}, kQuietMs), "");
 
     model.reportLocationToLobby();
@@ -809,7 +822,8 @@ TEST_F(RequestsTest, TheClientVersionReachesTheGameServersEvenWithTheLobbyDown)
     openLobby(room);
     model.resendClientVersion();
     model.resendClientVersion();
-    for (const char* type : {"ClientVersion", "GetCountries", "GetCurrencyList", "SetSessionDisplayMoneyType"})
+    for (const char* type :
+         {"ClientVersion", "GetCountries", "GetCurrencyList", "SetSessionDisplayMoneyType"})
         EXPECT_TRUE(room.waitFor("lobby", type, {}, kWaitMs)) << type << room.lastMessagesText();
     RoomWait countries = room.waitFor("lobby", "GetCountries", {}, kWaitMs);
     ASSERT_TRUE(countries) << room.lastMessagesText();
