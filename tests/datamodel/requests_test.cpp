@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/exception.h"
@@ -45,6 +46,7 @@ using zad::test::RoomWait;
 
 namespace logging = zad::base::logging;
 using UIntList = CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>;
+using IntList = CVecHolder<int, CListSpecificSerializer<int>>;
 
 constexpr int kWaitMs = 3000;
 
@@ -653,6 +655,75 @@ TEST_F(RequestsTest, TheTournamentsListGoesToTheApplicationServerElseToAConnecte
     ASSERT_TRUE(room.waitFor("game1", "GetTournamentsList", {}, kWaitMs)) << room.lastMessagesText();
     EXPECT_EQ(room.expectNone("game1", "GetTournamentsList", {}, kQuietMs), "");
     EXPECT_EQ(room.expectNone("lobby", "GetTournamentsList", {}, 0), "");
+}
+
+TEST_F(RequestsTest, TheTablesListIsWithheldWhilePendingUnlessForced)
+{
+    GameRoom room({{"lobby"}, {"game1"}});
+    openGameServer(room, "game1", 1, true);
+
+    model.requestTablesList('H', false, &window1);
+    model.requestTablesList('H', false, &window2);
+    model.requestTablesList('O', false, &window1);  // another game type is no equal request
+    ASSERT_TRUE(room.waitFor("game1", "GetTablesList", fieldIs("gameType", std::to_string('H')), kWaitMs))
+        << room.lastMessagesText();
+    ASSERT_TRUE(room.waitFor("game1", "GetTablesList", fieldIs("gameType", std::to_string('O')), kWaitMs))
+        << room.lastMessagesText();
+    EXPECT_EQ(room.expectNone("game1", "GetTablesList", {}, kQuietMs), "");
+    model.requestTablesList('H', true, &window2);
+    EXPECT_TRUE(room.waitFor("game1", "GetTablesList", fieldIs("gameType", std::to_string('H')), kWaitMs))
+        << room.lastMessagesText();
+}
+
+TEST_F(RequestsTest, RequestsWithFixedValuesAndTheirServers)
+{
+    GameRoom room({{"lobby"}, {"game1"}, {"game2"}});
+    openLobby(room);
+    openGameServer(room, "game1", 1, false);
+    openGameServer(room, "game2", 2, false);
+    table(100, 1);
+    tournament(101, 2);
+
+    // The tournament's server even though the table's is known.
+    model.requestGetStoredOnTablePlayerCards(101, 100, 3, nullptr);
+    RoomWait cards = room.waitFor("game2", "GetStoredOnTablePlayerCards", {}, kWaitMs);
+    ASSERT_TRUE(cards) << room.lastMessagesText();
+    EXPECT_EQ(cards.message->field("tableId"), "100");
+    EXPECT_EQ(cards.message->field("playerEntryIdx"), "3");
+
+    model.requestAddSeatCash(100, 2, 5, 900, nullptr, true, 4, 98765, 5);
+    RoomWait cash = room.waitFor("game1", "SitDown", {}, kWaitMs);
+    ASSERT_TRUE(cash) << room.lastMessagesText();
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"playerEntryIdx", "2"},
+                                                          {"seatIdx", "5"},
+                                                          {"cash", "900"},
+                                                          {"password", ""},
+                                                          {"entryCnt", "1"},
+                                                          {"useCurrencyConversion", "1"},
+                                                          {"srcCurrencyId", "4"},
+                                                          {"acceptedExchangeRate", "98765"},
+                                                          {"playerCommands", "array[ 0 ]"}})
+        EXPECT_EQ(cash.message->field(name), value) << name;
+
+    model.requestTableHandsHistory(100, nullptr);
+    RoomWait history = room.waitFor("lobby", "GetHandsHistory", {}, kWaitMs);
+    ASSERT_TRUE(history) << room.lastMessagesText();
+    EXPECT_EQ(history.message->field("tableId"), "100");
+    EXPECT_EQ(history.message->field("tournamentId"), "0");
+    EXPECT_EQ(history.message->field("dateFrom"), "");
+    EXPECT_EQ(history.message->field("dateTo"), "");
+
+    model.requestTransactions({'R', 'P'}, "2030-01-01 00:00:00", "2030-02-01 00:00:00", nullptr);
+    RoomWait transactions = room.waitFor("lobby", "GetTransactions", {}, kWaitMs);
+    ASSERT_TRUE(transactions) << room.lastMessagesText();
+    EXPECT_EQ(transactions.message->message->holderAs<IntList>("moneyTypes").values(),
+              (std::vector<int>{'R', 'P'}));
+
+    // A sticker waits on the lobby's dispatcher, whatever table it shows at.
+    const std::size_t lobbyPending = model.lobbyDispatcher().pendingCount();
+    model.requestSticker(100, 1001, 8, 3, &window1);
+    EXPECT_EQ(model.lobbyDispatcher().pendingCount(), lobbyPending + 1);
 }
 
 TEST_F(RequestsTest, OneSubscriptionPerTournamentWhateverTheNumberOfWindows)
