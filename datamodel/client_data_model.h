@@ -20,6 +20,7 @@
 #include "datamodel/connection_indicator.h"
 #include "datamodel/countries_cache.h"
 #include "datamodel/game_servers.h"
+#include "datamodel/location_state.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/player_state.h"
 #include "datamodel/request_dispatcher.h"
@@ -35,6 +36,7 @@
 
 namespace Poker
 {
+class CChatMessageInfo;
 class CMessage;
 class CPlayerInTournamentInfo;
 class CTournamentInfoEx;
@@ -152,6 +154,194 @@ public:
     const zad::base::CStringUtf8& clientCertificate() const noexcept { return m_clientCertificate; }
     const zad::base::CStringUtf8& caCertificate() const noexcept { return m_caCertificate; }
 
+    // ---- Request operations (datamodel/requests_*.cpp) ----
+    // Each builds one message and, unless it says otherwise, registers it with the lobby's or the
+    // game servers' dispatcher before it goes, so that the reply or the time-out reaches the
+    // requester (an opaque pointer handed back with the notifications; may be null). Operations
+    // marked "logs" write one warning to "ClientDM.Requests" on a logic error (unknown table,
+    // tournament or server...) and send nothing; the others raise it to the caller. The target
+    // server is held by a CServerRef from its look-up to the send.
+
+    // Tables: select, watch, leave (all log the table id).
+    // SelectTable to the table's server, created when unknown, then requestTableState.
+    void requestSelectTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                            const zad::base::CStringUtf8& password, void* requester);
+    // SubscribeTable, then requestTableState.
+    void requestSubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                               const zad::base::CStringUtf8& password, void* requester);
+    // LeaveTable, only when the table's server is connected; the method's low byte.
+    void requestUnsubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t tbtLeaveMethod,
+                                 void* requester);
+    void requestStandUpFromTable(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t tbtLeaveMethod,
+                                 void* requester);
+    // GetTableState, withheld while one for the table is pending; a fast-fold table's is no real
+    // table; without a known server a tournament table fails, a cash table asks the application
+    // server.
+    void requestTableState(std::uint32_t tableId, void* requester);
+    void requestTableSitDownBuyInRange(std::uint32_t tableId, std::uint32_t playerEntryIdx, void* requester);
+    // To the tournament's server when tournamentId is not 0 (logs table id, then entry).
+    void requestGetStoredOnTablePlayerCards(std::uint32_t tournamentId, std::uint32_t tableId,
+                                            std::uint32_t playerEntryIdx, void* requester);
+
+    // Seats and play (all log the table id unless said otherwise). The sit-downs report the
+    // position first when the table requires it.
+    // With entryCnt above 1 the conversion sent is remembered for the table's reconnect.
+    void requestSitDown(std::uint32_t tableId, std::uint32_t entryCnt, std::int32_t seatIdx, std::int64_t cash,
+                        const zad::base::CStringUtf8& password, bool useCurrencyConversion,
+                        std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate,
+                        std::uint32_t acceptedPrecision, bool returnAfterLeaveWithoutCalculation,
+                        std::uint32_t paymentClubId, const std::vector<std::uint32_t>& playerCommands,
+                        void* requester);
+    void requestAddSeatCash(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t seatIdx,
+                            std::int64_t cash, void* requester, bool useCurrencyConversion,
+                            std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate,
+                            std::uint32_t acceptedPrecision);
+    // A SitDown without cash; with storedConversion the table's remembered conversion, else (and
+    // when none is remembered) the neutral one (rate 100000 with precision 5).
+    void requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t seatIdx,
+                              const zad::base::CStringUtf8& password, void* requester,
+                              bool storedConversion = true);
+    void requestReserveSeat(std::uint32_t tableId, std::int32_t seatIdx, void* requester);
+    void requestUnreserve(std::uint32_t tableId, void* requester);
+    void requestJoinWaitList(std::uint32_t tableId, const zad::base::CStringUtf8& password, void* requester);
+    void requestLeaveWaitList(std::uint32_t tableId, void* requester);
+    void requestGotoAway(std::uint32_t tableId, std::uint32_t playerEntryIdx, void* requester);
+    void requestReturnFromAway(std::uint32_t tableId, std::uint32_t playerEntryIdx, void* requester);
+    void requestPlayAction(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t action,
+                           std::int64_t funds, const std::vector<std::int32_t>& cardIndexes, void* requester);
+    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t command,
+                                  const std::vector<std::int32_t>& cardIndexes, void* requester);
+    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t command,
+                                  void* requester);
+    // PlayerCommand 39 with the two amounts, and 40.
+    void requestTableAutoTopUpEnable(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int64_t amount1,
+                                     std::int64_t amount2, void* requester);
+    void requestTableAutoTopUpDisable(std::uint32_t tableId, std::uint32_t playerEntryIdx, void* requester);
+    void requestInsuranceDecision(std::uint32_t tableId, std::uint32_t potIdx, std::int64_t insuranceAmount,
+                                  std::int64_t subAmount, const std::vector<std::uint32_t>& outs, void* requester);
+    // Logs table, product and time.
+    void requestActivateInsuranceTimeBank(std::uint32_t tableId, std::uint32_t productId, std::int32_t time,
+                                          void* requester);
+    // Logs table and product.
+    void requestActivateRabbitHunting(std::uint32_t tableId, std::uint32_t productId, void* requester);
+    // Send only (no busy mark, no time-out); raises for a table without a server.
+    void requestTableMoneyReturn(std::uint32_t playerId, std::uint32_t tableId, std::int64_t amount,
+                                 void* requester);
+    // ClientPlayNowRequest to the application server; nothing without one. The strategy may hold
+    // the table password: it is never logged.
+    void requestPlayNow(const zad::base::CStringUtf8& strategy, bool withSitdown, void* requester);
+
+    // Chat and stickers.
+    // One record to the table's server; raises for a table without a server.
+    void requestTableChat(std::uint32_t tableId, std::uint32_t playerEntryIdx, const CChatMessageInfo& record,
+                          void* requester);
+    // Typed text (type 1), a fast message (28) or a seat emoji (29), its number as text; log.
+    void requestPostTableChat(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                              const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& colour,
+                              void* requester);
+    void requestPostFastMessage(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::uint32_t number,
+                                void* requester);
+    void requestPostSeatEmoji(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::uint32_t number,
+                              void* requester);
+    // To the lobby when the chat flood control lets the player post (silently nothing otherwise).
+    void requestLobbyChat(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& colour,
+                          void* requester);
+    // To the lobby; logs table, player and product.
+    void requestSticker(std::uint32_t tableId, std::uint32_t playerId, std::uint32_t stickerProductId,
+                        std::int32_t showTimeSeconds, void* requester);
+
+    // Lobby lists and look-ups (to the lobby unless said otherwise).
+    void requestLobbyState(void* requester);
+    void requestGameServer(std::int32_t gameType, void* requester);
+    // To the application server, withheld while one for the game type is pending and younger
+    // than the tables-list interval unless forced; logs the game type.
+    void requestTablesList(std::int32_t gameType, bool force, void* requester);
+    // To the application server when it is there and connected, else to a connected lobby;
+    // withheld while one for the type is pending there and younger than the tournaments-list
+    // interval.
+    void requestTournamentsList(std::int32_t tournamentType, void* requester);
+    // The player-table look-ups return the id of the message sent, already in the results list
+    // (0 when nothing was sent).
+    std::uint32_t requestPlayerTablesByNick(const zad::base::CStringUtf8& nick, void* requester);
+    std::uint32_t requestPlayerTablesByPlayerId(std::uint32_t playerId, void* requester);
+    std::uint32_t requestPlayerTables(std::uint32_t tournamentId, std::uint32_t playerId, void* requester);
+    void requestPlayersByPartOfNick(const zad::base::CStringUtf8& pattern, void* requester);
+    void requestPlayerTournaments(std::uint32_t playerId, void* requester);
+    // Send only.
+    void requestPlayerStatistic(std::uint32_t playerId, std::uint32_t tableId, void* requester);
+    void requestHandsHistory(std::uint32_t tournamentId, std::uint32_t tableId,
+                             const zad::base::CStringUtf8& dateFrom, const zad::base::CStringUtf8& dateTo,
+                             void* requester);
+    void requestTableHandsHistory(std::uint32_t tableId, void* requester);
+    void requestTbtTablesHistory(std::uint32_t tableId, const zad::base::CStringUtf8& dateFrom,
+                                 const zad::base::CStringUtf8& dateTo, bool onlySessionPlayerHistory,
+                                 bool onlyClosedTableHistory, void* requester);
+    void requestGameReplay(std::uint32_t gameId, void* requester);
+    void requestGameReport(std::uint32_t gameId, void* requester);
+    void requestTransactions(const std::vector<std::int32_t>& moneyTypes, const zad::base::CStringUtf8& fromStamp,
+                             const zad::base::CStringUtf8& toStamp, void* requester);
+
+    // Tournaments: registration, grant tickets and history to the lobby; what concerns a running
+    // tournament to its server (nothing when it has none).
+    void requestRegisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                     const zad::base::CStringUtf8& password, std::uint32_t grantTicketId,
+                                     void* requester, bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+                                     std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision,
+                                     std::uint32_t paymentClubId);
+    void requestRegisterInSpinTournaments(std::int64_t buyIn, std::uint32_t numberOfTournaments,
+                                          std::int32_t moneyType, const zad::base::CStringUtf8& prizeTableName,
+                                          void* requester, bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+                                          std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision);
+    void requestUnregisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx, void* requester);
+    // Reports the position first when the tournament requires it.
+    void requestTournamentConfirm(std::uint32_t tournamentId, std::uint32_t playerEntryIdx, void* requester);
+    void requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx, std::int32_t type,
+                      void* requester);
+    void requestPlayerInTournamentStatus(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                         void* requester);
+    void requestTournamentPlayerCommand(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                        std::uint32_t command, void* requester);
+    // One SubscribeTournament per tournament however many requesters follow it (again with
+    // force); later requesters only join the subscribers. The reply's handler adds the first.
+    void requestSubscribeTournament(std::uint32_t tournamentId, void* requester, bool force = false);
+    // The reply to SubscribeTournament: a Result 0 makes its requester a subscriber.
+    void onTournamentSubscribed(const CMessage& request, const CMessage& reply, void* requester);
+    // UnsubscribeTournament when the last subscriber leaves and the server is connected.
+    void requestUnsubscribeTournament(std::uint32_t tournamentId, void* requester);
+    // Withheld while one for the tournament is pending there.
+    void requestTournamentPrizeDistribution(std::uint32_t tournamentId, void* requester);
+    void requestGameServerTournamentPrizeDistribution(std::uint32_t tournamentId, void* requester);
+    void requestLobbyTournamentInfo(std::uint32_t tournamentId, void* requester);
+    void requestGameServerTournamentInfo(std::uint32_t tournamentId, void* requester);
+    void requestGrantTicketList(void* requester);
+    void requestGrantTicketListForTournament(std::uint32_t tournamentId, void* requester);
+    void requestConvertGrantTicketToMoney(std::uint32_t grantTicketId, void* requester);
+    void requestGrantTicketTournamentSatellite(std::uint32_t tournamentId, void* requester);
+    // Withheld while one for the ticket is pending.
+    void requestTournamentsListForGrantTicket(std::uint32_t grantTicketId, void* requester);
+    void requestHistoryPlayerInTournament(const zad::base::CStringUtf8& dateFrom,
+                                          const zad::base::CStringUtf8& dateTo, void* requester);
+
+    // Announcements: sent at once to connected servers, unregistered.
+    // ClientVersion, the countries, the currencies (unless pending) and the display money type
+    // to the lobby when connected; ClientVersion and the money type to every connected game
+    // server in any case.
+    void resendClientVersion();
+    // GetCountries to the lobby, send only.
+    void requestCountries();
+    // Nothing for a null or unconnected server.
+    void requestSetSessionDisplayMoneyType(CServerCB* server);
+    void sendDisplayMoneyTypeToAllServers();
+    // The position to a connected server, when known.
+    void requestSetDeviceGPSCoordinates(CServerCB* server);
+    // The position to the table's (tournament's) server and the lobby when its money type is 'E'
+    // (a tournament table: when the tournament's is); all under the location lock.
+    void reportLocationForTable(std::uint32_t tableId);
+    void reportLocationForTournament(std::uint32_t tournamentId);
+    void reportLocationToLobby();
+    // The device position the reports send; the application core sets it.
+    CLocationState& location() noexcept { return m_location; }
+
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
     // Message type of TableEvent.
@@ -217,6 +407,9 @@ private:
     // Held by the worker around each work call, so that clearing the worker can wait for it.
     std::mutex m_externalWorkMutex;
     std::atomic<std::thread::id> m_workerThreadId{};
+
+    // The request operations' own state.
+    CLocationState m_location;
 };
 
 }  // namespace Poker::cdm

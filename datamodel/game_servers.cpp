@@ -11,6 +11,7 @@
 #include "datamodel/module_statics.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "datamodel/request_steps.h"
 #include "datamodel/server_cb.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
@@ -26,7 +27,6 @@ namespace logging = zad::base::logging;
 namespace
 {
 
-constexpr std::uint32_t kClientVersionType = 6;
 constexpr std::uint32_t kSoftLogoutType = 638;
 
 void logLine(std::int32_t level, const CStringUtf8& text)
@@ -464,13 +464,7 @@ void CGameServers::sendClientVersion()
     {
         if (!server->isConnected())
             continue;
-        auto message = CMessageFactory::instance().createMessage(nullptr, kClientVersionType);
-        message->valueHolder<CStringUtf8>("clientVersion").setValue(CStringUtf8(kClientName));
-        message->uintHolder("protocolVersion").setValue(Poker::kClientProtocolVersion);
-        message->valueHolder<CStringUtf8>("locale").setValue(getLanguageCode());
-        const QString skin = Poker::common::CPokerConfiguration::instance()->clientSkinKey();
-        message->valueHolder<CStringUtf8>("skinName").setValue(CStringUtf8(skin.toUtf8().constData()));
-        server->sendNow(std::move(message));
+        server->sendNow(requests::clientVersionMessage());
     }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <iterator>
 
+#include "datamodel/client_data_model.h"
+
 namespace Poker::cdm
 {
 
@@ -102,7 +104,11 @@ void onTournamentPlayerCommandReply(CClientDataModel&, CServerCB&, const CMessag
 void onSelectTableReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onJoinWaitListReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onReserveSeatReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onSubscribeTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
+void onSubscribeTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
+                                void* requester)
+{
+    model.onTournamentSubscribed(request, reply, requester);
+}
 void ignoreReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onPlayNowReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onOwnerClubsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}

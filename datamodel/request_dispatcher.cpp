@@ -16,6 +16,7 @@
 #include "datamodel/module_statics.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "datamodel/request_steps.h"
 #include "datamodel/server_cb.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"
@@ -358,7 +359,7 @@ void CRequestDispatcher::checkRequests()
             if (admits(logging::kLevelWarn))
                 log(logging::kLevelWarn,
                     "Request denied because other request timeout has been occurred before\n" +
-                        entry.request->toString(kClientProtocolVersion));
+                        requests::loggableText(*entry.request, kClientProtocolVersion));
             failures.emplace_back(id, server);
         }
     }

@@ -11,6 +11,7 @@
 #include "datamodel/module_statics.h"
 #include "datamodel/server_ref.h"
 #include "datamodel/request_dispatcher.h"
+#include "datamodel/request_steps.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 
@@ -165,7 +166,7 @@ void CServerCB::sendNow(std::unique_ptr<CMessage> message)
     if (logger.level() <= logging::kLevelWarn)
     {
         CStringUtf8 text("Trying to send to not connected server: ");
-        text += message->toString(CConnection::kClientProtocolVersion);
+        text += requests::loggableText(*message, CConnection::kClientProtocolVersion);
         logger.log(logging::kLevelWarn, text.c_str());
     }
 }
