@@ -1,6 +1,7 @@
 #include "datamodel/games_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -250,16 +251,22 @@ void CGamesCache::evictIfFull()
         std::uint32_t gameId;
     };
     std::vector<Candidate> candidates;
+    std::vector<Candidate> current;
     for (const auto& [gameId, slot] : m_records)
     {
         // The newest record is the one being filled.
-        if (slot.touched == m_clock || std::binary_search(protectedIds.begin(), protectedIds.end(), gameId))
+        if (slot.touched == m_clock)
             continue;
-        candidates.push_back({!slot.record->replayReady, slot.touched, gameId});
+        const bool isCurrent = std::binary_search(protectedIds.begin(), protectedIds.end(), gameId);
+        (isCurrent ? current : candidates).push_back({!slot.record->replayReady, slot.touched, gameId});
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    auto order = [](const Candidate& a, const Candidate& b) {
         return a.unfinished != b.unfinished ? !a.unfinished : a.touched < b.touched;
-    });
+    };
+    std::sort(candidates.begin(), candidates.end(), order);
+    // Only an endless run of tables leaves too many current games: the oldest of them go too.
+    std::sort(current.begin(), current.end(), order);
+    candidates.insert(candidates.end(), current.begin(), current.end());
     for (const Candidate& candidate : candidates)
     {
         if (m_records.size() <= target)
@@ -267,6 +274,8 @@ void CGamesCache::evictIfFull()
         m_records.erase(candidate.gameId);
         m_replaySeats.erase(candidate.gameId);
     }
+    for (auto it = m_currentGames.begin(); it != m_currentGames.end();)
+        it = m_records.count(it->second) == 0 ? m_currentGames.erase(it) : std::next(it);
 }
 
 void CGamesCache::compactEvents(std::vector<CAnimationEvent>& events, const CClientGameStateBase& previous,
