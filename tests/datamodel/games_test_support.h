@@ -56,7 +56,8 @@ State table(std::uint32_t gameId, std::uint32_t tableId = 77)
         seat.id = 11 + i;
         seat.nk = nicks[i];
         seat.cash = 1000;
-        seat.flags = Poker::CBaseSeat::kInHand;
+        // Sent in full, as in the first state a client gets.
+        seat.flags = Poker::CBaseSeat::kInHand | Poker::CBaseSeat::kChanged;
     }
     return state;
 }
