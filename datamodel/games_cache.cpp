@@ -255,7 +255,7 @@ void CGamesCache::evictIfFull()
     for (const auto& [gameId, slot] : m_records)
     {
         // The newest record is the one being filled.
-        if (slot.touched == m_clock)
+        if (slot.touched == m_clock || std::find(m_pinned.begin(), m_pinned.end(), gameId) != m_pinned.end())
             continue;
         const bool isCurrent = std::binary_search(protectedIds.begin(), protectedIds.end(), gameId);
         (isCurrent ? current : candidates).push_back({!slot.record->replayReady, slot.touched, gameId});
@@ -628,6 +628,12 @@ void CGamesCache::applyGameReplay(std::uint32_t gameId, const CGameReplayInfo& r
     const CClientGameStateBase* first = replay.m_snapshots.empty() ? nullptr : &replay.m_snapshots.front().state;
     CGameRecord& record = findOrCreate(gameId, first);
     touch(gameId);
+    m_pinned.push_back(gameId);
+    struct Unpin
+    {
+        std::vector<std::uint32_t>& pinned;
+        ~Unpin() { pinned.pop_back(); }
+    } unpin{m_pinned};
     std::shared_ptr<CClientGameState> saved;
     std::size_t count = 0;
     if (!record.hasStartedState() && !record.steps.empty())

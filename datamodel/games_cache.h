@@ -164,6 +164,8 @@ private:
     std::unordered_map<std::uint32_t, std::vector<CClientSeat>, CIdHash> m_replaySeats;
     // The newest game of each (table, player entry), never evicted.
     std::unordered_map<std::uint64_t, std::uint32_t> m_currentGames;
+    // Records an operation holds on to while it adds steps elsewhere (a replay): never evicted.
+    std::vector<std::uint32_t> m_pinned;
     mutable std::uint64_t m_clock = 0;
     std::size_t m_recordLimit = kDefaultRecordLimit;
 };
