@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "base/date_time.h"
 #include "base/exception.h"
@@ -13,6 +14,7 @@
 #include "protocol/gamestate/game_replay_info.h"
 #include "protocol/records/hand_history_rec.h"
 #include "tests/datamodel/games_test_support.h"
+#include "tests/support/hand_fixture.h"
 
 namespace
 {
@@ -41,6 +43,7 @@ protected:
         auto* configuration = Poker::common::CPokerConfiguration::instance();
         configuration->setAnonymizePlayerNameWithNumOfStartingChars(0);
         configuration->setUseParallelAnimations(false);
+        configuration->setUseParallelAnimationsCardToPlayer(false);
     }
 };
 
@@ -517,6 +520,84 @@ TEST_F(GamesCacheTest, KeptRecordsAreBoundedSparingCurrentAndWalkedGames)
         games.addGameState({}, table(id, id));
     EXPECT_LE(games.recordCount(), 16u);
     EXPECT_EQ(games.stepCount(1099), 1u);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The states of a fixture as the builder made them (seats in full), the first one left out: the
+// hand's first state to reach the cache is then the one with the first blind or ante.
+std::vector<GameStateMessage> fromSecondState(const std::string& fixture)
+{
+    const zad::test::Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/" + fixture);
+    std::vector<GameStateMessage> out;
+    for (const auto& message : hand.messages)
+    {
+        const std::string type(message->descriptor().name().c_str());
+        GameStateMessage item;
+        if (type == "GameState")
+            item.state = message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value().clone();
+        else if (type == "RummyGameState")
+            item.state = message->holderAs<Poker::CSelfHolder<CRummyClientGameState>>("gameState").value().clone();
+        else
+            continue;
+        item.events = message->holderAs<Poker::CVectorFieldDescriptor<CAnimationEvent>::Holder>("events").values();
+        out.push_back(std::move(item));
+    }
+    out.erase(out.begin());
+    return out;
+}
+
+TEST_F(GamesCacheTest, FixtureHandsGetPokerAndRummyLeadIns)
+{
+    struct Case
+    {
+        const char* fixture;
+        std::uint32_t seat;         // the seat that posts first
+        std::int64_t clearedCash;   // its stack in the cleared step
+    };
+    // Poker gives the blind back to the stack; rummy keeps the ante where it went.
+    const Case cases[] = {{"holdem_cash.hand", 2, 800}, {"rummy_points.hand", 0, 920}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const auto states = fromSecondState(c.fixture);
+        ASSERT_FALSE(states.empty());
+        ASSERT_FALSE(states[0].events.empty());
+        CGamesCache games(nullptr);
+        for (const auto& m : states)
+            games.addGameState(m.events, *m.state);
+        const std::uint32_t gameId = states[0].state->gameId;
+        const auto steps = games.getSteps(gameId);
+        ASSERT_EQ(steps.size(), states.size() + 2);
+        EXPECT_EQ(steps[0].state->tableState, 0);
+        EXPECT_EQ(steps[1].state->tableState, 1);
+        EXPECT_EQ(steps[0].state->seats[c.seat].cash, c.clearedCash);
+        EXPECT_EQ(steps[1].state->seats[c.seat].cash, c.clearedCash);
+        EXPECT_TRUE(steps[0].state->seats[c.seat].cards.cards().empty());
+        EXPECT_EQ(typeid(*steps[0].state), typeid(*states[0].state));
+        EXPECT_FALSE(steps[2].events.empty());
+    }
+}
+
+TEST_F(GamesCacheTest, TheConfigurationsAnimationSwitchesChooseTheGrouping)
+{
+    auto* configuration = Poker::common::CPokerConfiguration::instance();
+    for (const bool parallel : {false, true})
+    {
+        SCOPED_TRACE(parallel);
+        configuration->setUseParallelAnimations(parallel);
+        configuration->setUseParallelAnimationsCardToPlayer(parallel);
+        CGamesCache games(nullptr);
+        games.addGameState({}, table(1));
+        const std::vector<CAnimationEvent> deal{ev(CAnimationEvent::kCardToPlayer, 0), ev(CAnimationEvent::kCardToPlayer, 1),
+                                                ev(CAnimationEvent::kCardToPlayer, 2)};
+        games.addGameState(deal, table(1));
+        EXPECT_EQ(games.getSteps(1).back().events.size(), parallel ? 1u : 3u);
+    }
+    configuration->setUseParallelAnimationsCardToPlayer(false);
 }
 
 }  // namespace
