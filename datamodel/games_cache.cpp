@@ -151,9 +151,11 @@ void clearForLeadIn(CClientGameStateBase& s, bool poker, bool resetTableState)
         s.resetTableState();
 }
 
+// The cache never shares a caller's state: a copy of the same kind (poker, rummy, or the base
+// part of anything else).
 std::shared_ptr<CClientGameStateBase> cloneShared(const CClientGameStateBase& state)
 {
-    return std::shared_ptr<CClientGameStateBase>(state.clone());
+    return copyGameStateByKind(state);
 }
 
 }  // namespace
