@@ -106,6 +106,18 @@ TEST_F(GameStateProcessingTest, EveryStateIsAStepAndPlayersOrStacksRefreshTheTab
     EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 2u);
 }
 
+TEST_F(GameStateProcessingTest, FastFoldTablesMergeTheirPlayersWithoutFigures)
+{
+    Poker::CTableInfoPermanent fastFold;
+    fastFold.m_id = kTable;
+    fastFold.m_flags = CClientDataModel::kFastFoldTableFlag;
+    model->tables().setTablePermanent(kTable, fastFold);
+    receive(table(40, kTable));
+    EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent}));
+    EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 3u);
+    EXPECT_EQ(model->tables().getTableState(kTable).m_plrs, 0u);
+}
+
 TEST_F(GameStateProcessingTest, BecomingSeatedIsPostedOnceAndNotWhileASitDownIsPending)
 {
     receive(table(10, kTable));

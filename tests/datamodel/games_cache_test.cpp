@@ -223,6 +223,30 @@ TEST_F(GamesCacheTest, SummaryFollowsPotsWinnersAndTheEnd)
     EXPECT_TRUE(games.isReplayReady(500));
 }
 
+TEST_F(GamesCacheTest, ChinesePokerHandsShowThePlayersNetAsThePot)
+{
+    CGamesCache games(nullptr);
+    CClientGameState s = table(520);
+    s.gameType = 'N';
+    s.tableState = 2;
+    s.clientIdx = 1;
+    s.desk.addFundsToPot(100);
+    s.p2pResults.push_back(Poker::CChineseP2PResult(12, 13, 4));
+    // The player pays 30 to seat 2, gets 20 from seat 0 and 5 goes to the rake.
+    games.addGameState({ev(CAnimationEvent::kBetToWinner, 1, 2, 30), ev(CAnimationEvent::kBetToWinner, 0, 1, 20),
+                        ev(CAnimationEvent::kBetToRake, 1, 0, 5), ev(CAnimationEvent::kBetToRake, 2, 0, 7)},
+                       s);
+    EXPECT_EQ(games.getInfo(520).pot, -15);
+    EXPECT_EQ(games.getInfo(520).chinesePoints, 4);
+
+    // Hold'em keeps the desk's pot.
+    CClientGameState h = s;
+    h.gameId = 521;
+    h.gameType = 'H';
+    games.addGameState({ev(CAnimationEvent::kBetToWinner, 1, 2, 30)}, h);
+    EXPECT_EQ(games.getInfo(521).pot, 100);
+}
+
 TEST_F(GamesCacheTest, MaskedNamesCountCodePoints)
 {
     struct Case
