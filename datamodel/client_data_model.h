@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "datamodel/countries_cache.h"
 #include "datamodel/game_servers.h"
 #include "datamodel/location_state.h"
+#include "datamodel/games_cache.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/player_state.h"
 #include "datamodel/request_dispatcher.h"
@@ -351,6 +353,24 @@ public:
     static constexpr int kPassPauseMs = 20;
     static constexpr std::uint32_t kGetActiveServersType = 189;
 
+    // ---- Game records (games_cache.h; game_state_processing.cpp)
+    // The records of every game seen, their steps and walks.
+    CGamesCache& games() noexcept { return *m_games; }
+    const CGamesCache& games() const noexcept { return *m_games; }
+    // The whole handling of one GameState or RummyGameState: the step, the table's players and
+    // stack figures, the hand-history export, and notifications 23, 17 and 51.
+    void processGameState(const CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
+    // The player's figures summed over the table's recorded games (from fromGameId on; all with 0).
+    CTableSessionStats getTableStats(std::uint32_t tableId, std::uint32_t fromGameId) const;
+    // The hand-history export's marks on a known game.
+    void setHistoryStarted(std::uint32_t gameId, const zad::base::CStringUtf8& text);
+    void setHistoryDone(std::uint32_t gameId);
+    // The hand-history export, run for each processed state of a table while the export is on:
+    // (state, table description, tournament record or null).
+    using HandHistoryWriter = std::function<void(const CClientGameStateBase&, const CTableInfoPermanent&,
+                                                 const CTournamentInfoEx*)>;
+    void setHandHistoryWriter(HandHistoryWriter writer);
+
 private:
     void construct(const CServerAddress* lobbyAddress);
     // Seeds the random generator, builds the lobby's then the game servers' dispatcher, registers
@@ -410,6 +430,11 @@ private:
 
     // The request operations' own state.
     CLocationState m_location;
+    // ---- Game records. Last, so that they go first: nothing of the model reads them then.
+    void constructGames();
+    std::unique_ptr<CGamesCache> m_games;
+    std::unique_ptr<IDispatcherCaches> m_gamesSitDownView;
+    HandHistoryWriter m_handHistoryWriter;  // under m_lock
 };
 
 }  // namespace Poker::cdm

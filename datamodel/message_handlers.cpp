@@ -37,8 +37,6 @@ void onGameServer(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onActiveServersList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyExchangeRateList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameReplay(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onHandsHistory(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCountries(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -48,7 +46,6 @@ void onGameResult(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onGameConnectionClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTableState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onGoToTable(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onSeatReserved(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentSeatedDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentState(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -57,7 +54,6 @@ void onPlayerInTournamentStatus(CClientDataModel&, CServerCB&, const CMessage&) 
 void onPlayersAwaitingRebuy(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRebuyNotification(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onJackpotAwarded(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClientSeatsForReplay(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onGameAuthState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onServerDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onServerVersion(CClientDataModel&, CServerCB&, const CMessage&) {}

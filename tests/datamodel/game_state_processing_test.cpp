@@ -1,0 +1,296 @@
+// The data model's processing of received game states and of the other messages that fill game
+// records, through the game servers' dispatcher as a server sends them.
+
+#include <gtest/gtest.h>
+
+#include "config/poker_configuration.h"
+#include "datamodel/notification_types.h"
+#include "protocol/core/simple_vector_field_descriptor.h"
+#include "protocol/gamestate/game_replay_info.h"
+#include "protocol/records/hand_history_rec.h"
+#include "tests/datamodel/games_test_support.h"
+#include "tests/support/game_room.h"
+#include "tests/support/hand_fixture.h"
+
+namespace
+{
+
+using namespace gamestest;
+using Poker::CMessage;
+using Poker::cdm::CClientDataModel;
+using Poker::cdm::CServerCB;
+using zad::base::CStringUtf8;
+using zad::test::GameRoom;
+
+constexpr std::uint32_t kTable = 77;
+
+std::unique_ptr<CMessage> gameStateMessage(const CClientGameState& state, std::vector<CAnimationEvent> events = {})
+{
+    auto message = GameRoom::create("GameState");
+    message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").setValue(state);
+    message->holderAs<Poker::CVectorFieldDescriptor<CAnimationEvent>::Holder>("events").setValues(events);
+    // Received as a server sends it: through the wire.
+    return message->clone();
+}
+
+class GameStateProcessingTest : public ::testing::Test
+{
+protected:
+    void receive(const CMessage& message) { model->gameDispatcher().dispatchMessage(server(), message); }
+    void receiveFromLobby(const CMessage& message) { model->lobbyDispatcher().dispatchMessage(server(), message); }
+    void receive(const CClientGameState& state, std::vector<CAnimationEvent> events = {})
+    {
+        receive(*gameStateMessage(state, std::move(events)));
+    }
+    std::vector<int> types() { return typesOf(takeAll(*model)); }
+    // A fresh model; the server of the old one goes first.
+    void renew()
+    {
+        dropServer();
+        model = makeModel();
+        serverHolder = std::make_unique<CServerCB>(*model, "game");
+    }
+    void TearDown() override { dropServer(); }
+    // Pending requests hold the server: they go first.
+    void dropServer()
+    {
+        model->gameDispatcher().clearPendingRequests();
+        serverHolder.reset();
+    }
+
+    std::unique_ptr<CClientDataModel> model = makeModel();
+    std::unique_ptr<CServerCB> serverHolder = std::make_unique<CServerCB>(*model, "game");
+    CServerCB& server() { return *serverHolder; }
+};
+
+CClientGameState seated(std::uint32_t gameId, std::uint32_t client = 1)
+{
+    CClientGameState s = table(gameId, kTable);
+    s.clientIdx = client;
+    s.playerEntryIdx = 2;
+    return s;
+}
+
+TEST_F(GameStateProcessingTest, EveryStateIsAStepAndPlayersOrStacksRefreshTheTable)
+{
+    receive(table(1, kTable));
+    auto queued = takeAll(*model);
+    ASSERT_EQ(typesOf(queued), (std::vector<int>{Poker::cdm::NTGameEvent, Poker::cdm::NTTableChanged}));
+    EXPECT_EQ(queued[0]->objectId(), kTable);
+    EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 3u);
+    EXPECT_EQ(model->tables().getTableState(kTable).m_plrs, 3u);
+    EXPECT_EQ(model->tables().getTablePermanent(kTable).m_id, kTable);
+    EXPECT_EQ(model->games().stepCount(1), 1u);
+    EXPECT_EQ(model->tables().getLastGameId(kTable, 0, false), 1u);
+
+    // Nothing the lobby lists changed.
+    receive(table(1, kTable));
+    EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent}));
+
+    // A stack moved between hands: the figures are refreshed.
+    CClientGameState between = table(1, kTable);
+    between.tableState = 3;
+    between.seats[0].cash = 400;
+    between.seats[1].flags &= ~Poker::CBaseSeat::kChanged;  // sent as unchanged
+    receive(between);
+    EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent, Poker::cdm::NTTableChanged}));
+    EXPECT_EQ(model->tables().getTableState(kTable).m_cash[0], 400);
+    EXPECT_EQ(model->tables().getTableState(kTable).m_cash[1], 1000);
+    EXPECT_EQ(model->tables().getTableState(kTable).m_cash[2], 800);
+
+    // A player leaves.
+    CClientGameState left = table(2, kTable);
+    left.seats[2] = Poker::CClientSeat();
+    receive(left);
+    EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent, Poker::cdm::NTTableChanged}));
+    EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 2u);
+}
+
+TEST_F(GameStateProcessingTest, FastFoldTablesMergeTheirPlayersWithoutFigures)
+{
+    Poker::CTableInfoPermanent fastFold;
+    fastFold.m_id = kTable;
+    fastFold.m_flags = CClientDataModel::kFastFoldTableFlag;
+    model->tables().setTablePermanent(kTable, fastFold);
+    receive(table(40, kTable));
+    EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent}));
+    EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 3u);
+    EXPECT_EQ(model->tables().getTableState(kTable).m_plrs, 0u);
+}
+
+TEST_F(GameStateProcessingTest, BecomingSeatedIsPostedOnceAndNotWhileASitDownIsPending)
+{
+    receive(table(10, kTable));
+    takeAll(*model);
+    receive(seated(10));
+    auto queued = takeAll(*model);
+    const auto seatedNotice = std::find_if(queued.begin(), queued.end(),
+                                           [](const auto& n) { return n->type() == Poker::cdm::NTSeated; });
+    ASSERT_NE(seatedNotice, queued.end());
+    EXPECT_EQ((*seatedNotice)->objectId(), kTable);
+    EXPECT_EQ((*seatedNotice)->intParam(), 1);
+    EXPECT_EQ((*seatedNotice)->uintParam(), 2u);
+    EXPECT_EQ((*seatedNotice)->requester(), model.get());
+
+    // Still seated: nothing new.
+    receive(seated(10));
+    for (int type : types())
+        EXPECT_NE(type, Poker::cdm::NTSeated);
+
+    // A reserved seat is not a seat yet; a SitDown on its way answers for itself.
+    CClientGameState reserved = seated(11);
+    reserved.seats[1].flags |= Poker::CBaseSeat::kReserved;
+    receive(reserved);
+    auto sitDown = GameRoom::create("SitDown");
+    GameRoom::setField(*sitDown, "tableId", std::to_string(kTable));
+    GameRoom::setField(*sitDown, "playerEntryIdx", "2");
+    model->gameDispatcher().registerRequest(server(), *sitDown, nullptr);
+    takeAll(*model);
+    receive(seated(11));
+    for (int type : types())
+        EXPECT_NE(type, Poker::cdm::NTSeated);
+}
+
+TEST_F(GameStateProcessingTest, ASuccessfulSitDownReadsTheNewAndPreviousSeat)
+{
+    struct Case
+    {
+        const char* name;
+        bool seatedBefore;
+        bool expectNew;
+    };
+    for (const Case& c : {Case{"watched, then seated", false, true}, Case{"seated with chips", true, false}})
+    {
+        SCOPED_TRACE(c.name);
+        renew();
+        const std::uint32_t game = c.seatedBefore ? 21 : 20;
+        receive(c.seatedBefore ? seated(game) : [&] {
+            CClientGameState s = table(game, kTable);
+            s.playerEntryIdx = 2;
+            return s;
+        }());
+        receive(seated(game));
+        auto sitDown = GameRoom::create("SitDown");
+        GameRoom::setField(*sitDown, "tableId", std::to_string(kTable));
+        GameRoom::setField(*sitDown, "playerEntryIdx", "2");
+        model->gameDispatcher().registerRequest(server(), *sitDown, nullptr);
+        takeAll(*model);
+        auto result = GameRoom::create("Result");
+        GameRoom::setField(*result, "srcMsgId", std::to_string(sitDown->id()));
+        receive(*result);
+        auto queued = takeAll(*model);
+        ASSERT_FALSE(queued.empty());
+        EXPECT_EQ(queued[0]->type(), Poker::cdm::NTSeated);
+        EXPECT_EQ(queued[0]->objectId(), kTable);
+        EXPECT_EQ(queued[0]->intParam(), 1);
+        EXPECT_EQ(queued[0]->requester() != nullptr, c.expectNew);
+    }
+}
+
+TEST_F(GameStateProcessingTest, HandListsReplaysAndReplaySeatsReachTheRecords)
+{
+    auto list = GameRoom::create("HandsHistory");
+    Poker::CHandHistoryRec rec;
+    rec.m_gameId = 30;
+    rec.m_replayReady = true;
+    list->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").setValues({rec});
+    receiveFromLobby(*list->clone());
+    EXPECT_TRUE(model->games().isKnown(30));
+
+    auto replayMessage = GameRoom::create("GameReplay");
+    Poker::CGameReplayInfo replay;
+    replay.m_gameId = 31;
+    Poker::CGameReplaySnapshot snapshot;
+    snapshot.state = table(31, kTable);
+    snapshot.state.tableState = 3;
+    snapshot.state.roundN = 1;
+    replay.m_snapshots = {snapshot, snapshot};
+    replayMessage->holderAs<Poker::CSelfHolder<Poker::CGameReplayInfo>>("replay").setValue(replay);
+    receiveFromLobby(*replayMessage->clone());
+    EXPECT_EQ(model->games().stepCount(31), 2u);
+    EXPECT_TRUE(model->games().isReplayReady(31));
+
+    CClientGameState mucked = table(31, kTable);
+    mucked.tableState = 3;
+    mucked.roundN = 1;
+    model->games().addGameState({ev(CAnimationEvent::kPlayerAction, 1, 11)}, mucked);
+    auto seats = GameRoom::create("ClientSeatsForReplay");
+    GameRoom::setField(*seats, "gameId", "31");
+    std::vector<Poker::CClientSeat> shown(3);
+    shown[1].id = 12;
+    shown[1].cards.assign({4, 5});
+    shown[1].flags |= Poker::CBaseSeat::kChanged;
+    using SeatList = Poker::CSimpleVectorFieldDescriptor<Poker::CClientSeat, Poker::CSerializerAsNonObject>::Holder;
+    seats->holderAs<SeatList>("seats").setValues(shown);
+    receive(*seats->clone());
+    const auto revealed = model->games().lastState(31, true);
+    EXPECT_EQ(revealed->seats[1].cards.cards(), (std::vector<std::int32_t>{4, 5}));
+    EXPECT_TRUE(model->games().lastState(31, false)->seats[1].cards.cards().empty());
+}
+
+// Every hand fixture, message by message through the dispatcher: one step per state (the first
+// state of a hand has no events, so no lead-in), the final state the fixture expects.
+TEST_F(GameStateProcessingTest, HandFixturesBecomeRecords)
+{
+    for (const std::string& file : zad::test::handFixtureFiles())
+    {
+        SCOPED_TRACE(file);
+        renew();
+        const zad::test::Hand hand = zad::test::loadHand(file);
+        std::size_t states = 0;
+        std::uint32_t gameId = 0;
+        for (const auto& message : hand.messages)
+        {
+            const std::string type(message->descriptor().name().c_str());
+            if (type == "GameState")
+            {
+                ++states;
+                gameId = message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value().gameId;
+            }
+            else if (type == "RummyGameState")
+            {
+                ++states;
+                gameId = message->holderAs<Poker::CSelfHolder<CRummyClientGameState>>("gameState").value().gameId;
+            }
+            ASSERT_NO_THROW(receive(*message->clone()));
+        }
+        ASSERT_GT(states, 1u);
+        ASSERT_NE(gameId, 0u);
+        const auto steps = model->games().getSteps(gameId);
+        ASSERT_EQ(steps.size(), states);
+        EXPECT_TRUE(steps[0].events.empty());
+        const CClientGameStateBase& last = *steps.back().state;
+        if (hand.expect.tableState)
+        {
+            EXPECT_EQ(last.tableState, *hand.expect.tableState);
+        }
+        for (const auto& [seat, cash] : hand.expect.cash)
+            EXPECT_EQ(last.seats.at(seat).cash, cash) << "seat " << seat;
+        if (hand.expect.board)
+        {
+            EXPECT_EQ(last.desk.board(), *hand.expect.board);
+        }
+        const auto info = model->games().getInfo(gameId);
+        EXPECT_EQ(info.replayReady, last.tableState == 3);
+        if (hand.expect.winners && !hand.rummy)
+        {
+            std::vector<CStringUtf8> nicks;
+            for (const auto& nick : *hand.expect.winners)
+            {
+                if (std::find(nicks.begin(), nicks.end(), CStringUtf8(nick.c_str())) == nicks.end())
+                    nicks.emplace_back(nick.c_str());
+            }
+            EXPECT_EQ(info.winners, nicks);
+        }
+        // Walking the record to its end shows the stored last state.
+        Poker::cdm::CGameCursor cursor = model->games().cursorAtStart(gameId, false);
+        cursor.notify = false;
+        Poker::cdm::CGameStateStep out;
+        std::size_t pictures = 0;
+        while (model->games().nextStep(cursor, out, false) && out.event.m_type != 14 && pictures < 10000)
+            ++pictures;
+        EXPECT_EQ(out.after.get(), steps.back().state.get());
+    }
+}
+
+}  // namespace
