@@ -161,6 +161,10 @@ public:
     // A server of ActiveServersList or GameServer: into the server list (notification 46); an
     // application server becomes the one game server bound as such.
     void applyServerInfo(const CServerInfo& info);
+    // ActiveServersList: every server through applyServerInfo, the application-server flags of
+    // the list cleared first; without an application server in it none stays bound.
+    // Notification 7.
+    void applyActiveServers(const std::vector<CServerInfo>& servers);
     // The application server the last server record named; unbound before any.
     CServerRef appServerRef() const;
     // A closed table: marked removed, out of its club's and tournament's lists; notifications 88

@@ -94,6 +94,25 @@ void CClientDataModel::applyServerInfo(const CServerInfo& info)
     m_appServerRef = target;
 }
 
+void CClientDataModel::applyActiveServers(const std::vector<CServerInfo>& servers)
+{
+    m_serverInfoList.clearAppServerFlags();
+    bool namesAppServer = false;
+    for (const CServerInfo& info : servers)
+    {
+        applyServerInfo(info);
+        namesAppServer = namesAppServer || info.m_isAppServer;
+    }
+    if (!namesAppServer)
+    {
+        if (CServerRef previous = m_gameServers.getAppServer())
+            previous->setAppServer(false);
+        CCriticalSectionLock lock(m_appServerLock);
+        m_appServerRef = CServerRef();
+    }
+    m_notifications.post(NTGameServersChanged);
+}
+
 CServerRef CClientDataModel::appServerRef() const
 {
     CCriticalSectionLock lock(m_appServerLock);
