@@ -230,6 +230,10 @@ void onPlayersAwaitingRebuy(CClientDataModel& model, CServerCB&, const CMessage&
     for (std::size_t i = 0; i < players.size(); ++i)
         waiting.waitingEntries[players[i]].push_back(entries[i]);
     const std::uint32_t tournamentId = model.tables().getTablePermanent(waiting.tableId).m_tour;
+    // A table the cache cannot place in a tournament would file the record under a tournament 0
+    // that every lobby list would then show.
+    if (tournamentId == 0)
+        return;
     model.tournaments().setAwaitingRebuy(tournamentId, waiting);
     post(model, NTPlayersAwaitingRebuy, waiting.tableId);
 }

@@ -157,7 +157,7 @@ public:
     void resetOnDisconnect(CNotificationQueue& notifications);
     // Destroys the table and its conversion terms; a held wait-list server stays.
     void forgetTable(std::uint32_t tableId);
-    // The club of a cached club table (0 otherwise).
+    // The club a cached table's description names; 0 when none or not cached.
     std::uint32_t getTableClub(std::uint32_t tableId) const;
 
     void setConversionTerms(std::uint32_t tableId, const CSeatConversionTerms& terms);

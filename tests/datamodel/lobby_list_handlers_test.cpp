@@ -126,10 +126,14 @@ TEST_F(LobbyListHandlersTest, ActiveServersBindTheApplicationServer)
     ASSERT_TRUE(app);
     EXPECT_TRUE(app->isAppServer());
     EXPECT_EQ(app->getAddress().port, static_cast<std::uint32_t>(room.port("game1")));
-    Posted posted = drain();
-    ASSERT_FALSE(posted.empty());
-    EXPECT_EQ(posted.front().first, NTServerInfo);
-    EXPECT_EQ(posted.back().first, NTGameServersChanged);
+    // The new server's connection posts its own states meanwhile: only the list's count here.
+    std::vector<std::int32_t> types;
+    for (const auto& note : drain())
+        if (note.first == NTServerInfo || note.first == NTGameServersChanged)
+            types.push_back(note.first);
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), NTServerInfo);
+    EXPECT_EQ(types.back(), NTGameServersChanged);
 
     // A list without an application server leaves none bound.
     auto none = script.activeServersList();
@@ -141,27 +145,35 @@ TEST_F(LobbyListHandlersTest, ActiveServersBindTheApplicationServer)
 
 TEST_F(LobbyListHandlersTest, UnequalAwaitingRebuyListsAreIgnored)
 {
-    std::unique_ptr<CMessage> unequal = GameRoom::unequalLists("PlayersAwaitingRebuy", 3, 1);
-    GameRoom::setField(*unequal, "tableId", "71");
-    handlers::onPlayersAwaitingRebuy(model, lobby(), *unequal);
-    EXPECT_TRUE(drain().empty());
-
     zad::test::ManualClock clock;
     Poker::CTableInfo finalTable;
     finalTable.m_id = 71;
     finalTable.m_tour = kTournament;
     model.tables().applyTableInfo(finalTable);
+
+    std::unique_ptr<CMessage> unequal = GameRoom::unequalLists("PlayersAwaitingRebuy", 3, 1);
+    GameRoom::setField(*unequal, "tableId", "71");
+    handlers::onPlayersAwaitingRebuy(model, lobby(), *unequal);
+    EXPECT_TRUE(model.tournaments().getAwaitingRebuy(kTournament, 71).receivedAt.empty());
+    EXPECT_TRUE(drain().empty());
+
     auto message = GameRoom::create("PlayersAwaitingRebuy");
-    GameRoom::setField(*message, "tableId", "71");
+    GameRoom::setField(*message, "tableId", "99");  // a table of no known tournament
     GameRoom::setField(*message, "secondsLeft", "30");
     GameRoom::setList(*message, "playerIdxs", {"2", "2", "5"});
     GameRoom::setList(*message, "playersEntryIdxs", {"0", "1", "0"});
     handlers::onPlayersAwaitingRebuy(model, lobby(), *message);
+    EXPECT_EQ(model.tournaments().getTournamentInfo(0).m_id, 0u);
+    EXPECT_TRUE(model.tournaments().getTournamentIds().empty());
+    EXPECT_TRUE(drain().empty());
 
+    GameRoom::setField(*message, "tableId", "71");
+    handlers::onPlayersAwaitingRebuy(model, lobby(), *message);
     const CAwaitingRebuyInfo kept = model.tournaments().getAwaitingRebuy(kTournament, 71);
     EXPECT_EQ(kept.secondsLeft, 30u);
     EXPECT_EQ(kept.waitingEntries,
               (std::map<std::uint32_t, std::vector<std::uint32_t>>{{2, {0, 1}}, {5, {0}}}));
+    EXPECT_EQ(CTournamentsCache::secondsLeftToDecide(kept), 30);
     EXPECT_EQ(drain(), (Posted{{NTPlayersAwaitingRebuy, 71}}));
 }
 
