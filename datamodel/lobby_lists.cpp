@@ -139,7 +139,8 @@ void CClientDataModel::applyTables(const std::vector<CTableInfo>& tables, std::i
 {
     std::vector<CTableInfo> kept;
     kept.reserve(tables.size());
-    logging::CLogger& logger = cdmLogger();
+    // Logged where the other handler reports go.
+    logging::CLogger& logger = handlersLogger();
     for (const CTableInfo& info : tables)
     {
         if (info.m_updateFlag == CTableInfo::kUpdateUnchanged || info.m_gameServerId != 0)

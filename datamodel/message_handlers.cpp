@@ -18,10 +18,21 @@ void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRulesConfig(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentsList(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTableClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentTables(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentPlayers(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onLobbyTournamentInfo(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentStarted(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentInvite(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerTables(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLateRegistrationResult(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onPlayerTournaments(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onGameServer(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onActiveServersList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyExchangeRateList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onGameReplay(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -40,6 +51,8 @@ void onSeatReserved(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentSeatedDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentStateChanged(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onPlayerInTournamentStatus(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onPlayersAwaitingRebuy(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRebuyNotification(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onJackpotAwarded(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onClientSeatsForReplay(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -47,6 +60,8 @@ void onGameAuthState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onServerDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onServerVersion(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTableEvent(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onTournamentPrizeDistribution(CClientDataModel&, CServerCB&, const CMessage&) {}
+void onPlayerEndTournament(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onClubMembersList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onClubMembershipRequestList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onClubTablesList(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -76,7 +91,12 @@ void onRegisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&,
 void onUnregisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onChangePasswordReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSatelliteTournamentsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
+void onPrizeDistributionReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
+void onTablesListReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
+void onPlayerInTournamentStatusReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*)
+{
+}
 void onRebuyReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTournamentPlayerCommandReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSelectTableReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}

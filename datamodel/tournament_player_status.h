@@ -54,4 +54,11 @@ struct CAwaitingRebuyInfo
     zad::base::CStringUtf8 receivedAt;
 };
 
+// The record of one PlayersAwaitingRebuy from its fields: entry index i joins the entries of
+// player index i. False (out untouched) when the two lists differ in length: such a message
+// cannot say who decides and is ignored.
+bool makeAwaitingRebuyInfo(std::uint32_t tableId, std::uint32_t secondsLeft,
+                           const std::vector<std::uint32_t>& playerIdxs,
+                           const std::vector<std::uint32_t>& playersEntryIdxs, CAwaitingRebuyInfo& out);
+
 }  // namespace Poker::cdm

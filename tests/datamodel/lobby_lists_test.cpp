@@ -163,7 +163,7 @@ TEST_F(LobbyListsTest, TablesWithoutServerAreDroppedWithAWarning)
     CTableInfo unchanged;
     unchanged.m_id = 3;
     unchanged.m_updateFlag = CTableInfo::kUpdateUnchanged;
-    const std::size_t before = cdmtest::linesLogged("CDM", "Applying tables: ignore table ID = 2, game server ID = 0");
+    const std::size_t before = cdmtest::linesLogged("CDM.Handlers", "Applying tables: ignore table ID = 2, game server ID = 0");
 
     model.applyTables({table(1), table(2, 0, 0, 0), unchanged, table(4)}, 0, false);
 
@@ -172,7 +172,7 @@ TEST_F(LobbyListsTest, TablesWithoutServerAreDroppedWithAWarning)
         ids.push_back(info.m_id);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 4}));
-    EXPECT_EQ(cdmtest::linesLogged("CDM", "Applying tables: ignore table ID = 2, game server ID = 0"), before + 1);
+    EXPECT_EQ(cdmtest::linesLogged("CDM.Handlers", "Applying tables: ignore table ID = 2, game server ID = 0"), before + 1);
 }
 
 TEST_F(LobbyListsTest, TournamentTablesTakeStacksOfPresentStates)
@@ -303,6 +303,36 @@ TEST_F(LobbyListsTest, ApplicationServerMovesWithTheServerRecords)
     model.applyServerInfo(next);
     EXPECT_EQ(model.appServerRef().get(), second.get());
     EXPECT_EQ(model.gameServers().size(), 2u);
+}
+
+TEST_F(LobbyListsTest, ActiveServersListBindsOnlyTheApplicationServerItNames)
+{
+    CServerInfo plain;
+    plain.m_id = 3;
+    plain.m_host = "127.0.0.1";
+    plain.m_port = 1;
+    CServerInfo app = plain;
+    app.m_id = 4;
+    app.m_port = 2;
+    app.m_isAppServer = true;
+    model.applyActiveServers({plain, app});
+    CServerRef bound = model.appServerRef();
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->getAddress(), CServerAddress("127.0.0.1", 2));
+    EXPECT_TRUE(model.serverInfoList().findById(4).m_isAppServer);
+
+    // The servers' connections post their own states meanwhile: only the list's count here.
+    std::vector<std::int32_t> types;
+    for (const auto& note : drain())
+        if (note.first == NTServerInfo || note.first == NTGameServersChanged)
+            types.push_back(note.first);
+    EXPECT_EQ(types, (std::vector<std::int32_t>{NTServerInfo, NTServerInfo, NTGameServersChanged}));
+
+    model.applyActiveServers({plain});
+    EXPECT_FALSE(model.appServerRef());
+    EXPECT_FALSE(bound->isAppServer());
+    EXPECT_FALSE(model.serverInfoList().findById(4).m_isAppServer) << "the list's flags are cleared first";
+    EXPECT_EQ(model.serverInfoList().findById(4).m_id, 4u) << "the list never shrinks";
 }
 
 TEST(LocalizedTextTest, PlaceholdersAreFilledInOnePass)

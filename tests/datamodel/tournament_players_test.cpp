@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,7 +9,9 @@
 
 #include "datamodel/notification_queue.h"
 #include "datamodel/tournaments_cache.h"
+#include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -281,6 +284,32 @@ TEST_F(TournamentPlayersTest, SecondAwaitingRebuyDoesNotRestartTheCountDown)
     cache.setAwaitingRebuy(kTournament, restarted);
     EXPECT_EQ(CTournamentsCache::secondsLeftToDecide(cache.getAwaitingRebuy(kTournament, 72)), 15);
     EXPECT_EQ(cache.getAwaitingRebuy(kTournament, 73).tableId, 0u);
+}
+
+TEST_F(TournamentPlayersTest, AwaitingRebuyRecordFromParallelLists)
+{
+    using zad::test::GameRoom;
+    const auto list = [](const CMessage& message, const char* name) {
+        return message.holderAs<CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>>(name).values();
+    };
+    CAwaitingRebuyInfo out;
+    out.tableId = 9;
+    for (const auto& lengths : {std::pair<std::size_t, std::size_t>{3, 1}, {1, 3}, {0, 2}})
+    {
+        std::unique_ptr<CMessage> unequal = GameRoom::unequalLists("PlayersAwaitingRebuy", lengths.first, lengths.second);
+        EXPECT_FALSE(makeAwaitingRebuyInfo(71, 30, list(*unequal, "playerIdxs"), list(*unequal, "playersEntryIdxs"), out))
+            << lengths.first << "/" << lengths.second;
+        EXPECT_EQ(out.tableId, 9u) << "left untouched";
+    }
+
+    std::unique_ptr<CMessage> message = GameRoom::create("PlayersAwaitingRebuy");
+    GameRoom::setList(*message, "playerIdxs", {"2", "2", "5"});
+    GameRoom::setList(*message, "playersEntryIdxs", {"0", "1", "0"});
+    ASSERT_TRUE(makeAwaitingRebuyInfo(71, 30, list(*message, "playerIdxs"), list(*message, "playersEntryIdxs"), out));
+    EXPECT_EQ(out.tableId, 71u);
+    EXPECT_EQ(out.secondsLeft, 30u);
+    EXPECT_EQ(out.waitingEntries, (std::map<std::uint32_t, std::vector<std::uint32_t>>{{2, {0, 1}}, {5, {0}}}));
+    EXPECT_TRUE(out.receivedAt.empty()) << "the cache stamps it";
 }
 
 }  // namespace
