@@ -16,11 +16,16 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/server_cb.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/tournament_future_prize_distribution.h"
+#include "protocol/records/tournament_prize_distribution.h"
 #include "protocol/records/server_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tournament_shootout_round_info.h"
 #include "tests/datamodel/datamodel_test_support.h"
+#include "tests/support/game_room.h"
 #include "tests/support/manual_clock.h"
 
 namespace Poker::cdm
@@ -333,6 +338,37 @@ TEST_F(LobbyListsTest, ActiveServersListBindsOnlyTheApplicationServerItNames)
     EXPECT_FALSE(bound->isAppServer());
     EXPECT_FALSE(model.serverInfoList().findById(4).m_isAppServer) << "the list's flags are cleared first";
     EXPECT_EQ(model.serverInfoList().findById(4).m_id, 4u) << "the list never shrinks";
+}
+
+TEST_F(LobbyListsTest, PrizeDistributionIsStoredAndTaggedWithItsServer)
+{
+    model.tournaments().applyTournamentInfoEx(tournament(500, 'R'));
+    std::unique_ptr<CMessage> message = zad::test::GameRoom::create("TournamentPrizeDistribution");
+    CTournamentPrizeDistribution first;
+    first.m_placeFrom = 1;
+    first.m_placeTo = 1;
+    first.m_mainPrizeAmount = 700;
+    CTournamentPrizeDistribution second = first;
+    second.m_placeFrom = second.m_placeTo = 2;
+    second.m_mainPrizeAmount = 300;
+    auto& rows = message->holderAs<CVecHolder<CTournamentPrizeDistribution, CSerializer<ISerializable>>>(
+        "distributionTable");
+    rows.append(first);
+    rows.append(second);
+    message->holderAs<CVecHolder<CTournamentFuturePrizeDistribution, CSerializer<ISerializable>>>(
+               "futurePrizeDistributionTable")
+        .append(CTournamentFuturePrizeDistribution());
+
+    model.applyPrizeDistribution(model.lobbyServer(), 500, *message);
+
+    const std::vector<CTournamentPrizeDistribution> kept = model.tournaments().getPrizeDistribution(500);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].m_mainPrizeAmount, 300);
+    auto note = model.notifications().take();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->type(), NTPrizeDistribution);
+    EXPECT_EQ(note->objectId(), 500u);
+    EXPECT_EQ(note->tag(), CStringUtf8("lobby"));
 }
 
 TEST(LocalizedTextTest, PlaceholdersAreFilledInOnePass)
