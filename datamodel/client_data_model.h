@@ -42,7 +42,7 @@ class CPlayerInTournamentInfo;
 class CServerInfo;
 class CTournamentInfo;
 class CTournamentInfoEx;
-class CTournamentShootoutRoundInfo;
+struct CTournamentShootoutRoundInfo;
 }
 
 namespace Poker::cdm
