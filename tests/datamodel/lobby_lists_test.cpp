@@ -152,6 +152,15 @@ TEST_F(LobbyListsTest, ClosedTablePostsClubTournamentTableAndListNotifications)
 
     model.onTableClosed(12);
     EXPECT_EQ(drain(), (Posted{{NTGameStateChanged, 12}, {NTTablesListChanged, 0}}));
+
+    // A club's table that a tournament lists: all four, in order.
+    model.tables().applyTableInfo(table(14, 0, 9));
+    model.tournaments().setTournamentTables(600, {14});
+    model.onTableClosed(14);
+    EXPECT_EQ(drain(), (Posted{{NTClubTables, 9},
+                               {NTTournamentChanged, 600},
+                               {NTGameStateChanged, 14},
+                               {NTTablesListChanged, 600}}));
     EXPECT_TRUE(model.tables().getCashTables(0).empty());
 
     // With the clubs cache installed it names the club.
