@@ -18,6 +18,7 @@
 #include "config/currency_cache.h"
 #include "config/id_hash.h"
 #include "config/mini_config.h"
+#include "datamodel/club_lobby_lists.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/countries_cache.h"
 #include "datamodel/game_servers.h"
@@ -25,6 +26,7 @@
 #include "datamodel/games_cache.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/player_state.h"
+#include "datamodel/player_tournament_summary.h"
 #include "datamodel/request_dispatcher.h"
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
@@ -41,7 +43,10 @@ namespace Poker
 class CChatMessageInfo;
 class CMessage;
 class CPlayerInTournamentInfo;
+class CServerInfo;
+class CTournamentInfo;
 class CTournamentInfoEx;
+struct CTournamentShootoutRoundInfo;
 }
 
 namespace Poker::cdm
@@ -343,6 +348,43 @@ public:
     void reportLocationToLobby();
     // The device position the reports send; the application core sets it.
     CLocationState& location() noexcept { return m_location; }
+    // ---- Lobby lists and server records (lobby_lists.cpp) ----
+    // A server of ActiveServersList or GameServer: into the server list (notification 46); an
+    // application server becomes the one game server bound as such.
+    void applyServerInfo(const CServerInfo& info);
+    // ActiveServersList: every server through applyServerInfo, the application-server flags of
+    // the list cleared first; without an application server in it none stays bound.
+    // Notification 7.
+    void applyActiveServers(const std::vector<CServerInfo>& servers);
+    // The application server the last server record named; unbound before any.
+    CServerRef appServerRef() const;
+    // A closed table: marked removed, out of its club's and tournament's lists; notifications 88
+    // (club), 32 (tournament), 18 and 20.
+    void onTableClosed(std::uint32_t tableId);
+    // A tables list: records neither unchanged nor naming a game server are dropped with a
+    // warning; partial lists (a tournament's) mark nothing removed.
+    void applyTables(const std::vector<CTableInfo>& tables, std::int32_t gameType, bool partial);
+    // A tournament's players, names masked as configured; the logged-in player's rows at a table
+    // confirm their entries. Notification 54.
+    void applyTournamentPlayers(std::uint32_t tournamentId, const std::vector<CPlayerInTournamentInfo>& players);
+    // Merged into the kept rounds, never replacing them. Notification 56.
+    void applyShootoutRounds(std::uint32_t tournamentId, const std::vector<CTournamentShootoutRoundInfo>& rounds);
+    // The tournament's table ids, and the stacks of the tables whose state came.
+    void applyTournamentTables(std::uint32_t tournamentId, const std::vector<CTableInfo>& tables);
+    // The lobby's (club 0) or a club's tournaments list.
+    void applyTournamentsList(const std::vector<CTournamentInfo>& list, std::uint32_t clubId);
+    // TournamentPrizeDistribution or its request's answer. Notification 55 tagged with the server.
+    void applyPrizeDistribution(CServerCB& server, std::uint32_t tournamentId, const CMessage& message);
+    // The clubs cache's side of the lists; null until it exists.
+    void setClubLobbyLists(IClubLobbyLists* clubs) noexcept { m_clubLobbyLists.store(clubs); }
+
+    // ---- Tournament player summaries (tournament_summaries.cpp) ----
+    // The logged-in player's entries in the tournament.
+    std::uint32_t getPlayerTournamentNumber(std::uint32_t tournamentId) const;
+    CPlayerTournamentSummary getPlayerTournamentStatus(std::uint32_t tournamentId,
+                                                       std::uint32_t playerEntryIdx) const;
+    // The seat lists of the tournament's tables, rebuilt from its players.
+    void refreshTournamentTablePlayers(std::uint32_t tournamentId);
 
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
@@ -423,6 +465,11 @@ private:
     double m_longitude = 0;
     CChatFloodControl m_chatFloodControl;
     std::int32_t m_displayMoneyType = '_';
+
+    // Lobby lists and server records; the reference goes before the game servers it refers to.
+    std::atomic<IClubLobbyLists*> m_clubLobbyLists{nullptr};
+    mutable zad::base::CCriticalSection m_appServerLock;
+    CServerRef m_appServerRef;
 
     // Held by the worker around each work call, so that clearing the worker can wait for it.
     std::mutex m_externalWorkMutex;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/poker_configuration.h"
 #include "datamodel/server_cb.h"
 
 namespace Poker::cdm
@@ -176,14 +177,20 @@ void CTablesCache::setTablePermanent(std::uint32_t tableId, const Poker::CTableI
     CTableEntry& entry = findOrCreateTable(tableId);
     entry.permanent = permanent;
     entry.permanent.m_id = tableId;
+    entry.removed = false;
+    if (Poker::common::CPokerConfiguration::instance()->anonymizeTablesAndTournamentsName())
+        entry.permanent.m_name = CStringUtf8();
 }
 
 void CTablesCache::setTableState(std::uint32_t tableId, const Poker::CTableInfoState& state)
 {
     CCriticalSectionLock lock(m_lock);
     CTableEntry& entry = findOrCreateTable(tableId);
+    const std::array<std::int64_t, 3> cash = entry.state.m_cash;
     entry.state = state;
     entry.state.m_id = tableId;
+    entry.state.m_cash = cash;
+    entry.removed = false;
 }
 
 void CTablesCache::setStackStats(std::uint32_t tableId, std::int64_t smallest, std::int64_t largest,

@@ -18,6 +18,8 @@
 namespace Poker::cdm
 {
 
+class CNotificationQueue;
+
 // The currency-conversion terms of the last multi-entry SitDown of a table, reused when the seat
 // is taken again.
 struct CSeatConversionTerms
@@ -88,7 +90,9 @@ public:
     zad::base::CStringUtf8 getTablePassword(std::uint32_t tableId) const;
     void setTablePassword(std::uint32_t tableId, const zad::base::CStringUtf8& password);
 
-    // Plain writes of a table's parts; the table is created when absent.
+    // Description writes; the table is created when absent and loses its removed mark. The
+    // permanent part's name is blanked when the configuration anonymizes table names; the state
+    // part keeps the cached cash amounts (only setTableCashAmounts and setStackStats change them).
     void setTablePermanent(std::uint32_t tableId, const Poker::CTableInfoPermanent& permanent);
     void setTableState(std::uint32_t tableId, const Poker::CTableInfoState& state);
     // The smallest, largest and average stack of a table already cached; nothing otherwise.
@@ -129,6 +133,33 @@ public:
     std::uint32_t getPreviousGameId(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::uint32_t gameId,
                                     bool replayReadyOnly) const;
 
+    // ---- Received descriptions (table_updates.cpp) ----
+    // One description: nothing for an unchanged record; otherwise its parts, except the cash
+    // amounts, which never reach the cached state (a lobby cash table outside clubs takes the
+    // first two as its buy-in range).
+    void applyTableInfo(const Poker::CTableInfo& info);
+    // applyTableInfo, then the cached table's removed mark becomes `mark`, under one lock.
+    void applyTableInfoWithMark(const Poker::CTableInfo& info, bool mark);
+    // A lobby list of tables of that game type (0: all). Unless it is a tournament's list, cash
+    // tables of the type that the list lacks are marked removed (club tables never); then every
+    // record is applied and clears its table's mark. Nothing is destroyed.
+    void applyTablesList(const std::vector<Poker::CTableInfo>& list, std::int32_t gameType, bool isTournament);
+    // A club's list: tables of that club the list lacks are erased with their conversion terms.
+    void applyClubTablesList(const std::vector<Poker::CTableInfo>& list, std::int32_t gameType,
+                             std::uint32_t clubId, bool isTournament);
+    // The three cash amounts of a cached table; nothing for a table not cached.
+    void setTableCashAmounts(std::uint32_t tableId, std::int64_t first, std::int64_t second, std::int64_t third);
+    // A game of a replay or hand history: a table not yet described is described from it and
+    // marked removed (lobby queries skip it); the (gameId, 0) pair is added.
+    void addHistoryGame(std::uint32_t gameId, const Poker::CTableInfo& info);
+    // The lobby connection closed: seats and wait lists empty, state parts reset to their id and
+    // game server. Posts one notification 20 into `notifications` when any table is cached.
+    void resetOnDisconnect(CNotificationQueue& notifications);
+    // Destroys the table and its conversion terms; a held wait-list server stays.
+    void forgetTable(std::uint32_t tableId);
+    // The club a cached table's description names; 0 when none or not cached.
+    std::uint32_t getTableClub(std::uint32_t tableId) const;
+
     void setConversionTerms(std::uint32_t tableId, const CSeatConversionTerms& terms);
     // out is left as it is (the caller's defaults) when the table has no terms.
     void getConversionTerms(std::uint32_t tableId, CSeatConversionTerms& out) const;
@@ -140,6 +171,8 @@ private:
     bool qualifies(const std::pair<std::uint32_t, std::uint32_t>& game, std::uint32_t playerEntryIdx,
                    bool replayReadyOnly, const GameReplayable& replayable) const;
     GameReplayable replayableCopy() const;
+    // Unlocked: the caller holds the lock.
+    void applyTableInfoLocked(const Poker::CTableInfo& info);
 
     mutable zad::base::CCriticalSection m_lock;
     GameReplayable m_gameReplayable;
