@@ -78,7 +78,9 @@ TEST(GamesCacheWalkTest, ForwardsShowsEveryEventThenTheStepThenTheEnd)
         ASSERT_TRUE(games.nextStep(cursor, out, false));
         expectPicture(out, cursor, expected[i]);
         if (i == 3)
+        {
             EXPECT_EQ(out.after.get(), stored[1].state.get());
+        }
     }
 }
 
