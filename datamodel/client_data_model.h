@@ -17,6 +17,7 @@
 #include "config/currency_cache.h"
 #include "config/id_hash.h"
 #include "config/mini_config.h"
+#include "datamodel/clubs_cache.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/countries_cache.h"
 #include "datamodel/game_servers.h"
@@ -152,6 +153,10 @@ public:
     const zad::base::CStringUtf8& clientCertificate() const noexcept { return m_clientCertificate; }
     const zad::base::CStringUtf8& caCertificate() const noexcept { return m_caCertificate; }
 
+    // ---- Clubs, unions and referral lists (clubs_cache.h, club_handlers.cpp) ----
+    CClubsCache& clubs() noexcept { return m_clubs; }
+    const CClubsCache& clubs() const noexcept { return m_clubs; }
+
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
     // Message type of TableEvent.
@@ -213,6 +218,9 @@ private:
     double m_longitude = 0;
     CChatFloodControl m_chatFloodControl;
     std::int32_t m_displayMoneyType = '_';
+
+    // Clubs, unions and referral lists; posts into the queue above.
+    CClubsCache m_clubs{m_notifications};
 
     // Held by the worker around each work call, so that clearing the worker can wait for it.
     std::mutex m_externalWorkMutex;
