@@ -153,9 +153,34 @@ public:
     const zad::base::CStringUtf8& clientCertificate() const noexcept { return m_clientCertificate; }
     const zad::base::CStringUtf8& caCertificate() const noexcept { return m_caCertificate; }
 
-    // ---- Clubs, unions and referral lists (clubs_cache.h, club_handlers.cpp) ----
+    // ---- Clubs, unions and private tables (clubs_cache.h, club_requests.cpp) ----
     CClubsCache& clubs() noexcept { return m_clubs; }
     const CClubsCache& clubs() const noexcept { return m_clubs; }
+    // Private tables: an own table (club id 0 in the description) or a club's, created, changed,
+    // closed and resumed through the lobby.
+    void requestCreateTable(const CTableInfo& info, const zad::base::CStringUtf8& password, void* requester);
+    void requestUpdateTable(const CTableInfo& info, void* requester);
+    void requestDeleteTable(std::uint32_t tableId, void* requester);
+    void requestUpdateTableForClub(const CTableInfo& info, void* requester);
+    void requestDestroyTableForClub(std::uint32_t clubId, std::uint32_t tableId, void* requester);
+    void requestResumeClubTableByOwner(std::uint32_t clubId, std::uint32_t tableId, void* requester);
+    void requestClubTableParticipationRequestList(std::uint32_t clubId, std::uint32_t tableId, void* requester);
+    // Unless forced, withheld while one for the same club is pending and younger than the
+    // tables-list interval.
+    void requestClubTablesList(std::uint32_t clubId, bool force, void* requester);
+    // Unless forced, withheld while one of its kind is pending.
+    void requestOwnerClubsList(bool force, void* requester);
+    void requestPlayerClubsList(bool force, void* requester);
+    // A club owner's history in two steps: a total per user, then one table's or tournament's.
+    void requestClubOwnerHistoryTotal(std::uint32_t clubId, std::uint32_t userId,
+                                      const zad::base::CStringUtf8& dateFrom, const zad::base::CStringUtf8& dateTo,
+                                      void* requester);
+    void requestClubOwnerHistoryTableDetails(std::uint32_t clubId, std::uint32_t userId, std::uint32_t tableId,
+                                             const zad::base::CStringUtf8& dateFrom,
+                                             const zad::base::CStringUtf8& dateTo, void* requester);
+    void requestClubOwnerHistoryTournamentDetails(std::uint32_t clubId, std::uint32_t userId,
+                                                  std::uint32_t tournamentId, const zad::base::CStringUtf8& dateFrom,
+                                                  const zad::base::CStringUtf8& dateTo, void* requester);
 
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
