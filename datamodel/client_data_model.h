@@ -19,6 +19,7 @@
 #include "config/id_hash.h"
 #include "config/mini_config.h"
 #include "datamodel/club_lobby_lists.h"
+#include "datamodel/clubs_cache.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/countries_cache.h"
 #include "datamodel/game_servers.h"
@@ -385,6 +386,34 @@ public:
                                                        std::uint32_t playerEntryIdx) const;
     // The seat lists of the tournament's tables, rebuilt from its players.
     void refreshTournamentTablePlayers(std::uint32_t tournamentId);
+    // ---- Clubs, unions and private tables (clubs_cache.h, club_requests.cpp) ----
+    CClubsCache& clubs() noexcept { return m_clubs; }
+    const CClubsCache& clubs() const noexcept { return m_clubs; }
+    // Private tables: an own table (club id 0 in the description) or a club's, created, changed,
+    // closed and resumed through the lobby.
+    void requestCreateTable(const CTableInfo& info, const zad::base::CStringUtf8& password, void* requester);
+    void requestUpdateTable(const CTableInfo& info, void* requester);
+    void requestDeleteTable(std::uint32_t tableId, void* requester);
+    void requestUpdateTableForClub(const CTableInfo& info, void* requester);
+    void requestDestroyTableForClub(std::uint32_t clubId, std::uint32_t tableId, void* requester);
+    void requestResumeClubTableByOwner(std::uint32_t clubId, std::uint32_t tableId, void* requester);
+    void requestClubTableParticipationRequestList(std::uint32_t clubId, std::uint32_t tableId, void* requester);
+    // Unless forced, withheld while one for the same club is pending and younger than the
+    // tables-list interval.
+    void requestClubTablesList(std::uint32_t clubId, bool force, void* requester);
+    // Unless forced, withheld while one of its kind is pending.
+    void requestOwnerClubsList(bool force, void* requester);
+    void requestPlayerClubsList(bool force, void* requester);
+    // A club owner's history in two steps: a total per user, then one table's or tournament's.
+    void requestClubOwnerHistoryTotal(std::uint32_t clubId, std::uint32_t userId,
+                                      const zad::base::CStringUtf8& dateFrom, const zad::base::CStringUtf8& dateTo,
+                                      void* requester);
+    void requestClubOwnerHistoryTableDetails(std::uint32_t clubId, std::uint32_t userId, std::uint32_t tableId,
+                                             const zad::base::CStringUtf8& dateFrom,
+                                             const zad::base::CStringUtf8& dateTo, void* requester);
+    void requestClubOwnerHistoryTournamentDetails(std::uint32_t clubId, std::uint32_t userId,
+                                                  std::uint32_t tournamentId, const zad::base::CStringUtf8& dateFrom,
+                                                  const zad::base::CStringUtf8& dateTo, void* requester);
 
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
@@ -470,6 +499,8 @@ private:
     std::atomic<IClubLobbyLists*> m_clubLobbyLists{nullptr};
     mutable zad::base::CCriticalSection m_appServerLock;
     CServerRef m_appServerRef;
+    // Clubs, unions and referral lists; posts into the queue above.
+    CClubsCache m_clubs{m_notifications};
 
     // Held by the worker around each work call, so that clearing the worker can wait for it.
     std::mutex m_externalWorkMutex;

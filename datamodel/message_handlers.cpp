@@ -11,6 +11,8 @@ namespace Poker::cdm
 namespace handlers
 {
 
+// The club, union and referral handlers are in club_handlers.cpp.
+
 void onConnectionOpened(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyConnectionClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onNotifyFromServer(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -60,26 +62,6 @@ void onServerVersion(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTableEvent(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentPrizeDistribution(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerEndTournament(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubMembersList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubMembershipRequestList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubTablesList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubTableParticipationRequestList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubTableParticipationRequestNotify(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onUnionMembershipDecision(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubTournamentRegistrationRequestList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubTournamentsList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubOwnerHistory(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubBalance(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubPlayerBalance(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubUnionBalance(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubUnionJackpotBalance(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onUnionMembershipRequestList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onUnionMembersList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onUnionList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubGameDone(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubCashToTable(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onClubCashFromTable(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onReferralsList(CClientDataModel&, CServerCB&, const CMessage&) {}
 
 void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&,
                                          void*)
@@ -107,9 +89,6 @@ void onSubscribeTournamentReply(CClientDataModel& model, CServerCB&, const CMess
 }
 void ignoreReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onPlayNowReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onOwnerClubsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onPlayerClubsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onUpdateTableForClubReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 
 }  // namespace handlers
 
