@@ -98,6 +98,7 @@ void CClientDataModel::construct(const CServerAddress* lobbyAddress)
 {
     m_tables.setTableServer([this](std::uint32_t tableId) { return m_gameServers.getServerForTable(tableId); });
     registerHandlers();
+    setClubLobbyLists(&m_clubs);
     constructGames();
     if (lobbyAddress != nullptr)
         connectToLobby(*lobbyAddress);

@@ -20,14 +20,13 @@ class CClientDataModel;
 namespace clublists
 {
 
-// The kept records of a clubTablesList into the tables cache: full records are stored, club
-// tables of that club that the list no longer names are marked removed.
+// The kept records of a clubTablesList into the tables cache: records are applied, club tables of
+// that club that the list no longer names are dropped with their conversion terms.
 void applyClubTablesList(CClientDataModel& model, const std::vector<Poker::CTableInfo>& kept, std::uint32_t clubId);
 
-// A ClubTournamentsList: each record the cache lacks, or that is not unchanged, is stored and its
-// removed mark cleared; for a club (id not 0) the club's tournaments that the list no longer names
-// and that still belong to it are marked removed, and the club's regular and special (flag
-// 0x4000000) lists are replaced.
+// A ClubTournamentsList through the model's list application: records merged and unmarked; for a
+// club (id not 0) the club's tournaments that the list no longer names and that still belong to it
+// are marked removed, and the club's regular and special (flag 0x4000000) lists are replaced.
 void applyClubTournamentsList(CClientDataModel& model, const std::vector<Poker::CTournamentInfo>& list,
                               std::uint32_t clubId);
 

@@ -10,6 +10,7 @@
 #include "base/critical_section.h"
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
+#include "datamodel/club_lobby_lists.h"
 #include "config/id_hash.h"
 #include "protocol/records/club_info.h"
 #include "protocol/records/club_membership_request_info.h"
@@ -66,7 +67,7 @@ struct CClubUnionEntry
 // write it on the worker thread and post a notification after each change; windows read copies on
 // the GUI thread. An id it does not hold answers a default (id 0, roles 'X', amount 0). One lock
 // guards everything; clear posts its notifications while it holds it (the queue is innermost).
-class CClubsCache : private zad::base::NoCopy
+class CClubsCache : public IClubLobbyLists, private zad::base::NoCopy
 {
 public:
     // The two roles around a club's union: the client's role in the union's owner club, and the
@@ -74,7 +75,7 @@ public:
     using UnionRoles = std::pair<std::uint8_t, std::uint8_t>;
 
     explicit CClubsCache(CNotificationQueue& notifications);
-    ~CClubsCache();
+    ~CClubsCache() override;
 
     // ---- Clubs: writers. Those that say "creates" give an absent club an entry first; the
     // others leave an absent club alone. ----
@@ -108,7 +109,7 @@ public:
     void addClubTable(std::uint32_t clubId, std::uint32_t tableId, bool unionTable);
     // Takes the first occurrence of the table (clubs in id order, own tables before union
     // tables) out of its list; the club's id, 0 when no club lists it.
-    std::uint32_t removeClubTable(std::uint32_t tableId);
+    std::uint32_t removeClubTable(std::uint32_t tableId) override;
     void setTableClub(std::uint32_t tableId, std::uint32_t clubId);
     // The logged-in player's data goes: every club that held any list posts 84, 86, 87, 88, 89,
     // 90 and 91 with its id, every club is deleted, then 85. The table and tournament indexes,
@@ -131,6 +132,16 @@ public:
     // The own ids followed by the union ids.
     std::vector<std::uint32_t> getClubTableIds(std::uint32_t clubId) const;
     std::vector<std::uint32_t> getClubTournamentIds(std::uint32_t clubId) const;
+    // The lobby-list application's side: the same answers and writers.
+    std::vector<std::uint32_t> getClubTournamentIds(std::uint32_t clubId) override
+    {
+        return static_cast<const CClubsCache&>(*this).getClubTournamentIds(clubId);
+    }
+    void setClubTournamentLists(std::uint32_t clubId, const std::vector<std::uint32_t>& regular,
+                                const std::vector<std::uint32_t>& special) override
+    {
+        setClubTournaments(clubId, regular, special);
+    }
     std::uint32_t getClubIdOfTable(std::uint32_t tableId) const;
     std::uint32_t getClubIdOfTournament(std::uint32_t tournamentId) const;
 

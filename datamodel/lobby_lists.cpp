@@ -9,6 +9,7 @@
 #include "base/logging/logger.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/club_lists.h"
 #include "datamodel/module_statics.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -30,9 +31,6 @@ namespace logging = zad::base::logging;
 
 namespace
 {
-
-// Flag of a tournament that a club lists apart from its regular ones.
-constexpr std::uint32_t kSpecialTournamentFlag = 0x4000000;
 
 template <class R>
 const std::vector<R>& recordList(const CMessage& message, const char* name)
@@ -215,7 +213,7 @@ void CClientDataModel::applyTournamentsList(const std::vector<CTournamentInfo>& 
     std::vector<std::uint32_t> regular;
     std::vector<std::uint32_t> special;
     for (const CTournamentInfo& record : list)
-        ((record.m_flags & kSpecialTournamentFlag) != 0 ? special : regular).push_back(record.m_id);
+        ((record.m_flags & clublists::kSpecialTournamentFlag) != 0 ? special : regular).push_back(record.m_id);
     clubs->setClubTournamentLists(clubId, regular, special);
 }
 

@@ -411,7 +411,9 @@ TEST_F(ClubHandlersTest, UpdateTableForClubStoresTheDescriptionOnSuccessOnly)
         const bool stored = std::string(code) == "0";
         EXPECT_EQ(model.tables().getTableInfo(60).m_id, stored ? 60u : 0u);
         if (stored)
+        {
             EXPECT_EQ(model.tables().getTablePermanent(60).m_name, "Friday");
+        }
         EXPECT_EQ(posted(), stored ? (Posted{{NTTableChanged, 60}}) : Posted{});
     }
 }

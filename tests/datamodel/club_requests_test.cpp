@@ -124,7 +124,9 @@ TEST_F(ClubRequestsTest, ClubTablesListsAreWithheldWithinTheIntervalUnlessForced
     for (const auto& message : room.messages())
     {
         if (message.typeName == "getClubTablesList")
+        {
             EXPECT_EQ(message.field("playerId"), "0");
+        }
     }
 }
 

@@ -141,6 +141,8 @@ TEST_F(LobbyListsTest, ClosedTablePostsClubTournamentTableAndListNotifications)
     model.tables().applyTableInfo(table(11, 0, 9));
     model.tables().applyTableInfo(table(12));
     model.tournaments().setTournamentTables(500, {10, 13});
+    // The clubs cache says which club lists a table.
+    model.clubs().setClubTables(9, {11}, {});
     drain();
 
     model.onTableClosed(10);
@@ -155,6 +157,7 @@ TEST_F(LobbyListsTest, ClosedTablePostsClubTournamentTableAndListNotifications)
 
     // A club's table that a tournament lists: all four, in order.
     model.tables().applyTableInfo(table(14, 0, 9));
+    model.clubs().setClubTables(9, {}, {14});
     model.tournaments().setTournamentTables(600, {14});
     model.onTableClosed(14);
     EXPECT_EQ(drain(), (Posted{{NTClubTables, 9},
