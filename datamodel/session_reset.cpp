@@ -1,0 +1,51 @@
+// The reset of the player's part of the session when the player is logged out or the lobby
+// connection is lost; both run on the worker thread inside the lobby's handlers.
+
+#include <memory>
+
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+
+namespace Poker::cdm
+{
+
+using zad::base::CStringUtf8;
+
+void CClientDataModel::resetOnDisconnect()
+{
+    resetPlayer();
+    m_loginState.reset();
+    // The tables cache's reset of live table data (posting 20) joins here with the table
+    // record updates.
+    m_tournamentsCache.resetOnDisconnect();
+}
+
+void CClientDataModel::resetPlayer()
+{
+    if (m_lobbyServer.isLoginPending())
+    {
+        m_lobbyServer.dropPending();
+        m_lobbyServer.setLoginPending(false);
+        m_lobbyServer.setLoggedIn(false);
+    }
+    if (m_loginState.isLoggedIn())
+    {
+        setLastSessionToken(m_miniConfig.previousAuthentication());
+        const CStringUtf8 provider = m_playerState.getIdentityProvider();
+        const CStringUtf8 token = m_playerState.getAccessToken();
+        m_loginState.setLoggedIn(false);
+        m_playerState.resetOnLogout();
+        auto changed = std::make_unique<CNotification>(NTPlayerChanged);
+        // The sign-in window needs both to sign the player out of the social account too.
+        if (!provider.empty() && !token.empty())
+        {
+            changed->setParam("oauth_access_token", token);
+            changed->setParam("oauth_identity_provider", provider);
+        }
+        m_notifications.push(std::move(changed));
+    }
+    // The clubs cache clears here (posting its own notifications) with the clubs.
+}
+
+}  // namespace Poker::cdm
