@@ -204,6 +204,22 @@ TEST_F(PlayerQueriesTest, DisplayNamesAndNoFundsThresholds)
     EXPECT_EQ(model.getNoFundsThreshold(tournamentTable, 'H'), 1);
 }
 
+TEST_F(PlayerQueriesTest, DisplayCurrencyAndLevelFallBackWhenUnknown)
+{
+    const Poker::CCurrencyInfo fallback = currency(9, 'Z', 0, "Fallback");
+    EXPECT_EQ(model.getDisplayCurrency(fallback).name(), CStringUtf8("Fallback"));
+    model.currencies().updateCurrency(currency(2, 'E', kReal, "Euro"));
+    model.setDisplayMoneyType('X');
+    EXPECT_EQ(model.getDisplayCurrency(fallback).name(), CStringUtf8("Fallback"));
+    model.setDisplayMoneyType('E');
+    EXPECT_EQ(model.getDisplayCurrency(fallback).name(), CStringUtf8("Euro"));
+
+    logIn(7);
+    const Poker::CPlayerLevelInfo level = model.getPlayerLevelInfo();
+    EXPECT_EQ(level.m_id, 0u);
+    EXPECT_TRUE(model.getFastMessages().empty());
+}
+
 TEST_F(PlayerQueriesTest, PlayNowParametersCarryThePasswordOnlyWhenGivenAndNeverASemicolon)
 {
     model.playerState().setBalance('R', -25);
