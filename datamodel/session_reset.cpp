@@ -25,7 +25,9 @@ void CClientDataModel::resetPlayer()
 {
     if (m_lobbyServer.isLoginPending())
     {
-        m_lobbyServer.dropPending();
+        // The dropped requests leave the dispatcher too (ending their windows' busy state):
+        // left pending they would time out later and have the lobby reconnected for nothing.
+        m_lobbyDispatcher->removeRequests(m_lobbyServer.dropPending());
         m_lobbyServer.setLoginPending(false);
         m_lobbyServer.setLoggedIn(false);
     }

@@ -58,16 +58,29 @@ TEST_F(SessionResetTest, WithNobodyLoggedInOnlyAPendingLobbyLoginIsDropped)
     ASSERT_TRUE(model.lobbyServer().isConnected());
     model.lobbyServer().setOpened(true);
     model.login("alice", "pw", "", '_', nullptr);
-    model.requestBalance(nullptr);
+    int balanceWindow = 0;
+    model.requestBalance(&balanceWindow);
     ASSERT_TRUE(model.lobbyServer().isLoginPending());
     ASSERT_EQ(model.lobbyServer().pendingCount(), 1u);
+    ASSERT_TRUE(model.isRequestPending(37, 1));
     takeNotifications();
 
     model.resetPlayer();
     EXPECT_FALSE(model.lobbyServer().isLoginPending());
     EXPECT_FALSE(model.lobbyServer().isLoggedIn());
     EXPECT_EQ(model.lobbyServer().pendingCount(), 0u);
-    EXPECT_TRUE(notificationsOf(NTPlayerChanged).empty());
+    // The dropped request is no longer pending (it would time out later) and its window is
+    // no longer busy; nobody was logged in, so no 15.
+    EXPECT_FALSE(model.isRequestPending(37, 1));
+    std::size_t busyEnds = 0;
+    std::size_t playerChanged = 0;
+    for (const auto& note : takeNotifications())
+    {
+        busyEnds += note->type() == NTBusyEnd && note->requester() == &balanceWindow ? 1 : 0;
+        playerChanged += note->type() == NTPlayerChanged ? 1 : 0;
+    }
+    EXPECT_EQ(busyEnds, 1u);
+    EXPECT_EQ(playerChanged, 0u);
     EXPECT_EQ(room.expectNone("lobby", "GetBalance", {}, 300), "");
 }
 
