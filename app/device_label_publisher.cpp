@@ -25,25 +25,28 @@ zad::base::CStringUtf8 utf8(const QString& text)
 CDeviceLabelPublisher::CDeviceLabelPublisher(Poker::cdm::CClientDataModel& model, QObject* parent)
     : QObject(parent), m_model(model)
 {
-    for (QScreen* screen : QGuiApplication::screens())
-        watchScreen(screen);
-    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-        zad::base::callGuarded("CDeviceLabelPublisher::screenAdded", [this, screen] {
-            watchScreen(screen);
-            publish();
-        });
-    });
-    connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen*) {
-        zad::base::callGuarded("CDeviceLabelPublisher::screenRemoved", [this] { publish(); });
-    });
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this,
+            [this](QScreen* screen)
+            {
+                zad::base::callGuarded("CDeviceLabelPublisher::screenAdded",
+                                       [this, screen]
+                                       {
+                                           watchScreen(screen);
+                                           publish();
+                                       });
+            });
+    connect(qApp, &QGuiApplication::screenRemoved, this,
+            [this](QScreen*)
+            { zad::base::callGuarded("CDeviceLabelPublisher::screenRemoved", [this] { publish(); }); });
     publish();
 }
 
 void CDeviceLabelPublisher::watchScreen(QScreen* screen)
 {
-    connect(screen, &QScreen::geometryChanged, this, [this](const QRect&) {
-        zad::base::callGuarded("CDeviceLabelPublisher::geometryChanged", [this] { publish(); });
-    });
+    connect(screen, &QScreen::geometryChanged, this,
+            [this](const QRect&)
+            { zad::base::callGuarded("CDeviceLabelPublisher::geometryChanged", [this] { publish(); }); });
 }
 
 Poker::cdm::CDeviceFacts CDeviceLabelPublisher::collectDeviceFacts()

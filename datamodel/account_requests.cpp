@@ -80,13 +80,13 @@ void CClientDataModel::sendToLobby(std::unique_ptr<CMessage> message, void* requ
     m_lobbyServer.send(std::move(message));
 }
 
-void CClientDataModel::login(const CStringUtf8& login, const CStringUtf8& password, const CStringUtf8& tfaAuth,
-                             std::int32_t tfaType, void* requester)
+void CClientDataModel::login(const CStringUtf8& login, const CStringUtf8& password,
+                             const CStringUtf8& tfaAuth, std::int32_t tfaType, void* requester)
 {
     m_loginState.setLoginName(login);
     m_loginState.setPassword(password);
-    m_lobbyServer.sendLogin(*m_lobbyDispatcher, login, password, tfaAuth, tfaType, lastSessionToken(), requester,
-                            false);
+    m_lobbyServer.sendLogin(*m_lobbyDispatcher, login, password, tfaAuth, tfaType, lastSessionToken(),
+                            requester, false);
     // Later messages wait in the lobby's queue until the login is answered.
     if (m_lobbyServer.isConnected())
         m_lobbyServer.setLoginPending(true);
@@ -148,8 +148,8 @@ void CClientDataModel::requestRegister(const CUserAccountInfo& account, const CS
     sendToLobby(std::move(message), requester);
 }
 
-void CClientDataModel::requestActivateAccountByNick(const CStringUtf8& nick, const CStringUtf8& activationCode,
-                                                    void* requester)
+void CClientDataModel::requestActivateAccountByNick(const CStringUtf8& nick,
+                                                    const CStringUtf8& activationCode, void* requester)
 {
     auto message = create(kActivateAccountByNickType);
     setText(*message, "nick", nick);
@@ -200,7 +200,8 @@ void CClientDataModel::requestChangeMailingAddress(const CStringUtf8& firstName,
     sendToLobby(std::move(message), requester);
 }
 
-void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& language, bool sendInfoNotifications,
+void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& language,
+                                                        bool sendInfoNotifications,
                                                         bool sendSystemNotifications, void* requester)
 {
     auto message = create(kChangeNotificationDetailsType);
@@ -226,12 +227,12 @@ void CClientDataModel::requestReadPlayerOptions(const std::vector<CStringUtf8>& 
     message->valueHolder<unsigned int>("playerId").setValue(currentPlayerId());
     message->valueHolder<unsigned int>("operation").setValue(kReadOptions);
     auto& list = message->holderAs<OptionsHolder>("optionsList");
-    for (const CStringUtf8& key : keys)
-        list.append(option(key, CStringUtf8()));
+    for (const CStringUtf8& key : keys) list.append(option(key, CStringUtf8()));
     sendToLobby(std::move(message), requester);
 }
 
-void CClientDataModel::requestSetPlayerOption(const CStringUtf8& key, const CStringUtf8& value, void* requester)
+void CClientDataModel::requestSetPlayerOption(const CStringUtf8& key, const CStringUtf8& value,
+                                              void* requester)
 {
     requestSetPlayerOptions({option(key, value)}, requester);
 }
@@ -273,8 +274,7 @@ void CClientDataModel::requestSetPlayerOptions(const std::vector<Poker::CPlayerO
     message->valueHolder<unsigned int>("playerId").setValue(currentPlayerId());
     message->valueHolder<unsigned int>("operation").setValue(kWriteOptions);
     auto& list = message->holderAs<OptionsHolder>("optionsList");
-    for (const Poker::CPlayerOptionInfo& record : options)
-        list.append(record);
+    for (const Poker::CPlayerOptionInfo& record : options) list.append(record);
     sendToLobby(std::move(message), requester);
 }
 

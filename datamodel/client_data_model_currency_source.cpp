@@ -9,7 +9,8 @@ namespace Poker::cdm
 {
 
 bool CCClientDataModelCurrencySource::getCurrencyInfo(Poker::CCurrencyInfo& info, int moneyType,
-                                                      const zad::base::CStringUtf8&, const zad::base::CStringUtf8&)
+                                                      const zad::base::CStringUtf8&,
+                                                      const zad::base::CStringUtf8&)
 {
     if (moneyType == kTournamentChips)
     {
@@ -31,8 +32,8 @@ bool CCClientDataModelCurrencySource::getCurrencyInfo(Poker::CCurrencyInfo& info
     return info.id() != 0;
 }
 
-bool CCClientDataModelCurrencySource::getExchangeRate(Poker::CCurrencyExchangeRateInfo& rate, int fromMoneyType,
-                                                      int toMoneyType)
+bool CCClientDataModelCurrencySource::getExchangeRate(Poker::CCurrencyExchangeRateInfo& rate,
+                                                      int fromMoneyType, int toMoneyType)
 {
     const std::uint32_t from = m_model->currencies().currencyIdOfMoneyType(fromMoneyType);
     const std::uint32_t to = m_model->currencies().currencyIdOfMoneyType(toMoneyType);

@@ -56,7 +56,8 @@ void CClientDataModel::setDisplayMoneyType(std::int32_t moneyType)
 
 void CClientDataModel::sendDisplayMoneyTypeToConnectedServers(std::int32_t moneyType)
 {
-    auto make = [moneyType] {
+    auto make = [moneyType]
+    {
         auto message = CMessageFactory::instance().createMessage(nullptr, kSetSessionDisplayMoneyTypeType);
         message->valueHolder<int>("displayMoneyType").setValue(moneyType);
         return message;
@@ -130,20 +131,25 @@ bool CClientDataModel::isRequestPendingFor(std::uint32_t type, std::uint32_t val
                                            std::int32_t where) const
 {
     double seconds = 0;
-    return (where != kGameDispatcher && m_lobbyDispatcher->findPendingRequestByField(type, value, fieldName, seconds)) ||
-           (where != kLobbyDispatcher && m_gameDispatcher->findPendingRequestByField(type, value, fieldName, seconds));
+    return (where != kGameDispatcher &&
+            m_lobbyDispatcher->findPendingRequestByField(type, value, fieldName, seconds)) ||
+           (where != kLobbyDispatcher &&
+            m_gameDispatcher->findPendingRequestByField(type, value, fieldName, seconds));
 }
 
-bool CClientDataModel::isRequestPendingForText(std::uint32_t type, const CStringUtf8& text, const char* fieldName,
-                                               std::int32_t where) const
+bool CClientDataModel::isRequestPendingForText(std::uint32_t type, const CStringUtf8& text,
+                                               const char* fieldName, std::int32_t where) const
 {
     double seconds = 0;
-    return (where != kGameDispatcher && m_lobbyDispatcher->findPendingRequestByText(type, text, fieldName, seconds)) ||
-           (where != kLobbyDispatcher && m_gameDispatcher->findPendingRequestByText(type, text, fieldName, seconds));
+    return (where != kGameDispatcher &&
+            m_lobbyDispatcher->findPendingRequestByText(type, text, fieldName, seconds)) ||
+           (where != kLobbyDispatcher &&
+            m_gameDispatcher->findPendingRequestByText(type, text, fieldName, seconds));
 }
 
 bool CClientDataModel::isRequestPendingForKeys(std::uint32_t type, std::uint32_t value1, const char* name1,
-                                               std::uint32_t value2, const char* name2, std::int32_t where) const
+                                               std::uint32_t value2, const char* name2,
+                                               std::int32_t where) const
 {
     double seconds = 0;
     return (where != kGameDispatcher &&
@@ -160,7 +166,8 @@ bool CClientDataModel::isTableRequestPending(std::uint32_t type, std::uint32_t t
 bool CClientDataModel::isTableEntryRequestPending(std::uint32_t type, std::uint32_t tableId,
                                                   std::uint32_t playerEntryIdx) const
 {
-    return isRequestPendingForKeys(type, tableId, "tableId", playerEntryIdx, "playerEntryIdx", kGameDispatcher);
+    return isRequestPendingForKeys(type, tableId, "tableId", playerEntryIdx, "playerEntryIdx",
+                                   kGameDispatcher);
 }
 
 bool CClientDataModel::isTableEntryRequestPendingWith(std::uint32_t type, std::uint32_t tableId,
@@ -201,7 +208,8 @@ bool CClientDataModel::takePendingGoToTable(std::uint32_t tableId, Poker::CTable
 }
 
 CStringUtf8 CClientDataModel::getPlayNowParameters(std::uint32_t templateTableId, std::int32_t moneyType,
-                                                   const CStringUtf8& sortBy, const CStringUtf8& password) const
+                                                   const CStringUtf8& sortBy,
+                                                   const CStringUtf8& password) const
 {
     // The server splits the text at ";": a password holding one would add fields of its own.
     if (password.findChar(';') != password.end())

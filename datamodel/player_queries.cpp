@@ -36,15 +36,15 @@ bool isChinesePoker(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'N':
-    case 'F':
-    case 'U':
-    case 'I':
-    case 'L':
-    case 'M':
-        return true;
-    default:
-        return false;
+        case 'N':
+        case 'F':
+        case 'U':
+        case 'I':
+        case 'L':
+        case 'M':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -112,10 +112,12 @@ CStringUtf8 CClientDataModel::getBalanceText() const
         // cache keeps no order of its own; by currency id the text stays the same from one
         // refresh to the next.
         std::vector<std::pair<std::uint32_t, int>> realCurrencies;
-        m_currencies.forEachCurrency([&realCurrencies](const Poker::CCurrencyInfo& currency) {
-            if (currency.hasFlag(Poker::CCurrencyInfo::kRealMoney))
-                realCurrencies.emplace_back(currency.id(), currency.mt());
-        });
+        m_currencies.forEachCurrency(
+            [&realCurrencies](const Poker::CCurrencyInfo& currency)
+            {
+                if (currency.hasFlag(Poker::CCurrencyInfo::kRealMoney))
+                    realCurrencies.emplace_back(currency.id(), currency.mt());
+            });
         std::sort(realCurrencies.begin(), realCurrencies.end());
         for (const auto& [id, moneyType] : realCurrencies)
         {
@@ -138,8 +140,8 @@ CStringUtf8 CClientDataModel::getBalanceText() const
     return balanceText(0, kRealMoney);
 }
 
-CStringUtf8 CClientDataModel::getCurrencyLabel(bool useFormat, bool usePlayerCurrency, const CStringUtf8& suffix,
-                                               const CStringUtf8& fallback) const
+CStringUtf8 CClientDataModel::getCurrencyLabel(bool useFormat, bool usePlayerCurrency,
+                                               const CStringUtf8& suffix, const CStringUtf8& fallback) const
 {
     std::uint32_t currencyId = 0;
     if (usePlayerCurrency)
@@ -149,10 +151,12 @@ CStringUtf8 CClientDataModel::getCurrencyLabel(bool useFormat, bool usePlayerCur
     else
     {
         std::vector<std::pair<std::uint32_t, int>> realCurrencies;
-        m_currencies.forEachCurrency([&realCurrencies](const Poker::CCurrencyInfo& currency) {
-            if (currency.hasFlag(Poker::CCurrencyInfo::kRealMoney))
-                realCurrencies.emplace_back(currency.id(), currency.mt());
-        });
+        m_currencies.forEachCurrency(
+            [&realCurrencies](const Poker::CCurrencyInfo& currency)
+            {
+                if (currency.hasFlag(Poker::CCurrencyInfo::kRealMoney))
+                    realCurrencies.emplace_back(currency.id(), currency.mt());
+            });
         std::size_t funded = 0;
         for (const auto& [id, moneyType] : realCurrencies)
         {
@@ -190,13 +194,13 @@ bool CClientDataModel::isRealMoneyVisible() const
 
 CStringUtf8 CClientDataModel::anonymizedName(std::uint32_t playerId, const CStringUtf8& name) const
 {
-    const std::size_t kept = common::CPokerConfiguration::instance()->anonymizePlayerNameWithNumOfStartingChars();
+    const std::size_t kept =
+        common::CPokerConfiguration::instance()->anonymizePlayerNameWithNumOfStartingChars();
     const std::size_t length = name.length();
     if (kept == 0 || playerId == currentPlayerId() || length <= kept)
         return name;
     CStringUtf8 masked = name.left(kept);
-    for (std::size_t i = kept; i < length; ++i)
-        masked.append("*");
+    for (std::size_t i = kept; i < length; ++i) masked.append("*");
     return masked;
 }
 

@@ -35,10 +35,9 @@ public:
         while (pair < text.end())
         {
             const char* next = pair;
-            while (next < text.end() && *next != ';')
-                ++next;
-            const bool isPassword = static_cast<std::size_t>(next - pair) >= keyLength &&
-                                    std::memcmp(pair, kKey, keyLength) == 0;
+            while (next < text.end() && *next != ';') ++next;
+            const bool isPassword =
+                static_cast<std::size_t>(next - pair) >= keyLength && std::memcmp(pair, kKey, keyLength) == 0;
             if (isPassword)
             {
                 out.append(kKey);
