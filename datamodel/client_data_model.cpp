@@ -97,6 +97,7 @@ CClientDataModel::CClientDataModel(const CStringUtf8& clientCertificate, const C
 void CClientDataModel::construct(const CServerAddress* lobbyAddress)
 {
     m_tables.setTableServer([this](std::uint32_t tableId) { return m_gameServers.getServerForTable(tableId); });
+    CCurrencySourceHolder::setSource(&m_currencySource);
     registerHandlers();
     setClubLobbyLists(&m_clubs);
     constructGames();
@@ -118,6 +119,9 @@ CClientDataModel::~CClientDataModel()
     {
         logException(logging::kLevelError, "Destroying:", &error);
     }
+    // Only our own registration goes: another model may hold the holder.
+    if (CCurrencySourceHolder::source() == &m_currencySource)
+        CCurrencySourceHolder::setSource(nullptr);
     // The wait-list references go while the game servers they point at still exist.
     m_tables.releaseAllWaitListServers();
     m_gameServers.destroyAll();
@@ -202,6 +206,11 @@ void CClientDataModel::receive(CServerCB& server, CRequestDispatcher& dispatcher
         announceReceived(server.getKey(), server.getTag(), server.getGameTypes(), *message);
         dispatcher.dispatchMessage(server, *message);
     }
+}
+
+void CClientDataModel::setKeepAliveInterval(std::int32_t seconds)
+{
+    m_keepAliveSeconds.store(jitteredKeepAlive(seconds));
 }
 
 void CClientDataModel::keepAlive(CServerCB& server, CRequestDispatcher& dispatcher, bool force)

@@ -25,6 +25,11 @@
 #include "datamodel/game_servers.h"
 #include "datamodel/location_state.h"
 #include "datamodel/games_cache.h"
+#include "datamodel/client_data_model_currency_source.h"
+#include "datamodel/connection_indicator.h"
+#include "datamodel/countries_cache.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/login_state.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/player_state.h"
 #include "datamodel/player_tournament_summary.h"
@@ -35,8 +40,10 @@
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
+#include "datamodel/user_account_info.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/player_level_info.h"
+#include "protocol/records/player_option_info.h"
 #include "protocol/records/table_info.h"
 
 namespace Poker
@@ -45,6 +52,9 @@ class CChatMessageInfo;
 class CMessage;
 class CPlayerInTournamentInfo;
 class CServerInfo;
+class CCurrencyInfo;
+class CMessage;
+class CPlayerInTournamentInfo;
 class CTournamentInfo;
 class CTournamentInfoEx;
 struct CTournamentShootoutRoundInfo;
@@ -91,8 +101,9 @@ public:
     void setKeepAliveEnabled(bool enabled) noexcept { m_keepAliveEnabled.store(enabled); }
     bool isKeepAliveEnabled() const noexcept { return m_keepAliveEnabled.load(); }
     std::int32_t keepAliveSeconds() const noexcept { return m_keepAliveSeconds.load(); }
-    // Silence in seconds before a ping; also the longest a ping waits for its answer.
-    void setKeepAliveInterval(std::int32_t seconds) noexcept { m_keepAliveSeconds.store(seconds); }
+    // Silence in seconds before a ping (the seconds jittered up to a quarter more); also the
+    // longest a ping waits for its answer.
+    void setKeepAliveInterval(std::int32_t seconds);
     // One keep-alive check of a server: nothing when it is not connected or a ping to it is
     // pending; otherwise a ClientPing when nothing was received for keepAliveSeconds (or ever, or
     // with force).
@@ -414,6 +425,151 @@ public:
     void requestClubOwnerHistoryTournamentDetails(std::uint32_t clubId, std::uint32_t userId,
                                                   std::uint32_t tournamentId, const zad::base::CStringUtf8& dateFrom,
                                                   const zad::base::CStringUtf8& dateTo, void* requester);
+    // ---- The player's account, the session's reset, player queries, settings, device identity.
+    // Account requests (account_requests.cpp): all to the lobby through the lobby dispatcher,
+    // registered with the requester; none of them logs, failures reach the caller.
+    // Stores the credentials, queues Login (with lastSessionToken as "oldAuth"), marks the
+    // lobby's login pending while it is connected and reports the position to the lobby.
+    void login(const zad::base::CStringUtf8& login, const zad::base::CStringUtf8& password,
+               const zad::base::CStringUtf8& tfaAuth, std::int32_t tfaType, void* requester);
+    // Forgets the credentials and the session; Logout to the lobby and to every game server
+    // where a login holds, nothing elsewhere.
+    void logout(void* requester);
+    // "bonusCode" is the program configuration's when it has one; the language is the bundle's.
+    void requestRegister(const CUserAccountInfo& account, const zad::base::CStringUtf8& password,
+                         std::uint32_t referrerPlayerId, void* requester);
+    void requestActivateAccountByNick(const zad::base::CStringUtf8& nick, const zad::base::CStringUtf8& activationCode,
+                                      void* requester);
+    void requestResendActivationCode(const zad::base::CStringUtf8& nick, const zad::base::CStringUtf8& password,
+                                     void* requester);
+    void requestChangePassword(const zad::base::CStringUtf8& oldPassword, const zad::base::CStringUtf8& newPassword,
+                               void* requester);
+    void requestChangeEMail(const zad::base::CStringUtf8& eMail, void* requester);
+    void requestChangeMailingAddress(const zad::base::CStringUtf8& firstName, const zad::base::CStringUtf8& lastName,
+                                     const zad::base::CStringUtf8& address, const zad::base::CStringUtf8& city,
+                                     const zad::base::CStringUtf8& zipCode, std::uint32_t countryId,
+                                     const zad::base::CStringUtf8& state, const zad::base::CStringUtf8& phoneNumber,
+                                     void* requester);
+    // An empty language is sent as "en".
+    void requestChangeNotificationDetails(const zad::base::CStringUtf8& language, bool sendInfoNotifications,
+                                          bool sendSystemNotifications, void* requester);
+    void requestFullPlayerOptionsList(void* requester);
+    // CustomOptionsQuery 'R': one record per key, in order, values empty.
+    void requestReadPlayerOption(const zad::base::CStringUtf8& key, void* requester);
+    void requestReadPlayerOptions(const std::vector<zad::base::CStringUtf8>& keys, void* requester);
+    // CustomOptionsQuery 'I' with the value as text: numbers in decimal, true "1", false "0".
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, const zad::base::CStringUtf8& value,
+                                void* requester);
+    // A literal text stays a text (it would otherwise be taken for a bool).
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, const char* value, void* requester);
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, std::int32_t value, void* requester);
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, std::uint32_t value, void* requester);
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, std::int64_t value, void* requester);
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, double value, void* requester);
+    void requestSetPlayerOption(const zad::base::CStringUtf8& key, bool value, void* requester);
+    void requestSetPlayerOptions(const std::vector<Poker::CPlayerOptionInfo>& options, void* requester);
+    void requestPlayerLimits(std::int32_t moneyType, void* requester);
+    void requestChangePlayerLimits(std::int32_t operation, bool active, std::int32_t moneyType, std::int64_t value,
+                                   void* requester);
+    void requestBalance(void* requester);
+    void requestPlayerBalanceWithTableStacks(std::int32_t moneyType, void* requester);
+    // Always play money ('P').
+    void requestAddPlayMoney(void* requester);
+    void requestRefreshExternalPlayerBalances(void* requester);
+    void requestMoneyTransferToPlayer(std::int64_t amount, const zad::base::CStringUtf8& playerNick,
+                                      std::int32_t moneyType, const zad::base::CStringUtf8& notes, void* requester);
+    // Nothing while a GetCurrencyList is pending.
+    void requestCurrencyList(void* requester);
+    void requestCurrencyExchangeRateList(void* requester);
+    void requestAppWillBeClosed(void* requester);
+
+    // The login state: credentials, configured and logged-in flags, the session's data.
+    CLoginState& loginState() noexcept { return m_loginState; }
+    const CLoginState& loginState() const noexcept { return m_loginState; }
+    // The previous session's token, sent as "oldAuth" with every lobby Login; the application
+    // core sets it at start, the session reset refreshes it from the mini-config.
+    zad::base::CStringUtf8 lastSessionToken() const;
+    void setLastSessionToken(const zad::base::CStringUtf8& token);
+
+    // Session reset (session_reset.cpp), worker thread, from the lobby's handlers.
+    // The lobby connection was lost: resetPlayer, the login state reset, the tournaments' live
+    // data dropped (one notification 36 when any was held).
+    void resetOnDisconnect();
+    // Drops a pending lobby login with its held messages; when a player was logged in, clears
+    // the player state and posts 15 (with "oauth_access_token" and "oauth_identity_provider"
+    // when the player signed in through a social account).
+    void resetPlayer();
+
+    // Player queries (player_queries.cpp): any thread; missing data gives defaults, never throws
+    // for it.
+    Poker::CPlayerLevelInfo getPlayerLevelInfo() const;
+    Poker::CPlayerLevelInfo getPlayerLevelInfoById(std::uint32_t levelId) const;
+    // The preferred currency while logged in, when the cache holds it active; else 0.
+    std::uint32_t getPlayerCurrencyId() const;
+    zad::base::CStringUtf8 getPlayerCurrencyIsoCode() const;
+    // 1 for tournament and fast-fold tables and the Chinese-poker games; else the currency's
+    // no-funds threshold of the table's money type.
+    std::int64_t getNoFundsThreshold(const Poker::CTableInfoPermanent& table, std::int32_t gameType) const;
+    // The currency of the display money type; the fallback when there is none.
+    Poker::CCurrencyInfo getDisplayCurrency(const Poker::CCurrencyInfo& fallback) const;
+    // The positive real-money balances, ", " between; else the preferred currency's balance;
+    // else a zero in 'R'.
+    zad::base::CStringUtf8 getBalanceText() const;
+    zad::base::CStringUtf8 getCurrencyLabel(bool useFormat, bool usePlayerCurrency, const zad::base::CStringUtf8& suffix,
+                                            const zad::base::CStringUtf8& fallback) const;
+    bool isRealMoneyVisible() const;
+    // Another player's name cut to the configured number of code points, "*" for the rest.
+    zad::base::CStringUtf8 anonymizedName(std::uint32_t playerId, const zad::base::CStringUtf8& name) const;
+    zad::base::CStringUtf8 chooseDisplayName(const zad::base::CStringUtf8& nick,
+                                             const zad::base::CStringUtf8& displayName) const;
+    std::map<std::uint32_t, Poker::CFastMessageInfo> getFastMessages() const;
+    // Whether to offer paying in the player's own currency: it differs from the money type's,
+    // the balance does not cover amount + fee and a rate from the own currency is known.
+    bool getExchangeRateOffer(std::int32_t moneyType, std::int64_t amount, std::int64_t fee,
+                              CCurrencyExchangeRateInfoEx& rate) const;
+    bool getTournamentExchangeRate(const Poker::CTournamentInfo& tournament, CCurrencyExchangeRateInfoEx& rate) const;
+    bool getTableExchangeRate(const Poker::CTableInfoPermanent& table, std::int64_t amount,
+                              CCurrencyExchangeRateInfoEx& rate) const;
+
+    // Settings (model_settings.cpp).
+    // Stores the display money type and sends it to every connected server, under the lock.
+    void setDisplayMoneyType(std::int32_t moneyType);
+    // Into the location state, under its own lock (the position reports take it too).
+    void setGeoLocation(double latitude, double longitude);
+    void setHandHistoryOptions(bool enabled, const zad::base::CStringUtf8& folder, std::int32_t days);
+    zad::base::CStringUtf8 getHandHistoryFolder() const;
+    // The folder, "/", the login name made one safe file-name part, "/"; empty when no folder
+    // is set.
+    zad::base::CStringUtf8 getPlayerHandHistoryFolder() const;
+
+    // Pending-request queries: where 0 both dispatchers, 1 the lobby's, 2 the game servers'.
+    bool isRequestPending(std::uint32_t type, std::int32_t where) const;
+    bool isRequestPendingFor(std::uint32_t type, std::uint32_t value, const char* fieldName, std::int32_t where) const;
+    bool isRequestPendingForText(std::uint32_t type, const zad::base::CStringUtf8& text, const char* fieldName,
+                                 std::int32_t where) const;
+    bool isRequestPendingForKeys(std::uint32_t type, std::uint32_t value1, const char* name1, std::uint32_t value2,
+                                 const char* name2, std::int32_t where) const;
+    bool isTableRequestPending(std::uint32_t type, std::uint32_t tableId) const;
+    bool isTableEntryRequestPending(std::uint32_t type, std::uint32_t tableId, std::uint32_t playerEntryIdx) const;
+    bool isTableEntryRequestPendingWith(std::uint32_t type, std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                        const char* fieldName, std::uint32_t value) const;
+    bool hasPendingRequests(std::int32_t where) const;
+
+    // Keeps the description that came with GoToTable until the table's window takes it.
+    void setPendingGoToTable(const Poker::CTableInfo& info);
+    // The description that came with GoToTable, taken once; it joins the tables cache when the
+    // cache lacks the table.
+    bool takePendingGoToTable(std::uint32_t tableId, Poker::CTableInfo& info);
+    // "TemplateTableId=..;PossibleMoneyTypes=..;PlayerCash=..;SortBy=.." and ";Password=.." when
+    // one is given. A password holding ";" would add fields: refused with EInvalidArgument.
+    zad::base::CStringUtf8 getPlayNowParameters(std::uint32_t templateTableId, std::int32_t moneyType,
+                                                const zad::base::CStringUtf8& sortBy,
+                                                const zad::base::CStringUtf8& password) const;
+
+    // The device label for SetDeviceLabel, built on the GUI thread (device_identity.h) and kept
+    // here as a copy for the worker.
+    zad::base::CStringUtf8 getDeviceLabel() const;
+    void setDeviceLabel(const zad::base::CStringUtf8& label);
 
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
@@ -453,6 +609,9 @@ private:
     void disconnectAll();
     // The cached description of a table; a default one for a table the model does not hold.
     CTableInfo cachedTableInfo(std::uint32_t tableId) const;
+    // The registration of a lobby request with the requester, then the send (held until the
+    // lobby session is open and no login is pending).
+    void sendToLobby(std::unique_ptr<CMessage> message, void* requester);
 
     // Members in construction order; the destructor releases them in reverse.
     zad::base::system::CThread m_thread;
@@ -489,9 +648,6 @@ private:
     std::map<std::uint32_t, CFastMessageInfo> m_fastMessages;
     zad::base::CStringUtf8 m_clientCertificate;
     zad::base::CStringUtf8 m_caCertificate;
-    bool m_hasGeoLocation = false;
-    double m_latitude = 0;
-    double m_longitude = 0;
     CChatFloodControl m_chatFloodControl;
     std::int32_t m_displayMoneyType = '_';
 
@@ -501,6 +657,11 @@ private:
     CServerRef m_appServerRef;
     // Clubs, unions and referral lists; posts into the queue above.
     CClubsCache m_clubs{m_notifications};
+    // The session's login, the currency source and the device label.
+    CLoginState m_loginState;
+    // Registered with CCurrencySourceHolder by the constructor, unregistered by the destructor.
+    CCClientDataModelCurrencySource m_currencySource{*this};
+    zad::base::CStringUtf8 m_deviceLabel;
 
     // Held by the worker around each work call, so that clearing the worker can wait for it.
     std::mutex m_externalWorkMutex;

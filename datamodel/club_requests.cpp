@@ -70,12 +70,6 @@ std::unique_ptr<CMessage> historyRequest(std::uint32_t type, std::uint32_t clubI
     return message;
 }
 
-// Registration before sending, so that an answer never overtakes its request's record.
-void sendToLobby(CClientDataModel& model, std::unique_ptr<CMessage> message, void* requester)
-{
-    model.lobbyDispatcher().registerRequest(model.lobbyServer(), *message, requester);
-    model.lobbyServer().send(std::move(message));
-}
 
 }  // namespace
 
@@ -90,21 +84,21 @@ void CClientDataModel::requestCreateTable(const CTableInfo& info, const CStringU
         setId(*message, "clubId", info.m_club);
         setId(*message, "creatorPlayerId", currentPlayerId());
     }
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestUpdateTable(const CTableInfo& info, void* requester)
 {
     auto message = create(kUpdateTableType);
     setTable(*message, "table", info);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestDeleteTable(std::uint32_t tableId, void* requester)
 {
     auto message = create(kDeleteTableType);
     setId(*message, "tableId", tableId);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestUpdateTableForClub(const CTableInfo& info, void* requester)
@@ -113,7 +107,7 @@ void CClientDataModel::requestUpdateTableForClub(const CTableInfo& info, void* r
     setId(*message, "clubId", info.m_club);
     setId(*message, "tableId", info.m_id);
     setTable(*message, "info", info);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestDestroyTableForClub(std::uint32_t clubId, std::uint32_t tableId, void* requester)
@@ -121,7 +115,7 @@ void CClientDataModel::requestDestroyTableForClub(std::uint32_t clubId, std::uin
     auto message = create(kDestroyTableForClubType);
     setId(*message, "clubId", clubId);
     setId(*message, "tableId", tableId);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestResumeClubTableByOwner(std::uint32_t clubId, std::uint32_t tableId, void* requester)
@@ -129,7 +123,7 @@ void CClientDataModel::requestResumeClubTableByOwner(std::uint32_t clubId, std::
     auto message = create(kResumeClubTableType);
     setId(*message, "clubId", clubId);
     setId(*message, "tableId", tableId);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestClubTableParticipationRequestList(std::uint32_t clubId, std::uint32_t tableId,
@@ -138,7 +132,7 @@ void CClientDataModel::requestClubTableParticipationRequestList(std::uint32_t cl
     auto message = create(kParticipationRequestListType);
     setId(*message, "clubId", clubId);
     setId(*message, "tableId", tableId);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestClubTablesList(std::uint32_t clubId, bool force, void* requester)
@@ -153,7 +147,7 @@ void CClientDataModel::requestClubTablesList(std::uint32_t clubId, bool force, v
     auto message = create(kClubTablesListType);
     setId(*message, "clubId", clubId);
     setId(*message, "playerId", 0);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestOwnerClubsList(bool force, void* requester)
@@ -163,7 +157,7 @@ void CClientDataModel::requestOwnerClubsList(bool force, void* requester)
         return;
     auto message = create(kOwnerClubsListType);
     setId(*message, "ownerPlayerId", 0);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestPlayerClubsList(bool force, void* requester)
@@ -173,14 +167,14 @@ void CClientDataModel::requestPlayerClubsList(bool force, void* requester)
         return;
     auto message = create(kPlayerClubsListType);
     setId(*message, "playerId", 0);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestClubOwnerHistoryTotal(std::uint32_t clubId, std::uint32_t userId,
                                                     const CStringUtf8& dateFrom, const CStringUtf8& dateTo,
                                                     void* requester)
 {
-    sendToLobby(*this, historyRequest(kOwnerHistoryTotalType, clubId, userId, dateFrom, dateTo), requester);
+    sendToLobby(historyRequest(kOwnerHistoryTotalType, clubId, userId, dateFrom, dateTo), requester);
 }
 
 void CClientDataModel::requestClubOwnerHistoryTableDetails(std::uint32_t clubId, std::uint32_t userId,
@@ -189,7 +183,7 @@ void CClientDataModel::requestClubOwnerHistoryTableDetails(std::uint32_t clubId,
 {
     auto message = historyRequest(kOwnerHistoryTableType, clubId, userId, dateFrom, dateTo);
     setId(*message, "tableId", tableId);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 void CClientDataModel::requestClubOwnerHistoryTournamentDetails(std::uint32_t clubId, std::uint32_t userId,
@@ -199,7 +193,7 @@ void CClientDataModel::requestClubOwnerHistoryTournamentDetails(std::uint32_t cl
 {
     auto message = historyRequest(kOwnerHistoryTournamentType, clubId, userId, dateFrom, dateTo);
     setId(*message, "tournamentId", tournamentId);
-    sendToLobby(*this, std::move(message), requester);
+    sendToLobby(std::move(message), requester);
 }
 
 }  // namespace Poker::cdm

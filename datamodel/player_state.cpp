@@ -216,6 +216,19 @@ void CPlayerState::resetOnLogout()
     m_playerRate = 0;
     m_shopBlocked = false;
     m_groupActivityAssigned = false;
+    m_account = CUserAccountInfo();
+}
+
+CUserAccountInfo CPlayerState::getAccountInfo() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_account;
+}
+
+void CPlayerState::setAccountInfo(const CUserAccountInfo& account)
+{
+    CCriticalSectionLock lock(m_lock);
+    m_account = account;
 }
 
 }  // namespace Poker::cdm

@@ -9,6 +9,7 @@
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
 #include "config/id_hash.h"
+#include "datamodel/user_account_info.h"
 #include "protocol/records/player_feature_info.h"
 #include "protocol/records/player_statistic_info.h"
 
@@ -70,7 +71,12 @@ public:
     bool isGroupActivityAssigned() const;
     void setGroupActivityAssigned(bool assigned);
 
-    // The player logged out: everything but the permissions returns to empty or zero.
+    // A copy of the logged-in player's account record (defaults when nobody is logged in).
+    CUserAccountInfo getAccountInfo() const;
+    void setAccountInfo(const CUserAccountInfo& account);
+
+    // The player logged out: everything but the permissions returns to empty or zero, the
+    // account record to its defaults.
     void resetOnLogout();
 
 private:
@@ -90,6 +96,7 @@ private:
     std::int32_t m_playerRate = 0;
     bool m_shopBlocked = false;
     bool m_groupActivityAssigned = false;
+    CUserAccountInfo m_account;
 };
 
 }  // namespace Poker::cdm

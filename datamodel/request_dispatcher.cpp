@@ -468,6 +468,26 @@ bool CRequestDispatcher::findPendingRequestByField(std::uint32_t type, std::uint
     return false;
 }
 
+bool CRequestDispatcher::findPendingRequestByText(std::uint32_t type, const CStringUtf8& value, const char* field,
+                                                  double& seconds) const
+{
+    CCriticalSectionLock lock(m_lock);
+    for (const auto& [id, entry] : m_pending)
+    {
+        const CMessage& request = *entry.request;
+        if (request.type() != type || !hasField(request, field))
+            continue;
+        const auto* text = dynamic_cast<const CVHolder<CStringUtf8>*>(
+            &request.holder(request.descriptor().fieldIndex(field)));
+        if (text != nullptr && text->value() == value)
+        {
+            seconds = secondsSince(entry.ticks);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CRequestDispatcher::findPendingTableRequest(std::uint32_t type, std::uint32_t value1, const char* field1,
                                                  std::uint32_t value2, const char* field2,
                                                  double& seconds) const

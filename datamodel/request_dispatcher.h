@@ -123,6 +123,9 @@ public:
                             double& seconds) const;
     bool findPendingRequestByField(std::uint32_t type, std::uint32_t value, const char* field,
                                    double& seconds) const;
+    // The same for a text field; requests of the type without it are skipped.
+    bool findPendingRequestByText(std::uint32_t type, const zad::base::CStringUtf8& value, const char* field,
+                                  double& seconds) const;
     bool findPendingTableRequest(std::uint32_t type, std::uint32_t value1, const char* field1,
                                  std::uint32_t value2, const char* field2, double& seconds) const;
     bool findPendingTableRequestWithField(std::uint32_t type, std::uint32_t tableId,

@@ -35,6 +35,7 @@ SCALAR_KINDS = {
     "kText": ("string", "str"),
     "kSecretText": ("string", "str"),
     "kPassword": ("PasswordString", "str"),
+    "kPlayNowStrategy": ("string", "str"),
     "kIntList": ("IntList", None),
     "kUIntList": ("UIntList", None),
     "kFundsList": ("FundsList", None),

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/string_utf8.h"
+#include "protocol/catalogue/play_now_strategy_field_descriptor.h"
 #include "protocol/catalogue/secret_text_field_descriptor.h"
 #include "protocol/core/field_descriptor.h"
 #include "protocol/core/list_specific_serializer.h"
@@ -142,6 +143,11 @@ inline std::unique_ptr<CFieldDescriptor> makeSecretText(const CFieldRow& row)
     return std::make_unique<CSecretTextFieldDescriptor>(row.name, row.description, zad::base::CStringUtf8(),
                                                         row.constructionVersion());
 }
+inline std::unique_ptr<CFieldDescriptor> makePlayNowStrategy(const CFieldRow& row)
+{
+    return std::make_unique<CPlayNowStrategyFieldDescriptor>(row.name, row.description, zad::base::CStringUtf8(),
+                                                             row.constructionVersion());
+}
 inline std::unique_ptr<CFieldDescriptor> makePassword(const CFieldRow& row)
 {
     return std::make_unique<CPasswordStringDescriptor>(row.name, row.description, row.constructionVersion());
@@ -175,6 +181,8 @@ inline constexpr FieldMaker kDouble = &detail::makeValue<double>;
 inline constexpr FieldMaker kText = &detail::makeText;
 inline constexpr FieldMaker kSecretText = &detail::makeSecretText;
 inline constexpr FieldMaker kPassword = &detail::makePassword;
+// A text of ";"-separated pairs whose "Password" value prints as "***".
+inline constexpr FieldMaker kPlayNowStrategy = &detail::makePlayNowStrategy;
 inline constexpr FieldMaker kIntList = &detail::makeList<int, CListSpecificSerializer<int>>;
 inline constexpr FieldMaker kUIntList = &detail::makeList<unsigned int, CListSpecificSerializer<unsigned int>>;
 inline constexpr FieldMaker kFundsList = &detail::makeList<long long, CListSpecificSerializer<long long>>;

@@ -270,7 +270,7 @@ constexpr CFieldRow kFields[] = {
     field(kRecordList<CTournamentPlayerSeatedDown>, "players"),
     // 267 ClientPlayNowRequest
     field(kIntAsByte, "gameType").removedSince(187),
-    field(kText, "strategy"),
+    field(kPlayNowStrategy, "strategy"),
     field(kIntAsByte, "moneyType").removedSince(187),
     field(kFunds, "cashAmount").removedSince(187),
     field(kBool, "withSitdown"),

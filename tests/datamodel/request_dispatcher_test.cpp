@@ -452,8 +452,9 @@ TEST_F(RequestTimeoutTest, PingExpiresAfterTheKeepAliveIntervalWhenShorter)
     {
         SCOPED_TRACE(c.keepAlive);
         model.setKeepAliveInterval(c.keepAlive);
+        // The interval set is jittered up to a quarter more; the ping's limit is the jittered one.
         const std::int64_t limitMs = c.keepAliveIsLimit
-                                         ? c.keepAlive * 1000LL
+                                         ? model.keepAliveSeconds() * 1000LL
                                          : static_cast<std::int64_t>(dispatcher.timeoutSeconds()) * 1000;
         hearFromServer();
         auto ping = make("ClientPing");
@@ -779,7 +780,7 @@ TEST_F(DispatcherWorkerTest, KeepAlivePingsASilentLobbyOnceAndFailsItAfterTheInt
 
     const std::size_t timeouts =
         cdmtest::linesLogged("ClientDM.Dispatcher", "Request timeout MSG[t=277;", true);
-    clock.advance(30001);
+    clock.advance(model.keepAliveSeconds() * 1000LL + 1);
     EXPECT_TRUE(waitFor(
         [&] {
             return cdmtest::linesLogged("ClientDM.Dispatcher", "Request timeout MSG[t=277;", true) ==
@@ -798,7 +799,7 @@ TEST_F(DispatcherWorkerTest, AnsweredPingIsNotRepeatedUntilTheLobbyFallsSilent)
     ASSERT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000));
     ASSERT_TRUE(waitFor([&] { return !model.lobbyDispatcher().isPingPending(&model.lobbyServer()); }));
     EXPECT_EQ(room.expectNone("lobby", "ClientPing", {}, 200), "");
-    clock.advance(30000);
+    clock.advance(model.keepAliveSeconds() * 1000LL);
     EXPECT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000));
     model.setKeepAliveEnabled(false);
     model.setKeepAliveInterval(CClientDataModel::kDefaultKeepAliveSeconds);

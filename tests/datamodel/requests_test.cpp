@@ -392,8 +392,10 @@ TEST_F(RequestsTest, FieldsTravelByTheVersionTheServerSpeaks)
         ASSERT_TRUE(sitDown) << room.lastMessagesText();
         EXPECT_EQ(sitDown.message->hasField("playerCommands"), c.playerCommands);
         if (c.playerCommands)
+        {
             EXPECT_EQ(sitDown.message->message->holderAs<UIntList>("playerCommands").values(),
                       (std::vector<unsigned int>{4, 5}));
+        }
         RoomWait command = room.waitFor("game1", "PlayerCommand", {}, kWaitMs);
         ASSERT_TRUE(command) << room.lastMessagesText();
         EXPECT_EQ(command.message->field("command"), "39");
@@ -417,7 +419,9 @@ TEST_F(RequestsTest, FieldsTravelByTheVersionTheServerSpeaks)
              {"useCurrencyConversion", "srcCurrencyId", "acceptedExchangeRate", "acceptedPrecision"})
             EXPECT_EQ(spin.message->hasField(name), c.spinConversion) << name;
         if (c.spinConversion)
+        {
             EXPECT_EQ(spin.message->field("acceptedExchangeRate"), "123456");
+        }
         RoomWait range = room.waitFor("game1", "TableSitDownBuyInRangeRequest", {}, kWaitMs);
         ASSERT_TRUE(range) << room.lastMessagesText();
         EXPECT_EQ(range.message->hasField("playerEntryIdx"), c.buyInRangeEntry);

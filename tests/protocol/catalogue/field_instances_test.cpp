@@ -11,6 +11,7 @@
 #include "base/exception.h"
 #include "base/string_utf8.h"
 #include "protocol/catalogue/field_instances.h"
+#include "protocol/catalogue/play_now_strategy_field_descriptor.h"
 #include "protocol/catalogue/secret_text_field_descriptor.h"
 #include "protocol/catalogue/secret_text_list_field_descriptor.h"
 #include "protocol/core/message_descriptor.h"
@@ -474,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(Instances, FieldInstance, ::testing::Range<std::size_t>
 INSTANTIATE_TEST_SUITE_P(Instances, VectorInstance, ::testing::ValuesIn(vectorRows()), rowName);
 
 // Every field of the catalogue is built from one of the instance classes above (or from the
-// catalogue's secret-text forms of the string classes), reporting that class's type name, and
+// catalogue's secret-text and play-now strategy forms of the string classes), reporting that class's type name, and
 // every instance class serves at least one field.
 TEST(FieldInstances, CatalogueFieldsUseExactlyTheseClasses)
 {
@@ -483,6 +484,7 @@ TEST(FieldInstances, CatalogueFieldsUseExactlyTheseClasses)
         known.insert(std::type_index(*row.descriptorType));
     const std::set<std::type_index> secret = {
         std::type_index(typeid(CSecretTextFieldDescriptor)),
+        std::type_index(typeid(CPlayNowStrategyFieldDescriptor)),
         std::type_index(typeid(CSimpleVectorFieldDescriptor<CStringUtf8, CSecretTextElementSerializer>))};
 
     std::set<std::type_index> used;
