@@ -58,7 +58,8 @@ public:
     using NotificationRef = INotificationFeed::NotificationRef;
 
     // With ownThread false the pump becomes the model's external worker; with true it runs its
-    // passes on a thread of its own (errors "create thread" / "resume thread" are raised).
+    // passes on a thread of its own (errors "create thread" / "resume thread" are raised). Either
+    // begins with the first release that lifts the hold, when the derived pump is complete.
     CNotificationPumpBase(Poker::cdm::CClientDataModel* model, bool ownThread);
     ~CNotificationPumpBase() override;
 
@@ -92,6 +93,7 @@ protected:
     void stopPump() noexcept;
 
 private:
+    void startPasses();
     std::unique_ptr<Poker::cdm::CNotification> nextNotification();
     void deliver(const NotificationRef& notification);
 
@@ -101,6 +103,9 @@ private:
     std::atomic<bool> m_holding{true};
     std::int32_t m_holdCount = 1;
     Poker::cdm::CClientDataModel* m_model;
+    bool m_ownThread;
+    bool m_passesStarted = false;  // under m_lock
+    bool m_registered = false;     // the model's external worker; GUI thread
     bool m_detached = false;
     std::set<INotificationListener*> m_listeners;
     struct Subscriber

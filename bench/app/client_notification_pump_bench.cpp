@@ -71,8 +71,9 @@ struct PumpSetup
         ensureApplication();
         model = std::make_unique<CClientDataModel>(CStringUtf8("client pem"), CStringUtf8("ca pem"));
         pump = std::make_unique<Poker::cc::CNotificationPump>(model.get(), false);
-        model->setExternalWorker(nullptr);
         pump->release();
+        // The benchmark runs the worker's side itself.
+        model->setExternalWorker(nullptr);
     }
     ~PumpSetup()
     {

@@ -98,9 +98,9 @@ protected:
         application();
         model = std::make_unique<CClientDataModel>(CStringUtf8("client pem"), CStringUtf8("ca pem"));
         pump = std::make_unique<CNotificationPump>(model.get(), false);
-        // The test calls work itself.
-        model->setExternalWorker(nullptr);
         pump->release();
+        // The test runs the worker's side itself.
+        model->setExternalWorker(nullptr);
         sink = std::make_unique<MarkSink>(*pump);
         pump->subscribe(sink.get());
     }
@@ -173,8 +173,9 @@ TEST_F(NotificationPumpTest, FastFoldAndOrdinaryEventsOfOneTableWaitForTheirOwnK
         SCOPED_TRACE(c.openedKey);
         pump.reset();
         sink = std::make_unique<MarkSink>(*(pump = std::make_unique<CNotificationPump>(model.get(), false)));
-        model->setExternalWorker(nullptr);
         pump->release();
+        // The test runs the worker's side itself.
+        model->setExternalWorker(nullptr);
         pump->subscribe(sink.get());
         pump->markTableWindowOpened(c.openedKey);
         push(tableEvent(12, 9, c.fastFold, c.entry));

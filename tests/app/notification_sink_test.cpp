@@ -207,9 +207,9 @@ protected:
         resetConfiguration();
         model = std::make_unique<CClientDataModel>(CStringUtf8("client pem"), CStringUtf8("ca pem"));
         pump = std::make_unique<Poker::cc::CNotificationPump>(model.get(), false);
+        pump->release();
         // The test runs the worker's side itself.
         model->setExternalWorker(nullptr);
-        pump->release();
         INotificationSinkHost::install(&host);
         sink = std::make_unique<CNotificationSink>(model.get(), pump.get(), true);
         sink->setSink(&target);
