@@ -351,6 +351,105 @@ void CNotificationSinkBase::handleNotification(const CNotification& notification
         m_target->handleNotification(notification);
 }
 
+void CNotificationSinkBase::onRequestFailed(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onRequestFailed(*ntf);
+}
+
+void CNotificationSinkBase::onLoginFailed(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onLoginFailed(*ntf);
+}
+
+void CNotificationSinkBase::onLoginFailedActivationRequired(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onLoginFailedActivationRequired(*ntf);
+}
+
+void CNotificationSinkBase::onLoginFailedTfaRequired(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onLoginFailedTfaRequired(*ntf);
+}
+
+void CNotificationSinkBase::onLoginFailedPasswordResetRequired(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onLoginFailedPasswordResetRequired(*ntf);
+}
+
+void CNotificationSinkBase::onLoginFailedPasswordValidityExpired(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onLoginFailedPasswordValidityExpired(*ntf);
+}
+
+void CNotificationSinkBase::onLoginFailedRegistrationRequired(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onLoginFailedRegistrationRequired(*ntf);
+}
+
+void CNotificationSinkBase::onAuthorizationRequired(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onAuthorizationRequired(*ntf);
+}
+
+void CNotificationSinkBase::onRequestPending(const CNotification* ntf)
+{
+    if (ntf != nullptr)
+        onRequestPending(*ntf);
+}
+
+bool CNotificationSinkBase::isRequestFailed(const CNotification* ntf)
+{
+    return ntf != nullptr && isRequestFailed(*ntf);
+}
+
+bool CNotificationSinkBase::isLoginFailed(const CNotification* ntf)
+{
+    return ntf != nullptr && isLoginFailed(*ntf);
+}
+
+bool CNotificationSinkBase::isLoginFailedActivationRequired(const CNotification* ntf)
+{
+    return ntf != nullptr && isLoginFailedActivationRequired(*ntf);
+}
+
+bool CNotificationSinkBase::isLoginFailedPasswordResetRequired(const CNotification* ntf)
+{
+    return ntf != nullptr && isLoginFailedPasswordResetRequired(*ntf);
+}
+
+bool CNotificationSinkBase::isLoginFailedPasswordValidityExpired(const CNotification* ntf)
+{
+    return ntf != nullptr && isLoginFailedPasswordValidityExpired(*ntf);
+}
+
+bool CNotificationSinkBase::isLoginFailedTfaRequired(const CNotification* ntf)
+{
+    return ntf != nullptr && isLoginFailedTfaRequired(*ntf);
+}
+
+bool CNotificationSinkBase::isLoginFailedRegistrationRequired(const CNotification* ntf)
+{
+    return ntf != nullptr && isLoginFailedRegistrationRequired(*ntf);
+}
+
+bool CNotificationSinkBase::isAuthorizationRequired(const CNotification* ntf)
+{
+    return ntf != nullptr && isAuthorizationRequired(*ntf);
+}
+
+bool CNotificationSinkBase::isRequestPending(const CNotification* ntf)
+{
+    return ntf != nullptr && isRequestPending(*ntf);
+}
+
 void CNotificationSinkBase::handleCdmNotification()
 {
     zad::base::callGuarded(sinkLogger(), "CNotificationSinkBase::handleCdmNotification", [this] {

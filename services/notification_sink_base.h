@@ -72,6 +72,11 @@ public:
     bool isLoginFailedRegistrationRequired(const Poker::cdm::CNotification& notification) override;
     bool isAuthorizationRequired(const Poker::cdm::CNotification& notification) override;
     bool isRequestPending(const Poker::cdm::CNotification& notification) override;
+    using IQueuedNotificationSink::onLoginFailedActivationRequired;
+    using IQueuedNotificationSink::onLoginFailedTfaRequired;
+    using IQueuedNotificationSink::onLoginFailedPasswordResetRequired;
+    using IQueuedNotificationSink::onLoginFailedPasswordValidityExpired;
+    using IQueuedNotificationSink::onLoginFailedRegistrationRequired;
     void onRequestFailed(const Poker::cdm::CNotification& notification) override;
     void onLoginFailed(const Poker::cdm::CNotification& notification) override;
     void onAuthorizationRequired(const Poker::cdm::CNotification& notification) override;
@@ -96,6 +101,27 @@ public slots:
     void handleCdmNotification();
     // Shows the last failure text (scheduled by showServerError).
     void showErrorMessage();
+
+    // The handlers and predicates by name (QMetaObject::invokeMethod), forwarded to the
+    // operations of the same name; a null notification does nothing and answers false.
+    void onRequestFailed(const Poker::cdm::CNotification* ntf);
+    void onLoginFailed(const Poker::cdm::CNotification* ntf);
+    void onLoginFailedActivationRequired(const Poker::cdm::CNotification* ntf);
+    void onLoginFailedTfaRequired(const Poker::cdm::CNotification* ntf);
+    void onLoginFailedPasswordResetRequired(const Poker::cdm::CNotification* ntf);
+    void onLoginFailedPasswordValidityExpired(const Poker::cdm::CNotification* ntf);
+    void onLoginFailedRegistrationRequired(const Poker::cdm::CNotification* ntf);
+    void onAuthorizationRequired(const Poker::cdm::CNotification* ntf);
+    void onRequestPending(const Poker::cdm::CNotification* ntf);
+    bool isRequestFailed(const Poker::cdm::CNotification* ntf);
+    bool isLoginFailed(const Poker::cdm::CNotification* ntf);
+    bool isLoginFailedActivationRequired(const Poker::cdm::CNotification* ntf);
+    bool isLoginFailedPasswordResetRequired(const Poker::cdm::CNotification* ntf);
+    bool isLoginFailedPasswordValidityExpired(const Poker::cdm::CNotification* ntf);
+    bool isLoginFailedTfaRequired(const Poker::cdm::CNotification* ntf);
+    bool isLoginFailedRegistrationRequired(const Poker::cdm::CNotification* ntf);
+    bool isAuthorizationRequired(const Poker::cdm::CNotification* ntf);
+    bool isRequestPending(const Poker::cdm::CNotification* ntf);
 
 protected:
     // The Qt object of the target's window, when the target is a window (guarded, so that the

@@ -543,6 +543,29 @@ TEST_F(NotificationSinkTest, AWindowDestroyedInsideAHandlerGetsNoGeneralCall)
     sink->detachSink();
 }
 
+TEST_F(NotificationSinkTest, PredicatesAndHandlersAnswerByName)
+{
+    target.mask = kAllHandlers;
+    const auto failure = reply(1, "game");
+    const CNotification* ntf = failure.get();
+    bool failed = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(sink.get(), "isRequestFailed", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, failed), Q_ARG(const Poker::cdm::CNotification*, ntf)));
+    EXPECT_TRUE(failed);
+    ASSERT_TRUE(QMetaObject::invokeMethod(sink.get(), "isLoginFailed", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, failed), Q_ARG(const Poker::cdm::CNotification*, ntf)));
+    EXPECT_FALSE(failed);
+    const CNotification* none = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(sink.get(), "isRequestFailed", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, failed), Q_ARG(const Poker::cdm::CNotification*, none)));
+    EXPECT_FALSE(failed);
+    // The sink's own failure handler shows the text in the manager's box after the call.
+    ASSERT_TRUE(QMetaObject::invokeMethod(sink.get(), "onRequestFailed", Qt::DirectConnection,
+                                          Q_ARG(const Poker::cdm::CNotification*, ntf)));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(host.calls, Calls({"error Refused|common-string.server"}));
+}
+
 TEST_F(NotificationSinkTest, PlayerAndLobbyNotificationsRunThePendingActionOrEndTheSession)
 {
     struct Case
