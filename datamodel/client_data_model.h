@@ -29,6 +29,7 @@
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
 #include "datamodel/server_info_list.h"
+#include "datamodel/session_flags.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
@@ -343,6 +344,9 @@ public:
     void reportLocationToLobby();
     // The device position the reports send; the application core sets it.
     CLocationState& location() noexcept { return m_location; }
+    // Read by the notification sinks: logged in, the account's name, the authorization flag.
+    CSessionFlags& sessionFlags() noexcept { return m_sessionFlags; }
+    const CSessionFlags& sessionFlags() const noexcept { return m_sessionFlags; }
 
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
@@ -408,6 +412,8 @@ private:
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
+    // The notification sinks' session facts.
+    CSessionFlags m_sessionFlags;
     bool m_handHistoryEnabled = false;
     zad::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;
