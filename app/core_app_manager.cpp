@@ -30,6 +30,12 @@
 #include "services/settings.h"
 #include "services/update_file_list.h"
 
+// The compiled-in certificates live in this static library: registered by name.
+static void registerClientCertificates()
+{
+    Q_INIT_RESOURCE(client_certs);
+}
+
 namespace Poker::cc
 {
 
@@ -106,6 +112,7 @@ CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QStrin
       m_initializers(std::make_unique<zad::base::config::CInitializerList>()),
       m_link(std::make_unique<CCoreDataModelLink>())
 {
+    registerClientCertificates();
     m_initializers->add(new zad::base::config::CSocketInitializer(), true);
     m_initializers->add(new zad::base::config::CSSLInitializer(), true);
     m_initializers->add(new zad::base::config::CLegacyInit(), true);

@@ -471,4 +471,20 @@ TEST_F(CoreAppManagerTest, TheLastSessionTextReachesTheModelAndTheRoomsPagesButN
     EXPECT_FALSE(zad::test::startupContains("s3cr3t"));
 }
 
+TEST_F(CoreAppManagerTest, TheCompiledInCertificatesAreReadAndOtherPathsUpToTheirFirstNul)
+{
+    TestManager manager(utf8(appDir), home.path() + "/run");
+    const std::string client = CCoreAppManager::readResourceText(CCoreAppManager::kClientCertificateResource).c_str();
+    EXPECT_NE(client.find("-----BEGIN CERTIFICATE-----"), std::string::npos);
+    EXPECT_NE(client.find("PRIVATE KEY-----"), std::string::npos);
+    const std::string ca = CCoreAppManager::readResourceText(CCoreAppManager::kCaCertificateResource).c_str();
+    EXPECT_NE(ca.find("-----BEGIN CERTIFICATE-----"), std::string::npos);
+    EXPECT_NO_THROW(manager.initDataModel(false));  // the pair is usable by the TLS library
+
+    writeFile(home.path() + "/nul.txt", QByteArray("before\0after", 12));
+    EXPECT_EQ(CCoreAppManager::readResourceText(utf8(home.path() + "/nul.txt")), CStringUtf8("before"));
+    EXPECT_EQ(CCoreAppManager::readResourceText(utf8(home.path() + "/missing.txt")), CStringUtf8());
+    EXPECT_EQ(CCoreAppManager::readResourceText(CStringUtf8(":/certs/missing.crt")), CStringUtf8());
+}
+
 }  // namespace
