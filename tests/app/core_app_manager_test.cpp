@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/client_start.h"
 #include "app/session_auth_store.h"
 #include "base/configurable.h"
 #include "base/critical_section.h"
@@ -485,6 +486,59 @@ TEST_F(CoreAppManagerTest, TheCompiledInCertificatesAreReadAndOtherPathsUpToThei
     EXPECT_EQ(CCoreAppManager::readResourceText(utf8(home.path() + "/nul.txt")), CStringUtf8("before"));
     EXPECT_EQ(CCoreAppManager::readResourceText(utf8(home.path() + "/missing.txt")), CStringUtf8());
     EXPECT_EQ(CCoreAppManager::readResourceText(CStringUtf8(":/certs/missing.crt")), CStringUtf8());
+}
+
+TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndArmsTheRestartLast)
+{
+    writeClientIni(1);
+    struct Case
+    {
+        const char* name;
+        bool token;
+        Poker::cc::ClientStartResult result;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"through the loader", true, Poker::cc::ClientStartResult::Started,
+         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "token or loader", "restart 1"}},
+        {"without a token", false, Poker::cc::ClientStartResult::LoaderStarted,
+         {"crash handler", "restart 0", "token", "started", "upload", "token or loader"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto manager = makeManager();
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        std::vector<std::string> steps;
+        CStringUtf8 crashFolder;
+        CStringUtf8 logFolder;
+        Poker::cc::ClientStartSteps recorded;
+        recorded.installCrashHandler = [&](const CStringUtf8& folder, const CStringUtf8&) {
+            steps.push_back("crash handler");
+            crashFolder = folder;
+        };
+        recorded.setRestartOnCrash = [&](bool on) { steps.push_back(on ? "restart 1" : "restart 0"); };
+        recorded.rotateLogs = [&](const CStringUtf8& folder) {
+            steps.push_back("rotate");
+            logFolder = folder;
+        };
+        recorded.offerCrashUpload = [&](int, const char* const*, const CStringUtf8&, const CStringUtf8&) {
+            steps.push_back(manager->dataModel() != nullptr ? "started" : "not started");
+            steps.push_back("upload");
+        };
+        recorded.findLaunchToken = [&](int, const char* const*, bool startLoader, Poker::cc::CCoreAppManager&) {
+            steps.push_back(startLoader ? "token or loader" : "token");
+            return c.token;
+        };
+        const char* arguments[] = {"VantorPoker", "-s=token"};
+        EXPECT_EQ(Poker::cc::startClient(*manager, 2, arguments, recorded), c.result);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(crashFolder, utf8(appDir));
+        if (c.token)
+            EXPECT_EQ(logFolder, utf8(appDir + "logs"));
+        EXPECT_EQ(Poker::cc::CCoreAppManager::clientKind(), CStringUtf8("desktop"));
+        manager->stopApp();
+    }
 }
 
 }  // namespace
