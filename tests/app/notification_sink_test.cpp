@@ -174,7 +174,7 @@ public:
     bool close() override { return true; }
     void update() override {}
     void lockUpdates(bool) override {}
-    void grab(Poker::scl::CImage&, const Poker::scl::CPoint&) override {}
+    bool grab(Poker::scl::CImage&, const Poker::scl::CPoint&) override { return false; }
     void setWindowModality(bool, bool) override {}
     void invalidate() override {}
     Poker::scl::CSize minimumSize() const override { return Poker::scl::CSize(); }
