@@ -27,6 +27,7 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "services/notification_sink_base.h"
+#include "services/qt_app_state_watcher.h"
 #include "services/settings.h"
 #include "services/update_file_list.h"
 
@@ -120,6 +121,7 @@ CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QStrin
 
 CCoreAppManager::~CCoreAppManager()
 {
+    m_appStateWatcher.reset();
     releaseDataModel();
     m_tablesNeedingAction.clear();
     m_activeTable = nullptr;
@@ -154,6 +156,7 @@ bool CCoreAppManager::startApp(bool installContent, int dataModelFlag)
 void CCoreAppManager::stopApp()
 {
     logAt(logging::kLevelInfo, "The app manager is being stopped");
+    m_appStateWatcher.reset();
     m_notificationSink.reset();
     if (m_dataModel)
     {
@@ -261,6 +264,7 @@ void CCoreAppManager::initDataModel(bool withServerSettings)
     m_notificationSink->setSink(this);
 
     m_link->setSessionAuth(*m_dataModel, CSessionAuthStore(appDataPath()).load());
+    m_appStateWatcher = std::make_unique<QtAppStateWatcher>();
 }
 
 void CCoreAppManager::reloadResources()

@@ -30,6 +30,7 @@ namespace Poker::cc
 
 class CNotificationPumpBase;
 class CNotificationSinkBase;
+class QtAppStateWatcher;
 
 // The client's application object below the user interface: it starts the libraries, builds the
 // data model from "Client.ini" with the notification pump and the manager's own sink, sets up the
@@ -126,6 +127,7 @@ public:
     Poker::cdm::CClientDataModel* dataModel() const noexcept { return m_dataModel.get(); }
     CNotificationPumpBase* notificationPump() const noexcept { return m_notificationPump.get(); }
     CNotificationSinkBase* notificationSink() const noexcept { return m_notificationSink.get(); }
+    QtAppStateWatcher* appStateWatcher() const noexcept { return m_appStateWatcher.get(); }
     zad::base::config::CInitializerList& initializers() noexcept { return *m_initializers; }
 
     // Set-up the program or a test changes before startApp: the certificate paths (the
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<Poker::cdm::CClientDataModel> m_dataModel;
     std::unique_ptr<CNotificationPumpBase> m_notificationPump;
     std::unique_ptr<CNotificationSinkBase> m_notificationSink;
+    std::unique_ptr<QtAppStateWatcher> m_appStateWatcher;
     std::int32_t m_maxTableDialogs = kNoTableDialogLimit;
     std::vector<std::pair<Poker::gui::IPokerDialog*, std::int32_t>> m_tablesNeedingAction;
     Poker::gui::IPokerDialog* m_activeTable = nullptr;

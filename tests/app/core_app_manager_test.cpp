@@ -230,6 +230,7 @@ TEST_F(CoreAppManagerTest, StartReachesTheLobbyOfClientIniAndStopAnnouncesTheClo
     ASSERT_NE(model, nullptr);
     ASSERT_NE(manager->notificationPump(), nullptr);
     ASSERT_NE(manager->notificationSink(), nullptr);
+    EXPECT_NE(manager->appStateWatcher(), nullptr);
     EXPECT_EQ(model->lobbyServer().getAddress().wsURI, CStringUtf8("/lobby-ws"));
 
     ASSERT_TRUE(room.waitForConnections("lobby", 1)) << room.lastMessagesText();
@@ -254,6 +255,7 @@ TEST_F(CoreAppManagerTest, StartReachesTheLobbyOfClientIniAndStopAnnouncesTheClo
     EXPECT_EQ(link->closingRequests, 1);
     EXPECT_EQ(manager->dataModel(), nullptr);
     EXPECT_EQ(manager->notificationPump(), nullptr);
+    EXPECT_EQ(manager->appStateWatcher(), nullptr);
     EXPECT_TRUE(room.waitFor("lobby", "AppWillBeClosed", {}, 3000)) << room.lastMessagesText();
     EXPECT_TRUE(waitUntil([&] { return !room.connections("lobby").front().open; }));
     EXPECT_TRUE(zad::test::startupContains("Initialization of libraries started"));
