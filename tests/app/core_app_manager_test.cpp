@@ -543,4 +543,25 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndArmsTheRest
     }
 }
 
+TEST_F(CoreAppManagerTest, ServerPingsFollowTheConfiguration)
+{
+    CPokerConfiguration* config = CPokerConfiguration::instance();
+    const quint32 interval = config->serversPingIntervalSecs();
+    auto manager = makeManager();
+    manager->initDataModel(false);
+    EXPECT_FALSE(manager->dataModel()->isKeepAliveEnabled());
+    config->setUseServersPing(true);
+    config->setServersPingIntervalSecs(45);
+    manager->initDataModel(false);
+    EXPECT_TRUE(manager->dataModel()->isKeepAliveEnabled());
+    EXPECT_EQ(manager->dataModel()->keepAliveSeconds(), 45);
+    config->setServersPingIntervalSecs(0);
+    manager->initDataModel(false);
+    EXPECT_TRUE(manager->dataModel()->isKeepAliveEnabled());
+    // The model keeps its own interval (jittered up to a quarter more).
+    EXPECT_GE(manager->dataModel()->keepAliveSeconds(), Poker::cdm::CClientDataModel::kDefaultKeepAliveSeconds);
+    EXPECT_LE(manager->dataModel()->keepAliveSeconds(), Poker::cdm::CClientDataModel::kDefaultKeepAliveSeconds * 5 / 4 + 1);
+    config->setServersPingIntervalSecs(interval);
+}
+
 }  // namespace
