@@ -187,7 +187,7 @@ void CCoreAppManager::installContent()
     folders.appData = appDataPath();
     folders.content = contentPath();
     folders.application = applicationDirPath();
-    CUpdateFileList(folders).processUpdateFileList();
+    CUpdateFileList(folders, m_updateWait).processUpdateFileList();
 }
 
 CNotificationPumpBase* CCoreAppManager::createNotificationPump()

@@ -14,6 +14,7 @@
 #include "base/string_utf8.h"
 #include "datamodel/server_address.h"
 #include "services/queued_notification_sink.h"
+#include "services/update_file_list.h"
 
 namespace Poker::cdm
 {
@@ -136,6 +137,8 @@ public:
     void setDataModelLink(std::unique_ptr<ICoreDataModelLink> link);
     ICoreDataModelLink& dataModelLink() noexcept { return *m_link; }
     void setClosingPause(std::chrono::milliseconds pause) noexcept { m_closingPause = pause; }
+    // The pause before pending updates are installed (the monotonic clock by default).
+    void setUpdateWait(CUpdateFileList::Wait wait) { m_updateWait = std::move(wait); }
 
 private:
     void postTextsChanged();
@@ -156,6 +159,7 @@ private:
     zad::base::CStringUtf8 m_clientCertificatePath{kClientCertificateResource};
     zad::base::CStringUtf8 m_caCertificatePath{kCaCertificateResource};
     std::chrono::milliseconds m_closingPause = kClosingPause;
+    CUpdateFileList::Wait m_updateWait;
     bool m_started = false;
 };
 

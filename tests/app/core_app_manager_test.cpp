@@ -564,4 +564,37 @@ TEST_F(CoreAppManagerTest, ServerPingsFollowTheConfiguration)
     config->setServersPingIntervalSecs(interval);
 }
 
+TEST_F(CoreAppManagerTest, PendingUpdatesAreInstalledAtStartAfterTheWait)
+{
+    writeClientIni(1);
+    const QString data = home.path() + "/data/VantorPoker/Vantor Poker/";
+    struct Case
+    {
+        const char* name;
+        const char* list;
+        std::vector<std::int64_t> waits;
+        QByteArray installed;
+    };
+    const Case cases[] = {
+        {"a pending program file", "[Version]\nclient=3\n[App]\nclient-part=3\n", {2000}, "new"},
+        {"nothing pending", "[Version]\nclient=3\n[App]\n", {}, "<missing>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(appDir + "client-part");
+        writeFile(appDir + "client-part.tmp", "new");
+        writeFile(data + "update.filelist", c.list);
+        auto manager = makeManager();
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        std::vector<std::int64_t> waits;
+        manager->setUpdateWait([&waits](std::int64_t ms) { waits.push_back(ms); });
+        ASSERT_TRUE(manager->startApp(false, 1));
+        EXPECT_EQ(waits, c.waits);
+        QFile installed(appDir + "client-part");
+        EXPECT_EQ(installed.open(QIODevice::ReadOnly) ? installed.readAll() : QByteArray("<missing>"), c.installed);
+        manager->stopApp();
+    }
+}
+
 }  // namespace
