@@ -54,11 +54,20 @@ void logListenerFailure(const std::exception* error) noexcept
 
 }  // namespace
 
-CNotificationPumpBase::CNotificationPumpBase(Poker::cdm::CClientDataModel* model, bool ownThread) : m_model(model)
+CNotificationPumpBase::CNotificationPumpBase(Poker::cdm::CClientDataModel* model, bool ownThread)
+    : m_model(model), m_ownThread(ownThread)
 {
     // The category exists from the start, so the logging configuration reaches it.
     pumpLogger();
-    if (ownThread)
+}
+
+void CNotificationPumpBase::startPasses()
+{
+    // Only now, not in the constructor: a thread that called work while a derived pump was
+    // still being constructed would read its half-built object.
+    if (m_stop.load())
+        return;
+    if (m_ownThread)
     {
         m_thread = std::make_unique<zad::base::system::CThread>(this);
         m_thread->start();
@@ -66,6 +75,7 @@ CNotificationPumpBase::CNotificationPumpBase(Poker::cdm::CClientDataModel* model
     else if (m_model != nullptr)
     {
         m_model->setExternalWorker(this);
+        m_registered = true;
     }
 }
 
@@ -92,7 +102,7 @@ void CNotificationPumpBase::stopPump() noexcept
                 m_thread->join();
             m_thread->close();
         }
-        else if (m_model != nullptr)
+        else if (m_registered)
         {
             // Waits for a pass the worker thread is running now, so none overlaps what follows.
             m_model->setExternalWorker(nullptr);
@@ -250,13 +260,20 @@ void CNotificationPumpBase::hold()
 
 void CNotificationPumpBase::release()
 {
-    CCriticalSectionLock lock(m_lock);
-    --m_holdCount;
-    if (m_holdCount <= 0)
+    bool first = false;
     {
-        m_holdCount = 0;
-        m_holding.store(false);
+        CCriticalSectionLock lock(m_lock);
+        --m_holdCount;
+        if (m_holdCount <= 0)
+        {
+            m_holdCount = 0;
+            m_holding.store(false);
+            first = !m_passesStarted;
+            m_passesStarted = true;
+        }
     }
+    if (first)
+        startPasses();
 }
 
 void CNotificationPumpBase::addListener(INotificationListener* listener)

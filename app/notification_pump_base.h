@@ -17,6 +17,7 @@
 #include "base/system/runnable.h"
 #include "base/system/thread.h"
 #include "datamodel/external_worker.h"
+#include "services/notification_feed.h"
 
 class QObject;
 
@@ -50,13 +51,15 @@ public:
 // that no pass runs those overrides while the derived part is being destroyed.
 class CNotificationPumpBase : public zad::base::system::IRunnable,
                               public Poker::cdm::IExternalWorker,
+                              public INotificationFeed,
                               private zad::base::NoCopy
 {
 public:
-    using NotificationRef = std::shared_ptr<const Poker::cdm::CNotification>;
+    using NotificationRef = INotificationFeed::NotificationRef;
 
     // With ownThread false the pump becomes the model's external worker; with true it runs its
-    // passes on a thread of its own (errors "create thread" / "resume thread" are raised).
+    // passes on a thread of its own (errors "create thread" / "resume thread" are raised). Either
+    // begins with the first release that lifts the hold, when the derived pump is complete.
     CNotificationPumpBase(Poker::cdm::CClientDataModel* model, bool ownThread);
     ~CNotificationPumpBase() override;
 
@@ -67,9 +70,9 @@ public:
 
     // GUI thread side. subscribe ignores a sink already subscribed; unsubscribe drops the sink's
     // queue; takeNotification answers the sink's oldest notification or null.
-    void subscribe(QObject* sink);
-    void unsubscribe(QObject* sink);
-    NotificationRef takeNotification(QObject* sink);
+    void subscribe(QObject* sink) override;
+    void unsubscribe(QObject* sink) override;
+    NotificationRef takeNotification(QObject* sink) override;
     void hold();
     void release();
     bool isHolding() const noexcept { return m_holding.load(); }
@@ -90,6 +93,7 @@ protected:
     void stopPump() noexcept;
 
 private:
+    void startPasses();
     std::unique_ptr<Poker::cdm::CNotification> nextNotification();
     void deliver(const NotificationRef& notification);
 
@@ -99,6 +103,9 @@ private:
     std::atomic<bool> m_holding{true};
     std::int32_t m_holdCount = 1;
     Poker::cdm::CClientDataModel* m_model;
+    bool m_ownThread;
+    bool m_passesStarted = false;  // under m_lock
+    bool m_registered = false;     // the model's external worker; GUI thread
     bool m_detached = false;
     std::set<INotificationListener*> m_listeners;
     struct Subscriber

@@ -85,6 +85,8 @@ void CClientDataModel::login(const CStringUtf8& login, const CStringUtf8& passwo
 {
     m_loginState.setLoginName(login);
     m_loginState.setPassword(password);
+    // The player is asked once per login when the server wants authorization.
+    m_sessionFlags.clearAuthorizationHandled();
     m_lobbyServer.sendLogin(*m_lobbyDispatcher, login, password, tfaAuth, tfaType, lastSessionToken(),
                             requester, false);
     // Later messages wait in the lobby's queue until the login is answered.

@@ -37,6 +37,7 @@
 #include "datamodel/server_address.h"
 #include "datamodel/server_cb.h"
 #include "datamodel/server_info_list.h"
+#include "datamodel/session_flags.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
@@ -570,6 +571,9 @@ public:
     // here as a copy for the worker.
     zad::base::CStringUtf8 getDeviceLabel() const;
     void setDeviceLabel(const zad::base::CStringUtf8& label);
+    // The once-per-login authorization flag that the notification sinks claim.
+    CSessionFlags& sessionFlags() noexcept { return m_sessionFlags; }
+    const CSessionFlags& sessionFlags() const noexcept { return m_sessionFlags; }
 
     // The flag bit of a table description that marks a fast-fold table.
     static constexpr std::uint32_t kFastFoldTableFlag = 0x100;
@@ -638,6 +642,8 @@ private:
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
+    // The notification sinks' session facts.
+    CSessionFlags m_sessionFlags;
     bool m_handHistoryEnabled = false;
     zad::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;

@@ -135,6 +135,8 @@ void CFile::open(const CStringUtf8& path, std::uint32_t flags, std::uint32_t per
         mode |= O_TRUNC;
     if (flags & kAppend)
         mode |= O_APPEND;
+    if (flags & kNoFollow)
+        mode |= O_NOFOLLOW;
     mode_t access = 0;
     if (permissions & kPermRead)
         access |= S_IRUSR | S_IRGRP | S_IROTH;
@@ -209,6 +211,41 @@ CStringUtf8 CFile::readLine()
             if (used < available)
                 seek(-static_cast<std::int64_t>(available - used), kSeekCurrent);
             return toLine(line);
+        }
+        carried = available - used;
+        std::memmove(block, block + used, carried);
+    }
+}
+
+CStringUtf8 CFile::readLine(std::size_t maxBytes, bool& overlong)
+{
+    overlong = false;
+    std::string line;
+    char block[kLineBlock];
+    std::size_t carried = 0;
+    for (;;)
+    {
+        const std::size_t count = read(block + carried, sizeof block - carried);
+        if (count == 0)
+        {
+            line.append(block, carried);
+            overlong = overlong || line.size() > maxBytes;
+            return overlong ? CStringUtf8() : toLine(line);
+        }
+        const std::size_t available = carried + count;
+        std::size_t used = 0;
+        const bool ended = scanLine(block, available, line, used);
+        // Past the limit only the terminator matters: the collected bytes go.
+        if (line.size() > maxBytes)
+        {
+            overlong = true;
+            line.clear();
+        }
+        if (ended)
+        {
+            if (used < available)
+                seek(-static_cast<std::int64_t>(available - used), kSeekCurrent);
+            return overlong ? CStringUtf8() : toLine(line);
         }
         carried = available - used;
         std::memmove(block, block + used, carried);

@@ -30,6 +30,8 @@ public:
     static constexpr std::uint32_t kAppend = 0x0040;
     static constexpr std::uint32_t kText = 0x0100;
     static constexpr std::uint32_t kBinary = 0x0200;
+    // Open fails when the path's last element is a symbolic link.
+    static constexpr std::uint32_t kNoFollow = 0x0400;
     // Permissions of a created file.
     static constexpr std::uint32_t kPermRead = 0x1;
     static constexpr std::uint32_t kPermWrite = 0x2;
@@ -61,6 +63,10 @@ public:
     std::size_t read(void* buffer, std::size_t size);
     // The next line; at end of file what was collected (possibly empty).
     CStringUtf8 readLine();
+    // The same for text that comes from outside: a line of more than `maxBytes` bytes is read to
+    // its terminator and dropped (empty result, `overlong` set, no UTF-8 check), so memory stays
+    // bounded whatever the file holds.
+    CStringUtf8 readLine(std::size_t maxBytes, bool& overlong);
     // Empties the list, appends every remaining line (a last line only when not empty) and
     // returns their number.
     std::size_t readLines(std::vector<CStringUtf8>& lines);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -117,6 +118,47 @@ TEST_F(FileTest, LinesThatAreNotUtf8Raise)
     std::vector<CStringUtf8> lines;
     EXPECT_THROW(reader.readLines(lines), EUtf8EncodingException);
     reader.close();
+}
+
+TEST_F(FileTest, BoundedReadLineDropsOverlongLinesAndKeepsTheRest)
+{
+    // Lines at the limit stay, lines past it go (to their terminator, whatever they hold), and
+    // the reading goes on after them.
+    const std::string atLimit(16, 'a');
+    const std::string past(17 + 300, 'b');
+    const std::string file = writeFile("long.txt", atLimit + "\r\n" + past + "\xE9" + std::string(1, '\0') +
+                                                       "short\n" + past + "\nx\r\n" + past);
+    CFile reader;
+    reader.open(CStringUtf8(file.c_str()), CFile::kReadOnly);
+    struct Expected
+    {
+        std::string line;
+        bool overlong;
+    };
+    const std::vector<Expected> expected = {{atLimit, false}, {"", true},   {"short", false},
+                                            {"", true},       {"x", false}, {"", true}};
+    for (const Expected& e : expected)
+    {
+        bool overlong = !e.overlong;
+        const CStringUtf8 line = reader.readLine(16, overlong);
+        EXPECT_EQ(std::string(line.c_str(), line.size()), e.line);
+        EXPECT_EQ(overlong, e.overlong) << e.line;
+    }
+    EXPECT_TRUE(reader.eof());
+    reader.close();
+}
+
+TEST_F(FileTest, NoFollowRefusesASymbolicLink)
+{
+    const std::string target = writeFile("target.txt", "kept");
+    ASSERT_EQ(::symlink(target.c_str(), path("link.txt").c_str()), 0);
+    CFile file;
+    EXPECT_THROW(file.open(CStringUtf8(path("link.txt").c_str()),
+                           CFile::kWriteOnly | CFile::kTruncate | CFile::kNoFollow),
+                 EOSError);
+    EXPECT_EQ(readFile("target.txt"), "kept");
+    file.open(CStringUtf8(target.c_str()), CFile::kReadOnly | CFile::kNoFollow);
+    file.close();
 }
 
 TEST_F(FileTest, WritesAndSeeks)

@@ -1,0 +1,65 @@
+#include "app/client_start.h"
+
+#include <utility>
+
+#include "app/core_app_manager.h"
+#include "app/crash_dump_upload.h"
+#include "app/crash_handler.h"
+#include "app/launch_token.h"
+#include "app/log_files.h"
+#include "datamodel/client_data_model.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+
+ClientStartSteps ClientStartSteps::program(ICrashUploadPrompt& prompt, ICrashDumpSender& sender,
+                                           CStringUtf8 supportAddress)
+{
+    ClientStartSteps steps;
+    steps.installCrashHandler = [](const CStringUtf8& folder, const CStringUtf8& application) {
+        CCrashHandler::install(folder, application);
+    };
+    steps.setRestartOnCrash = [](bool restart) { CCrashHandler::setRestartOnCrash(restart); };
+    steps.rotateLogs = [](const CStringUtf8& folder) { rotateLogFiles(folder); };
+    steps.offerCrashUpload = [&prompt, &sender, supportAddress = std::move(supportAddress)](
+                                 int count, const char* const* arguments, const CStringUtf8& folder,
+                                 const CStringUtf8& url) {
+        CCrashUploadSettings settings;
+        settings.filesFolder = folder;
+        settings.url = url;
+        settings.supportAddress = supportAddress;
+        offerCrashDumpUpload(count, arguments, settings, prompt, sender);
+    };
+    steps.findLaunchToken = [](int count, const char* const* arguments, bool startLoader, CCoreAppManager& manager) {
+        return Poker::cc::findLaunchToken(count, arguments, startLoader, manager);
+    };
+    return steps;
+}
+
+ClientStartResult startClient(CCoreAppManager& manager, int count, const char* const* arguments,
+                              const ClientStartSteps& steps)
+{
+    CCoreAppManager::setClientKind(CStringUtf8("desktop"));
+    const CStringUtf8 filesFolder = crashFilesFolder(manager.applicationDirPath(), manager.appDataPath());
+    steps.installCrashHandler(filesFolder, manager.applicationDirPath());
+    // Until the client is up a crash must not restart it: a client that cannot start would
+    // start itself again and again.
+    steps.setRestartOnCrash(false);
+    // Only a start through the loader begins a new run of logs.
+    if (steps.findLaunchToken(count, arguments, false, manager))
+        steps.rotateLogs(logFolderPath(filesFolder));
+    if (!manager.startApp(false, 1))
+        return ClientStartResult::AnotherInstance;
+    CStringUtf8 uploadUrl;
+    if (manager.dataModel() != nullptr)
+        uploadUrl = manager.dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("CrashDumpURL"));
+    steps.offerCrashUpload(count, arguments, filesFolder, uploadUrl);
+    if (!steps.findLaunchToken(count, arguments, true, manager))
+        return ClientStartResult::LoaderStarted;
+    steps.setRestartOnCrash(true);
+    return ClientStartResult::Started;
+}
+
+}  // namespace Poker::cc

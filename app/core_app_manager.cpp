@@ -1,0 +1,462 @@
+#include "app/core_app_manager.h"
+
+#include <exception>
+#include <string>
+#include <mutex>
+#include <thread>
+
+#include <QFile>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QtGlobal>
+
+#include "app/hands_history_settings.h"
+#include "app/notification_pump_base.h"
+#include "app/session_auth_store.h"
+#include "app/settings_files.h"
+#include "app/ui_idiom.h"
+#include "base/config/library_initializers.h"
+#include "base/log_levels.h"
+#include "base/net/ssl_context.h"
+#include "base/logging/logger.h"
+#include "config/core/string_bundle.h"
+#include "config/desktop/desktop_utils.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "services/notification_sink_base.h"
+#include "services/qt_app_state_watcher.h"
+#include "services/settings.h"
+#include "services/update_file_list.h"
+
+// The compiled-in certificates live in this static library: registered by name.
+static void registerClientCertificates()
+{
+    Q_INIT_RESOURCE(client_certs);
+}
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+namespace logging = zad::base::logging;
+
+namespace
+{
+
+constexpr const char* kStartError = "CCoreAppManager::startApp(): error starting Poker subsystem: %s";
+constexpr std::uint32_t kMaxPort = 65535;
+
+void logAt(std::int32_t level, const std::string& text)
+{
+    logging::CLogger& logger = managerLogger();
+    if (logger.level() <= level)
+        logger.log(static_cast<std::uint32_t>(level), text.c_str());
+}
+
+CStringUtf8 utf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CStringUtf8(bytes.constData(), bytes.constData() + bytes.size());
+}
+
+std::mutex g_clientKindLock;
+CStringUtf8 g_clientKind;
+
+CStringUtf8 languageSuffix()
+{
+    CStringBundleHolder& holder = CStringBundle::globalInstance();
+    zad::base::CCriticalSectionLock lock(holder.lock);
+    return holder.suffix;
+}
+
+CStringUtf8 clientIniPath(const CCoreSimpleAppManager& manager)
+{
+    CStringUtf8 path = manager.contentPath();
+    path.append(kClientIniName);
+    return path;
+}
+
+// The WebSocket switch of "Client.ini", written back into the configuration for the connections.
+void readWebSocketSwitch(const CSettings& ini)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    config->setEnableWebSocketFrameDistiler(ini.getBool(kEnableWebSocketsKey, config->enableWebSocketFrameDistiler()));
+}
+
+CStringUtf8 hostOf(const CStringUtf8& url)
+{
+    const QUrl parsed(QString::fromUtf8(url.c_str(), static_cast<int>(url.size())));
+    return utf8(parsed.host().toLower());
+}
+
+template <typename Body>
+void reportingStartErrors(Body&& body)
+{
+    try
+    {
+        body();
+    }
+    catch (const std::exception& error)
+    {
+        qWarning(kStartError, error.what());
+        throw;
+    }
+}
+
+}  // namespace
+
+CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QString& runtimeFolder)
+    : CCoreSimpleAppManager(applicationDir, runtimeFolder),
+      m_initializers(std::make_unique<zad::base::config::CInitializerList>()),
+      m_link(std::make_unique<CCoreDataModelLink>())
+{
+    registerClientCertificates();
+    m_initializers->add(new zad::base::config::CSocketInitializer(), true);
+    m_initializers->add(new zad::base::config::CSSLInitializer(), true);
+    m_initializers->add(new zad::base::config::CLegacyInit(), true);
+}
+
+CCoreAppManager::~CCoreAppManager()
+{
+    m_appStateWatcher.reset();
+    releaseDataModel();
+    m_tablesNeedingAction.clear();
+    m_activeTable = nullptr;
+    m_initializers.reset();
+}
+
+void CCoreAppManager::releaseDataModel() noexcept
+{
+    m_notificationSink.reset();
+    m_notificationPump.reset();
+    m_dataModel.reset();
+}
+
+bool CCoreAppManager::startApp(bool installContent, int dataModelFlag)
+{
+    reportingStartErrors([this] { m_initializers->initializeAll(); });
+    if (!CCoreSimpleAppManager::startApp(installContent, dataModelFlag))
+        return false;
+    reportingStartErrors([this, dataModelFlag] {
+        initDataModel(dataModelFlag != 0);
+        loadGameOptions();
+        initPlayerData();
+        initHandsHistory();
+    });
+    logAt(logging::kLevelInfo, "The app manager has been started.");
+    // The geo-location processor joins when the client checks or reports the position; it comes
+    // with the location services.
+    m_started = true;
+    return true;
+}
+
+void CCoreAppManager::stopApp()
+{
+    logAt(logging::kLevelInfo, "The app manager is being stopped");
+    m_appStateWatcher.reset();
+    m_notificationSink.reset();
+    if (m_dataModel)
+    {
+        try
+        {
+            m_link->requestAppWillBeClosed(*m_dataModel, static_cast<IQueuedNotificationSink*>(this));
+        }
+        catch (const std::exception& error)
+        {
+            logAt(logging::kLevelWarn, std::string("The closing request was not sent: ") + error.what());
+        }
+        // The worker sends it in its next pass.
+        std::this_thread::sleep_for(m_closingPause);
+    }
+    CCoreSimpleAppManager::stopApp();
+    m_tablesNeedingAction.clear();
+    m_activeTable = nullptr;
+    releaseDataModel();
+    if (m_initializers->isInitialized())
+        m_initializers->shutdownAll();
+    m_started = false;
+}
+
+void CCoreAppManager::installContent()
+{
+    CCoreSimpleAppManager::installContent();
+    UpdateFolders folders;
+    folders.appData = appDataPath();
+    folders.content = contentPath();
+    folders.application = applicationDirPath();
+    CUpdateFileList(folders, m_updateWait).processUpdateFileList();
+}
+
+CNotificationPumpBase* CCoreAppManager::createNotificationPump()
+{
+    return new CNotificationPumpBase(m_dataModel.get(), false);
+}
+
+CStringUtf8 CCoreAppManager::readResourceText(const CStringUtf8& path)
+{
+    QFile file(QString::fromUtf8(path.c_str(), static_cast<int>(path.size())));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return CStringUtf8();
+    const QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    const int length = nul < 0 ? bytes.size() : nul;
+    return CStringUtf8(bytes.constData(), bytes.constData() + length);
+}
+
+Poker::cdm::CServerAddress CCoreAppManager::readConnectionSettings() const
+{
+    const CSettings ini(clientIniPath(*this));
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    Poker::cdm::CServerAddress address;
+    address.host = ini.getString(kLobbyAddressKey, CStringUtf8(kDefaultLobbyHost));
+    if (address.host.empty())
+        address.host = CStringUtf8(kDefaultLobbyHost);
+    address.port = kDefaultLobbyClientPort;
+    const QVariant port = ini.getValue(kLobbyClientPortKey);
+    if (port.isValid())
+    {
+        bool ok = false;
+        const qulonglong value = port.toString().trimmed().toULongLong(&ok);
+        if (ok && value > 0 && value <= kMaxPort)
+            address.port = static_cast<std::uint32_t>(value);
+        else
+            logAt(logging::kLevelWarn, std::string("Client.ini: \"") + kLobbyClientPortKey +
+                                           "\" is no port number; the default is used");
+    }
+    address.wsURI = ini.getString(kLobbyWsUriKey, utf8(config->lobbyWsURI()));
+    return address;
+}
+
+void CCoreAppManager::initDataModel(bool withServerSettings)
+{
+    {
+        const CSettings ini(clientIniPath(*this));
+        readWebSocketSwitch(ini);
+    }
+    const CStringUtf8 ca = readResourceText(m_caCertificatePath);
+    const CStringUtf8 certificate = readResourceText(m_clientCertificatePath);
+    // A damaged certificate would only fail on the worker thread at every connection attempt:
+    // it stops the start here, with the TLS library's text.
+    if (!certificate.empty() || !ca.empty())
+    {
+        zad::base::net::CSSLContext probe(false, CStringUtf8("TLSv1_2"));
+        if (!certificate.empty())
+            probe.setCertificate(certificate);
+        if (!ca.empty())
+            probe.addCACertificates(ca);
+    }
+    // The pump and the sink hold the model: they go before it is replaced.
+    releaseDataModel();
+    if (withServerSettings)
+        m_dataModel = std::make_unique<Poker::cdm::CClientDataModel>(readConnectionSettings(), certificate, ca);
+    else
+        m_dataModel = std::make_unique<Poker::cdm::CClientDataModel>(certificate, ca);
+
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    if (config->useServersPing())
+        m_link->enableServerPings(*m_dataModel, static_cast<std::int32_t>(config->serversPingIntervalSecs()));
+
+    m_notificationPump.reset(createNotificationPump());
+    m_notificationSink = std::make_unique<CNotificationSinkBase>(m_dataModel.get(), m_notificationPump.get(), true);
+    m_notificationSink->setSink(this);
+
+    m_link->setSessionAuth(*m_dataModel, CSessionAuthStore(appDataPath()).load());
+    m_appStateWatcher = std::make_unique<QtAppStateWatcher>();
+}
+
+void CCoreAppManager::reloadResources()
+{
+    CCoreSimpleAppManager::loadStrings();
+    loadSkins();
+    const CSettings ini(clientIniPath(*this));
+    readWebSocketSwitch(ini);
+    if (m_dataModel)
+        m_dataModel->connectToLobby(readConnectionSettings());
+}
+
+void CCoreAppManager::postTextsChanged()
+{
+    if (!m_dataModel)
+        return;
+    auto notification = std::make_unique<Poker::cdm::CNotification>(Poker::cdm::NTTextsChanged);
+    notification->setTag(languageSuffix());
+    m_dataModel->notifications().push(std::move(notification));
+}
+
+void CCoreAppManager::saveLocale()
+{
+    CCoreSimpleAppManager::saveLocale();
+    postTextsChanged();
+    if (m_dataModel)
+        m_link->resendClientVersion(*m_dataModel);
+}
+
+void CCoreAppManager::setStringsSuffix(const CStringUtf8& suffix)
+{
+    {
+        CStringBundleHolder& holder = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.suffix = suffix;
+    }
+    saveLocale();
+}
+
+void CCoreAppManager::setDisplayMoneyType(std::int32_t moneyType)
+{
+    if (!m_dataModel)
+        return;
+    const std::int32_t stored = m_link->setDisplayMoneyType(*m_dataModel, moneyType);
+    CSettings().setInt(kDisplayMoneyTypeKey, stored);
+    postTextsChanged();
+}
+
+void CCoreAppManager::initHandsHistory()
+{
+    if (!m_dataModel)
+        return;
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    if (config->disableLocalHandsHistory())
+    {
+        m_link->setHandHistoryOptions(*m_dataModel, false, CStringUtf8(), -1);
+        return;
+    }
+    CStringUtf8 documents;
+    if (!::documentsLocation(documents))
+        documents = CStringUtf8();
+    const CStringUtf8 defaultFolder =
+        defaultHandsHistoryFolder(config->saveHandsHistoryByDefault(), documents, CStringUtf8(kApplicationName),
+                                  CStringBundle::getGlobalText("dlg.hands-history-options.default-folder-name"));
+    HandsHistorySettings settings = decideHandsHistory(false, config->saveHandsHistoryByDefault(), defaultFolder,
+                                                       CSettings());
+    // A folder that cannot take files would fail every hand: the export stays off and says why
+    // once; the stored choice is kept for when the folder is fixed.
+    if (settings.save && !isWritableFolder(settings.folder))
+    {
+        logAt(logging::kLevelWarn, std::string("The hands history folder cannot be written; hands are not saved: ") +
+                                       settings.folder.c_str());
+        settings.save = false;
+    }
+    m_link->setHandHistoryOptions(*m_dataModel, settings.save, settings.folder, settings.days);
+}
+
+CStringUtf8 CCoreAppManager::appendUrlParameters(const CStringUtf8& url, const CStringUtf8& key,
+                                                 const CStringUtf8& value)
+{
+    return Poker::cc::appendUrlParameters(url, key, value);
+}
+
+WebStartParameters CCoreAppManager::webStartParameters(const CStringUtf8&) const
+{
+    WebStartParameters parameters;
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    parameters.utcOffsetMinutes = getUtcOffsetMinutes();
+    parameters.skin = utf8(config->clientSkinKey());
+    parameters.locale = languageSuffix();
+    parameters.clientKind = clientKind();
+    parameters.design = CStringUtf8(isPhoneIdiom() ? "phone" : (isTabletIdiom() ? "tablet" : "desktop"));
+    parameters.roomHosts = m_roomWebHosts;
+    if (m_dataModel)
+    {
+        parameters.auth = m_link->sessionAuth(*m_dataModel);
+        parameters.playerId = m_dataModel->currentPlayerId();
+        parameters.servicesUrl = m_dataModel->miniConfig().httpEndpointUrl(CStringUtf8("ServicesURL"));
+        parameters.webApiUrl = m_dataModel->miniConfig().httpEndpointUrl(CStringUtf8("webApiUrl"));
+        for (const CStringUtf8& url : {parameters.servicesUrl, parameters.webApiUrl})
+        {
+            const CStringUtf8 host = hostOf(url);
+            if (!host.empty())
+                parameters.roomHosts.push_back(host);
+        }
+    }
+    return parameters;
+}
+
+CStringUtf8 CCoreAppManager::buildWebUrl(const CStringUtf8& base, const WebUrlPairs& extra) const
+{
+    return Poker::cc::buildWebUrl(base, webStartParameters(base), extra);
+}
+
+CStringUtf8 CCoreAppManager::buildWebUrlDefault(const CStringUtf8& base) const
+{
+    return buildWebUrl(base, WebUrlPairs());
+}
+
+void CCoreAppManager::openWebUrl(const CStringUtf8& base) const
+{
+    openWebUrl(base, WebUrlPairs{{CStringUtf8(), CStringUtf8()}});
+}
+
+void CCoreAppManager::openWebUrl(const CStringUtf8& base, const CStringUtf8& key, const CStringUtf8& value) const
+{
+    openWebUrl(base, WebUrlPairs{{key, value}});
+}
+
+void CCoreAppManager::openWebUrl(const CStringUtf8& base, const WebUrlPairs& extra) const
+{
+    // openExternalUrl shows the busy cursor while the desktop starts the browser.
+    ::openExternalUrl(buildWebUrl(base, extra));
+}
+
+void CCoreAppManager::setClientKind(const CStringUtf8& kind)
+{
+    std::lock_guard<std::mutex> lock(g_clientKindLock);
+    g_clientKind = kind;
+}
+
+CStringUtf8 CCoreAppManager::clientKind()
+{
+    std::lock_guard<std::mutex> lock(g_clientKindLock);
+    return g_clientKind;
+}
+
+void CCoreAppManager::setActiveTable(Poker::gui::IPokerDialog* table, bool active)
+{
+    if (table == m_activeTable && !active)
+    {
+        m_activeTable = nullptr;
+        updateTableFrames();
+    }
+    else if (table != m_activeTable && active)
+    {
+        m_activeTable = table;
+        updateTableFrames();
+    }
+}
+
+void CCoreAppManager::setTableActionPending(Poker::gui::IPokerDialog* table, std::int32_t value)
+{
+    if (table == nullptr)
+        return;
+    auto it = m_tablesNeedingAction.begin();
+    while (it != m_tablesNeedingAction.end() && it->first != table)
+        ++it;
+    if (it != m_tablesNeedingAction.end())
+    {
+        if (value < 1)
+            m_tablesNeedingAction.erase(it);
+        else
+            it->second = value;
+    }
+    else if (value > 0)
+    {
+        m_tablesNeedingAction.emplace_back(table, value);
+    }
+    updateTableFrames();
+}
+
+void CCoreAppManager::setCertificatePaths(CStringUtf8 clientCertificate, CStringUtf8 caCertificate)
+{
+    m_clientCertificatePath = std::move(clientCertificate);
+    m_caCertificatePath = std::move(caCertificate);
+}
+
+void CCoreAppManager::setDataModelLink(std::unique_ptr<ICoreDataModelLink> link)
+{
+    if (link)
+        m_link = std::move(link);
+}
+
+}  // namespace Poker::cc
