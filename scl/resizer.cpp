@@ -47,18 +47,18 @@ std::int32_t CResizer::scaleX(std::int32_t x) const
 {
     switch (m_rule.xMode)
     {
-    case CResizePolicy::kModeDifference:
-        return m_rule.applyDifference(x, clampToInt(std::int64_t{m_currentWidth} - m_designWidth));
-    case CResizePolicy::kModeFactor:
-    {
-        if (m_designWidth <= 0)
+        case CResizePolicy::kModeDifference:
+            return m_rule.applyDifference(x, clampToInt(std::int64_t{m_currentWidth} - m_designWidth));
+        case CResizePolicy::kModeFactor:
+        {
+            if (m_designWidth <= 0)
+                return x;
+            const double r = limited(widthRatio(), heightRatio(),
+                                     m_rule.saveProportions && m_rule.scalePosOnProportionalResizing);
+            return m_rule.applyFactor(x, static_cast<float>(r));
+        }
+        default:
             return x;
-        const double r = limited(widthRatio(), heightRatio(),
-                                 m_rule.saveProportions && m_rule.scalePosOnProportionalResizing);
-        return m_rule.applyFactor(x, static_cast<float>(r));
-    }
-    default:
-        return x;
     }
 }
 
@@ -66,18 +66,18 @@ std::int32_t CResizer::scaleY(std::int32_t y) const
 {
     switch (m_rule.yMode)
     {
-    case CResizePolicy::kModeDifference:
-        return m_rule.applyDifference(y, clampToInt(std::int64_t{m_currentHeight} - m_designHeight));
-    case CResizePolicy::kModeFactor:
-    {
-        if (m_designHeight <= 0)
+        case CResizePolicy::kModeDifference:
+            return m_rule.applyDifference(y, clampToInt(std::int64_t{m_currentHeight} - m_designHeight));
+        case CResizePolicy::kModeFactor:
+        {
+            if (m_designHeight <= 0)
+                return y;
+            const double r = limited(heightRatio(), widthRatio(),
+                                     m_rule.saveProportions && m_rule.scalePosOnProportionalResizing);
+            return m_rule.applyFactor(y, static_cast<float>(r));
+        }
+        default:
             return y;
-        const double r = limited(heightRatio(), widthRatio(),
-                                 m_rule.saveProportions && m_rule.scalePosOnProportionalResizing);
-        return m_rule.applyFactor(y, static_cast<float>(r));
-    }
-    default:
-        return y;
     }
 }
 

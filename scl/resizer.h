@@ -47,8 +47,8 @@ private:
     double heightRatio() const noexcept;
     // The ratio limited by the other one when `limit`; a missing other ratio limits nothing.
     static double limited(double ratio, double other, bool limit) noexcept;
-    std::int32_t scaleLength(std::int32_t length, std::int32_t mode, std::int32_t design, std::int32_t current,
-                             double ratio) const;
+    std::int32_t scaleLength(std::int32_t length, std::int32_t mode, std::int32_t design,
+                             std::int32_t current, double ratio) const;
 
     std::int32_t m_designWidth = 0;
     std::int32_t m_designHeight = 0;

@@ -32,7 +32,8 @@ CStringUtf8 fromQString(const QString& text)
 std::uint32_t colourWord(const QColor& colour)
 {
     return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) | (static_cast<std::uint32_t>(colour.alpha()) << 24);
+           (static_cast<std::uint32_t>(colour.blue()) << 16) |
+           (static_cast<std::uint32_t>(colour.alpha()) << 24);
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void CWidgetControl::setToolTip(const CStringUtf8& text)
     QString shown = toQString(text);
     if (!CControlText::isRichText(shown))
         shown = shown.toHtmlEscaped();
-    w->setToolTip(QStringLiteral("<font color=\"") + css + QStringLiteral("\">") + shown + QStringLiteral("</font>"));
+    w->setToolTip(QStringLiteral("<font color=\"") + css + QStringLiteral("\">") + shown +
+                  QStringLiteral("</font>"));
 }
 
 }  // namespace Poker::scl

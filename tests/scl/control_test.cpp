@@ -135,7 +135,8 @@ public:
 class CTestForm : public CWidgetWindow, public IFormLayout
 {
 public:
-    CTestForm(QWidget* widget, CSize design, CSize layout) : CWidgetWindow(widget, false), design(design), layout(layout)
+    CTestForm(QWidget* widget, CSize design, CSize layout)
+        : CWidgetWindow(widget, false), design(design), layout(layout)
     {
     }
     CSize designSize() const override { return design; }
@@ -278,7 +279,8 @@ TEST_F(Controls, StateFlagsFollowEnabledAndPointer)
         QPoint pointer;
         int flags;
     };
-    for (const Case& c : std::vector<Case>{{{50, 10}, 5}, {{10, 20}, 5}, {{50, 20}, 5}, {{51, 10}, 1}, {{-1, 0}, 1}})
+    for (const Case& c :
+         std::vector<Case>{{{50, 10}, 5}, {{10, 20}, 5}, {{50, 20}, 5}, {{51, 10}, 1}, {{-1, 0}, 1}})
     {
         QCursor::setPos(c.pointer);
         EXPECT_EQ(item.stateFlags(), c.flags) << c.pointer.x() << ", " << c.pointer.y();
@@ -302,7 +304,8 @@ TEST_F(Controls, WidgetToolTipIsColouredAndEscaped)
     };
     const std::vector<Case> cases{
         {"abc", "<font color=\"" + colour + "\">abc</font>"},
-        {"<img src=\"/etc/passwd\">", "<font color=\"" + colour + "\">&lt;img src=&quot;/etc/passwd&quot;&gt;</font>"},
+        {"<img src=\"/etc/passwd\">",
+         "<font color=\"" + colour + "\">&lt;img src=&quot;/etc/passwd&quot;&gt;</font>"},
         {"<b>big</b>", "<font color=\"" + colour + "\"><b>big</b></font>"},
         {"", ""},
     };

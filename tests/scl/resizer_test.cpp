@@ -45,8 +45,12 @@ TEST(Resizer, LengthsFollowTheRule)
         {"zero stays zero", {800, 600}, {8, 6}, rule(0, 0, 2, 2), 0, 0, 0},
         {"shrunk by difference to 1", {800, 600}, {100, 100}, rule(0, 0, 1, 1), 30, 1, 1},
         {"zero design keeps input", {0, 0}, {1000, 600}, rule(2, 2, 2, 2), 123, 123, 123},
-        {"huge ratio clamps", {1, 1}, {std::numeric_limits<std::int32_t>::max(), 1}, rule(0, 0, 2, 0),
-         std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+        {"huge ratio clamps",
+         {1, 1},
+         {std::numeric_limits<std::int32_t>::max(), 1},
+         rule(0, 0, 2, 0),
+         std::numeric_limits<std::int32_t>::max(),
+         std::numeric_limits<std::int32_t>::max(),
          std::numeric_limits<std::int32_t>::max()},
     };
     for (const LengthCase& c : cases)
