@@ -217,6 +217,23 @@ void drawRich(QString work, bool multiLine, const CFontDescription& font, QRect 
     painter->restore();
 }
 
+// True when the text fits the width for certain without laying it out: every character is in
+// the font itself (no fallback font of other widths) and even the widest glyph of the font for
+// each of them fits. Most captions pass, and the paint then lays the text out once, not twice.
+bool surelyFits(const QFont& font, const QString& text, int width)
+{
+    const QFontMetrics metrics(font);
+    const std::int64_t widest = metrics.maxWidth();
+    if (widest <= 0 || widest * text.size() > width)
+        return false;
+    for (const QChar c : text)
+    {
+        if (c.isSurrogate() || !metrics.inFont(c))
+            return false;
+    }
+    return true;
+}
+
 // The font shrunk until the text fits the rectangle (edges included), never below 6 px.
 QFont fittedFont(const QFont& base, const QRect& rect, int flags, const QString& text)
 {
@@ -256,7 +273,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
 
     QString shown = work;
     bool elided = false;
-    if (!(multiLine && severalLines))
+    if (!(multiLine && severalLines) && !surelyFits(font, work, rect.width()))
     {
         shown = QFontMetrics(font).elidedText(work, Qt::ElideRight, rect.width(), Qt::TextShowMnemonic);
         elided = shown != work;

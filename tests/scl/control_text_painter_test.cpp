@@ -167,17 +167,21 @@ TEST_F(TextPainter, FittingCaptionIsOneLineWithMnemonicsAtReducedOpacity)
 TEST_F(TextPainter, LongCaptionIsElidedOnTheRight)
 {
     const CFontDescription f = font();
-    const QString text = QStringLiteral("A very long caption that cannot fit in two hundred pixels");
-    const QString elided =
-        QFontMetrics(f.font()).elidedText(text, Qt::ElideRight, kWidth, Qt::TextShowMnemonic);
-    ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
-    const QImage expected = reference(
-        [&](QPainter& p)
-        {
-            p.setFont(f.font());
-            p.drawText(kRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, elided);
-        });
-    EXPECT_EQ(render(text, f, kRect, 0, 1), expected);
+    // The second one's characters come from fallback fonts.
+    for (const QString& text : {QStringLiteral("A very long caption that cannot fit in two hundred pixels"),
+                                QString(40, QChar(0x6F22))})
+    {
+        const QString elided =
+            QFontMetrics(f.font()).elidedText(text, Qt::ElideRight, kWidth, Qt::TextShowMnemonic);
+        ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
+        const QImage expected = reference(
+            [&](QPainter& p)
+            {
+                p.setFont(f.font());
+                p.drawText(kRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, elided);
+            });
+        EXPECT_EQ(render(text, f, kRect, 0, 1), expected) << text.toStdString();
+    }
 }
 
 TEST_F(TextPainter, LineFeeds)
