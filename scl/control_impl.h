@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "scl/control.h"
+#include "scl/window_kind.h"
 
 class QObject;
 
@@ -58,5 +60,17 @@ public:
         IControl::attachControl(object, id, state);
     }
 };
+
+// The body of every kind's static createInstance: a new Widgets control for kind 0, a new Qt
+// Quick control for kind 1, null for any other kind (callers test it). The caller owns it.
+template <typename Interface, typename WidgetKind, typename QuickKind, typename... Args>
+Interface* createControlInstance(std::int32_t kind, Args&&... args)
+{
+    if (kind == WindowKindWidgets)
+        return new WidgetKind(std::forward<Args>(args)...);
+    if (kind == WindowKindQuick)
+        return new QuickKind(std::forward<Args>(args)...);
+    return nullptr;
+}
 
 }  // namespace Poker::scl

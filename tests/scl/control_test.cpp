@@ -235,6 +235,23 @@ TEST_F(Controls, FirstCreationFollowsTheStyleWord)
     }
 }
 
+TEST_F(Controls, InstancesByKind)
+{
+    for (const std::int32_t kind : {0, 1, 2, -1})
+    {
+        std::unique_ptr<IControl> control(
+            createControlInstance<IControl, CTestWidgetKind, CTestQuickKind>(kind));
+        if (kind == 0)
+            EXPECT_NE(dynamic_cast<CTestWidgetKind*>(control.get()), nullptr);
+        else if (kind == 1)
+            EXPECT_NE(dynamic_cast<CTestQuickKind*>(control.get()), nullptr);
+        else
+            EXPECT_EQ(control, nullptr) << kind;
+        if (control != nullptr)
+            EXPECT_FALSE(control->window()->isValid());
+    }
+}
+
 TEST_F(Controls, SaveStateWithoutObjectKeepsOnlyTheStyle)
 {
     CTestWidgetKind control;
