@@ -344,17 +344,32 @@ TEST_F(Controls, QuickToolTipIsTheItemProperty)
     EXPECT_EQ(str(control.toolTip()), "abc");
 }
 
-TEST_F(Controls, QuickDestroyDeletesTheHelper)
+// Stands for the driver object of a QML control.
+class CBackgroundHelper : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void applyBackground() { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(Controls, QuickHelperRepaintsAndGoesWithTheWindow)
 {
     QQuickItem parent;
     CTestQuickKind control;
     control.create(&parent, 0, 1);
-    auto helper = std::make_unique<QObject>();
-    QPointer<QObject> watched = helper.get();
-    control.setHelper(std::move(helper));
+    control.refresh();  // no helper yet
+    auto owned = std::make_unique<CBackgroundHelper>();
+    CBackgroundHelper* helper = owned.get();
+    QPointer<QObject> watched = helper;
+    control.setHelper(std::move(owned));
+    control.refresh();
+    EXPECT_EQ(helper->calls, 1);
+
     control.destroyWindow();
     EXPECT_TRUE(watched.isNull());
     EXPECT_FALSE(control.isValid());
+    control.refresh();
 }
 
 TEST_F(Controls, Alignments)
@@ -575,3 +590,5 @@ TEST_F(Controls, MenuBarMovesOnlyWhenVisible)
 
 }  // namespace
 }  // namespace Poker::scl
+
+#include "control_test.moc"
