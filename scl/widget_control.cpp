@@ -1,0 +1,70 @@
+#include "scl/widget_control.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <QToolTip>
+#include <QWidget>
+
+#include "scl/control_text.h"
+#include "utils/css_color.h"
+
+namespace Poker::scl
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+QString toQString(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+CStringUtf8 fromQString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+std::uint32_t colourWord(const QColor& colour)
+{
+    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16) |
+           (static_cast<std::uint32_t>(colour.alpha()) << 24);
+}
+
+}  // namespace
+
+CWidgetControl::CWidgetControl(QWidget* widget, std::int32_t id) : CControlImpl<CWidgetWindow>(widget, id) {}
+
+CWidgetControl::~CWidgetControl() = default;
+
+CStringUtf8 CWidgetControl::toolTip() const
+{
+    const QWidget* w = widget();
+    return w != nullptr ? fromQString(w->toolTip()) : CStringUtf8();
+}
+
+void CWidgetControl::setToolTip(const CStringUtf8& text)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return;
+    if (text.empty())
+    {
+        w->setToolTip(QString());
+        return;
+    }
+    const QColor colour = QToolTip::palette().color(QPalette::ToolTipText);
+    const QString css = toQString(Poker::utils::cssColor(colourWord(colour), true));
+    QString shown = toQString(text);
+    if (!CControlText::isRichText(shown))
+        shown = shown.toHtmlEscaped();
+    w->setToolTip(QStringLiteral("<font color=\"") + css + QStringLiteral("\">") + shown +
+                  QStringLiteral("</font>"));
+}
+
+}  // namespace Poker::scl
