@@ -194,6 +194,203 @@ std::uint32_t eightOrBetterLowKey(const std::int32_t* c)
     return ~(kind << 20 | ranks);
 }
 
+// The best highKey() over every five of a set of distinct cards, found from rank counts and
+// suit masks instead of visiting each five, with the ranks a five of that key holds. Valid
+// where the deck's lowest rank is 0 to 7 and no card ranks below it: then a key tells its five
+// ranks, and the only straight with an ace below is the ace with the four lowest ranks.
+struct CBestHighKey
+{
+    std::uint32_t key = 0;
+    std::uint32_t rankMask = 0;
+};
+
+std::uint32_t placeOf(std::uint32_t kind, std::int32_t kindOrder)
+{
+    if (kindOrder == 1 && (kind == CPokerCombination::kThreeOfAKind || kind == CPokerCombination::kStraight))
+        return kind == CPokerCombination::kThreeOfAKind ? CPokerCombination::kStraight : CPokerCombination::kThreeOfAKind;
+    if ((kindOrder == 1 || kindOrder == 2) && (kind == CPokerCombination::kFlush || kind == CPokerCombination::kFullHouse))
+        return kind == CPokerCombination::kFlush ? CPokerCombination::kFullHouse : CPokerCombination::kFlush;
+    return kind;
+}
+
+// The top of the best straight in a mask of ranks, -1 when none; the ace-low one tops at
+// lowest + 3.
+int straightTop(std::uint32_t mask, int lowestRank)
+{
+    for (int top = kAceRank; top >= lowestRank + 4; --top)
+    {
+        if ((mask >> (top - 4) & 0x1Fu) == 0x1Fu)
+            return top;
+    }
+    if ((mask >> kAceRank & 1u) != 0 && (mask >> lowestRank & 0xFu) == 0xFu)
+        return lowestRank + 3;
+    return -1;
+}
+
+std::uint32_t straightMask(int top, int lowestRank)
+{
+    return top == lowestRank + 3 ? (1u << kAceRank | 0xFu << lowestRank) : 0x1Fu << (top - 4);
+}
+
+// The highest rank of a mask below (not at) a limit, -1 when none.
+int highestBelow(std::uint32_t mask, int limit)
+{
+    const std::uint32_t below = limit >= 32 ? mask : mask & ((1u << limit) - 1u);
+    return below == 0 ? -1 : 31 - __builtin_clz(below);
+}
+
+std::uint32_t packRanks(int r0, int r1, int r2, int r3, int r4)
+{
+    return static_cast<std::uint32_t>(r0 << 16 | r1 << 12 | r2 << 8 | r3 << 4 | r4);
+}
+
+int bitCount(std::uint32_t x)
+{
+    x = x - (x >> 1 & 0x55555555u);
+    x = (x & 0x33333333u) + (x >> 2 & 0x33333333u);
+    return static_cast<int>(((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u >> 24);
+}
+
+// `same` cards of rank g and descending single ranks k (g not among them), packed descending.
+std::uint32_t packGroup(int g, int same, const int* k, int singles)
+{
+    std::uint32_t packed = 0;
+    int j = 0;
+    for (int placed = 0; placed < 5; ++placed)
+    {
+        int rank;
+        if (same > 0 && (j >= singles || g > k[j]))
+        {
+            rank = g;
+            --same;
+        }
+        else
+        {
+            rank = k[j++];
+        }
+        packed = packed << 4 | static_cast<std::uint32_t>(rank);
+    }
+    return packed;
+}
+
+// The top five ranks of a mask (at least five set), packed, with their mask.
+std::uint32_t topFive(std::uint32_t mask, std::uint32_t& used)
+{
+    int r[5];
+    used = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        r[i] = 31 - __builtin_clz(mask & ~used);
+        used |= 1u << r[i];
+    }
+    return packRanks(r[0], r[1], r[2], r[3], r[4]);
+}
+
+CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_t kindOrder, int lowestRank)
+{
+    std::uint32_t suitMask[4] = {0, 0, 0, 0};
+    // Ranks held at least once, twice, three and four times (the codes are distinct).
+    std::uint32_t any = 0;
+    std::uint32_t two = 0;
+    std::uint32_t three = 0;
+    std::uint32_t four = 0;
+    for (std::uint32_t i = 0; i < n; ++i)
+    {
+        const std::uint32_t bit = 1u << (codes[i] >> 2);
+        suitMask[codes[i] & 3] |= bit;
+        four |= three & bit;
+        three |= two & bit;
+        two |= any & bit;
+        any |= bit;
+    }
+    CBestHighKey best;
+    const auto consider = [&](std::uint32_t kind, std::uint32_t tie, std::uint32_t mask) {
+        const std::uint32_t key = placeOf(kind, kindOrder) << 28 | tie;
+        if (key > best.key)
+            best = CBestHighKey{key, mask};
+    };
+    for (int suit = 0; suit < 4; ++suit)
+    {
+        if (bitCount(suitMask[suit]) < 5)
+            continue;
+        const int top = straightTop(suitMask[suit], lowestRank);
+        if (top == kAceRank)
+            consider(CPokerCombination::kRoyalFlush, packRanks(12, 11, 10, 9, 8), 0x1Fu << 8);
+        else if (top >= 0)
+            consider(CPokerCombination::kStraightFlush, static_cast<std::uint32_t>(top) << 20, straightMask(top, lowestRank));
+        std::uint32_t used = 0;
+        const std::uint32_t ranks = topFive(suitMask[suit], used);
+        consider(CPokerCombination::kFlush, ranks, used);
+    }
+    if (four != 0)
+    {
+        const int q = 31 - __builtin_clz(four);
+        const int k = 31 - __builtin_clz(any & ~(1u << q));
+        consider(CPokerCombination::kFourOfAKind, static_cast<std::uint32_t>(q) << 20 | packGroup(q, 4, &k, 1),
+                 1u << q | 1u << k);
+    }
+    if (three != 0)
+    {
+        const int t = 31 - __builtin_clz(three);
+        const std::uint32_t pairs = two & ~(1u << t);
+        if (pairs != 0)
+        {
+            const int p = 31 - __builtin_clz(pairs);
+            consider(CPokerCombination::kFullHouse, static_cast<std::uint32_t>(t) << 24 | static_cast<std::uint32_t>(p) << 20,
+                     1u << t | 1u << p);
+        }
+        const std::uint32_t others = any & ~(1u << t);
+        if (bitCount(others) >= 2)
+        {
+            const int k1 = 31 - __builtin_clz(others);
+            const int k2 = highestBelow(others, k1);
+            const int k[2] = {k1, k2};
+            consider(CPokerCombination::kThreeOfAKind, static_cast<std::uint32_t>(t) << 20 | packGroup(t, 3, k, 2),
+                     1u << t | 1u << k1 | 1u << k2);
+        }
+    }
+    const int straight = straightTop(any, lowestRank);
+    if (straight >= 0)
+        consider(CPokerCombination::kStraight, static_cast<std::uint32_t>(straight) << 20, straightMask(straight, lowestRank));
+    if (bitCount(two) >= 2)
+    {
+        const int p1 = 31 - __builtin_clz(two);
+        const int p2 = highestBelow(two, p1);
+        const std::uint32_t others = any & ~(1u << p1 | 1u << p2);
+        if (others != 0)
+        {
+            const int k = 31 - __builtin_clz(others);
+            const std::uint32_t ranks = k > p1   ? packRanks(k, p1, p1, p2, p2)
+                                        : k > p2 ? packRanks(p1, p1, k, p2, p2)
+                                                 : packRanks(p1, p1, p2, p2, k);
+            consider(CPokerCombination::kTwoPair,
+                     static_cast<std::uint32_t>(p1) << 24 | static_cast<std::uint32_t>(p2) << 20 | ranks,
+                     1u << p1 | 1u << p2 | 1u << k);
+        }
+    }
+    if (two != 0)
+    {
+        const int p = 31 - __builtin_clz(two);
+        const std::uint32_t others = any & ~(1u << p);
+        if (bitCount(others) >= 3)
+        {
+            const int k1 = 31 - __builtin_clz(others);
+            const int k2 = highestBelow(others, k1);
+            const int k3 = highestBelow(others, k2);
+            const int k[3] = {k1, k2, k3};
+            consider(CPokerCombination::kOnePair, static_cast<std::uint32_t>(p) << 20 | packGroup(p, 2, k, 3),
+                     1u << p | 1u << k1 | 1u << k2 | 1u << k3);
+        }
+    }
+    if (bitCount(any) >= 5)
+    {
+        std::uint32_t used = 0;
+        const std::uint32_t ranks = topFive(any, used);
+        consider(CPokerCombination::kHighCard, ranks, used);
+    }
+    return best;
+}
+
 }  // namespace
 
 CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
@@ -303,6 +500,8 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
 {
     const std::int32_t kindOrder = search.work.kindOrder();
     const int lowestRank = combination::rankOf(search.work.lowestCard());
+    if (key == ERankKey::high && runByBestHighKey(search, kindOrder, lowestRank))
+        return;
     // Candidates of the best key so far, as packed indexes; past the buffer, a list.
     constexpr std::size_t kKept = 64;
     std::uint32_t kept[kKept];
@@ -349,6 +548,57 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         offerAll(more.data(), more.data() + more.size());
     }
     search.work.m_cards.fill(-1);
+}
+
+// Where every five of the cards is a candidate, the best key comes from the cards at once;
+// the candidates that can have it hold only cards of its ranks, and are offered in step()'s
+// order.
+bool CHandEvaluator::runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank)
+{
+    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    if (std::min(m_ownCount, kFive) > m_ownLimit || std::min(m_boardCount, kFive) > m_boardLimit)
+        return false;
+    if (lowestRank < 0 || lowestRank > 7)
+        return false;
+    std::int32_t codes[kMaxCards];
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
+    {
+        codes[i] = m_table[i].card;
+        if ((codes[i] >> 2) < lowestRank)
+            return false;
+    }
+    const CBestHighKey best = bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
+    // The cards of the best key's ranks, in table order.
+    std::uint32_t index[kMaxCards];
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
+    {
+        if ((best.rankMask >> (codes[i] >> 2) & 1u) != 0)
+            index[n++] = i;
+    }
+    if (n < kFive)
+        return false;
+    std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
+    // Every five of them, ascending: step()'s order.
+    std::uint32_t pick[kFive] = {0, 1, 2, 3, 4};
+    for (;;)
+    {
+        const std::int32_t five[kFive] = {codes[index[pick[0]]], codes[index[pick[1]]], codes[index[pick[2]]],
+                                          codes[index[pick[3]]], codes[index[pick[4]]]};
+        if (highKey(five, kindOrder, lowestRank) == best.key)
+        {
+            std::copy(five, five + kFive, cards.begin());
+            offer(search);
+        }
+        std::uint32_t i = kFive;
+        while (i > 0 && pick[i - 1] == n - kFive + i - 1) --i;
+        if (i == 0)
+            break;
+        ++pick[i - 1];
+        for (std::uint32_t j = i; j < kFive; ++j) pick[j] = pick[j - 1] + 1;
+    }
+    cards.fill(-1);
+    return true;
 }
 
 void CHandEvaluator::step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next,

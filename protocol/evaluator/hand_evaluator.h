@@ -72,6 +72,7 @@ private:
     void offer(CSearch& search);
     ERankKey rankKeyFor(const CSearch& search) const;
     void runByRankKey(CSearch& search, ERankKey key);
+    bool runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank);
     template <typename Visit>
     void forEachFive(Visit&& visit) const;
 
