@@ -44,7 +44,7 @@ void CHandEvaluator::sortCards()
 CPokerCombination CHandEvaluator::bestHigh()
 {
     CPokerCombination result(m_gameType, m_lowestCard);
-    CSearch search{ESearch::high, result.highCardCount(), CPokerCombination(m_gameType, m_lowestCard), result, nullptr};
+    CSearch search{ESearch::high, result.highCardCount(), result, result, nullptr};
     run(search);
     return result;
 }
@@ -52,7 +52,7 @@ CPokerCombination CHandEvaluator::bestHigh()
 CPokerCombination CHandEvaluator::bestLow()
 {
     CPokerCombination result(m_gameType, m_lowestCard);
-    CSearch search{ESearch::low, result.lowCardCount(), CPokerCombination(m_gameType, m_lowestCard), result, nullptr};
+    CSearch search{ESearch::low, result.lowCardCount(), result, result, nullptr};
     run(search);
     return result;
 }
@@ -579,6 +579,17 @@ bool CHandEvaluator::runByBestHighKey(CSearch& search, std::int32_t kindOrder, i
     if (n < kFive)
         return false;
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
+    if (n == kFive)
+    {
+        // One candidate: the plain search keeps it as it classifies it, and its key tells its
+        // kind (the place is the kind, or its swap in the game's kind order).
+        for (std::uint32_t i = 0; i < kFive; ++i) cards[i] = codes[index[i]];
+        search.result = search.work;
+        search.result.m_kind = static_cast<std::int32_t>(placeOf(best.key >> 28, kindOrder));
+        search.result.m_lowHalf = false;
+        cards.fill(-1);
+        return true;
+    }
     // Every five of them, ascending: step()'s order.
     std::uint32_t pick[kFive] = {0, 1, 2, 3, 4};
     for (;;)
