@@ -427,22 +427,40 @@ CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
     return ERankKey::eightOrBetterLow;
 }
 
-// Every candidate of five cards, as the five table indexes in ascending order packed five bits
-// each (so that packed order is step()'s order), with the five codes in table order. Visited
-// by own cards taken, then own and board subsets, not in step()'s order.
+namespace
+{
+
+// The five codes of a candidate held as a mask of codes, highest first: table order.
+void codesOf(std::uint64_t five, std::int32_t* codes)
+{
+    for (int i = 0; i < CPokerCombination::kCardCount; ++i)
+    {
+        const int code = 63 - __builtin_clzll(five);
+        codes[i] = code;
+        five &= ~(std::uint64_t{1} << code);
+    }
+}
+
+}  // namespace
+
+// Every candidate of five cards as a mask of its codes, with the five codes in table order.
+// The codes are distinct and the table descends by code, so a greater mask is a candidate
+// step() meets earlier. Visited by own cards taken, then own and board subsets, not in step()'s
+// order.
 template <typename Visit>
 void CHandEvaluator::forEachFive(Visit&& visit) const
 {
-    std::uint32_t own[kMaxCards];
-    std::uint32_t board[kMaxCards];
+    std::uint64_t own[kMaxCards];
+    std::uint64_t board[kMaxCards];
     std::uint32_t ownSize = 0;
     std::uint32_t boardSize = 0;
     for (std::uint32_t i = 0; i < m_cardCount; ++i)
     {
+        const std::uint64_t bit = std::uint64_t{1} << m_table[i].card;
         if (m_table[i].source == kOwn)
-            own[ownSize++] = i;
+            own[ownSize++] = bit;
         else
-            board[boardSize++] = i;
+            board[boardSize++] = bit;
     }
     constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
     const std::uint32_t ownMost = std::min({m_ownLimit, ownSize, kFive});
@@ -457,25 +475,16 @@ void CHandEvaluator::forEachFive(Visit&& visit) const
         for (std::uint32_t i = 0; i < take; ++i) o[i] = i;
         for (;;)
         {
+            std::uint64_t ownMask = 0;
+            for (std::uint32_t i = 0; i < take; ++i) ownMask |= own[o[i]];
             for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
             for (;;)
             {
-                // Merge into table order.
-                std::uint32_t index[kFive];
-                std::uint32_t x = 0;
-                std::uint32_t y = 0;
-                for (std::uint32_t k = 0; k < kFive; ++k)
-                {
-                    if (y >= rest || (x < take && own[o[x]] < board[b[y]]))
-                        index[k] = own[o[x++]];
-                    else
-                        index[k] = board[b[y++]];
-                }
-                const std::int32_t cards[kFive] = {m_table[index[0]].card, m_table[index[1]].card,
-                                                   m_table[index[2]].card, m_table[index[3]].card,
-                                                   m_table[index[4]].card};
-                visit(index[0] << 20 | index[1] << 15 | index[2] << 10 | index[3] << 5 | index[4],
-                      static_cast<const std::int32_t*>(cards));
+                std::uint64_t five = ownMask;
+                for (std::uint32_t i = 0; i < rest; ++i) five |= board[b[i]];
+                std::int32_t cards[kFive];
+                codesOf(five, cards);
+                visit(five, static_cast<const std::int32_t*>(cards));
                 std::uint32_t i = rest;
                 while (i > 0 && b[i - 1] == boardSize - rest + i - 1) --i;
                 if (i == 0)
@@ -502,13 +511,13 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
     const int lowestRank = combination::rankOf(search.work.lowestCard());
     if (key == ERankKey::high && runByBestHighKey(search, kindOrder, lowestRank))
         return;
-    // Candidates of the best key so far, as packed indexes; past the buffer, a list.
+    // Candidates of the best key so far, as masks of codes; past the buffer, a list.
     constexpr std::size_t kKept = 64;
-    std::uint32_t kept[kKept];
+    std::uint64_t kept[kKept];
     std::size_t count = 0;
-    std::vector<std::uint32_t> more;
+    std::vector<std::uint64_t> more;
     std::uint32_t best = 0;
-    const auto remember = [&](std::uint32_t k, std::uint32_t packed) {
+    const auto remember = [&](std::uint32_t k, std::uint64_t five) {
         if (k < best)
             return;
         if (k > best)
@@ -518,23 +527,42 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
             more.clear();
         }
         if (count < kKept)
-            kept[count++] = packed;
+            kept[count++] = five;
         else
-            more.push_back(packed);
+            more.push_back(five);
     };
     if (key == ERankKey::high)
-        forEachFive([&](std::uint32_t packed, const std::int32_t* cards) {
-            remember(highKey(cards, kindOrder, lowestRank), packed);
+        forEachFive([&](std::uint64_t five, const std::int32_t* cards) {
+            remember(highKey(cards, kindOrder, lowestRank), five);
         });
     else
-        forEachFive([&](std::uint32_t packed, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), packed); });
-    const auto offerAll = [&](std::uint32_t* begin, std::uint32_t* end) {
-        std::sort(begin, end);
-        for (const std::uint32_t* p = begin; p != end; ++p)
+        forEachFive([&](std::uint64_t five, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), five); });
+    std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
+    if (count == 1 && more.empty())
+    {
+        // One candidate of the best key: the plain search keeps it as it classifies it, and
+        // the key tells the kind.
+        codesOf(kept[0], cards.data());
+        search.result = search.work;
+        if (key == ERankKey::high)
         {
-            std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
-            for (int i = 0; i < CPokerCombination::kCardCount; ++i)
-                cards[static_cast<std::size_t>(i)] = m_table[*p >> (20 - 5 * i) & 31u].card;
+            search.result.m_kind = static_cast<std::int32_t>(placeOf(best >> 28, kindOrder));
+            search.result.m_lowHalf = false;
+        }
+        else
+        {
+            search.result.m_kind = static_cast<std::int32_t>(~best >> 20 & 0xFu) - 4;
+            search.result.m_lowHalf = true;
+        }
+        cards.fill(-1);
+        return;
+    }
+    const auto offerAll = [&](std::uint64_t* begin, std::uint64_t* end) {
+        // Greater masks first: step()'s order.
+        std::sort(begin, end, [](std::uint64_t x, std::uint64_t y) { return x > y; });
+        for (const std::uint64_t* p = begin; p != end; ++p)
+        {
+            codesOf(*p, cards.data());
             offer(search);
         }
     };
@@ -547,7 +575,7 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         more.insert(more.begin(), kept, kept + count);
         offerAll(more.data(), more.data() + more.size());
     }
-    search.work.m_cards.fill(-1);
+    cards.fill(-1);
 }
 
 // Where every five of the cards is a candidate, the best key comes from the cards at once;
