@@ -28,6 +28,33 @@ CHandEvaluator::CHandEvaluator(std::int32_t gameType, const std::vector<std::int
 
 void CHandEvaluator::sortCards()
 {
+    // Distinct codes of the deck: descending order read off a mask of codes. Anything else
+    // (missing cards, odd codes, a card twice) by the selection below, whose order of equal
+    // codes the searches keep.
+    std::uint64_t ownMask = 0;
+    std::uint64_t boardMask = 0;
+    m_distinctCodes = true;
+    for (std::uint32_t i = 0; i < m_cardCount && m_distinctCodes; ++i)
+    {
+        const std::int32_t code = m_table[i].card;
+        if (code < 0 || code > 51 || ((ownMask | boardMask) >> code & 1u) != 0)
+        {
+            m_distinctCodes = false;
+            break;
+        }
+        (m_table[i].source == kOwn ? ownMask : boardMask) |= std::uint64_t{1} << code;
+    }
+    if (m_distinctCodes)
+    {
+        std::uint64_t all = ownMask | boardMask;
+        for (std::uint32_t i = m_cardCount; i-- > 0;)
+        {
+            const int code = __builtin_ctzll(all);
+            all &= all - 1;
+            m_table[i] = CEntry{code, (ownMask >> code & 1u) != 0 ? kOwn : kBoard};
+        }
+        return;
+    }
     for (std::uint32_t i = 0; i < m_cardCount; ++i)
     {
         std::uint32_t best = i;
@@ -288,8 +315,9 @@ std::uint32_t topFive(std::uint32_t mask, std::uint32_t& used)
 
 CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_t kindOrder, int lowestRank)
 {
-    std::uint32_t suitMask[4] = {0, 0, 0, 0};
-    // Ranks held at least once, twice, three and four times (the codes are distinct).
+    // Ranks of each suit, sixteen bits a suit; ranks held at least once, twice, three and four
+    // times (the codes are distinct).
+    std::uint64_t bySuit = 0;
     std::uint32_t any = 0;
     std::uint32_t two = 0;
     std::uint32_t three = 0;
@@ -297,12 +325,16 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
     for (std::uint32_t i = 0; i < n; ++i)
     {
         const std::uint32_t bit = 1u << (codes[i] >> 2);
-        suitMask[codes[i] & 3] |= bit;
+        bySuit |= static_cast<std::uint64_t>(bit) << (16 * (codes[i] & 3));
         four |= three & bit;
         three |= two & bit;
         two |= any & bit;
         any |= bit;
     }
+    const std::uint32_t suitMask[4] = {static_cast<std::uint32_t>(bySuit & 0x1FFFu),
+                                       static_cast<std::uint32_t>(bySuit >> 16 & 0x1FFFu),
+                                       static_cast<std::uint32_t>(bySuit >> 32 & 0x1FFFu),
+                                       static_cast<std::uint32_t>(bySuit >> 48 & 0x1FFFu)};
     CBestHighKey best;
     const auto consider = [&](std::uint32_t kind, std::uint32_t tie, std::uint32_t mask) {
         const std::uint32_t key = placeOf(kind, kindOrder) << 28 | tie;
@@ -403,14 +435,8 @@ CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
     if (ownUsable + boardUsable < CPokerCombination::kCardCount)
         return ERankKey::none;
     // Distinct real cards only.
-    std::uint64_t seen = 0;
-    for (std::uint32_t i = 0; i < m_cardCount; ++i)
-    {
-        const std::int32_t code = m_table[i].card;
-        if (code < 0 || code > 51 || (seen >> code & 1) != 0)
-            return ERankKey::none;
-        seen |= std::uint64_t{1} << code;
-    }
+    if (!m_distinctCodes)
+        return ERankKey::none;
     const CPokerCombination& rules = search.work;
     if (rules.isLowballGame())
         return ERankKey::none;
