@@ -244,11 +244,10 @@ std::uint32_t placeOf(std::uint32_t kind, std::int32_t kindOrder)
 // lowest + 3.
 int straightTop(std::uint32_t mask, int lowestRank)
 {
-    for (int top = kAceRank; top >= lowestRank + 4; --top)
-    {
-        if ((mask >> (top - 4) & 0x1Fu) == 0x1Fu)
-            return top;
-    }
+    // Bits where five ranks in a row start, from the deck's lowest rank up.
+    const std::uint32_t starts = mask & mask >> 1 & mask >> 2 & mask >> 3 & mask >> 4 & ~((1u << lowestRank) - 1u);
+    if (starts != 0)
+        return 31 - __builtin_clz(starts) + 4;
     if ((mask >> kAceRank & 1u) != 0 && (mask >> lowestRank & 0xFu) == 0xFu)
         return lowestRank + 3;
     return -1;
@@ -318,6 +317,7 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
     // Ranks of each suit, sixteen bits a suit; ranks held at least once, twice, three and four
     // times (the codes are distinct).
     std::uint64_t bySuit = 0;
+    std::uint64_t suitCounts = 0;
     std::uint32_t any = 0;
     std::uint32_t two = 0;
     std::uint32_t three = 0;
@@ -326,6 +326,7 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
     {
         const std::uint32_t bit = 1u << (codes[i] >> 2);
         bySuit |= static_cast<std::uint64_t>(bit) << (16 * (codes[i] & 3));
+        suitCounts += std::uint64_t{1} << (16 * (codes[i] & 3));
         four |= three & bit;
         three |= two & bit;
         two |= any & bit;
@@ -343,7 +344,7 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
     };
     for (int suit = 0; suit < 4; ++suit)
     {
-        if (bitCount(suitMask[suit]) < 5)
+        if ((suitCounts >> (16 * suit) & 0xFFFFu) < 5)
             continue;
         const int top = straightTop(suitMask[suit], lowestRank);
         if (top == kAceRank)
@@ -614,13 +615,11 @@ bool CHandEvaluator::runByBestHighKey(CSearch& search, std::int32_t kindOrder, i
         return false;
     if (lowestRank < 0 || lowestRank > 7)
         return false;
+    // The table descends by code: its last card is the lowest.
+    if ((m_table[m_cardCount - 1].card >> 2) < lowestRank)
+        return false;
     std::int32_t codes[kMaxCards];
-    for (std::uint32_t i = 0; i < m_cardCount; ++i)
-    {
-        codes[i] = m_table[i].card;
-        if ((codes[i] >> 2) < lowestRank)
-            return false;
-    }
+    for (std::uint32_t i = 0; i < m_cardCount; ++i) codes[i] = m_table[i].card;
     const CBestHighKey best = bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
     // The cards of the best key's ranks, in table order.
     std::uint32_t index[kMaxCards];
