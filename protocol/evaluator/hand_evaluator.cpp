@@ -460,11 +460,10 @@ namespace
 // The five codes of a candidate held as a mask of codes, highest first: table order.
 void codesOf(std::uint64_t five, std::int32_t* codes)
 {
-    for (int i = 0; i < CPokerCombination::kCardCount; ++i)
+    for (int i = CPokerCombination::kCardCount; i-- > 0;)
     {
-        const int code = 63 - __builtin_clzll(five);
-        codes[i] = code;
-        five &= ~(std::uint64_t{1} << code);
+        codes[i] = __builtin_ctzll(five);
+        five &= five - 1;
     }
 }
 
