@@ -277,26 +277,22 @@ int bitCount(std::uint32_t x)
     return static_cast<int>(((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u >> 24);
 }
 
-// `same` cards of rank g and descending single ranks k (g not among them), packed descending.
+// `same` cards of rank g and descending single ranks k (g not among them), packed descending:
+// the singles above g, the group, the singles below, without branching on the ranks.
 std::uint32_t packGroup(int g, int same, const int* k, int singles)
 {
-    std::uint32_t packed = 0;
-    int j = 0;
-    for (int placed = 0; placed < 5; ++placed)
+    std::uint32_t kickers = 0;
+    int above = 0;
+    for (int j = 0; j < singles; ++j)
     {
-        int rank;
-        if (same > 0 && (j >= singles || g > k[j]))
-        {
-            rank = g;
-            --same;
-        }
-        else
-        {
-            rank = k[j++];
-        }
-        packed = packed << 4 | static_cast<std::uint32_t>(rank);
+        kickers = kickers << 4 | static_cast<std::uint32_t>(k[j]);
+        above += k[j] > g;
     }
-    return packed;
+    const int below = singles - above;
+    const std::uint32_t group = static_cast<std::uint32_t>(g) * (0x11111u >> (4 * (5 - same)));
+    const std::uint32_t low = kickers & ((1u << (4 * below)) - 1u);
+    const std::uint32_t high = kickers >> (4 * below);
+    return high << (4 * (same + below)) | group << (4 * below) | low;
 }
 
 // The top five ranks of a mask (at least five set), packed, with their mask.
