@@ -369,7 +369,8 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
                      1u << t | 1u << p);
         }
         const std::uint32_t others = any & ~(1u << t);
-        if (bitCount(others) >= 2)
+        // Three of a kind, straights and the kinds below them place at most fourth.
+        if (best.key < (5u << 28) && bitCount(others) >= 2)
         {
             const int k1 = 31 - __builtin_clz(others);
             const int k2 = highestBelow(others, k1);
@@ -378,9 +379,13 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
                      1u << t | 1u << k1 | 1u << k2);
         }
     }
+    if (best.key >= (5u << 28))
+        return best;
     const int straight = straightTop(any, lowestRank);
     if (straight >= 0)
         consider(CPokerCombination::kStraight, static_cast<std::uint32_t>(straight) << 20, straightMask(straight, lowestRank));
+    if (best.key >= (3u << 28))
+        return best;
     if (bitCount(two) >= 2)
     {
         const int p1 = 31 - __builtin_clz(two);
@@ -397,6 +402,8 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
                      1u << p1 | 1u << p2 | 1u << k);
         }
     }
+    if (best.key >= (2u << 28))
+        return best;
     if (two != 0)
     {
         const int p = 31 - __builtin_clz(two);
@@ -411,6 +418,8 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
                      1u << p | 1u << k1 | 1u << k2 | 1u << k3);
         }
     }
+    if (best.key >= (1u << 28))
+        return best;
     if (bitCount(any) >= 5)
     {
         std::uint32_t used = 0;
