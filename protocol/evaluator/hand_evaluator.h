@@ -72,6 +72,7 @@ private:
     void offer(CSearch& search);
     ERankKey rankKeyFor(const CSearch& search) const;
     void runByRankKey(CSearch& search, ERankKey key);
+    bool runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank);
     template <typename Visit>
     void forEachFive(Visit&& visit) const;
 
@@ -87,6 +88,8 @@ private:
     std::uint32_t m_ownCount = 0;
     std::uint32_t m_boardCount = 0;
     bool m_firstCandidate = true;
+    // Set by sortCards(): every card a distinct code of the deck.
+    bool m_distinctCodes = false;
     std::int32_t m_lowestCard;
     std::array<CEntry, kMaxCards> m_table{};
 };

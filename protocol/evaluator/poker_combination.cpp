@@ -35,8 +35,10 @@ std::shared_ptr<const CGameParameters> cachedParameters(CachedParameters (&cache
     const bool cacheable = gameType >= 0 && gameType < 256;
     if (cacheable)
     {
+        // The kept record lives as long as the process: hand out a pointer without an owner,
+        // so that copying a combination costs no reference counting.
         if (const std::shared_ptr<const CGameParameters>* kept = cache[gameType].load(std::memory_order_acquire))
-            return *kept;
+            return std::shared_ptr<const CGameParameters>(std::shared_ptr<const CGameParameters>(), kept->get());
     }
     auto made = std::make_shared<const CGameParameters>(gameType, 'F', lowStake, highStake, 0);
     // count() is 2 exactly when the rules accepted the game type.

@@ -103,6 +103,34 @@ void omahaHiLoTenSeats(benchmark::State& state)
 }
 BENCHMARK(omahaHiLoTenSeats)->Name("omahaHiLoTenSeats/bar_under_20us")->Unit(benchmark::kMicrosecond);
 
+// The same table dealt as a table is dealt: one shuffled deck, no card twice. (Four seats of the
+// table above share a card with the board, which a deal never does; the evaluator serves such
+// input by the plain search.)
+void omahaHiLoTenSeatsDealt(benchmark::State& state)
+{
+    std::mt19937 random(94);
+    std::vector<std::int32_t> deck(52);
+    for (std::int32_t i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = i;
+    std::shuffle(deck.begin(), deck.end(), random);
+    const std::vector<std::int32_t> board(deck.begin(), deck.begin() + 5);
+    std::vector<std::vector<std::int32_t>> seats;
+    for (std::size_t seat = 0; seat < 10; ++seat)
+        seats.emplace_back(deck.begin() + 5 + 4 * static_cast<std::ptrdiff_t>(seat),
+                           deck.begin() + 9 + 4 * static_cast<std::ptrdiff_t>(seat));
+    for (auto _ : state)
+    {
+        for (const std::vector<std::int32_t>& own : seats)
+        {
+            CHandEvaluator evaluator('P', own, board, 2, 3, 0);
+            CPokerCombination high = evaluator.bestHigh();
+            CPokerCombination low = evaluator.bestLow();
+            benchmark::DoNotOptimize(high);
+            benchmark::DoNotOptimize(low);
+        }
+    }
+}
+BENCHMARK(omahaHiLoTenSeatsDealt)->Name("omahaHiLoTenSeatsDealt/bar_under_20us")->Unit(benchmark::kMicrosecond);
+
 void chineseThirteenCardsOfKind(benchmark::State& state)
 {
     const std::vector<std::int32_t> cards = {code(12, 3), code(12, 2), code(12, 1), code(11, 3), code(11, 2),

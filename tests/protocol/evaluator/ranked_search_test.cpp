@@ -123,6 +123,12 @@ TEST(HandEvaluatorRankedSearch, KindOrdersAndTiesOfRanksKeepThePlainChoice)
         {'H', "9c 9d", "9h Tc Jd Qs Kh"},      // and under it in a full deck
         {'P', "Ac 2d 2c 3h", "4s 5d 6h Kc Kd"},  // two equal lows
         {']', "Ac 2d 2c 3h 4d 5c", "4s 5d 6h Kc Kd"},
+        {'H', "As 2s", "3s 4s 5s Ks Qs"},      // the ace plays low in a straight flush beside a flush
+        {'H', "Kc Kd", "Ks 7h 7c 7d 2h"},      // two threes of a kind: a pair is taken of the lower
+        {'H', "Ah Kh", "Qh Jh 9h 8h Th"},      // six cards of one suit
+        {'H', "2c 2d", "3c 3d 4c 4d Ah"},      // three pairs, the kicker from the lowest
+        {'F', "As Ks Qs Js 9s Ah Kh Ad Kd 2c 3c 4c 5c", ""},  // thirteen cards
+        {'6', "Ac 6d", "7c 8h 9s 2s 3d"},      // cards below a short deck's lowest
     };
     for (const Case& c : cases)
     {
