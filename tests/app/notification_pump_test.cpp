@@ -303,9 +303,11 @@ TEST(NotificationPumpThreads, WorkerFillsQueuesWhileTheGuiThreadOpensAndClosesWi
     }
     done.store(true);
     producer.join();
-    pump.reset();
     QCoreApplication::processEvents();
     EXPECT_FALSE(sink.marks.empty());
+    // Once the pump is stopped nothing more is posted; what was posted must not reach the sink.
+    pump.reset();
+    QCoreApplication::removePostedEvents(&sink);
     model.reset();
 }
 
