@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "base/string_utf8.h"
+
+namespace Poker::cc
+{
+
+// Entry name -> number (a file's version in the file sections, a version number in the version
+// sections). The order of entries carries no meaning.
+using UpdateEntryMap = std::unordered_map<zad::base::CStringUtf8, std::int32_t>;
+// Section name -> its entries, in byte order of the names.
+using UpdateSectionMap = std::map<zad::base::CStringUtf8, UpdateEntryMap>;
+
+// The folders the update list works in, each ending in "/": the per-user data folder that holds
+// "update.filelist", the content folder (files of the "Content" section) and the application
+// folder (files of every other section). The application core passes its own.
+struct UpdateFolders
+{
+    zad::base::CStringUtf8 appData;
+    zad::base::CStringUtf8 content;
+    zad::base::CStringUtf8 application;
+};
+
+// "update.filelist", the list of downloaded files (name + ".tmp" beside their destination) that
+// still have to replace the installed ones, shared by the client and the loader; the same text
+// format is the "Loader.ini" version manifest. The loader merges the list with its downloads and
+// installs; the client applies it at start (`processUpdateFileList`). Names in the list and in
+// packages come from downloads: a name that would leave its folder is refused, and installing
+// never follows or creates a symbolic link.
+class CUpdateFileList
+{
+public:
+    static constexpr const char* kFileName = "update.filelist";
+    // Longer lines are junk: they are skipped, and never held in memory whole.
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    // The client's pause before it installs, so that a loader that has just started it can end.
+    static constexpr std::int64_t kStartWaitMs = 2000;
+
+    // Waits the given milliseconds; the default waits on the monotonic clock of base/clock.h.
+    using Wait = std::function<void(std::int64_t)>;
+
+    explicit CUpdateFileList(UpdateFolders folders, Wait wait = Wait());
+
+    // The data folder + "update.filelist".
+    zad::base::CStringUtf8 updateFileListPath() const;
+    // The content folder for "Content" (any letter case), the application folder otherwise.
+    const zad::base::CStringUtf8& folderOfSection(const zad::base::CStringUtf8& section) const;
+
+    // Reads the sections "Version" and "Version-Win32" into versionMap and "Content", "App" and
+    // "App-Win32" into fileMap, merging with what they hold (the larger number of a name wins);
+    // each of the five exists in its map afterwards. False on an error of the file system, which
+    // for a missing file comes before either map is touched.
+    static bool readUpdateFileList(const zad::base::CStringUtf8& path, UpdateSectionMap& fileMap,
+                                   UpdateSectionMap& versionMap);
+    // Writes the map as a new owner-only file: the sections with entries in byte order of their
+    // names, one line feed after each line. Errors of the file system raise EOSError; true
+    // otherwise.
+    static bool writeUpdateFileList(const zad::base::CStringUtf8& path, const UpdateSectionMap& sectionMap);
+
+    // Moves every listed ".tmp" file over its destination and unpacks zip packages; fileMap keeps
+    // what is still pending, and the list file is rewritten with it (deleted when nothing is
+    // left). A package that fails or an "apk" stays listed and leaves the list file as it was.
+    // The loader adds "Loader.ini" of the content folder (addLoaderIni).
+    void installPendingFiles(UpdateSectionMap& fileMap, bool addLoaderIni) const;
+
+    // Extracts every entry of the package beside it, under the entry's name + suffix, and deletes
+    // the package; the extracted paths in archive order. A package the archive reader fails on
+    // (or one that would write through a symbolic link) yields "Error unpacking <path>: <text>"
+    // on Qt's debug output and an empty list, and stays.
+    static std::vector<zad::base::CStringUtf8> unpackPackage(const zad::base::CStringUtf8& zipPath,
+                                                             const zad::base::CStringUtf8& suffix);
+
+    // The client's start-up step: reads the list, waits 2 s when it has file entries, installs.
+    // Without a list nothing happens.
+    void processUpdateFileList() const;
+
+    // True for a relative name of a file inside its folder: no empty, "." or ".." element, no
+    // leading "/", no backslash, no NUL.
+    static bool isSafeEntryName(const zad::base::CStringUtf8& name) noexcept;
+
+private:
+    enum class InstallResult
+    {
+        kInstalled,
+        kPending,
+        kRefused,
+    };
+
+    InstallResult installFile(const zad::base::CStringUtf8& folder, const zad::base::CStringUtf8& name) const;
+
+    UpdateFolders m_folders;
+    Wait m_wait;
+};
+
+}  // namespace Poker::cc
