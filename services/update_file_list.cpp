@@ -370,8 +370,10 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     struct stat installed = {};
     // A replaced program stays runnable: the new file takes the permission bits of the old.
-    if (regular && ::lstat(target.c_str(), &installed) == 0 && S_ISREG(installed.st_mode))
-        ::fchmod(fd, installed.st_mode & 0777);
+    if (regular && ::lstat(target.c_str(), &installed) == 0 && S_ISREG(installed.st_mode) &&
+        ::fchmod(fd, installed.st_mode & 0777) != 0)
+        logLine(logging::kLevelWarn, "Cannot give the download the installed file's permissions", pending,
+                errno);
     ::close(fd);
     if (!regular)
     {
