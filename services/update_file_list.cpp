@@ -214,6 +214,28 @@ void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const 
         throw CArchiveException(path + ": The path is a symbolic link.");
 }
 
+// Extracts the entry beside its path and renames it over the path, so that a damaged entry
+// leaves the installed file as it was and a running program is replaced, not rewritten. The new
+// file takes the permission bits of the one it replaces.
+void extractOver(const CArchive& archive, std::uint32_t index, const CStringUtf8& path)
+{
+    const CStringUtf8 partial = path + ".unpacking";
+    struct stat status = {};
+    if (::lstat(partial.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        throw CArchiveException(partial + ": The path is a symbolic link.");
+    archive.extractItem(index, partial);
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        ::chmod(partial.c_str(), status.st_mode & 0777);
+    if (::rename(partial.c_str(), path.c_str()) != 0)
+    {
+        const int error = errno;
+        ::unlink(partial.c_str());
+        CStringUtf8 text(path);
+        text.append(": ").append(std::strerror(error));
+        throw CArchiveException(text);
+    }
+}
+
 }  // namespace
 
 CUpdateFileList::CUpdateFileList(UpdateFolders folders, Wait wait)
@@ -476,7 +498,7 @@ std::vector<CStringUtf8> CUpdateFileList::unpackPackage(const CStringUtf8& zipPa
             // A folder entry: its folder now exists, there is nothing to extract.
             if (name.endsWith(CStringUtf8("/")))
                 continue;
-            archive.extractItem(i, path);
+            extractOver(archive, i, path);
             paths.push_back(path);
         }
         archive.close();
