@@ -491,6 +491,19 @@ void archiveSeeds()
     fs::remove_all(folder);
 }
 
+// Update lists and manifests: every section, comments, carriage returns, a NUL, repeated names and
+// headers, numbers at and past the 32-bit limits.
+void updateListSeeds()
+{
+    seed("update_file_list", "sections",
+         "[Version]\nclient=12\n[Version-Win32]\nloader=4\n[Content]\nLoader.ini=1\nskin/a.xml=3\n"
+         "[App]\nclient=2\n[App-Win32]\nw.dll=9\n");
+    seed("update_file_list", "odd-lines",
+         Bytes("; comment\r\n  [App] \r\n a = 3\r\na=5\n=7\nx=7a\nnoequals\n[App]\nb=1\n[content]\nc=1\n"
+               "big=2147483648\nneg=-2147483648\nnul=1\0after=2\n\xff\xfe=1\n",
+               124));
+}
+
 }  // namespace
 
 // Pictures built byte by byte: a BMP, GIFs of one and two frames, SVG documents good and bad, and
@@ -560,6 +573,7 @@ int main(int argc, char** argv)
         parserSeeds();
         archiveSeeds();
         pictureSeeds();
+        updateListSeeds();
     }
     catch (const std::exception& e)
     {

@@ -190,9 +190,7 @@ void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const 
         {
             // Without the "/": lstat would follow a link named with one.
             current.append(element, p);
-            struct stat status
-            {
-            };
+            struct stat status = {};
             const int found = ::lstat(current.c_str(), &status);
             current.append("/");
             if (found != 0)
@@ -211,11 +209,31 @@ void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const 
         }
         element = p + 1;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
         throw CArchiveException(path + ": The path is a symbolic link.");
+}
+
+// Extracts the entry beside its path and renames it over the path, so that a damaged entry
+// leaves the installed file as it was and a running program is replaced, not rewritten. The new
+// file takes the permission bits of the one it replaces.
+void extractOver(const CArchive& archive, std::uint32_t index, const CStringUtf8& path)
+{
+    const CStringUtf8 partial = path + ".unpacking";
+    struct stat status = {};
+    if (::lstat(partial.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        throw CArchiveException(partial + ": The path is a symbolic link.");
+    archive.extractItem(index, partial);
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        ::chmod(partial.c_str(), status.st_mode & 0777);
+    if (::rename(partial.c_str(), path.c_str()) != 0)
+    {
+        const int error = errno;
+        ::unlink(partial.c_str());
+        CStringUtf8 text(path);
+        text.append(": ").append(std::strerror(error));
+        throw CArchiveException(text);
+    }
 }
 
 }  // namespace
@@ -278,9 +296,7 @@ bool CUpdateFileList::readUpdateFileList(const CStringUtf8& path, UpdateSectionM
         CFile file;
         file.open(path, CFile::kReadOnly | CFile::kBinary);
         // A folder (or a device) in the list's place opens here but is no list.
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
         {
             logLine(logging::kLevelError, "The update list is not a file", path);
@@ -317,7 +333,8 @@ bool CUpdateFileList::writeUpdateFileList(const CStringUtf8& path, const UpdateS
         file.writeLine("[" + section + "]");
         // The order of entries means nothing; names in order keep the file the same run to run.
         std::vector<const UpdateEntryMap::value_type*> sorted;
-        for (const auto& entry : entries) sorted.push_back(&entry);
+        for (const auto& entry : entries)
+            sorted.push_back(&entry);
         std::sort(sorted.begin(), sorted.end(),
                   [](const auto* a, const auto* b) { return a->first < b->first; });
         for (const auto* entry : sorted)
@@ -342,9 +359,7 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
             continue;
         current.append(element, p);
         element = p + 1;
-        struct stat status
-        {
-        };
+        struct stat status = {};
         const bool link = ::lstat(current.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
         current.append("/");
         if (link)
@@ -373,16 +388,14 @@ CUpdateFileList::InstallResult CUpdateFileList::installFile(const CStringUtf8& f
         logLine(logging::kLevelWarn, "Update entry stays pending, no download to install", pending, error);
         return InstallResult::kPending;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    struct stat installed
-    {
-    };
+    struct stat installed = {};
     // A replaced program stays runnable: the new file takes the permission bits of the old.
-    if (regular && ::lstat(target.c_str(), &installed) == 0 && S_ISREG(installed.st_mode))
-        ::fchmod(fd, installed.st_mode & 0777);
+    if (regular && ::lstat(target.c_str(), &installed) == 0 && S_ISREG(installed.st_mode) &&
+        ::fchmod(fd, installed.st_mode & 0777) != 0)
+        logLine(logging::kLevelWarn, "Cannot give the download the installed file's permissions", pending,
+                errno);
     ::close(fd);
     if (!regular)
     {
@@ -475,7 +488,8 @@ std::vector<CStringUtf8> CUpdateFileList::unpackPackage(const CStringUtf8& zipPa
         // Every name first: a package with a name that climbs out writes nothing.
         std::vector<CStringUtf8> names;
         const std::uint32_t count = archive.itemCount();
-        for (std::uint32_t i = 0; i < count; ++i) names.push_back(archive.itemName(i));
+        for (std::uint32_t i = 0; i < count; ++i)
+            names.push_back(archive.itemName(i));
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const CStringUtf8& name = names[i];
@@ -484,7 +498,7 @@ std::vector<CStringUtf8> CUpdateFileList::unpackPackage(const CStringUtf8& zipPa
             // A folder entry: its folder now exists, there is nothing to extract.
             if (name.endsWith(CStringUtf8("/")))
                 continue;
-            archive.extractItem(i, path);
+            extractOver(archive, i, path);
             paths.push_back(path);
         }
         archive.close();
@@ -509,9 +523,7 @@ void CUpdateFileList::processUpdateFileList() const
     {
         // A list that is there but cannot be read stays for the next start: installing an empty
         // map would delete it with every entry it holds.
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::lstat(listPath.c_str(), &status) == 0)
             logLine(logging::kLevelError, "Cannot read the update list, left for the next start", listPath);
         return;

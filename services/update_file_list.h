@@ -69,8 +69,9 @@ public:
     // The loader adds "Loader.ini" of the content folder (addLoaderIni).
     void installPendingFiles(UpdateSectionMap& fileMap, bool addLoaderIni) const;
 
-    // Extracts every entry of the package beside it, under the entry's name + suffix, and deletes
-    // the package; the extracted paths in archive order. A package the archive reader fails on
+    // Extracts every entry of the package beside it, under the entry's name + suffix (creating its
+    // folders; each file is written under a temporary name and renamed over the old one), and
+    // deletes the package; the extracted paths in archive order. A package the archive reader fails on
     // (or one that would write through a symbolic link) yields "Error unpacking <path>: <text>"
     // on Qt's debug output and an empty list, and stays.
     static std::vector<zad::base::CStringUtf8> unpackPackage(const zad::base::CStringUtf8& zipPath,

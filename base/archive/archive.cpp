@@ -252,11 +252,21 @@ std::uint32_t CArchive::itemCount() const
 void CArchive::goToItem(std::uint32_t index) const
 {
     unzFile reader = static_cast<unzFile>(m_reader);
-    int result = unzGoToFirstFile(reader);
-    for (std::uint32_t i = 0; i < index && result == UNZ_OK; ++i)
+    // The directory is walked forward from the entry last reached: callers go through the
+    // entries in order, and starting over each time made a package of n entries cost n * n steps.
+    int result = UNZ_OK;
+    std::uint32_t at = 0;
+    if (m_positioned && index >= m_position)
+        at = m_position;
+    else
+        result = unzGoToFirstFile(reader);
+    m_positioned = false;
+    for (; at < index && result == UNZ_OK; ++at)
         result = unzGoToNextFile(reader);
     if (result != UNZ_OK)
         throw CArchiveException(CStringUtf8(resultText(result)));
+    m_position = index;
+    m_positioned = true;
 }
 
 CStringUtf8 CArchive::itemName(std::uint32_t index) const

@@ -75,6 +75,9 @@ private:
     zad::base::CStringUtf8 m_path;
     void* m_reader = nullptr;
     void* m_writer = nullptr;
+    // The entry the reader stands on, when known.
+    mutable std::uint32_t m_position = 0;
+    mutable bool m_positioned = false;
 };
 
 }  // namespace Poker::cc

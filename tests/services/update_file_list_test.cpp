@@ -158,9 +158,7 @@ protected:
 
     static mode_t modeOf(const std::string& file)
     {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
         return status.st_mode & 07777;
     }
@@ -410,7 +408,8 @@ TEST_F(UpdateFileListTest, InstallsPendingFilesAndRewritesTheList)
         list.installPendingFiles(files, c.addLoaderIni);
         EXPECT_EQ(flat(files), c.pending);
         EXPECT_EQ(read("data/update.filelist"), c.listAfter == "<same>" ? c.list : c.listAfter);
-        for (const auto& [name, bytes] : c.after) EXPECT_EQ(read(name), bytes) << name;
+        for (const auto& [name, bytes] : c.after) EXPECT_EQ(read(name), bytes)
+            << name;
         EXPECT_EQ(outsideFiles(), (std::map<std::string, std::string>{{"outside/secret", "secret"}}));
     }
 }
@@ -520,6 +519,42 @@ TEST_F(UpdateFileListTest, UnpacksBesideThePackageWithTheSuffix)
     ASSERT_EQ(relative.size(), 1u);
     EXPECT_EQ(fs::path(s(relative[0])), fs::canonical(m_root) / "app/r.txt");
     EXPECT_EQ(read("app/r.txt"), "R");
+}
+
+TEST_F(UpdateFileListTest, ADamagedEntryLeavesTheInstalledFile)
+{
+    write("app/lib.so", "installed");
+    ::chmod(path("app/lib.so").c_str(), 0755);
+    write("app/plain.txt", "old");
+    const std::string text(4000, 'q');
+    // Stored without compression: one changed byte of the second entry fails only its checksum.
+    zipFile archive = zipOpen64(path("app/pack.zip").c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [entry, bytes] :
+         {std::make_pair("plain.txt", std::string("new")), std::make_pair("lib.so", text)})
+    {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip(archive, entry, &info, nullptr, 0, nullptr, 0, nullptr, 0, 0), ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(archive, bytes.data(), static_cast<unsigned>(bytes.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(archive), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
+    const std::string intact = read("app/pack.zip");
+    std::string damaged = intact;
+    damaged[damaged.find(text) + 100] = 'r';
+    write("app/pack.zip", damaged);
+
+    EXPECT_TRUE(CUpdateFileList::unpackPackage(u(path("app/pack.zip")), CStringUtf8()).empty());
+    EXPECT_EQ(read("app/lib.so"), "installed");
+    EXPECT_EQ(read("app/lib.so.unpacking"), "<missing>");
+    EXPECT_EQ(read("app/pack.zip"), damaged);
+
+    // The intact package replaces both, the program keeping its permission bits.
+    write("app/pack.zip", intact);
+    EXPECT_EQ(CUpdateFileList::unpackPackage(u(path("app/pack.zip")), CStringUtf8()).size(), 2u);
+    EXPECT_EQ(read("app/lib.so"), text);
+    EXPECT_EQ(read("app/plain.txt"), "new");
+    EXPECT_EQ(modeOf(path("app/lib.so")), 0755u);
 }
 
 TEST_F(UpdateFileListTest, APackageThatFailsStaysAndIsReported)

@@ -125,6 +125,32 @@ TEST_F(ArchiveTest, RoundTripOfThreeFilesKeepsBareNamesAndBytes)
     EXPECT_EQ(read(path("big.out")), big);
 }
 
+TEST_F(ArchiveTest, EntriesAreReachedInAnyOrderAndLargeDirectoriesInLinearTime)
+{
+    rawArchive("order.zip", {{"a", "A"}, {"b", "BB"}, {"c", "CCC"}});
+    CArchive archive(CArchive::kRead, u(path("order.zip")));
+    const std::uint32_t order[] = {2, 0, 1, 1, 2, 0};
+    for (const std::uint32_t index : order)
+    {
+        const std::string name = std::string(1, static_cast<char>('a' + index));
+        EXPECT_EQ(std::string(archive.itemName(index).c_str()), name);
+        archive.extractItem(index, u(path("out-" + name)));
+        EXPECT_EQ(read(path("out-" + name)), std::string(index + 1, static_cast<char>('A' + index)));
+    }
+    EXPECT_THROW(archive.itemName(3), CArchiveException);
+    EXPECT_EQ(std::string(archive.itemName(1).c_str()), "b");
+
+    // Walking every entry from the first one each time took minutes for this many.
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 20000; ++i)
+        many.emplace_back("f" + std::to_string(i), "");
+    rawArchive("many.zip", many);
+    CArchive large(CArchive::kRead, u(path("many.zip")));
+    ASSERT_EQ(large.itemCount(), 20000u);
+    for (std::uint32_t i = 0; i < 20000; ++i)
+        ASSERT_EQ(std::string(large.itemName(i).c_str()), many[i].first);
+}
+
 TEST_F(ArchiveTest, ErrorTexts)
 {
     const std::string missing = path("missing.zip");
