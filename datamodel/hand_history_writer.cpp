@@ -6,6 +6,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include <sys/stat.h>
+
 #include "base/date_time.h"
 #include "base/exception.h"
 #include "base/log_levels.h"
@@ -495,7 +497,12 @@ void CHandHistoryWriter::writeLinesToFile(const CStringUtf8& folder, const CStri
               sys::CFile::kPermRead | sys::CFile::kPermWrite);
     CStringUtf8 text;
     if (file.seek(0, sys::CFile::kSeekEnd) == 0)
+    {
+        // The player's own cards: read and write for the owner only (the file's permissions
+        // reach the group and others, less the umask).
+        ::fchmod(file.descriptor(), S_IRUSR | S_IWUSR);
         text.append("\xEF\xBB\xBF");
+    }
     else if (separate)
         text.append("\r\n\r\n");
     for (const CStringUtf8& line : lines)

@@ -74,6 +74,9 @@ public:
     bool writeText(const zad::base::CStringUtf8& folder, int phase);
     // The file name of the hand, dated by the current UTC time.
     zad::base::CStringUtf8 fileName() const;
+    // The player's entry at the table, which a tournament file name shows; the runs take it from
+    // the states they read.
+    void setPlayerEntryIdx(std::uint32_t entryIdx) { m_entryIdx = entryIdx; }
 
     // Creates the folder when needed and appends the lines (UTF-8, CR LF; a new file starts with
     // the byte order mark, a later hand with two empty lines when `separate`). The name must be

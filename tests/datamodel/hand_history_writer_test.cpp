@@ -10,10 +10,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "base/exception.h"
 #include "base/system/paths.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/hand_history_writer.h"
@@ -273,6 +275,273 @@ TEST_F(HandHistoryWriterTest, TournamentHandEndsWithTheFinishingPlaces)
     };
     EXPECT_EQ(snapshots[1], kBom + crlf(lines) + crlf(rest));
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"HH20240131 T77 (1_3) No Limit Hold'em 100 + 10.txt"});
+}
+
+TEST_F(HandHistoryWriterTest, SidePotsAnUncalledBetAndAllInsReachTheirLines)
+{
+    const Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/holdem_side_pots.hand");
+    CTableInfoPermanent table = cashTable(505, "Pine");
+    const auto snapshots = play(hand, table);
+    ASSERT_EQ(snapshots.size(), 2u);
+    const std::vector<std::string> lines = {
+        "VantorPoker Hand #9001:  Hold'em No Limit (5/10) - 2024/01/31 9:05:07 UTC",
+        "Table 'Pine'(505) 6-max (Real Money) Seat #1 is the button",
+        "Seat 1: ann (100 in chips)",
+        "Seat 2: Bo%1b (300 in chips)",
+        "Seat 3: cy (600 in chips)",
+        "Seat 4: dee (1000 in chips)",
+        "Bo%1b: posts small blind 5",
+        "cy: posts big blind 10",
+        "*** HOLE CARDS ***",
+        "Dealt to dee [Ah Ad]",
+        "dee: raises 1000 to 1000 and is all-in",
+        "ann: calls 100 and is all-in",
+        "Bo%1b: calls 295 and is all-in",
+        "cy: calls 590 and is all-in",
+        "Uncalled bet (400) returned to dee",
+        "*** FLOP *** [3h 7s 9d]",
+        "*** TURN *** [3h 7s 9d] [Jc]",
+        "*** RIVER *** [3h 7s 9d Jc] [4s]",
+        "*** SHOW DOWN ***",
+        "dee collected 400 from main pot",
+        "dee collected 600 from side pot-1",
+        "dee collected 600 from side pot-2",
+        "*** SUMMARY ***",
+        "Total pot 1600 Main pot 400. Side pot-1 600. Side pot-2 600. | Rake 0 ",
+        "Board [3h 7s 9d Jc 4s]",
+        "Seat 1: ann (button) ",
+        "Seat 2: Bo%1b (small blind) ",
+        "Seat 3: cy (big blind) ",
+        "Seat 4: dee collected (1600)",
+    };
+    EXPECT_EQ(snapshots[1], kBom + crlf(lines));
+}
+
+// A hand the player did not take part in from its start writes nothing.
+TEST_F(HandHistoryWriterTest, OnlyHandsThePlayerIsDealtIntoFromTheStartAreWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<Hand()> hand;
+        char gameType;
+    };
+    auto fixture = [](const char* file) {
+        return [file] { return zad::test::loadHand(zad::test::handFixturesDir() + "/" + file); };
+    };
+    auto headsUp = [](bool withClient, bool sitsOut) {
+        return [withClient, sitsOut] {
+            HandBuilder b;
+            b.table(101).gameId(4001).seats(6).blinds(5, 10).sit(0, 11, "ann", 1000).sit(1, 12, "bob", 1000);
+            if (withClient)
+                b.client(1);
+            b.button(0).start();
+            if (sitsOut)
+                b.act(1, "sitout");
+            b.post(0, "sb", 5);
+            if (!sitsOut)
+                b.post(1, "bb", 10).deal(1, {"7c", "7d"});
+            b.deal(0, {"As", "Kd"}).finish();
+            return b.build();
+        };
+    };
+    const Case cases[] = {
+        {"joined during the flop", fixture("holdem_joined_midway.hand"), 'H'},
+        {"seven-card stud", fixture("stud.hand"), 'S'},
+        {"sits out before posting", headsUp(true, true), 'H'},
+        {"watching without a seat", headsUp(false, false), 'H'},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        model = makeModel();
+        const Hand hand = c.hand();
+        CTableInfoPermanent table = cashTable(0, "Oak");
+        for (const auto& message : hand.messages)
+        {
+            if (std::string(message->descriptor().name().c_str()) == "GameState")
+                table.m_id = message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value().tableId;
+        }
+        table.m_gameType = c.gameType;
+        EXPECT_TRUE(play(hand, table).empty());
+        EXPECT_TRUE(namesIn(folder).empty());
+    }
+    // The same heads-up hand with the player dealt in is written: the cases above fail for their
+    // own reason.
+    model = makeModel();
+    EXPECT_EQ(play(headsUp(true, false)(), cashTable(101, "Oak")).size(), 2u);
+}
+
+TEST_F(HandHistoryWriterTest, FileNamesOfCashAndTournamentTables)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint32_t tournament;
+        std::uint32_t flags;
+        std::uint32_t maxEntries;
+        std::uint32_t entryIdx;
+        const char* tableName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cash", 0, 0, 1, 0, "Table 7", "HH20240131 Table 7 (#1234) - 5-10 - Real Money No Limit Hold'em.txt"},
+        {"forbidden characters", 0, 0, 1, 0, "A/B: C\\*?'\"<>|", 
+         "HH20240131 A_B_ C________ (#1234) - 5-10 - Real Money No Limit Hold'em.txt"},
+        {"parent folder and line breaks", 0, 0, 1, 0, "../..\r\nx",
+         "HH20240131 .._..__x (#1234) - 5-10 - Real Money No Limit Hold'em.txt"},
+        {"tournament, separate entries", 77, 0x200000, 3, 1, "", "HH20240131 T77 (#2) No Limit Hold'em 100 + 10.txt"},
+        {"tournament of 3 entries", 77, 0, 3, 1, "", "HH20240131 T77 (2_3) No Limit Hold'em 100 + 10.txt"},
+        {"tournament of one entry", 77, 0, 1, 0, "", "HH20240131 T77 No Limit Hold'em 100 + 10.txt"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTableInfoPermanent table = cashTable(1234, c.tableName);
+        table.m_tour = c.tournament;
+        CTournamentInfoEx tour;
+        tour.m_flags = c.flags;
+        tour.m_maxEntries = c.maxEntries;
+        tour.m_buyIn = 100;
+        tour.m_entryFee = 10;
+        CHandHistoryWriter writer(*model, table, c.tournament != 0 ? &tour : nullptr, 1);
+        writer.setPlayerEntryIdx(c.entryIdx);
+        const CStringUtf8 name = writer.fileName();
+        EXPECT_EQ(std::string(name.c_str()), c.expected);
+        // Whatever the server sent, the file is made inside the folder.
+        CHandHistoryWriter::writeLinesToFile(folder.c_str(), name, {"line"}, true);
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{c.expected});
+        EXPECT_EQ(namesIn(root), std::set<std::string>{"chosen"});
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+}
+
+TEST_F(HandHistoryWriterTest, FileStartsWithTheMarkAndLaterWritesAreSeparatedOnlyWhenAsked)
+{
+    CHandHistoryWriter::writeLinesToFile(folder.c_str(), "HH20240131 a.txt", {"one", "two"}, true);
+    EXPECT_EQ(slurp(folder + "HH20240131 a.txt"), kBom + "one\r\ntwo\r\n");
+    CHandHistoryWriter::writeLinesToFile(folder.c_str(), "HH20240131 a.txt", {"three"}, false);
+    CHandHistoryWriter::writeLinesToFile(folder.c_str(), "HH20240131 a.txt", {"four"}, true);
+    EXPECT_EQ(slurp(folder + "HH20240131 a.txt"), kBom + "one\r\ntwo\r\nthree\r\n\r\n\r\nfour\r\n");
+    struct stat info{};
+    ASSERT_EQ(stat((folder + "HH20240131 a.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A folder that cannot be made is reported with its path; nothing is written.
+    touch(root + "/plain");
+    try
+    {
+        CHandHistoryWriter::writeLinesToFile((root + "/plain/sub/").c_str(), "HH20240131 a.txt", {"x"}, true);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const zad::base::EOSError& e)
+    {
+        EXPECT_EQ(std::string(e.what()), "Cannot create path: " + root + "/plain/sub/");
+    }
+    for (const char* name : {"", ".", "..", "a/b.txt"})
+        EXPECT_THROW(CHandHistoryWriter::writeLinesToFile(folder.c_str(), name, {"x"}, true), zad::base::EOSError)
+            << name;
+}
+
+TEST_F(HandHistoryWriterTest, NamesFromTheServerStayOnTheirLine)
+{
+    HandBuilder b;
+    b.table(101).gameId(4002).seats(6).blinds(5, 10).sit(0, 11, "ann\r\nSeat 9: eve (1 in chips)", 1000);
+    b.sit(1, 12, "bob", 1000).client(1).button(0).start();
+    b.post(0, "sb", 5).post(1, "bb", 10).deal(1, {"7c", "7d"}).deal(0, {"As", "Kd"});
+    const auto snapshots = play(b, cashTable(101, "Oak\nTable 'x'"));
+    ASSERT_EQ(snapshots.size(), 1u);
+    const std::string& text = snapshots[0];
+    EXPECT_NE(text.find("Seat 1: ann  Seat 9: eve (1 in chips) (1000 in chips)\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Table 'Oak Table 'x''(101)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r\nSeat 9"), std::string::npos);
+}
+
+TEST_F(HandHistoryWriterTest, FoldersWithParentPartsOrControlCharactersAreRefused)
+{
+    struct Case
+    {
+        std::string folder;
+        bool safe;
+    };
+    const Case cases[] = {
+        {root + "/chosen/ann/", true},
+        {root + "\\chosen\\ann\\", true},
+        {root + "/chosen/../ann/", false},
+        {root + "/chosen/ann/..", false},
+        {root + "\\chosen\\..\\ann\\", false},
+        {root + "/chosen/a\nb/", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CHandHistoryWriter::isSafeFolder(c.folder.c_str()), c.safe) << c.folder;
+
+    // A refused folder gets nothing, not even the start of the hand.
+    const Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/holdem_cash.hand");
+    folder = root + "/chosen/../escaped/";
+    EXPECT_TRUE(play(hand, cashTable(101, "Oak")).empty());
+    EXPECT_EQ(namesIn(root), std::set<std::string>{});
+    EXPECT_FALSE(model->games().getInfo(5001).historyStarted);
+}
+
+TEST_F(HandHistoryWriterTest, RetentionDeletesOnlyOwnFilesOlderThanTheKeptDays)
+{
+    const std::vector<std::string> files = {"HH20240101 x.txt", "HH20231231 y.txt", "HH2024 x.txt",
+                                            "hh20240101.txt",   "HH20240101.txt",   "HH20241399 z.txt",
+                                            "notes.txt",        "HH20240101 x.log"};
+    struct Case
+    {
+        const char* name;
+        std::int64_t now;
+        std::int32_t keepDays;
+        std::set<std::string> deleted;
+    };
+    const std::int64_t jan31 = 1706659200;  // 2024-01-31 00:00:00, 30 days after 1 January
+    const Case cases[] = {
+        {"exactly 30 days", jan31, 30, {"HH20231231 y.txt"}},
+        {"30 days and some hours", jan31 + 86399, 30, {"HH20231231 y.txt"}},
+        {"31 days", jan31 + 86400, 30, {"HH20240101 x.txt", "HH20231231 y.txt"}},
+        {"negative keeps nothing of its own", jan31, -1,
+         {"HH20240101 x.txt", "HH20231231 y.txt", "HH20241399 z.txt"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::mkdir(folder.substr(0, folder.size() - 5).c_str(), 0700);
+        ::mkdir(folder.c_str(), 0700);
+        for (const std::string& file : files)
+            touch(folder + file);
+        ::mkdir((folder + "HH20000101 dir.txt").c_str(), 0700);
+        clock.setUtcSeconds(c.now);
+        CHandHistoryWriter::cleanupHandHistories(folder.c_str(), c.keepDays);
+        std::set<std::string> expected(files.begin(), files.end());
+        for (const std::string& gone : c.deleted)
+            expected.erase(gone);
+        expected.insert("HH20000101 dir.txt");
+        EXPECT_EQ(namesIn(folder), expected);
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+}
+
+TEST(HandHistoryTexts, CardsNumeralsAndOrdinals)
+{
+    using namespace Poker::cdm::hhtext;
+    EXPECT_EQ(std::string(cardsText({48, 45, -1, 0, 35}).c_str()), "[Ac Kd ## 2c Ts]");
+    EXPECT_EQ(std::string(cardsText({}).c_str()), "[]");
+    EXPECT_EQ(std::string(cardText(52).c_str()), "c");
+    const std::pair<std::int64_t, const char*> numerals[] = {{0, ""},       {-3, ""},          {1, "I"},
+                                                             {4, "IV"},     {5, "V"},          {9, "IX"},
+                                                             {14, "XIV"},   {40, "XL"},        {90, "XC"},
+                                                             {400, "CD"},   {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"},
+                                                             {4000, "4000"}};
+    for (const auto& [value, text] : numerals)
+        EXPECT_EQ(std::string(romanNumeral(value).c_str()), text) << value;
+    const std::pair<std::int64_t, const char*> places[] = {{1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},
+                                                           {11, "th"},  {12, "th"},  {13, "th"},  {21, "st"},
+                                                           {22, "nd"},  {23, "rd"},  {101, "st"}, {111, "th"},
+                                                           {112, "th"}, {1000, "th"}};
+    for (const auto& [value, text] : places)
+        EXPECT_EQ(std::string(ordinalSuffix(value).c_str()), text) << value;
 }
 
 }  // namespace
