@@ -1,6 +1,8 @@
 #include "datamodel/hand_history_writer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -93,6 +95,15 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
     if (b < 0 && a < std::numeric_limits<std::int64_t>::min() - b)
         return std::numeric_limits<std::int64_t>::min();
     return a + b;
+}
+
+CStringUtf8 typeName(const std::exception& e)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const CStringUtf8 text(status == 0 && name != nullptr ? name : typeid(e).name());
+    std::free(name);
+    return text;
 }
 
 void reportCastFailure()
@@ -654,7 +665,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& folderText)
     }
     catch (const std::exception& e)
     {
-        logError(CStringUtf8(" Exception ") + typeid(e).name() + " caught. Message: " + hhtext::oneLine(e.what()));
+        logError(" Exception " + typeName(e) + " caught. Message: " + hhtext::oneLine(e.what()));
     }
     catch (...)
     {
@@ -1053,6 +1064,16 @@ void CHandHistoryWriter::completeSeatLines(Walk& walk, const CClientGameState& s
 
 bool CHandHistoryWriter::writeText(const CStringUtf8& folder, int phase)
 {
+    std::vector<CStringUtf8> lines;
+    bool separate = false;
+    if (!buildText(phase, lines, separate))
+        return false;
+    writeLinesToFile(folder, fileName(), lines, separate);
+    return true;
+}
+
+bool CHandHistoryWriter::buildText(int phase, std::vector<CStringUtf8>& out, bool& separate)
+{
     Walk walk;
     walk.phase = phase;
     walk.steps = m_model.games().getSteps(m_gameId);
@@ -1131,14 +1152,14 @@ bool CHandHistoryWriter::writeText(const CStringUtf8& folder, int phase)
             if (phase == 1 && walk.dealt)
             {
                 completeSeatLines(walk, *state);
-                std::vector<CStringUtf8> lines = walk.header;
+                out = walk.header;
                 for (const CStringUtf8& line : walk.seatLines)
                 {
                     if (!line.empty())
-                        lines.push_back(line);
+                        out.push_back(line);
                 }
-                lines.insert(lines.end(), walk.body.begin(), walk.body.end());
-                writeLinesToFile(folder, fileName(), lines, true);
+                out.insert(out.end(), walk.body.begin(), walk.body.end());
+                separate = true;
                 return true;
             }
             streetLine(walk, *state);
@@ -1156,7 +1177,8 @@ bool CHandHistoryWriter::writeText(const CStringUtf8& folder, int phase)
     // A start that never reached the deal has no header to follow: nothing is written.
     if (phase == 1 || first)
         return false;
-    writeLinesToFile(folder, fileName(), walk.body, false);
+    out = std::move(walk.body);
+    separate = false;
     return true;
 }
 

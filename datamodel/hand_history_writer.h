@@ -72,6 +72,9 @@ public:
     // Builds the lines of phase 1 (the start of the hand) or 0 (the rest) and appends them to
     // the hand's file; false when the hand was stopped and nothing was written.
     bool writeText(const zad::base::CStringUtf8& folder, int phase);
+    // The lines of that phase, walked from the game's first step, without writing them;
+    // `separate` tells whether a later hand in the file is set apart. False when stopped.
+    bool buildText(int phase, std::vector<zad::base::CStringUtf8>& lines, bool& separate);
     // The file name of the hand, dated by the current UTC time.
     zad::base::CStringUtf8 fileName() const;
     // The player's entry at the table, which a tournament file name shows; the runs take it from

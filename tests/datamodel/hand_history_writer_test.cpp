@@ -20,8 +20,11 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/hand_history_writer.h"
 #include "protocol/core/simple_vector_field_descriptor.h"
+#include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "tests/datamodel/datamodel_test_support.h"
 #include "tests/datamodel/games_test_support.h"
+#include "tests/support/captured_reports.h"
 #include "tests/support/hand_builder.h"
 #include "tests/support/hand_fixture.h"
 #include "tests/support/manual_clock.h"
@@ -521,6 +524,40 @@ TEST_F(HandHistoryWriterTest, RetentionDeletesOnlyOwnFilesOlderThanTheKeptDays)
         EXPECT_EQ(namesIn(folder), expected);
         std::system(("rm -rf '" + folder + "'").c_str());
     }
+}
+
+// File errors and states of the wrong kind are logged (and the latter reported); the model goes on.
+TEST_F(HandHistoryWriterTest, FailuresAreLoggedAndTheModelGoesOn)
+{
+    touch(root + "/plain");
+    folder = root + "/plain/ann/";
+    const std::size_t pathErrors = cdmtest::linesLogged("HHW", "caught. Message: Cannot create path: " + folder, true);
+    const Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/holdem_cash.hand");
+    EXPECT_TRUE(play(hand, cashTable(101, "Oak")).empty());
+    // The start and the end each tried once; the start's mark stays, the hand is not done.
+    EXPECT_EQ(cdmtest::linesLogged("HHW", "caught. Message: Cannot create path: " + folder, true), pathErrors + 2);
+    EXPECT_TRUE(model->games().getInfo(5001).historyStarted);
+    EXPECT_FALSE(model->games().getInfo(5001).historyDone);
+    EXPECT_EQ(model->games().stepCount(5001), model->games().getSteps(5001).size());
+
+    zad::test::CapturedReports reports;
+    const std::size_t castErrors = cdmtest::linesLogged("HHW", "Casting to CClientGameState failed");
+    Poker::CRummyClientGameState rummy(2);
+    rummy.gameId = 4100;
+    rummy.tableId = 101;
+    rummy.tableState = 1;
+    rummy.clientIdx = 0;
+    model->processGameState(rummy, {});
+    CHandHistoryWriter(*model, cashTable(101, "Oak"), nullptr, 4100).writeHand((root + "/chosen/ann/").c_str());
+    EXPECT_EQ(cdmtest::linesLogged("HHW", "Casting to CClientGameState failed"), castErrors + 1);
+    bool reported = false;
+    for (const auto& event : reports.events())
+    {
+        const auto* message = event.get("message");
+        reported = reported || (message != nullptr && message->asString() == "Casting to CClientGameState failed");
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(namesIn(root + "/chosen/ann/").empty());
 }
 
 TEST(HandHistoryTexts, CardsNumeralsAndOrdinals)
