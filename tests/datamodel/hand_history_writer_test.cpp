@@ -320,6 +320,30 @@ TEST_F(HandHistoryWriterTest, SidePotsAnUncalledBetAndAllInsReachTheirLines)
     EXPECT_EQ(snapshots[1], kBom + crlf(lines));
 }
 
+TEST_F(HandHistoryWriterTest, PlayerLeavingMidHandEndsTheHandsText)
+{
+    // The cash hand up to the flop's first bet, then the player's seat is empty.
+    HandBuilder b;
+    b.name("left").game('H').potType('U').table(101).gameId(5001).seats(6).blinds(5, 10);
+    b.sit(0, 11, "ann", 1000).sit(2, 12, "bob", 800).sit(4, 13, "cid", 500).client(2).button(0).start();
+    b.post(2, "sb", 5).post(4, "bb", 10).deal(2, {"Ah", "Kh"}).deal(4, {"7c", "7d"}).deal(0, {"Qs", "Js"});
+    b.act(0, "call", 10).act(2, "raise", 25);
+    const Hand hand = b.build();
+    const auto snapshots = play(hand, cashTable(101, "Oak"));
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0], kBom + crlf(kCashStart));
+
+    std::shared_ptr<const Poker::CClientGameStateBase> last = model->games().lastState(5001, false);
+    ASSERT_TRUE(last);
+    CClientGameState gone = dynamic_cast<const CClientGameState&>(*last);
+    gone.seats[2] = Poker::CClientSeat();
+    gone.clientIdx = Poker::CClientGameStateBase::kNoSeat;
+    model->processGameState(gone, {});
+    CHandHistoryWriter(*model, cashTable(101, "Oak"), nullptr, 5001).writeHand(folder.c_str());
+    EXPECT_EQ(contents(), kBom + crlf(kCashStart) + crlf({"ann: calls 10", "bob: raises 25 to 30", "bob leaves the table"}));
+    EXPECT_TRUE(model->games().getInfo(5001).historyDone);
+}
+
 // A hand the player did not take part in from its start writes nothing.
 TEST_F(HandHistoryWriterTest, OnlyHandsThePlayerIsDealtIntoFromTheStartAreWritten)
 {
