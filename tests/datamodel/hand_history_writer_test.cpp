@@ -344,6 +344,27 @@ TEST_F(HandHistoryWriterTest, PlayerLeavingMidHandEndsTheHandsText)
     EXPECT_TRUE(model->games().getInfo(5001).historyDone);
 }
 
+TEST_F(HandHistoryWriterTest, ShownMuckedAndFoldedHandsCloseTheirSummaries)
+{
+    HandBuilder b;
+    b.table(101).gameId(4003).seats(6).blinds(5, 10).sit(0, 11, "ann", 1000).sit(1, 12, "bob", 1000);
+    b.sit(2, 13, "cid", 1000).client(1).button(0).start();
+    b.post(1, "sb", 5).post(2, "bb", 10).deal(1, {"7c", "7d"}).deal(2, {"As", "Kd"}).deal(0, {"2c", "3d"});
+    b.act(0, "fold").act(1, "call", 5).act(2, "check").collect();
+    b.board({"7h", "Jd", "2s"}).act(1, "check").act(2, "check").board({"9c"}).board({"4h"}).collect();
+    b.showdown().act(1, "showcards").muck(2).win(1, 20).finish();
+    play(b, cashTable(101, "Oak"));
+    const std::string text = contents();
+    EXPECT_NE(text.find("bob: shows [7c 7d] (three of a kind, Sevens)\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("cid: mucks hand\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("bob collected 20 from pot\r\n"), std::string::npos) << text;
+    const std::string summary = text.substr(text.find("*** SUMMARY ***"));
+    EXPECT_EQ(summary, crlf({"*** SUMMARY ***", "Total pot 20 | Rake 0 ", "Board [7h Jd 2s 9c 4h]",
+                             "Seat 1: ann (button) folded before Flop (didn't bet)",
+                             "Seat 2: bob (small blind) showed [7c 7d] and won (20) with three of a kind, Sevens",
+                             "Seat 3: cid (big blind) mucked"}));
+}
+
 // A hand the player did not take part in from its start writes nothing.
 TEST_F(HandHistoryWriterTest, OnlyHandsThePlayerIsDealtIntoFromTheStartAreWritten)
 {

@@ -42,6 +42,7 @@ enum : std::int32_t
     kBigBlind = 7,
     kBet = 8,
     kRaise = 9,
+    kShowCards = 10,
     kMuck = 11,
     kSitOut = 13,
     kStraddle = 25,
@@ -678,11 +679,11 @@ HandBuilder& HandBuilder::act(std::uint32_t seat, const std::string& action, std
     };
     static const Kind kKinds[] = {{"fold", kFold, false}, {"check", kCheck, false}, {"call", kCall, true},
                                   {"bet", kBet, true},    {"raise", kRaise, true},  {"allin", kAllIn, true},
-                                  {"sitout", kSitOut, false}};
+                                  {"sitout", kSitOut, false}, {"showcards", kShowCards, false}};
     const auto kind =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return action == k.name; });
     if (kind == std::end(kKinds))
-        throw std::invalid_argument("no action \"" + action + "\" (fold, check, call, bet, raise, allin, sitout)");
+        throw std::invalid_argument("no action \"" + action + "\" (fold, check, call, bet, raise, allin, sitout, showcards)");
     const std::int32_t code = kind->code;
     const bool moves = kind->moves;
     if (!moves && amount != 0)
@@ -698,6 +699,9 @@ HandBuilder& HandBuilder::act(std::uint32_t seat, const std::string& action, std
         chair.flags |= CBaseSeat::kFolded;
     if (code == kSitOut)
         chair.flags |= CBaseSeat::kSittingOut;
+    // Showing by action shows the cards to every player, as show() does.
+    if (code == kShowCards)
+        m_impl->shown[seat] = true;
     m_impl->send();
     return *this;
 }

@@ -99,7 +99,8 @@ public:
     // The seat's turn: a change-active step.
     HandBuilder& turn(std::uint32_t seat);
     // action: "fold", "check", "call", "bet", "raise", "allin", "sitout" (the seat sits out
-    // where it is, its flag set); amount: chips the action moves from the stack to the bet.
+    // where it is, its flag set), "showcards" (the show as a player action, the cards shown to
+    // every player); amount: chips the action moves from the stack to the bet.
     HandBuilder& act(std::uint32_t seat, const std::string& action, std::int64_t amount = 0);
     // Antes and bets into the pot; the next betting round begins.
     HandBuilder& collect();

@@ -380,7 +380,7 @@ TEST(HandFixtures, BadTextNamesFileAndLine)
         {seated + "act 0 bet 500\n", "bad.hand:5: seat 0 has 100, not 500"},
         {seated + "act 0 fold\nact 0 check\n", "bad.hand:6: seat 0 is not in the hand"},
         {seated + "act 0 dance\n",
-         "bad.hand:5: no action \"dance\" (fold, check, call, bet, raise, allin, sitout)"},
+         "bad.hand:5: no action \"dance\" (fold, check, call, bet, raise, allin, sitout, showcards)"},
         {seated + "act 0 bet 10\ncollect\npots 5 4\n", "bad.hand:7: the pots add up to 9, the pot holds 10"},
         {seated + "win 0 10\n", "bad.hand:5: the pot holds 0, not 10"},
         {seated + "act 0 bet 10\ncollect\nreturn 0 20\n", "bad.hand:7: the pot holds 10, not 20"},
