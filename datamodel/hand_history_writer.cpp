@@ -1187,6 +1187,11 @@ bool CHandHistoryWriter::buildText(int phase, std::vector<CStringUtf8>& out, boo
 void CClientDataModel::finishHandHistory(std::uint32_t gameId, const CStringUtf8& playerFolder)
 {
     m_games->setHistoryDone(gameId);
+    cleanupHandHistories(playerFolder);
+}
+
+void CClientDataModel::cleanupHandHistories(const CStringUtf8& playerFolder)
+{
     bool chosen = false;
     std::int32_t days = 0;
     {
@@ -1194,8 +1199,9 @@ void CClientDataModel::finishHandHistory(std::uint32_t gameId, const CStringUtf8
         chosen = !m_handHistoryFolder.empty();
         days = m_handHistoryDays;
     }
-    if (chosen && CHandHistoryWriter::isSafeFolder(playerFolder))
-        CHandHistoryWriter::cleanupHandHistories(playerFolder, days);
+    const CStringUtf8 folder = playerFolder.replace('\\', '/');
+    if (chosen && CHandHistoryWriter::isSafeFolder(folder))
+        CHandHistoryWriter::cleanupHandHistories(folder, days);
 }
 
 void installHandHistoryExport(CClientDataModel& model, std::function<CStringUtf8()> playerFolder)
