@@ -14,6 +14,7 @@
 #include "config/random_between.h"
 #include "datamodel/connection.h"
 #include "datamodel/external_worker.h"
+#include "datamodel/hand_history_writer.h"
 #include "datamodel/message_handlers.h"
 #include "datamodel/module_statics.h"
 #include "datamodel/notification.h"
@@ -101,6 +102,9 @@ void CClientDataModel::construct(const CServerAddress* lobbyAddress)
     registerHandlers();
     setClubLobbyLists(&m_clubs);
     constructGames();
+    // Hands the player plays are written to the player's own hand-history folder when the
+    // export is switched on.
+    installHandHistoryExport(*this, [this] { return getPlayerHandHistoryFolder(); });
     if (lobbyAddress != nullptr)
         connectToLobby(*lobbyAddress);
     // Only now may the worker read the members.

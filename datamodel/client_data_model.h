@@ -601,6 +601,12 @@ public:
     using HandHistoryWriter = std::function<void(const CClientGameStateBase&, const CTableInfoPermanent&,
                                                  const CTournamentInfoEx*)>;
     void setHandHistoryWriter(HandHistoryWriter writer);
+    // The hand-history export finished the game's text: marks it done, then cleans the player's
+    // folder up (hand_history_writer.cpp).
+    void finishHandHistory(std::uint32_t gameId, const zad::base::CStringUtf8& playerFolder);
+    // While a folder is chosen, deletes the player folder's hand-history files older than the
+    // kept days; after every finished hand and after a successful login.
+    void cleanupHandHistories(const zad::base::CStringUtf8& playerFolder);
 
 private:
     void construct(const CServerAddress* lobbyAddress);

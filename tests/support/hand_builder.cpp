@@ -42,7 +42,9 @@ enum : std::int32_t
     kBigBlind = 7,
     kBet = 8,
     kRaise = 9,
+    kShowCards = 10,
     kMuck = 11,
+    kSitOut = 13,
     kStraddle = 25,
     kAllIn = 28,
     kRummyDeclare = 30,
@@ -676,11 +678,12 @@ HandBuilder& HandBuilder::act(std::uint32_t seat, const std::string& action, std
         bool moves;  // chips go from the stack to the bet
     };
     static const Kind kKinds[] = {{"fold", kFold, false}, {"check", kCheck, false}, {"call", kCall, true},
-                                  {"bet", kBet, true},    {"raise", kRaise, true},  {"allin", kAllIn, true}};
+                                  {"bet", kBet, true},    {"raise", kRaise, true},  {"allin", kAllIn, true},
+                                  {"sitout", kSitOut, false}, {"showcards", kShowCards, false}};
     const auto kind =
         std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) { return action == k.name; });
     if (kind == std::end(kKinds))
-        throw std::invalid_argument("no action \"" + action + "\" (fold, check, call, bet, raise, allin)");
+        throw std::invalid_argument("no action \"" + action + "\" (fold, check, call, bet, raise, allin, sitout, showcards)");
     const std::int32_t code = kind->code;
     const bool moves = kind->moves;
     if (!moves && amount != 0)
@@ -694,6 +697,11 @@ HandBuilder& HandBuilder::act(std::uint32_t seat, const std::string& action, std
         m_impl->moveToBet(seat, amount, false);
     if (code == kFold)
         chair.flags |= CBaseSeat::kFolded;
+    if (code == kSitOut)
+        chair.flags |= CBaseSeat::kSittingOut;
+    // Showing by action shows the cards to every player, as show() does.
+    if (code == kShowCards)
+        m_impl->shown[seat] = true;
     m_impl->send();
     return *this;
 }
@@ -742,6 +750,38 @@ HandBuilder& HandBuilder::board(const std::vector<std::string>& cards)
         state.desk.addBoardCard(m_impl->takeCard(card));
         m_impl->events.push_back(makeEvent(Event::kCardToTable, kNoSeat, 0));
     }
+    m_impl->send();
+    return *this;
+}
+
+HandBuilder& HandBuilder::pots(const std::vector<std::int64_t>& amounts)
+{
+    m_impl->needStarted("pots");
+    auto* game = m_impl->poker();
+    if (game == nullptr)
+        throw std::invalid_argument("a rummy table has one pot");
+    if (amounts.empty() || amounts.size() > 16)
+        throw std::invalid_argument("pots takes 1 to 16 amounts");
+    std::int64_t sum = 0;
+    for (const std::int64_t amount : amounts)
+    {
+        Impl::checkAmount(amount);
+        sum += amount;
+    }
+    if (sum != m_impl->table().desk.pot())
+        throw std::invalid_argument("the pots add up to " + amountText(sum) + ", the pot holds " +
+                                    amountText(m_impl->table().desk.pot()));
+    game->sidePots = amounts;
+    m_impl->send();
+    return *this;
+}
+
+HandBuilder& HandBuilder::showdown()
+{
+    m_impl->needStarted("showdown");
+    CClientGameStateBase& state = m_impl->table();
+    state.tableState = 2;
+    state.activeIdx = CClientGameStateBase::kNoSeat;
     m_impl->send();
     return *this;
 }

@@ -98,12 +98,17 @@ public:
     HandBuilder& deal(std::uint32_t seat, const std::vector<std::string>& cards, bool faceUp = false);
     // The seat's turn: a change-active step.
     HandBuilder& turn(std::uint32_t seat);
-    // action: "fold", "check", "call", "bet", "raise", "allin"; amount: chips the action moves
-    // from the stack to the bet.
+    // action: "fold", "check", "call", "bet", "raise", "allin", "sitout" (the seat sits out
+    // where it is, its flag set), "showcards" (the show as a player action, the cards shown to
+    // every player); amount: chips the action moves from the stack to the bet.
     HandBuilder& act(std::uint32_t seat, const std::string& action, std::int64_t amount = 0);
     // Antes and bets into the pot; the next betting round begins.
     HandBuilder& collect();
     HandBuilder& board(const std::vector<std::string>& cards);
+    // The collected pot split into the main pot (first) and side pots; they add up to the pot.
+    HandBuilder& pots(const std::vector<std::int64_t>& amounts);
+    // The table state becomes show down before any pot is paid.
+    HandBuilder& showdown();
     // The seat's cards shown to every player (show down).
     HandBuilder& show(std::uint32_t seat);
     HandBuilder& muck(std::uint32_t seat);

@@ -256,6 +256,19 @@ public:
             atMost(1);
             m_builder.collect();
         }
+        else if (keyword == "pots")
+        {
+            need(2, "amounts");
+            std::vector<std::int64_t> amounts;
+            for (std::size_t i = 1; i < w.size(); ++i)
+                amounts.push_back(amount(w[i]));
+            m_builder.pots(amounts);
+        }
+        else if (keyword == "showdown")
+        {
+            atMost(1);
+            m_builder.showdown();
+        }
         else if (keyword == "board")
         {
             need(2, "cards");

@@ -33,7 +33,8 @@ private:
 //   client <i>                  button <i>             start
 //   post <i> sb|bb|ante|bringin|straddle <amount>
 //   deal <i> [up|down] <card>...                       turn <i>
-//   act <i> fold|check|call|bet|raise|allin [<chips>]  collect
+//   act <i> fold|check|call|bet|raise|allin|sitout|showcards [<chips>]  collect
+//   pots <main> <side>...       showdown
 //   board <card>...             show <i>               muck <i>
 //   win <i> <amount> [pot <index>]                     return <i> <amount>   (an uncalled bet)
 //   place <i> <place> [<prize>]
