@@ -537,7 +537,9 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndArmsTheRest
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(crashFolder, utf8(appDir));
         if (c.token)
+        {
             EXPECT_EQ(logFolder, utf8(appDir + "logs"));
+        }
         EXPECT_EQ(Poker::cc::CCoreAppManager::clientKind(), CStringUtf8("desktop"));
         manager->stopApp();
     }

@@ -38,7 +38,9 @@ void writeFile(const QString& path, const QByteArray& text, const QDateTime& mod
     file.write(text);
     file.flush();
     if (modified.isValid())
+    {
         ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
 }
 
 QByteArray readFile(const QString& path)

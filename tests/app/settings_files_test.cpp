@@ -136,7 +136,9 @@ TEST_F(SettingsFilesTest, FontsBelowTheFolderAreRegisteredAndBadOnesSkipped)
     const QString system = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
     const bool haveFont = QFile::exists(system);
     if (haveFont)
+    {
         ASSERT_TRUE(QFile::copy(system, folder.path() + "/fonts/sub/serif.ttf"));
+    }
 
     const auto loaded = loadFonts(QString(folder.path() + "/fonts").toUtf8().constData());
     ASSERT_EQ(loaded.size(), haveFont ? 1u : 0u);
