@@ -15,6 +15,7 @@ namespace Poker::scl
 
 class CFontDescription;
 class IButton;
+class IControl;
 class IWindow;
 
 // The receiver of a button's clicks.
@@ -108,8 +109,9 @@ public:
     std::int32_t iconDesignCellWidth = 0;
     std::int32_t iconDesignCellHeight = 0;
 
-    // The window side, or null.
+    // The window and control sides.
     virtual IWindow* buttonWindow() = 0;
+    virtual IControl* buttonControl() = 0;
 
 protected:
     // The window exists: re-apply the text colour and repaint.

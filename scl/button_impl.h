@@ -26,6 +26,7 @@ public:
     }
 
     IWindow* buttonWindow() override { return this; }
+    IControl* buttonControl() override { return this; }
 
     void setText(const zad::base::CStringUtf8& text) override
     {
