@@ -217,6 +217,32 @@ TEST_F(Labels, LineFeedSwitchesWordWrapAndRecreationKeepsIt)
     EXPECT_FALSE(label->wordWrap());
 }
 
+TEST_F(Labels, ContentSizedLabelTakesItsTextWidthAndStaysInsideTheParent)
+{
+    parent.resize(100, 50);
+    auto label = makeLabel(CPosition(10, 5, 0, 0), "");
+    label->setText(CStringUtf8("Hi"));
+    CSize measured;
+    label->measureText(measured, CStringUtf8("Hi"), 0, &label->stateFont());
+    ASSERT_LT(measured.width, 90);
+    EXPECT_EQ(label->currentPosition.width, measured.width);
+    EXPECT_EQ(label->currentPosition.height, measured.height);
+    EXPECT_EQ(label->windowRect().width, measured.width);
+
+    // Near the right edge a long text is cut at the parent's edge.
+    auto edge = makeLabel(CPosition(80, 5, 0, 0), "A rather long player name that never fits");
+    EXPECT_EQ(edge->currentPosition.width, 20);
+    // A centred label overhanging the left edge shrinks by twice the overhang.
+    auto centred = makeLabel(CPosition(0, 5, 0, 0, CPosition::kAnchorCentre, 0), "");
+    centred->images().load(strip({Qt::red}, 30), 1, 1);
+    centred->setImage(0, 0);
+    EXPECT_EQ(centred->currentPosition.width, 0);
+    auto inside = makeLabel(CPosition(50, 5, 0, 0, CPosition::kAnchorCentre, 0), "");
+    inside->images().load(strip({Qt::red}, 30), 1, 1);
+    inside->setImage(0, 0);
+    EXPECT_EQ(inside->currentPosition.width, 30);
+}
+
 TEST_F(Labels, MnemonicHelpers)
 {
     const struct
