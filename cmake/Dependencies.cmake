@@ -21,6 +21,8 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS
 
 if(ZAD_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # QTest drives the controls' mouse input in the widget tests.
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
   include(GoogleTest)
 endif()
 if(ZAD_BUILD_BENCH AND NOT ZAD_SANITIZE)

@@ -80,6 +80,8 @@ public:
     void placeWindow(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 
     std::uint32_t styleWord() const noexcept { return m_style; }
+    // Button groups switch the hover look off while a tab is selected.
+    void setStyleWord(std::uint32_t style) noexcept { m_style = style; }
     // Set by a kind's create when the control has no state pictures.
     bool isImageless() const noexcept { return m_imageless; }
     void setImageless(bool imageless) noexcept { m_imageless = imageless; }
