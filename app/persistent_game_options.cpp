@@ -347,8 +347,122 @@ void CPersistentGameOptions::loadPlayerGameOptions()
     }
 }
 
+void CPersistentGameOptions::propagate(const std::function<void(CGameOptionsHolder&)>& call) const
+{
+    if (!m_openHolders)
+        return;
+    for (CGameOptionsHolder* holder : m_openHolders())
+    {
+        if (holder != nullptr && holder != this)
+            call(*holder);
+    }
+}
+
+void CPersistentGameOptions::setAnimation(bool value)
+{
+    CGameOptionsHolder::setAnimation(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setAnimation(value); });
+}
+
+void CPersistentGameOptions::setSound(bool value)
+{
+    CGameOptionsHolder::setSound(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setSound(value); });
+}
+
+void CPersistentGameOptions::setDisplayBetAmounts(bool value)
+{
+    CGameOptionsHolder::setDisplayBetAmounts(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDisplayBetAmounts(value); });
+}
+
+void CPersistentGameOptions::setAutoOpenTable(bool value)
+{
+    CGameOptionsHolder::setAutoOpenTable(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setAutoOpenTable(value); });
+}
+
+void CPersistentGameOptions::setBetOnEnterPressed(bool value)
+{
+    CGameOptionsHolder::setBetOnEnterPressed(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setBetOnEnterPressed(value); });
+}
+
+void CPersistentGameOptions::setDisableStatistics(bool value)
+{
+    CGameOptionsHolder::setDisableStatistics(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDisableStatistics(value); });
+}
+
+void CPersistentGameOptions::setDontOpenTournLobbyOnStart(bool value)
+{
+    CGameOptionsHolder::setDontOpenTournLobbyOnStart(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDontOpenTournLobbyOnStart(value); });
+}
+
+void CPersistentGameOptions::setMuckLosingHand(bool value)
+{
+    CGameOptionsHolder::setMuckLosingHand(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setMuckLosingHand(value); });
+}
+
+void CPersistentGameOptions::setAutoPostBlinds(bool value)
+{
+    CGameOptionsHolder::setAutoPostBlinds(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setAutoPostBlinds(value); });
+}
+
+void CPersistentGameOptions::setAutoPostAnte(bool value)
+{
+    CGameOptionsHolder::setAutoPostAnte(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setAutoPostAnte(value); });
+}
+
+void CPersistentGameOptions::setBankUp(bool value)
+{
+    CGameOptionsHolder::setBankUp(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setBankUp(value); });
+}
+
+void CPersistentGameOptions::setHideOtherPlayersBankUp(bool value)
+{
+    CGameOptionsHolder::setHideOtherPlayersBankUp(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setHideOtherPlayersBankUp(value); });
+}
+
+void CPersistentGameOptions::setDisablePopUpChatMessages(bool value)
+{
+    CGameOptionsHolder::setDisablePopUpChatMessages(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDisablePopUpChatMessages(value); });
+}
+
+void CPersistentGameOptions::setDisableDealerChatMessages(bool value)
+{
+    CGameOptionsHolder::setDisableDealerChatMessages(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDisableDealerChatMessages(value); });
+}
+
+void CPersistentGameOptions::setUseFoldAsFastFold(bool value)
+{
+    CGameOptionsHolder::setUseFoldAsFastFold(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setUseFoldAsFastFold(value); });
+}
+
+void CPersistentGameOptions::setDontConfirmFold(bool value)
+{
+    CGameOptionsHolder::setDontConfirmFold(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDontConfirmFold(value); });
+}
+
+void CPersistentGameOptions::setLockTableOrientation(bool value)
+{
+    CGameOptionsHolder::setLockTableOrientation(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setLockTableOrientation(value); });
+}
+
 void CPersistentGameOptions::setServerBool(const char* name, bool value, bool current,
-                                           const std::function<void(bool)>& store)
+                                           const std::function<void(bool)>& store,
+                                           const std::function<void(CGameOptionsHolder&)>& forward)
 {
     if (!loggedIn())
         return;
@@ -356,42 +470,51 @@ void CPersistentGameOptions::setServerBool(const char* name, bool value, bool cu
     if (changed || openOptionsSettings()->contains(name))
         sendBool(name, value);
     if (changed)
+    {
         store(value);
+        propagate(forward);
+    }
 }
 
 void CPersistentGameOptions::setRunItTwice(bool value)
 {
-    setServerBool("RunItTwice", value, getRunItTwice(), [this](bool v) { CGameOptionsHolder::setRunItTwice(v); });
+    setServerBool("RunItTwice", value, getRunItTwice(), [this](bool v) { CGameOptionsHolder::setRunItTwice(v); },
+                  [value](CGameOptionsHolder& holder) { holder.setRunItTwice(value); });
 }
 
 void CPersistentGameOptions::setActivateWheelEventForRatesSlider(bool value)
 {
     setServerBool("ActivateWheelEventForRatesSlider", value, getActivateWheelEventForRatesSlider(),
-                  [this](bool v) { CGameOptionsHolder::setActivateWheelEventForRatesSlider(v); });
+                  [this](bool v) { CGameOptionsHolder::setActivateWheelEventForRatesSlider(v); },
+                  [value](CGameOptionsHolder& holder) { holder.setActivateWheelEventForRatesSlider(value); });
 }
 
 void CPersistentGameOptions::setRatesSliderWheelStepEqualBB(bool value)
 {
     setServerBool("RatesSliderWheelStepEqualBB", value, getRatesSliderWheelStepEqualBB(),
-                  [this](bool v) { CGameOptionsHolder::setRatesSliderWheelStepEqualBB(v); });
+                  [this](bool v) { CGameOptionsHolder::setRatesSliderWheelStepEqualBB(v); },
+                  [value](CGameOptionsHolder& holder) { holder.setRatesSliderWheelStepEqualBB(value); });
 }
 
 void CPersistentGameOptions::setShowRatesSliderButtons(bool value)
 {
     setServerBool("ShowRatesSliderButtons", value, getShowRatesSliderButtons(),
-                  [this](bool v) { CGameOptionsHolder::setShowRatesSliderButtons(v); });
+                  [this](bool v) { CGameOptionsHolder::setShowRatesSliderButtons(v); },
+                  [value](CGameOptionsHolder& holder) { holder.setShowRatesSliderButtons(value); });
 }
 
 void CPersistentGameOptions::setConvertTableFundsToBB(bool value)
 {
     setServerBool("ConvertTableFundsToBB", value, getConvertTableFundsToBB(),
-                  [this](bool v) { CGameOptionsHolder::setConvertTableFundsToBB(v); });
+                  [this](bool v) { CGameOptionsHolder::setConvertTableFundsToBB(v); },
+                  [value](CGameOptionsHolder& holder) { holder.setConvertTableFundsToBB(value); });
 }
 
 void CPersistentGameOptions::setConvertTournamentTableFundsToBB(bool value)
 {
     setServerBool("ConvertTournamentTableFundsToBB", value, getConvertTournamentTableFundsToBB(),
-                  [this](bool v) { CGameOptionsHolder::setConvertTournamentTableFundsToBB(v); });
+                  [this](bool v) { CGameOptionsHolder::setConvertTournamentTableFundsToBB(v); },
+                  [value](CGameOptionsHolder& holder) { holder.setConvertTournamentTableFundsToBB(value); });
 }
 
 void CPersistentGameOptions::setAutoStraddle(bool on)
@@ -400,6 +523,7 @@ void CPersistentGameOptions::setAutoStraddle(bool on)
         return;
     sendBool("AutoStraddle", on);
     CGameOptionsHolder::setAutoStraddle(on);
+    propagate([on](CGameOptionsHolder& holder) { holder.setAutoStraddle(on); });
 }
 
 void CPersistentGameOptions::setNoStraddle(bool on)
@@ -408,12 +532,14 @@ void CPersistentGameOptions::setNoStraddle(bool on)
         return;
     sendBool("NoStraddle", on);
     CGameOptionsHolder::setNoStraddle(on);
+    propagate([on](CGameOptionsHolder& holder) { holder.setNoStraddle(on); });
 }
 
 void CPersistentGameOptions::setChineseLeavedCardsDisplayOption(int value)
 {
     CGameOptionsHolder::setChineseLeavedCardsDisplayOption(value);
     openOptionsSettings()->setInt("ChineseLeavedCardsDisplayOption", value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setChineseLeavedCardsDisplayOption(value); });
 }
 
 void CPersistentGameOptions::setChinesePocketCardsSortOrder(int value)
@@ -438,24 +564,28 @@ void CPersistentGameOptions::setPlayerAvatarHidden(PlayerId playerId, bool hidde
 {
     CGameOptionsHolder::setPlayerAvatarHidden(playerId, hidden);
     writePlayerList("HidePlayerAvatar", avatarHiddenPlayers());
+    propagate([playerId, hidden](CGameOptionsHolder& holder) { holder.setPlayerAvatarHidden(playerId, hidden); });
 }
 
 void CPersistentGameOptions::setPlayerPopupChatHidden(PlayerId playerId, bool hidden)
 {
     CGameOptionsHolder::setPlayerPopupChatHidden(playerId, hidden);
     writePlayerList("HidePlayerPopupChatMessages", popupChatHiddenPlayers());
+    propagate([playerId, hidden](CGameOptionsHolder& holder) { holder.setPlayerPopupChatHidden(playerId, hidden); });
 }
 
 void CPersistentGameOptions::setPlayerChatBlocked(PlayerId playerId, bool blocked)
 {
     CGameOptionsHolder::setPlayerChatBlocked(playerId, blocked);
     writePlayerList("BlockPlayerChatMessages", chatBlockedPlayers());
+    propagate([playerId, blocked](CGameOptionsHolder& holder) { holder.setPlayerChatBlocked(playerId, blocked); });
 }
 
 void CPersistentGameOptions::setPlayerAvatarBacklight(PlayerId playerId, Color color)
 {
     CGameOptionsHolder::setPlayerAvatarBacklight(playerId, color);
     send(CStringUtf8("player_avatar_backlight_") + unsignedDecimal(playerId), Poker::colorToHexString(color, true));
+    propagate([playerId, color](CGameOptionsHolder& holder) { holder.setPlayerAvatarBacklight(playerId, color); });
 }
 
 void CPersistentGameOptions::removePlayerAvatarBacklight(PlayerId playerId)
@@ -463,6 +593,7 @@ void CPersistentGameOptions::removePlayerAvatarBacklight(PlayerId playerId)
     CGameOptionsHolder::removePlayerAvatarBacklight(playerId);
     if (m_optionsLink != nullptr)
         m_optionsLink->removeOption(CStringUtf8("player_avatar_backlight_") + unsignedDecimal(playerId));
+    propagate([playerId](CGameOptionsHolder& holder) { holder.removePlayerAvatarBacklight(playerId); });
 }
 
 void CPersistentGameOptions::setPlayerChatColor(const Color& color)
@@ -481,6 +612,7 @@ void CPersistentGameOptions::setDisplayFlagOnAvatar(bool value)
     CGameOptionsHolder::setDisplayFlagOnAvatar(value);
     if (m_optionsLink != nullptr)
         m_optionsLink->postNotification(kOptionsChangedNotification);
+    propagate([value](CGameOptionsHolder& holder) { holder.setDisplayFlagOnAvatar(value); });
 }
 
 void CPersistentGameOptions::setQuickSeatingEnabled(bool value)
@@ -489,6 +621,7 @@ void CPersistentGameOptions::setQuickSeatingEnabled(bool value)
         return;
     openOptionsSettings()->setBool(playerKey("QuickSeatingEnabled"), value);
     CGameOptionsHolder::setQuickSeatingEnabled(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setQuickSeatingEnabled(value); });
 }
 
 void CPersistentGameOptions::setQuickSeatingAmountInBb(std::int64_t value)
@@ -498,6 +631,7 @@ void CPersistentGameOptions::setQuickSeatingAmountInBb(std::int64_t value)
     // The whole amount: its low 32 bits alone would turn a large amount negative.
     openOptionsSettings()->setInt64(playerKey("QuickSeatingAmountInBb"), value);
     CGameOptionsHolder::setQuickSeatingAmountInBb(value);
+    propagate([value](CGameOptionsHolder& holder) { holder.setQuickSeatingAmountInBb(value); });
 }
 
 void CPersistentGameOptions::setAmounts(bool enabled, std::int64_t minLimitInBb, std::int64_t amountInBb)
@@ -511,6 +645,7 @@ void CPersistentGameOptions::setAmounts(bool enabled, std::int64_t minLimitInBb,
     if (amountInBb != getAutoRebuyAmountInBb())
         send("AutoRebuyAmountInBb", decimal(amountInBb));
     CGameOptionsHolder::setAmounts(enabled, minLimitInBb, amountInBb);
+    propagate([=](CGameOptionsHolder& holder) { holder.setAmounts(enabled, minLimitInBb, amountInBb); });
 }
 
 void CPersistentGameOptions::setBetPresets(const CBetPresets& presets)
@@ -543,6 +678,7 @@ void CPersistentGameOptions::setBetPresets(const CBetPresets& presets)
         if (due(presets.m_bigBlinds[button] != old.m_bigBlinds[button], bigBlindsKey(button)))
             send(bigBlindsKey(button), realText(presets.m_bigBlinds[button]));
     }
+    propagate([&presets](CGameOptionsHolder& holder) { holder.setBetPresets(presets); });
 }
 
 void CPersistentGameOptions::setTableHotKeys(const CTableHotKeys& hotKeys)
@@ -572,6 +708,7 @@ void CPersistentGameOptions::setTableHotKeys(const CTableHotKeys& hotKeys)
     }
     if (due(hotKeys.*kExtraEntry.field != old.*kExtraEntry.field, kExtraEntry.key))
         send(kExtraEntry.key, hotKeys.*kExtraEntry.field);
+    propagate([&hotKeys](CGameOptionsHolder& holder) { holder.setTableHotKeys(hotKeys); });
 }
 
 void CPersistentGameOptions::savePlayerSpecificOption(bool fastTournamentRegistration)

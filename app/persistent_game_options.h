@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/game_options_holder.h"
@@ -62,6 +63,11 @@ public:
     // An INI file instead of the per-user store (tests, portable installs).
     void setGameOptionsSettingsPath(const zad::base::CStringUtf8& path) { m_settingsPath = path; }
 
+    // The option holders of the open windows, in the order of their dialogs' text ids; the
+    // application manager walks its dialogs holder. Each change the player makes reaches them too.
+    using OpenHolders = std::function<std::vector<Poker::gui::CGameOptionsHolder*>()>;
+    void setOpenOptionHolders(OpenHolders openHolders) { m_openHolders = std::move(openHolders); }
+
     // The start-up load from the global keys.
     void loadStartupGameOptions();
     // The display options that depend on the menus the program offers: DisplayBetAmounts is read
@@ -77,7 +83,26 @@ public:
     // Recolours the frames of the table windows after a hot-key change.
     virtual void updateTableFrames() {}
 
-    // Server-kept and per-player setters.
+    // Options kept in memory only: stored, then given to the open windows.
+    void setAnimation(bool value) override;
+    void setSound(bool value) override;
+    void setDisplayBetAmounts(bool value) override;
+    void setAutoOpenTable(bool value) override;
+    void setBetOnEnterPressed(bool value) override;
+    void setDisableStatistics(bool value) override;
+    void setDontOpenTournLobbyOnStart(bool value) override;
+    void setMuckLosingHand(bool value) override;
+    void setAutoPostBlinds(bool value) override;
+    void setAutoPostAnte(bool value) override;
+    void setBankUp(bool value) override;
+    void setHideOtherPlayersBankUp(bool value) override;
+    void setDisablePopUpChatMessages(bool value) override;
+    void setDisableDealerChatMessages(bool value) override;
+    void setUseFoldAsFastFold(bool value) override;
+    void setDontConfirmFold(bool value) override;
+    void setLockTableOrientation(bool value) override;
+
+    // Server-kept and per-player setters; what changed reaches the open windows.
     void setRunItTwice(bool value) override;
     void setActivateWheelEventForRatesSlider(bool value) override;
     void setRatesSliderWheelStepEqualBB(bool value) override;
@@ -124,11 +149,14 @@ protected:
 
 private:
     bool loggedIn() const;
+    // Calls the same setter on every open window's holder.
+    void propagate(const std::function<void(Poker::gui::CGameOptionsHolder&)>& call) const;
     void send(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& value);
     void sendBool(const zad::base::CStringUtf8& name, bool value) { send(name, boolText(value)); }
     // A server-kept boolean: sent when it changes or while its old key exists, stored when it
     // changes; nothing while logged out.
-    void setServerBool(const char* name, bool value, bool current, const std::function<void(bool)>& store);
+    void setServerBool(const char* name, bool value, bool current, const std::function<void(bool)>& store,
+                       const std::function<void(Poker::gui::CGameOptionsHolder&)>& forward);
     void writePlayerList(const char* name, const std::vector<PlayerId>& ids);
     void readPlayerList(const CSettings& settings, const char* name, void (CPersistentGameOptions::*mark)(PlayerId));
     void markAvatarHidden(PlayerId id) { CGameOptionsHolder::setPlayerAvatarHidden(id, true); }
@@ -136,6 +164,7 @@ private:
     void markChatBlocked(PlayerId id) { CGameOptionsHolder::setPlayerChatBlocked(id, true); }
 
     IGameOptionsLink* m_optionsLink = nullptr;
+    OpenHolders m_openHolders;
     zad::base::CStringUtf8 m_settingsPath;
     bool m_fastTournamentRegistration = false;
     bool m_considerReRegisterInSpin = true;

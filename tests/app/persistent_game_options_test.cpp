@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "config/poker_configuration.h"
+#include "tests/app/dialogs_holder_standin.h"
 #include "services/settings.h"
 
 namespace
@@ -524,6 +525,67 @@ TEST_F(PersistentGameOptionsTest, BetPresetsSendChangedFieldsAndOldKeys)
     m_link.sent.clear();
     m_options.setBetPresets(presets);
     EXPECT_EQ(m_link.sent, (Sent{{"ChangeCashBtn4PreKey", "cbt.allin"}}));
+}
+
+TEST_F(PersistentGameOptionsTest, OpenOptionWindowsFollowTheManager)
+{
+    zad::test::StandInDialogsHolder dialogs;
+    zad::test::OptionWindow table;
+    zad::test::OptionWindow optionsDialog;
+    zad::test::StandInDialog lobby;  // not an option holder
+    dialogs.add("table/1", &table);
+    dialogs.add("options", &optionsDialog);
+    dialogs.add("lobby", &lobby);
+    m_options.setOpenOptionHolders([&dialogs] { return dialogs.optionHolders(); });
+    const zad::test::OptionWindow* windows[] = {&table, &optionsDialog};
+
+    // Plain options reach the windows whatever the login.
+    m_options.setAnimation(false);
+    m_options.setDontConfirmFold(true);
+    m_options.setPlayerChatBlocked(4, true);
+    m_options.setChineseLeavedCardsDisplayOption(5);
+    m_options.setChinesePocketCardsSortOrder(3);  // the manager and the store only
+    // Server-kept ones only when logged in and changed.
+    m_options.setRunItTwice(true);
+    m_options.setAutoStraddle(true);
+    for (const auto* window : windows)
+    {
+        EXPECT_FALSE(window->getAnimation());
+        EXPECT_TRUE(window->getDontConfirmFold());
+        EXPECT_TRUE(window->isPlayerChatBlocked(4));
+        EXPECT_EQ(window->chineseLeavedCardsDisplayOption(), 5);
+        EXPECT_EQ(window->chinesePocketCardsSortOrder(), 0);
+        EXPECT_FALSE(window->getRunItTwice());
+        EXPECT_FALSE(window->getAutoStraddle());
+    }
+    EXPECT_EQ(m_options.chinesePocketCardsSortOrder(), 3);
+
+    m_link.loggedIn = true;
+    table.setNoStraddle(true);
+    optionsDialog.setNoStraddle(true);
+    m_options.setRunItTwice(true);
+    m_options.setAutoStraddle(true);
+    CTableHotKeys keys;
+    keys.m_bet = "B";
+    m_options.setTableHotKeys(keys);
+    m_options.setQuickSeatingAmountInBb(12);
+    for (const auto* window : windows)
+    {
+        EXPECT_TRUE(window->getRunItTwice());
+        EXPECT_TRUE(window->getAutoStraddle());
+        EXPECT_FALSE(window->getNoStraddle());  // cleared by the window's own setter
+        EXPECT_EQ(window->tableHotKeys(), keys);
+        EXPECT_EQ(window->getQuickSeatingAmountInBb(), 12);
+    }
+    // An unchanged server-kept value is not given again: a window's own value stays.
+    table.setRunItTwice(false);
+    m_options.setRunItTwice(true);
+    EXPECT_FALSE(table.getRunItTwice());
+    // A closed window hears nothing more.
+    dialogs.remove("table/1");
+    m_options.setSound(false);
+    EXPECT_TRUE(table.getSound());
+    EXPECT_FALSE(optionsDialog.getSound());
 }
 
 }  // namespace
