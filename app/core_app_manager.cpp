@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include "app/data_model_game_options_link.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
 #include "app/session_auth_store.h"
@@ -26,7 +27,6 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
-#include "protocol/records/player_level_info.h"
 #include "services/notification_sink_base.h"
 #include "services/qt_app_state_watcher.h"
 #include "services/settings.h"
@@ -107,72 +107,18 @@ void reportingStartErrors(Body&& body)
     }
 }
 
-// The options' view of the manager's data model; before the model exists nobody is logged in.
-class CManagerGameOptionsLink : public IGameOptionsLink
-{
-public:
-    explicit CManagerGameOptionsLink(CCoreAppManager& manager) : m_manager(manager) {}
-
-    bool isLoggedIn() const override
-    {
-        const auto* model = m_manager.dataModel();
-        return model != nullptr && model->loginState().isLoggedIn();
-    }
-    std::uint32_t playerId() const override
-    {
-        const auto* model = m_manager.dataModel();
-        return model != nullptr ? model->currentPlayerId() : 0;
-    }
-    bool mayChangeChatColor() const override
-    {
-        const auto* model = m_manager.dataModel();
-        return model != nullptr &&
-               (model->getPlayerLevelInfo().m_permissionFlags & Poker::CPlayerLevelInfo::kAllowChangeChatColor) != 0;
-    }
-    CMiniConfigValues miniConfig() const override
-    {
-        const auto* model = m_manager.dataModel();
-        return model != nullptr ? model->miniConfig().values() : CMiniConfigValues();
-    }
-    std::vector<int> displayMoneyTypes() const override
-    {
-        auto* model = m_manager.dataModel();
-        return model != nullptr ? model->currencies().displayMoneyTypes() : std::vector<int>();
-    }
-    void setDisplayMoneyType(std::int32_t moneyType) override
-    {
-        if (auto* model = m_manager.dataModel())
-            m_manager.dataModelLink().setDisplayMoneyType(*model, moneyType);
-    }
-    void sendOption(const CStringUtf8& name, const CStringUtf8& value) override
-    {
-        if (auto* model = m_manager.dataModel())
-            model->requestSetPlayerOption(name, value, requester());
-    }
-    void removeOption(const CStringUtf8& name) override
-    {
-        if (auto* model = m_manager.dataModel())
-            model->requestReadPlayerOption(name, requester());
-    }
-    void postNotification(std::int32_t type) override
-    {
-        if (auto* model = m_manager.dataModel())
-            model->notifications().post(type);
-    }
-
-private:
-    void* requester() const { return static_cast<IQueuedNotificationSink*>(&m_manager); }
-
-    CCoreAppManager& m_manager;
-};
-
 }  // namespace
 
 CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QString& runtimeFolder)
     : CCoreSimpleAppManager(applicationDir, runtimeFolder),
       m_initializers(std::make_unique<zad::base::config::CInitializerList>()),
       m_link(std::make_unique<CCoreDataModelLink>()),
-      m_gameOptionsLink(std::make_unique<CManagerGameOptionsLink>(*this))
+      m_gameOptionsLink(std::make_unique<CDataModelGameOptionsLink>(
+          [this] { return m_dataModel.get(); },
+          [this](Poker::cdm::CClientDataModel& model, std::int32_t moneyType) {
+              m_link->setDisplayMoneyType(model, moneyType);
+          },
+          static_cast<IQueuedNotificationSink*>(this)))
 {
     setGameOptionsLink(m_gameOptionsLink.get());
     registerClientCertificates();
