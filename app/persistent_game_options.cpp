@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "base/date_time.h"
 #include "config/poker_configuration.h"
 #include "protocol/records/static_tables.h"
+#include "services/player_note.h"
 #include "services/settings.h"
 
 namespace Poker::cc
@@ -755,6 +757,28 @@ void CPersistentGameOptions::removeFavoriteTable(std::uint32_t tableId)
     send("FavoriteTable", m_favoriteTables.toText());
     if (m_optionsLink != nullptr)
         m_optionsLink->postNotification(kFavoriteTablesNotification);
+}
+
+bool CPersistentGameOptions::setPlayerNote(std::uint32_t playerId, const CStringUtf8& nick, const CStringUtf8& text)
+{
+    CPlayerNote* note = m_playerNotes.find(playerId);
+    if (note != nullptr)
+    {
+        if (note->note() == text)
+            return false;
+        note->setNote(text);
+        note->setModified(zad::base::utcNowAsString());
+    }
+    else
+    {
+        // A clock that cannot be read leaves no half-made note behind.
+        auto fresh = std::make_unique<CPlayerNote>(playerId, nick, text);
+        fresh->setModified(zad::base::utcNowAsString());
+        note = fresh.get();
+        m_playerNotes.add(std::move(fresh));
+    }
+    send(note->key(), note->toXml());
+    return true;
 }
 
 }  // namespace Poker::cc

@@ -11,6 +11,7 @@
 #include "config/mini_config_values.h"
 #include "services/favorite_seats.h"
 #include "services/favorite_tables.h"
+#include "services/player_notes.h"
 
 namespace Poker::cc
 {
@@ -140,6 +141,11 @@ public:
     const CFavoriteSeats& favoriteSeats() const noexcept { return m_favoriteSeats; }
     const CFavoriteTables& favoriteTables() const noexcept { return m_favoriteTables; }
 
+    // Stores the note on a player (a new one with its nick) stamped with the UTC time and sends
+    // it as "player_note_<id>"; false, with nothing sent, when the text is the note's already.
+    bool setPlayerNote(std::uint32_t playerId, const zad::base::CStringUtf8& nick, const zad::base::CStringUtf8& text);
+    CPlayerNotes& playerNotes() noexcept { return m_playerNotes; }
+
     // Value texts of player options.
     static zad::base::CStringUtf8 boolText(bool value);
     static zad::base::CStringUtf8 realText(double value);
@@ -171,6 +177,7 @@ private:
     bool m_dailyResetStatistics = false;
     CFavoriteSeats m_favoriteSeats;
     CFavoriteTables m_favoriteTables;
+    CPlayerNotes m_playerNotes;
 };
 
 }  // namespace Poker::cc

@@ -13,6 +13,7 @@
 
 #include "config/poker_configuration.h"
 #include "tests/app/dialogs_holder_standin.h"
+#include "services/player_note.h"
 #include "services/settings.h"
 
 namespace
@@ -525,6 +526,25 @@ TEST_F(PersistentGameOptionsTest, BetPresetsSendChangedFieldsAndOldKeys)
     m_link.sent.clear();
     m_options.setBetPresets(presets);
     EXPECT_EQ(m_link.sent, (Sent{{"ChangeCashBtn4PreKey", "cbt.allin"}}));
+}
+
+TEST_F(PersistentGameOptionsTest, PlayerNotesAreSentOnlyWhenTheirTextChanges)
+{
+    EXPECT_TRUE(m_options.setPlayerNote(31, "bob", "bluffs <a lot> & \"calls\""));
+    ASSERT_EQ(m_link.sent.size(), 1u);
+    EXPECT_EQ(m_link.sent[0].first, "player_note_31");
+    const Poker::cc::CPlayerNote* note = m_options.playerNotes().find(31);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(m_link.sent[0].second, std::string(note->toXml().c_str()));
+    EXPECT_FALSE(note->modified().empty());
+    EXPECT_EQ(note->nick(), CStringUtf8("bob"));
+
+    EXPECT_FALSE(m_options.setPlayerNote(31, "bob", "bluffs <a lot> & \"calls\""));
+    EXPECT_EQ(m_link.sent.size(), 1u);
+    EXPECT_TRUE(m_options.setPlayerNote(31, "ignored", "folds"));
+    EXPECT_EQ(m_options.playerNotes().find(31)->note(), CStringUtf8("folds"));
+    EXPECT_EQ(m_options.playerNotes().find(31)->nick(), CStringUtf8("bob"));
+    EXPECT_EQ(m_link.sent.size(), 2u);
 }
 
 TEST_F(PersistentGameOptionsTest, OpenOptionWindowsFollowTheManager)
