@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include "app/data_model_game_options_link.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
 #include "app/session_auth_store.h"
@@ -111,8 +112,15 @@ void reportingStartErrors(Body&& body)
 CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QString& runtimeFolder)
     : CCoreSimpleAppManager(applicationDir, runtimeFolder),
       m_initializers(std::make_unique<zad::base::config::CInitializerList>()),
-      m_link(std::make_unique<CCoreDataModelLink>())
+      m_link(std::make_unique<CCoreDataModelLink>()),
+      m_gameOptionsLink(std::make_unique<CDataModelGameOptionsLink>(
+          [this] { return m_dataModel.get(); },
+          [this](Poker::cdm::CClientDataModel& model, std::int32_t moneyType) {
+              m_link->setDisplayMoneyType(model, moneyType);
+          },
+          static_cast<IQueuedNotificationSink*>(this)))
 {
+    setGameOptionsLink(m_gameOptionsLink.get());
     registerClientCertificates();
     m_initializers->add(new zad::base::config::CSocketInitializer(), true);
     m_initializers->add(new zad::base::config::CSSLInitializer(), true);
@@ -302,6 +310,16 @@ void CCoreAppManager::setStringsSuffix(const CStringUtf8& suffix)
         holder.suffix = suffix;
     }
     saveLocale();
+}
+
+void CCoreAppManager::loadGameOptions()
+{
+    loadStartupGameOptions();
+}
+
+void CCoreAppManager::loadPlayerSpecificOptions()
+{
+    loadPlayerGameOptions();
 }
 
 void CCoreAppManager::setDisplayMoneyType(std::int32_t moneyType)

@@ -9,6 +9,7 @@
 #include "app/core_data_model_link.h"
 #include "app/core_simple_app_manager.h"
 #include "app/game_options_holder.h"
+#include "app/persistent_game_options.h"
 #include "app/web_address.h"
 #include "base/config/initializer_list.h"
 #include "base/string_utf8.h"
@@ -38,7 +39,7 @@ class QtAppStateWatcher;
 // hands-history export, follows language and display-currency changes, completes the room's web
 // addresses, and takes it all down again at stop. The program's manager derives from it and adds
 // the windows. GUI thread.
-class CCoreAppManager : public CCoreSimpleAppManager, public IQueuedNotificationSink, public Poker::gui::CGameOptionsHolder
+class CCoreAppManager : public CCoreSimpleAppManager, public IQueuedNotificationSink, public CPersistentGameOptions
 {
 public:
     static constexpr std::int32_t kNoTableDialogLimit = 2147483647;
@@ -71,12 +72,15 @@ public:
     virtual CNotificationPumpBase* createNotificationPump();
     // Strings again, skins, and the lobby address of "Client.ini": a changed one moves the model.
     virtual void reloadResources();
-    virtual void updateTableFrames() {}
+    void updateTableFrames() override {}
     virtual void initPlayerData() {}
     // Builds the data model (with the lobby address when withServerSettings), the pump, the sink,
     // and hands the model the last session's text.
     virtual void initDataModel(bool withServerSettings);
-    virtual void loadGameOptions() {}
+    // The player's options from the settings store (persistent_game_options.h).
+    virtual void loadGameOptions();
+    // The logged-in player's options; the login handler calls it.
+    virtual void loadPlayerSpecificOptions();
     virtual void initHandsHistory();
 
     // The lobby address of "Client.ini" (host, port, WebSocket path); junk and ports beyond
@@ -148,6 +152,7 @@ private:
 
     std::unique_ptr<zad::base::config::CInitializerList> m_initializers;
     std::unique_ptr<ICoreDataModelLink> m_link;
+    std::unique_ptr<IGameOptionsLink> m_gameOptionsLink;
     std::unique_ptr<Poker::cdm::CClientDataModel> m_dataModel;
     std::unique_ptr<CNotificationPumpBase> m_notificationPump;
     std::unique_ptr<CNotificationSinkBase> m_notificationSink;
