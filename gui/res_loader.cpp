@@ -1,0 +1,272 @@
+#include "gui/res_loader.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <string_view>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "app/ui_idiom.h"
+#include "base/exception.h"
+#include "gui/res_data_provider.h"
+#include "scl/int_clamp.h"
+
+namespace Poker::gui
+{
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+using zad::base::xml::CXmlAttr;
+using zad::base::xml::CXmlElem;
+
+bool isValidSize(const Poker::scl::CSize& size)
+{
+    return size.width > 0 && size.height > 0;
+}
+
+// The non-empty steps of a node path.
+std::vector<std::string_view> pathSteps(const CStringUtf8& path)
+{
+    std::vector<std::string_view> steps;
+    const std::string_view text(path.c_str(), path.size());
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t slash = text.find('/', start);
+        const std::size_t end = slash == std::string_view::npos ? text.size() : slash;
+        if (end > start)
+            steps.push_back(text.substr(start, end - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return steps;
+}
+
+// The path with step `index` renamed to its language variant; the selector stays.
+CStringUtf8 variantPath(const std::vector<std::string_view>& steps, std::size_t index, const INLSTagProvider& tags)
+{
+    CStringUtf8 result;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        result.appendAscii('/');
+        const std::string_view step = steps[i];
+        if (i != index)
+        {
+            result.append(step.data(), step.data() + step.size());
+            continue;
+        }
+        const std::size_t bracket = std::min(step.find('['), step.size());
+        result += tags.taggedName(CStringUtf8(step.data(), bracket));
+        result.append(step.data() + bracket, step.data() + step.size());
+    }
+    return result;
+}
+
+CXmlAttr ownAttribute(const TiXmlElement* element, const char* name)
+{
+    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+        if (std::string_view(attribute->Name()) == name)
+            return CXmlAttr(attribute);
+    return CXmlAttr();
+}
+
+}  // namespace
+
+double aspectRatioOf(std::int32_t type)
+{
+    switch (type)
+    {
+    case kAspect13x6: return 2.1653333333333333;
+    case kAspect185x9: return 2.0555555555555554;
+    case kAspect2x1: return 2.0;
+    case kAspect16x9: return Poker::cc::isPhoneIdiom() ? 1.775 : 1.7777777777777777;
+    case kAspect17x10: return 1.7;
+    case kAspect5x3: return 1.6666666666666667;
+    case kAspect16x10: return 1.6;
+    case kAspect3x2: return 1.5;
+    default: return 1.3333333333333333;
+    }
+}
+
+const char* aspectTemplateOf(std::int32_t type)
+{
+    switch (type)
+    {
+    case kAspect13x6: return "13x6";
+    case kAspect185x9: return "185x9";
+    case kAspect2x1: return "2x1";
+    case kAspect16x9: return "16x9";
+    case kAspect17x10: return "17x10";
+    case kAspect5x3: return "5x3";
+    case kAspect16x10: return "16x10";
+    case kAspect3x2: return "3x2";
+    default: return "4x3";
+    }
+}
+
+bool isRootedPath(const CStringUtf8& text)
+{
+    return !text.empty() && (text.c_str()[0] == '/' || text.c_str()[0] == '\\');
+}
+
+CXmlAttr findInheritedAttribute(const CXmlElem& element, const CStringUtf8& name)
+{
+    if (element.isNull())
+        throw zad::base::xml::EXmlNullNode();
+    const TiXmlElement* node = element.node();
+    if (CXmlAttr own = ownAttribute(node, name.c_str()))
+        return own;
+    const std::string_view tag(node->Value());
+    const bool isFont = tag == "font";
+    const TiXmlNode* parent = node->Parent();
+    // The parent is skipped: its same-named child is the element itself or a sibling.
+    for (const TiXmlNode* ancestor = parent ? parent->Parent() : nullptr; ancestor; ancestor = ancestor->Parent())
+    {
+        if (const TiXmlElement* same = ancestor->FirstChildElement(node->Value()))
+            if (CXmlAttr found = ownAttribute(same, name.c_str()))
+                return found;
+        if (!isFont)
+            if (const TiXmlElement* font = ancestor->FirstChildElement("font"))
+                if (CXmlAttr found = ownAttribute(font, name.c_str()))
+                    return found;
+    }
+    return CXmlAttr();
+}
+
+CResLoader::CResLoader(IResDataProvider* provider, INLSTagProvider* tagProvider)
+    : m_provider(provider), m_tagProvider(tagProvider)
+{
+}
+
+CResLoader::~CResLoader() = default;
+
+void CResLoader::load(const CStringUtf8& fullPath)
+{
+    auto document = std::make_unique<zad::base::xml::CXmlDocument>();
+    document->loadFile(fullPath);
+    document->root();  // EXmlNullNode for a document without a root element
+    m_document = std::move(document);
+}
+
+CXmlElem CResLoader::rootElement() const
+{
+    if (!m_document)
+        throw zad::base::xml::EXmlNullNode();
+    return m_document->root();
+}
+
+bool CResLoader::hasNode(const CStringUtf8& path) const
+{
+    if (path.empty())
+        return false;
+    const CXmlElem root = rootElement();
+    if (m_tagProvider)
+    {
+        const std::vector<std::string_view> steps = pathSteps(path);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+        {
+            try
+            {
+                if (root.hasPath(variantPath(steps, i, *m_tagProvider)))
+                    return true;
+            }
+            catch (const zad::base::xml::EXmlException&)
+            {
+            }
+        }
+    }
+    return root.hasPath(path);
+}
+
+CXmlElem CResLoader::findNode(const CStringUtf8& path) const
+{
+    const CXmlElem root = rootElement();
+    if (m_tagProvider)
+    {
+        const std::vector<std::string_view> steps = pathSteps(path);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+        {
+            try
+            {
+                if (CXmlElem found = root.findByPath(variantPath(steps, i, *m_tagProvider)))
+                    return found;
+            }
+            catch (const zad::base::xml::EXmlException&)
+            {
+            }
+        }
+    }
+    return root.childByPath(path);
+}
+
+CStringUtf8 CResLoader::getAttribute(const CStringUtf8& path, const CStringUtf8& name) const
+{
+    const CXmlElem node = findNode(path);
+    return node.hasAttribute(name) ? node.attribute(name).value() : CStringUtf8();
+}
+
+bool CResLoader::isTabStop(const CStringUtf8& path) const
+{
+    return getAttribute(path, "tabStop") != CStringUtf8("false");
+}
+
+bool CResLoader::isVisible(const CStringUtf8& path) const
+{
+    return getAttribute(path, "visible") != CStringUtf8("false");
+}
+
+CStringUtf8 CResLoader::fullPath(const CStringUtf8& relative) const
+{
+    return m_provider->fullPath(relative);
+}
+
+void CResLoader::setInsets(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    m_insetLeft = left;
+    m_insetTop = top;
+    m_insetRight = right;
+    m_insetBottom = bottom;
+}
+
+void CResLoader::clearLayoutSizes()
+{
+    m_designSize = Poker::scl::CSize(0, 0);
+    m_targetSize = Poker::scl::CSize(0, 0);
+}
+
+void CResLoader::clearInsets()
+{
+    setInsets(0, 0, 0, 0);
+}
+
+bool CResLoader::needsScaling() const
+{
+    if (m_insetLeft != 0 || m_insetTop != 0 || m_insetRight != 0 || m_insetBottom != 0)
+        return true;
+    return isValidSize(m_designSize) && isValidSize(m_targetSize) && m_designSize != m_targetSize;
+}
+
+Poker::scl::CResizer CResLoader::layoutResizer() const
+{
+    if (m_insetLeft == 0 && m_insetTop == 0 && m_insetRight == 0 && m_insetBottom == 0)
+        return Poker::scl::CResizer(m_designSize, m_targetSize);
+    Poker::scl::CSize design = m_designSize;
+    Poker::scl::CSize target = m_targetSize;
+    if (!isValidSize(design) && !isValidSize(target))
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize available = screen ? screen->availableSize() : QSize();
+        design = target = Poker::scl::CSize(available.width(), available.height());
+    }
+    // Skin and screen numbers arrive unchecked: the differences stay in the int range.
+    const std::int64_t width = std::int64_t(target.width) - m_insetLeft - m_insetRight;
+    const std::int64_t height = std::int64_t(target.height) - m_insetTop - m_insetBottom;
+    return Poker::scl::CResizer(design, Poker::scl::CSize(Poker::scl::clampToInt(width), Poker::scl::clampToInt(height)));
+}
+
+}  // namespace Poker::gui

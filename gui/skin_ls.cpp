@@ -1,0 +1,306 @@
+#include "gui/skin_ls.h"
+
+#include <QLocale>
+
+#include "base/critical_section.h"
+#include "gui/skins_manager.h"
+
+namespace Poker::gui
+{
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+QString toQt(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+CStringUtf8 fromQt(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool holderHas(CStringBundleHolder& holder, const CStringUtf8& key)
+{
+    zad::base::CCriticalSectionLock lock(holder.lock);
+    return holder.bundle.hasText(key, holder.suffix);
+}
+
+CStringUtf8 holderText(CStringBundleHolder& holder, const CStringUtf8& key)
+{
+    zad::base::CCriticalSectionLock lock(holder.lock);
+    return holder.bundle.getText(key, holder.suffix);
+}
+
+// Replaces the run of `from` letters `c` by `to` of them; nothing when there is no run.
+void replaceRun(QString& format, QChar c, int from, int to)
+{
+    if (from <= 0)
+        return;
+    format.replace(QString(from, c), QString(to, c));
+}
+
+void collapseDoubleSpaces(QString& text)
+{
+    text.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+// Cuts trailing white space, "," and "."; the first character always stays.
+QString cutTrailing(QString text)
+{
+    int end = text.size();
+    while (end > 1)
+    {
+        const QChar c = text.at(end - 1);
+        const ushort u = c.unicode();
+        if (u == 9 || u == 10 || u == 11 || u == 13 || u == 32 || u == ',' || u == '.')
+            --end;
+        else
+            break;
+    }
+    text.truncate(end);
+    return text;
+}
+
+bool isUnset(const CStringUtf8& utc)
+{
+    return utc.empty() || utc == "0000-00-00 00:00:00";
+}
+
+}  // namespace
+
+QDateTime parseUtcDateTime(const CStringUtf8& utc)
+{
+    QDateTime time = QDateTime::fromString(toQt(utc), Qt::ISODate);
+    if (!time.isValid())
+        return time;
+    time.setTimeSpec(Qt::UTC);
+    return time.toLocalTime();
+}
+
+QString adaptDateFormat(const QString& requested)
+{
+    if (!requested.isEmpty() && (!requested.contains(QLatin1Char('d')) || !requested.contains(QLatin1Char('M'))))
+        return requested;
+    const QLocale locale;
+    if (requested.isEmpty())
+        return locale.dateFormat(QLocale::ShortFormat);
+    const int requestedMonths = requested.count(QLatin1Char('M'));
+    QString base = locale.dateFormat(requestedMonths <= 2 ? QLocale::ShortFormat : QLocale::LongFormat);
+
+    for (const QString& dayName : {QStringLiteral("dddd"), QStringLiteral("ddd")})
+    {
+        const bool wanted = requested.contains(dayName);
+        const bool present = base.contains(dayName);
+        if (wanted && !present)
+        {
+            base = dayName + QLatin1Char(' ') + base;
+        }
+        else if (!wanted && present)
+        {
+            base.remove(dayName);
+            base = base.trimmed();
+            collapseDoubleSpaces(base);
+            if (base.endsWith(QLatin1String(", ")))
+                base.chop(2);
+            else if (base.startsWith(QLatin1String(", ")))
+                base.remove(0, 2);
+        }
+    }
+
+    const int requestedYears = requested.count(QLatin1Char('y'));
+    const int baseYears = base.count(QLatin1Char('y'));
+    if (requestedYears < 4 && baseYears >= 4)
+    {
+        replaceRun(base, QLatin1Char('y'), baseYears, 2);
+    }
+    else if (requestedYears >= 4 && baseYears < 4 && baseYears > 0)
+    {
+        replaceRun(base, QLatin1Char('y'), baseYears, requestedYears);
+        base.replace(QStringLiteral("yyyyy"), QStringLiteral("yyyy"));
+    }
+
+    const int baseMonths = base.count(QLatin1Char('M'));
+    if (baseMonths != requestedMonths)
+        replaceRun(base, QLatin1Char('M'), baseMonths, requestedMonths);
+
+    if (requestedYears == 0 && base.contains(QLatin1Char('y')))
+    {
+        base.remove(QLatin1Char('y'));
+        base = base.trimmed();
+        const int firstQuote = base.indexOf(QLatin1Char('\''));
+        if (firstQuote >= 0)
+        {
+            const int lastQuote = base.lastIndexOf(QLatin1Char('\''));
+            base.remove(firstQuote, lastQuote - firstQuote + 1);
+            base = base.trimmed();
+        }
+        collapseDoubleSpaces(base);
+        if (base.endsWith(QLatin1Char('.')))
+            base.chop(1);
+        else if (base.startsWith(QLatin1Char('.')))
+            base.remove(0, 1);
+        else if (base.endsWith(QLatin1Char('/')))
+            base.chop(1);
+    }
+    return base;
+}
+
+QString adaptTimeFormat(const QString& requested)
+{
+    const bool shortForm = !requested.isEmpty() && !requested.contains(QLatin1String("ss"));
+    QString format = QLocale().timeFormat(shortForm ? QLocale::ShortFormat : QLocale::LongFormat);
+    if (format.contains(QLatin1Char('t')))
+    {
+        format.replace(QLatin1Char('t'), QLatin1Char(' '));
+        format = format.trimmed();
+    }
+    return format;
+}
+
+QString joinDateTimeFormats(const QString& date, const QString& time)
+{
+    return toQt(zad::base::strFormat(CStringUtf8("%1 %2"), fromQt(adaptDateFormat(date)), fromQt(adaptTimeFormat(time))));
+}
+
+CStringUtf8 CSkinLS::getString(const CStringUtf8& key) const
+{
+    CStringBundleHolder& skin = getSkinStrings();
+    if (holderHas(skin, key))
+        return holderText(skin, key);
+    return holderText(CStringBundle::globalInstance(), key);
+}
+
+bool CSkinLS::hasString(const CStringUtf8& key) const
+{
+    return holderHas(getSkinStrings(), key) || holderHas(CStringBundle::globalInstance(), key);
+}
+
+CStringUtf8 CSkinLS::getStringWithArgs(const CStringUtf8& key, const CStringUtf8& a, const CStringUtf8& b) const
+{
+    return zad::base::strFormat(getString(key), a, b);
+}
+
+CStringUtf8 CSkinLS::getStringWithArgs(const CStringUtf8& key, const CStringUtf8& a, const CStringUtf8& b,
+                                       const CStringUtf8& c) const
+{
+    return zad::base::strFormat(getString(key), a, b, c);
+}
+
+CStringUtf8 CSkinLS::getStringWithArgs(const CStringUtf8& key, std::uint32_t a, std::uint32_t b,
+                                       const CStringUtf8& c) const
+{
+    return zad::base::strFormat(getString(key), static_cast<unsigned>(a), static_cast<unsigned>(b), c);
+}
+
+CStringUtf8 CSkinLS::format2(const CStringUtf8& key, std::uint32_t a, std::uint32_t b) const
+{
+    return zad::base::strFormat(getString(key), static_cast<unsigned>(a), static_cast<unsigned>(b));
+}
+
+CStringUtf8 CSkinLS::formatText2(const CStringUtf8& key, const CStringUtf8& a, std::int32_t b) const
+{
+    return zad::base::strFormat(getString(key), a, static_cast<int>(b));
+}
+
+QString CSkinLS::substituteMonthName(const QString& format, const QDateTime& time) const
+{
+    const int at = format.indexOf(QLatin1String("MMMM"));
+    if (at < 0)
+        return format;
+    CStringUtf8 key("common-format.month.full.");
+    key += fromQt(time.toString(QStringLiteral("M")));
+    if (!hasString(key))
+        return format;
+    const QString name = toQt(getString(key));
+    const QString localeName = QLocale().monthName(time.date().month(), QLocale::LongFormat);
+    bool shared = false;
+    for (const QChar c : name)
+        if (localeName.contains(c))
+        {
+            shared = true;
+            break;
+        }
+    if (!shared)
+        return format;
+    // A quote inside the name is doubled so that the format stays literal text.
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QString result = format;
+    result.replace(at, 4, QLatin1Char('\'') + quoted + QLatin1Char('\''));
+    return result;
+}
+
+CStringUtf8 CSkinLS::formatDateTime(const CStringUtf8& utc, const QString& dateFormat) const
+{
+    const QDateTime time = parseUtcDateTime(utc);
+    if (!time.isValid())
+        return utc;
+    const QString format = substituteMonthName(adaptDateFormat(dateFormat), time);
+    return fromQt(cutTrailing(QLocale().toString(time, format)));
+}
+
+CStringUtf8 CSkinLS::formatDateTimeWithFormats(const CStringUtf8& utc, const QString& dateFormat,
+                                               const QString& timeFormat) const
+{
+    const QDateTime time = parseUtcDateTime(utc);
+    if (!time.isValid())
+        return utc;
+    const QString format = substituteMonthName(joinDateTimeFormats(dateFormat, timeFormat), time);
+    return fromQt(QLocale().toString(time, format));
+}
+
+CStringUtf8 CSkinLS::formatTime(const CStringUtf8& utc, const QString& timeFormat) const
+{
+    const QDateTime time = parseUtcDateTime(utc);
+    if (!time.isValid())
+        return utc;
+    return fromQt(cutTrailing(QLocale().toString(time, adaptTimeFormat(timeFormat))));
+}
+
+CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const
+{
+    if (isUnset(utc))
+        return CStringUtf8();
+    const QDateTime time = parseUtcDateTime(utc);
+    if (!time.isValid())
+        return utc;
+    if (hasString("common-format.date-time.special"))
+    {
+        const QString format = toQt(getString("common-format.date-time.special"));
+        const QLocale locale;
+        // A format with AM/PM on a locale without designators prints them in English.
+        if (format.toLower().contains(QLatin1String("ap")) && locale.toString(time, QStringLiteral("ap")).isEmpty())
+            return fromQt(QLocale(QLocale::English, QLocale::UnitedStates).toString(time, format));
+        return fromQt(locale.toString(time, format));
+    }
+    const QString date = hasString("common-format.date.special") ? toQt(getString("common-format.date.special"))
+                                                                 : QStringLiteral("d/MMM");
+    const QString timeFormat = hasString("common-format.time.special")
+                                   ? toQt(getString("common-format.time.special"))
+                                   : QStringLiteral("h:mm");
+    return fromQt(QLocale().toString(time, joinDateTimeFormats(date, timeFormat)));
+}
+
+CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const
+{
+    if (isUnset(utc))
+        return CStringUtf8();
+    const QDateTime time = parseUtcDateTime(utc);
+    if (!time.isValid())
+        return utc;
+    const QString format = hasString("common-format.time.special") ? toQt(getString("common-format.time.special"))
+                                                                   : QStringLiteral("h:mm");
+    return fromQt(QLocale().toString(time.time(), adaptTimeFormat(format)));
+}
+
+CStringBundleHolder& CSkinLSImpl::getSkinStrings() const
+{
+    return m_manager->getSkinStrings();
+}
+
+}  // namespace Poker::gui

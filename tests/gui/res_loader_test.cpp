@@ -1,0 +1,275 @@
+#include "gui/res_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "base/exception.h"
+#include "gui/res_data_provider.h"
+#include "skin_test_support.h"
+
+using namespace Poker::gui;
+using skin_test::GlobalLanguage;
+using skin_test::utf8;
+using skin_test::writeFile;
+using zad::base::CStringUtf8;
+using zad::base::xml::CXmlElem;
+
+namespace
+{
+
+const char kDescription[] = R"(<skin>
+  <message_box id="plain">
+    <btn_ok id="plain-ok" visible="false" tabStop="false"/>
+    <btn_no id="no" visible="False"/>
+    <btn_yes id="yes" visible="no"/>
+    <btn_x id="x" visible="true"/>
+  </message_box>
+  <message_box.ru id="ru-box">
+    <btn_ok id="ru-box-ok"/>
+  </message_box.ru>
+  <dialog>
+    <btn_ok id="dialog-ok"/>
+    <btn_ok.ru id="dialog-ok-ru"/>
+  </dialog>
+  <money type="3" id="money-3"/>
+  <money.ru type="3" id="money-ru-3"/>
+  <money.ru type="4" id="money-ru-4"/>
+  <lobby>
+    <font face="Arial" size="12" color="#ffffff"/>
+    <button frame="thick">
+      <font face="Tahoma"/>
+    </button>
+    <panel>
+      <button>
+        <font bold="true"/>
+      </button>
+      <label/>
+    </panel>
+  </lobby>
+</skin>
+)";
+
+class ResLoader : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { skin_test::ensureGuiApp(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_provider.setRoot(utf8(m_dir.path()));
+        writeFile(m_dir.path(), "res.xml", kDescription);
+    }
+
+    CStringUtf8 path(const char* name) const { return joinPaths(utf8(m_dir.path()), name); }
+
+    static std::string idOf(const CXmlElem& element) { return element.attribute("id").value().c_str(); }
+
+    QTemporaryDir m_dir;
+    CResFSDataProviderWithNLS m_provider;
+    CNLSTagProvider m_tags;
+};
+
+TEST_F(ResLoader, LanguageVariantsOfEveryStepComeBeforeThePlainPath)
+{
+    CResLoader loader(&m_provider, &m_tags);
+    loader.load(path("res.xml"));
+    struct Case
+    {
+        const char* tag;
+        const char* path;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"ru", "/message_box/btn_ok", "ru-box-ok"},  // the earlier step first
+        {"ru", "/dialog/btn_ok", "dialog-ok-ru"},
+        {"ru", "/message_box/btn_no", "no"},  // no variant: the plain path
+        {"ru", "/money[type=3]", "money-ru-3"},
+        {"ru", "/money[type=\"4\"]", "money-ru-4"},
+        {"ru", "message_box//btn_ok/", "ru-box-ok"},  // variants from the non-empty steps
+        {"de", "/message_box/btn_ok", "plain-ok"},
+        {"de", "/money[type=3]", "money-3"},
+        {"", "/dialog/btn_ok", "dialog-ok"},
+    };
+    for (const Case& c : cases)
+    {
+        GlobalLanguage language(c.tag);
+        EXPECT_EQ(idOf(loader.findNode(c.path)), c.id) << c.tag << " " << c.path;
+        EXPECT_TRUE(loader.hasNode(c.path)) << c.tag << " " << c.path;
+    }
+}
+
+TEST_F(ResLoader, WithoutTagProviderOnlyThePlainPathIsUsed)
+{
+    GlobalLanguage language("ru");
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("res.xml"));
+    EXPECT_EQ(idOf(loader.findNode("/message_box/btn_ok")), "plain-ok");
+    EXPECT_FALSE(loader.hasNode("/money[type=4]"));
+}
+
+TEST_F(ResLoader, MissingNodesAndBadPaths)
+{
+    GlobalLanguage language("ru");
+    CResLoader loader(&m_provider, &m_tags);
+    loader.load(path("res.xml"));
+    EXPECT_FALSE(loader.hasNode(""));
+    EXPECT_FALSE(loader.hasNode("/message_box/btn_cancel"));
+    EXPECT_THROW(loader.findNode("/message_box/btn_cancel"), zad::base::xml::EElementNotFound);
+    EXPECT_THROW(loader.getAttribute("/nowhere", "id"), zad::base::xml::EElementNotFound);
+    // A malformed step fails in every variant quietly and then in the plain look-up.
+    EXPECT_THROW(loader.findNode("/money[type=3"), zad::base::xml::EXmlPathError);
+    EXPECT_THROW(loader.findNode("/money[=3]"), zad::base::xml::EXmlPathError);
+    // Only the described document is searched: no step leaves the root element.
+    EXPECT_FALSE(loader.hasNode("/../skin"));
+}
+
+TEST_F(ResLoader, AttributesAndFlags)
+{
+    GlobalLanguage language("");
+    CResLoader loader(&m_provider, &m_tags);
+    loader.load(path("res.xml"));
+    EXPECT_EQ(std::string(loader.getAttribute("/message_box", "id").c_str()), "plain");
+    EXPECT_TRUE(loader.getAttribute("/message_box", "missing").empty());
+    struct Case
+    {
+        const char* path;
+        bool visible;
+    };
+    const Case cases[] = {{"/message_box/btn_ok", false}, {"/message_box/btn_no", true},
+                          {"/message_box/btn_yes", true}, {"/message_box/btn_x", true}, {"/message_box", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(loader.isVisible(c.path), c.visible) << c.path;
+    EXPECT_FALSE(loader.isTabStop("/message_box/btn_ok"));
+    EXPECT_TRUE(loader.isTabStop("/message_box/btn_no"));
+}
+
+TEST_F(ResLoader, BrokenDescriptionsThrowAndKeepThePreviousDocument)
+{
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("res.xml"));
+    writeFile(m_dir.path(), "bad.xml", "<skin>\n  <a>\n</skin>\n");
+    try
+    {
+        loader.load(path("bad.xml"));
+        FAIL() << "a malformed description was accepted";
+    }
+    catch (const zad::base::xml::EXmlException& e)
+    {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(" at row "), std::string::npos) << text;
+        EXPECT_NE(text.find(" col "), std::string::npos) << text;
+    }
+    writeFile(m_dir.path(), "rootless.xml", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n");
+    EXPECT_THROW(loader.load(path("rootless.xml")), zad::base::xml::EXmlException);
+    EXPECT_THROW(loader.load(path("missing.xml")), zad::base::EException);
+    EXPECT_EQ(idOf(loader.findNode("/message_box")), "plain");
+
+    CResLoader empty(&m_provider, nullptr);
+    EXPECT_FALSE(empty.isLoaded());
+    EXPECT_THROW(empty.findNode("/message_box"), zad::base::xml::EXmlNullNode);
+}
+
+TEST_F(ResLoader, ReloadReplacesTheDocument)
+{
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("res.xml"));
+    writeFile(m_dir.path(), "other.xml", "<skin><other/></skin>");
+    loader.load(path("other.xml"));
+    EXPECT_TRUE(loader.hasNode("/other"));
+    EXPECT_FALSE(loader.hasNode("/message_box"));
+    EXPECT_EQ(std::string(loader.fullPath("img/a.png").c_str()), std::string(path("img/a.png").c_str()));
+}
+
+TEST_F(ResLoader, InheritedAttributes)
+{
+    CResLoader loader(&m_provider, nullptr);
+    loader.load(path("res.xml"));
+    const CXmlElem buttonFont = loader.findNode("/lobby/panel/button/font");
+    // Own attribute first.
+    EXPECT_EQ(std::string(findInheritedAttribute(buttonFont, "bold").value().c_str()), "true");
+    // The grandparent's "button/font" is not searched (the tag is "font", the ancestors'
+    // same-named child is "font"): the lobby's own font gives the size.
+    EXPECT_EQ(std::string(findInheritedAttribute(buttonFont, "size").value().c_str()), "12");
+    EXPECT_EQ(std::string(findInheritedAttribute(buttonFont, "face").value().c_str()), "Arial");
+    EXPECT_TRUE(findInheritedAttribute(buttonFont, "italic").isNull());
+
+    // A non-font element asks each ancestor's same-named child, then its font.
+    const CXmlElem button = loader.findNode("/lobby/panel/button");
+    EXPECT_EQ(std::string(findInheritedAttribute(button, "frame").value().c_str()), "thick");
+    // Fonts below a same-named ancestor child are not searched: the lobby's own font answers.
+    EXPECT_EQ(std::string(findInheritedAttribute(button, "face").value().c_str()), "Arial");
+    const CXmlElem label = loader.findNode("/lobby/panel/label");
+    EXPECT_EQ(std::string(findInheritedAttribute(label, "color").value().c_str()), "#ffffff");
+    EXPECT_THROW(findInheritedAttribute(CXmlElem(), "size"), zad::base::xml::EXmlNullNode);
+}
+
+TEST(ResLoaderLayout, ScalingAndResizer)
+{
+    skin_test::ensureGuiApp();
+    CResFSDataProvider provider;
+    CResLoader loader(&provider, nullptr);
+    EXPECT_FALSE(loader.needsScaling());
+    loader.setDesignSize({800, 600});
+    loader.setTargetSize({800, 600});
+    EXPECT_FALSE(loader.needsScaling());
+    loader.setTargetSize({1024, 768});
+    EXPECT_TRUE(loader.needsScaling());
+    EXPECT_EQ(loader.layoutResizer().currentSize(), Poker::scl::CSize(1024, 768));
+    loader.clearLayoutSizes();
+    EXPECT_FALSE(loader.needsScaling());
+    loader.setInsets(0, 0, 0, 1);
+    EXPECT_TRUE(loader.needsScaling());
+    loader.clearInsets();
+
+    loader.setDesignSize({800, 600});
+    loader.setTargetSize({1000, 700});
+    loader.setInsets(10, 0, 10, 0);
+    const Poker::scl::CResizer resizer = loader.layoutResizer();
+    EXPECT_EQ(resizer.designSize(), Poker::scl::CSize(800, 600));
+    EXPECT_EQ(resizer.currentSize(), Poker::scl::CSize(980, 700));
+
+    // Insets larger than any side stay in the int range.
+    loader.setTargetSize({10, 10});
+    loader.setInsets(INT32_MAX, 0, INT32_MAX, 0);
+    EXPECT_EQ(loader.layoutResizer().currentSize().width, INT32_MIN);
+}
+
+TEST(AspectTypes, TemplatesAndRatios)
+{
+    skin_test::ensureGuiApp();
+    struct Case
+    {
+        std::int32_t type;
+        const char* name;
+        double ratio;
+    };
+    const Case cases[] = {
+        {1, "13x6", 2.1653333333333333}, {2, "185x9", 2.0555555555555554}, {3, "2x1", 2.0},
+        {5, "17x10", 1.7},  {6, "5x3", 1.6666666666666667}, {7, "16x10", 1.6}, {8, "3x2", 1.5},
+        {9, "4x3", 1.3333333333333333},  {0, "4x3", 1.3333333333333333},      {42, "4x3", 1.3333333333333333},
+        {-1, "4x3", 1.3333333333333333},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(aspectTemplateOf(c.type), c.name) << c.type;
+        EXPECT_DOUBLE_EQ(aspectRatioOf(c.type), c.ratio) << c.type;
+    }
+    EXPECT_STREQ(aspectTemplateOf(4), "16x9");
+    // The offscreen test screen is a desktop one.
+    EXPECT_DOUBLE_EQ(aspectRatioOf(4), 1.7777777777777777);
+
+    CResFSDataProvider provider;
+    CResLoader loader(&provider, nullptr);
+    EXPECT_STREQ(loader.aspectTemplate(), "4x3");
+    loader.setAspectType(kAspect16x10);
+    EXPECT_STREQ(loader.aspectTemplate(), "16x10");
+    EXPECT_DOUBLE_EQ(loader.aspectRatio(), 1.6);
+    EXPECT_TRUE(isRootedPath("/a"));
+    EXPECT_TRUE(isRootedPath("\\a"));
+    EXPECT_FALSE(isRootedPath("a/"));
+    EXPECT_FALSE(isRootedPath(""));
+}
+
+}  // namespace
