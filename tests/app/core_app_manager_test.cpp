@@ -122,9 +122,12 @@ protected:
         writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
         writeFile(content + "strings.txt", "dlg.hands-history-options.default-folder-name:=Hands\n");
         {
+            // Every test starts from these strings, whether or not an earlier one started a manager
+            // (which loads them).
             CStringBundleHolder& holder = CStringBundle::globalInstance();
             zad::base::CCriticalSectionLock lock(holder.lock);
             holder.suffix = "";
+            holder.bundle.load(utf8(content + "strings.txt"));
         }
         for (const char* key : {"LastSessionAuth", "Lobby/DisplayMoneyType", "HandsHistoryDir", "HandsHistoryDays",
                                 "SaveHandsHistory"})
