@@ -61,6 +61,11 @@ CWebServicesRequestor::~CWebServicesRequestor()
     if (m_sink)
         m_sink->detachSink();
     m_listeners.clear();
+    // The HTTP client would call back into a requestor that is gone: its requests end here, each
+    // cancel finishing one of them at once. A GET the client dropped as a duplicate never
+    // finishes, hence the bound.
+    for (std::size_t left = m_pending.size(); left > 0 && !m_pending.empty(); --left)
+        m_client->cancelRequest(this);
     m_pending.clear();
 }
 

@@ -32,9 +32,7 @@ public:
     virtual zad::base::CStringUtf8 appendUrlParameters(const zad::base::CStringUtf8& url,
                                                        const zad::base::CStringUtf8& key,
                                                        const zad::base::CStringUtf8& value) const = 0;
-
-protected:
-    ~IWebAddressBuilder() = default;
+    virtual ~IWebAddressBuilder() = default;
 };
 
 // A listener of the requestor: it hears every request's start and end and picks its own by id.
@@ -58,7 +56,8 @@ public:
     static constexpr const char* kWebApiKey = "webApiUrl";
 
     // The model and the pump may be null (no configuration, no notifications); the others are
-    // required. None is owned; all outlive the requestor.
+    // required. None is owned; all outlive the requestor, whose requests still running are
+    // cancelled when it goes (the listeners hear nothing of them).
     CWebServicesRequestor(Poker::cdm::CClientDataModel* model, INotificationFeed* pump, CNetworkClient* client,
                           const zad::base::CStringUtf8& keyName, const IWebAddressBuilder* addresses);
     ~CWebServicesRequestor() override;
