@@ -520,7 +520,9 @@ void CNetworkClient::processPOSTCompletion(CNetworkRequestWatcher* watcher, QNet
         into = toUtf8(data);
         return true;
     };
-    if (ok && status != 200 && status != 302)
+    if (oversized)
+        ok = false;  // the body was cut off: no partial answer, whatever the status said
+    else if (ok && status != 200 && status != 302)
     {
         ok = false;
         answer = "HTTP ";

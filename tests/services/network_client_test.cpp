@@ -64,6 +64,12 @@ public:
     std::vector<std::string> judged;
 };
 
+std::vector<std::string> s_debugLines;
+void captureDebug(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    s_debugLines.push_back(text.toStdString());
+}
+
 class NetworkClientTest : public ::testing::Test
 {
 protected:
@@ -281,6 +287,8 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
         {"image", 200, std::string("\x89PNG\xff", 5), {{"Content-Type", "image/png"}}, false, true, "", false},
         {"not utf-8", 200, std::string("\xff", 1), {}, true, false, "error-message.operation-failed", false},
         {"500", 500, "", {}, true, false, "*", false},
+        {"over the limit", 200, "OK:0:SUCCESS" + std::string(17 * 1024 * 1024, ' '), {}, true, false,
+         "error-message.operation-failed", false},
     };
     for (const Case& c : cases)
     {
@@ -292,7 +300,7 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
         auto* request = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/post").c_str());
         request->addFormData("field", "value");
         m_client.executeRequest(request, &m_events, true);
-        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }, 30000));
         EXPECT_EQ(c.ok, m_events.finishes.back().ok);
         if (c.answer == "*")
             EXPECT_FALSE(m_events.finishes.back().answer.empty());
@@ -352,8 +360,15 @@ TEST_F(NetworkClientTest, DuplicateGetsAreDroppedButPostsNever)
     m_client.executeRequest(get(m_server.url("/one"), target), &m_events, true);
     m_client.executeRequest(get(m_server.url("/two"), target), &m_events, true);  // same file: dropped
     m_client.executeRequest(get(m_server.url("/one"), path("other")), &m_events, true);
-    m_client.executeRequest(get(m_server.url("/mem")), &m_events, true);
-    m_client.executeRequest(get(m_server.url("/mem")), &m_events, true);  // same URL in memory: dropped
+    m_client.executeRequest(get(m_server.url("/mem?auth=S3CRET")), &m_events, true);
+    s_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    // same URL in memory: dropped, and the logged address keeps the player's token out
+    m_client.executeRequest(get(m_server.url("/mem?auth=S3CRET")), &m_events, true);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(1u, s_debugLines.size());
+    EXPECT_EQ("CNetworkClient::executeRequest: duplicate request for " + m_server.url("/mem?auth=***"),
+              s_debugLines[0]);
     Recorder other;
     m_client.executeRequest(get(m_server.url("/mem")), &other, true);  // another events object
     for (int i = 0; i < 2; ++i)
@@ -464,6 +479,21 @@ TEST_F(NetworkClientTest, HttpsVerifiesServerAgainstPinnedAuthorities)
     ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 2; }));
     EXPECT_FALSE(m_events.finishes[1].ok);
     EXPECT_TRUE(tlsServer.waitForFaults(1));
+}
+
+TEST_F(NetworkClientTest, AClientThatGoesCallsNoEventsObject)
+{
+    m_server.setDefaultAnswer(HttpAnswer::never());
+    {
+        CNetworkClient client;
+        client.executeRequest(get(m_server.url("/a"), path("gone")), &m_events, true);
+        auto* post = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/b").c_str());
+        post->addFormData("a", "b");
+        client.executeRequest(post, &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() >= 2; }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_events.finishes.empty());
 }
 
 TEST(RedactUrlForLog, TokenValuesAreHidden)
