@@ -313,6 +313,9 @@ void CNetworkClient::executeRequest(CNetworkRequest* request, INetworkClientEven
         return;
     if (QThread::currentThread() != m_thread)
     {
+        // The form becomes the reply's child on the client thread: it must live there first.
+        if (request->multiPart)
+            request->multiPart->moveToThread(m_thread);
         const bool invoked = QMetaObject::invokeMethod(
             this, "executeRequestSlot", Qt::BlockingQueuedConnection,
             Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(request))),

@@ -13,6 +13,7 @@
 #include <utime.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,11 @@ public:
     std::vector<std::string> judged;
 };
 
+std::mutex s_debugMutex;
 std::vector<std::string> s_debugLines;
 void captureDebug(QtMsgType, const QMessageLogContext&, const QString& text)
 {
+    std::lock_guard<std::mutex> lock(s_debugMutex);
     s_debugLines.push_back(text.toStdString());
 }
 
@@ -421,6 +424,8 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     m_server.queueAnswer("/worker", HttpAnswer::respond(304, ""));
     m_server.route("/raw", HttpAnswer::respond(200, "OK:0:SUCCESS"));
     bool returned = false;
+    s_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
     QThread* worker = QThread::create([&] {
         CNetworkRequest* request = get(m_server.url("/worker"), target);
         request->ifModifiedSince = true;
@@ -428,19 +433,32 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
         auto* raw = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/raw").c_str());
         raw->body = "raw";
         m_client.executeRequest(raw, &m_events, false);
+        auto* form = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/raw").c_str());
+        form->addFormData("from", "worker");
+        m_client.executeRequest(form, &m_events, true);
         returned = true;
     });
     worker->start();
-    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 2; }));
+    const bool finished = spinUntil([&] { return m_events.finishes.size() == 3; });
     worker->wait();
     delete worker;
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(finished);
+    for (const std::string& line : s_debugLines)  // the form must reach the client thread whole
+        EXPECT_EQ(std::string::npos, line.find("different thread")) << line;
     EXPECT_TRUE(returned);
     for (const Finish& finish : m_events.finishes)
         EXPECT_TRUE(finish.ok) << finish.answer;
     ASSERT_EQ(1u, m_server.requests("/worker").size());
     EXPECT_EQ("Wed, 21 Oct 2015 07:28:00 GMT", m_server.requests("/worker")[0].header("If-Modified-Since"));
-    ASSERT_EQ(1u, m_server.requests("/raw").size());
-    EXPECT_EQ("application/octet-stream", m_server.requests("/raw")[0].header("Content-Type"));
+    const auto posts = m_server.requests("/raw");
+    ASSERT_EQ(2u, posts.size());
+    const auto& rawPost = posts[0].multipartParts().empty() ? posts[0] : posts[1];
+    const auto& formPost = posts[0].multipartParts().empty() ? posts[1] : posts[0];
+    EXPECT_EQ("application/octet-stream", rawPost.header("Content-Type"));
+    EXPECT_EQ("raw", rawPost.body);
+    ASSERT_EQ(1u, formPost.multipartParts().size());
+    EXPECT_EQ("worker", formPost.part("from").body);
 }
 
 TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
