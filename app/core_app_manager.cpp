@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <QFile>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -27,10 +28,12 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "services/network_client.h"
 #include "services/notification_sink_base.h"
 #include "services/qt_app_state_watcher.h"
 #include "services/settings.h"
 #include "services/update_file_list.h"
+#include "services/web_services_requestor.h"
 
 // The compiled-in certificates live in this static library: registered by name.
 static void registerClientCertificates()
@@ -131,6 +134,7 @@ CCoreAppManager::~CCoreAppManager()
 {
     m_appStateWatcher.reset();
     releaseDataModel();
+    m_networkClient.reset();
     m_tablesNeedingAction.clear();
     m_activeTable = nullptr;
     m_initializers.reset();
@@ -138,6 +142,7 @@ CCoreAppManager::~CCoreAppManager()
 
 void CCoreAppManager::releaseDataModel() noexcept
 {
+    m_webServicesRequestor.reset();
     m_notificationSink.reset();
     m_notificationPump.reset();
     m_dataModel.reset();
@@ -475,6 +480,58 @@ void CCoreAppManager::setDataModelLink(std::unique_ptr<ICoreDataModelLink> link)
 {
     if (link)
         m_link = std::move(link);
+}
+
+}  // namespace Poker::cc
+
+namespace Poker::cc
+{
+
+namespace
+{
+
+// The requestor's view of the manager's address rules.
+class CManagerWebAddresses : public IWebAddressBuilder
+{
+public:
+    explicit CManagerWebAddresses(const CCoreAppManager& manager) : m_manager(manager) {}
+    ~CManagerWebAddresses() override = default;
+
+    CStringUtf8 buildWebUrlDefault(const CStringUtf8& url) const override { return m_manager.buildWebUrlDefault(url); }
+    CStringUtf8 appendUrlParameters(const CStringUtf8& url, const CStringUtf8& key,
+                                    const CStringUtf8& value) const override
+    {
+        return CCoreAppManager::appendUrlParameters(url, key, value);
+    }
+
+private:
+    const CCoreAppManager& m_manager;
+};
+
+}  // namespace
+
+CNetworkClient* CCoreAppManager::getNetworkClient()
+{
+    if (!m_networkClient)
+    {
+        const CStringUtf8 ca = readResourceText(m_caCertificatePath);
+        m_networkClient = std::make_unique<CNetworkClient>(
+            QSslCertificate::fromData(QByteArray(ca.c_str(), static_cast<int>(ca.size())), QSsl::Pem));
+    }
+    return m_networkClient.get();
+}
+
+CWebServicesRequestor* CCoreAppManager::getWebServicesRequestor()
+{
+    if (!m_webServicesRequestor && m_dataModel)
+    {
+        if (!m_webAddresses)
+            m_webAddresses = std::make_unique<CManagerWebAddresses>(*this);
+        m_webServicesRequestor = std::make_unique<CWebServicesRequestor>(
+            m_dataModel.get(), m_notificationPump.get(), getNetworkClient(), CWebServicesRequestor::kWebApiKey,
+            m_webAddresses.get());
+    }
+    return m_webServicesRequestor.get();
 }
 
 }  // namespace Poker::cc

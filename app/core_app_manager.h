@@ -32,6 +32,9 @@ namespace Poker::cc
 
 class CNotificationPumpBase;
 class CNotificationSinkBase;
+class CNetworkClient;
+class CWebServicesRequestor;
+class IWebAddressBuilder;
 class QtAppStateWatcher;
 
 // The client's application object below the user interface: it starts the libraries, builds the
@@ -110,8 +113,12 @@ public:
     // The client kind the process entry records ("desktop"); pages receive it as "client".
     static void setClientKind(const zad::base::CStringUtf8& kind);
     static zad::base::CStringUtf8 clientKind();
-    // None until the web-service requestors exist.
-    void* getWebServicesRequestor() const { return nullptr; }
+    // The shared HTTP client, made on first use; https servers are verified against the
+    // authorities of the CA certificate (setCertificatePaths).
+    CNetworkClient* getNetworkClient();
+    // The web API requestor of "webApiUrl", made on first use over the data model, its pump and
+    // the shared HTTP client; null while there is no data model. It goes with the data model.
+    CWebServicesRequestor* getWebServicesRequestor();
 
     // The limit on open table windows, from the server's "MaxTableDialogsNumber"; compared with
     // the number of open windows as unsigned.
@@ -166,6 +173,11 @@ private:
     std::chrono::milliseconds m_closingPause = kClosingPause;
     CUpdateFileList::Wait m_updateWait;
     bool m_started = false;
+
+    // The HTTP client and the web API requestor with its view of the manager's web addresses.
+    std::unique_ptr<CNetworkClient> m_networkClient;
+    std::unique_ptr<IWebAddressBuilder> m_webAddresses;
+    std::unique_ptr<CWebServicesRequestor> m_webServicesRequestor;
 };
 
 }  // namespace Poker::cc

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,7 +30,11 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "base/xml/xml_document.h"
+#include "services/network_client.h"
 #include "services/settings.h"
+#include "services/web_services_requestor.h"
+#include "tests/support/http_server.h"
 #include "tests/base/config/log_lines.h"
 #include "tests/support/game_room.h"
 #include "tests/support/test_certs.h"
@@ -602,6 +607,89 @@ TEST_F(CoreAppManagerTest, PendingUpdatesAreInstalledAtStartAfterTheWait)
         EXPECT_EQ(installed.open(QIODevice::ReadOnly) ? installed.readAll() : QByteArray("<missing>"), c.installed);
         manager->stopApp();
     }
+}
+
+
+namespace webapi
+{
+
+struct Listener : Poker::cc::IWebServicesRequestorEvents
+{
+    void webServiceRequestDidFinish(Poker::cc::CWebServicesRequestor*, int type, int requestId, bool ok,
+                                    const Poker::cc::CWebServicesDataItem& result) override
+    {
+        finished.push_back({type, requestId, ok, result.getString("code").c_str()});
+    }
+    struct Finish
+    {
+        int type;
+        int id;
+        bool ok;
+        std::string code;
+    };
+    std::vector<Finish> finished;
+};
+
+}  // namespace webapi
+
+TEST_F(CoreAppManagerTest, TheWebApiRequestorFollowsTheServersConfigurationAndGoesWithTheModel)
+{
+    zad::test::HttpServer server(zad::test::HttpAnswer::respond(200, R"({"code":0,"data":{"a":"b"}})"));
+    CPokerConfiguration::instance()->setWebApiClientId("cid-9");
+    auto manager = makeManager();
+    EXPECT_EQ(manager->getWebServicesRequestor(), nullptr);  // no data model yet
+    manager->initDataModel(false);
+    Poker::cc::CWebServicesRequestor* requestor = manager->getWebServicesRequestor();
+    ASSERT_NE(requestor, nullptr);
+    EXPECT_EQ(manager->getWebServicesRequestor(), requestor);
+    EXPECT_EQ(manager->getNetworkClient(), manager->getNetworkClient());
+
+    // Before the server's configuration there is no address.
+    auto refused = requestor->sendRequest(7, 0, 0);
+    EXPECT_EQ(refused.first, 0u);
+    EXPECT_EQ(std::string(refused.second.c_str()), "error-message.url-not-configured");
+
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(("<mini-config><custom-options><option name=\"webApiUrl\" value=\"" +
+                                server.url("/api") + "\"/></custom-options><rate-table/></mini-config>")
+                                   .c_str()));
+    manager->dataModel()->miniConfig().load(document.root());
+    requestor->handleNotification(Poker::cdm::CNotification(Poker::cdm::NTClientConfigured));
+    EXPECT_EQ(std::string(requestor->baseUrl().c_str()), server.url("/api/"));
+
+    webapi::Listener listener;
+    requestor->addEventsSink(&listener);
+    const auto sent = requestor->sendRequest(7, 0, 0);
+    EXPECT_EQ(sent.first, 1u);
+    QElapsedTimer timer;
+    timer.start();
+    while (listener.finished.empty() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(listener.finished.size(), 1u);
+    EXPECT_TRUE(listener.finished[0].ok);
+    EXPECT_EQ(listener.finished[0].code, "0");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path(), "/api/clientapi/player/account-data");
+    EXPECT_NE(requests[0].target.find("clientId=cid-9"), std::string::npos) << requests[0].target;
+
+    // A request still running when the model goes is cancelled, not left to call a dead requestor.
+    server.setDefaultAnswer(zad::test::HttpAnswer::late(200, R"({"code":0})"));
+    EXPECT_EQ(requestor->sendRequest(7, 0, 0).first, 2u);
+    requestor->removeEventsSink(&listener);
+    timer.restart();
+    while (server.requests().size() < 2 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(server.requests().size(), 2u);
+    manager->initDataModel(false);
+    Poker::cc::CWebServicesRequestor* again = manager->getWebServicesRequestor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->baseUrl().empty());  // the new model has no configuration yet
+    server.releaseLate();  // the late answer would reach the old requestor
+    timer.restart();
+    while (timer.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    CPokerConfiguration::instance()->setWebApiClientId(QString());
 }
 
 }  // namespace

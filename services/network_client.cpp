@@ -1,0 +1,570 @@
+#include "services/network_client.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <utime.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/logging/call_guarded.h"
+#include "base/logging/logger.h"
+
+namespace Poker::cc
+{
+
+namespace
+{
+
+zad::base::logging::CLogger& clientLogger()
+{
+    static zad::base::logging::CLogger logger("CC.NetworkClient");
+    return logger;
+}
+
+const char* const kOperationFailed = "error-message.operation-failed";
+
+zad::base::CStringUtf8 toUtf8(const QByteArray& bytes)
+{
+    return zad::base::CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+zad::base::CStringUtf8 toUtf8(const QString& text)
+{
+    return toUtf8(text.toUtf8());
+}
+
+QString toQString(const zad::base::CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    return zad::base::CStringUtf8::isValidUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+int httpStatus(QNetworkReply* reply, int fallback)
+{
+    const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    bool ok = false;
+    const int value = code.isValid() ? code.toInt(&ok) : 0;
+    return ok ? value : fallback;
+}
+
+bool isTokenKey(const QString& key)
+{
+    const QString lowered = key.toLower();
+    return lowered == QLatin1String("auth") || lowered.contains(QLatin1String("token")) ||
+           lowered.contains(QLatin1String("password")) || lowered == QLatin1String("code") ||
+           lowered.contains(QLatin1String("secret"));
+}
+
+void normaliseTotal(qint64 done, qint64& total)
+{
+    if (total < done)
+        total = done;
+    if (done == 0 && total == 0)
+        total = 0x7FFFFFFF;
+}
+
+}  // namespace
+
+zad::base::CStringUtf8 redactUrlForLog(const zad::base::CStringUtf8& url)
+{
+    const QString text = toQString(url);
+    const int query = text.indexOf(QLatin1Char('?'));
+    if (query < 0)
+        return url;
+    int fragment = text.indexOf(QLatin1Char('#'), query);
+    if (fragment < 0)
+        fragment = text.size();
+    QStringList items = text.mid(query + 1, fragment - query - 1).split(QLatin1Char('&'));
+    for (QString& item : items)
+    {
+        const int equals = item.indexOf(QLatin1Char('='));
+        const QString key = QUrl::fromPercentEncoding(item.left(equals < 0 ? item.size() : equals).toUtf8());
+        if (equals >= 0 && isTokenKey(key))
+            item = item.left(equals + 1) + QLatin1String("***");
+    }
+    return toUtf8(text.left(query + 1) + items.join(QLatin1Char('&')) + text.mid(fragment));
+}
+
+CNetworkRequest::CNetworkRequest(int kind_, const zad::base::CStringUtf8& url_) : kind(kind_), url(url_) {}
+
+CNetworkRequest::~CNetworkRequest()
+{
+    delete multiPart;
+}
+
+void CNetworkRequest::addFormData(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& value)
+{
+    if (!multiPart)
+        multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QString::fromLatin1("form-data; name=\"%1\"").arg(toQString(name)));
+    part.setBody(QByteArray(value.c_str(), static_cast<int>(value.size())));
+    multiPart->append(part);
+}
+
+void INetworkClientEvents::requestDidStart(CNetworkClient*, CNetworkRequest*) {}
+
+void INetworkClientEvents::requestProgress(CNetworkClient*, CNetworkRequest*, qint64, qint64) {}
+
+bool INetworkClientEvents::requestDataReceived(CNetworkClient*, CNetworkRequest*, bool, const char*, int)
+{
+    return false;
+}
+
+bool INetworkClientEvents::isSuccessfulAnswer(CNetworkClient*, CNetworkRequest*, const zad::base::CStringUtf8& answer)
+{
+    return toQString(answer).toLower() == QLatin1String("ok:0:success");
+}
+
+CNetworkRequestWatcher::CNetworkRequestWatcher(CNetworkClient* client, CNetworkRequest* request, QNetworkReply* reply,
+                                               INetworkClientEvents* events)
+    : QObject(client), m_client(client), m_request(request), m_reply(reply), m_events(events)
+{
+    // Only the watcher decides when the reply goes.
+    m_reply->setParent(nullptr);
+    const bool toFile = m_request->kind == CNetworkRequest::kGet && !m_request->targetFile.empty();
+    if (toFile)
+    {
+        m_file = std::make_unique<QFile>(toQString(m_request->targetFile) + QLatin1String(".downloading"));
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_file.reset();
+    }
+    QTimer::singleShot(0, this, &CNetworkRequestWatcher::onStarted);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &CNetworkRequestWatcher::onDownloadProgress);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &CNetworkRequestWatcher::onUploadProgress);
+    connect(m_reply, &QNetworkReply::readyRead, this, &CNetworkRequestWatcher::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &CNetworkRequestWatcher::onFinished);
+    if (toFile && !m_file)
+        scheduleAbort();
+}
+
+CNetworkRequestWatcher::~CNetworkRequestWatcher()
+{
+    if (m_reply)
+    {
+        disconnectReply();
+        if (!m_reply->isFinished())
+            m_reply->abort();
+        // Watchers go on the event loop or with the client, never inside a signal of the reply.
+        delete m_reply;
+    }
+}
+
+void CNetworkRequestWatcher::disconnectReply()
+{
+    disconnect(m_reply, nullptr, this, nullptr);
+}
+
+void CNetworkRequestWatcher::scheduleAbort()
+{
+    QTimer::singleShot(0, this, &CNetworkRequestWatcher::abortRequest);
+}
+
+void CNetworkRequestWatcher::onStarted()
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onStarted", [this] {
+        if (m_events && !m_finished)
+            m_events->requestDidStart(m_client, m_request.get());
+    });
+}
+
+void CNetworkRequestWatcher::onDownloadProgress(qlonglong received, qlonglong total)
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onDownloadProgress", [&] {
+        if (m_request->kind != CNetworkRequest::kGet || !m_events)
+            return;
+        normaliseTotal(received, total);
+        m_events->requestProgress(m_client, m_request.get(), received, total);
+    });
+}
+
+void CNetworkRequestWatcher::onUploadProgress(qlonglong sent, qlonglong total)
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onUploadProgress", [&] {
+        if (m_request->kind != CNetworkRequest::kPost || !m_events)
+            return;
+        normaliseTotal(sent, total);
+        m_events->requestProgress(m_client, m_request.get(), sent, total);
+    });
+}
+
+void CNetworkRequestWatcher::onReadyRead()
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onReadyRead", [this] {
+        if (!m_file)
+        {
+            // A body kept in memory is bounded: a server may send without end.
+            const bool inMemory = m_request->kind == CNetworkRequest::kPost || m_request->targetFile.empty();
+            if (inMemory && !m_oversized && m_reply->bytesAvailable() > CNetworkClient::kMaxBodyBytes)
+            {
+                m_oversized = true;
+                scheduleAbort();
+            }
+            return;
+        }
+        const QByteArray chunk = m_reply->readAll();
+        if (m_file->write(chunk) < chunk.size())
+        {
+            m_file->close();
+            m_file.reset();
+            scheduleAbort();
+        }
+    });
+}
+
+void CNetworkRequestWatcher::abortRequest()
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::abortRequest", [this] {
+        if (!m_reply || m_finished)
+            return;
+        disconnectReply();
+        m_reply->abort();
+        finish();
+    });
+}
+
+void CNetworkRequestWatcher::onFinished()
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onFinished", [this] { finish(); });
+}
+
+void CNetworkRequestWatcher::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    const QString target = toQString(m_request->targetFile);
+    if (m_file)
+    {
+        const bool nonEmpty = m_file->size() > 0;
+        m_file->close();
+        const int status = httpStatus(m_reply, 0);
+        bool moved = false;
+        if (nonEmpty && m_reply->error() == QNetworkReply::NoError && (status < 300 || status == 304))
+        {
+            if (QFile::exists(target))
+                QFile::remove(target);
+            moved = m_file->rename(target);
+            const QDateTime modified = m_reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
+            if (moved && modified.isValid())
+            {
+                struct utimbuf times;
+                times.actime = times.modtime = static_cast<time_t>(modified.toUTC().toSecsSinceEpoch());
+                ::utime(QFile::encodeName(target).constData(), &times);
+            }
+        }
+        if (!moved)
+            m_file->remove();
+        m_file.reset();
+    }
+    else if (m_request->kind == CNetworkRequest::kGet && !target.isEmpty())
+    {
+        // A download that could not be written never leaves a stale copy behind.
+        if (QFile::exists(target))
+            QFile::remove(target);
+    }
+    if (!m_client->release(this))
+        return;
+    if (m_request->kind == CNetworkRequest::kGet)
+        m_client->processGETCompletion(this, m_reply, m_oversized);
+    else
+        m_client->processPOSTCompletion(this, m_reply, m_oversized);
+    disconnectReply();
+    deleteLater();
+}
+
+CNetworkClient::CNetworkClient(QList<QSslCertificate> authorities)
+    : m_manager(new QNetworkAccessManager(this)), m_thread(QThread::currentThread()),
+      m_authorities(std::move(authorities))
+{
+}
+
+CNetworkClient::~CNetworkClient()
+{
+    // No events object hears about requests that die with the client.
+    // Finished watchers still waiting for the event loop go too, before the manager.
+    m_watchers.clear();
+    qDeleteAll(findChildren<CNetworkRequestWatcher*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void CNetworkClient::executeRequest(CNetworkRequest* request, INetworkClientEvents* events, bool isMultiPart)
+{
+    if (!request)
+        return;
+    if (QThread::currentThread() != m_thread)
+    {
+        // The form becomes the reply's child on the client thread: it must live there first.
+        if (request->multiPart)
+            request->multiPart->moveToThread(m_thread);
+        const bool invoked = QMetaObject::invokeMethod(
+            this, "executeRequestSlot", Qt::BlockingQueuedConnection,
+            Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(request))),
+            Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(events))), Q_ARG(bool, isMultiPart));
+        if (!invoked)
+        {
+            if (events)
+                events->requestDidFinish(this, request, false, kOperationFailed);
+            delete request;
+        }
+        return;
+    }
+    start(request, events, isMultiPart);
+}
+
+void CNetworkClient::executeRequestSlot(QVariant reqPtr, QVariant notifierPtr, bool isMultiPart)
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkClient::executeRequestSlot", [&] {
+        start(static_cast<CNetworkRequest*>(reqPtr.value<void*>()),
+              static_cast<INetworkClientEvents*>(notifierPtr.value<void*>()), isMultiPart);
+    });
+}
+
+void CNetworkClient::cancelRequest(INetworkClientEvents* events)
+{
+    if (QThread::currentThread() != m_thread)
+    {
+        QMetaObject::invokeMethod(this, "cancelRequestsSlot", Qt::BlockingQueuedConnection,
+                                  Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(events))));
+        return;
+    }
+    cancel(events);
+}
+
+void CNetworkClient::cancelRequestsSlot(QVariant notifierPtr)
+{
+    zad::base::callGuarded(clientLogger(), "CNetworkClient::cancelRequestsSlot",
+                           [&] { cancel(static_cast<INetworkClientEvents*>(notifierPtr.value<void*>())); });
+}
+
+void CNetworkClient::cancel(INetworkClientEvents* events)
+{
+    for (CNetworkRequestWatcher* watcher : m_watchers)
+    {
+        if (watcher->events() == events)
+        {
+            watcher->abortRequest();
+            return;
+        }
+    }
+}
+
+void CNetworkClient::start(CNetworkRequest* request, INetworkClientEvents* events, bool isMultiPart)
+{
+    if (!request)
+        return;
+    for (CNetworkRequestWatcher* watcher : m_watchers)
+    {
+        const CNetworkRequest* live = watcher->request();
+        if (live == request)
+        {
+            qDebug().noquote().nospace() << "CNetworkClient::executeRequest: duplicate request instance for "
+                               << toQString(redactUrlForLog(request->url));
+            return;
+        }
+        if (request->kind != CNetworkRequest::kGet || live->kind != CNetworkRequest::kGet ||
+            watcher->events() != events)
+            continue;
+        const bool same = live->targetFile.empty() ? live->url == request->url : live->targetFile == request->targetFile;
+        if (same)
+        {
+            qDebug().noquote().nospace() << "CNetworkClient::executeRequest: duplicate request for "
+                               << toQString(redactUrlForLog(request->url));
+            delete request;
+            return;
+        }
+    }
+
+    QNetworkRequest network(QUrl(toQString(request->url), QUrl::TolerantMode));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!m_authorities.isEmpty())
+        tls.setCaCertificates(m_authorities);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    network.setSslConfiguration(tls);
+
+    QNetworkReply* reply = nullptr;
+    if (request->kind == CNetworkRequest::kGet)
+    {
+        const QString target = toQString(request->targetFile);
+        bool conditional = false;
+        if (request->ifModifiedSince && !target.isEmpty() && QFile::exists(target))
+        {
+            const QDateTime modified = QFileInfo(target).lastModified();
+            if (modified.isValid())
+            {
+                const QString stamp =
+                    QLocale::c().toString(modified.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")) +
+                    QLatin1String(" GMT");
+                network.setRawHeader("If-Modified-Since", stamp.toLatin1());
+                conditional = true;
+            }
+        }
+        if (!conditional)
+            network.setRawHeader("Cache-Control", "max-age=0");
+        reply = m_manager->get(network);
+    }
+    else if (isMultiPart)
+    {
+        // No caller posts a form without fields; it goes as an empty form.
+        QHttpMultiPart* form = request->multiPart ? request->multiPart : new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        request->multiPart = nullptr;
+        reply = m_manager->post(network, form);
+        form->setParent(reply);
+    }
+    else
+    {
+        network.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        reply = m_manager->post(network, request->body);
+    }
+    m_watchers.push_back(new CNetworkRequestWatcher(this, request, reply, events));
+}
+
+bool CNetworkClient::release(CNetworkRequestWatcher* watcher)
+{
+    const auto found = std::find(m_watchers.begin(), m_watchers.end(), watcher);
+    if (found == m_watchers.end())
+        return false;
+    m_watchers.erase(found);
+    return true;
+}
+
+void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized)
+{
+    CNetworkRequest* request = watcher->request();
+    INetworkClientEvents* events = watcher->events();
+    bool ok = true;
+    zad::base::CStringUtf8 answer;
+    if (oversized)
+        ok = false;
+    else if (reply->error() != QNetworkReply::NoError)
+    {
+        ok = false;
+        answer = toUtf8(reply->errorString());
+    }
+    else
+    {
+        const int status = httpStatus(reply, 200);
+        if (status == 304)
+            request->ifModifiedSince = false;
+        else if (status >= 300)
+        {
+            ok = false;
+            answer = "HTTP ";
+            answer << status;
+        }
+    }
+    if (ok && !request->targetFile.empty())
+    {
+        ok = QFile::exists(toQString(request->targetFile));
+        if (!ok)
+        {
+            answer = "Error writing ";
+            answer += request->targetFile;
+            answer.append(".downloading");
+        }
+    }
+    else if (ok)
+    {
+        const QByteArray data = reply->read(kMaxBodyBytes + 1);
+        if (data.size() > kMaxBodyBytes)
+            ok = false;
+        else if (!events || !events->requestDataReceived(this, request, true, data.constData(), data.size()))
+        {
+            if (isValidUtf8(data))
+                answer = toUtf8(data);
+            else
+                ok = false;
+        }
+    }
+    if (!ok && answer.empty())
+        answer = kOperationFailed;
+    if (events)
+        events->requestDidFinish(this, request, ok, answer);
+}
+
+void CNetworkClient::processPOSTCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized)
+{
+    CNetworkRequest* request = watcher->request();
+    INetworkClientEvents* events = watcher->events();
+    bool ok = reply->error() == QNetworkReply::NoError;
+    int status = httpStatus(reply, 200);
+    qDebug().noquote().nospace() << "CNetworkClient::processPOSTCompletion. Succeeded: " << (ok ? "true" : "false")
+                       << ", HTTP code: " << status;
+    if (!ok && status == 422)
+    {
+        ok = true;
+        status = 200;
+    }
+    zad::base::CStringUtf8 answer;
+    const auto readBody = [&](zad::base::CStringUtf8& into) {
+        const QByteArray data = reply->read(kMaxBodyBytes + 1);
+        if (oversized || data.size() > kMaxBodyBytes || !isValidUtf8(data))
+            return false;
+        into = toUtf8(data);
+        return true;
+    };
+    if (oversized)
+        ok = false;  // the body was cut off: no partial answer, whatever the status said
+    else if (ok && status != 200 && status != 302)
+    {
+        ok = false;
+        answer = "HTTP ";
+        answer << status;
+    }
+    else if (ok)
+    {
+        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().toLower();
+        if (!type.startsWith(QLatin1String("image")))
+        {
+            if (!readBody(answer))
+                ok = false;
+            else
+            {
+                if (status == 302)
+                {
+                    // Built as JSON so that a quote or backslash in Location stays data.
+                    QJsonObject data;
+                    data.insert(QStringLiteral("http_code"), QString::number(status));
+                    data.insert(QStringLiteral("location"), QString::fromUtf8(reply->rawHeader("Location")));
+                    QJsonObject top;
+                    top.insert(QStringLiteral("data"), data);
+                    answer = toUtf8(QJsonDocument(top).toJson(QJsonDocument::Compact));
+                }
+                ok = events ? events->isSuccessfulAnswer(this, request, answer) : false;
+            }
+        }
+    }
+    else if (status == 404)
+    {
+        if (readBody(answer) && events && events->isSuccessfulAnswer(this, request, answer))
+            ok = toQString(answer).contains(QLatin1String("User is not registered"));
+    }
+    else
+        answer = toUtf8(reply->errorString());
+    if (!ok && answer.empty())
+        answer = kOperationFailed;
+    if (events)
+        events->requestDidFinish(this, request, ok, answer);
+}
+
+}  // namespace Poker::cc

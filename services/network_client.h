@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QVariant>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "base/string_utf8.h"
+
+class QFile;
+class QHttpMultiPart;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThread;
+
+namespace Poker::cc
+{
+
+class CNetworkClient;
+
+// One request of the HTTP client. The caller creates it on the heap and hands it to
+// `CNetworkClient::executeRequest`, which owns it from then on and deletes it after the
+// completion callback has returned.
+class CNetworkRequest
+{
+public:
+    enum Kind
+    {
+        kGet = 0,
+        kPost = 1,
+    };
+
+    CNetworkRequest(int kind, const zad::base::CStringUtf8& url);
+    ~CNetworkRequest();
+    CNetworkRequest(const CNetworkRequest&) = delete;
+    CNetworkRequest& operator=(const CNetworkRequest&) = delete;
+
+    // Appends one form-data field to the multipart body (created on first use); fields keep the
+    // order of the calls. The name goes into Content-Disposition as it is.
+    void addFormData(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& value);
+
+    int kind;
+    zad::base::CStringUtf8 url;
+    // GET only: the file that receives the body; empty delivers the body in memory.
+    zad::base::CStringUtf8 targetFile;
+    // GET into an existing file: ask whether it changed since; cleared when the server says 304.
+    bool ifModifiedSince = false;
+    // The caller's own; the client never reads it.
+    void* context = nullptr;
+    // The multipart form of a POST; the client hands it to the reply and sets this to null.
+    QHttpMultiPart* multiPart = nullptr;
+    // The body of a raw POST.
+    QByteArray body;
+};
+
+// What a user of the HTTP client hears about its requests, always on the client's thread.
+class INetworkClientEvents
+{
+public:
+    virtual void requestDidStart(CNetworkClient* client, CNetworkRequest* request);
+    // `total` is never below `done` and never 0 (2147483647 while nothing is known).
+    virtual void requestProgress(CNetworkClient* client, CNetworkRequest* request, qint64 done, qint64 total);
+    // The whole body of a GET without a target file; true when the object consumed it itself.
+    virtual bool requestDataReceived(CNetworkClient* client, CNetworkRequest* request, bool ok, const char* data,
+                                     int length);
+    virtual void requestDidFinish(CNetworkClient* client, CNetworkRequest* request, bool ok,
+                                  const zad::base::CStringUtf8& answer) = 0;
+    // Whether a POST the server accepted counts as a success: by default the text "OK:0:SUCCESS".
+    virtual bool isSuccessfulAnswer(CNetworkClient* client, CNetworkRequest* request,
+                                    const zad::base::CStringUtf8& answer);
+
+protected:
+    ~INetworkClientEvents() = default;
+};
+
+// Follows one running request: start notice, progress, the download file, the completion.
+class CNetworkRequestWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    CNetworkRequestWatcher(CNetworkClient* client, CNetworkRequest* request, QNetworkReply* reply,
+                           INetworkClientEvents* events);
+    ~CNetworkRequestWatcher() override;
+
+    CNetworkRequest* request() const { return m_request.get(); }
+    INetworkClientEvents* events() const { return m_events; }
+
+public slots:
+    void onFinished();
+    void onStarted();
+    void onDownloadProgress(qlonglong received, qlonglong total);
+    void onUploadProgress(qlonglong sent, qlonglong total);
+    void onReadyRead();
+    void abortRequest();
+
+private:
+    void finish();
+    void disconnectReply();
+    void scheduleAbort();
+
+    CNetworkClient* m_client;
+    std::unique_ptr<CNetworkRequest> m_request;
+    QNetworkReply* m_reply;
+    std::unique_ptr<QFile> m_file;
+    INetworkClientEvents* m_events;
+    bool m_finished = false;
+    bool m_oversized = false;
+};
+
+// The one HTTP client of the client and the loader, on Qt Network. Requests run on the thread that
+// created it; calls from other threads wait until that thread has taken them. https servers are
+// verified against the given authorities (the system's when none are given).
+class CNetworkClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bodies kept in memory (a GET without a file, every POST answer) stop here.
+    static constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
+
+    explicit CNetworkClient(QList<QSslCertificate> authorities = QList<QSslCertificate>());
+    ~CNetworkClient() override;
+
+    void executeRequest(CNetworkRequest* request, INetworkClientEvents* events, bool isMultiPart);
+    // Aborts the earliest live request of `events`; it finishes (ok false) before this returns.
+    void cancelRequest(INetworkClientEvents* events);
+
+public slots:
+    void executeRequestSlot(QVariant reqPtr, QVariant notifierPtr, bool isMultiPart);
+    void cancelRequestsSlot(QVariant notifierPtr);
+
+private:
+    friend class CNetworkRequestWatcher;
+
+    void start(CNetworkRequest* request, INetworkClientEvents* events, bool isMultiPart);
+    void cancel(INetworkClientEvents* events);
+    // Removes the watcher from the live list; false when it was no longer there.
+    bool release(CNetworkRequestWatcher* watcher);
+    void processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized);
+    void processPOSTCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized);
+
+    QNetworkAccessManager* m_manager;
+    QThread* m_thread;
+    QList<QSslCertificate> m_authorities;
+    std::vector<CNetworkRequestWatcher*> m_watchers;
+};
+
+// The address as it may be logged: the values of "auth" and other token parameters read "***".
+zad::base::CStringUtf8 redactUrlForLog(const zad::base::CStringUtf8& url);
+
+}  // namespace Poker::cc

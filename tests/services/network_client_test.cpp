@@ -1,0 +1,530 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <utime.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "services/network_client.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_certs.h"
+
+namespace
+{
+
+using Poker::cc::CNetworkClient;
+using Poker::cc::CNetworkRequest;
+using Poker::cc::INetworkClientEvents;
+using zad::base::CStringUtf8;
+using zad::test::HttpAnswer;
+using zad::test::HttpServer;
+
+struct Finish
+{
+    bool ok = false;
+    std::string answer;
+    bool ifModifiedSince = false;
+};
+
+class Recorder : public INetworkClientEvents
+{
+public:
+    void requestDidStart(CNetworkClient*, CNetworkRequest*) override { ++starts; }
+    void requestProgress(CNetworkClient*, CNetworkRequest*, qint64 done, qint64 total) override
+    {
+        progress.emplace_back(done, total);
+    }
+    void requestDidFinish(CNetworkClient*, CNetworkRequest* request, bool ok, const CStringUtf8& answer) override
+    {
+        finishes.push_back({ok, answer.c_str(), request->ifModifiedSince});
+    }
+    bool isSuccessfulAnswer(CNetworkClient* client, CNetworkRequest* request, const CStringUtf8& answer) override
+    {
+        judged.emplace_back(answer.c_str());
+        if (acceptAll)
+            return true;
+        return INetworkClientEvents::isSuccessfulAnswer(client, request, answer);
+    }
+
+    bool acceptAll = false;
+    int starts = 0;
+    std::vector<std::pair<qint64, qint64>> progress;
+    std::vector<Finish> finishes;
+    std::vector<std::string> judged;
+};
+
+std::mutex s_debugMutex;
+std::vector<std::string> s_debugLines;
+void captureDebug(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    std::lock_guard<std::mutex> lock(s_debugMutex);
+    s_debugLines.push_back(text.toStdString());
+}
+
+class NetworkClientTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance())
+        {
+            static int argc = 1;
+            static char name[] = "network_client_test";
+            static char* argv[] = {name, nullptr};
+            s_application = new QCoreApplication(argc, argv);
+        }
+    }
+
+    // Runs the event loop until the condition holds (real time: loopback only).
+    static bool spinUntil(const std::function<bool()>& done, int timeoutMillis = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done())
+        {
+            if (timer.elapsed() > timeoutMillis)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    std::string path(const char* name) const { return (m_dir.path() + "/" + name).toStdString(); }
+
+    static void writeFile(const std::string& name, const std::string& content, time_t modified = 0)
+    {
+        QFile file(QString::fromStdString(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        file.close();
+        if (modified)
+        {
+            struct utimbuf times;
+            times.actime = times.modtime = modified;
+            ASSERT_EQ(0, ::utime(name.c_str(), &times));
+        }
+    }
+
+    static std::string readFile(const std::string& name)
+    {
+        QFile file(QString::fromStdString(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<none>";
+        return file.readAll().toStdString();
+    }
+
+    static bool exists(const std::string& name) { return QFile::exists(QString::fromStdString(name)); }
+
+    static CNetworkRequest* get(const std::string& url, const std::string& target = std::string())
+    {
+        auto* request = new CNetworkRequest(CNetworkRequest::kGet, url.c_str());
+        request->targetFile = target.c_str();
+        return request;
+    }
+
+    static QCoreApplication* s_application;
+    QTemporaryDir m_dir;
+    HttpServer m_server;
+    CNetworkClient m_client;
+    Recorder m_events;
+};
+
+QCoreApplication* NetworkClientTest::s_application = nullptr;
+
+const time_t kOctober2015 = 1445412480;  // Wed, 21 Oct 2015 07:28:00 GMT
+
+struct DownloadCase
+{
+    const char* name;
+    int status;
+    std::string body;
+    zad::test::HttpHeaders headers;
+    bool olderCopy;
+    bool ok;
+    std::string answer;  // "*" for any text, "<target>" stands for the target file
+    std::string file;    // "<none>" when the target must not exist
+    time_t fileTime;     // 0: not checked
+};
+
+TEST_F(NetworkClientTest, DownloadsIntoFileThroughTemporaryName)
+{
+    const std::vector<DownloadCase> cases = {
+        {"fresh", 200, "new body", {}, false, true, "", "new body", 0},
+        {"replaces older", 200, "new body", {}, true, true, "", "new body", 0},
+        {"last modified", 200, "dated", {{"Last-Modified", "Wed, 21 Oct 2015 07:28:00 GMT"}}, false, true, "", "dated",
+         kOctober2015},
+        {"empty without copy", 200, "", {}, false, false, "Error writing <target>.downloading", "<none>", 0},
+        {"empty with copy", 200, "", {}, true, true, "", "older", 0},
+        {"not found keeps copy", 404, "missing", {}, true, false, "*", "older", 0},
+        {"server error", 500, "boom", {}, false, false, "*", "<none>", 0},
+        {"redirect", 301, "", {{"Location", "/elsewhere"}}, false, false, "HTTP 301", "<none>", 0},
+    };
+    int index = 0;
+    for (const DownloadCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = path(("file" + std::to_string(index++)).c_str());
+        if (c.olderCopy)
+            writeFile(target, "older");
+        m_server.queueAnswer(HttpAnswer::respond(c.status, c.body, c.headers));
+        const std::size_t before = m_events.finishes.size();
+        m_client.executeRequest(get(m_server.url("/file"), target), &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        const Finish& finish = m_events.finishes.back();
+        EXPECT_EQ(c.ok, finish.ok);
+        std::string expected = c.answer;
+        const auto at = expected.find("<target>");
+        if (at != std::string::npos)
+            expected.replace(at, 8, target);
+        if (expected == "*")
+            EXPECT_FALSE(finish.answer.empty());
+        else
+            EXPECT_EQ(expected, finish.answer);
+        EXPECT_EQ(c.file, readFile(target));
+        EXPECT_FALSE(exists(target + ".downloading"));
+        if (c.fileTime)
+            EXPECT_EQ(c.fileTime, QFileInfo(QString::fromStdString(target)).lastModified().toSecsSinceEpoch());
+    }
+}
+
+TEST_F(NetworkClientTest, ConditionalGetSendsFileTimeAndKeepsCopyOnNotModified)
+{
+    const std::string target = path("cached");
+    writeFile(target, "cached body", kOctober2015);
+    m_server.queueAnswer(HttpAnswer::respond(304, ""));
+    CNetworkRequest* request = get(m_server.url("/cached"), target);
+    request->ifModifiedSince = true;
+    m_client.executeRequest(request, &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return !m_events.finishes.empty(); }));
+    EXPECT_TRUE(m_events.finishes[0].ok);
+    EXPECT_FALSE(m_events.finishes[0].ifModifiedSince);
+    EXPECT_EQ("cached body", readFile(target));
+    EXPECT_EQ(kOctober2015, QFileInfo(QString::fromStdString(target)).lastModified().toSecsSinceEpoch());
+    const auto requests = m_server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("Wed, 21 Oct 2015 07:28:00 GMT", requests[0].header("If-Modified-Since"));
+    EXPECT_EQ("", requests[0].header("Cache-Control"));
+}
+
+TEST_F(NetworkClientTest, UnconditionalGetAsksForNoCachedCopy)
+{
+    const std::string target = path("absent");
+    CNetworkRequest* first = get(m_server.url("/a"), target);
+    first->ifModifiedSince = true;  // but there is no file yet
+    m_client.executeRequest(first, &m_events, true);
+    m_client.executeRequest(get(m_server.url("/b")), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 2; }));
+    for (const auto& request : m_server.requests())
+    {
+        EXPECT_EQ("max-age=0", request.header("Cache-Control"));
+        EXPECT_EQ("", request.header("If-Modified-Since"));
+    }
+}
+
+TEST_F(NetworkClientTest, GetIntoMemory)
+{
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        bool ok;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"text", "{\"a\":1}", true, "{\"a\":1}"},
+        {"empty", "", true, ""},
+        {"not utf-8", std::string("ab\xff\xfe", 4), false, "error-message.operation-failed"},
+        {"over the limit", std::string(17 * 1024 * 1024, 'x'), false, "error-message.operation-failed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_server.queueAnswer(HttpAnswer::respond(200, c.body));
+        const std::size_t before = m_events.finishes.size();
+        m_client.executeRequest(get(m_server.url("/mem")), &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }, 30000));
+        EXPECT_EQ(c.ok, m_events.finishes.back().ok);
+        EXPECT_EQ(c.answer, m_events.finishes.back().answer);
+    }
+    for (const auto& [done, total] : m_events.progress)
+    {
+        EXPECT_GE(total, done);
+        EXPECT_GT(total, 0);
+    }
+}
+
+TEST_F(NetworkClientTest, PostStatusesAreJudged)
+{
+    struct Case
+    {
+        const char* name;
+        int status;
+        std::string body;
+        zad::test::HttpHeaders headers;
+        bool acceptAll;
+        bool ok;
+        std::string answer;  // "*": any non-empty text
+        bool judged;
+    };
+    const std::vector<Case> cases = {
+        {"200 success", 200, "OK:0:success", {}, false, true, "OK:0:success", true},
+        {"200 refused", 200, "ERR:3:nope", {}, false, false, "ERR:3:nope", true},
+        {"201", 201, "", {}, true, false, "HTTP 201", false},
+        {"204", 204, "", {}, true, false, "HTTP 204", false},
+        {"422 like 200", 422, "OK:0:SUCCESS", {}, false, true, "OK:0:SUCCESS", true},
+        {"404 unregistered", 404, "{\"error\":\"User is not registered\"}", {}, true, true,
+         "{\"error\":\"User is not registered\"}", true},
+        {"404 other", 404, "{\"error\":\"gone\"}", {}, true, false, "{\"error\":\"gone\"}", true},
+        {"image", 200, std::string("\x89PNG\xff", 5), {{"Content-Type", "image/png"}}, false, true, "", false},
+        {"not utf-8", 200, std::string("\xff", 1), {}, true, false, "error-message.operation-failed", false},
+        {"500", 500, "", {}, true, false, "*", false},
+        {"over the limit", 200, "OK:0:SUCCESS" + std::string(17 * 1024 * 1024, ' '), {}, true, false,
+         "error-message.operation-failed", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_events.acceptAll = c.acceptAll;
+        m_events.judged.clear();
+        m_server.queueAnswer(HttpAnswer::respond(c.status, c.body, c.headers));
+        const std::size_t before = m_events.finishes.size();
+        auto* request = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/post").c_str());
+        request->addFormData("field", "value");
+        m_client.executeRequest(request, &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }, 30000));
+        EXPECT_EQ(c.ok, m_events.finishes.back().ok);
+        if (c.answer == "*")
+            EXPECT_FALSE(m_events.finishes.back().answer.empty());
+        else
+            EXPECT_EQ(c.answer, m_events.finishes.back().answer);
+        EXPECT_EQ(c.judged, !m_events.judged.empty());
+    }
+}
+
+TEST_F(NetworkClientTest, RedirectAnswerIsJsonEvenWithQuotesInLocation)
+{
+    const std::string location = "https://x.test/a\"b\\c?d=1";
+    m_server.queueAnswer(HttpAnswer::respond(302, "", {{"Location", location}}));
+    m_events.acceptAll = true;
+    auto* request = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/login").c_str());
+    request->addFormData("a", "b");
+    m_client.executeRequest(request, &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return !m_events.finishes.empty(); }));
+    EXPECT_TRUE(m_events.finishes[0].ok);
+    ASSERT_EQ(1u, m_events.judged.size());
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(m_events.finishes[0].answer));
+    ASSERT_TRUE(json.isObject());
+    const QJsonObject data = json.object().value("data").toObject();
+    EXPECT_EQ("302", data.value("http_code").toString().toStdString());
+    EXPECT_EQ(location, data.value("location").toString().toStdString());
+}
+
+TEST_F(NetworkClientTest, PostsFormFieldsInOrderAndRawBodies)
+{
+    auto* form = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/form").c_str());
+    form->addFormData("first", "1 & 2");
+    form->addFormData("second", "zwei");
+    m_client.executeRequest(form, &m_events, true);
+    auto* raw = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/raw").c_str());
+    raw->body = QByteArray("\x01\x02raw", 5);
+    m_client.executeRequest(raw, &m_events, false);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 2; }));
+    std::vector<zad::test::HttpRequest> forms;
+    std::vector<zad::test::HttpRequest> raws;
+    for (const auto& request : m_server.requests())
+        (request.path() == "/form" ? forms : raws).push_back(request);
+    ASSERT_EQ(1u, forms.size());
+    const auto parts = forms[0].multipartParts();
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_EQ("first", parts[0].name);
+    EXPECT_EQ("1 & 2", parts[0].body);
+    EXPECT_EQ("second", parts[1].name);
+    ASSERT_EQ(1u, raws.size());
+    EXPECT_EQ("application/octet-stream", raws[0].header("Content-Type"));
+    EXPECT_EQ(std::string("\x01\x02raw", 5), raws[0].body);
+}
+
+TEST_F(NetworkClientTest, DuplicateGetsAreDroppedButPostsNever)
+{
+    m_server.setDefaultAnswer(HttpAnswer::late(200, "x"));
+    const std::string target = path("dup");
+    m_client.executeRequest(get(m_server.url("/one"), target), &m_events, true);
+    m_client.executeRequest(get(m_server.url("/two"), target), &m_events, true);  // same file: dropped
+    m_client.executeRequest(get(m_server.url("/one"), path("other")), &m_events, true);
+    m_client.executeRequest(get(m_server.url("/mem?auth=S3CRET")), &m_events, true);
+    s_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    // same URL in memory: dropped, and the logged address keeps the player's token out
+    m_client.executeRequest(get(m_server.url("/mem?auth=S3CRET")), &m_events, true);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(1u, s_debugLines.size());
+    EXPECT_EQ("CNetworkClient::executeRequest: duplicate request for " + m_server.url("/mem?auth=***"),
+              s_debugLines[0]);
+    Recorder other;
+    m_client.executeRequest(get(m_server.url("/mem")), &other, true);  // another events object
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* post = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/post").c_str());
+        post->addFormData("a", "b");
+        m_client.executeRequest(post, &m_events, true);
+    }
+    ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() >= 6; })) << m_server.requests().size();
+    m_server.releaseLate();
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 5 && other.finishes.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(6u, m_server.requests().size());
+    EXPECT_EQ(5u, m_events.finishes.size());
+    EXPECT_EQ(5, m_events.starts);
+}
+
+TEST_F(NetworkClientTest, CancelDuringDownloadFinishesBeforeReturnAndKeepsOlderCopy)
+{
+    m_server.setDefaultAnswer(HttpAnswer::never());
+    const std::string first = path("first");
+    const std::string second = path("second");
+    writeFile(first, "older copy");
+    m_client.executeRequest(get(m_server.url("/first"), first), &m_events, true);
+    m_client.executeRequest(get(m_server.url("/second"), second), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() >= 2; }));
+    ASSERT_TRUE(spinUntil([&] { return m_events.starts == 2; }));
+    EXPECT_TRUE(exists(first + ".downloading"));
+
+    m_client.cancelRequest(&m_events);
+    ASSERT_EQ(1u, m_events.finishes.size());
+    EXPECT_FALSE(m_events.finishes[0].ok);
+    EXPECT_FALSE(m_events.finishes[0].answer.empty());
+    EXPECT_FALSE(exists(first + ".downloading"));
+    EXPECT_EQ("older copy", readFile(first));
+    EXPECT_TRUE(exists(second + ".downloading"));  // the later request still runs
+
+    m_client.cancelRequest(&m_events);
+    ASSERT_EQ(2u, m_events.finishes.size());
+    EXPECT_FALSE(exists(second + ".downloading"));
+    EXPECT_FALSE(exists(second));
+    m_client.cancelRequest(&m_events);  // nothing left: nothing happens
+    EXPECT_EQ(2u, m_events.finishes.size());
+}
+
+TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
+{
+    const std::string target = path("worker");
+    writeFile(target, "cached", kOctober2015);
+    m_server.queueAnswer("/worker", HttpAnswer::respond(304, ""));
+    m_server.route("/raw", HttpAnswer::respond(200, "OK:0:SUCCESS"));
+    bool returned = false;
+    s_debugLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+    QThread* worker = QThread::create([&] {
+        CNetworkRequest* request = get(m_server.url("/worker"), target);
+        request->ifModifiedSince = true;
+        m_client.executeRequest(request, &m_events, true);
+        auto* raw = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/raw").c_str());
+        raw->body = "raw";
+        m_client.executeRequest(raw, &m_events, false);
+        auto* form = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/raw").c_str());
+        form->addFormData("from", "worker");
+        m_client.executeRequest(form, &m_events, true);
+        returned = true;
+    });
+    worker->start();
+    const bool finished = spinUntil([&] { return m_events.finishes.size() == 3; });
+    worker->wait();
+    delete worker;
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(finished);
+    for (const std::string& line : s_debugLines)  // the form must reach the client thread whole
+        EXPECT_EQ(std::string::npos, line.find("different thread")) << line;
+    EXPECT_TRUE(returned);
+    for (const Finish& finish : m_events.finishes)
+        EXPECT_TRUE(finish.ok) << finish.answer;
+    ASSERT_EQ(1u, m_server.requests("/worker").size());
+    EXPECT_EQ("Wed, 21 Oct 2015 07:28:00 GMT", m_server.requests("/worker")[0].header("If-Modified-Since"));
+    const auto posts = m_server.requests("/raw");
+    ASSERT_EQ(2u, posts.size());
+    const auto& rawPost = posts[0].multipartParts().empty() ? posts[0] : posts[1];
+    const auto& formPost = posts[0].multipartParts().empty() ? posts[1] : posts[0];
+    EXPECT_EQ("application/octet-stream", rawPost.header("Content-Type"));
+    EXPECT_EQ("raw", rawPost.body);
+    ASSERT_EQ(1u, formPost.multipartParts().size());
+    EXPECT_EQ("worker", formPost.part("from").body);
+}
+
+TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
+{
+    m_server.setDefaultAnswer(HttpAnswer::never());
+    m_client.executeRequest(get(m_server.url("/held")), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() >= 1; }));
+    std::size_t seen = 99;
+    QThread* worker = QThread::create([&] {
+        m_client.cancelRequest(&m_events);
+        seen = m_events.finishes.size();
+    });
+    worker->start();
+    ASSERT_TRUE(spinUntil([&] { return worker->isFinished(); }));
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(1u, seen);
+    ASSERT_EQ(1u, m_events.finishes.size());
+    EXPECT_FALSE(m_events.finishes[0].ok);
+}
+
+TEST_F(NetworkClientTest, HttpsVerifiesServerAgainstPinnedAuthorities)
+{
+    HttpServer tlsServer(HttpAnswer::respond(200, "secure"), zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+    const QList<QSslCertificate> authorities =
+        QSslCertificate::fromData(QByteArray::fromStdString(zad::test::certText("ca.pem")));
+    ASSERT_FALSE(authorities.isEmpty());
+    CNetworkClient pinned(authorities);
+    pinned.executeRequest(get(tlsServer.url("/a")), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 1; }));
+    EXPECT_TRUE(m_events.finishes[0].ok);
+    EXPECT_EQ("secure", m_events.finishes[0].answer);
+
+    // The system's authorities do not know the test authority.
+    m_client.executeRequest(get(tlsServer.url("/b")), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 2; }));
+    EXPECT_FALSE(m_events.finishes[1].ok);
+    EXPECT_TRUE(tlsServer.waitForFaults(1));
+}
+
+TEST_F(NetworkClientTest, AClientThatGoesCallsNoEventsObject)
+{
+    m_server.setDefaultAnswer(HttpAnswer::never());
+    {
+        CNetworkClient client;
+        client.executeRequest(get(m_server.url("/a"), path("gone")), &m_events, true);
+        auto* post = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/b").c_str());
+        post->addFormData("a", "b");
+        client.executeRequest(post, &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() >= 2; }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_events.finishes.empty());
+}
+
+TEST(RedactUrlForLog, TokenValuesAreHidden)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://a.test/x", "https://a.test/x"},
+        {"https://a.test/x?auth=SECRET&clientId=7", "https://a.test/x?auth=***&clientId=7"},
+        {"https://a.test/x?a=1&access_token=T&AUTH=S#frag", "https://a.test/x?a=1&access_token=***&AUTH=***#frag"},
+        {"https://a.test/x?%61uth=S", "https://a.test/x?%61uth=***"},
+        {"https://a.test/x?auth", "https://a.test/x?auth"},
+    };
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(expected, Poker::cc::redactUrlForLog(url.c_str()).c_str()) << url;
+}
+
+}  // namespace
