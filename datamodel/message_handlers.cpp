@@ -11,13 +11,9 @@ namespace Poker::cdm
 namespace handlers
 {
 
-// The club, union and referral handlers are in club_handlers.cpp.
+// The club, union and referral handlers are in club_handlers.cpp; the session's in
+// session_handlers.cpp.
 
-void onConnectionOpened(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyConnectionClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onNotifyFromServer(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyAuthState(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyResult(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyState(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -35,8 +31,6 @@ void onLateRegistrationResult(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerTournaments(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameServer(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onActiveServersList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyExchangeRateList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCountries(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -44,8 +38,6 @@ void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onChat(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerSecurityPermissions(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameResult(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameConnectionClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTableState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onGoToTable(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onSeatReserved(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -56,9 +48,6 @@ void onPlayerInTournamentStatus(CClientDataModel&, CServerCB&, const CMessage&) 
 void onPlayersAwaitingRebuy(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRebuyNotification(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onJackpotAwarded(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameAuthState(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onServerDown(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onServerVersion(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTableEvent(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentPrizeDistribution(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerEndTournament(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -69,7 +58,6 @@ void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CM
 }
 void onRegisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onUnregisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onChangePasswordReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSatelliteTournamentsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onPrizeDistributionReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
