@@ -1,0 +1,189 @@
+// The table handlers: closed tables, the table a server sends the player to, seat reservations,
+// the wait list, the player's tables and the tables lists. A message naming table 0 names nothing
+// and is ignored.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "datamodel/client_data_model.h"
+#include "datamodel/message_handlers.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "protocol/core/list_specific_serializer.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/table_event.h"
+#include "protocol/records/table_info.h"
+
+namespace Poker::cdm
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kTablesListType = 24;
+constexpr std::uint32_t kGoToTableType = 34;
+constexpr std::uint32_t kSelectTableType = 9;
+// The table events after which the server has closed the table.
+constexpr std::int32_t kTableEventClosed = 1;
+constexpr std::int32_t kTableEventClosedByServer = 21;
+
+using IdList = CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>;
+
+std::uint32_t idField(const CMessage& message, const char* name)
+{
+    return message.valueHolder<unsigned int>(name).value();
+}
+
+std::int32_t intField(const CMessage& message, const char* name)
+{
+    return message.valueHolder<int>(name).value();
+}
+
+bool isResult(const CMessage& reply, std::int32_t code)
+{
+    return reply.type() == kResultType && reply.valueHolder<int>("resultCode").value() == code;
+}
+
+const std::vector<CTableInfo>& tableList(const CMessage& message, const char* name)
+{
+    return message.holderAs<CVectorFieldDescriptor<CTableInfo>::Holder>(name).values();
+}
+
+void postTable(CClientDataModel& model, std::int32_t type, std::uint32_t tableId, void* requester = nullptr)
+{
+    model.notifications().push(std::make_unique<CNotification>(type, tableId, requester));
+}
+
+}  // namespace
+
+namespace handlers
+{
+
+void onTableEvent(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    const CTableEvent& event = message.holderAs<CSelfHolder<CTableEvent>>("event").value();
+    if (event.m_tableId == 0)
+        return;
+    if (event.m_eventType == kTableEventClosed || event.m_eventType == kTableEventClosedByServer)
+        model.onTableClosed(event.m_tableId);
+}
+
+void onTableClosed(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    const std::uint32_t tableId = idField(message, "tableId");
+    if (tableId != 0)
+        model.onTableClosed(tableId);
+}
+
+void onGoToTable(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    const CTableInfo& info = message.holderAs<CSelfHolder<CTableInfo>>("info").value();
+    if (info.m_id == 0)
+        return;
+    model.tables().applyTableInfo(info);
+    postTable(model, NTTableChanged, info.m_id);
+    auto note = std::make_unique<CNotification>(NTGoToTable, info.m_id);
+    note->setUIntParam(idField(message, "playerEntryIdx"));
+    note->setIntParam(intField(message, "seatIdx"));
+    model.notifications().push(std::move(note));
+}
+
+void onSeatReserved(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    const std::uint32_t tableId = idField(message, "tableId");
+    if (tableId == 0)
+        return;
+    const std::int32_t timeout = intField(message, "timeout");
+    model.tables().removeFromWaitList(tableId, model.currentPlayerId());
+    postTable(model, NTTableChanged, tableId);
+    auto note = std::make_unique<CNotification>(NTSeatReserved, tableId);
+    note->setIntParam(intField(message, "seatIdx"));
+    note->setUIntValue("playerEntryIdx", idField(message, "playerEntryIdx"));
+    note->setIntValue("timeout", timeout);
+    model.notifications().push(std::move(note));
+}
+
+void onPlayerTables(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    const std::vector<CTableInfo>& tables = tableList(message, "tables");
+    const std::vector<unsigned int>& entries = message.holderAs<IdList>("playerEntryIdxs").values();
+    // The two lists pair up; a server that sends them of unequal length has sent nothing usable.
+    if (tables.size() != entries.size())
+        return;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+    {
+        if (tables[i].m_id == 0)
+            continue;
+        model.tables().applyTableInfo(tables[i]);
+        pairs.emplace_back(tables[i].m_id, entries[i]);
+    }
+    model.playerTables().setResult(idField(message, "srcMsgId"), idField(message, "playerId"), pairs);
+    for (const auto& pair : pairs) postTable(model, NTTableChanged, pair.first);
+    model.notifications().post(NTPlayerTables);
+}
+
+void onJoinWaitListReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
+                         void* requester)
+{
+    if (!isResult(reply, 0))
+        return;
+    const std::uint32_t tableId = idField(request, "tableId");
+    if (tableId == 0)
+        return;
+    const std::uint32_t self = model.currentPlayerId();
+    if (request.valueHolder<bool>("join").value())
+    {
+        const CUserAccountInfo account = model.playerState().getAccountInfo();
+        model.tables().addToWaitList(tableId, self, account.nickName, account.displayName);
+    }
+    else
+    {
+        model.tables().removeFromWaitList(tableId, self);
+    }
+    postTable(model, NTTableChanged, tableId, requester);
+}
+
+void onReserveSeatReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
+                        void* requester)
+{
+    if (!isResult(reply, 0))
+        return;
+    auto note = std::make_unique<CNotification>(NTReserveSeatResult, idField(request, "tableId"), requester);
+    note->setIntParam(intField(request, "seatIdx"));
+    model.notifications().push(std::move(note));
+}
+
+void onTablesListReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply, void*)
+{
+    if (reply.type() != kTablesListType)
+        return;
+    const std::int32_t gameType = intField(request, "gameType");
+    model.applyTables(tableList(reply, "tables"), gameType, false);
+    auto note = std::make_unique<CNotification>(NTTablesListChanged);
+    note->setIntParam(gameType);
+    model.notifications().push(std::move(note));
+}
+
+void onSelectTableReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply, void*)
+{
+    const CStringUtf8 password = request.valueHolder<CStringUtf8>("password").value();
+    const std::uint32_t tableId = idField(request, "tableId");
+    if (password.empty() || tableId == 0)
+        return;
+    const bool accepted = request.type() == kSelectTableType ? reply.type() == kGoToTableType : isResult(reply, 0);
+    if (accepted)
+        model.tables().setTablePassword(tableId, password);
+}
+
+}  // namespace handlers
+
+}  // namespace Poker::cdm
