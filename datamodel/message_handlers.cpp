@@ -16,7 +16,6 @@ namespace handlers
 
 void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRulesConfig(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentsList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentTables(CClientDataModel&, CServerCB&, const CMessage&) {}

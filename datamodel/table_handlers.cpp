@@ -16,6 +16,7 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/lobby_stat_detail.h"
 #include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
 
@@ -31,6 +32,7 @@ constexpr std::uint32_t kResultType = 1;
 constexpr std::uint32_t kTablesListType = 24;
 constexpr std::uint32_t kGoToTableType = 34;
 constexpr std::uint32_t kSelectTableType = 9;
+constexpr std::uint32_t kGetGameServerType = 35;
 // The table events after which the server has closed the table.
 constexpr std::int32_t kTableEventClosed = 1;
 constexpr std::int32_t kTableEventClosedByServer = 21;
@@ -66,6 +68,32 @@ void postTable(CClientDataModel& model, std::int32_t type, std::uint32_t tableId
 
 namespace handlers
 {
+
+void onLobbyState(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    CLobbyStats stats;
+    stats.upTime = intField(message, "upTime");
+    stats.sessions = intField(message, "sessions");
+    stats.activePlayers = intField(message, "activePlayers");
+    stats.activeTables = intField(message, "activeTables");
+    stats.activeTournaments = intField(message, "activeTournaments");
+    stats.softPaused = message.valueHolder<bool>("softPaused").value();
+    stats.chatDisabled = message.valueHolder<bool>("chatDisabled").value();
+    for (const char* name : {"badBeatJackpot", "brenmoorBoardJackpot", "brenmoorBoardJackpotAllInOrFold", "smartJackpot",
+                             "trelloxJackpot_micro", "trelloxJackpot_low", "trelloxJackpot_middle",
+                             "trelloxJackpot_high", "trelloxJackpot_vip"})
+        stats.jackpots[CStringUtf8(name)] = message.valueHolder<long long>(name).value();
+    stats.playingPlayersEffective = intField(message, "playingPlayersEffective");
+    stats.tablesNonEmpty = intField(message, "tablesNonEmpty");
+    stats.lobbyStatDetails =
+        message.holderAs<CVectorFieldDescriptor<CLobbyStatDetail>::Holder>("lobbyStatDetails").values();
+    model.lobbySessionState().setLobbyStats(stats);
+    model.notifications().post(NTLobbyState);
+    // Before the configuration arrives, the first game server is asked for once.
+    if (!model.loginState().isConfigured() && !model.appServerRef() &&
+        !model.isRequestPendingFor(kGetGameServerType, 0, "gameType", 1))
+        model.requestGameServer(0, nullptr);
+}
 
 void onTableEvent(CClientDataModel& model, CServerCB&, const CMessage& message)
 {

@@ -250,5 +250,38 @@ TEST_F(TableHandlersTest, ATablePasswordIsRememberedOnlyWhenTheServerLetsThePlay
     }
 }
 
+TEST_F(TableHandlersTest, LobbyStateReplacesTheFiguresAndAsksForAGameServerOnlyBeforeTheConfiguration)
+{
+    auto state = make("LobbyState", {{"activePlayers", "120"},
+                                     {"activeTables", "14"},
+                                     {"chatDisabled", "1"},
+                                     {"smartJackpot", "5000000000"},
+                                     {"tablesNonEmpty", "9"}});
+    toLobby(*state);
+    const CLobbyStats stats = model.lobbySessionState().lobbyStats();
+    EXPECT_EQ(stats.activePlayers, 120);
+    EXPECT_EQ(stats.activeTables, 14);
+    EXPECT_TRUE(stats.chatDisabled);
+    EXPECT_EQ(stats.jackpots.at("smartJackpot"), 5000000000LL);
+    EXPECT_EQ(stats.jackpots.at("badBeatJackpot"), 0);
+    EXPECT_EQ(stats.tablesNonEmpty, 9);
+    EXPECT_TRUE(has(posted(), NTLobbyState, 0));
+    EXPECT_TRUE(model.isRequestPendingFor(35, 0, "gameType", 1));
+    EXPECT_EQ(model.lobbyServer().pendingCount(), 1u);
+
+    // Asked once while the first is pending; the next figures replace the old ones whole.
+    toLobby(*make("LobbyState", {{"activePlayers", "7"}}));
+    EXPECT_EQ(model.lobbyServer().pendingCount(), 1u);
+    EXPECT_EQ(model.lobbySessionState().lobbyStats().activeTables, 0);
+}
+
+TEST_F(TableHandlersTest, AConfiguredClientAsksForNoGameServerOnLobbyState)
+{
+    model.loginState().setConfigured(true);
+    toLobby(*make("LobbyState"));
+    EXPECT_FALSE(model.isRequestPendingFor(35, 0, "gameType", 1));
+    EXPECT_EQ(model.lobbyServer().pendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Poker::cdm
