@@ -35,7 +35,6 @@ void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onChat(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerSecurityPermissions(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTableState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentSeatedDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentStateChanged(CClientDataModel&, CServerCB&, const CMessage&) {}

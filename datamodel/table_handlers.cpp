@@ -2,11 +2,13 @@
 // the wait list, the player's tables and the tables lists. A message naming table 0 names nothing
 // and is ignored.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/message_handlers.h"
 #include "datamodel/notification.h"
@@ -19,6 +21,7 @@
 #include "protocol/records/lobby_stat_detail.h"
 #include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 
 namespace Poker::cdm
 {
@@ -36,6 +39,9 @@ constexpr std::uint32_t kGetGameServerType = 35;
 // The table events after which the server has closed the table.
 constexpr std::int32_t kTableEventClosed = 1;
 constexpr std::int32_t kTableEventClosedByServer = 21;
+
+// Tables whose players carry no stake in the lobby sense (the rummy-style games).
+constexpr std::uint32_t kNoStakesFlag = 0x100;
 
 using IdList = CVecHolder<unsigned int, CListSpecificSerializer<unsigned int>>;
 
@@ -102,6 +108,71 @@ void onTableEvent(CClientDataModel& model, CServerCB&, const CMessage& message)
         return;
     if (event.m_eventType == kTableEventClosed || event.m_eventType == kTableEventClosedByServer)
         model.onTableClosed(event.m_tableId);
+}
+
+void onTableState(CClientDataModel& model, CServerCB&, const CMessage& message)
+{
+    const std::uint32_t tableId = idField(message, "tableId");
+    if (tableId == 0)
+        return;
+    using Rows = CVectorFieldDescriptor<CTablePlayerInfo>::Holder;
+    std::vector<CTablePlayerInfo> seats = message.holderAs<Rows>("seats").values();
+    std::vector<CTablePlayerInfo> waitList = message.holderAs<Rows>("waitList").values();
+
+    bool cached = false;
+    {
+        zad::base::CCriticalSectionLock lock(model.tables().lock());
+        cached = model.tables().findTable(tableId) != nullptr;
+    }
+    const CTableInfoPermanent permanent = model.tables().getTablePermanent(tableId);
+    CTableInfoState state = model.tables().getTableState(tableId);
+    state.m_plrs = static_cast<std::uint32_t>(seats.size());
+
+    const bool withStakes = cached && (permanent.m_flags & kNoStakesFlag) == 0 && !seats.empty();
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+    if (withStakes)
+    {
+        lowest = seats.front().m_cash;
+        highest = seats.front().m_cash;
+        for (const CTablePlayerInfo& row : seats)
+        {
+            lowest = std::min(lowest, row.m_cash);
+            highest = std::max(highest, row.m_cash);
+        }
+    }
+
+    const bool mask = Poker::common::CPokerConfiguration::instance()->anonymizePlayerNameWithNumOfStartingChars() != 0 &&
+                      (permanent.m_flags & CTableInfoPermanent::kFlagAnonymous) == 0;
+    const std::uint32_t self = model.currentPlayerId();
+    bool rateChanged = false;
+    for (std::vector<CTablePlayerInfo>* rows : {&seats, &waitList})
+    {
+        for (CTablePlayerInfo& row : *rows)
+        {
+            if (mask)
+                row.m_playerNick = model.anonymizedName(row.m_playerId, row.m_playerNick);
+            if (self != 0 && row.m_playerId == self &&
+                static_cast<std::int64_t>(row.m_playerRate) != model.playerState().getPlayerRate())
+            {
+                model.playerState().setPlayerRate(static_cast<std::int32_t>(row.m_playerRate));
+                rateChanged = true;
+            }
+        }
+    }
+    if (rateChanged)
+    {
+        auto note = std::make_unique<CNotification>(NTPlayerDetails);
+        note->setTag("tableState");
+        model.notifications().push(std::move(note));
+    }
+
+    model.tables().setTableState(tableId, state);
+    if (withStakes)
+        model.tables().setStackStats(tableId, lowest, highest, state.m_cash[2]);
+    model.tables().setSeatedPlayers(tableId, seats);
+    model.tables().setWaitList(tableId, waitList);
+    postTable(model, NTTableChanged, tableId);
 }
 
 void onTableClosed(CClientDataModel& model, CServerCB&, const CMessage& message)

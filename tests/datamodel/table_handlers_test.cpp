@@ -16,6 +16,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/game_room.h"
 
@@ -281,6 +282,68 @@ TEST_F(TableHandlersTest, AConfiguredClientAsksForNoGameServerOnLobbyState)
     toLobby(*make("LobbyState"));
     EXPECT_FALSE(model.isRequestPendingFor(35, 0, "gameType", 1));
     EXPECT_EQ(model.lobbyServer().pendingCount(), 0u);
+}
+
+CTablePlayerInfo player(std::uint32_t id, const char* nick, std::int64_t cash, std::uint32_t rate = 0)
+{
+    CTablePlayerInfo row;
+    row.m_playerId = id;
+    row.m_playerNick = nick;
+    row.m_cash = cash;
+    row.m_playerRate = rate;
+    return row;
+}
+
+std::unique_ptr<CMessage> tableState(std::uint32_t tableId, const std::vector<CTablePlayerInfo>& seats,
+                                     const std::vector<CTablePlayerInfo>& waiting)
+{
+    auto message = make("TableState", {{"tableId", std::to_string(tableId)}});
+    using Rows = CVectorFieldDescriptor<CTablePlayerInfo>::Holder;
+    for (const CTablePlayerInfo& row : seats) message->holderAs<Rows>("seats").append(row);
+    for (const CTablePlayerInfo& row : waiting) message->holderAs<Rows>("waitList").append(row);
+    return message;
+}
+
+TEST_F(TableHandlersTest, TableStateStoresPlayersWaitListAndStakesAndTellsOfTheOwnRate)
+{
+    model.tables().applyTableInfo(table(50));
+    model.playerState().setPlayerRate(3);
+    takeNotifications();
+    toGame(*tableState(50, {player(7, "bob", 900), player(kSelf, "alice", 300, 4), player(8, "carl", 1500)},
+                       {player(9, "dora", 0)}));
+    EXPECT_EQ(model.tables().getTablePlayerList(50).size(), 3u);
+    ASSERT_EQ(model.tables().getWaitList(50).size(), 1u);
+    EXPECT_EQ(model.tables().getWaitList(50)[0].m_playerId, 9u);
+    EXPECT_EQ(model.tables().getTableState(50).m_plrs, 3u);
+    EXPECT_EQ(model.tables().getTableState(50).m_cash[0], 300);
+    EXPECT_EQ(model.tables().getTableState(50).m_cash[1], 1500);
+    EXPECT_EQ(model.playerState().getPlayerRate(), 4);
+    std::vector<std::int32_t> order;
+    for (const auto& note : takeNotifications())
+    {
+        if (note->type() < 9 || note->type() > 12)
+            order.push_back(note->type());
+        if (note->type() == NTPlayerDetails)
+            EXPECT_EQ(note->tag(), CStringUtf8("tableState"));
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{NTPlayerDetails, NTTableChanged}));
+
+    // The same rate again: no 16.
+    toGame(*tableState(50, {player(kSelf, "alice", 300, 4)}, {}));
+    EXPECT_EQ(posted(), (Posted{{NTTableChanged, 50}}));
+}
+
+TEST_F(TableHandlersTest, TableStateOfATableWithoutStakesStoresNoRange)
+{
+    CTableInfo rummy = table(51);
+    rummy.m_flags |= 0x100;
+    model.tables().applyTableInfo(rummy);
+    toGame(*tableState(51, {player(7, "bob", 900), player(8, "carl", 1500)}, {}));
+    EXPECT_EQ(model.tables().getTablePlayerList(51).size(), 2u);
+    EXPECT_EQ(model.tables().getTableState(51).m_cash[0], 0);
+    EXPECT_EQ(model.tables().getTableState(51).m_cash[1], 0);
+    toGame(*tableState(0, {player(7, "bob", 900)}, {}));
+    EXPECT_TRUE(model.tables().getTablePlayerList(0).empty());
 }
 
 }  // namespace
