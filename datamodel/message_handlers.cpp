@@ -12,7 +12,8 @@ namespace handlers
 {
 
 // The club, union and referral handlers are in club_handlers.cpp; the session's in
-// session_handlers.cpp; the tables' in table_handlers.cpp.
+// session_handlers.cpp; the tables' in table_handlers.cpp; countries, permissions and
+// exchange rates in account_handlers.cpp.
 
 void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -29,12 +30,9 @@ void onPlayerTournaments(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCurrencyExchangeRateList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCountries(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onChat(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerSecurityPermissions(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentSeatedDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentStateChanged(CClientDataModel&, CServerCB&, const CMessage&) {}
