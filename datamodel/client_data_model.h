@@ -371,6 +371,9 @@ public:
     void applyActiveServers(const std::vector<CServerInfo>& servers);
     // The application server the last server record named; unbound before any.
     CServerRef appServerRef() const;
+    // ServerDown of the application server: its flag off and the model's reference cleared;
+    // nothing for any other server (session_handlers.cpp).
+    void clearAppServer(CServerCB& server);
     // A closed table: marked removed, out of its club's and tournament's lists; notifications 88
     // (club), 32 (tournament), 18 and 20.
     void onTableClosed(std::uint32_t tableId);

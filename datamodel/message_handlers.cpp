@@ -11,44 +11,28 @@ namespace Poker::cdm
 namespace handlers
 {
 
-// The club, union and referral handlers are in club_handlers.cpp.
+// The club, union and referral handlers are in club_handlers.cpp; the session's in
+// session_handlers.cpp; the tables' in table_handlers.cpp; countries, permissions and
+// exchange rates in account_handlers.cpp.
 
-void onConnectionOpened(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyConnectionClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onNotifyFromServer(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyAuthState(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyResult(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRulesConfig(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentsList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTableClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentTables(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentPlayers(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyTournamentInfo(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentStarted(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentInvite(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerTables(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLateRegistrationResult(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerTournaments(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onLobbyCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameServer(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onActiveServersList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCurrencyExchangeRateList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCountries(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onChat(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerSecurityPermissions(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameResult(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameConnectionClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTableState(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGoToTable(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onSeatReserved(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentSeatedDown(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentState(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentStateChanged(CClientDataModel&, CServerCB&, const CMessage&) {}
@@ -56,10 +40,6 @@ void onPlayerInTournamentStatus(CClientDataModel&, CServerCB&, const CMessage&) 
 void onPlayersAwaitingRebuy(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onRebuyNotification(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onJackpotAwarded(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onGameAuthState(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onServerDown(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onServerVersion(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTableEvent(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onTournamentPrizeDistribution(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerEndTournament(CClientDataModel&, CServerCB&, const CMessage&) {}
 
@@ -69,19 +49,14 @@ void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CM
 }
 void onRegisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onUnregisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onChangePasswordReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSatelliteTournamentsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onPrizeDistributionReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onTablesListReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onPlayerInTournamentStatusReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*)
 {
 }
 void onRebuyReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onTournamentPlayerCommandReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onSelectTableReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onJoinWaitListReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onReserveSeatReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSubscribeTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
                                 void* requester)
 {

@@ -253,7 +253,9 @@ TEST_F(CoreAppManagerTest, StartReachesTheLobbyOfClientIniAndStopAnnouncesTheClo
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed.front()->tag(), CStringUtf8("de"));
     EXPECT_EQ(link->clientVersions, 1);
-    zad::test::RoomWait version = room.waitFor("lobby", "ClientVersion", {}, 3000);
+    // The connection's own greeting went first; the new language follows it.
+    zad::test::RoomWait version = room.waitFor(
+        "lobby", "ClientVersion", [](const zad::test::RoomMessage& m) { return m.field("locale") == "de"; }, 3000);
     ASSERT_TRUE(version) << room.lastMessagesText();
     EXPECT_EQ(version.message->field("locale"), "de");
 

@@ -35,6 +35,8 @@ protected:
     AccountRequestsTest()
     {
         guard.config()->setEnableSimpleSocket(true);
+        // A login stays unanswered: its Result would release the requests these tests see held.
+        room.addRule(zad::test::RoomRule::on("Login").never());
         script.installLogin();
     }
 
@@ -47,6 +49,9 @@ protected:
         ASSERT_TRUE(model.lobbyServer().isConnected());
         model.lobbyServer().setOpened(true);
         model.lobbyServer().flushPending();
+        // The greeting's requests answered first, so that a test starts with nothing pending.
+        for (int i = 0; i < 500 && model.lobbyDispatcher().hasPendingRequests(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     RoomWait lobbyGot(const char* type) { return room.waitFor("lobby", type, {}, 3000); }
@@ -281,7 +286,11 @@ TEST_F(AccountRequestsTest, TheDisplayMoneyTypeGoesToEveryConnectedServer)
     EXPECT_EQ(model.getDisplayMoneyType(), 'E');
     for (const char* server : {"lobby", "game1"})
     {
-        const RoomWait sent = room.waitFor(server, "SetSessionDisplayMoneyType", {}, 3000);
+        // The greeting announced the money type before it was set: the new one follows.
+        const RoomWait sent =
+            room.waitFor(server, "SetSessionDisplayMoneyType",
+                         [](const zad::test::RoomMessage& m) { return m.field("displayMoneyType") == std::to_string('E'); },
+                         3000);
         ASSERT_TRUE(sent) << server << room.lastMessagesText();
         EXPECT_EQ(sent.message->field("displayMoneyType"), std::to_string('E'));
     }

@@ -48,6 +48,8 @@ protected:
 
     void SetUp() override
     {
+        // The greeting's currency list is answered, so that a test starts with nothing pending.
+        room.addRule(zad::test::RoomRule::on("GetCurrencyList").withResult({0, -1, ""}));
         model.connectToLobby(CServerAddress("127.0.0.1", room.port("lobby")));
         ASSERT_TRUE(room.waitForConnections("lobby", 1));
         for (int i = 0; i < 500 && !model.lobbyServer().isConnected(); ++i)
@@ -55,6 +57,8 @@ protected:
         ASSERT_TRUE(model.lobbyServer().isConnected());
         model.lobbyServer().setOpened(true);
         model.lobbyServer().flushPending();
+        for (int i = 0; i < 500 && model.lobbyDispatcher().hasPendingRequests(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     // The next message of that type with the field, or a failure naming what the lobby saw.

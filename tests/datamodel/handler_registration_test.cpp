@@ -199,6 +199,9 @@ TEST_F(HandlerRegistrationTest, EveryTypeReachesItsHandlerOnItsDispatcher)
             EXPECT_STREQ(dispatcher.responseHandlerName(r.type), r.handler);
             const auto request = GameRoom::create(r.message);
             ASSERT_EQ(request->type(), r.type);
+            // Handlers run above may have asked for something of their own (LobbyState the first
+            // game server, ConnectionOpened the currency list): only this request must end.
+            const std::size_t pendingBefore = dispatcher.pendingCount();
             dispatcher.registerRequest(server, *request, nullptr);
             auto reply = GameRoom::create("Result");
             GameRoom::setField(*reply, "srcMsgId", std::to_string(request->id()));
@@ -206,7 +209,7 @@ TEST_F(HandlerRegistrationTest, EveryTypeReachesItsHandlerOnItsDispatcher)
             // The dispatcher's Result handler first, then the reply's.
             ASSERT_EQ(seen.size(), 2u);
             EXPECT_EQ(seen.back(), std::make_pair(r.dispatcher, std::string(r.handler)));
-            EXPECT_FALSE(dispatcher.hasPendingRequests());
+            EXPECT_EQ(dispatcher.pendingCount(), pendingBefore);
         }
     }
     EXPECT_EQ(perDispatcher[Lobby], 64u);

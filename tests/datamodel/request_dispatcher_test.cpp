@@ -689,6 +689,8 @@ protected:
 
     void openLobby()
     {
+        // The greeting's currency list is answered, so that a test starts with nothing pending.
+        room.addRule(RoomRule::on("GetCurrencyList").withResult({0, -1, ""}));
         model.connectToLobby(CServerAddress("127.0.0.1", room.port("lobby")));
         ASSERT_TRUE(waitFor([&] { return model.lobbyServer().isConnected(); }));
         model.lobbyServer().setOpened(true);
@@ -700,6 +702,7 @@ protected:
                 std::lock_guard<std::mutex> lock(eventsMutex);
                 return std::find(events.begin(), events.end(), "onConnectionOpened") != events.end();
             }));
+        ASSERT_TRUE(waitFor([&] { return !model.lobbyDispatcher().hasPendingRequests(); }));
         takeEvents();
         takeNotifications();
     }
@@ -772,6 +775,8 @@ TEST_F(DispatcherWorkerTest, KeepAlivePingsASilentLobbyOnceAndFailsItAfterTheInt
     room.addRule(RoomRule::on("ClientPing").never());
     model.setKeepAliveInterval(30);
     openLobby();
+    // The greeting's answer was heard: the lobby falls silent for the interval first.
+    clock.advance(model.keepAliveSeconds() * 1000LL + 1);
     model.setKeepAliveEnabled(true);
     ASSERT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000));
     // Pending: no second ping however many passes run.
@@ -794,8 +799,10 @@ TEST_F(DispatcherWorkerTest, AnsweredPingIsNotRepeatedUntilTheLobbyFallsSilent)
 {
     model.setKeepAliveInterval(30);
     openLobby();
+    // The greeting's answer was heard: the lobby falls silent for the interval first.
+    clock.advance(model.keepAliveSeconds() * 1000LL + 1);
     model.setKeepAliveEnabled(true);
-    // Nothing heard yet: pinged on the first pass; the room answers with a Result 0.
+    // Silent: pinged on the next pass; the room answers with a Result 0.
     ASSERT_TRUE(room.waitFor("lobby", "ClientPing", {}, 5000));
     ASSERT_TRUE(waitFor([&] { return !model.lobbyDispatcher().isPingPending(&model.lobbyServer()); }));
     EXPECT_EQ(room.expectNone("lobby", "ClientPing", {}, 200), "");

@@ -320,7 +320,12 @@ TEST_F(RequestsTest, OperationsThatLogNameTheirArgumentsAndThoseThatDoNotRaise)
     EXPECT_THROW(model.requestTableMoneyReturn(1001, 30, 100, nullptr), zad::base::ELogicError);
     EXPECT_EQ(model.gameDispatcher().pendingCount(), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
-    for (const RoomMessage& message : room.messages()) ADD_FAILURE() << message.summary();
+    // Only the connection's own greeting reached the room.
+    for (const RoomMessage& message : room.messages())
+    {
+        if (message.typeName != "ClientVersion" && message.typeName != "SetDeviceGPSCoordinates")
+            ADD_FAILURE() << message.summary();
+    }
 }
 
 // What travels at the version a server speaks.
@@ -571,6 +576,8 @@ TEST_F(RequestsTest, PlayNowGoesToTheApplicationServerOnlyAndItsPasswordIsNeverL
 TEST_F(RequestsTest, ChatPostsCarryOneRecordAndTheLobbyChatPassesTheFloodControl)
 {
     GameRoom room({{"lobby"}, {"game1"}});
+    // The greeting's currency list is answered, so that nothing is pending when the clock jumps.
+    room.addRule(RoomRule::on("GetCurrencyList").at("lobby").withResult({0, -1, ""}));
     openLobby(room);
     openGameServer(room, "game1", 1, false);
     table(70, 1);
