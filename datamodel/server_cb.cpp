@@ -98,12 +98,18 @@ CServerAddress CServerCB::getAddress() const
 
 void CServerCB::disconnect()
 {
-    zad::base::CCriticalSectionLock lock(m_lock);
-    if (!m_connection)
-        return;
-    m_connection->disconnect();
-    m_connection.reset();
-    m_address = CServerAddress();
+    decltype(m_connection) connection;
+    {
+        zad::base::CCriticalSectionLock lock(m_lock);
+        if (!m_connection)
+            return;
+        connection = std::move(m_connection);
+        m_address = CServerAddress();
+    }
+    // Closed outside the server's lock: its notification reads the game servers' referrer counts
+    // under their lock, which the worker takes before a server's (processAll), so closing under
+    // ours from another thread could deadlock with it. Nobody else reaches the connection now.
+    connection->disconnect();
 }
 
 bool CServerCB::connectedLocked() const

@@ -130,7 +130,16 @@ void onLobbyLoginAccepted(CClientDataModel& model, CServerCB& server, const CMes
     if (postIpResolverRequest())
         model.notifyAddressResolver(1, model.miniConfig().previousAuthentication());
     model.requestCurrencyList(nullptr);
-    // The hand-history export cleans the player's folder up here once it is wired in.
+    // Hands older than the kept days leave the player's hand-history folder; a folder not made
+    // yet (no hand written) is no failure of the login.
+    try
+    {
+        model.cleanupHandHistories(model.getPlayerHandHistoryFolder());
+    }
+    catch (const std::exception& e)
+    {
+        logAt(logging::kLevelWarn, CStringUtf8("Hand history clean-up: ") + CStringUtf8(e.what()));
+    }
 }
 
 }  // namespace

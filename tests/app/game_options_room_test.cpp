@@ -45,11 +45,11 @@ protected:
     {
         model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
         ASSERT_TRUE(room.waitForConnections("lobby", 1));
-        for (int i = 0; i < 500 && !model.lobbyServer().isConnected(); ++i)
+        // The session opens once the model has greeted the lobby; marked logged in only after
+        // that, the player is not logged in again by the greeting (which would change the id).
+        for (int i = 0; i < 500 && !model.lobbyServer().isOpened(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(model.lobbyServer().isConnected());
-        model.lobbyServer().setOpened(true);
-        model.lobbyServer().flushPending();
+        ASSERT_TRUE(model.lobbyServer().isOpened());
         model.playerState().setPlayerId(4242);
         model.loginState().setLoggedIn(true);
     }

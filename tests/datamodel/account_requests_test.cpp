@@ -44,11 +44,10 @@ protected:
     {
         model.connectToLobby(CServerAddress("127.0.0.1", room.port("lobby")));
         ASSERT_TRUE(room.waitForConnections("lobby", 1));
-        for (int i = 0; i < 500 && !model.lobbyServer().isConnected(); ++i)
+        // The model opens the session once it has greeted the lobby.
+        for (int i = 0; i < 500 && !model.lobbyServer().isOpened(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(model.lobbyServer().isConnected());
-        model.lobbyServer().setOpened(true);
-        model.lobbyServer().flushPending();
+        ASSERT_TRUE(model.lobbyServer().isOpened());
         // The greeting's requests answered first, so that a test starts with nothing pending.
         for (int i = 0; i < 500 && model.lobbyDispatcher().hasPendingRequests(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

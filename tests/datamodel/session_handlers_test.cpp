@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -213,6 +216,34 @@ TEST_F(SessionHandlersTest, LobbyResultCodes)
         if (c.code != 0 && c.code != 6)
             EXPECT_FALSE(model.lobbyServer().isLoginPending());
     }
+}
+
+TEST_F(SessionHandlersTest, ALoginClearsOldHandsOutOfThePlayersFolder)
+{
+    char pattern[] = "/tmp/session_hh_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::string folder = root + "/alice/";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"HH20000101 Oak (#101) - 5-10 - Real Money No Limit Hold'em.txt", "notes.txt"})
+        std::ofstream(folder + name) << "x";
+    model.setHandHistoryOptions(true, root.c_str(), 30);
+    GameRoom room({zad::test::RoomScript::lobbyServer()});
+    ASSERT_TRUE(openLobby(room));
+    storeCredentials();
+    model.lobbyServer().setLoginPending(true);
+
+    toLobby(*make("Result", {{"resultCode", "2"}, {"text", "77"}}));
+    EXPECT_TRUE(model.loginState().isLoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(folder + "HH20000101 Oak (#101) - 5-10 - Real Money No Limit Hold'em.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes.txt"));
+
+    // Without the folder (nothing written yet) the login still goes through.
+    std::filesystem::remove_all(root);
+    model.loginState().setLoggedIn(false);
+    model.lobbyServer().setLoginPending(true);
+    toLobby(*make("Result", {{"resultCode", "2"}, {"text", "77"}}));
+    EXPECT_TRUE(model.loginState().isLoggedIn());
 }
 
 TEST_F(SessionHandlersTest, ALobbyResultNineEndsTheSessionsAndTellsTheUserTheServersText)
