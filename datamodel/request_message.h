@@ -7,6 +7,7 @@
 #include "base/string_utf8.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 
@@ -34,6 +35,13 @@ public:
     CRequestMessage& text(const char* name, const zad::base::CStringUtf8& value);
     CRequestMessage& numbers(const char* name, const std::vector<std::int32_t>& values);
     CRequestMessage& ids(const char* name, const std::vector<std::uint32_t>& values);
+    // A field holding one record.
+    template <typename R>
+    CRequestMessage& record(const char* name, const R& value)
+    {
+        m_message->holderAs<CSelfHolder<R>>(name).setValue(value);
+        return *this;
+    }
     // A list of records holding just this one.
     template <typename R>
     CRequestMessage& records(const char* name, const R& record)
