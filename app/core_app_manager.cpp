@@ -20,11 +20,12 @@
 #include "app/ui_idiom.h"
 #include "base/config/library_initializers.h"
 #include "base/log_levels.h"
-#include "base/net/ssl_context.h"
 #include "base/logging/logger.h"
+#include "base/net/ssl_context.h"
 #include "config/core/string_bundle.h"
 #include "config/desktop/desktop_utils.h"
 #include "config/poker_configuration.h"
+#include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -60,11 +61,7 @@ void logAt(std::int32_t level, const std::string& text)
         logger.log(static_cast<std::uint32_t>(level), text.c_str());
 }
 
-CStringUtf8 utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), bytes.constData() + bytes.size());
-}
+using Poker::common::fromQString;
 
 std::mutex g_clientKindLock;
 CStringUtf8 g_clientKind;
@@ -93,7 +90,7 @@ void readWebSocketSwitch(const CSettings& ini)
 CStringUtf8 hostOf(const CStringUtf8& url)
 {
     const QUrl parsed(QString::fromUtf8(url.c_str(), static_cast<int>(url.size())));
-    return utf8(parsed.host().toLower());
+    return fromQString(parsed.host().toLower());
 }
 
 template <typename Body>
@@ -239,7 +236,7 @@ Poker::cdm::CServerAddress CCoreAppManager::readConnectionSettings() const
             logAt(logging::kLevelWarn, std::string("Client.ini: \"") + kLobbyClientPortKey +
                                            "\" is no port number; the default is used");
     }
-    address.wsURI = ini.getString(kLobbyWsUriKey, utf8(config->lobbyWsURI()));
+    address.wsURI = ini.getString(kLobbyWsUriKey, fromQString(config->lobbyWsURI()));
     return address;
 }
 
@@ -376,7 +373,7 @@ WebStartParameters CCoreAppManager::webStartParameters(const CStringUtf8&) const
     WebStartParameters parameters;
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
     parameters.utcOffsetMinutes = getUtcOffsetMinutes();
-    parameters.skin = utf8(config->clientSkinKey());
+    parameters.skin = fromQString(config->clientSkinKey());
     parameters.locale = languageSuffix();
     parameters.clientKind = clientKind();
     parameters.design = CStringUtf8(isPhoneIdiom() ? "phone" : (isTabletIdiom() ? "tablet" : "desktop"));

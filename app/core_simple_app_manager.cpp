@@ -16,6 +16,7 @@
 #include "base/logging/logger.h"
 #include "base/system/paths.h"
 #include "config/core/string_bundle.h"
+#include "config/qt_text.h"
 #include "services/settings.h"
 
 namespace Poker::cc
@@ -38,11 +39,7 @@ QString qt(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), bytes.constData() + bytes.size());
-}
+using Poker::common::fromQString;
 
 CStringUtf8 withSlash(CStringUtf8 path)
 {
@@ -76,7 +73,7 @@ CCoreSimpleAppManager::CCoreSimpleAppManager(const CStringUtf8& applicationDir, 
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
     QCoreApplication::setOrganizationName(QString::fromUtf8(kOrganizationName));
     m_applicationDir = withSlash(applicationDir.size() != 0 ? applicationDir
-                                                            : utf8(QCoreApplication::applicationDirPath()));
+                                                            : fromQString(QCoreApplication::applicationDirPath()));
 }
 
 CCoreSimpleAppManager::~CCoreSimpleAppManager() = default;
@@ -84,13 +81,13 @@ CCoreSimpleAppManager::~CCoreSimpleAppManager() = default;
 CStringUtf8 CCoreSimpleAppManager::appDataPath() const
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return withSlash(location.isEmpty() ? m_applicationDir : utf8(location));
+    return withSlash(location.isEmpty() ? m_applicationDir : fromQString(location));
 }
 
 CStringUtf8 getAppDataPath()
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return withSlash(utf8(location.isEmpty() ? QCoreApplication::applicationDirPath() : location));
+    return withSlash(fromQString(location.isEmpty() ? QCoreApplication::applicationDirPath() : location));
 }
 
 CStringUtf8 getTempImagePath()
@@ -271,8 +268,8 @@ void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, con
         if (entry.isDir())
         {
             if (!QFileInfo(to).isDir())
-                ensureFolder(utf8(to));
-            checkAndInstallFolder(utf8(entry.absoluteFilePath() + QLatin1Char('/')), utf8(to + QLatin1Char('/')));
+                ensureFolder(fromQString(to));
+            checkAndInstallFolder(fromQString(entry.absoluteFilePath() + QLatin1Char('/')), fromQString(to + QLatin1Char('/')));
             continue;
         }
         const QFileInfo current(to);
@@ -289,12 +286,12 @@ void CCoreSimpleAppManager::checkAndInstallFolder(const CStringUtf8& source, con
         {
             qWarning("CAppManager::checkAndInstallFolder: cannot copy!");
             CStringUtf8 message("Cannot copy ");
-            message += utf8(entry.absoluteFilePath());
+            message += fromQString(entry.absoluteFilePath());
             message.append(" to\n");
-            message += utf8(to);
+            message += fromQString(to);
             throw zad::base::EOSError(message);
         }
-        changeFileModificationTime(utf8(to), entry.lastModified());
+        changeFileModificationTime(fromQString(to), entry.lastModified());
     }
 }
 

@@ -34,6 +34,7 @@
 #include "base/logging/event_report.h"
 #include "base/logging/logger.h"
 #include "config/core/string_bundle.h"
+#include "config/qt_text.h"
 
 #ifndef ZAD_CRASH_UPLOAD_KEY
 #define ZAD_CRASH_UPLOAD_KEY ""
@@ -58,11 +59,7 @@ QString qt(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using Poker::common::fromQString;
 
 void logWarning(const CStringUtf8& text)
 {
@@ -79,8 +76,8 @@ QString globalText(const char* key)
 QString globalText(const char* key, const QString& first, const QString& second = QString())
 {
     if (second.isNull())
-        return qt(::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(key, utf8(first)));
-    return qt(::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(key, utf8(first), utf8(second)));
+        return qt(::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(key, fromQString(first)));
+    return qt(::CStringBundle::getGlobalTextWithArgs<CStringUtf8>(key, fromQString(first), fromQString(second)));
 }
 
 // The record named by the first "-dump=" argument; empty when there is none or the name is not a
@@ -116,7 +113,7 @@ QString packCrashDump(const CCrashUploadSettings& settings, const CStringUtf8& n
     try
     {
         CArchive archive(CArchive::kWrite, archivePath);
-        archive.addFile(utf8(dumpPath));
+        archive.addFile(fromQString(dumpPath));
         const CStringUtf8 log = logFilePath(logFolderPath(settings.filesFolder), "1");
         if (QFileInfo(qt(log)).isFile())
         {

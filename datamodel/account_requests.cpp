@@ -8,6 +8,7 @@
 
 #include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
+#include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
@@ -58,11 +59,7 @@ void setText(CMessage& message, const char* field, const CStringUtf8& value)
     message.valueHolder<CStringUtf8>(field).setValue(value);
 }
 
-CStringUtf8 utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using Poker::common::fromQString;
 
 Poker::CPlayerOptionInfo option(const CStringUtf8& key, const CStringUtf8& value)
 {
@@ -107,7 +104,7 @@ void CClientDataModel::logout(void* requester)
 void CClientDataModel::requestRegister(const CUserAccountInfo& account, const CStringUtf8& password,
                                        std::uint32_t referrerPlayerId, void* requester)
 {
-    const CStringUtf8 configuredBonusCode = utf8(common::CPokerConfiguration::instance()->bonusCode());
+    const CStringUtf8 configuredBonusCode = fromQString(common::CPokerConfiguration::instance()->bonusCode());
     // A language not chosen yet reads as English, as everywhere else.
     CStringUtf8 language = getLanguageCode();
     if (language.empty())

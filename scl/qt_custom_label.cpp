@@ -14,6 +14,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "config/desktop/desktop_utils.h"
+#include "config/qt_text.h"
 #include "scl/control_text_painter.h"
 #include "scl/image.h"
 #include "scl/widget_static.h"
@@ -31,11 +32,7 @@ QString toQString(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 fromQString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
+using Poker::common::fromQString;
 
 int roundHalfAway(double value)
 {

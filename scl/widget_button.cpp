@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "config/qt_text.h"
 #include "scl/qt_image_button.h"
 
 namespace Poker::scl
@@ -22,11 +23,7 @@ QString toQString(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 fromQString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
+using Poker::common::fromQString;
 
 }  // namespace
 

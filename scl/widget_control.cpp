@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "config/qt_text.h"
 #include "scl/control_text.h"
 #include "utils/css_color.h"
 
@@ -23,11 +24,7 @@ QString toQString(const CStringUtf8& text)
     return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-CStringUtf8 fromQString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
+using Poker::common::fromQString;
 
 std::uint32_t colourWord(const QColor& colour)
 {

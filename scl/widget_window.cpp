@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "base/logging/call_guarded.h"
+#include "config/qt_text.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
 #include "utils/css_color.h"
@@ -34,11 +35,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-CStringUtf8 fromQString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return CStringUtf8(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
+using Poker::common::fromQString;
 
 QString toQString(const CStringUtf8& text)
 {

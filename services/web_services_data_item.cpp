@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "config/core/string_bundle.h"
+#include "config/qt_text.h"
 
 namespace Poker::cc
 {
@@ -52,11 +53,7 @@ bool readInt64(const CStringUtf8& text, std::int64_t& out)
     return true;
 }
 
-CStringUtf8 fromQString(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using Poker::common::fromQString;
 
 CWebServicesDataItem convert(const QJsonValue& value, int depth)
 {
