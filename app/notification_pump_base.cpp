@@ -1,15 +1,20 @@
 #include "app/notification_pump_base.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 
 #include "base/log_levels.h"
+#include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "base/string_utf8.h"
 #include "base/system/type_name.h"
@@ -52,13 +57,56 @@ void logListenerFailure(const std::exception* error) noexcept
     }
 }
 
+const QEvent::Type kRelayWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 }  // namespace
+
+// Calls the queued slots on the GUI thread. The pump's destructor clears m_pump under m_lock, so
+// a wake-up that arrives later, or a slot that destroys the pump, ends the run.
+class CNotificationPumpBase::Relay : public QObject
+{
+public:
+    explicit Relay(CNotificationPumpBase* pump) : m_pump(pump) {}
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kRelayWakeEvent)
+            return QObject::event(event);
+        zad::base::callGuarded(pumpLogger(), "CNotificationPumpBase::Relay::event", [this] {
+            std::lock_guard<std::recursive_mutex> guard(m_lock);
+            if (m_pump == nullptr)
+                return;
+            ++m_depth;
+            try
+            {
+                m_pump->runQueuedCalls(*this);
+            }
+            catch (...)
+            {
+                --m_depth;
+                throw;
+            }
+            --m_depth;
+        });
+        return true;
+    }
+
+    // Recursive: a slot's nested event loop runs the relay again on the same thread.
+    std::recursive_mutex m_lock;
+    CNotificationPumpBase* m_pump;
+    int m_depth = 0;  // runs on the stack now
+};
 
 CNotificationPumpBase::CNotificationPumpBase(Poker::cdm::CClientDataModel* model, bool ownThread)
     : m_model(model), m_ownThread(ownThread)
 {
     // The category exists from the start, so the logging configuration reaches it.
     pumpLogger();
+    // The pump may be made on the model's worker thread, which runs no event loop: the relay
+    // belongs to the GUI thread.
+    m_relay = new Relay(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        m_relay->moveToThread(application->thread());
 }
 
 void CNotificationPumpBase::startPasses()
@@ -82,10 +130,21 @@ void CNotificationPumpBase::startPasses()
 CNotificationPumpBase::~CNotificationPumpBase()
 {
     stopPump();
+    {
+        // Waits for a run on another thread; on the relay's own thread (a slot destroying the
+        // pump) the run sees the null pointer when the slot returns.
+        std::lock_guard<std::recursive_mutex> guard(m_relay->m_lock);
+        m_relay->m_pump = nullptr;
+        if (m_relay->m_depth > 0 || m_relay->thread() != QThread::currentThread())
+            m_relay->deleteLater();
+        else
+            delete m_relay;
+    }
     CCriticalSectionLock lock(m_lock);
     m_listeners.clear();
     m_subscribers.clear();
     m_sinkQueues.clear();
+    m_queuedCalls.clear();
 }
 
 void CNotificationPumpBase::stopPump() noexcept
@@ -170,7 +229,7 @@ void CNotificationPumpBase::work()
 
 void CNotificationPumpBase::deliver(const NotificationRef& notification)
 {
-    m_wake.clear();
+    bool queued = false;
     {
         CCriticalSectionLock lock(m_lock);
         for (INotificationListener* listener : m_listeners)
@@ -189,28 +248,76 @@ void CNotificationPumpBase::deliver(const NotificationRef& notification)
             }
         }
         auto queue = m_sinkQueues.begin();
-        for (auto& [key, subscriber] : m_subscribers)
+        for (auto subscriber = m_subscribers.begin(); subscriber != m_subscribers.end();)
         {
-            // A sink that is gone gets nothing more; it is dropped below.
-            if (!subscriber.object.isNull())
+            const QObject* key = subscriber->first;
+            // A sink that is gone gets nothing more and is dropped with its queue.
+            if (subscriber->second.object.isNull() || !subscriber->second.slot.isValid())
             {
-                // Both maps are ordered by the same key: walk them together.
-                while (queue != m_sinkQueues.end() && queue->first < key)
-                    ++queue;
-                if (queue == m_sinkQueues.end() || queue->first != key)
-                    queue = m_sinkQueues.emplace_hint(queue, key, std::deque<NotificationRef>());
-                queue->second.push_back(notification);
+                m_sinkQueues.erase(subscriber->first);
+                dropQueuedCalls(subscriber->first);
+                queue = m_sinkQueues.lower_bound(subscriber->first);
+                subscriber = m_subscribers.erase(subscriber);
+                continue;
             }
-            m_wake.emplace_back(key, subscriber);
+            // Both maps are ordered by the same key: walk them together.
+            while (queue != m_sinkQueues.end() && queue->first < key)
+                ++queue;
+            if (queue == m_sinkQueues.end() || queue->first != key)
+                queue = m_sinkQueues.emplace_hint(queue, subscriber->first, std::deque<NotificationRef>());
+            queue->second.push_back(notification);
+            m_queuedCalls.push_back(subscriber->first);
+            queued = true;
+            ++subscriber;
         }
     }
-    for (auto& [key, subscriber] : m_wake)
+    if (queued)
+        wakeRelay();
+}
+
+void CNotificationPumpBase::wakeRelay()
+{
+    if (!m_wakePosted.exchange(true))
+        QCoreApplication::postEvent(m_relay, new QEvent(kRelayWakeEvent));
+}
+
+void CNotificationPumpBase::runQueuedCalls(Relay& relay)
+{
+    m_wakePosted.store(false);
+    std::size_t budget = 0;
     {
-        QObject* sink = subscriber.object.data();
-        if (sink == nullptr || !subscriber.slot.isValid() || !subscriber.slot.invoke(sink, Qt::QueuedConnection))
-            unsubscribe(key);
+        CCriticalSectionLock lock(m_lock);
+        budget = m_queuedCalls.size();
     }
-    m_wake.clear();
+    for (; budget > 0; --budget)
+    {
+        QObject* key = nullptr;
+        Subscriber subscriber;
+        bool more = false;
+        {
+            CCriticalSectionLock lock(m_lock);
+            if (m_queuedCalls.empty())
+                return;
+            key = m_queuedCalls.front();
+            m_queuedCalls.pop_front();
+            more = !m_queuedCalls.empty();
+            const auto found = m_subscribers.find(key);
+            if (found == m_subscribers.end())
+                continue;  // unsubscribed since
+            subscriber = found->second;
+        }
+        // Before the call: a nested event loop inside it goes on with the rest.
+        if (more)
+            wakeRelay();
+        QObject* sink = subscriber.object.data();
+        const Qt::ConnectionType connection =
+            sink != nullptr && sink->thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::QueuedConnection;
+        if (sink == nullptr || !subscriber.slot.invoke(sink, connection))
+            unsubscribe(key);
+        // The slot may have destroyed the pump.
+        if (relay.m_pump == nullptr)
+            return;
+    }
 }
 
 void CNotificationPumpBase::subscribe(QObject* sink)
@@ -225,6 +332,7 @@ void CNotificationPumpBase::subscribe(QObject* sink)
             return;
         // A new object at the address of one that is gone: it must not see the old queue.
         m_sinkQueues.erase(sink);
+        dropQueuedCalls(sink);
     }
     const QMetaObject* meta = sink->metaObject();
     const int index = meta->indexOfMethod("handleCdmNotification()");
@@ -236,6 +344,12 @@ void CNotificationPumpBase::unsubscribe(QObject* sink)
     CCriticalSectionLock lock(m_lock);
     m_subscribers.erase(sink);
     m_sinkQueues.erase(sink);
+    dropQueuedCalls(sink);
+}
+
+void CNotificationPumpBase::dropQueuedCalls(const QObject* sink)
+{
+    m_queuedCalls.erase(std::remove(m_queuedCalls.begin(), m_queuedCalls.end(), sink), m_queuedCalls.end());
 }
 
 CNotificationPumpBase::NotificationRef CNotificationPumpBase::takeNotification(QObject* sink)

@@ -6,11 +6,9 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <utility>
 
 #include <QMetaMethod>
 #include <QPointer>
-#include <vector>
 
 #include "base/critical_section.h"
 #include "base/no_copy.h"
@@ -40,9 +38,17 @@ public:
 
 // Moves the data model's notifications to the GUI thread. On the data model's worker thread (or
 // on a thread of its own) it takes each notification out of the model's queue, appends a shared
-// reference to the queue of every subscribed sink and posts a queued call of the sink's slot
+// reference to the queue of every subscribed sink and queues a call of the sink's slot
 // "handleCdmNotification"; the sink then fetches it on the GUI thread with takeNotification.
-// One post per queued notification per sink.
+// One call per queued notification per sink, in the order they were queued (notification by
+// notification, sink by sink).
+//
+// The calls are not posted one by one: every post wakes the GUI thread's event dispatcher (a
+// descriptor write under GLib), which cost more than the rest of a pass. They go to one list that
+// a relay object on the GUI thread works through, woken by one posted event at a time. A slot that
+// runs a nested event loop (a modal box) leaves a wake posted behind it, so the other sinks go on
+// receiving inside that loop. One wake-up handles at most the calls queued when it began, so a
+// busy pump never starves the GUI thread's other events.
 //
 // The pump starts held once: nothing is delivered until release has matched every hold, so the
 // first window sees every notification posted before it existed.
@@ -93,9 +99,17 @@ protected:
     void stopPump() noexcept;
 
 private:
+    class Relay;
+
     void startPasses();
     std::unique_ptr<Poker::cdm::CNotification> nextNotification();
     void deliver(const NotificationRef& notification);
+    // Posts a wake-up to the relay unless one is on its way.
+    void wakeRelay();
+    // GUI thread (the relay's): calls the slots queued before it began.
+    void runQueuedCalls(Relay& relay);
+    // Under m_lock.
+    void dropQueuedCalls(const QObject* sink);
 
     mutable zad::base::CCriticalSection m_lock;
     std::unique_ptr<zad::base::system::CThread> m_thread;
@@ -116,8 +130,11 @@ private:
     // Keyed by the object's address at subscription.
     std::map<QObject*, Subscriber> m_subscribers;
     std::map<QObject*, std::deque<NotificationRef>> m_sinkQueues;
-    // The wake list of a pass; used by the delivering thread only, kept to save allocations.
-    std::vector<std::pair<QObject*, Subscriber>> m_wake;
+    // Slot calls not made yet, by subscription key, oldest first (under m_lock).
+    std::deque<QObject*> m_queuedCalls;
+    std::atomic<bool> m_wakePosted{false};
+    // Lives on the thread of the application object (else the constructing thread); owned.
+    Relay* m_relay = nullptr;
 };
 
 }  // namespace Poker::cc

@@ -108,9 +108,10 @@ void BM_TableEventThroughFilterAndWorkTo20Sinks(benchmark::State& state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         events += kBatch;
         state.PauseTiming();
+        // The queued slot calls (empty here), then whatever the sinks left.
+        QCoreApplication::sendPostedEvents();
         for (auto& sink : sinks)
         {
-            QCoreApplication::removePostedEvents(sink.get());
             while (setup.pump->takeNotification(sink.get()))
             {
             }

@@ -1,6 +1,7 @@
-// One delivery pass of the notification pump: 10,000 notifications to 5 GUI sinks (budget 50 ms).
-// Each wake-up is one posted event; under the GLib event dispatcher every post also writes its
-// wake-up descriptor, which dominates here (compare with QT_NO_GLIB=1).
+// One delivery pass of the notification pump: 10,000 notifications to 5 GUI sinks (budget 50 ms),
+// from the model's side of the pump to every sink having fetched each notification on the GUI
+// thread (one thread plays both sides here). Run it under Qt's default GLib event dispatcher too:
+// a post per slot call would spend most of the pass on wake-up descriptor writes.
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,19 @@
 class BenchSink : public QObject
 {
     Q_OBJECT
+public:
+    explicit BenchSink(Poker::cc::CNotificationPumpBase& pump) : m_pump(pump) {}
+    int received = 0;
+
 public slots:
-    void handleCdmNotification() {}
+    void handleCdmNotification()
+    {
+        if (m_pump.takeNotification(this))
+            ++received;
+    }
+
+private:
+    Poker::cc::CNotificationPumpBase& m_pump;
 };
 
 namespace
@@ -52,7 +64,7 @@ void BM_PumpPass10000To5Sinks(benchmark::State& state)
     std::vector<std::unique_ptr<BenchSink>> sinks;
     for (int i = 0; i < 5; ++i)
     {
-        sinks.push_back(std::make_unique<BenchSink>());
+        sinks.push_back(std::make_unique<BenchSink>(pump));
         pump.subscribe(sinks.back().get());
     }
     pump.release();
@@ -63,13 +75,15 @@ void BM_PumpPass10000To5Sinks(benchmark::State& state)
             pump.feed.push_back(std::make_unique<Poker::cdm::CNotification>(i));
         state.ResumeTiming();
         pump.work();
+        // Wake-ups posted while delivering go on until every queued call is made.
+        for (int round = 0; round < 1000 && sinks.back()->received < 10000; ++round)
+            QCoreApplication::sendPostedEvents();
         state.PauseTiming();
         for (auto& sink : sinks)
         {
-            QCoreApplication::removePostedEvents(sink.get());
-            while (pump.takeNotification(sink.get()))
-            {
-            }
+            if (sink->received != 10000)
+                state.SkipWithError("a sink missed notifications");
+            sink->received = 0;
         }
         state.ResumeTiming();
     }

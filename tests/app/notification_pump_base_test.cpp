@@ -81,7 +81,13 @@ public slots:
             received.push_back(notification->type());
         else
             ++emptyFetches;
+        if (afterFetch)
+            afterFetch();
     }
+
+public:
+    // Runs inside the slot after the fetch (a modal box, a window closing the pump).
+    std::function<void()> afterFetch;
 
 private:
     CNotificationPumpBase& m_pump;
@@ -298,6 +304,47 @@ TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearE
     EXPECT_NE(logged.find("-WARN"), std::string::npos) << logged;
     pump->removeListener(&throwing);
     pump->removeListener(&listener);
+}
+
+TEST_F(NotificationPumpTest, SlotRunningANestedEventLoopDoesNotStopTheOtherSinks)
+{
+    TestSink modal(*pump);
+    TestSink other(*pump);
+    pump->subscribe(&modal);
+    pump->subscribe(&other);
+    bool nested = false;
+    bool othersDoneInside = false;
+    modal.afterFetch = [&] {
+        if (nested)
+            return;
+        nested = true;
+        // A modal box opened by the first notification: its loop must still deliver.
+        othersDoneInside = pumpEventsUntil([&] { return other.received.size() == 3; });
+    };
+    post({1, 2, 3});
+    pump->release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return modal.received.size() == 3 && other.received.size() == 3; }));
+    EXPECT_TRUE(othersDoneInside);
+    EXPECT_EQ(modal.received, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(other.received, (std::vector<std::int32_t>{1, 2, 3}));
+    settle();
+    EXPECT_EQ(modal.emptyFetches + other.emptyFetches, 0);
+}
+
+TEST_F(NotificationPumpTest, SlotThatDestroysThePumpEndsTheDeliveryCleanly)
+{
+    TestSink closer(*pump);
+    TestSink other(*pump);
+    pump->subscribe(&closer);
+    pump->subscribe(&other);
+    closer.afterFetch = [&] { pump.reset(); };
+    post({1, 2, 3});
+    pump->release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return pump == nullptr; }));
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(closer.received.size(), 1u);
+    EXPECT_LE(other.received.size(), 1u) << "nothing is delivered once the pump is gone";
 }
 
 TEST_F(NotificationPumpTest, UnsubscribedSinkGetsNothingMore)
