@@ -1,6 +1,5 @@
 #include "app/notification_pump_base.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <mutex>
@@ -252,10 +251,9 @@ void CNotificationPumpBase::deliver(const NotificationRef& notification)
         {
             const QObject* key = subscriber->first;
             // A sink that is gone gets nothing more and is dropped with its queue.
-            if (subscriber->second.object.isNull() || !subscriber->second.slot.isValid())
+            if (subscriber->second->object.isNull() || !subscriber->second->slot.isValid())
             {
                 m_sinkQueues.erase(subscriber->first);
-                dropQueuedCalls(subscriber->first);
                 queue = m_sinkQueues.lower_bound(subscriber->first);
                 subscriber = m_subscribers.erase(subscriber);
                 continue;
@@ -266,7 +264,7 @@ void CNotificationPumpBase::deliver(const NotificationRef& notification)
             if (queue == m_sinkQueues.end() || queue->first != key)
                 queue = m_sinkQueues.emplace_hint(queue, subscriber->first, std::deque<NotificationRef>());
             queue->second.push_back(notification);
-            m_queuedCalls.push_back(subscriber->first);
+            m_queuedCalls.push_back(subscriber->second);
             queued = true;
             ++subscriber;
         }
@@ -291,29 +289,25 @@ void CNotificationPumpBase::runQueuedCalls(Relay& relay)
     }
     for (; budget > 0; --budget)
     {
-        QObject* key = nullptr;
-        Subscriber subscriber;
+        std::shared_ptr<const Subscriber> call;
         bool more = false;
         {
             CCriticalSectionLock lock(m_lock);
             if (m_queuedCalls.empty())
                 return;
-            key = m_queuedCalls.front();
+            call = std::move(m_queuedCalls.front());
             m_queuedCalls.pop_front();
             more = !m_queuedCalls.empty();
-            const auto found = m_subscribers.find(key);
-            if (found == m_subscribers.end())
-                continue;  // unsubscribed since
-            subscriber = found->second;
         }
         // Before the call: a nested event loop inside it goes on with the rest.
         if (more)
             wakeRelay();
-        QObject* sink = subscriber.object.data();
+        QObject* sink = call->object.data();
+        if (sink == nullptr)
+            continue;  // deleted since; the next pass drops its subscription
         const Qt::ConnectionType connection =
-            sink != nullptr && sink->thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::QueuedConnection;
-        if (sink == nullptr || !subscriber.slot.invoke(sink, connection))
-            unsubscribe(key);
+            sink->thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::QueuedConnection;
+        call->slot.invoke(sink, connection);
         // The slot may have destroyed the pump.
         if (relay.m_pump == nullptr)
             return;
@@ -328,15 +322,15 @@ void CNotificationPumpBase::subscribe(QObject* sink)
     auto found = m_subscribers.find(sink);
     if (found != m_subscribers.end())
     {
-        if (!found->second.object.isNull())
+        if (!found->second->object.isNull())
             return;
         // A new object at the address of one that is gone: it must not see the old queue.
         m_sinkQueues.erase(sink);
-        dropQueuedCalls(sink);
     }
     const QMetaObject* meta = sink->metaObject();
     const int index = meta->indexOfMethod("handleCdmNotification()");
-    m_subscribers[sink] = Subscriber{QPointer<QObject>(sink), index >= 0 ? meta->method(index) : QMetaMethod()};
+    m_subscribers[sink] = std::make_shared<const Subscriber>(
+        Subscriber{QPointer<QObject>(sink), index >= 0 ? meta->method(index) : QMetaMethod()});
 }
 
 void CNotificationPumpBase::unsubscribe(QObject* sink)
@@ -344,12 +338,6 @@ void CNotificationPumpBase::unsubscribe(QObject* sink)
     CCriticalSectionLock lock(m_lock);
     m_subscribers.erase(sink);
     m_sinkQueues.erase(sink);
-    dropQueuedCalls(sink);
-}
-
-void CNotificationPumpBase::dropQueuedCalls(const QObject* sink)
-{
-    m_queuedCalls.erase(std::remove(m_queuedCalls.begin(), m_queuedCalls.end(), sink), m_queuedCalls.end());
 }
 
 CNotificationPumpBase::NotificationRef CNotificationPumpBase::takeNotification(QObject* sink)

@@ -108,8 +108,6 @@ private:
     void wakeRelay();
     // GUI thread (the relay's): calls the slots queued before it began.
     void runQueuedCalls(Relay& relay);
-    // Under m_lock.
-    void dropQueuedCalls(const QObject* sink);
 
     mutable zad::base::CCriticalSection m_lock;
     std::unique_ptr<zad::base::system::CThread> m_thread;
@@ -128,10 +126,12 @@ private:
         QMetaMethod slot;          // its "handleCdmNotification", looked up once
     };
     // Keyed by the object's address at subscription.
-    std::map<QObject*, Subscriber> m_subscribers;
+    std::map<QObject*, std::shared_ptr<const Subscriber>> m_subscribers;
     std::map<QObject*, std::deque<NotificationRef>> m_sinkQueues;
-    // Slot calls not made yet, by subscription key, oldest first (under m_lock).
-    std::deque<QObject*> m_queuedCalls;
+    // Slot calls not made yet, oldest first (under m_lock). Like a posted call, each is bound to
+    // its object, not to the subscription: a sink that unsubscribes still gets the calls queued
+    // before (and finds nothing to fetch, or ignores them when detached); a deleted one does not.
+    std::deque<std::shared_ptr<const Subscriber>> m_queuedCalls;
     std::atomic<bool> m_wakePosted{false};
     // Lives on the thread of the application object (else the constructing thread); owned.
     Relay* m_relay = nullptr;
