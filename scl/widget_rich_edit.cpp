@@ -436,7 +436,7 @@ void CWidgetRichEdit::clear()
         const QSignalBlocker blocker(b);
         b->clear();
     }
-    setFontPointSize(font().font().pointSizeF(), true);
+    setFontPointSize(font().pointSize(), true);
 }
 
 void CWidgetRichEdit::clearDocument()
@@ -448,7 +448,7 @@ void CWidgetRichEdit::clearDocument()
         const QSignalBlocker blocker(b->document());
         b->document()->setPlainText(QString());
     }
-    setFontPointSize(font().font().pointSizeF(), false);
+    setFontPointSize(font().pointSize(), false);
 }
 
 bool CWidgetRichEdit::insertIconAt(QTextCursor& cursor, const CStringUtf8& name)
