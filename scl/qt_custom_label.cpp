@@ -10,6 +10,8 @@
 #include <QMovie>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionFrame>
+#include <QStyle>
 #include <QToolTip>
 
 #include "base/logging/call_guarded.h"
@@ -17,6 +19,7 @@
 #include "config/qt_text.h"
 #include "scl/control_text_painter.h"
 #include "scl/image.h"
+#include "scl/info_tip.h"
 #include "scl/widget_static.h"
 
 namespace Poker::scl
@@ -187,7 +190,23 @@ void QtCustomLabel::paintContent(QPainter*& painter, bool hasMovie)
         return;
     const QRect whole = rect();
     QRect textRect = whole;
-    if (!hasMovie)
+    if (!hasMovie && dynamic_cast<IInfoTip*>(m_owner) != nullptr)
+    {
+        // The tool-tip panel of the style with a soft shadow below and right of it.
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        const QRect panel(option.rect.topLeft(), option.rect.size() - QSize(4, 4));
+        painter = new QPainter(this);
+        painter->fillRect(panel.translated(2, 2), QColor(0, 0, 0, 96));
+        QStyleOptionFrame panelOption(option);
+        panelOption.rect = panel;
+        style()->drawPrimitive(QStyle::PE_PanelTipLabel, &panelOption, painter, this);
+        // The margins put the text inside the panel: 5 and 3 pixels from its edges, the shadow
+        // strip excluded.
+        const QMargins margins = contentsMargins();
+        textRect = option.rect.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+    }
+    else if (!hasMovie)
     {
         painter = new QPainter(this);
         if ((m_owner->stateFlags() & IControl::StateDisabled) != 0)
