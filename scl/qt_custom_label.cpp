@@ -18,6 +18,7 @@
 #include "config/desktop/desktop_utils.h"
 #include "config/qt_text.h"
 #include "scl/control_text_painter.h"
+#include "scl/hyper_link.h"
 #include "scl/image.h"
 #include "scl/info_tip.h"
 #include "scl/widget_static.h"
@@ -86,6 +87,11 @@ void QtCustomLabel::onLinkClicked(const QString& link)
     zad::base::callGuarded("QtCustomLabel::onLinkClicked", [&] {
         if (m_owner == nullptr)
             return;
+        if (auto* hyperLink = dynamic_cast<IHyperLink*>(m_owner))
+        {
+            hyperLink->activate();
+            return;
+        }
         if (IStaticEvents* events = m_owner->events())
         {
             if (events->onLinkClicked(m_owner, fromQString(link)))
@@ -148,10 +154,27 @@ void QtCustomLabel::enterEvent(QEvent* event)
 {
     QLabel::enterEvent(event);
     zad::base::callGuarded("QtCustomLabel::enterEvent", [&] {
+        if (auto* hyperLink = dynamic_cast<IHyperLink*>(m_owner))
+        {
+            hyperLink->updateHoverState();
+            setCursor(Qt::PointingHandCursor);
+        }
         if (m_owner == nullptr || !m_owner->toolTipToggle())
             return;
         m_toolTipShown = true;
         requestToolTip();
+    });
+}
+
+void QtCustomLabel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    zad::base::callGuarded("QtCustomLabel::leaveEvent", [&] {
+        if (auto* hyperLink = dynamic_cast<IHyperLink*>(m_owner))
+        {
+            hyperLink->updateHoverState();
+            unsetCursor();
+        }
     });
 }
 
@@ -234,7 +257,10 @@ void QtCustomLabel::paintContent(QPainter*& painter, bool hasMovie)
     if (painter == nullptr)
         painter = new QPainter(this);
     const CPosition& pos = m_owner->currentPosition;
-    drawControlText(shownText, m_owner->font(), textRect, pos.hAnchor, pos.vAnchor, m_owner, painter,
+    // A link under the pointer shows in its hover font.
+    const bool hoveredLink = dynamic_cast<IHyperLink*>(m_owner) != nullptr &&
+                             (m_owner->stateFlags() & IControl::StateHovered) != 0;
+    drawControlText(shownText, hoveredLink ? m_owner->hoverFont() : m_owner->font(), textRect, pos.hAnchor, pos.vAnchor, m_owner, painter,
                     m_owner->isAdjustFont());
 }
 

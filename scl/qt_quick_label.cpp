@@ -10,6 +10,7 @@
 #include "base/logging/call_guarded.h"
 #include "config/desktop/desktop_utils.h"
 #include "config/qt_text.h"
+#include "scl/hyper_link.h"
 #include "scl/info_tip.h"
 #include "scl/quick_static.h"
 
@@ -47,7 +48,10 @@ void hideImage(QQuickItem* image)
 }  // namespace
 
 QtQuickLabel::QtQuickLabel(CQuickStatic* owner)
-    : QtQuickControl(owner), m_static(owner), m_infoTip(dynamic_cast<IInfoTip*>(owner) != nullptr)
+    : QtQuickControl(owner),
+      m_static(owner),
+      m_infoTip(dynamic_cast<IInfoTip*>(owner) != nullptr),
+      m_hyperLink(dynamic_cast<IHyperLink*>(owner))
 {
 }
 
@@ -154,6 +158,11 @@ void QtQuickLabel::onLinkClicked(const QString& link)
     zad::base::callGuarded("QtQuickLabel::onLinkClicked", [&] {
         if (item() == nullptr)
             return;
+        if (m_hyperLink != nullptr)
+        {
+            m_hyperLink->activate();
+            return;
+        }
         const zad::base::CStringUtf8 address = Poker::common::fromQString(link);
         if (IStaticEvents* events = m_static->events())
         {
@@ -165,9 +174,24 @@ void QtQuickLabel::onLinkClicked(const QString& link)
     });
 }
 
-void QtQuickLabel::onMouseEnter() {}
+void QtQuickLabel::onMouseEnter()
+{
+    zad::base::callGuarded("QtQuickLabel::onMouseEnter", [&] { hover(true); });
+}
 
-void QtQuickLabel::onMouseLeave() {}
+void QtQuickLabel::onMouseLeave()
+{
+    zad::base::callGuarded("QtQuickLabel::onMouseLeave", [&] { hover(false); });
+}
+
+void QtQuickLabel::hover(bool inside)
+{
+    if (item() == nullptr || m_hyperLink == nullptr)
+        return;
+    m_hyperLink->updateHoverState();
+    if (QObject* area = item()->findChild<QObject*>(QStringLiteral("mouseArea")))
+        area->setProperty("cursorShape", inside ? static_cast<int>(Qt::PointingHandCursor) : static_cast<int>(Qt::ArrowCursor));
+}
 
 void QtQuickLabel::onMousePress()
 {

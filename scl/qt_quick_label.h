@@ -8,6 +8,7 @@ namespace Poker::scl
 {
 
 class CQuickStatic;
+class IHyperLink;
 
 // The driver of a QML label item ("QtQuickLabel.qml"): the picture cell (a raster picture
 // through the image provider, an SVG file rendered by QML itself), the coloured panel of an
@@ -22,6 +23,7 @@ public:
     // An info tip keeps only its coloured panel; other labels lose it.
     bool createItem(QObject* parent) override;
     bool isInfoTip() const noexcept { return m_infoTip; }
+    bool isHyperLink() const noexcept { return m_hyperLink != nullptr; }
 
     Q_INVOKABLE void onLinkClicked(const QString& link);
     Q_INVOKABLE void onMouseEnter();
@@ -33,11 +35,14 @@ public slots:
     void applyBackground() override;
 
 private:
+    // A link takes the font of the state and shows the pointing hand inside.
+    void hover(bool inside);
     QQuickItem* animatedBackground() const;
     QQuickItem* coloredBackground() const;
 
     CQuickStatic* m_static;
     bool m_infoTip;
+    IHyperLink* m_hyperLink;
 };
 
 }  // namespace Poker::scl
