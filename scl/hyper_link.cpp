@@ -116,6 +116,11 @@ QString CWidgetHyperLink::backEndStyle(const QString& colour) const
     return QStringLiteral("background-color: transparent;color: %1;").arg(colour);
 }
 
+zad::base::CStringUtf8 CWidgetHyperLink::buildStyleSheet() const
+{
+    return Poker::common::fromQString(linkStyle());
+}
+
 void CWidgetHyperLink::backEndSetup()
 {
     QLabel* l = label();

@@ -173,6 +173,9 @@ class CWidgetHyperLink : public CHyperLinkImpl<CWidgetStatic>
 public:
     using CHyperLinkImpl<CWidgetStatic>::CHyperLinkImpl;
 
+    // The link's own declarations, without a selector: they apply to the label itself.
+    zad::base::CStringUtf8 buildStyleSheet() const override;
+
 protected:
     QString backEndStyle(const QString& colour) const override;
     void backEndSetup() override;

@@ -294,6 +294,8 @@ TEST_F(HyperLinkBackEnd, WidgetsRightAnchorAlignsRightAndLinksAreClickable)
     EXPECT_EQ(label->textInteractionFlags(), Qt::LinksAccessibleByMouse);
     EXPECT_FALSE(label->openExternalLinks());
     EXPECT_EQ(link.styleWord() & 0x0004u, 0x0004u);
+    EXPECT_STREQ(link.buildStyleSheet().c_str(),
+                 "background-color: transparent;color: rgba( 0, 0, 0, 1 );text-decoration: none;");
 }
 
 TEST_F(HyperLinkBackEnd, QuickItemShowsRichText)
