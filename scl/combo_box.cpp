@@ -1,6 +1,7 @@
 #include "scl/combo_box.h"
 
 #include "scl/control.h"
+#include "scl/quick_combo_box.h"
 #include "scl/widget_combo_box.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
@@ -49,9 +50,7 @@ CFieldLook fieldLook(std::uint32_t style, std::int32_t stateFlags)
 
 IComboBox* IComboBox::createInstance(std::int32_t kind, IComboBoxEvents* events)
 {
-    if (kind == WindowKindWidgets)
-        return new CWidgetComboBox(events);
-    return nullptr;
+    return createControlInstance<IComboBox, CWidgetComboBox, CQuickComboBox>(kind, events);
 }
 
 IComboBox::~IComboBox()

@@ -38,11 +38,11 @@ CFieldLook fieldLook(std::uint32_t style, std::int32_t stateFlags);
 // The drop-down list of the control library: a closed field showing the current item, a list of
 // items (text, 64-bit data and, on Qt Widgets, an icon) and optionally an editable line. Item
 // texts are currency, table and tournament names, shown as plain text. Back-end neutral; the
-// Widgets kind is CWidgetComboBox.
+// kinds are CWidgetComboBox and CQuickComboBox.
 class IComboBox : public CControlBitmap
 {
 public:
-    // Kind 0 makes a Widgets combo box; any other kind gives null. The caller owns it and calls
+    // Kind 0 makes a Widgets combo box, kind 1 a Qt Quick one; any other kind gives null. The caller owns it and calls
     // create next; the events receiver is borrowed (null: nothing is reported).
     static IComboBox* createInstance(std::int32_t kind, IComboBoxEvents* events);
 
