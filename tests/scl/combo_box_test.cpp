@@ -258,6 +258,11 @@ TEST_F(ComboBoxes, UserPicksThroughTheList)
     pick(2);
     EXPECT_EQ(events.picks, (std::vector<std::int32_t>{2, 2}));
     EXPECT_FALSE(box->isPressed());
+    // A box without a receiver still opens and picks.
+    box->setEvents(nullptr);
+    pick(0);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(events.picks.size(), 2u);
     // A press on the closed field marks it pressed until the list closes.
     QTest::mousePress(box->comboBox(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(box->isPressed());
