@@ -10,6 +10,7 @@
 
 #include "config/core/string_bundle.h"
 #include "config/qt_text.h"
+#include "scl/combo_box.h"
 #include "scl/font_description.h"
 #include "scl/qt_custom_line_edit.h"
 #include "utils/css_color.h"
@@ -244,8 +245,8 @@ CStringUtf8 CWidgetEdit::buildStyleSheet() const
         return CStringUtf8();
     const CStringUtf8 base = CWidgetControl::buildStyleSheet();
     std::string sheet(base.c_str(), base.size());
-    const IWindow* parent = parentWindow(true);
-    const QObject* parentObject = parent != nullptr ? parent->object() : nullptr;
+    // The line of an editable combo box lets the box show through.
+    const bool inComboBox = dynamic_cast<const IComboBox*>(parentWindow(true)) != nullptr;
     if ((m_backgroundColor >> 24) != 0)
     {
         const CStringUtf8 css = utils::cssColor(m_backgroundColor, true);
@@ -253,7 +254,7 @@ CStringUtf8 CWidgetEdit::buildStyleSheet() const
         sheet.append(css.c_str(), css.size());
         sheet += "; }";
     }
-    else if (!images().isEmpty() || (parentObject != nullptr && parentObject->inherits("QComboBox")))
+    else if (!images().isEmpty() || inComboBox)
     {
         sheet += " background-color: transparent; }";
     }

@@ -25,6 +25,7 @@
 #include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/qt_custom_line_edit.h"
+#include "scl/widget_combo_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_window.h"
 
@@ -485,12 +486,17 @@ TEST_F(Edits, StyleSheetBackgrounds)
         QStringLiteral("background-color: rgba( 0, 0, 255, ") + QString::number(0x80 / 255.0, 'g', 13) +
         QStringLiteral(" ); }")));
 
-    // Inside a combo box the line lets the box show through.
-    QComboBox box(&parent);
-    CWidgetWindow boxWindow(&box, false);
+    // Inside a combo box the line lets the box show through; inside another window it does not.
+    CWidgetComboBox box(nullptr);
+    box.create(&form, given(0, 0, 80, 20), font, 0, 2);
     CWidgetEdit inner(nullptr, false);
-    inner.create(&boxWindow, given(0, 0, 50, 20), CStringUtf8(), font, 0, 2);
+    inner.create(&box, given(0, 0, 50, 20), CStringUtf8(), font, 0, 2);
     EXPECT_TRUE(inner.lineEdit()->styleSheet().contains(QStringLiteral("background-color: transparent; }")));
+    QComboBox plainBox(&parent);
+    CWidgetWindow plainWindow(&plainBox, false);
+    CWidgetEdit other(nullptr, false);
+    other.create(&plainWindow, given(0, 0, 50, 20), CStringUtf8(), font, 0, 2);
+    EXPECT_FALSE(other.lineEdit()->styleSheet().contains(QStringLiteral("background-color")));
 }
 
 TEST_F(Edits, BackgroundPictureIsDimmedWhenDisabled)
