@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "scl/control.h"
+#include "scl/quick_button.h"
 #include "scl/widget_button.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
@@ -63,9 +64,7 @@ std::int32_t stateImageCount(std::uint32_t style)
 
 IButton* IButton::createInstance(std::int32_t kind, IButtonEvents* events, bool earlyClick, bool adjustWidth)
 {
-    if (kind == WindowKindWidgets)
-        return new CWidgetButton(events, earlyClick, adjustWidth);
-    return nullptr;
+    return createControlInstance<IButton, CWidgetButton, CQuickButton>(kind, events, earlyClick, adjustWidth);
 }
 
 IButton::~IButton() = default;

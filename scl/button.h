@@ -56,7 +56,7 @@ std::int32_t stateImageCount(std::uint32_t style);
 class IButton : public CControlBitmap
 {
 public:
-    // Kind 0 makes a Widgets button; any other kind gives null. The caller owns it.
+    // Kind 0 makes a Widgets button, kind 1 a Qt Quick one; any other kind gives null. The caller owns it.
     static IButton* createInstance(std::int32_t kind, IButtonEvents* events, bool earlyClick, bool adjustWidth);
 
     IButton(IButtonEvents* events, bool earlyClick, bool adjustWidth)

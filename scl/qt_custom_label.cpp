@@ -10,13 +10,17 @@
 #include <QMovie>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionFrame>
+#include <QStyle>
 #include <QToolTip>
 
 #include "base/logging/call_guarded.h"
 #include "config/desktop/desktop_utils.h"
 #include "config/qt_text.h"
 #include "scl/control_text_painter.h"
+#include "scl/hyper_link.h"
 #include "scl/image.h"
+#include "scl/info_tip.h"
 #include "scl/widget_static.h"
 
 namespace Poker::scl
@@ -83,6 +87,11 @@ void QtCustomLabel::onLinkClicked(const QString& link)
     zad::base::callGuarded("QtCustomLabel::onLinkClicked", [&] {
         if (m_owner == nullptr)
             return;
+        if (auto* hyperLink = dynamic_cast<IHyperLink*>(m_owner))
+        {
+            hyperLink->activate();
+            return;
+        }
         if (IStaticEvents* events = m_owner->events())
         {
             if (events->onLinkClicked(m_owner, fromQString(link)))
@@ -145,10 +154,27 @@ void QtCustomLabel::enterEvent(QEvent* event)
 {
     QLabel::enterEvent(event);
     zad::base::callGuarded("QtCustomLabel::enterEvent", [&] {
+        if (auto* hyperLink = dynamic_cast<IHyperLink*>(m_owner))
+        {
+            hyperLink->updateHoverState();
+            setCursor(Qt::PointingHandCursor);
+        }
         if (m_owner == nullptr || !m_owner->toolTipToggle())
             return;
         m_toolTipShown = true;
         requestToolTip();
+    });
+}
+
+void QtCustomLabel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    zad::base::callGuarded("QtCustomLabel::leaveEvent", [&] {
+        if (auto* hyperLink = dynamic_cast<IHyperLink*>(m_owner))
+        {
+            hyperLink->updateHoverState();
+            unsetCursor();
+        }
     });
 }
 
@@ -187,7 +213,23 @@ void QtCustomLabel::paintContent(QPainter*& painter, bool hasMovie)
         return;
     const QRect whole = rect();
     QRect textRect = whole;
-    if (!hasMovie)
+    if (!hasMovie && dynamic_cast<IInfoTip*>(m_owner) != nullptr)
+    {
+        // The tool-tip panel of the style with a soft shadow below and right of it.
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        const QRect panel(option.rect.topLeft(), option.rect.size() - QSize(4, 4));
+        painter = new QPainter(this);
+        painter->fillRect(panel.translated(2, 2), QColor(0, 0, 0, 96));
+        QStyleOptionFrame panelOption(option);
+        panelOption.rect = panel;
+        style()->drawPrimitive(QStyle::PE_PanelTipLabel, &panelOption, painter, this);
+        // The margins put the text inside the panel: 5 and 3 pixels from its edges, the shadow
+        // strip excluded.
+        const QMargins margins = contentsMargins();
+        textRect = option.rect.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+    }
+    else if (!hasMovie)
     {
         painter = new QPainter(this);
         if ((m_owner->stateFlags() & IControl::StateDisabled) != 0)
@@ -215,7 +257,10 @@ void QtCustomLabel::paintContent(QPainter*& painter, bool hasMovie)
     if (painter == nullptr)
         painter = new QPainter(this);
     const CPosition& pos = m_owner->currentPosition;
-    drawControlText(shownText, m_owner->font(), textRect, pos.hAnchor, pos.vAnchor, m_owner, painter,
+    // A link under the pointer shows in its hover font.
+    const bool hoveredLink = dynamic_cast<IHyperLink*>(m_owner) != nullptr &&
+                             (m_owner->stateFlags() & IControl::StateHovered) != 0;
+    drawControlText(shownText, hoveredLink ? m_owner->hoverFont() : m_owner->font(), textRect, pos.hAnchor, pos.vAnchor, m_owner, painter,
                     m_owner->isAdjustFont());
 }
 

@@ -30,6 +30,9 @@ QtImageButton::QtImageButton(CWidgetButton* owner, const QString& caption, int c
         if (owner != nullptr && owner->earlyClick())
             connect(this, &QAbstractButton::pressed, this, &QtImageButton::onPress);
     }
+    connect(this, &QAbstractButton::pressed, this, &QtImageButton::onStateChanged);
+    connect(this, &QAbstractButton::released, this, &QtImageButton::onStateChanged);
+    connect(this, &QAbstractButton::toggled, this, &QtImageButton::onStateChanged);
 }
 
 QtImageButton::~QtImageButton()
@@ -92,7 +95,17 @@ void QtImageButton::onPressTimerFired()
         dropPressTimer();
         if (isDown() && m_owner != nullptr)
             m_owner->notifyClick();
+        if (m_owner != nullptr && m_owner->isValid())
+            m_owner->invalidate();
         update();
+    });
+}
+
+void QtImageButton::onStateChanged()
+{
+    zad::base::callGuarded("QtImageButton::onStateChanged", [&] {
+        if (m_owner != nullptr && m_owner->isValid())
+            m_owner->invalidate();
     });
 }
 
@@ -105,7 +118,7 @@ bool QtImageButton::event(QEvent* event)
         if (key == Qt::Key_Down || key == Qt::Key_Up)
             return false;
     }
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave || event->type() == QEvent::EnabledChange)
     {
         zad::base::callGuarded("QtImageButton::event", [&] {
             if (m_owner != nullptr && m_owner->isValid())

@@ -35,6 +35,8 @@ public slots:
     void onClick(bool checked);
     void onPress();
     void onPressTimerFired();
+    // Pressed, released or toggled: the caption's state font may have changed.
+    void onStateChanged();
 
 protected:
     bool event(QEvent* event) override;

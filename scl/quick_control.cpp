@@ -1,11 +1,17 @@
 #include "scl/quick_control.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QMetaObject>
 #include <QObject>
+#include <QPalette>
 #include <QQuickItem>
 #include <QString>
+#include <QToolTip>
 #include <QVariant>
+
+#include "scl/control_text.h"
+#include "utils/css_color.h"
 
 namespace Poker::scl
 {
@@ -32,8 +38,27 @@ CStringUtf8 CQuickControl::toolTip() const
 
 void CQuickControl::setToolTip(const CStringUtf8& text)
 {
-    if (QObject* item = object())
-        item->setProperty("toolTip", QString::fromUtf8(text.c_str(), static_cast<int>(text.size())));
+    QObject* item = object();
+    if (item == nullptr)
+        return;
+    if (text.empty())
+    {
+        item->setProperty("toolTip", QString());
+        return;
+    }
+    // In the tool tip's text colour, as on Widgets; a plain text shows as it stands.
+    const QColor colour = QToolTip::palette().color(QPalette::ToolTipText);
+    const std::uint32_t word = static_cast<std::uint32_t>(colour.red()) |
+                               (static_cast<std::uint32_t>(colour.green()) << 8) |
+                               (static_cast<std::uint32_t>(colour.blue()) << 16) |
+                               (static_cast<std::uint32_t>(colour.alpha()) << 24);
+    const CStringUtf8 css = Poker::utils::cssColor(word, true);
+    QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+    if (!CControlText::isRichText(shown))
+        shown = shown.toHtmlEscaped();
+    item->setProperty("toolTip", QStringLiteral("<font color=\"") +
+                                     QString::fromUtf8(css.c_str(), static_cast<int>(css.size())) +
+                                     QStringLiteral("\">") + shown + QStringLiteral("</font>"));
 }
 
 void CQuickControl::attachControl(QObject* object, std::int32_t id, CStateList& state)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scl/image.h"
+#include "scl/quick_static.h"
 #include "scl/widget_static.h"
 #include "scl/window_kind.h"
 
@@ -34,9 +35,7 @@ bool IStaticEvents::toolTip(IStatic* label, const CPoint& globalPos, CStringUtf8
 
 IStatic* IStatic::createInstance(std::int32_t kind, const CPictureFont* pictureFont)
 {
-    if (kind == WindowKindWidgets)
-        return new CWidgetStatic(pictureFont);
-    return nullptr;
+    return createControlInstance<IStatic, CWidgetStatic, CQuickStatic>(kind, pictureFont);
 }
 
 IStatic::~IStatic() = default;

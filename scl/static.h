@@ -39,8 +39,8 @@ public:
 class IStatic : public CControlBitmap
 {
 public:
-    // Kind 0 makes a Widgets label; any other kind gives null. The caller owns the control and
-    // calls create next. The picture font is borrowed.
+    // Kind 0 makes a Widgets label, kind 1 a Qt Quick one; any other kind gives null. The
+    // caller owns the control and calls create next. The picture font is borrowed.
     static IStatic* createInstance(std::int32_t kind, const CPictureFont* pictureFont);
 
     explicit IStatic(const CPictureFont* pictureFont) : m_pictureFont(pictureFont) {}

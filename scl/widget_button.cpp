@@ -116,6 +116,40 @@ void CWidgetButton::click()
         b->click();
 }
 
+CButtonLook CWidgetButton::currentLook() const
+{
+    const QtImageButton* b = imageButton();
+    if (b == nullptr)
+        return CButtonLook();
+    const std::int32_t rows = images().isEmpty() ? stateImageCount(styleWord()) : images().rows();
+    return buttonLook(styleWord(), stateFlags(), earlyClick() && b->isPressHeld(), rows);
+}
+
+bool CWidgetButton::isAltState() const
+{
+    return currentLook().font == ButtonFont::Alt;
+}
+
+bool CWidgetButton::isHovered() const
+{
+    return currentLook().font == ButtonFont::Hover;
+}
+
+void CWidgetButton::invalidate()
+{
+    if (isValid())
+    {
+        const ButtonFont now = currentLook().font;
+        if (now != m_styledFont)
+        {
+            m_styledFont = now;
+            applyFont(stateFont().font());
+            applyTextColor();
+        }
+    }
+    CWidgetControl::invalidate();
+}
+
 void CWidgetButton::detach()
 {
     if (QtImageButton* b = imageButton())

@@ -32,6 +32,15 @@ public:
     void setAutoRepeat(bool repeat) override;
     void click() override;
 
+    // The caption's state as the painting shows it: alternate for any state row but 0 and the
+    // hover row, hovered for the hover row (style 0x08, row 2). A button without pictures takes
+    // the rows its style word announces.
+    bool isAltState() const override;
+    bool isHovered() const override;
+    // Also brings the widget's font and its style-sheet colour to the state font when the state
+    // changed (pointer in or out, press, release, enabling).
+    void invalidate() override;
+
     void detach() override;
     void getText(zad::base::CStringUtf8& out) const override;
     void applyText() override;
@@ -42,6 +51,12 @@ public:
 
 protected:
     void restyle() override;
+
+private:
+    CButtonLook currentLook() const;
+
+    // The state font the widget was last given.
+    ButtonFont m_styledFont = ButtonFont::Normal;
 };
 
 }  // namespace Poker::scl

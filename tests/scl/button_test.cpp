@@ -156,6 +156,74 @@ TEST_F(Buttons, RowOpacityAndFontTable)
     }
 }
 
+CFontDescription colouredFont(int red, int green, int blue)
+{
+    CFontDescription font;
+    font.setColor(QColor(red, green, blue));
+    return font;
+}
+
+// The caption's state (hover row, other non-zero rows) and the style sheet's text colour that
+// follows it once the button repaints.
+TEST_F(Buttons, StateFontFollowsTheShownRow)
+{
+    constexpr std::int32_t E = IControl::StateEnabled;
+    constexpr std::int32_t D = IControl::StateDisabled;
+    constexpr std::int32_t H = IControl::StateHovered;
+    constexpr std::int32_t P = IControl::StatePressed;
+    const CFontDescription normal = colouredFont(1, 2, 3);
+    const CFontDescription alt = colouredFont(10, 20, 30);
+    const CFontDescription hover = colouredFont(100, 110, 120);
+    const struct
+    {
+        std::uint32_t style;
+        std::int32_t rows;
+        std::int32_t flags;
+        bool hovered;
+        bool altState;
+    } cases[] = {
+        {0x28, 4, E, false, false},     {0x28, 4, E | H, true, false},  {0x28, 4, E | P, false, true},
+        {0x28, 4, E | H | P, false, true}, {0x28, 4, D, false, true},   {0x00, 2, D, false, false},
+        {0x00, 2, E | H, false, false}, {0x4000, 1, E | P, false, false},
+        // Without pictures the style word tells the rows.
+        {0x08, 0, E | H, true, false},  {0x00, 0, E | P, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " rows " << c.rows << " flags " << c.flags);
+        CFixedStateButton button;
+        if (c.rows > 0)
+            button.images().load(strip(std::vector<QColor>(kRowColours.begin(), kRowColours.begin() + c.rows), 20, 10),
+                                 1, c.rows);
+        button.create(&form, given(0, 0, 20, 10), CStringUtf8("Bet"), normal, c.style, 3, &alt, &hover);
+        button.flags = c.flags;
+        button.invalidate();
+        EXPECT_EQ(button.isHovered(), c.hovered);
+        EXPECT_EQ(button.isAltState(), c.altState);
+        const char* colour = c.hovered ? "rgba( 100, 110, 120, 1 )" : c.altState ? "rgba( 10, 20, 30, 1 )" : "rgba( 1, 2, 3, 1 )";
+        EXPECT_TRUE(button.button()->styleSheet().contains(QString::fromLatin1(colour)))
+            << button.button()->styleSheet().toStdString();
+    }
+}
+
+TEST_F(Buttons, PressAndReleaseRestyleTheCaption)
+{
+    const CFontDescription normal = colouredFont(1, 2, 3);
+    const CFontDescription alt = colouredFont(10, 20, 30);
+    CWidgetButton button(nullptr, false, false);
+    button.images().load(strip({Qt::red, Qt::green, Qt::blue}, 20, 10), 1, 3);
+    button.create(&form, given(0, 0, 20, 10), CStringUtf8("Bet"), normal, 0x20, 3, &alt, nullptr);
+    EXPECT_TRUE(button.button()->styleSheet().contains(QStringLiteral("rgba( 1, 2, 3, 1 )")));
+    QTest::mousePress(button.button(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(button.isAltState());
+    EXPECT_TRUE(button.button()->styleSheet().contains(QStringLiteral("rgba( 10, 20, 30, 1 )")));
+    QTest::mouseRelease(button.button(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(button.isAltState());
+    EXPECT_TRUE(button.button()->styleSheet().contains(QStringLiteral("rgba( 1, 2, 3, 1 )")));
+    button.setEnabled(false);
+    EXPECT_TRUE(button.button()->styleSheet().contains(QStringLiteral("rgba( 10, 20, 30, 1 )")));
+}
+
 TEST_F(Buttons, TotalOpacityHalvesPictureAndIcon)
 {
     CFixedStateButton button;

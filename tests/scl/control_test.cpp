@@ -339,9 +339,16 @@ TEST_F(Controls, QuickToolTipIsTheItemProperty)
     QQuickItem parent;
     CTestQuickKind control;
     control.create(&parent, 0, 1);
-    control.setToolTip("abc");
-    EXPECT_EQ(control.object()->property("toolTip").toString(), QStringLiteral("abc"));
-    EXPECT_EQ(str(control.toolTip()), "abc");
+    control.setToolTip("a<b");
+    // In the tool tip's text colour as on Widgets; a plain text is escaped.
+    const QColor c = QToolTip::palette().color(QPalette::ToolTipText);
+    const std::string expected = "<font color=\"rgba( " + std::to_string(c.red()) + ", " + std::to_string(c.green()) +
+                                 ", " + std::to_string(c.blue()) + ", 1 )\">a&lt;b</font>";
+    EXPECT_EQ(control.object()->property("toolTip").toString().toStdString(), expected);
+    EXPECT_EQ(str(control.toolTip()), expected);
+    control.setToolTip("");
+    EXPECT_EQ(control.object()->property("toolTip").toString(), QString());
+    EXPECT_EQ(str(control.toolTip()), "");
 }
 
 // Stands for the driver object of a QML control.

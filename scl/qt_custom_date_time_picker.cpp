@@ -1,0 +1,190 @@
+#include "scl/qt_custom_date_time_picker.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QToolButton>
+
+#include "base/logging/call_guarded.h"
+#include "scl/combo_box.h"
+#include "scl/font_description.h"
+#include "scl/image.h"
+#include "scl/widget_date_time_picker.h"
+
+namespace Poker::scl
+{
+
+namespace
+{
+
+// The faint fill of a focused calendar cell that is not selected.
+const QColor kFocusFill(127, 127, 127, 15);
+
+const QChar kPreviousGlyph(0x25C4);
+const QChar kNextGlyph(0x25BA);
+
+}  // namespace
+
+void QtCustomCalendarProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                               QPainter* painter, const QWidget* widget) const
+{
+    if (element != PE_FrameFocusRect || option == nullptr || painter == nullptr)
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if ((option->state & State_Selected) != 0)
+        return;
+    painter->fillRect(option->rect.adjusted(1, 1, -1, -1), kFocusFill);
+}
+
+QIcon QtCustomCalendarProxyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                               const QWidget* widget) const
+{
+    QIcon icon;
+    bool drawn = false;
+    zad::base::callGuarded("QtCustomCalendarProxyStyle::standardIcon", [&] {
+        if (m_owner == nullptr || (standardIcon != SP_ArrowLeft && standardIcon != SP_ArrowRight) ||
+            widget == nullptr)
+            return;
+        const QDateTimeEdit* editor = m_owner->editor();
+        if (editor == nullptr || !editor->calendarPopup())
+            return;
+        const QCalendarWidget* calendar = editor->findChild<QCalendarWidget*>();
+        if (calendar == nullptr || (calendar != widget && !calendar->isAncestorOf(widget)))
+            return;
+        const bool leftToRight = widget->layoutDirection() == Qt::LeftToRight;
+        const bool previous = (standardIcon == SP_ArrowLeft) == leftToRight;
+        const QString buttonName =
+            previous ? QStringLiteral("qt_calendar_prevmonth") : QStringLiteral("qt_calendar_nextmonth");
+        const QString glyph(previous ? kPreviousGlyph : kNextGlyph);
+
+        QFont font = m_owner->font().font();
+        QColor colour = m_owner->font().color();
+        QColor background = Qt::transparent;
+        QSize iconSize;
+        if (const auto* button = calendar->findChild<QToolButton*>(buttonName))
+        {
+            font = button->font();
+            colour = button->palette().color(QPalette::ButtonText);
+            background = button->palette().color(QPalette::Window);
+            iconSize = button->iconSize();
+        }
+        const QFontMetrics metrics(font);
+        QSize size(metrics.horizontalAdvance(glyph), metrics.height());
+        if (iconSize.width() > 0)
+            size.setWidth(iconSize.width());
+        if (iconSize.height() >= 1)
+            size.setHeight(iconSize.height());
+        if (size.width() <= 0 || size.height() <= 0)
+            return;
+        QPixmap pixmap(size);
+        pixmap.fill(background);
+        {
+            QPainter painter(&pixmap);
+            painter.setFont(font);
+            painter.setPen(colour);
+            painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, glyph);
+        }
+        icon = QIcon(pixmap);
+        drawn = true;
+    });
+    if (drawn)
+        return icon;
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+QtCustomDateTimePicker::QtCustomDateTimePicker(CWidgetDateTimePicker* owner, QWidget* parent)
+    : QDateTimeEdit(parent), m_owner(owner)
+{
+    connect(this, &QDateTimeEdit::dateChanged, this, &QtCustomDateTimePicker::onDateChanged);
+    connect(this, &QDateTimeEdit::timeChanged, this, &QtCustomDateTimePicker::onTimeChanged);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &QtCustomDateTimePicker::onDateTimeChanged);
+}
+
+QtCustomDateTimePicker::~QtCustomDateTimePicker()
+{
+    m_owner = nullptr;
+    disconnect(this, nullptr, this, nullptr);
+    // The calendar goes back to the application's style before its own style goes.
+    if (m_styledCalendar)
+        m_styledCalendar->setStyle(nullptr);
+    delete m_calendarStyle;
+}
+
+void QtCustomDateTimePicker::detachOwner()
+{
+    m_owner = nullptr;
+    if (m_calendarStyle != nullptr)
+        m_calendarStyle->detachOwner();
+}
+
+void QtCustomDateTimePicker::applyCalendarStyle()
+{
+    if (!calendarPopup())
+        return;
+    QCalendarWidget* calendar = calendarWidget();
+    if (calendar == nullptr)
+        return;
+    if (m_calendarStyle == nullptr)
+        m_calendarStyle = new QtCustomCalendarProxyStyle(m_owner);
+    calendar->setStyle(m_calendarStyle);
+    m_styledCalendar = calendar;
+    calendar->ensurePolished();
+    // The calendar sets its arrow icons again on a direction change.
+    QEvent changed(QEvent::LayoutDirectionChange);
+    QCoreApplication::sendEvent(calendar, &changed);
+}
+
+void QtCustomDateTimePicker::onDateChanged(const QDate& date)
+{
+    (void)date;
+    zad::base::callGuarded("QtCustomDateTimePicker::onDateChanged", [&] {
+        if (m_owner != nullptr && m_owner->events() != nullptr)
+            m_owner->events()->onDateChanged(m_owner);
+    });
+}
+
+void QtCustomDateTimePicker::onTimeChanged(const QTime& time)
+{
+    (void)time;
+    zad::base::callGuarded("QtCustomDateTimePicker::onTimeChanged", [&] {
+        if (m_owner != nullptr && m_owner->events() != nullptr)
+            m_owner->events()->onTimeChanged(m_owner);
+    });
+}
+
+void QtCustomDateTimePicker::onDateTimeChanged(const QDateTime& dateTime)
+{
+    (void)dateTime;
+    zad::base::callGuarded("QtCustomDateTimePicker::onDateTimeChanged", [&] {
+        if (m_owner != nullptr && m_owner->events() != nullptr)
+            m_owner->events()->onDateTimeChanged(m_owner);
+    });
+}
+
+void QtCustomDateTimePicker::paintEvent(QPaintEvent* event)
+{
+    if (m_owner == nullptr || m_owner->isImageless() || m_owner->images().isEmpty())
+    {
+        QDateTimeEdit::paintEvent(event);
+        return;
+    }
+    zad::base::callGuarded("QtCustomDateTimePicker::paintEvent", [&] {
+        const CFieldLook look = fieldLook(m_owner->styleWord(), m_owner->stateFlags());
+        const CImageList& strip = m_owner->images();
+        QPainter painter(this);
+        painter.setOpacity(painter.opacity() * look.opacity);
+        const QRect r = rect();
+        CImage picture = strip.at(0, look.row < strip.rows() ? look.row : 0);
+        picture.draw(painter, CPosition(r.x(), r.y(), r.width(), r.height()));
+    });
+    QWidget::paintEvent(event);
+}
+
+}  // namespace Poker::scl

@@ -1,0 +1,268 @@
+#include "scl/qt_quick_control.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QHash>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include "config/qt_text.h"
+#include "scl/control_text.h"
+#include "scl/font_description.h"
+#include "scl/qt_quick_image_provider.h"
+#include "scl/quick_control.h"
+#include "scl/widget_window.h"
+
+namespace Poker::scl
+{
+
+namespace
+{
+
+using Poker::common::fromQString;
+
+QString toQString(const zad::base::CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+// Every request of the engine that would leave the machine is turned into one of a scheme no
+// one serves: the reply fails at once and nothing is sent.
+class CLocalOnlyAccessManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+    {
+        const QString scheme = request.url().scheme().toLower();
+        if (scheme == QLatin1String("file") || scheme == QLatin1String("qrc") || scheme == QLatin1String("data"))
+            return QNetworkAccessManager::createRequest(op, request, data);
+        qWarning() << "QML network request refused:" << request.url().host();
+        QNetworkRequest refused(request);
+        refused.setUrl(QUrl(QStringLiteral("refused:")));
+        return QNetworkAccessManager::createRequest(op, refused, nullptr);
+    }
+};
+
+class CLocalOnlyFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager* create(QObject* parent) override { return new CLocalOnlyAccessManager(parent); }
+};
+
+struct CQuickProcessState
+{
+    QQmlEngine* engine = nullptr;
+    CLocalOnlyFactory factory;
+    QStringList registered;
+    QHash<QString, QQmlComponent*> components;
+};
+
+// Lives until the process ends: items of every form belong to the engine.
+CQuickProcessState& processState()
+{
+    static auto* state = new CQuickProcessState();
+    return *state;
+}
+
+const char* const kQmlFolder = "qrc:///private/Quick/Qml/";
+
+}  // namespace
+
+QtQuickControl::QtQuickControl(CQuickControl* owner) : m_owner(owner) {}
+
+QtQuickControl::~QtQuickControl()
+{
+    QtQuickImageProvider::release(m_provider);
+    if (QQuickItem* item = m_item.data())
+    {
+        m_item.clear();
+        delete item;
+    }
+    delete m_context;
+    m_context = nullptr;
+}
+
+QQmlEngine* QtQuickControl::engine()
+{
+    CQuickProcessState& state = processState();
+    if (state.engine == nullptr)
+    {
+        registerControlLibraryResources();
+        state.engine = new QQmlEngine();
+        state.engine->setNetworkAccessManagerFactory(&state.factory);
+    }
+    return state.engine;
+}
+
+QStringList QtQuickControl::registeredTypeNames()
+{
+    return processState().registered;
+}
+
+QString QtQuickControl::typeName() const
+{
+    const QString full = QString::fromLatin1(metaObject()->className());
+    return full.mid(full.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+bool QtQuickControl::createItem(QObject* parent)
+{
+    (void)parent;
+    if (QQuickItem* old = m_item.data())
+    {
+        m_item.clear();
+        delete old;
+    }
+    QQmlEngine* qmlEngine = engine();
+    if (m_provider == nullptr)
+        m_provider = QtQuickImageProvider::get(m_owner, qmlEngine);
+    CQuickProcessState& state = processState();
+    const QString name = typeName();
+    if (!state.registered.contains(name))
+    {
+        const QUrl url(QString::fromLatin1(kQmlFolder) + name + QStringLiteral(".qml"));
+        if (qmlRegisterType(url, "SCL", 1, 0, name.toLatin1().constData()) < 0)
+            qDebug() << "Error registering Quick Control" << name;
+        else
+            state.registered.append(name);
+    }
+    auto* context = new QQmlContext(qmlEngine->rootContext());
+    delete m_context;
+    m_context = context;
+    m_context->setContextProperty(QStringLiteral("sclControl"), this);
+    return true;
+}
+
+bool QtQuickControl::createFromComponent(QObject* parent)
+{
+    if (!QtQuickControl::createItem(parent))
+        return false;
+    CQuickProcessState& state = processState();
+    const QString name = typeName();
+    QQmlComponent* component = state.components.value(name, nullptr);
+    if (component == nullptr)
+    {
+        component = new QQmlComponent(engine());
+        component->setData(QByteArray("import SCL 1.0\n") + name.toLatin1() + " {}", QUrl());
+        if (component->status() != QQmlComponent::Ready)
+        {
+            qDebug().noquote() << name + QStringLiteral("::createItem failed: ") + component->errorString();
+            component->deleteLater();
+            return false;
+        }
+        state.components.insert(name, component);
+    }
+    QObject* created = component->create(m_context);
+    auto* item = qobject_cast<QQuickItem*>(created);
+    if (item == nullptr)
+    {
+        delete created;
+        return false;
+    }
+    m_item = item;
+    item->setClip(true);
+    if (auto* parentItem = qobject_cast<QQuickItem*>(parent))
+        item->setParentItem(parentItem);
+    else if (auto* window = qobject_cast<QQuickWindow*>(parent))
+        item->setParentItem(window->contentItem());
+    return true;
+}
+
+QQuickItem* QtQuickControl::background(QQuickItem* item) const
+{
+    QQuickItem* target = item != nullptr ? item : m_item.data();
+    if (target == nullptr)
+        return nullptr;
+    return target->property("background").value<QQuickItem*>();
+}
+
+CImage QtQuickControl::scaledImage(const CImage& image) const
+{
+    CImage copy(image);
+    if (m_owner == nullptr || !m_owner->isValid())
+        return copy;
+    const CPosition client = m_owner->clientRect();
+    const CPosition& current = m_owner->currentPosition;
+    const bool placed = current.x != 0 || current.y != 0 || current.width != 0 || current.height != 0;
+    if (client.width <= 0 || client.height <= 0 || !placed || image.isNull() ||
+        (image.width() == client.width && image.height() == client.height))
+        return copy;
+    CImage scaled;
+    image.scaled(client.width, client.height, scaled);
+    return scaled;
+}
+
+void QtQuickControl::setImageSource(QQuickItem* imageItem, const CImage& image, const QString& id)
+{
+    if (imageItem == nullptr)
+        return;
+    if (image.isNull())
+    {
+        imageItem->setProperty("source", QUrl());
+        return;
+    }
+    const qint64 key = image.pixmap().cacheKey();
+    bool ok = false;
+    qint64 old = imageItem->property("pixmapKey").toLongLong(&ok);
+    if (!ok)
+        old = 0;
+    if (key == old || m_provider == nullptr)
+        return;
+    imageItem->setProperty("pixmapKey", key);
+    imageItem->setProperty("source", QUrl());
+    m_provider->setImage(id, image);
+    imageItem->setProperty("source", QUrl(QStringLiteral("image://%1/%2").arg(m_provider->name(), id)));
+}
+
+void QtQuickControl::setLabelText(QQuickItem* textItem, const QString& text, const CFontDescription* font)
+{
+    if (textItem == nullptr)
+        return;
+    QString s = text;
+    s.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (!s.isEmpty())
+    {
+        const bool multi = s.contains(QLatin1Char('\n'));
+        if (s.endsWith(QLatin1Char('\n')))
+            s.chop(1);
+        if (multi && CControlText::isRichText(s))
+            s.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        setEnumProperty(textItem, "wrapMode", "WrapMode", multi ? "Wrap" : "NoWrap");
+        if (!multi && font != nullptr)
+        {
+            zad::base::CStringUtf8 elided;
+            CControlText::elidedText(elided, fromQString(s), *font, static_cast<std::int32_t>(textItem->width()),
+                                     Qt::TextShowMnemonic);
+            s = toQString(elided);
+        }
+    }
+    textItem->setProperty("text", s);
+}
+
+bool QtQuickControl::setEnumProperty(QObject* item, const char* property, const char* enumName, const char* key)
+{
+    if (item == nullptr)
+        return false;
+    const QMetaObject* meta = item->metaObject();
+    const int index = meta->indexOfEnumerator(enumName);
+    if (index < 0)
+        return false;
+    bool ok = false;
+    const int value = meta->enumerator(index).keyToValue(key, &ok);
+    if (!ok)
+        return false;
+    return item->setProperty(property, value);
+}
+
+}  // namespace Poker::scl

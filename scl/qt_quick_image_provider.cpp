@@ -1,0 +1,82 @@
+#include "scl/qt_quick_image_provider.h"
+
+#include <typeinfo>
+
+#include <QPixmap>
+#include <QQmlEngine>
+
+#include "scl/window.h"
+
+namespace Poker::scl
+{
+
+QtQuickImageProvider::QtQuickImageProvider(const IWindow* owner, QQmlEngine* engine)
+    : QQuickImageProvider(QQmlImageProviderBase::Pixmap), m_engine(engine), m_name(nameFor(owner))
+{
+}
+
+QString QtQuickImageProvider::nameFor(const IWindow* owner)
+{
+    // The type name text differs between compilers: only its letters and digits are kept, which
+    // is all a host name of an "image://" address may hold besides "-".
+    QString base;
+    if (owner != nullptr)
+    {
+        for (const char c : QByteArray(typeid(*owner).name()))
+        {
+            if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                base.append(QLatin1Char(c));
+        }
+    }
+    const auto address = reinterpret_cast<quintptr>(owner);
+    return QStringLiteral("%1-%2").arg(base, QString::number(address, 16).toUpper());
+}
+
+QtQuickImageProvider* QtQuickImageProvider::get(const IWindow* owner, QQmlEngine* engine)
+{
+    if (engine == nullptr)
+        return nullptr;
+    auto* provider = new QtQuickImageProvider(owner, engine);
+    if (auto* existing = dynamic_cast<QtQuickImageProvider*>(engine->imageProvider(provider->name())))
+    {
+        delete provider;
+        return existing;
+    }
+    engine->addImageProvider(provider->name(), provider);
+    return provider;
+}
+
+void QtQuickImageProvider::release(QtQuickImageProvider*& provider)
+{
+    if (provider == nullptr)
+        return;
+    QtQuickImageProvider* gone = provider;
+    provider = nullptr;
+    if (gone->m_engine != nullptr)
+        gone->m_engine->removeImageProvider(gone->m_name);
+}
+
+void QtQuickImageProvider::setImage(const QString& id, const CImage& image)
+{
+    if (image.isNull())
+    {
+        m_images.remove(id);
+        return;
+    }
+    m_images.insert(id, image);
+}
+
+QPixmap QtQuickImageProvider::requestPixmap(const QString& id, QSize* size, const QSize& requestedSize)
+{
+    (void)requestedSize;
+    const auto it = m_images.find(id);
+    if (it == m_images.end())
+        return QPixmap();
+    const QPixmap pixmap = it->pixmap();
+    m_images.erase(it);
+    if (size != nullptr && !pixmap.isNull())
+        *size = pixmap.size();
+    return pixmap;
+}
+
+}  // namespace Poker::scl

@@ -1,0 +1,90 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+
+// The item of a QML combo box; its driver is the context property "sclControl", which also
+// holds the list of items.
+ComboBox {
+    id: control
+
+    property string toolTip: ""
+    property color color: "black"
+
+    // A popup colour the skin did not set comes as undefined: the style's own colour stays.
+    function colourOr(colour, fallback) {
+        return colour !== undefined ? colour : fallback
+    }
+
+    model: sclControl.dataModel()
+    wheelEnabled: true
+
+    background: Image {
+        fillMode: Image.Stretch
+        cache: false
+        anchors.fill: parent
+    }
+
+    indicator: Item {}
+
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
+    ToolTip.timeout: 5000
+    ToolTip.text: toolTip
+    ToolTip.visible: toolTip !== "" && mouseArea.containsMouse
+
+    popup.topMargin: 30
+    popup.bottomMargin: 30
+    popup.background: Rectangle {
+        color: control.colourOr(sclControl.popupListBgColor(), control.palette.window)
+        border.color: control.colourOr(sclControl.popupListBorderColor(), control.palette.mid)
+    }
+    popup.enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 100 }
+    }
+    popup.exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 100 }
+    }
+
+    delegate: ItemDelegate {
+        palette.text: control.colourOr(sclControl.popupListTextColor(), control.palette.text)
+        palette.highlightedText: control.colourOr(sclControl.popupListSelectionTextColor(), control.palette.highlightedText)
+        palette.highlight: control.colourOr(sclControl.popupListSelectionColor(), control.palette.highlight)
+        palette.light: control.colourOr(sclControl.popupListSelectionColor(), control.palette.light)
+        palette.mid: control.colourOr(sclControl.popupListPressedColor(), control.palette.mid)
+        palette.midlight: control.colourOr(sclControl.popupListPressedColor(), control.palette.midlight)
+        width: control.width
+        text: control.textRole
+              ? (Array.isArray(control.model) ? modelData[control.textRole] : model[control.textRole])
+              : modelData
+        // The box's family and size; the current item in demi-bold.
+        font: control.font.pixelSize > 0
+              ? Qt.font({ family: control.font.family, pixelSize: control.font.pixelSize,
+                          weight: control.currentIndex === index ? Font.DemiBold : Font.Normal })
+              : Qt.font({ family: control.font.family, pointSize: control.font.pointSize,
+                          weight: control.currentIndex === index ? Font.DemiBold : Font.Normal })
+        highlighted: control.highlightedIndex === index || hovered
+        hoverEnabled: control.hoverEnabled
+    }
+
+    onActivated: sclControl.onSelChanged(index)
+    onAccepted: {
+        if (find(editText) === -1)
+            sclControl.onAccepted(editText)
+    }
+
+    Connections {
+        target: control.popup
+        function onAboutToShow() { sclControl.onPopupWillShow() }
+        function onOpened() { sclControl.onPopupDidShow() }
+        function onClosed() { sclControl.onPopupDidHide() }
+    }
+
+    MouseArea {
+        id: mouseArea
+        objectName: "mouseArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        hoverEnabled: true
+        propagateComposedEvents: true
+        onEntered: sclControl.onMouseEnter()
+        onExited: sclControl.onMouseLeave()
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+
+// The item of a QML label (and of the info tip and the hyperlink); its driver is the context
+// property "sclControl".
+Label {
+    id: label
+
+    property string toolTip: ""
+    property bool capitalize: false
+
+    property var animatedBackground: AnimatedImage {
+        objectName: "animatedImage"
+        fillMode: Image.Stretch
+        cache: false
+        width: label.width
+        height: label.height
+        visible: false
+    }
+
+    property var coloredBackground: Rectangle {
+        objectName: "coloredBackground"
+        color: "transparent"
+        border.color: "transparent"
+        border.width: 1
+        width: label.width
+        height: label.height
+        visible: false
+    }
+
+    onCapitalizeChanged: font.capitalization = capitalize ? Font.AllUppercase : Font.MixedCase
+
+    background: Image {
+        objectName: "staticImage"
+        fillMode: Image.Stretch
+        cache: false
+        anchors.fill: parent
+        visible: false
+    }
+
+    onLinkActivated: sclControl.onLinkClicked(link)
+
+    ToolTip.text: toolTip
+    ToolTip.visible: toolTip !== "" && mouseArea.containsMouse
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
+    ToolTip.timeout: 5000
+
+    MouseArea {
+        id: mouseArea
+        objectName: "mouseArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        hoverEnabled: true
+        propagateComposedEvents: true
+        onEntered: sclControl.onMouseEnter()
+        onExited: sclControl.onMouseLeave()
+        // Left unaccepted, so that links in the text still get the press.
+        onPressed: {
+            sclControl.onMousePress()
+            mouse.accepted = false
+        }
+    }
+}
