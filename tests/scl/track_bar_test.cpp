@@ -261,6 +261,24 @@ TEST_F(TrackBarInput, QmlReportsOneChangePerUserMove)
     ASSERT_EQ(events.values.size(), 2u);
     EXPECT_EQ(events.values, events.current);
     EXPECT_EQ(events.released, 0);
+
+    // A drag: one report per move that changed the value, none for the release.
+    events.values.clear();
+    events.current.clear();
+    bar->setValue(0);
+    auto* handleItem = static_cast<CQuickTrackBar*>(bar.get())->item()->property("handle").value<QQuickItem*>();
+    ASSERT_NE(handleItem, nullptr);
+    const QRect h = QRectF(handleItem->x(), handleItem->y(), handleItem->width(), handleItem->height()).toRect();
+    QTest::mousePress(&quickParent, Qt::LeftButton, Qt::NoModifier, h.center());
+    for (int x = h.center().x(); x <= 190; x += 5)
+        QTest::mouseMove(&quickParent, QPoint(x, h.center().y()));
+    QTest::mouseRelease(&quickParent, Qt::LeftButton, Qt::NoModifier, QPoint(190, h.center().y()));
+    ASSERT_GE(events.values.size(), 5u);
+    EXPECT_EQ(events.values, events.current);
+    for (std::size_t i = 1; i < events.values.size(); ++i)
+        EXPECT_GT(events.values[i], events.values[i - 1]);
+    EXPECT_EQ(events.values.back(), bar->value());
+    EXPECT_EQ(events.released, 0);
 }
 
 TEST(TrackBarRules, ThumbRowsAndStyleSheet)
