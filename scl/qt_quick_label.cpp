@@ -129,7 +129,9 @@ void QtQuickLabel::applyBackground()
         if (animated == nullptr)
             return;
         const QString path = QString::fromUtf8(image.filePath().c_str(), static_cast<int>(image.filePath().size()));
-        const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        // Pictures of the library's own resources live under ":/", which QML knows as "qrc:".
+        const QUrl url = path.startsWith(QLatin1String(":/")) ? QUrl(QStringLiteral("qrc") + path)
+                                                               : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
         const QUrl current = animated->property("source").toUrl();
         // QML renders the vector picture at the item's size; the same file is not loaded again.
         if (!current.isValid() || current.isEmpty() || current.path() != url.path())

@@ -36,6 +36,7 @@
 #include "scl/quick_button.h"
 #include "scl/quick_static.h"
 #include "scl/static.h"
+#include "scl/widget_window.h"
 #include "tests/support/http_server.h"
 
 namespace Poker::scl
@@ -585,6 +586,14 @@ TEST_F(QuickControls, LabelShowsAnSvgThroughItsFileOnce)
     label->refresh();
     EXPECT_EQ(sourceChanges.count(), 0);
     EXPECT_EQ(animated->property("source").toUrl(), QUrl::fromLocalFile(path));
+
+    // A picture of the resources is shown through its "qrc:" address.
+    registerControlLibraryResources();
+    CImage bundled;
+    ASSERT_TRUE(bundled.load(CStringUtf8(":/private/images/circle-arrow.svg")));
+    label->images().load(bundled, 1, 1);
+    label->refresh();
+    EXPECT_EQ(animated->property("source").toUrl(), QUrl(QStringLiteral("qrc:/private/images/circle-arrow.svg")));
 
     // A raster picture replaces it.
     label->images().load(CImage(20, 20, 0xffff0000u), 1, 1);
