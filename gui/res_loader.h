@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/no_copy.h"
@@ -19,6 +20,7 @@
 namespace Poker::scl
 {
 class CGradient;
+class CImage;
 class IWindow;
 }  // namespace Poker::scl
 
@@ -60,6 +62,13 @@ zad::base::xml::CXmlAttr findInheritedAttribute(const zad::base::xml::CXmlElem& 
 // centred box or the whole width for a right-anchored one, when the width was given; likewise y.
 void anchorPointOfBox(Poker::scl::CPosition& box);
 
+// The path with the suffix put before its last "." (with a "." of its own when withDot), or at
+// its end without one: "bg.png" and "16x9" give "bg.16x9.png"; "bg.2.png" and "@2x" without the
+// dot give "bg.2@2x.png".
+zad::base::CStringUtf8 insertNameSuffix(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& suffix,
+                                        bool withDot);
+zad::base::CStringUtf8 insertNameNumber(const zad::base::CStringUtf8& path, std::int32_t number);
+
 // The text content of the element; empty when it has none. A null element raises EXmlNullNode.
 zad::base::CStringUtf8 elementText(const zad::base::xml::CXmlElem& element);
 
@@ -71,6 +80,16 @@ struct CFontVariant
     Poker::scl::CFontDescription font;
     Poker::scl::CResizePolicy resizePolicy;
     Poker::scl::CResizePolicy altResizePolicy;
+};
+
+// One file probed by the size-variant search of an image: its path, its size per cell and the
+// size compared with the target (the same, or the scaling template's variant's whole size).
+struct CImageVariant
+{
+    zad::base::CStringUtf8 path;
+    Poker::scl::CSize cell{0, 0};
+    Poker::scl::CSize compare{0, 0};
+    bool isEmpty() const { return cell.width <= 0 || cell.height <= 0; }
 };
 
 // Even-row and odd-row colours of a list ("background_colors").
@@ -155,6 +174,38 @@ public:
     // the file is missing, empty or cannot be read.
     std::int32_t loadResToBuffer(std::vector<char>& buffer, const zad::base::CStringUtf8& path) const;
 
+    // ---- Image resolution (res_loader_images.cpp) ----
+    // The folder prefix of the images below the element: the "rpath" children's "src" (or
+    // "src-override" when allowed) of the element and its ancestors, outermost first, from the
+    // nearest rooted one on. Empty for a null element.
+    zad::base::CStringUtf8 resolveResourcePath(const zad::base::xml::CXmlElem& element, bool allowOverride) const;
+    // The same folder as the provider's full path.
+    zad::base::CStringUtf8 resourceFullPath(const zad::base::xml::CXmlElem& element, bool allowOverride = true) const;
+    // The skin-relative file of a name written below the element's parent: rooted names as they
+    // are, else the override folder's file when it exists, else the plain folder before it.
+    zad::base::CStringUtf8 resolveImageFile(const zad::base::xml::CXmlElem& node, const zad::base::CStringUtf8& name) const;
+    // The picture of an image node (cols x rows cells): a solid rectangle, or the file with the
+    // size variant (screen shape, size step, pixel density) nearest the scaled cell size, then
+    // cut to its "pos" or sized to its "w" and "h". `variant` tells whether a variant was read,
+    // `designSize` the size the skin was drawn for.
+    bool resolveAndLoadImage(const zad::base::xml::CXmlElem& node, Poker::scl::CImage& picture, bool& variant,
+                             Poker::scl::CSize& designSize, const zad::base::CStringUtf8& pathOverride,
+                             std::int32_t cols, std::int32_t rows) const;
+    // The size an image node shows at, without reading pixels.
+    bool imageNodeSize(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size) const;
+    // No "src", and "w" and "h" both positive.
+    bool readPlainSize(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size) const;
+    // A plain size with its "color" (transparent without one).
+    bool readColorImage(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size, std::uint32_t& color) const;
+    // The background skin's name and the folder prefix of the backgrounds for this reader's skin
+    // (the client skin's or a table skin's); false for any other reader or an unloaded client
+    // background.
+    bool backgroundFolder(zad::base::CStringUtf8& name, zad::base::CStringUtf8& prefix) const;
+    // The size of a window's background image element, from an explicit file, its plain size,
+    // "w" and "h", its "pos", or its file (the override folder's first).
+    bool imageElementSize(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size,
+                          const zad::base::CStringUtf8& explicitFile) const;
+
     // ---- Skin attribute grammar (res_loader_grammar.cpp) ----
     // "left"/"center"/"right" (or "top"/"middle"/"bottom") into 0, 1, 2; anything else leaves
     // the anchor and answers false.
@@ -210,6 +261,14 @@ public:
 
 private:
     zad::base::xml::CXmlElem rootElement() const;
+    // The best size variant of the file for the scaled cell (res_loader_images.cpp).
+    std::optional<CImageVariant> findSizeVariant(const zad::base::xml::CXmlElem& node,
+                                                        const Poker::scl::CResizePolicy& rule,
+                                                        const zad::base::CStringUtf8& file,
+                                                        const Poker::scl::CSize& cell, std::int32_t cols,
+                                                        std::int32_t rows) const;
+    zad::base::CStringUtf8 scalingTemplateFile(const zad::base::xml::CXmlElem& node,
+                                               const zad::base::CStringUtf8& templateText) const;
 
     IResDataProvider* m_provider;
     INLSTagProvider* m_tagProvider;
