@@ -11,6 +11,7 @@
 
 #include "base/exception.h"
 #include "gui/res_data_provider.h"
+#include "gui/skin_ls.h"
 #include "gui/skins_manager.h"
 #include "services/settings.h"
 #include "skin_test_support.h"
@@ -181,6 +182,43 @@ TEST_F(TestSkinTree, LanguageVariantsOfTheClientDescription)
     EXPECT_TRUE(loader.isVisible("/visibility/plain"));
     EXPECT_TRUE(loader.hasNode("/sounds/sound[type=click]"));
     EXPECT_TRUE(loader.hasNode("/country-flags/rows"));
+}
+
+TEST_F(TestSkinTree, SkinTextsComeBeforeTheGlobalStrings)
+{
+    CStringBundleHolder& global = CStringBundle::globalInstance();
+    {
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load((zad::test::testSkinContentPath() + "strings.txt").c_str());
+    }
+    CClientSkinsManager manager("SelectedClientSkin", "res.xml");
+    manager.loadSkin(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+    CSkinLSImpl texts(&manager);
+    struct Case
+    {
+        const char* language;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "shared.key", "skin shared"},       {"", "skin.only", "skin only"},
+        {"", "global.only", "global only"},      {"", "no.such.key", "no.such.key"},
+        {"de", "shared.key", "skin shared (de)"}, {"de", "global.only", "global only (de)"},
+        {"de", "skin.only", "skin only"},         {"ru", "skin.only", "skin only (ru)"},
+        {"ru", "shared.key", "skin shared"},      // the skin's plain text wins over the global variant
+        {"de", "common-format.month.full.5", "Mai"},
+    };
+    for (const Case& c : cases)
+    {
+        GlobalLanguage language(c.language);
+        manager.setLanguage(c.language);
+        EXPECT_EQ(text(texts.getString(c.key)), c.expected) << c.language << " " << c.key;
+    }
+    EXPECT_EQ(text(texts.format2("skin.seat", 3u, 9u)), "Seat 3 of 9");
+    {
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.clear();
+    }
 }
 
 }  // namespace
