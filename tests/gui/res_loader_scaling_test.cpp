@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <limits>
+
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
 #include "gui/res_loader.h"
@@ -148,6 +150,18 @@ TEST_F(SkinScaling, RuleElementsAreFoundAndRead)
     EXPECT_THROW(m_loader.loadResizeRule("/rules/no_from", rule, "resize"), zad::base::xml::EAttributeNotFound);
     EXPECT_THROW(m_loader.loadResizeRule("/rules/bad_factor", rule, "resize"), zad::base::EConversionException);
     EXPECT_THROW(m_loader.loadResizeRule("/rules/nowhere", rule, "resize"), zad::base::xml::EElementNotFound);
+    EXPECT_THROW(m_loader.loadResizeRule("/rules/nan_factor", rule, "resize"), zad::base::EConversionException);
+}
+
+TEST_F(SkinScaling, HugeNumbersAreHeldAtTheEndsOfTheRange)
+{
+    // A factor far beyond the float range and a position near the int limit moved by the width
+    // difference: both end at the int range's end instead of overflowing.
+    scaleTo(1000, 600, 1500, 900);
+    CPosition position;
+    ASSERT_TRUE(m_loader.loadPosition("/rules/huge_factor", position));
+    EXPECT_EQ(position.width, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(position.x, std::numeric_limits<std::int32_t>::max());
 }
 
 // A panel embedded in a dialog that keeps the safe area clear.
