@@ -1,15 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
 #include "base/xml/xml_attr.h"
 #include "base/xml/xml_document.h"
 #include "base/xml/xml_elem.h"
+#include "scl/font_description.h"
+#include "scl/position.h"
+#include "scl/resize_policy.h"
 #include "scl/resizer.h"
 #include "scl/size.h"
+
+namespace Poker::scl
+{
+class CGradient;
+class CImage;
+class IWindow;
+}  // namespace Poker::scl
 
 namespace Poker::gui
 {
@@ -44,6 +57,47 @@ bool isRootedPath(const zad::base::CStringUtf8& text);
 // when none has it. A null element raises EXmlNullNode.
 zad::base::xml::CXmlAttr findInheritedAttribute(const zad::base::xml::CXmlElem& element,
                                                 const zad::base::CStringUtf8& name);
+
+// Moves x and y of a box read from "pos" to its anchor point: by half the width (truncated) for a
+// centred box or the whole width for a right-anchored one, when the width was given; likewise y.
+void anchorPointOfBox(Poker::scl::CPosition& box);
+
+// The path with the suffix put before its last "." (with a "." of its own when withDot), or at
+// its end without one: "bg.png" and "16x9" give "bg.16x9.png"; "bg.2.png" and "@2x" without the
+// dot give "bg.2@2x.png".
+zad::base::CStringUtf8 insertNameSuffix(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& suffix,
+                                        bool withDot);
+zad::base::CStringUtf8 insertNameNumber(const zad::base::CStringUtf8& path, std::int32_t number);
+
+// The text content of the element; empty when it has none. A null element raises EXmlNullNode.
+zad::base::CStringUtf8 elementText(const zad::base::xml::CXmlElem& element);
+
+// One size variant of a skin font: used from this current layout width and height on.
+struct CFontVariant
+{
+    std::int32_t minWidth = 0;
+    std::int32_t minHeight = 0;
+    Poker::scl::CFontDescription font;
+    Poker::scl::CResizePolicy resizePolicy;
+    Poker::scl::CResizePolicy altResizePolicy;
+};
+
+// One file probed by the size-variant search of an image: its path, its size per cell and the
+// size compared with the target (the same, or the scaling template's variant's whole size).
+struct CImageVariant
+{
+    zad::base::CStringUtf8 path;
+    Poker::scl::CSize cell{0, 0};
+    Poker::scl::CSize compare{0, 0};
+    bool isEmpty() const { return cell.width <= 0 || cell.height <= 0; }
+};
+
+// Even-row and odd-row colours of a list ("background_colors").
+struct CBackgroundColors
+{
+    std::uint32_t even = 0;
+    std::uint32_t odd = 0;
+};
 
 // The parsed description ("res.xml") of one skin and its layout frame. Node paths are
 // "/dialog/control[attr=value]" steps from the root element; with a tag provider, a step whose
@@ -95,8 +149,126 @@ public:
     double aspectRatio() const { return aspectRatioOf(m_aspectType); }
     const char* aspectTemplate() const { return aspectTemplateOf(m_aspectType); }
 
+    // ---- Scaling and layout of a window (res_loader_scaling.cpp) ----
+    void setScreenSizes(const Poker::scl::CSize& design, const Poker::scl::CSize& target);
+    void setSafeAreaInsets(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    // The screen shape of the window's screen (the control library's configured screen size
+    // first) less the insets; the default shape (4 on phones, else 9, decided once) without insets.
+    void detectAspectType(const Poker::scl::IWindow* window);
+    // The shape nearest to a screen of that size less the insets (the earlier type on a tie).
+    std::int32_t aspectTypeOfScreen(const Poker::scl::CSize& screen) const;
+    // The rule named `name` ("resize", "resize-alt") of the element itself, else its child of that
+    // name, else the nearest ancestor's; false, the rule untouched, when there is none.
+    bool loadResizeRule(const zad::base::CStringUtf8& path, Poker::scl::CResizePolicy& rule,
+                        const zad::base::CStringUtf8& name) const;
+    bool readResizeRule(const zad::base::xml::CXmlElem& element, Poker::scl::CResizePolicy& rule,
+                        const zad::base::CStringUtf8& name) const;
+    // While scaling is active and a "resize" rule is found from the element: the layout
+    // resizer with that rule.
+    bool scalingResizer(const zad::base::xml::CXmlElem& element, Poker::scl::CResizer& resizer) const;
+    // Shifts a control's point by the left and top insets on a top-level window, no window or an
+    // embedded panel that ignores the safe area (ISafeAreaPanel); true when an inset was added.
+    bool offsetBySafeArea(const Poker::scl::IWindow* window, Poker::scl::CPoint& point) const;
+    // The whole file below the skin folder; the caller's buffer is replaced only on success.
+    // EOSError with the global text "res-loader.error.resource-file-not-found" and the path when
+    // the file is missing, empty or cannot be read.
+    std::int32_t loadResToBuffer(std::vector<char>& buffer, const zad::base::CStringUtf8& path) const;
+
+    // ---- Image resolution (res_loader_images.cpp) ----
+    // The folder prefix of the images below the element: the "rpath" children's "src" (or
+    // "src-override" when allowed) of the element and its ancestors, outermost first, from the
+    // nearest rooted one on. Empty for a null element.
+    zad::base::CStringUtf8 resolveResourcePath(const zad::base::xml::CXmlElem& element, bool allowOverride) const;
+    // The same folder as the provider's full path.
+    zad::base::CStringUtf8 resourceFullPath(const zad::base::xml::CXmlElem& element, bool allowOverride = true) const;
+    // The skin-relative file of a name written below the element's parent: rooted names as they
+    // are, else the override folder's file when it exists, else the plain folder before it.
+    zad::base::CStringUtf8 resolveImageFile(const zad::base::xml::CXmlElem& node, const zad::base::CStringUtf8& name) const;
+    // The picture of an image node (cols x rows cells): a solid rectangle, or the file with the
+    // size variant (screen shape, size step, pixel density) nearest the scaled cell size, then
+    // cut to its "pos" or sized to its "w" and "h". `variant` tells whether a variant was read,
+    // `designSize` the size the skin was drawn for.
+    bool resolveAndLoadImage(const zad::base::xml::CXmlElem& node, Poker::scl::CImage& picture, bool& variant,
+                             Poker::scl::CSize& designSize, const zad::base::CStringUtf8& pathOverride,
+                             std::int32_t cols, std::int32_t rows) const;
+    // The size an image node shows at, without reading pixels.
+    bool imageNodeSize(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size) const;
+    // No "src", and "w" and "h" both positive.
+    bool readPlainSize(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size) const;
+    // A plain size with its "color" (transparent without one).
+    bool readColorImage(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size, std::uint32_t& color) const;
+    // The background skin's name and the folder prefix of the backgrounds for this reader's skin
+    // (the client skin's or a table skin's); false for any other reader or an unloaded client
+    // background.
+    bool backgroundFolder(zad::base::CStringUtf8& name, zad::base::CStringUtf8& prefix) const;
+    // The size of a window's background image element, from an explicit file, its plain size,
+    // "w" and "h", its "pos", or its file (the override folder's first).
+    bool imageElementSize(const zad::base::xml::CXmlElem& element, Poker::scl::CSize& size,
+                          const zad::base::CStringUtf8& explicitFile) const;
+
+    // ---- Skin attribute grammar (res_loader_grammar.cpp) ----
+    // "left"/"center"/"right" (or "top"/"middle"/"bottom") into 0, 1, 2; anything else leaves
+    // the anchor and answers false.
+    bool readHorizontalAlignment(std::int32_t& anchor, const zad::base::xml::CXmlElem& element,
+                                 const zad::base::CStringUtf8& name) const;
+    bool readVerticalAlignment(std::int32_t& anchor, const zad::base::xml::CXmlElem& element,
+                               const zad::base::CStringUtf8& name) const;
+    // "align", "valign", "x", "y", "w", "h" over the default box 0, 0, 100 x 20. Strict numbers:
+    // a text that does not convert raises the base library's conversion error.
+    Poker::scl::CPosition readPositionAttributes(const zad::base::xml::CXmlElem& element) const;
+    // The node's child `childName` with the enclosing elements' offsets added (up to one marked
+    // "abs") and the sum scaled; false when the node has no such child.
+    bool loadPosition(const zad::base::CStringUtf8& path, Poker::scl::CPosition& position,
+                      const zad::base::CStringUtf8& childName = "pos") const;
+    bool readPosition(const zad::base::xml::CXmlElem& element, Poker::scl::CPosition& position,
+                      const zad::base::CStringUtf8& childName = "pos") const;
+    // Font attributes, each inherited on its own from the enclosing "font" elements.
+    void readFontAttributes(const zad::base::xml::CXmlElem& fontElement, Poker::scl::CFontDescription& font) const;
+    void readFontVariants(const zad::base::xml::CXmlElem& fontElement, std::vector<CFontVariant>& variants) const;
+    // The font `childName` of the node or its nearest ancestor, its size variant for the layout
+    // size and its size scaled; false (the default font) when none is found.
+    bool loadFont(const zad::base::CStringUtf8& path, Poker::scl::CFontDescription& font,
+                  const zad::base::CStringUtf8& childName = "font") const;
+    bool readFont(const zad::base::xml::CXmlElem& element, Poker::scl::CFontDescription& font,
+                  const zad::base::CStringUtf8& childName = "font") const;
+    // "offset" with "l", "t", "r", "b" (left, top, right, bottom), scaled; zeros without one.
+    void loadOffsets(const zad::base::CStringUtf8& path, std::int32_t offsets[4]) const;
+    void readOffsets(const zad::base::xml::CXmlElem& element, std::int32_t offsets[4]) const;
+    // One colour per name from "colorset": a missing name 0xff000000, a malformed value 0.
+    void loadColorSet(const zad::base::CStringUtf8& path, std::vector<std::uint32_t>& colors,
+                      const std::vector<zad::base::CStringUtf8>& names) const;
+    void readColorSet(const zad::base::xml::CXmlElem& element, std::vector<std::uint32_t>& colors,
+                      const std::vector<zad::base::CStringUtf8>& names) const;
+    CBackgroundColors loadBackgroundColors(const zad::base::CStringUtf8& path) const;
+    CBackgroundColors readBackgroundColors(const zad::base::xml::CXmlElem& element) const;
+    // A "linear" gradient replaces the slot's; "radial" and "conical" build none, and their stops
+    // go to whatever gradient the slot holds (none when it is empty).
+    bool readGradient(const zad::base::xml::CXmlElem& element, std::unique_ptr<Poker::scl::CGradient>& gradient) const;
+    bool isCapitalized(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& childName) const;
+    void applyCapitalize(const zad::base::xml::CXmlElem& element, Poker::scl::IWindow& window) const;
+    // The child's text, upper-cased (full Unicode mapping) when its "capitalize" is "true".
+    bool loadText(const zad::base::CStringUtf8& path, zad::base::CStringUtf8& text,
+                  const zad::base::CStringUtf8& childName) const;
+    bool tryGetAttribute(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& name,
+                         zad::base::CStringUtf8& value) const;
+    // Leading digits only: "12px" gives 12, "abc" 0; true whenever the attribute exists.
+    bool tryGetNumberAttribute(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& name,
+                               std::int32_t& value) const;
+    // "true" or "false" in any case; anything else leaves the value and answers false.
+    bool tryGetBoolAttribute(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& name,
+                             bool& value) const;
+    bool readAttributeMap(const zad::base::CStringUtf8& path, std::map<zad::base::CStringUtf8, std::int32_t>& map) const;
+
 private:
     zad::base::xml::CXmlElem rootElement() const;
+    // The best size variant of the file for the scaled cell (res_loader_images.cpp).
+    std::optional<CImageVariant> findSizeVariant(const zad::base::xml::CXmlElem& node,
+                                                        const Poker::scl::CResizePolicy& rule,
+                                                        const zad::base::CStringUtf8& file,
+                                                        const Poker::scl::CSize& cell, std::int32_t cols,
+                                                        std::int32_t rows) const;
+    zad::base::CStringUtf8 scalingTemplateFile(const zad::base::xml::CXmlElem& node,
+                                               const zad::base::CStringUtf8& templateText) const;
 
     IResDataProvider* m_provider;
     INLSTagProvider* m_tagProvider;

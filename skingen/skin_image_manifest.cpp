@@ -1,0 +1,297 @@
+#include "skingen/skin_image_manifest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+
+#include <set>
+#include <sstream>
+
+namespace Poker::skingen
+{
+namespace
+{
+
+std::vector<std::string> splitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+// Decimal digits with an optional "-"; more than nine digits is out of any range we accept.
+int parseSide(int line, const std::string& text, const char* what)
+{
+    std::size_t at = 0;
+    bool negative = false;
+    if (!text.empty() && text[0] == '-')
+    {
+        negative = true;
+        at = 1;
+    }
+    if (at == text.size() || text.size() - at > 9)
+        throw EManifestError(line, std::string("bad ") + what + " '" + text + "'");
+    int value = 0;
+    for (; at < text.size(); ++at)
+    {
+        if (text[at] < '0' || text[at] > '9')
+            throw EManifestError(line, std::string("bad ") + what + " '" + text + "'");
+        value = value * 10 + (text[at] - '0');
+    }
+    if (negative || value == 0)
+        throw EManifestError(line, std::string(what) + " must be positive, not '" + text + "'");
+    return value;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QRgb parseColour(int line, const std::string& text)
+{
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        throw EManifestError(line, "bad colour '" + text + "'");
+    quint32 value = 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+    {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0)
+            throw EManifestError(line, "bad colour '" + text + "'");
+        value = value * 16 + static_cast<quint32>(digit);
+    }
+    if (text.size() == 7)
+        value |= 0xff000000u;
+    return value;
+}
+
+// A relative path of plain names: nothing the generator writes can land outside its folder.
+void checkPath(int line, const std::string& path)
+{
+    const auto refuse = [&](const char* why) { throw EManifestError(line, "path '" + path + "' " + why); };
+    if (path.empty() || path.front() == '/')
+        refuse("must be relative");
+    for (char c : path)
+    {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '.' || c == '@' || c == '/';
+        if (!plain)
+            refuse("holds a character other than letters, digits, '_', '-', '.', '@' and '/'");
+    }
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string step = path.substr(start, end - start);
+        if (step.empty() || step == "." || step == "..")
+            refuse("has an empty, '.' or '..' step");
+        start = end + 1;
+    }
+    if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
+        refuse("must end with '.png'");
+}
+
+void parseMatrixShape(int line, const std::string& text, ImageSpec& spec)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        throw EManifestError(line, "matrix shape '" + text + "' is not <columns>x<rows>");
+    spec.columns = parseSide(line, text.substr(0, x), "column count");
+    spec.rows = parseSide(line, text.substr(x + 1), "row count");
+}
+
+ImageSpec parseLine(int line, const std::vector<std::string>& words)
+{
+    if (words.size() < 5)
+        throw EManifestError(line, "expected <path> <width> <height> <kind> <colours>");
+    ImageSpec spec;
+    spec.line = line;
+    spec.path = words[0];
+    checkPath(line, spec.path);
+    spec.width = parseSide(line, words[1], "width");
+    spec.height = parseSide(line, words[2], "height");
+    if (spec.width > kMaxImageSide || spec.height > kMaxImageSide)
+        throw EManifestError(line, "image larger than 8192 x 8192");
+
+    const std::string& kind = words[3];
+    std::size_t first = 4;
+    std::size_t needed = 0;
+    if (kind == "solid")
+    {
+        spec.kind = ImageKind::Solid;
+        needed = 1;
+    }
+    else if (kind == "strip")
+    {
+        spec.kind = ImageKind::Strip;
+        spec.rows = static_cast<int>(words.size() - first);
+        needed = words.size() - first;
+    }
+    else if (kind == "matrix")
+    {
+        spec.kind = ImageKind::Matrix;
+        parseMatrixShape(line, words[4], spec);
+        first = 5;
+        if (spec.columns > spec.width || spec.rows > spec.height)
+            throw EManifestError(line, "more cells than pixels");
+        needed = static_cast<std::size_t>(spec.columns) * static_cast<std::size_t>(spec.rows);
+    }
+    else if (kind == "gradient")
+    {
+        spec.kind = ImageKind::Gradient;
+        needed = 2;
+    }
+    else
+    {
+        throw EManifestError(line, "unknown kind '" + kind + "'");
+    }
+
+    if (words.size() - first != needed)
+        throw EManifestError(line, "kind '" + kind + "' needs " + std::to_string(needed) + " colours, found " +
+                                       std::to_string(words.size() - first));
+    for (std::size_t i = first; i < words.size(); ++i)
+        spec.colours.push_back(parseColour(line, words[i]));
+    if (spec.height % spec.rows != 0)
+        throw EManifestError(line, "height " + std::to_string(spec.height) + " does not divide into " +
+                                       std::to_string(spec.rows) + " rows");
+    if (spec.width % spec.columns != 0)
+        throw EManifestError(line, "width " + std::to_string(spec.width) + " does not divide into " +
+                                       std::to_string(spec.columns) + " columns");
+    return spec;
+}
+
+int channel(QRgb colour, int shift)
+{
+    return static_cast<int>((colour >> shift) & 0xffu);
+}
+
+// Integer steps from top to bottom, so the pixels do not depend on a painter's rounding.
+QRgb gradientColour(const ImageSpec& spec, int y)
+{
+    if (spec.height == 1)
+        return spec.colours[0];
+    const QRgb top = spec.colours[0];
+    const QRgb bottom = spec.colours[1];
+    quint32 result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const int from = channel(top, shift);
+        const int to = channel(bottom, shift);
+        const int value = from + (to - from) * y / (spec.height - 1);
+        result |= static_cast<quint32>(value) << shift;
+    }
+    return result;
+}
+
+}  // namespace
+
+EManifestError::EManifestError(int line, const std::string& reason)
+    : std::runtime_error("line " + std::to_string(line) + ": " + reason), m_line(line)
+{
+}
+
+std::vector<ImageSpec> parseManifest(const std::string& text)
+{
+    std::vector<ImageSpec> specs;
+    std::set<std::string> paths;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line))
+    {
+        ++number;
+        const std::vector<std::string> words = splitWords(line);
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        ImageSpec spec = parseLine(number, words);
+        if (!paths.insert(spec.path).second)
+            throw EManifestError(number, "path '" + spec.path + "' is made twice");
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+QImage renderImage(const ImageSpec& spec)
+{
+    bool opaque = true;
+    for (QRgb colour : spec.colours)
+        opaque = opaque && qAlpha(colour) == 255;
+    QImage image(spec.width, spec.height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    const int cellWidth = spec.width / spec.columns;
+    const int cellHeight = spec.height / spec.rows;
+    for (int y = 0; y < spec.height; ++y)
+    {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < spec.width; ++x)
+        {
+            QRgb colour = spec.colours[0];
+            switch (spec.kind)
+            {
+            case ImageKind::Solid:
+                break;
+            case ImageKind::Strip:
+                colour = spec.colours[static_cast<std::size_t>(y / cellHeight)];
+                break;
+            case ImageKind::Matrix:
+                colour = spec.colours[static_cast<std::size_t>((y / cellHeight) * spec.columns + x / cellWidth)];
+                break;
+            case ImageKind::Gradient:
+                colour = gradientColour(spec, y);
+                break;
+            }
+            pixels[x] = colour;
+        }
+    }
+    return image;
+}
+
+std::vector<SamplePoint> samplePoints(const ImageSpec& spec)
+{
+    std::vector<SamplePoint> points;
+    if (spec.kind == ImageKind::Gradient)
+    {
+        points.push_back({spec.width / 2, 0, spec.colours[0]});
+        points.push_back({spec.width / 2, spec.height - 1, spec.colours[1]});
+        return points;
+    }
+    const int cellWidth = spec.width / spec.columns;
+    const int cellHeight = spec.height / spec.rows;
+    for (int row = 0; row < spec.rows; ++row)
+    {
+        for (int column = 0; column < spec.columns; ++column)
+        {
+            const std::size_t index =
+                spec.kind == ImageKind::Solid ? 0 : static_cast<std::size_t>(row * spec.columns + column);
+            points.push_back(
+                {column * cellWidth + cellWidth / 2, row * cellHeight + cellHeight / 2, spec.colours[index]});
+        }
+    }
+    return points;
+}
+
+void writeImages(const std::vector<ImageSpec>& specs, const QString& outputFolder)
+{
+    const QDir root(outputFolder);
+    for (const ImageSpec& spec : specs)
+    {
+        const QString path = root.filePath(QString::fromStdString(spec.path));
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            throw EManifestError(spec.line, "cannot make the folder of '" + spec.path + "'");
+        QImageWriter writer(path, "png");
+        if (!writer.write(renderImage(spec)))
+            throw EManifestError(spec.line, "cannot write '" + spec.path + "': " + writer.errorString().toStdString());
+    }
+}
+
+}  // namespace Poker::skingen
