@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsView>
+#include <QHelpEvent>
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -106,6 +110,15 @@ QtFormEventWatcherBase::QtFormEventWatcherBase(IForm* form) : QObject(nullptr), 
         object->installEventFilter(this);
         connect(object, &QObject::destroyed, this, &QtFormEventWatcherBase::onDestroyed);
     }
+    if (isMainForm())
+    {
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+        {
+            primary->setOrientationUpdateMask(Qt::PortraitOrientation | Qt::LandscapeOrientation |
+                                              Qt::InvertedPortraitOrientation | Qt::InvertedLandscapeOrientation);
+            connect(primary, &QScreen::orientationChanged, this, &QtFormEventWatcherBase::onOrientationChanged);
+        }
+    }
     m_focusObject = QGuiApplication::focusObject();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::focusObjectChanged, this, &QtFormEventWatcherBase::onFocusObjectChanged);
@@ -126,6 +139,8 @@ void QtFormEventWatcherBase::detachForm()
     }
     if (QCoreApplication* app = QCoreApplication::instance())
         disconnect(app, nullptr, this, nullptr);
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        disconnect(primary, nullptr, this, nullptr);
     m_formObject.clear();
     m_form = nullptr;
 }
@@ -281,6 +296,8 @@ bool QtFormEventWatcherBase::filterFormEvent(QObject* watched, QEvent* event)
         return false;
     case QEvent::Gesture:
         return handleGesture(event);
+    case QEvent::ToolTip:
+        return widgets && handleGraphicsViewToolTip(event);
     default:
         return false;
     }
@@ -600,6 +617,64 @@ CPosition QtFormEventWatcherBase::applyGeometry(const CPosition& current, const 
     return result;
 }
 
+void QtFormEventWatcherBase::onOrientationChanged(Qt::ScreenOrientation orientation)
+{
+    guarded("QtFormEventWatcherBase::onOrientationChanged", [this, orientation] {
+        if (m_form == nullptr || !isMainForm())
+            return;
+        const std::int32_t required = m_form->orientation();
+        const bool portrait = orientation == Qt::PortraitOrientation || orientation == Qt::InvertedPortraitOrientation;
+        const bool landscape =
+            orientation == Qt::LandscapeOrientation || orientation == Qt::InvertedLandscapeOrientation;
+        if ((required == 1 && portrait) || (required == 2 && landscape))
+            replacePendingTimer(SLOT(onOrientationTimerFired()), 0);
+    });
+}
+
+void QtFormEventWatcherBase::onOrientationTimerFired()
+{
+    guarded("QtFormEventWatcherBase::onOrientationTimerFired", [this] {
+        if (m_pendingTimer.isNull())
+            return;
+        dropPendingTimer();
+        if (m_form == nullptr)
+            return;
+        // The form places itself again for the rotated screen.
+        if (IWindow* window = m_form->formWindow(); window != nullptr && window->isValid())
+            m_form->setFormRect(window->windowRect());
+    });
+}
+
+bool QtFormEventWatcherBase::handleGraphicsViewToolTip(QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(m_form->formWindow()->object());
+    QGraphicsView* view = transparentGraphicsView(widget);
+    if (view == nullptr)
+        return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    QWidget* under = widget->childAt(help->pos());
+    if (under != nullptr && under != view)
+        return false;
+    QGraphicsSceneHelpEvent sceneHelp(QEvent::GraphicsSceneHelp);
+    sceneHelp.setWidget(view->viewport());
+    sceneHelp.setScreenPos(help->globalPos());
+    sceneHelp.setScenePos(view->mapToScene(help->pos()));
+    sceneHelp.setAccepted(false);
+    QCoreApplication::sendEvent(view->scene(), &sceneHelp);
+    event->setAccepted(sceneHelp.isAccepted());
+    return sceneHelp.isAccepted();
+}
+
+QGraphicsView* transparentGraphicsView(const QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    auto* view = widget->findChild<QGraphicsView*>();
+    if (view == nullptr || view->scene() == nullptr || !view->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return nullptr;
+    return view;
+}
+
 void QtFormEventWatcherBase::deleteFormLater(IForm* form)
 {
     IWindow* window = form != nullptr ? form->formWindow() : nullptr;
@@ -736,6 +811,20 @@ bool swipeDirectionCodes(std::int32_t horizontal, std::int32_t vertical, std::in
 }
 
 QtFormEventWatcher::QtFormEventWatcher(IForm* form) : QtFormEventWatcherBase(form) {}
+
+bool QtFormEventWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    // A main form over a graphics view that lets the mouse through serves its tap-and-hold.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::WindowActivate) && form() != nullptr && !isLocked() &&
+        watched == form()->formWindow()->object() && !form()->tapAndHoldEnabled() && isMainForm())
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (transparentGraphicsView(widget) != nullptr)
+            widget->grabGesture(Qt::TapAndHoldGesture);
+    }
+    return QtFormEventWatcherBase::eventFilter(watched, event);
+}
 
 void QtFormEventWatcher::grabSwipeGesture(bool on)
 {

@@ -11,6 +11,8 @@
 #include "scl/position.h"
 
 class QEvent;
+class QGraphicsView;
+class QWidget;
 class QKeyEvent;
 class QTimer;
 
@@ -70,6 +72,8 @@ public:
 public slots:
     void onMinMaxTimerFired();
     void onResizeTimerFired();
+    void onOrientationChanged(Qt::ScreenOrientation orientation);
+    void onOrientationTimerFired();
     void onFocusObjectChanged(QObject* object);
     void onModalDialogFinished(int result);
     void onDestroyed(QObject* object);
@@ -94,6 +98,7 @@ private:
     void handleStateChange(std::int32_t oldState);
     bool handleClose(QEvent* event);
     bool handleGesture(QEvent* event);
+    bool handleGraphicsViewToolTip(QEvent* event);
     CPosition applyGeometry(const CPosition& current, const CPosition& proposed);
     // Replaces the one pending deferred action.
     QTimer* replacePendingTimer(const char* slot, int interval);
@@ -124,9 +129,14 @@ class QtFormEventWatcher : public QtFormEventWatcherBase
 public:
     explicit QtFormEventWatcher(IForm* form);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void grabSwipeGesture(bool on) override;
     void grabTapAndHoldGesture(bool on) override;
 };
+
+// The first QGraphicsView among the widget's descendants, when it has a scene and lets the mouse
+// through to the form (the form then serves its tool tips and tap-and-hold); null otherwise.
+QGraphicsView* transparentGraphicsView(const QWidget* widget);
 
 // The swipe codes of a gesture's horizontal and vertical directions (QSwipeGesture's: 0 none,
 // 1 left, 2 right; 0 none, 3 up, 4 down): the "from" and "to" codes, or false without a

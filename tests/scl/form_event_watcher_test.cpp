@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
@@ -284,6 +288,32 @@ TEST_F(FormEventWatcher, AFormDeletedByItsOwnHookLeavesTheWatcherSafe)
     EXPECT_FALSE(watcher.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watcher.isNull());
+}
+
+TEST_F(FormEventWatcher, ToolTipsOfAGraphicsViewUnderTheFormComeFromItsScene)
+{
+    showMain(false);
+    QGraphicsScene scene(0, 0, 400, 300);
+    auto* item = scene.addRect(0, 0, 50, 50);
+    item->setToolTip(QStringLiteral("Seat 3"));
+    auto* view = new QGraphicsView(&scene, widget());
+    view->setGeometry(0, 0, 400, 300);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->show();
+    view->centerOn(200, 150);
+    EXPECT_EQ(transparentGraphicsView(widget()), view);
+
+    QHelpEvent overItem(QEvent::ToolTip, QPoint(10, 10), widget()->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(form.eventWatcher()->eventFilter(widget(), &overItem));
+    QHelpEvent empty(QEvent::ToolTip, QPoint(300, 250), widget()->mapToGlobal(QPoint(300, 250)));
+    EXPECT_FALSE(form.eventWatcher()->eventFilter(widget(), &empty));
+
+    // A view that takes the mouse itself answers its own tool tips.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    EXPECT_EQ(transparentGraphicsView(widget()), nullptr);
+    EXPECT_FALSE(form.eventWatcher()->eventFilter(widget(), &overItem));
 }
 
 }  // namespace
