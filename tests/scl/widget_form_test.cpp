@@ -27,13 +27,6 @@ namespace
 using test::CRecordingForm;
 using zad::base::CStringUtf8;
 
-// A menu bar for a main window, borrowed from the test.
-class CTestMenuBar : public IMenu
-{
-public:
-    explicit CTestMenuBar(QMenuBar* bar) : IMenu(bar, false, true) {}
-};
-
 class WidgetForms : public testing::Test
 {
 protected:
@@ -162,10 +155,11 @@ TEST_F(WidgetForms, RemovingA20PixelMenuBarMovesEveryControlUp)
     CRecordingForm main;
     main.createTopLevel(nullptr);
     main.setGeometry(0, 0, 400, 300);
-    auto* bar = new QMenuBar();
+    std::unique_ptr<IMenu> owned(IMenu::createInstance(0, true));
+    IMenu& menu = *owned;
+    auto* bar = qobject_cast<QMenuBar*>(menu.widget());
     bar->addMenu(QStringLiteral("Lobby"));
     bar->setFixedHeight(20);
-    CTestMenuBar menu(bar);
     main.setMenuBar(&menu);
     EXPECT_EQ(menu.events(), &main);
     auto first = addLabel(&main, 10, 40);
@@ -188,7 +182,6 @@ TEST_F(WidgetForms, RemovingA20PixelMenuBarMovesEveryControlUp)
     ASSERT_NE(menu.widget(), nullptr);
     EXPECT_EQ(menu.widget()->parent(), nullptr);
     EXPECT_EQ(main.extraHeight(), 0);
-    delete bar;
 }
 
 TEST_F(WidgetForms, MenuBarResizeShiftsControlsAndKeepsTheBackground)
