@@ -365,6 +365,52 @@ TEST_F(Grids, HeaderClicksSortOnlyWellInsideASectionWithTheLeftButton)
     EXPECT_TRUE(table.sorts.empty());
 }
 
+// Row 1 asks for 40 px, row 2 answers negative (the default stays), the others 25 px.
+class CRowHeights : public CRowTable
+{
+public:
+    bool hasRowHeights(CGrid&) override { return true; }
+    std::int32_t getRowHeight(CGrid&, std::int32_t row, std::int32_t) override
+    {
+        return row == 1 ? 40 : row == 2 ? -7 : 25;
+    }
+};
+
+TEST_F(Grids, OwnerRowHeightsAndCellRectangles)
+{
+    CRowHeights heights;
+    heights.rows = 4;
+    heights.sortable = false;
+    heights.texts[{2, "stakes"}] = "ab";
+    auto grid = makeGrid(&heights);
+    grid->setRowHeight(20);
+    grid->resort();
+    QHeaderView* rows = grid->tableView()->verticalHeader();
+    EXPECT_EQ(rows->sectionSize(0), 25);
+    EXPECT_EQ(rows->sectionSize(1), 40);
+    EXPECT_EQ(rows->sectionSize(2), 20);
+
+    show();
+    const CPosition window = grid->windowRect();
+    const int header = grid->tableView()->horizontalHeader()->height();
+    const CPosition rect = grid->cellRect(2, u8("stakes"));
+    EXPECT_EQ(rect.x, window.x + 100);
+    EXPECT_EQ(rect.y, window.y + header + 25 + 40);
+    EXPECT_EQ(rect.height, 20);
+    EXPECT_GT(rect.width, 0);
+    EXPECT_LT(rect.width, 100);  // the measured text, not the column
+
+    // Without owner heights the rows above count one pixel short.
+    table.rows = 4;
+    auto plain = makeGrid(&table);
+    plain->setRowHeight(20);
+    plain->resort();
+    show();
+    const CPosition p = plain->cellRect(3, u8("name"));
+    EXPECT_EQ(p.y, plain->windowRect().y + plain->tableView()->horizontalHeader()->height() + 3 * 20 - 1);
+    EXPECT_EQ(p.height, 20);
+}
+
 TEST_F(Grids, RowAndHeaderHeightsFollowTheFont)
 {
     auto grid = makeGrid(&table);
