@@ -357,6 +357,15 @@ TEST_F(Grids, HeaderClicksSortOnlyWellInsideASectionWithTheLeftButton)
     EXPECT_EQ(header->sortIndicatorSection(), 2);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
 
+    // Pressed in one section and released in another: no sort.
+    table.sorts.clear();
+    const int y = 5;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(0) + 50, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(header->sectionViewportPosition(1) + 50, y));
+    EXPECT_TRUE(table.sorts.empty());
+
     // Without sorting offered the header only shows.
     table.sortable = false;
     grid->resort();

@@ -473,6 +473,34 @@ TEST_F(ViewStacks, ATransitionWithNothingToAnimateEndsAtOnce)
     EXPECT_TRUE(panels.isAnimating());
 }
 
+TEST_F(ViewStacks, TheAnimatorRefusesEntryPointsWhileViewsAreRecordedOrRunning)
+{
+    CViewStackController panels;
+    QtViewStackAnimator animator(&panels);
+    CTestView a(&parent, "a", nullptr);
+    CTestView b(&parent, "b", nullptr);
+    CTestView c(&parent, "c", nullptr);
+    EXPECT_FALSE(animator.slideForward(nullptr, &b, false));
+    ASSERT_TRUE(animator.slideForward(&a, &b, false));
+    // Prepared, not started: a second slide is refused, an edge slide joins.
+    EXPECT_FALSE(animator.slideForward(&b, &c, false));
+    EXPECT_FALSE(animator.resize(&c, CPosition(0, 0, 10, 10)));
+    EXPECT_TRUE(animator.edgeSlide(&c, false, 8));
+    EXPECT_FALSE(animator.edgeSlide(&c, false, 8));
+    animator.start();
+    EXPECT_TRUE(animator.isRunning());
+    EXPECT_FALSE(animator.present(&c, true));
+    EXPECT_FALSE(animator.edgeSlide(&a, true, 1));
+    animator.abort();
+    EXPECT_FALSE(animator.isRunning());
+    EXPECT_FALSE(animator.hasTransition());
+    // The push keeps the old view hidden at the stack position.
+    EXPECT_TRUE(a.isHidden());
+    EXPECT_EQ(a.widget()->pos(), b.widget()->pos());
+    EXPECT_TRUE(c.isHidden());
+    EXPECT_TRUE(animator.present(&c, true));
+}
+
 TEST_F(ViewStacks, InsertAndRemoveKeepOwnership)
 {
     CViewStackController empty;
