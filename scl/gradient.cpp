@@ -43,6 +43,10 @@ CLinearGradient::CLinearGradient(std::int32_t x1, std::int32_t y1, std::int32_t 
 void CLinearGradient::addStop(double position, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                               std::uint8_t alpha)
 {
+    // Skins come with updates: a stop outside 0 to 1 is left out, as Qt would, and leaves the
+    // gradient as empty as it was.
+    if (!(position >= 0.0 && position <= 1.0))
+        return;
     m_gradient->setColorAt(position, QColor(red, green, blue, alpha));
     m_empty = false;
 }

@@ -39,8 +39,8 @@ class CLinearGradient : public CGradient
 public:
     CLinearGradient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-    // A position outside 0 to 1 is ignored by Qt with a warning; the colour is red, green, blue
-    // and alpha bytes.
+    // A position outside 0 to 1 (or not a number) is left out; the colour is red, green, blue and
+    // alpha bytes.
     void addStop(double position, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
     zad::base::CStringUtf8 toStyleSheet() const override;
 

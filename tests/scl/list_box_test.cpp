@@ -172,6 +172,11 @@ TEST(Gradients, ALinearGradientRendersAsStyleSheetText)
     EXPECT_EQ(str(gradient.toStyleSheet()),
               "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop: 0 rgba( 255, 0, 0, 1 ), stop: 1 rgba( 0, 0, 255, 1 ))");
 
+    CLinearGradient outside(0, 0, 1, 0);
+    outside.addStop(1.5, 1, 2, 3, 255);
+    outside.addStop(-0.1, 1, 2, 3, 255);
+    EXPECT_TRUE(outside.isEmpty());
+
     CLinearGradient half(3, -2, 10, 20);
     half.addStop(0.25, 1, 2, 3, 128);
     EXPECT_EQ(str(half.toStyleSheet()),
