@@ -460,7 +460,7 @@ bool CResLoader::readGradient(const CXmlElem& element, std::unique_ptr<Poker::sc
             const CPosition at = readPositionAttributes(to.child("pos"));
             finalStop = Poker::scl::CPoint(at.x, at.y);
         }
-        gradient = std::make_unique<Poker::scl::CLinearGradient>(start, finalStop);
+        gradient = std::make_unique<Poker::scl::CLinearGradient>(start.x, start.y, finalStop.x, finalStop.y);
     }
     if (const CXmlElem stops = element.findChild("stops"))
     {

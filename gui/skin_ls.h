@@ -10,6 +10,11 @@
 #include "base/string_utf8.h"
 #include "config/core/string_bundle.h"
 
+namespace Poker::scl
+{
+class CGrid;
+}
+
 namespace Poker::gui
 {
 
@@ -48,6 +53,9 @@ public:
     zad::base::CStringUtf8 format2(const zad::base::CStringUtf8& key, std::uint32_t a, std::uint32_t b) const;
     zad::base::CStringUtf8 formatText2(const zad::base::CStringUtf8& key, const zad::base::CStringUtf8& a,
                                        std::int32_t b) const;
+
+    // Every column of the grid, in order, takes the text of prefix + its name as caption.
+    void localizeGridCaptions(const zad::base::CStringUtf8& prefix, Poker::scl::CGrid& grid) const;
 
     // An input that is no date-time comes back as it is.
     zad::base::CStringUtf8 formatDateTime(const zad::base::CStringUtf8& utc, const QString& dateFormat) const;

@@ -1,49 +1,57 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-#include <QLinearGradient>
+#include "base/string_utf8.h"
 
-#include "scl/point.h"
+class QGradient;
 
 namespace Poker::scl
 {
 
-// A colour gradient of a skin: colour stops (position, colour word with red in bits 0-7, green
-// 8-15, blue 16-23, alpha 24-31). The skin readers build it; controls draw with its Qt form.
+// A skin gradient that renders itself as Qt style-sheet text (the grid's header sections, the
+// option pages). Empty until its first colour stop.
 class CGradient
 {
 public:
-    struct Stop
-    {
-        double position;
-        std::uint32_t color;
-    };
+    explicit CGradient(std::int32_t type);
+    virtual ~CGradient();
+    CGradient(const CGradient&) = delete;
+    CGradient& operator=(const CGradient&) = delete;
 
-    virtual ~CGradient() = default;
+    virtual zad::base::CStringUtf8 toStyleSheet() const = 0;
 
-    void addStop(double position, std::uint32_t color) { m_stops.push_back(Stop{position, color}); }
-    const std::vector<Stop>& stops() const noexcept { return m_stops; }
+    // A position outside 0 to 1 (or not a number) is left out; the colour is red, green, blue and
+    // alpha bytes. A stop at a position already stopped replaces it.
+    void addStop(double position, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
+    // The same with a colour word: red in bits 0-7, green 8-15, blue 16-23, alpha 24-31.
+    void addStop(double position, std::uint32_t color);
 
-private:
-    std::vector<Stop> m_stops;
+    bool isEmpty() const noexcept { return m_empty; }
+    std::int32_t type() const noexcept { return m_type; }
+    const QGradient* gradient() const noexcept { return m_gradient.get(); }
+
+protected:
+    std::unique_ptr<QGradient> m_gradient;
+    std::int32_t m_type = 0;
+    bool m_empty = true;
 };
 
-// A gradient along the line from the start point to the final point.
+// A linear gradient from a start point to an end point (in the style sheet's bounding-box
+// units), written as "qlineargradient(x1:…, y1:…, x2:…, y2:…, stop: … rgba( … ), …)".
 class CLinearGradient : public CGradient
 {
 public:
-    CLinearGradient(const CPoint& start, const CPoint& finalStop) : m_start(start), m_finalStop(finalStop) {}
+    CLinearGradient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-    const CPoint& start() const noexcept { return m_start; }
-    const CPoint& finalStop() const noexcept { return m_finalStop; }
-    // The Qt gradient; stops outside 0..1 or not finite are left out (Qt refuses them).
-    QLinearGradient toQGradient() const;
+    zad::base::CStringUtf8 toStyleSheet() const override;
 
 private:
-    CPoint m_start;
-    CPoint m_finalStop;
+    std::int32_t m_x1;
+    std::int32_t m_y1;
+    std::int32_t m_x2;
+    std::int32_t m_y2;
 };
 
 }  // namespace Poker::scl

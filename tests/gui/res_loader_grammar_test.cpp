@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QLinearGradient>
 #include <QWidget>
 
 #include "base/exception.h"
@@ -235,33 +237,32 @@ TEST_F(SkinGrammar, GradientsAndTheirStops)
     ASSERT_TRUE(m_loader.readGradient(m_loader.findNode("/layout_dialog/gradient_plain/gradient"), slot));
     auto* linear = dynamic_cast<Poker::scl::CLinearGradient*>(slot.get());
     ASSERT_NE(linear, nullptr);
-    EXPECT_EQ(linear->start(), Poker::scl::CPoint(0, 0));
-    EXPECT_EQ(linear->finalStop(), Poker::scl::CPoint(0, 1));
-    ASSERT_EQ(linear->stops().size(), 2u);
-    EXPECT_EQ(linear->stops()[1].color, 0xffffffffu);
+    auto* qt = static_cast<const QLinearGradient*>(linear->gradient());
+    EXPECT_EQ(qt->start(), QPointF(0, 0));
+    EXPECT_EQ(qt->finalStop(), QPointF(0, 1));
+    ASSERT_EQ(qt->stops().size(), 2);
+    EXPECT_EQ(qt->stops()[1].second, QColor(255, 255, 255, 255));
 
     // Points from "start" and "final_stop"; a stop's colour inherited from the gradient's own
     // "stop" child; other elements among the stops passed over.
     ASSERT_TRUE(m_loader.readGradient(m_loader.findNode("/layout_dialog/gradient_line/gradient"), slot));
     linear = dynamic_cast<Poker::scl::CLinearGradient*>(slot.get());
     ASSERT_NE(linear, nullptr);
-    EXPECT_EQ(linear->finalStop(), Poker::scl::CPoint(0, 40));
-    ASSERT_EQ(linear->stops().size(), 2u);
-    EXPECT_DOUBLE_EQ(linear->stops()[0].position, 0.0);
-    EXPECT_EQ(linear->stops()[0].color, 0xff0000ffu);
-    EXPECT_DOUBLE_EQ(linear->stops()[1].position, 1.0);
-    EXPECT_EQ(linear->stops()[1].color, 0xffff0000u);
-    const QLinearGradient qt = linear->toQGradient();
-    EXPECT_EQ(qt.finalStop(), QPointF(0, 40));
-    EXPECT_EQ(qt.stops().size(), 2);
+    qt = static_cast<const QLinearGradient*>(linear->gradient());
+    EXPECT_EQ(qt->finalStop(), QPointF(0, 40));
+    ASSERT_EQ(qt->stops().size(), 2);
+    EXPECT_DOUBLE_EQ(qt->stops()[0].first, 0.0);
+    EXPECT_EQ(qt->stops()[0].second, QColor(255, 0, 0, 255));
+    EXPECT_DOUBLE_EQ(qt->stops()[1].first, 1.0);
+    EXPECT_EQ(qt->stops()[1].second, QColor(0, 0, 255, 255));
 
     // A radial gradient builds nothing: its stops go to the gradient already in the slot, and
     // with an empty slot they are read, checked and dropped.
     const zad::base::xml::CXmlElem radial = m_loader.findNode("/layout_dialog/gradient_radial/gradient");
     ASSERT_TRUE(m_loader.readGradient(radial, slot));
     ASSERT_EQ(slot.get(), linear);
-    EXPECT_EQ(linear->stops().size(), 3u);
-    EXPECT_DOUBLE_EQ(linear->stops()[2].position, 0.5);
+    ASSERT_EQ(qt->stops().size(), 3);
+    EXPECT_DOUBLE_EQ(qt->stops()[1].first, 0.5);
     std::unique_ptr<Poker::scl::CGradient> empty;
     ASSERT_TRUE(m_loader.readGradient(radial, empty));
     EXPECT_EQ(empty, nullptr);

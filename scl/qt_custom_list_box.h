@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QItemDelegate>
+#include <QListWidget>
+
+namespace Poker::scl
+{
+
+class CListBox;
+
+// The QListWidget of a list box: reports the current row and clicks to its owner and shows the
+// selection through the skin's row backgrounds.
+class QtCustomListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    QtCustomListBox(CListBox* owner, QWidget* parent);
+
+    void detachOwner() { m_owner = nullptr; }
+
+public slots:
+    void onCurrentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
+    void onRowClicked(QListWidgetItem* row);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CListBox* m_owner;
+};
+
+// Paints rows as Qt does without the selected and focus looks: the row backgrounds alone show
+// the selection.
+class QtCustomListBoxItemDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QItemDelegate::QItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace Poker::scl
