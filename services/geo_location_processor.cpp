@@ -193,7 +193,9 @@ void CGeoLocationProcessor::startLocationDetection()
 
 void CGeoLocationProcessor::stopLocationDetection(bool stopUpdates)
 {
-    if (checkForLogin() && m_requestor != nullptr)
+    // Unregistered whatever the switch says now: it may have changed since the start, and a
+    // listener left behind would be called after the processor is gone.
+    if (m_requestor != nullptr)
         m_requestor->removeEventsSink(this);
     if (!m_source)
         return;

@@ -410,6 +410,20 @@ TEST_F(GeoLocationProcessorTest, AFailedCheckChangesNothingAndWithoutTheSwitchNo
     settle();
     EXPECT_EQ(m_server.requests(kCheckPath).size(), 1u);
     EXPECT_EQ(m_listener.heard.size(), 1u);
+
+    // The first processor registered while the switch was on: gone, it must hear nothing more.
+    struct Finished : Poker::cc::IWebServicesRequestorEvents
+    {
+        void webServiceRequestDidFinish(CWebServicesRequestor*, int, int, bool, const Poker::cc::CWebServicesDataItem&) override
+        {
+            ++count;
+        }
+        int count = 0;
+    } finished;
+    m_requestor.addEventsSink(&finished);
+    ASSERT_NE(m_requestor.sendRequest(CGeoLocationProcessor::kLocationCheckRequestType, 0, 0).first, 0u);
+    ASSERT_TRUE(spinUntil([&] { return finished.count == 1; }));
+    m_requestor.removeEventsSink(&finished);
 }
 
 TEST_F(GeoLocationProcessorTest, AddingTheOnlyListenerAgainStopsDetection)

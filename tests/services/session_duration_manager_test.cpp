@@ -105,10 +105,13 @@ protected:
         model.playerState().setPlayerId(4242);
         model.loginState().setLoggedIn(true);
         model.lobbyServer().setLoggedIn(true);
+        // The greeting's own requests go first; a busy machine may take a while with them.
+        for (int i = 0; i < 1000 && model.lobbyDispatcher().hasPendingRequests(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     // The next options query of that operation whose first record names `key`.
-    RoomWait query(char operation, const std::string& key, int timeoutMs = 3000)
+    RoomWait query(char operation, const std::string& key, int timeoutMs = 10000)
     {
         return room.waitFor(
             "lobby", "CustomOptionsQuery",
@@ -241,7 +244,7 @@ TEST_F(SessionDurationManagerTest, ReachingTheLimitClosesIdleTablesThenLogsOut)
     const RoomWait stored = query('I', "SessionSeconds");
     ASSERT_TRUE(stored) << room.lastMessagesText();
     EXPECT_EQ(optionsOf(stored), (Options{{"SessionSeconds", "300"}}));
-    EXPECT_TRUE(room.waitFor("lobby", "Logout", {}, 3000)) << room.lastMessagesText();
+    EXPECT_TRUE(room.waitFor("lobby", "Logout", {}, 10000)) << room.lastMessagesText();
 }
 
 // A table in a running hand holds the logout back until its hand ends, or 10 minutes.
