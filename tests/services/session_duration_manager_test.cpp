@@ -131,10 +131,13 @@ protected:
         return options;
     }
 
-    // Moves the clocks and ticks as the 15-second timer would.
+    // The manager counts on the UTC clock alone. Only that one moves: a jump of the monotonic
+    // clock would time the lobby connection out under the test's feet.
+    void advanceWallClock(std::int64_t millis) { clock.setUtcSeconds(clock.utcSeconds() + millis / 1000); }
+    // Moves the wall clock and ticks as the 15-second timer would.
     void tickAfter(std::int64_t millis)
     {
-        clock.advance(millis);
+        advanceWallClock(millis);
         manager.onTimer(manager.timer());
     }
 
@@ -268,7 +271,7 @@ TEST_F(SessionDurationManagerTest, ARunningHandDelaysTheLogout)
         EXPECT_TRUE(host.closed.empty());
         EXPECT_TRUE(host.shown.empty());
 
-        clock.advance(5 * 60 * 1000);
+        advanceWallClock(5 * 60 * 1000);
         limited.onTimer(limited.timer());
         EXPECT_TRUE(host.closed.empty());
         EXPECT_TRUE(host.shown.empty());
@@ -277,16 +280,16 @@ TEST_F(SessionDurationManagerTest, ARunningHandDelaysTheLogout)
         {
             setTableState(table, table * 10 + 1, 3, kInHand);
             host.open = {table};  // the other window was closed by the player
-            clock.advance(15000);
+            advanceWallClock(15000);
             limited.onTimer(limited.timer());
             EXPECT_EQ(host.closed, std::vector<std::uint32_t>{table});
         }
         else
         {
-            clock.advance(5 * 60 * 1000 - 1000);
+            advanceWallClock(5 * 60 * 1000 - 1000);
             limited.onTimer(limited.timer());
             EXPECT_TRUE(host.shown.empty());
-            clock.advance(1000);
+            advanceWallClock(1000);
             limited.onTimer(limited.timer());
             // The window of the running hand and the window of another kind stay open.
             EXPECT_TRUE(host.closed.empty());
@@ -341,10 +344,10 @@ TEST_F(SessionDurationManagerTest, AScheduledLimitTakesEffectAtItsTime)
     later.setScheduledMaxSessionSeconds(7200);
     later.setScheduledChangeTime("2023-11-14 22:13:50");
     later.start();
-    clock.advance(29000);
+    advanceWallClock(29000);
     later.onTimer(later.timer());
     EXPECT_EQ(later.maxSessionSeconds(), 3600);
-    clock.advance(1000);
+    advanceWallClock(1000);
     later.onTimer(later.timer());
     EXPECT_EQ(later.maxSessionSeconds(), 7200);
     EXPECT_FALSE(later.hasScheduledChange());
@@ -360,7 +363,7 @@ TEST_F(SessionDurationManagerTest, AScheduledLimitTakesEffectAtItsTime)
               (Options{{"MaxSessionSeconds", "7200"}, {"MaxSessionSecondsChangeTime", "2023-11-14 22:13:50"}}));
 
     // A limit changed at once is marked changed now.
-    clock.advance(5000);
+    advanceWallClock(5000);
     later.setMaxSessionSeconds(1800);
     later.publishLimit();
     EXPECT_EQ(later.maxSessionSeconds(), 1800);
