@@ -381,6 +381,12 @@ TEST_F(GeoLocationProcessorTest, TimeOutsCountOnlyBeforeTheFirstFix)
     EXPECT_EQ(m_listener.heard[0].text, "error-message.operation-failed");
     EXPECT_EQ(m_processor->source(), source);  // detection goes on
 
+    // A fix without a valid coordinate is no position.
+    emit source->positionUpdated(QGeoPositionInfo(QGeoCoordinate(), QDateTime::currentDateTimeUtc()));
+    emit source->positionUpdated(QGeoPositionInfo(QGeoCoordinate(95.0, 20.0), QDateTime::currentDateTimeUtc()));
+    EXPECT_FALSE(m_processor->isPositionReceived());
+    EXPECT_EQ(m_listener.heard.size(), 1u);
+
     moveTo(source, 10.0, 20.0);
     ASSERT_TRUE(spinUntil([&] { return m_listener.count("region") == 1; }));
     const std::size_t before = m_listener.heard.size();
