@@ -217,3 +217,39 @@ TEST(StringUtf8Scans, FindsAcrossLongTexts)
         EXPECT_EQ(overlong.find(CStringUtf8("A")) - overlong.begin(), static_cast<std::ptrdiff_t>(length));
     }
 }
+
+// Each awkward piece at every offset of a long mixed-script text, before, inside and after the
+// needle's byte match: the block check must see it wherever it lies in its 32- and 128-byte
+// blocks, and hand over to the walk, whose answer or error the search then gives.
+TEST(StringUtf8Scans, FindAgreesWithTheWalkAroundEveryBlockEdge)
+{
+    const std::string mixed = "Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8 \xE2\x82\xAC\xE6\x97\xA5 \xF0\x9F\x98\x80 ";
+    std::string body;
+    while (body.size() < 300)
+        body += mixed;
+    std::string ascii(300, 'x');
+    const char* const awkward[] = {"\xC1\xA5", "\xC0\x80", "\xE0\x81\xA5", "\xF0\x81\x81\xA5", "\xF8\x88\x80\x80\x80",
+                                   "\x80", "\xFE", "\xE2\x82", "\xC3", "e", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    const std::vector<CStringUtf8> needles = {CStringUtf8("needle"), CStringUtf8("e"), CStringUtf8("\xE2\x82\xAC"),
+                                              CStringUtf8("\xF0\x9F\x98\x80 n")};
+    for (const std::string* base : {&body, &ascii})
+    {
+        for (const char* piece : awkward)
+        {
+            for (std::size_t at = 0; at <= 260; ++at)
+            {
+                std::string bytes = base->substr(0, at) + piece + base->substr(at, 260 - at) + "needle" + *base;
+                const CStringUtf8 text = raw(bytes);
+                for (const CStringUtf8& needle : needles)
+                {
+                    for (std::size_t from : {std::size_t{0}, std::size_t{1}, at})
+                    {
+                        const std::size_t got =
+                            positionOrRaised(text, [&] { return text.find(needle, text.begin() + from); });
+                        ASSERT_EQ(got, walkFind(text, needle, from)) << at << " " << piece << " " << from;
+                    }
+                }
+            }
+        }
+    }
+}
