@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <new>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -308,6 +310,255 @@ inline const char* findStop(const char* p, const char* end, unsigned char stop)
 }
 #endif
 
+// Whether [p, end) is a row of whole shortest-form characters (shortestFormLength's rule: no
+// overlong form, no five- or six-byte sequence, no stray or missing continuation byte, nothing
+// cut by `end`), 32 bytes at a time. Each byte is judged with the one before it: the high
+// nibble of the earlier byte, its low nibble and the high nibble of the later one each look up
+// the faults the pair may show, and a fault is a bit set in all three; a third or fourth byte
+// must be a continuation byte exactly when the lead two or three places before asks for it.
+// Surrogates and code points up to 0x1FFFFF are characters here, as they are for
+// shortestFormLength. Returns false on any doubt; never reads outside the range.
+#if defined(ZAD_HAVE_AVX2_SCAN)
+namespace sf
+{
+constexpr char kTooShort = 1 << 0;    // a lead not followed by a continuation byte
+constexpr char kTooLong = 1 << 1;     // a continuation byte after an ASCII byte
+constexpr char kOverlong3 = 1 << 2;   // E0 80..9F
+constexpr char kTooLarge = 1 << 3;    // F8..FF followed by a continuation byte
+constexpr char kOverlong2 = 1 << 5;   // C0 or C1 followed by a continuation byte
+constexpr char kOverlong4 = 1 << 6;   // F0 80..8F
+constexpr char kTwoConts = static_cast<char>(1 << 7);  // a continuation after a continuation
+constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
+}  // namespace sf
+
+#define ZAD_SF_TABLE(...) _mm256_setr_epi8(__VA_ARGS__, __VA_ARGS__)
+__attribute__((target("avx2"))) bool isShortestFormRangeAvx2(const char* p, const char* end)
+{
+    using namespace sf;
+    const __m256i firstHigh = ZAD_SF_TABLE(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+                                           kTooLong, kTwoConts, kTwoConts, kTwoConts, kTwoConts,
+                                           kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3,
+                                           kTooShort | kTooLarge | kOverlong4);
+    const __m256i firstLow = ZAD_SF_TABLE(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry,
+                                          kCarry, kCarry, kCarry, kCarry, kCarry, kCarry | kTooLarge,
+                                          kCarry | kTooLarge, kCarry | kTooLarge, kCarry | kTooLarge,
+                                          kCarry | kTooLarge, kCarry | kTooLarge, kCarry | kTooLarge,
+                                          kCarry | kTooLarge);
+    const __m256i secondHigh = ZAD_SF_TABLE(
+        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+        kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kOverlong4 | kTooLarge,
+        kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge, kTooLong | kOverlong2 | kTwoConts | kTooLarge,
+        kTooLong | kOverlong2 | kTwoConts | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i thirdFrom = _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80));
+    const __m256i fourthFrom = _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80));
+    const __m256i high = _mm256_set1_epi8(static_cast<char>(0x80));
+    // The last bytes of a block that would still need continuation bytes after it.
+    const __m256i incompleteFrom = _mm256_setr_epi8(
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, static_cast<char>(0xF0 - 1), static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+    __m256i previous = _mm256_setzero_si256();
+    __m256i error = _mm256_setzero_si256();
+    __m256i incomplete = _mm256_setzero_si256();
+    alignas(32) char tail[32];
+    const char* noRunBefore = p;
+    for (;;)
+    {
+        // Runs of ASCII 128 bytes at a time, unless a sequence from before still waits; after a
+        // run that was not all ASCII, its blocks are taken one by one before the next try.
+        if (p >= noRunBefore && end - p >= 128 && _mm256_testz_si256(incomplete, incomplete))
+        {
+            const auto* at = reinterpret_cast<const __m256i*>(p);
+            const __m256i d = _mm256_loadu_si256(at + 3);
+            const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1)),
+                                                _mm256_or_si256(_mm256_loadu_si256(at + 2), d));
+            if (_mm256_movemask_epi8(any) == 0)
+            {
+                previous = d;
+                p += 128;
+                continue;
+            }
+            noRunBefore = p + 128;
+        }
+        const bool last = end - p < 32;
+        __m256i input;
+        if (last)
+        {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+            input = _mm256_load_si256(reinterpret_cast<const __m256i*>(tail));
+        }
+        else
+            input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        if (_mm256_movemask_epi8(input) == 0)
+        {
+            error = _mm256_or_si256(error, incomplete);
+            incomplete = _mm256_setzero_si256();
+        }
+        else
+        {
+            const __m256i carried = _mm256_permute2x128_si256(previous, input, 0x21);
+            const __m256i prev1 = _mm256_alignr_epi8(input, carried, 15);
+            const __m256i prev2 = _mm256_alignr_epi8(input, carried, 14);
+            const __m256i prev3 = _mm256_alignr_epi8(input, carried, 13);
+            const __m256i faults = _mm256_and_si256(
+                _mm256_and_si256(
+                    _mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble)),
+                    _mm256_shuffle_epi8(firstLow, _mm256_and_si256(prev1, nibble))),
+                _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
+            const __m256i mustContinue = _mm256_and_si256(
+                _mm256_or_si256(_mm256_subs_epu8(prev2, thirdFrom), _mm256_subs_epu8(prev3, fourthFrom)), high);
+            error = _mm256_or_si256(error, _mm256_xor_si256(faults, mustContinue));
+            incomplete = _mm256_subs_epu8(input, incompleteFrom);
+        }
+        previous = input;
+        if (last)
+            break;
+        p += 32;
+    }
+    // The last block is padded with zero bytes (at least one, a whole block of them when the
+    // range ends with a full block), so a sequence cut by the end fails there.
+    return _mm256_testz_si256(error, error) != 0;
+}
+#undef ZAD_SF_TABLE
+
+// The same check 64 bytes a register; the tables are the ones above in each 128-bit lane.
+namespace sf
+{
+struct alignas(64) CLanes
+{
+    char bytes[64];
+};
+constexpr CLanes lanes(std::initializer_list<int> lane)
+{
+    CLanes t{};
+    for (int i = 0; i < 64; ++i)
+        t.bytes[i] = static_cast<char>(lane.begin()[i % 16]);
+    return t;
+}
+constexpr CLanes kFirstHigh = lanes({kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+                                     kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+                                     kTooShort | kOverlong3, kTooShort | kTooLarge | kOverlong4});
+constexpr CLanes kFirstLow = lanes({kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
+                                    kCarry, kCarry, kCarry, kCarry, kCarry | kTooLarge, kCarry | kTooLarge,
+                                    kCarry | kTooLarge, kCarry | kTooLarge, kCarry | kTooLarge, kCarry | kTooLarge,
+                                    kCarry | kTooLarge, kCarry | kTooLarge});
+constexpr CLanes kSecondHigh = lanes({kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+                                      kTooShort, kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kOverlong4 | kTooLarge,
+                                      kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,
+                                      kTooLong | kOverlong2 | kTwoConts | kTooLarge,
+                                      kTooLong | kOverlong2 | kTwoConts | kTooLarge, kTooShort, kTooShort, kTooShort,
+                                      kTooShort});
+// The last bytes of a register that would still need continuation bytes after it.
+constexpr CLanes incompleteFrom64()
+{
+    CLanes t{};
+    for (int i = 0; i < 61; ++i)
+        t.bytes[i] = static_cast<char>(0xFF);
+    t.bytes[61] = static_cast<char>(0xF0 - 1);
+    t.bytes[62] = static_cast<char>(0xE0 - 1);
+    t.bytes[63] = static_cast<char>(0xC0 - 1);
+    return t;
+}
+constexpr CLanes kIncompleteFrom = incompleteFrom64();
+}  // namespace sf
+
+__attribute__((target("avx512f,avx512bw"))) bool isShortestFormRangeAvx512(const char* p, const char* end)
+{
+    using namespace sf;
+    const __m512i firstHigh = _mm512_load_si512(kFirstHigh.bytes);
+    const __m512i firstLow = _mm512_load_si512(kFirstLow.bytes);
+    const __m512i secondHigh = _mm512_load_si512(kSecondHigh.bytes);
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i thirdFrom = _mm512_set1_epi8(static_cast<char>(0xE0 - 0x80));
+    const __m512i fourthFrom = _mm512_set1_epi8(static_cast<char>(0xF0 - 0x80));
+    const __m512i high = _mm512_set1_epi8(static_cast<char>(0x80));
+    // The previous register's last 128-bit lane, then this one's first three lanes.
+    const __m512i carry = _mm512_setr_epi64(6, 7, 8, 9, 10, 11, 12, 13);
+    const __m512i incompleteFrom = _mm512_load_si512(kIncompleteFrom.bytes);
+    __m512i previous = _mm512_setzero_si512();
+    __m512i error = _mm512_setzero_si512();
+    __m512i incomplete = _mm512_setzero_si512();
+    alignas(64) char tail[64];
+    const char* noRunBefore = p;
+    for (;;)
+    {
+        // Runs of ASCII 256 bytes at a time, as above.
+        if (p >= noRunBefore && end - p >= 256 && _mm512_test_epi8_mask(incomplete, incomplete) == 0)
+        {
+            const __m512i d = _mm512_loadu_si512(p + 192);
+            const __m512i any = _mm512_or_si512(_mm512_or_si512(_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64)),
+                                                _mm512_or_si512(_mm512_loadu_si512(p + 128), d));
+            if (_mm512_movepi8_mask(any) == 0)
+            {
+                previous = d;
+                p += 256;
+                continue;
+            }
+            noRunBefore = p + 256;
+        }
+        const bool last = end - p < 64;
+        __m512i input;
+        if (last)
+        {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+            input = _mm512_load_si512(tail);
+        }
+        else
+            input = _mm512_loadu_si512(p);
+        if (_mm512_movepi8_mask(input) == 0)
+        {
+            error = _mm512_or_si512(error, incomplete);
+            incomplete = _mm512_setzero_si512();
+        }
+        else
+        {
+            const __m512i carried = _mm512_permutex2var_epi64(previous, carry, input);
+            const __m512i prev1 = _mm512_alignr_epi8(input, carried, 15);
+            const __m512i prev2 = _mm512_alignr_epi8(input, carried, 14);
+            const __m512i prev3 = _mm512_alignr_epi8(input, carried, 13);
+            const __m512i faults = _mm512_and_si512(
+                _mm512_and_si512(
+                    _mm512_shuffle_epi8(firstHigh, _mm512_and_si512(_mm512_srli_epi16(prev1, 4), nibble)),
+                    _mm512_shuffle_epi8(firstLow, _mm512_and_si512(prev1, nibble))),
+                _mm512_shuffle_epi8(secondHigh, _mm512_and_si512(_mm512_srli_epi16(input, 4), nibble)));
+            const __m512i mustContinue = _mm512_and_si512(
+                _mm512_or_si512(_mm512_subs_epu8(prev2, thirdFrom), _mm512_subs_epu8(prev3, fourthFrom)), high);
+            error = _mm512_or_si512(error, _mm512_xor_si512(faults, mustContinue));
+            incomplete = _mm512_subs_epu8(input, incompleteFrom);
+        }
+        previous = input;
+        if (last)
+            break;
+        p += 64;
+    }
+    return _mm512_test_epi8_mask(error, error) == 0;
+}
+
+using ShortestFormCheck = bool (*)(const char*, const char*);
+
+ShortestFormCheck chooseShortestFormCheck()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return isShortestFormRangeAvx512;
+    return __builtin_cpu_supports("avx2") ? isShortestFormRangeAvx2 : nullptr;
+}
+
+// The block check when the processor has one; null otherwise (callers walk instead).
+inline ShortestFormCheck shortestFormCheck()
+{
+    static const ShortestFormCheck best = chooseShortestFormCheck();
+    return best;
+}
+#else
+inline bool (*shortestFormCheck())(const char*, const char*)
+{
+    return nullptr;
+}
+#endif
+
 // The character by character search: code points compared, every character decoded on the
 // way (a bad sequence raises). The fast paths hand over to it at the first character that is
 // not in shortest form, so its results and errors are the search's.
@@ -416,6 +667,21 @@ private:
 #endif
 
 }  // namespace
+
+int shortestFormBlockCheckForTests(const char* begin, const char* end, int width)
+{
+#if defined(ZAD_HAVE_AVX2_SCAN)
+    __builtin_cpu_init();
+    if (width == 32 && __builtin_cpu_supports("avx2"))
+        return isShortestFormRangeAvx2(begin, end) ? 1 : 0;
+    if (width == 64 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return isShortestFormRangeAvx512(begin, end) ? 1 : 0;
+#endif
+    (void)begin;
+    (void)end;
+    (void)width;
+    return -1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Encodings
@@ -1051,6 +1317,19 @@ const char* CStringUtf8::find(const CStringUtf8& needle, const char* from) const
     // not (an overlong form, a bad sequence) hands the rest to the code point search.
     if (!isShortestForm(needle.m_begin, needle.m_end))
         return findByCodePoints(from, m_end, needle.m_begin, needle.m_end);
+    // Where the text up to the end of the first byte match is all shortest form, that match is
+    // the code point search's answer: every earlier code point match would be a byte match too,
+    // and nothing on the way can raise. A plain byte search and one block check settle it;
+    // anything else (an overlong form, a bad byte, a search from inside a character) is left to
+    // the walk below, which gives the same answers and errors as the code point search.
+    if (const auto check = shortestFormCheck())
+    {
+        const std::string_view text(from, static_cast<std::size_t>(m_end - from));
+        const std::size_t at = text.find(std::string_view(needle.m_begin, needle.size()));
+        const char* hit = at == std::string_view::npos ? m_end : from + at;
+        if (check(from, hit == m_end ? m_end : hit + needle.size()))
+            return hit;
+    }
     const char* n = needle.m_begin;
     const std::size_t needleSize = needle.size();
     const int firstSize = leadLength(*n);

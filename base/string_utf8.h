@@ -221,6 +221,11 @@ std::uint32_t decodeUtf8(const char* p);
 // Code point at `p` (two units for a surrogate pair); bad surrogates raise EUcs2EncodingException.
 std::uint32_t decodeUtf16(const char16_t* p);
 
+// The block check behind find, by register width (32 or 64 bytes), for the tests that hold each
+// against the character walk: 1 when [begin, end) is all shortest-form characters, 0 when not,
+// -1 when this processor has no check of that width.
+int shortestFormBlockCheckForTests(const char* begin, const char* end, int width);
+
 }  // namespace zad::base
 
 namespace std

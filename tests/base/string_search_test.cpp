@@ -217,3 +217,102 @@ TEST(StringUtf8Scans, FindsAcrossLongTexts)
         EXPECT_EQ(overlong.find(CStringUtf8("A")) - overlong.begin(), static_cast<std::ptrdiff_t>(length));
     }
 }
+
+// Each awkward piece at every offset of a long mixed-script text, before, inside and after the
+// needle's byte match: the block check must see it wherever it lies in its 32- and 128-byte
+// blocks, and hand over to the walk, whose answer or error the search then gives.
+TEST(StringUtf8Scans, FindAgreesWithTheWalkAroundEveryBlockEdge)
+{
+    const std::string mixed = "Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8 \xE2\x82\xAC\xE6\x97\xA5 \xF0\x9F\x98\x80 ";
+    std::string body;
+    while (body.size() < 300)
+        body += mixed;
+    std::string ascii(300, 'x');
+    const char* const awkward[] = {"\xC1\xA5", "\xC0\x80", "\xE0\x81\xA5", "\xF0\x81\x81\xA5", "\xF8\x88\x80\x80\x80",
+                                   "\x80", "\xFE", "\xE2\x82", "\xC3", "e", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    const std::vector<CStringUtf8> needles = {CStringUtf8("needle"), CStringUtf8("e"), CStringUtf8("\xE2\x82\xAC"),
+                                              CStringUtf8("\xF0\x9F\x98\x80 n")};
+    for (const std::string* base : {&body, &ascii})
+    {
+        for (const char* piece : awkward)
+        {
+            for (std::size_t at = 0; at <= 260; ++at)
+            {
+                std::string bytes = base->substr(0, at) + piece + base->substr(at, 260 - at) + "needle" + *base;
+                const CStringUtf8 text = raw(bytes);
+                for (const CStringUtf8& needle : needles)
+                {
+                    for (std::size_t from : {std::size_t{0}, std::size_t{1}, at})
+                    {
+                        const std::size_t got =
+                            positionOrRaised(text, [&] { return text.find(needle, text.begin() + from); });
+                        ASSERT_EQ(got, walkFind(text, needle, from)) << at << " " << piece << " " << from;
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace
+{
+
+// shortestFormLength's rule, one character at a time.
+bool walkShortestForm(const std::string& s)
+{
+    std::size_t i = 0;
+    while (i < s.size())
+    {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        const auto cont = [&](std::size_t k) { return i + k < s.size() && (at(k) & 0xC0) == 0x80; };
+        std::size_t n = 0;
+        if (b < 0x80)
+            n = 1;
+        else if (b >= 0xC2 && b <= 0xDF && cont(1))
+            n = 2;
+        else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2) && (b != 0xE0 || at(1) >= 0xA0))
+            n = 3;
+        else if (b >= 0xF0 && b <= 0xF7 && cont(1) && cont(2) && cont(3) && (b != 0xF0 || at(1) >= 0x90))
+            n = 4;
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Both register widths of the block check against the walk, on random texts of every length
+// around the register and run sizes and with the awkward bytes anywhere.
+TEST(StringUtf8Scans, BlockCheckAgreesWithTheWalk)
+{
+    std::mt19937 random(4242);
+    for (int width : {32, 64})
+    {
+        if (zad::base::shortestFormBlockCheckForTests("", "", width) < 0)
+            continue;
+        for (int round = 0; round < 20000; ++round)
+        {
+            const int awkward = round % 3 == 0 ? 0 : (round % 3 == 1 ? 1 : 8);
+            const std::string s = randomText(random, random() % 400, awkward);
+            ASSERT_EQ(zad::base::shortestFormBlockCheckForTests(s.data(), s.data() + s.size(), width),
+                      walkShortestForm(s) ? 1 : 0)
+                << width << " " << round;
+        }
+        // One bad piece at every offset of long ASCII and mixed runs.
+        for (const char* piece : {"\xC1\xA5", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF", "\xF8\x88\x80\x80\x80", "\x80", "\xC3"})
+        {
+            for (std::size_t at = 0; at < 600; ++at)
+            {
+                const std::string base = at % 2 == 0 ? std::string(700, 'x') : randomText(random, 300, 0);
+                const std::string s = base.substr(0, std::min(at, base.size())) + piece +
+                                      base.substr(std::min(at, base.size()));
+                ASSERT_EQ(zad::base::shortestFormBlockCheckForTests(s.data(), s.data() + s.size(), width),
+                          walkShortestForm(s) ? 1 : 0)
+                    << width << " " << at;
+            }
+        }
+    }
+}
