@@ -401,6 +401,9 @@ public:
                                                        std::uint32_t playerEntryIdx) const;
     // The seat lists of the tournament's tables, rebuilt from its players.
     void refreshTournamentTablePlayers(std::uint32_t tournamentId);
+    // The entry status a PlayerInTournamentStatusNotification reports, stamped with the UTC clock
+    // (tournament_handlers.cpp).
+    CPlayerTournamentStatus parsePlayerTournamentStatus(const CMessage& message) const;
     // ---- Clubs, unions and private tables (clubs_cache.h, club_requests.cpp) ----
     CClubsCache& clubs() noexcept { return m_clubs; }
     const CClubsCache& clubs() const noexcept { return m_clubs; }
