@@ -530,6 +530,9 @@ public:
     zad::base::CStringUtf8 chooseDisplayName(const zad::base::CStringUtf8& nick,
                                              const zad::base::CStringUtf8& displayName) const;
     std::map<std::uint32_t, Poker::CFastMessageInfo> getFastMessages() const;
+    // FastMessages: the canned chat messages replaced whole, a later one of an id winning
+    // (text_handlers.cpp).
+    void setFastMessages(const std::vector<Poker::CFastMessageInfo>& messages);
     // Whether to offer paying in the player's own currency: it differs from the money type's,
     // the balance does not cover amount + fee and a rate from the own currency is known.
     bool getExchangeRateOffer(std::int32_t moneyType, std::int64_t amount, std::int64_t fee,

@@ -13,18 +13,12 @@ namespace handlers
 
 // The club, union and referral handlers are in club_handlers.cpp; the session's in
 // session_handlers.cpp; the tables' in table_handlers.cpp; countries, permissions and
-// exchange rates in account_handlers.cpp; the tournaments' in tournament_handlers.cpp.
+// exchange rates in account_handlers.cpp; the tournaments' in tournament_handlers.cpp;
+// the configuration's in config_handlers.cpp; texts and chat in text_handlers.cpp.
 
 void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onRulesConfig(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
 void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onChat(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onJackpotAwarded(CClientDataModel&, CServerCB&, const CMessage&) {}
 
 void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&,
                                          void*)
