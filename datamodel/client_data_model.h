@@ -533,6 +533,8 @@ public:
     // FastMessages: the canned chat messages replaced whole, a later one of an id winning
     // (text_handlers.cpp).
     void setFastMessages(const std::vector<Poker::CFastMessageInfo>& messages);
+    // PlayerLevels: the level table replaced whole, by level id (account_handlers.cpp).
+    void setPlayerLevels(const std::vector<Poker::CPlayerLevelInfo>& levels);
     // Whether to offer paying in the player's own currency: it differs from the money type's,
     // the balance does not cover amount + fee and a rate from the own currency is known.
     bool getExchangeRateOffer(std::int32_t moneyType, std::int64_t amount, std::int64_t fee,

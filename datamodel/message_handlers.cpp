@@ -12,18 +12,11 @@ namespace handlers
 {
 
 // The club, union and referral handlers are in club_handlers.cpp; the session's in
-// session_handlers.cpp; the tables' in table_handlers.cpp; countries, permissions and
-// exchange rates in account_handlers.cpp; the tournaments' in tournament_handlers.cpp;
-// the configuration's in config_handlers.cpp; texts and chat in text_handlers.cpp.
+// session_handlers.cpp; the tables' in table_handlers.cpp; the player's details, balances,
+// levels, countries, permissions, currencies and exchange rates in account_handlers.cpp; the
+// tournaments' in tournament_handlers.cpp; the configuration's in config_handlers.cpp; texts
+// and chat in text_handlers.cpp.
 
-void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
-
-void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&,
-                                         void*)
-{
-}
 void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSubscribeTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
                                 void* requester)
