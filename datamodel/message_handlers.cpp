@@ -17,14 +17,12 @@ namespace handlers
 // tournaments' in tournament_handlers.cpp; the configuration's in config_handlers.cpp; texts
 // and chat in text_handlers.cpp.
 
-void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSubscribeTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
                                 void* requester)
 {
     model.onTournamentSubscribed(request, reply, requester);
 }
 void ignoreReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onPlayNowReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 
 }  // namespace handlers
 
