@@ -31,6 +31,9 @@ namespace
 {
 
 constexpr std::int32_t kNoTfaType = '_';
+constexpr std::uint32_t kLoginType = 4;
+// isRequestPending's "where" for the lobby's dispatcher.
+constexpr std::int32_t kLobbyDispatcher = 1;
 
 void logInfo(const CStringUtf8& text)
 {
@@ -67,10 +70,11 @@ void applyConfiguration(CClientDataModel& model, const CMessage& message)
     model.notifications().post(NTClientConfigured);
 
     // A player whose lobby session was lost logs in again with the credentials kept in memory;
-    // one already on its way (a reconnect's) is not sent twice.
+    // a login already on its way (the player's own, or a reconnect's) is not sent twice.
     CServerCB& lobby = model.lobbyServer();
     const CStringUtf8 password = model.loginState().password();
-    if (!lobby.isLoggedIn() && !lobby.isLoginPending() && !password.empty())
+    if (!lobby.isLoggedIn() && !lobby.isLoginPending() && !password.empty() &&
+        !model.isRequestPending(kLoginType, kLobbyDispatcher))
     {
         lobby.sendLogin(model.lobbyDispatcher(), model.loginState().loginName(), password, CStringUtf8(),
                         kNoTfaType, model.miniConfig().previousAuthentication(), nullptr, false);

@@ -182,6 +182,11 @@ TEST_P(RoomSessionTest, APlayerLogsInSubscribesAndFollowsAWholeHand)
     ASSERT_TRUE(waitUntil([this] { return model.loginState().isLoggedIn(); })) << room.lastMessagesText();
     EXPECT_EQ(model.currentPlayerId(), 1001u);
     EXPECT_TRUE(waitUntil([this] { return model.loginState().isConfigured(); }));
+    // The configuration that follows the greeting does not log the player in a second time.
+    const std::size_t first = login.message->order;
+    EXPECT_EQ(room.expectNone("lobby", "Login", [first](const zad::test::RoomMessage& m) { return m.order > first; },
+                              300),
+              "");
 
     // The lobby lists: the cash tables from the application server.
     ASSERT_TRUE(waitUntil([this] { return static_cast<bool>(model.appServerRef()); }));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/datamodel/connection_test_support.h"
@@ -164,6 +166,38 @@ TEST_F(TournamentHandlersTest, LobbyTournamentInfoDefersToTheRunningTournamentsO
         ASSERT_FALSE(notes.empty());
         EXPECT_EQ(notes.back(), std::make_pair(NTTournamentChanged, c.id));
     }
+}
+
+TEST_F(TournamentHandlersTest, ConnectionStatesGoAlsoToTheTournamentsTheServerServes)
+{
+    guard.config()->setEnableSimpleSocket(true);
+    GameRoom room({{"game1"}});
+    const CServerAddress address("127.0.0.1", room.port("game1"));
+    CServerInfo info;
+    info.m_id = 7;
+    info.m_host = "127.0.0.1";
+    info.m_port = room.port("game1");
+    model.serverInfoList().update(info, "game", address);
+    // 611 runs there, 612 is over, 613 runs elsewhere; the server object waits for 610.
+    for (const auto& [id, state, serverId] : {std::make_tuple(611u, 'R', 7u), std::make_tuple(612u, 'D', 7u),
+                                              std::make_tuple(613u, 'R', 8u)})
+    {
+        CTournamentInfoEx record = tournament(id, state, "t");
+        record.m_gameServerId = serverId;
+        model.tournaments().applyTournamentInfoEx(record);
+    }
+    takeNotifications();
+    CServerRef served = model.gameServers().createServer(address, 610, true, false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!served->isConnected() && std::chrono::steady_clock::now() < deadline)
+    {
+        model.gameServers().processAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(served->isConnected());
+    std::vector<std::uint32_t> connected;
+    for (const auto& note : notesOf(NTConnected)) connected.push_back(note->objectId());
+    EXPECT_EQ(connected, (std::vector<std::uint32_t>{0, 611, 610}));
 }
 
 TEST_F(TournamentHandlersTest, AnUnchangedRecordKeepsTheCachedOneAndRunsByItsState)
