@@ -60,6 +60,25 @@ void CMiniConfig::setServerClockOffset(std::int64_t seconds)
     m_serverClockOffset = seconds;
 }
 
+Poker::CPrizeConfig CMiniConfig::prizeConfig() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_prizeConfig;
+}
+
+Poker::CLevelsConfig CMiniConfig::levelsConfig() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_levelsConfig;
+}
+
+void CMiniConfig::setRules(const Poker::CPrizeConfig& prizes, const Poker::CLevelsConfig& levels)
+{
+    CCriticalSectionLock lock(m_lock);
+    m_prizeConfig = prizes;
+    m_levelsConfig = levels;
+}
+
 std::vector<std::int64_t> CMiniConfig::allowedStakesForGameType(std::int32_t gameType, bool practice) const
 {
     // Built before the lock: an unknown letter logs and reports its error.

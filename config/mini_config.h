@@ -8,6 +8,8 @@
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
 #include "config/mini_config_values.h"
+#include "protocol/records/levels_config.h"
+#include "protocol/records/prize_config.h"
 
 namespace zad::base::xml
 {
@@ -61,6 +63,12 @@ public:
     // The client's UTC time minus the server's at the last ConfigureClient, in seconds.
     std::int64_t serverClockOffset() const;
     void setServerClockOffset(std::int64_t seconds);
+    // The tournament rules of the last RulesConfig (the built-in ones before any); loads of the
+    // document keep them.
+    Poker::CPrizeConfig prizeConfig() const;
+    Poker::CLevelsConfig levelsConfig() const;
+    // Both replaced together, under the store's lock.
+    void setRules(const Poker::CPrizeConfig& prizes, const Poker::CLevelsConfig& levels);
 
     // The stakes table creation offers for a game type: the rummy entry fees (practice or real),
     // the Chinese units, or the low bets.
@@ -128,4 +136,6 @@ private:
     CMiniConfigValues m_values;
     zad::base::CStringUtf8 m_previousAuthentication;
     std::int64_t m_serverClockOffset = 0;
+    Poker::CPrizeConfig m_prizeConfig;
+    Poker::CLevelsConfig m_levelsConfig;
 };

@@ -10,9 +10,9 @@
 #include "config/poker_configuration.h"
 #include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
-#include "protocol/core/message.h"
-#include "protocol/core/message_factory.h"
-#include "protocol/core/vector_field_descriptor.h"
+#include "datamodel/request_message.h"
+#include "datamodel/request_steps.h"
+#include "protocol/records/player_option_info.h"
 
 namespace Poker::cdm
 {
@@ -47,18 +47,6 @@ constexpr std::uint32_t kReadOptions = 'R';
 constexpr std::uint32_t kWriteOptions = 'I';
 constexpr std::int32_t kPlayMoney = 'P';
 
-using OptionsHolder = CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
-
-std::unique_ptr<CMessage> create(std::uint32_t type)
-{
-    return CMessageFactory::instance().createMessage(nullptr, type);
-}
-
-void setText(CMessage& message, const char* field, const CStringUtf8& value)
-{
-    message.valueHolder<CStringUtf8>(field).setValue(value);
-}
-
 using Poker::common::fromQString;
 
 Poker::CPlayerOptionInfo option(const CStringUtf8& key, const CStringUtf8& value)
@@ -71,10 +59,9 @@ Poker::CPlayerOptionInfo option(const CStringUtf8& key, const CStringUtf8& value
 
 }  // namespace
 
-void CClientDataModel::sendToLobby(std::unique_ptr<CMessage> message, void* requester)
+void CClientDataModel::sendToLobby(CRequestMessage& request, void* requester)
 {
-    m_lobbyDispatcher->registerRequest(m_lobbyServer, *message, requester);
-    m_lobbyServer.send(std::move(message));
+    requests::registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
 void CClientDataModel::login(const CStringUtf8& login, const CStringUtf8& password,
@@ -109,76 +96,76 @@ void CClientDataModel::requestRegister(const CUserAccountInfo& account, const CS
     CStringUtf8 language = getLanguageCode();
     if (language.empty())
         language = "en";
-    auto message = create(kRegisterType);
-    setText(*message, "nickName", account.nickName);
-    setText(*message, "password", password);
-    setText(*message, "city", account.city);
-    message->valueHolder<unsigned int>("countryId").setValue(account.countryId);
-    setText(*message, "eMail", account.eMail);
-    setText(*message, "firstName", account.firstName);
-    setText(*message, "familyName", account.familyName);
-    setText(*message, "middleName", account.middleName);
-    setText(*message, "state", account.state);
-    setText(*message, "zipCode", account.zipCode);
-    setText(*message, "address", account.address);
-    setText(*message, "phoneNumber", account.phoneNumber);
-    setText(*message, "tag", account.tag);
-    setText(*message, "pre", account.pre);
-    setText(*message, "dob", account.dob);
-    message->valueHolder<int>("gender").setValue(account.gender);
-    setText(*message, "bonusCode", configuredBonusCode.empty() ? account.bonusCode : configuredBonusCode);
-    setText(*message, "referredBy", account.referredBy);
-    message->valueHolder<bool>("pro").setValue(account.pro);
-    message->valueHolder<int>("proColor").setValue(account.proColor);
-    setText(*message, "displayName", account.displayName);
-    setText(*message, "notificationLang", language);
-    message->valueHolder<bool>("sendInfoNotifications").setValue(true);
-    message->valueHolder<bool>("sendSystemNotifications").setValue(true);
-    setText(*message, "tag2", CStringUtf8());
-    message->valueHolder<unsigned int>("tfaFlags").setValue(static_cast<unsigned int>(account.tfaFlags));
-    message->valueHolder<int>("tfaType").setValue(account.tfaType);
-    setText(*message, "skinKey", CStringUtf8());
-    message->valueHolder<unsigned int>("referrerPlayerId").setValue(referrerPlayerId);
-    setText(*message, "callbackParam", CStringUtf8());
-    message->valueHolder<unsigned int>("numRemainingRegistrationSteps").setValue(0);
-    message->valueHolder<unsigned int>("legalCountryId").setValue(0);
+    CRequestMessage request(kRegisterType);
+    request.text("nickName", account.nickName);
+    request.text("password", password);
+    request.text("city", account.city);
+    request.id("countryId", account.countryId);
+    request.text("eMail", account.eMail);
+    request.text("firstName", account.firstName);
+    request.text("familyName", account.familyName);
+    request.text("middleName", account.middleName);
+    request.text("state", account.state);
+    request.text("zipCode", account.zipCode);
+    request.text("address", account.address);
+    request.text("phoneNumber", account.phoneNumber);
+    request.text("tag", account.tag);
+    request.text("pre", account.pre);
+    request.text("dob", account.dob);
+    request.number("gender", account.gender);
+    request.text("bonusCode", configuredBonusCode.empty() ? account.bonusCode : configuredBonusCode);
+    request.text("referredBy", account.referredBy);
+    request.flag("pro", account.pro);
+    request.number("proColor", account.proColor);
+    request.text("displayName", account.displayName);
+    request.text("notificationLang", language);
+    request.flag("sendInfoNotifications", true);
+    request.flag("sendSystemNotifications", true);
+    request.text("tag2", CStringUtf8());
+    request.id("tfaFlags", static_cast<unsigned int>(account.tfaFlags));
+    request.number("tfaType", account.tfaType);
+    request.text("skinKey", CStringUtf8());
+    request.id("referrerPlayerId", referrerPlayerId);
+    request.text("callbackParam", CStringUtf8());
+    request.id("numRemainingRegistrationSteps", 0);
+    request.id("legalCountryId", 0);
     for (const char* field : {"legalState", "legalZipCode", "legalCity", "legalAddress"})
-        setText(*message, field, CStringUtf8());
-    sendToLobby(std::move(message), requester);
+        request.text(field, CStringUtf8());
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestActivateAccountByNick(const CStringUtf8& nick,
                                                     const CStringUtf8& activationCode, void* requester)
 {
-    auto message = create(kActivateAccountByNickType);
-    setText(*message, "nick", nick);
-    setText(*message, "activationCode", activationCode);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kActivateAccountByNickType);
+    request.text("nick", nick);
+    request.text("activationCode", activationCode);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick, const CStringUtf8& password,
                                                    void* requester)
 {
-    auto message = create(kResendActivationCodeType);
-    setText(*message, "nick", nick);
-    setText(*message, "password", password);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kResendActivationCodeType);
+    request.text("nick", nick);
+    request.text("password", password);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword, const CStringUtf8& newPassword,
                                              void* requester)
 {
-    auto message = create(kChangePasswordType);
-    setText(*message, "oldPassword", oldPassword);
-    setText(*message, "newPassword", newPassword);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kChangePasswordType);
+    request.text("oldPassword", oldPassword);
+    request.text("newPassword", newPassword);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestChangeEMail(const CStringUtf8& eMail, void* requester)
 {
-    auto message = create(kChangeEMailType);
-    setText(*message, "eMail", eMail);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kChangeEMailType);
+    request.text("eMail", eMail);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestChangeMailingAddress(const CStringUtf8& firstName, const CStringUtf8& lastName,
@@ -187,32 +174,33 @@ void CClientDataModel::requestChangeMailingAddress(const CStringUtf8& firstName,
                                                    const CStringUtf8& state, const CStringUtf8& phoneNumber,
                                                    void* requester)
 {
-    auto message = create(kChangeMailingAddressType);
-    setText(*message, "firstName", firstName);
-    setText(*message, "lastName", lastName);
-    setText(*message, "address", address);
-    setText(*message, "city", city);
-    setText(*message, "zipCode", zipCode);
-    message->valueHolder<unsigned int>("countryId").setValue(countryId);
-    setText(*message, "state", state);
-    setText(*message, "phoneNumber", phoneNumber);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kChangeMailingAddressType);
+    request.text("firstName", firstName);
+    request.text("lastName", lastName);
+    request.text("address", address);
+    request.text("city", city);
+    request.text("zipCode", zipCode);
+    request.id("countryId", countryId);
+    request.text("state", state);
+    request.text("phoneNumber", phoneNumber);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& language,
                                                         bool sendInfoNotifications,
                                                         bool sendSystemNotifications, void* requester)
 {
-    auto message = create(kChangeNotificationDetailsType);
-    setText(*message, "notificationLang", language.empty() ? CStringUtf8("en") : language);
-    message->valueHolder<bool>("sendInfoNotifications").setValue(sendInfoNotifications);
-    message->valueHolder<bool>("sendSystemNotifications").setValue(sendSystemNotifications);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kChangeNotificationDetailsType);
+    request.text("notificationLang", language.empty() ? CStringUtf8("en") : language);
+    request.flag("sendInfoNotifications", sendInfoNotifications);
+    request.flag("sendSystemNotifications", sendSystemNotifications);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestFullPlayerOptionsList(void* requester)
 {
-    sendToLobby(create(kGetFullPlayerOptionsListType), requester);
+    CRequestMessage request(kGetFullPlayerOptionsListType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestReadPlayerOption(const CStringUtf8& key, void* requester)
@@ -222,12 +210,13 @@ void CClientDataModel::requestReadPlayerOption(const CStringUtf8& key, void* req
 
 void CClientDataModel::requestReadPlayerOptions(const std::vector<CStringUtf8>& keys, void* requester)
 {
-    auto message = create(kCustomOptionsQueryType);
-    message->valueHolder<unsigned int>("playerId").setValue(currentPlayerId());
-    message->valueHolder<unsigned int>("operation").setValue(kReadOptions);
-    auto& list = message->holderAs<OptionsHolder>("optionsList");
-    for (const CStringUtf8& key : keys) list.append(option(key, CStringUtf8()));
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kCustomOptionsQueryType);
+    request.id("playerId", currentPlayerId());
+    request.id("operation", kReadOptions);
+    std::vector<Poker::CPlayerOptionInfo> records;
+    for (const CStringUtf8& key : keys) records.push_back(option(key, CStringUtf8()));
+    request.recordList("optionsList", records);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestSetPlayerOption(const CStringUtf8& key, const CStringUtf8& value,
@@ -269,69 +258,70 @@ void CClientDataModel::requestSetPlayerOption(const CStringUtf8& key, bool value
 void CClientDataModel::requestSetPlayerOptions(const std::vector<Poker::CPlayerOptionInfo>& options,
                                                void* requester)
 {
-    auto message = create(kCustomOptionsQueryType);
-    message->valueHolder<unsigned int>("playerId").setValue(currentPlayerId());
-    message->valueHolder<unsigned int>("operation").setValue(kWriteOptions);
-    auto& list = message->holderAs<OptionsHolder>("optionsList");
-    for (const Poker::CPlayerOptionInfo& record : options) list.append(record);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kCustomOptionsQueryType);
+    request.id("playerId", currentPlayerId());
+    request.id("operation", kWriteOptions);
+    request.recordList("optionsList", options);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestPlayerLimits(std::int32_t moneyType, void* requester)
 {
-    auto message = create(kGetPlayerLimitsType);
-    message->valueHolder<unsigned int>("playerId").setValue(currentPlayerId());
-    message->valueHolder<int>("moneyType").setValue(moneyType);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kGetPlayerLimitsType);
+    request.id("playerId", currentPlayerId());
+    request.number("moneyType", moneyType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestChangePlayerLimits(std::int32_t operation, bool active, std::int32_t moneyType,
                                                  std::int64_t value, void* requester)
 {
-    auto message = create(kClientChangePlayerLimitsType);
-    message->valueHolder<int>("operation").setValue(operation);
-    message->valueHolder<bool>("active").setValue(active);
-    message->valueHolder<long long>("value").setValue(value);
-    message->valueHolder<int>("moneyType").setValue(moneyType);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kClientChangePlayerLimitsType);
+    request.number("operation", operation);
+    request.flag("active", active);
+    request.amount("value", value);
+    request.number("moneyType", moneyType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestBalance(void* requester)
 {
-    sendToLobby(create(kGetBalanceType), requester);
+    CRequestMessage request(kGetBalanceType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestPlayerBalanceWithTableStacks(std::int32_t moneyType, void* requester)
 {
-    auto message = create(kGetPlayerBalanceWithTableStacksType);
-    message->valueHolder<unsigned int>("playerId").setValue(0);
-    message->valueHolder<int>("moneyType").setValue(moneyType);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kGetPlayerBalanceWithTableStacksType);
+    request.id("playerId", 0);
+    request.number("moneyType", moneyType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestAddPlayMoney(void* requester)
 {
-    auto message = create(kAddPlayMoneyType);
-    message->valueHolder<int>("moneyType").setValue(kPlayMoney);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kAddPlayMoneyType);
+    request.number("moneyType", kPlayMoney);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestRefreshExternalPlayerBalances(void* requester)
 {
-    sendToLobby(create(kRefreshExternalPlayerBalancesType), requester);
+    CRequestMessage request(kRefreshExternalPlayerBalancesType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount, const CStringUtf8& playerNick,
                                                     std::int32_t moneyType, const CStringUtf8& notes,
                                                     void* requester)
 {
-    auto message = create(kRequestMoneyTransferToPlayerType);
-    setText(*message, "playerNick", playerNick);
-    setText(*message, "playerCity", CStringUtf8());
-    message->valueHolder<long long>("amount").setValue(amount);
-    message->valueHolder<int>("moneyType").setValue(moneyType);
-    setText(*message, "notes", notes);
-    sendToLobby(std::move(message), requester);
+    CRequestMessage request(kRequestMoneyTransferToPlayerType);
+    request.text("playerNick", playerNick);
+    request.text("playerCity", CStringUtf8());
+    request.amount("amount", amount);
+    request.number("moneyType", moneyType);
+    request.text("notes", notes);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestCurrencyList(void* requester)
@@ -339,17 +329,20 @@ void CClientDataModel::requestCurrencyList(void* requester)
     double seconds = 0;
     if (m_lobbyDispatcher->isRequestPending(kGetCurrencyListType, seconds))
         return;
-    sendToLobby(create(kGetCurrencyListType), requester);
+    CRequestMessage request(kGetCurrencyListType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestCurrencyExchangeRateList(void* requester)
 {
-    sendToLobby(create(kGetCurrencyExchangeRateListType), requester);
+    CRequestMessage request(kGetCurrencyExchangeRateListType);
+    sendToLobby(request, requester);
 }
 
 void CClientDataModel::requestAppWillBeClosed(void* requester)
 {
-    sendToLobby(create(kAppWillBeClosedType), requester);
+    CRequestMessage request(kAppWillBeClosedType);
+    sendToLobby(request, requester);
 }
 
 CStringUtf8 CClientDataModel::lastSessionToken() const

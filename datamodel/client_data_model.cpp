@@ -113,6 +113,11 @@ void CClientDataModel::construct(const CServerAddress* lobbyAddress)
 
 CClientDataModel::~CClientDataModel()
 {
+    {
+        // The application server's reference goes first, before its server may.
+        zad::base::CCriticalSectionLock lock(m_appServerLock);
+        m_appServerRef = CServerRef();
+    }
     m_stopRequested.store(true);
     try
     {
@@ -123,25 +128,29 @@ CClientDataModel::~CClientDataModel()
     {
         logException(logging::kLevelError, "Destroying:", &error);
     }
-    // Only our own registration goes: another model may hold the holder.
-    if (CCurrencySourceHolder::source() == &m_currencySource)
-        CCurrencySourceHolder::setSource(nullptr);
-    // The wait-list references go while the game servers they point at still exist.
-    m_tables.releaseAllWaitListServers();
-    m_gameServers.destroyAll();
-    // No failure replies: the worker is gone and nobody waits for them.
-    for (auto* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()})
+    try
     {
-        try
+        // No failure replies: the worker is gone and nobody waits for them. The pending requests
+        // and the wait-list references let their servers go before the servers are destroyed.
+        for (auto* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()})
         {
             if (dispatcher != nullptr)
                 dispatcher->clearPendingRequests();
         }
-        catch (const std::exception& error)
-        {
-            logException(logging::kLevelError, "Destroying:", &error);
-        }
+        m_tables.releaseAllWaitListServers();
+        m_gameServers.destroyAll();
     }
+    catch (const std::exception& error)
+    {
+        logException(logging::kLevelWarn, "Destroying:", &error);
+    }
+    catch (...)
+    {
+        logException(logging::kLevelWarn, "Destroying:", nullptr);
+    }
+    // Only our own registration goes: another model may hold the holder.
+    if (CCurrencySourceHolder::source() == &m_currencySource)
+        CCurrencySourceHolder::setSource(nullptr);
 }
 
 void CClientDataModel::registerHandlers()
@@ -271,6 +280,21 @@ std::uint32_t CClientDataModel::gameServerReferrerCount(const CServerAddress& ad
     if (address.isEmpty() || address == m_lobbyServer.getAddress())
         return 0;
     return static_cast<std::uint32_t>(m_gameServers.referrerCount(address));
+}
+
+std::vector<std::uint32_t> CClientDataModel::tournamentsServedAt(const CServerAddress& address) const
+{
+    std::vector<std::uint32_t> ids;
+    if (address.isEmpty() || address == m_lobbyServer.getAddress())
+        return ids;
+    ids = m_tournamentsCache.getRunningTournamentsOnServer(m_serverInfoList.findByAddress(address).m_id);
+    if (const CServerRef server = m_gameServers.findByAddress(address))
+    {
+        const std::uint32_t key = server->getKey();
+        if (key != 0 && std::find(ids.begin(), ids.end(), key) == ids.end())
+            ids.push_back(key);
+    }
+    return ids;
 }
 
 void CClientDataModel::runExternalWorker()

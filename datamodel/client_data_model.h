@@ -65,6 +65,7 @@ namespace Poker::cdm
 {
 
 class IExternalWorker;
+class CRequestMessage;
 
 // The client's model of its sessions with the room. It owns the worker thread that runs all
 // network traffic in passes of 20 ms, the notification queue through which everything it learns
@@ -139,6 +140,10 @@ public:
     void onConnectionState(const CServerAddress& address, std::int32_t state);
     // Referrers of the game server at that address; 0 for the lobby and for unknown addresses.
     std::uint32_t gameServerReferrerCount(const CServerAddress& address) const;
+    // The tournaments the game server at that address serves: the one its server object waits
+    // for and those seating or running there; none for the lobby. The connection's state
+    // notifications go once more for each of them.
+    std::vector<std::uint32_t> tournamentsServedAt(const CServerAddress& address) const;
 
     // Sorts a tournament's entries into their standings (CTournamentEntryRanking), naming players
     // by display name when the mini-config says so.
@@ -401,6 +406,15 @@ public:
                                                        std::uint32_t playerEntryIdx) const;
     // The seat lists of the tournament's tables, rebuilt from its players.
     void refreshTournamentTablePlayers(std::uint32_t tournamentId);
+    // The logged-in player in a tournament (model_queries.cpp): registered; an entry whose seat
+    // was confirmed; a re-entry open to the player (a seating or running tournament that offers
+    // re-entries, the configured and logged-in client, and the newest entry's own status).
+    bool isRegisteredInTournament(std::uint32_t tournamentId) const;
+    bool hasConfirmedEntry(std::uint32_t tournamentId) const;
+    bool isReEntryAllowed(std::uint32_t tournamentId) const;
+    // The entry status a PlayerInTournamentStatusNotification reports, stamped with the UTC clock
+    // (tournament_handlers.cpp).
+    CPlayerTournamentStatus parsePlayerTournamentStatus(const CMessage& message) const;
     // ---- Clubs, unions and private tables (clubs_cache.h, club_requests.cpp) ----
     CClubsCache& clubs() noexcept { return m_clubs; }
     const CClubsCache& clubs() const noexcept { return m_clubs; }
@@ -527,6 +541,11 @@ public:
     zad::base::CStringUtf8 chooseDisplayName(const zad::base::CStringUtf8& nick,
                                              const zad::base::CStringUtf8& displayName) const;
     std::map<std::uint32_t, Poker::CFastMessageInfo> getFastMessages() const;
+    // FastMessages: the canned chat messages replaced whole, a later one of an id winning
+    // (text_handlers.cpp).
+    void setFastMessages(const std::vector<Poker::CFastMessageInfo>& messages);
+    // PlayerLevels: the level table replaced whole, by level id (account_handlers.cpp).
+    void setPlayerLevels(const std::vector<Poker::CPlayerLevelInfo>& levels);
     // Whether to offer paying in the player's own currency: it differs from the money type's,
     // the balance does not cover amount + fee and a rate from the own currency is known.
     bool getExchangeRateOffer(std::int32_t moneyType, std::int64_t amount, std::int64_t fee,
@@ -596,6 +615,17 @@ public:
     void processGameState(const CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
     // The player's figures summed over the table's recorded games (from fromGameId on; all with 0).
     CTableSessionStats getTableStats(std::uint32_t tableId, std::uint32_t fromGameId) const;
+    // Where the newest game of the table for the entry ends (a default cursor, game 0, when
+    // there is none); with replayReadyOnly only a replayable game counts and the walk is no live
+    // one (model_queries.cpp).
+    CGameCursor getLatestGamePosition(std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                      bool replayReadyOnly) const;
+    // The per-game figures of the table's games of that entry (every entry with 0), a game
+    // counted once; and the same over every cached table of the game type.
+    CTableSessionStats getTableStatistics(std::uint32_t tableId, std::uint32_t playerEntryIdx) const;
+    CTableSessionStats getStatisticsForGameType(std::int32_t gameType, std::uint32_t playerEntryIdx) const;
+    // The export wrote the game's start: its mark and text (as setHistoryStarted).
+    void markHandHistoryWritten(std::uint32_t gameId, const zad::base::CStringUtf8& text);
     // The hand-history export's marks on a known game.
     void setHistoryStarted(std::uint32_t gameId, const zad::base::CStringUtf8& text);
     void setHistoryDone(std::uint32_t gameId);
@@ -624,7 +654,7 @@ private:
     CTableInfo cachedTableInfo(std::uint32_t tableId) const;
     // The registration of a lobby request with the requester, then the send (held until the
     // lobby session is open and no login is pending).
-    void sendToLobby(std::unique_ptr<CMessage> message, void* requester);
+    void sendToLobby(CRequestMessage& request, void* requester);
 
     // Members in construction order; the destructor releases them in reverse.
     zad::base::system::CThread m_thread;

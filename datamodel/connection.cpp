@@ -405,13 +405,24 @@ void CConnection::postStateNotification(std::int32_t state, bool first)
         return;
     m_lastPostedState = state;
     m_lastPostedAt = now;
-    auto notification = std::make_unique<CNotification>(state);
-    notification->setTag(m_tag);
-    notification->setIds(gameTypes());
-    notification->setUIntValue("referenceCount", m_owner.gameServerReferrerCount(m_address));
-    if (state == NTDisconnected && first)
-        notification->setIntValue("firstDisconnect", 1);
-    m_owner.notifications().push(std::move(notification));
+    const std::vector<std::uint32_t> types = gameTypes();
+    const std::uint32_t referrers = m_owner.gameServerReferrerCount(m_address);
+    // Once for the server, then once for every tournament it serves (their windows listen by
+    // tournament id).
+    std::vector<std::uint32_t> objects{0};
+    for (const std::uint32_t tournamentId : m_owner.tournamentsServedAt(m_address)) objects.push_back(tournamentId);
+    for (const std::uint32_t objectId : objects)
+    {
+        auto notification = std::make_unique<CNotification>(state);
+        notification->setTag(m_tag);
+        notification->setIds(types);
+        notification->setUIntValue("referenceCount", referrers);
+        if (objectId != 0)
+            notification->setObjectId(objectId);
+        if (state == NTDisconnected && first)
+            notification->setIntValue("firstDisconnect", 1);
+        m_owner.notifications().push(std::move(notification));
+    }
 }
 
 void CConnection::queueOutgoing(std::unique_ptr<CMessage> message)

@@ -229,8 +229,10 @@ void CClientDataModel::processGameState(const CClientGameStateBase& received,
             info.m_plrs = static_cast<std::uint32_t>(occupied);
             m_tables.setTableState(tableId, info);
             m_notifications.push(tableNotification(NTTableChanged));
-            // A changed player list asks the game server for the table's state once the request
-            // operations are in (requestTableState).
+            // Players came or went: the server's table state brings their lobby rows (the
+            // request is withheld while one for the table is pending, and logs its failures).
+            if (playersChanged)
+                requestTableState(tableId, nullptr);
         }
 
         HandHistoryWriter writer;

@@ -7,7 +7,6 @@
 
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
-#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/club_lists.h"
 #include "datamodel/module_statics.h"
@@ -36,18 +35,6 @@ template <class R>
 const std::vector<R>& recordList(const CMessage& message, const char* name)
 {
     return message.holderAs<typename CVectorFieldDescriptor<R>::Holder>(name).values();
-}
-
-// The first `keep` code points, then one "*" for each further one: the length stays.
-CStringUtf8 maskedText(const CStringUtf8& text, std::uint32_t keep)
-{
-    const std::size_t length = text.length();
-    if (length <= keep)
-        return text;
-    CStringUtf8 masked = text.mid(static_cast<std::size_t>(0), keep);
-    for (std::size_t i = keep; i < length; ++i)
-        masked += "*";
-    return masked;
 }
 
 }  // namespace
@@ -160,17 +147,12 @@ void CClientDataModel::applyTables(const std::vector<CTableInfo>& tables, std::i
 void CClientDataModel::applyTournamentPlayers(std::uint32_t tournamentId,
                                               const std::vector<CPlayerInTournamentInfo>& players)
 {
-    const std::uint32_t keep =
-        Poker::common::CPokerConfiguration::instance()->anonymizePlayerNameWithNumOfStartingChars();
     const std::uint32_t ownId = currentPlayerId();
     std::vector<CPlayerInTournamentInfo> copies = players;
     for (CPlayerInTournamentInfo& row : copies)
     {
-        if (keep != 0 && row.m_id != ownId)
-        {
-            row.m_nick = maskedText(row.m_nick, keep);
-            row.m_displayName = maskedText(row.m_displayName, keep);
-        }
+        row.m_nick = anonymizedName(row.m_id, row.m_nick);
+        row.m_displayName = anonymizedName(row.m_id, row.m_displayName);
         if (ownId != 0 && row.m_id == ownId && !row.isUnchanged() && row.m_tableId != 0)
             m_tournamentsCache.setPlayerStatusConfirmed(tournamentId, row.m_plEntryIdx, true);
     }

@@ -12,58 +12,17 @@ namespace handlers
 {
 
 // The club, union and referral handlers are in club_handlers.cpp; the session's in
-// session_handlers.cpp; the tables' in table_handlers.cpp; countries, permissions and
-// exchange rates in account_handlers.cpp.
+// session_handlers.cpp; the tables' in table_handlers.cpp; the player's details, balances,
+// levels, countries, permissions, currencies and exchange rates in account_handlers.cpp; the
+// tournaments' in tournament_handlers.cpp; the configuration's in config_handlers.cpp; texts
+// and chat in text_handlers.cpp.
 
-void onUserDetails(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onConfigureClient(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onRulesConfig(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentsList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentTables(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentPlayers(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyTournamentInfo(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentStarted(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentClosed(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentInvite(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLateRegistrationResult(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerTournaments(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onLobbyCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCustomTextMessage(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onCurrencyList(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerLevels(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onFastMessages(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onChat(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentSeatedDown(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentState(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentStateChanged(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerInTournamentStatus(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayersAwaitingRebuy(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onRebuyNotification(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onJackpotAwarded(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onTournamentPrizeDistribution(CClientDataModel&, CServerCB&, const CMessage&) {}
-void onPlayerEndTournament(CClientDataModel&, CServerCB&, const CMessage&) {}
-
-void onPlayerBalanceWithTableStacksReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&,
-                                         void*)
-{
-}
-void onRegisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onUnregisterInTournamentReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onSatelliteTournamentsReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onPrizeDistributionReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onTableStateReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onPlayerInTournamentStatusReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*)
-{
-}
-void onRebuyReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onTournamentPlayerCommandReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 void onSubscribeTournamentReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,
                                 void* requester)
 {
     model.onTournamentSubscribed(request, reply, requester);
 }
 void ignoreReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
-void onPlayNowReply(CClientDataModel&, CServerCB&, const CMessage&, const CMessage&, void*) {}
 
 }  // namespace handlers
 

@@ -52,6 +52,16 @@ public:
         return *this;
     }
 
+    // A list of records holding these, in order.
+    template <typename R>
+    CRequestMessage& recordList(const char* name, const std::vector<R>& values)
+    {
+        auto& list = m_message->holderAs<CVecHolder<R, CSerializer<ISerializable>>>(name);
+        list.clear();
+        for (const R& value : values) list.append(value);
+        return *this;
+    }
+
     std::uint32_t messageId() const noexcept { return m_message->id(); }
     const CMessage& message() const noexcept { return *m_message; }
     // Hands the message over for sending; the builder holds nothing afterwards.

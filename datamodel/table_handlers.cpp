@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/message_handlers.h"
@@ -36,6 +37,8 @@ constexpr std::uint32_t kTablesListType = 24;
 constexpr std::uint32_t kGoToTableType = 34;
 constexpr std::uint32_t kSelectTableType = 9;
 constexpr std::uint32_t kGetGameServerType = 35;
+constexpr std::uint32_t kTableStateType = 23;
+constexpr std::uint32_t kPlayNowResponseType = 268;
 // The table events after which the server has closed the table.
 constexpr std::int32_t kTableEventClosed = 1;
 constexpr std::int32_t kTableEventClosedByServer = 21;
@@ -202,6 +205,8 @@ void onSeatReserved(CClientDataModel& model, CServerCB&, const CMessage& message
         return;
     const std::int32_t timeout = intField(message, "timeout");
     model.tables().removeFromWaitList(tableId, model.currentPlayerId());
+    // The server stays connected for the reservation's time at least, so the seat can be taken.
+    model.tables().releaseWaitListServer(tableId, timeout);
     postTable(model, NTTableChanged, tableId);
     auto note = std::make_unique<CNotification>(NTSeatReserved, tableId);
     note->setIntParam(intField(message, "seatIdx"));
@@ -281,6 +286,42 @@ void onSelectTableReply(CClientDataModel& model, CServerCB&, const CMessage& req
     const bool accepted = request.type() == kSelectTableType ? reply.type() == kGoToTableType : isResult(reply, 0);
     if (accepted)
         model.tables().setTablePassword(tableId, password);
+}
+
+void onTableStateReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply, void*)
+{
+    if (reply.type() == kTableStateType)
+        return;
+    // The dispatcher's own answer to a request that waited too long says nothing of the table.
+    if (reply.type() == kResultType &&
+        reply.valueHolder<CStringUtf8>("text").value() ==
+            CStringBundle::getGlobalText("error-message.request-timeout-expired"))
+        return;
+    const std::uint32_t tableId = idField(request, "tableId");
+    if (tableId == 0)
+        return;
+    // Any other answer: the server no longer has the table.
+    model.tournaments().removeTableFromTournaments(tableId);
+    const CTableInfo cached = model.tables().getTableInfo(tableId);
+    if (cached.m_id != tableId)
+        return;
+    model.tables().markTableRemoved(tableId);
+    auto note = std::make_unique<CNotification>(NTTablesListChanged);
+    note->setIntParam(cached.m_gameType);
+    model.notifications().push(std::move(note));
+}
+
+void onPlayNowReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply, void*)
+{
+    if (reply.type() != kPlayNowResponseType)
+        return;
+    const CStringUtf8 strategy = request.valueHolder<CStringUtf8>("strategy").value();
+    const bool fromTemplate = strategy.find("TemplateTableId") != strategy.end();
+    for (const CTableInfo& info : tableList(reply, "tables"))
+    {
+        if (info.m_id != 0)
+            model.tables().applyTableInfoWithMark(info, fromTemplate);
+    }
 }
 
 }  // namespace handlers

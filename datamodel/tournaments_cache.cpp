@@ -338,4 +338,20 @@ void CTournamentsCache::resetOnDisconnect()
         m_notifications.post(NTTournamentsListChanged);
 }
 
+std::vector<std::uint32_t> CTournamentsCache::getRunningTournamentsOnServer(std::uint32_t serverId) const
+{
+    std::vector<std::uint32_t> ids;
+    if (serverId == 0)
+        return ids;
+    CCriticalSectionLock lock(m_lock);
+    for (const auto& [id, entry] : m_tournaments)
+    {
+        const std::int32_t state = entry->record.m_state;
+        if (!entry->removed && entry->record.m_gameServerId == serverId && (state == 'S' || state == 'R'))
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 }  // namespace Poker::cdm

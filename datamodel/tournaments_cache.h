@@ -99,6 +99,8 @@ public:
     // Every tournament still listed whose details are known.
     std::vector<Poker::CTournamentInfoEx> getAllDetailed() const;
     std::vector<std::uint32_t> getTournamentIds() const;
+    // The listed tournaments seating or running on that game server, by id.
+    std::vector<std::uint32_t> getRunningTournamentsOnServer(std::uint32_t serverId) const;
 
     CTournamentStateBlock getTournamentStateBlock(std::uint32_t id) const;
     void setTournamentStateBlock(std::uint32_t id, const CTournamentStateBlock& block);

@@ -403,9 +403,22 @@ TEST_F(MiniConfigStore, MembersTheDocumentNeverSetsSurviveLoads)
     CMiniConfig config;
     config.setPreviousAuthentication("auth-123");
     config.setServerClockOffset(-42);
+    // The tournament rules start as the built-in ones and come from RulesConfig, never the
+    // document.
+    EXPECT_EQ(config.prizeConfig().m_schemes.count(CStringUtf8("Default")), 1u);
+    Poker::CPrizeConfig prizes;
+    prizes.m_schemes.clear();
+    prizes.m_schemeNames.clear();
+    prizes.m_schemes[CStringUtf8("Top3")] = Poker::PrizeScheme();
+    prizes.m_schemeNames.push_back(CStringUtf8("Top3"));
+    Poker::CLevelsConfig levels;
+    levels.m_tables.push_back(Poker::LevelTable{CStringUtf8("Turbo"), {Poker::LevelStakes{10, 0}}});
+    config.setRules(prizes, levels);
     load(config, document(kRequired));
     EXPECT_EQ(config.previousAuthentication(), "auth-123");
     EXPECT_EQ(config.serverClockOffset(), -42);
+    EXPECT_EQ(config.prizeConfig().m_schemeNames, std::vector<CStringUtf8>{CStringUtf8("Top3")});
+    EXPECT_EQ(config.levelsConfig().levelsForTable("Turbo").size(), 1u);
 }
 
 // A load replaces two values together; a reader never sees one new and one old.

@@ -8,6 +8,7 @@
 #include "protocol/core/simple_vector_field_descriptor.h"
 #include "protocol/gamestate/game_replay_info.h"
 #include "protocol/records/hand_history_rec.h"
+#include "protocol/records/server_info.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_fixture.h"
@@ -104,6 +105,32 @@ TEST_F(GameStateProcessingTest, EveryStateIsAStepAndPlayersOrStacksRefreshTheTab
     receive(left);
     EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent, Poker::cdm::NTTableChanged}));
     EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 2u);
+}
+
+TEST_F(GameStateProcessingTest, ChangedPlayersAskTheServerForTheTableState)
+{
+    // The cash table's state comes from the application server (never connected here: the
+    // request waits in its queue).
+    Poker::CServerInfo app;
+    app.m_id = 9;
+    app.m_host = "127.0.0.1";
+    app.m_port = 41013;
+    app.m_isAppServer = true;
+    model->applyServerInfo(app);
+    constexpr std::uint32_t kGetTableState = 14;
+    receive(table(1, kTable));
+    EXPECT_TRUE(model->isTableRequestPending(kGetTableState, kTable));
+
+    // Same players, same stacks: nothing to ask.
+    model->gameDispatcher().clearPendingRequests();
+    receive(table(1, kTable));
+    EXPECT_FALSE(model->isTableRequestPending(kGetTableState, kTable));
+
+    // A player leaves.
+    CClientGameState left = table(2, kTable);
+    left.seats[2] = Poker::CClientSeat();
+    receive(left);
+    EXPECT_TRUE(model->isTableRequestPending(kGetTableState, kTable));
 }
 
 TEST_F(GameStateProcessingTest, FastFoldTablesMergeTheirPlayersWithoutFigures)

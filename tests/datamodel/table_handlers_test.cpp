@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/message_handlers.h"
 #include "datamodel/notification.h"
@@ -344,6 +345,65 @@ TEST_F(TableHandlersTest, TableStateOfATableWithoutStakesStoresNoRange)
     EXPECT_EQ(model.tables().getTableState(51).m_cash[1], 0);
     toGame(*tableState(0, {player(7, "bob", 900)}, {}));
     EXPECT_TRUE(model.tables().getTablePlayerList(0).empty());
+}
+
+TEST_F(TableHandlersTest, AFailedTableStateRequestClosesTheTableUnlessItTimedOut)
+{
+    struct Case
+    {
+        const char* replyType;
+        const char* text;
+        bool closes;
+    };
+    const std::string timedOut = CStringBundle::getGlobalText("error-message.request-timeout-expired").c_str();
+    const Case cases[] = {
+        {"TableState", "", false},
+        {"Result", timedOut.c_str(), false},
+        {"Result", "no such table", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.replyType) + "/" + c.text);
+        CTableInfo info = table(80);
+        info.m_tour = 81;
+        info.m_gameType = 'O';
+        model.tables().applyTableInfo(info);
+        model.tournaments().findOrCreateTournament(81);
+        model.tournaments().setTournamentTables(81, {80});
+        takeNotifications();
+        auto reply = make(c.replyType);
+        if (std::string(c.replyType) == "Result")
+            GameRoom::setField(*reply, "text", c.text);
+        handlers::onTableStateReply(model, game, *make("GetTableState", {{"tableId", "80"}}), *reply, nullptr);
+        EXPECT_EQ(model.tournaments().getTournamentTableIds(81).empty(), c.closes);
+        const auto lists = notesOf(NTTablesListChanged);
+        ASSERT_EQ(lists.size(), c.closes ? 1u : 0u);
+        if (c.closes)
+            EXPECT_EQ(lists[0]->intParam(), 'O');
+    }
+}
+
+TEST_F(TableHandlersTest, PlayNowTablesJoinTheCacheMarkedWhenATemplateChoseThem)
+{
+    for (const bool fromTemplate : {false, true})
+    {
+        SCOPED_TRACE(fromTemplate);
+        const std::uint32_t id = fromTemplate ? 91 : 90;
+        auto request = make("ClientPlayNowRequest");
+        GameRoom::setField(*request, "strategy",
+                           fromTemplate ? "TemplateTableId=4;PossibleMoneyTypes=82" : "PossibleMoneyTypes=82");
+        auto reply = make("ClientPlayNowResponse");
+        setTables(*reply, {table(id)});
+        handlers::onPlayNowReply(model, game, *request, *reply, nullptr);
+        EXPECT_EQ(model.tables().getTableInfo(id).m_id, id);
+        zad::base::CCriticalSectionLock lock(model.tables().lock());
+        const CTableEntry* entry = model.tables().findTable(id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->removed, fromTemplate);
+    }
+    // Another answer (a refusal) stores nothing.
+    auto request = make("ClientPlayNowRequest");
+    handlers::onPlayNowReply(model, game, *request, *make("Result"), nullptr);
 }
 
 }  // namespace
