@@ -350,7 +350,47 @@ public:
     void applyRichEditProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
                                  std::uint32_t flags, Poker::scl::IRichEdit& edit,
                                  const std::vector<zad::base::CStringUtf8>& colorNames);
-    // Forwarders for the owner's pointer members.
+    // Forwarders for the owner's pointer members: the control is taken from the holder.
+    template <typename T>
+    void setupButton(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                     std::uint32_t flags, const zad::base::CStringUtf8& caption, T*& button,
+                     const zad::base::CStringUtf8& skinCaption, std::int32_t loadImages)
+    {
+        applyButtonProperties(form, id, path, flags, caption, *button, skinCaption, loadImages != 0);
+    }
+    template <typename T>
+    void setupCheckBox(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, const zad::base::CStringUtf8& caption, T*& checkBox)
+    {
+        applyCheckBoxProperties(form, id, path, flags, caption, *checkBox);
+    }
+    template <typename T>
+    void setupEdit(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                   std::uint32_t flags, const zad::base::CStringUtf8& text, T*& edit)
+    {
+        applyEditProperties(form, id, path, flags, text, *edit);
+    }
+    template <typename T>
+    void setupHyperLink(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                        std::uint32_t flags, const zad::base::CStringUtf8& text, T*& link)
+    {
+        applyHyperLinkProperties(form, id, path, flags, text, *link);
+    }
+    template <typename T>
+    void setupStatic(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                     std::uint32_t flags, const zad::base::CStringUtf8& text, T*& label)
+    {
+        applyStaticProperties(form, id, path, flags, text, *label);
+    }
+    // The colour names end with a null entry (none: a null list).
+    template <typename T>
+    void setupRichEdit(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, T*& edit, const char* const* colorNames)
+    {
+        setupRichEditPtr(form, id, path, flags, edit, colorNames);
+    }
+    void setupRichEditPtr(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                          std::uint32_t flags, Poker::scl::IRichEdit* edit, const char* const* colorNames);
     template <typename T>
     void setupProgressBar(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
                           std::uint32_t flags, T*& bar)

@@ -2,6 +2,7 @@
 // reads the node's position, fonts, pictures and rules into the control, creates its back-end
 // window and then applies what needs the created window.
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -594,6 +595,17 @@ void CResLoader::applyRichEditProperties(IWindow* form, std::int32_t id, const C
         edit.setEvenLineColor(backgrounds.even);
         edit.setOddLineColor(backgrounds.odd);
     }
+}
+
+void CResLoader::setupRichEditPtr(IWindow* form, std::int32_t id, const CStringUtf8& path, std::uint32_t flags,
+                                  Poker::scl::IRichEdit* edit, const char* const* colorNames)
+{
+    if (edit == nullptr)
+        throw zad::base::EInvalidArgument("No rich edit to set up");
+    std::vector<CStringUtf8> names;
+    for (const char* const* name = colorNames; name != nullptr && *name != nullptr; ++name)
+        names.emplace_back(*name);
+    applyRichEditProperties(form, id, path, flags, *edit, names);
 }
 
 }  // namespace Poker::gui

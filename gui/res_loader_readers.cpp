@@ -52,6 +52,30 @@ private:
     bool m_saved;
 };
 
+// Cells cut from a picture are rescaled only when the picture's "resize" rule says
+// "apply-to-scaled"; a size variant is scaled from its own size onto the scaled design size.
+void scaleMatrixCells(const CResLoader& loader, const CXmlElem& img, CImageList& list, const CImage& picture,
+                      bool variant, const CSize& design)
+{
+    if (!loader.needsScaling())
+        return;
+    CResizePolicy rule;
+    if (!loader.readResizeRule(img, rule, "resize") || !rule.applyToScaled)
+        return;
+    CResizer resizer = loader.layoutResizer();
+    resizer.setPolicy(rule);
+    if (variant)
+    {
+        CSize target = design;
+        resizer.scaleSize(target);
+        resizer.setSizes(picture.size(), target);
+    }
+    const std::int32_t width = resizer.scaleWidth(list.cellWidth());
+    const std::int32_t height = resizer.scaleHeight(list.cellHeight());
+    if (width > 0 && height > 0 && (width != list.cellWidth() || height != list.cellHeight()))
+        list.resize(width, height);
+}
+
 }  // namespace
 
 bool CResLoader::loadImage(const CStringUtf8& path, CImage& image, const CStringUtf8& childName,
@@ -110,25 +134,7 @@ bool CResLoader::readImageMatrixCells(const CXmlElem& element, CImageList& list,
         return false;
     if (!list.load(picture, cols, rows))
         return false;
-    if (needsScaling())
-    {
-        CResizePolicy rule;
-        if (readResizeRule(element, rule, "resize") && rule.applyToScaled)
-        {
-            CResizer resizer = layoutResizer();
-            resizer.setPolicy(rule);
-            if (variant)
-            {
-                CSize target = design;
-                resizer.scaleSize(target);
-                resizer.setSizes(picture.size(), target);
-            }
-            const std::int32_t width = resizer.scaleWidth(list.cellWidth());
-            const std::int32_t height = resizer.scaleHeight(list.cellHeight());
-            if (width > 0 && height > 0 && (width != list.cellWidth() || height != list.cellHeight()))
-                list.resize(width, height);
-        }
-    }
+    scaleMatrixCells(*this, element, list, picture, variant, design);
     return true;
 }
 
@@ -179,25 +185,7 @@ bool CResLoader::readImageMatrix(const CXmlElem& element, CImageList& list, cons
         list.computeCellSize();
     }
 
-    if (needsScaling())
-    {
-        CResizePolicy rule;
-        if (readResizeRule(img, rule, "resize") && rule.applyToScaled)
-        {
-            CResizer resizer = layoutResizer();
-            resizer.setPolicy(rule);
-            if (variant)
-            {
-                CSize target = design;
-                resizer.scaleSize(target);
-                resizer.setSizes(picture.size(), target);
-            }
-            const std::int32_t width = resizer.scaleWidth(list.cellWidth());
-            const std::int32_t height = resizer.scaleHeight(list.cellHeight());
-            if (width > 0 && height > 0 && (width != list.cellWidth() || height != list.cellHeight()))
-                list.resize(width, height);
-        }
-    }
+    scaleMatrixCells(*this, img, list, picture, variant, design);
     list.preload();
     return true;
 }

@@ -164,7 +164,8 @@ TEST_P(BothBackEnds, AReloadWithoutImagesKeepsThem)
     std::unique_ptr<IButton> button(IButton::createInstance(kind(), nullptr, false, false));
     m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_strip", 0x0008, "Caption", *button, "", true);
     ASSERT_EQ(button->images().rows(), 3);
-    m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_ok", 0, "Caption", *button, "", false);
+    IButton* raw = button.get();
+    m_loader.setupButton(form(kind()), 7, "/message_box/btn_ok", 0, "Caption", raw, "", 0);
     EXPECT_EQ(button->images().rows(), 3);
     EXPECT_EQ(windowText(*button->buttonWindow()), "Caption");
     // With the switch on the pictures go.
@@ -348,7 +349,10 @@ TEST_F(Appliers, RichEditsTakeTextIconsAndColours)
 {
     std::unique_ptr<IRichEdit> edit(IRichEdit::createInstance(0, nullptr));
     edit->iconSetName = "smileys";
-    m_loader.applyRichEditProperties(&m_widgetForm, 3, "/chat/view", 0, *edit, {"text", "name", "absent"});
+    // The colour names arrive as a null-terminated list through the forwarder.
+    const char* const names[] = {"text", "name", "absent", nullptr};
+    IRichEdit* raw = edit.get();
+    m_loader.setupRichEdit(&m_widgetForm, 3, "/chat/view", 0, raw, names);
     CStringUtf8 plain;
     edit->plainText(plain);
     EXPECT_NE(text(plain).find("HELLO ALL"), std::string::npos);
@@ -363,7 +367,8 @@ TEST_F(Appliers, RichEditsTakeTextIconsAndColours)
 
     // Without colour names the colour list stays as it was.
     std::unique_ptr<IRichEdit> bare(IRichEdit::createInstance(0, nullptr));
-    m_loader.applyRichEditProperties(&m_widgetForm, 3, "/chat/view", 0, *bare, {});
+    IRichEdit* rawBare = bare.get();
+    m_loader.setupRichEdit(&m_widgetForm, 3, "/chat/view", 0, rawBare, nullptr);
     EXPECT_TRUE(bare->palette().empty());
     EXPECT_EQ(bare->icon(":D"), nullptr);
 }
