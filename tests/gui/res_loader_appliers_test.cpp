@@ -254,6 +254,25 @@ TEST_P(BothBackEnds, ALabelGetsItsFrameBackWhenLoadingThrows)
     EXPECT_EQ(m_loader.targetSize(), CSize(1500, 900));
 }
 
+TEST_P(BothBackEnds, ScaledLabelsAndSafeAreas)
+{
+    // Drawn for 1000 x 600, shown at 1500 x 900: the picture's declared width 40 is scaled too.
+    scaleTo(1000, 600, 1500, 900);
+    std::unique_ptr<IStatic> label(IStatic::createInstance(kind(), nullptr));
+    m_loader.applyStaticProperties(form(kind()), 2, "/message_box/label_scaled", 0, "", *label);
+    EXPECT_EQ(controlOf(*label).currentPosition.width, 60);
+    EXPECT_EQ(controlOf(*label).currentPosition.height, 15);
+
+    // A top-level form moves its controls off the safe-area insets.
+    m_loader.clearLayoutSizes();
+    m_loader.setInsets(10, 20, 0, 0);
+    std::unique_ptr<IButton> button(IButton::createInstance(kind(), nullptr, false, false));
+    m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_ok", 0, "", *button, "", true);
+    EXPECT_EQ(button->buttonControl()->currentPosition.x, 20);
+    EXPECT_EQ(button->buttonControl()->currentPosition.y, 40);
+    m_loader.clearInsets();
+}
+
 TEST_P(BothBackEnds, LinksTakeTheirTextChildOnlyWithoutText)
 {
     std::unique_ptr<IHyperLink> link(IHyperLink::createInstance(kind(), nullptr));
