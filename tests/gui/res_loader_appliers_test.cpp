@@ -359,8 +359,9 @@ TEST_F(Appliers, DateTimePickersTakeTheirCalendarSheet)
         m_loader.applyDateTimePickerProperties(&m_widgetForm, 3, c.path, 0, picker);
         EXPECT_EQ(picker.images().rows(), c.rows) << c.path;
         ASSERT_NE(picker.editor(), nullptr);
-        if (picker.editor()->calendarPopup() && picker.editor()->calendarWidget() != nullptr)
-            EXPECT_NE(picker.editor()->calendarWidget()->styleSheet().indexOf(c.sheet), -1) << c.path;
+        ASSERT_TRUE(picker.editor()->calendarPopup());
+        ASSERT_NE(picker.editor()->calendarWidget(), nullptr);
+        EXPECT_NE(picker.editor()->calendarWidget()->styleSheet().indexOf(c.sheet), -1) << c.path;
     }
 }
 
