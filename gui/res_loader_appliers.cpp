@@ -133,12 +133,7 @@ CStringUtf8 parentPathOf(const CXmlElem& node)
     return CStringUtf8(path.c_str());
 }
 
-}  // namespace
-
 // ---- Steps shared by the kinds ----
-
-namespace
-{
 
 struct Common
 {
@@ -146,9 +141,7 @@ struct Common
     CPosition position;
 };
 
-}  // namespace
-
-static void applyResizeRules(const CResLoader& loader, const CXmlElem& node, IControl& control)
+void applyResizeRules(const CResLoader& loader, const CXmlElem& node, IControl& control)
 {
     CResizePolicy rule;
     if (!loader.readResizeRule(node, rule, "resize"))
@@ -159,7 +152,7 @@ static void applyResizeRules(const CResLoader& loader, const CXmlElem& node, ICo
         control.setAltResizePolicy(alt);
 }
 
-static void applyOffsets(const CResLoader& loader, const CXmlElem& node, IWindow& window)
+void applyOffsets(const CResLoader& loader, const CXmlElem& node, IWindow& window)
 {
     std::int32_t offsets[4] = {0, 0, 0, 0};
     loader.readOffsets(node, offsets);
@@ -172,13 +165,13 @@ static void applyOffsets(const CResLoader& loader, const CXmlElem& node, IWindow
     window.setTextPadding(margins);
 }
 
-static void applyAdjustFont(const CXmlElem& node, IWindow& window)
+void applyAdjustFont(const CXmlElem& node, IWindow& window)
 {
     if (node.hasAttribute("adjust-font"))
         window.setAdjustFont(isTrue(node, "adjust-font"));
 }
 
-static Common readCommon(const CResLoader& loader, IWindow* form, const CStringUtf8& path, std::uint32_t& flags)
+Common readCommon(const CResLoader& loader, IWindow* form, const CStringUtf8& path, std::uint32_t& flags)
 {
     Common common;
     // The position reader finds the node first: a missing node throws before anything else.
@@ -195,10 +188,12 @@ static Common readCommon(const CResLoader& loader, IWindow* form, const CStringU
     return common;
 }
 
-static void showIfVisible(const CResLoader& loader, const CStringUtf8& path, std::uint32_t flags, IWindow& window)
+void showIfVisible(const CResLoader& loader, const CStringUtf8& path, std::uint32_t flags, IWindow& window)
 {
     window.showWindow(loader.isVisible(path) && (flags & kHidden) == 0);
 }
+
+}  // namespace
 
 void CResLoader::applyButtonProperties(IWindow* form, std::int32_t id, const CStringUtf8& path, std::uint32_t flags,
                                        const CStringUtf8& caption, Poker::scl::IButton& button,
