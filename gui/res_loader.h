@@ -21,7 +21,18 @@ namespace Poker::scl
 {
 class CGradient;
 class CImage;
+class CImageList;
+class CImageWithPoint;
 class IWindow;
+class IButton;
+class ICheckBox;
+class IEdit;
+class IHyperLink;
+class IStatic;
+class IProgressBar;
+class ITrackBar;
+class IDateTimePicker;
+class IRichEdit;
 }  // namespace Poker::scl
 
 namespace Poker::gui
@@ -98,6 +109,17 @@ struct CBackgroundColors
     std::uint32_t even = 0;
     std::uint32_t odd = 0;
 };
+
+// One icon of a skin's icon list: its id, its picture (shared by every copy of the list) and
+// its tool tip text.
+struct CIconEntry
+{
+    zad::base::CStringUtf8 id;
+    std::shared_ptr<Poker::scl::CImage> image;
+    zad::base::CStringUtf8 tooltip;
+};
+
+class IActionButton;
 
 // The parsed description ("res.xml") of one skin and its layout frame. Node paths are
 // "/dialog/control[attr=value]" steps from the root element; with a tag provider, a step whose
@@ -258,6 +280,129 @@ public:
     bool tryGetBoolAttribute(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& name,
                              bool& value) const;
     bool readAttributeMap(const zad::base::CStringUtf8& path, std::map<zad::base::CStringUtf8, std::int32_t>& map) const;
+
+    // ---- Skin images, icon lists and text files (res_loader_readers.cpp) ----
+    // The "img" child (childName) of the node, read as an image element; false when it is missing.
+    bool loadImage(const zad::base::CStringUtf8& path, Poker::scl::CImage& image,
+                   const zad::base::CStringUtf8& childName = "img",
+                   const zad::base::CStringUtf8& explicitFile = zad::base::CStringUtf8()) const;
+    // One picture (the explicit file instead of "src" when given), scaled with the element's
+    // "resize" rule when it says "apply-to-scaled"; false for a null element or no picture.
+    bool loadImageFromNode(const zad::base::xml::CXmlElem& element, Poker::scl::CImage& image,
+                           const zad::base::CStringUtf8& explicitFile = zad::base::CStringUtf8()) const;
+    // A "cols" x "rows" grid cut from the "img" child, cells cropped by "offsets", scaled.
+    bool loadImageMatrix(const zad::base::CStringUtf8& path, Poker::scl::CImageList& list,
+                         const zad::base::CStringUtf8& childName,
+                         const zad::base::CStringUtf8& explicitFile = zad::base::CStringUtf8()) const;
+    bool readImageMatrix(const zad::base::xml::CXmlElem& element, Poker::scl::CImageList& list,
+                         const zad::base::CStringUtf8& explicitFile = zad::base::CStringUtf8()) const;
+    // The picture of an image element cut into cols x rows cells (a control's state rows),
+    // scaled like a matrix; false (the list left empty) when the picture does not load.
+    bool readImageMatrixCells(const zad::base::xml::CXmlElem& element, Poker::scl::CImageList& list,
+                              std::int32_t cols, std::int32_t rows) const;
+    // A matrix node whose children with "id" and "imgIndex" name rows of column 0.
+    void loadImageListByIds(const zad::base::CStringUtf8& path, std::vector<CIconEntry>& icons) const;
+    void readImageListByIds(const zad::base::xml::CXmlElem& element, std::vector<CIconEntry>& icons) const;
+    // The "icon" children of "icons": id, tool tip (a global string key) and picture; icons
+    // whose picture fails are left out.
+    void loadIcons(const zad::base::CStringUtf8& path, std::vector<CIconEntry>& icons) const;
+    void readIcons(const zad::base::xml::CXmlElem& element, std::vector<CIconEntry>& icons) const;
+    // The "img" children with a "char": the later of two equal characters wins.
+    bool loadCharacterImages(const zad::base::CStringUtf8& path,
+                             std::map<zad::base::CStringUtf8, Poker::scl::CImage>& images) const;
+    // The picture of "/icon/img"; a null picture when it has none or it does not load.
+    void loadWindowIcon(Poker::scl::CImage& image) const;
+    bool loadImageWithPoint(const zad::base::CStringUtf8& path, Poker::scl::CImageWithPoint& image) const;
+    bool readImageWithPoint(const zad::base::xml::CXmlElem& element, Poker::scl::CImageWithPoint& image) const;
+    // The non-empty UTF-8 lines of the file named by the node's "text" (below the node's
+    // resource folder unless rooted), and its "main" text.
+    std::vector<zad::base::CStringUtf8> loadTextLines(const zad::base::CStringUtf8& path,
+                                                      zad::base::CStringUtf8& mainText) const;
+
+    // ---- Control appliers (res_loader_appliers.cpp) ----
+    // Each reads the control's node, creates the control on `form` and applies what needs the
+    // created control. A missing node throws EElementNotFound before anything is created. The
+    // static's picture is scaled in a layout frame of its own, the loader's put back afterwards.
+    void applyButtonProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                               std::uint32_t flags, const zad::base::CStringUtf8& caption,
+                               Poker::scl::IButton& button, const zad::base::CStringUtf8& skinCaption,
+                               bool loadImages);
+    void applyActionButtonProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                     std::uint32_t flags, IActionButton& button);
+    void applyCheckBoxProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                 std::uint32_t flags, const zad::base::CStringUtf8& caption,
+                                 Poker::scl::ICheckBox& checkBox);
+    void applyEditProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                             std::uint32_t flags, const zad::base::CStringUtf8& text, Poker::scl::IEdit& edit);
+    void applyHyperLinkProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                  std::uint32_t flags, const zad::base::CStringUtf8& text,
+                                  Poker::scl::IHyperLink& link);
+    void applyStaticProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                               std::uint32_t flags, const zad::base::CStringUtf8& text,
+                               Poker::scl::IStatic& label);
+    void applyProgressBarProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                    std::uint32_t flags, Poker::scl::IProgressBar& bar);
+    void applyTrackBarProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                 std::uint32_t flags, Poker::scl::ITrackBar& slider);
+    void applyDateTimePickerProperties(Poker::scl::IWindow* form, std::int32_t id,
+                                       const zad::base::CStringUtf8& path, std::uint32_t flags,
+                                       Poker::scl::IDateTimePicker& picker);
+    void applyRichEditProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                 std::uint32_t flags, Poker::scl::IRichEdit& edit,
+                                 const std::vector<zad::base::CStringUtf8>& colorNames);
+    // Forwarders for the owner's pointer members: the control is taken from the holder.
+    template <typename T>
+    void setupButton(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                     std::uint32_t flags, const zad::base::CStringUtf8& caption, T*& button,
+                     const zad::base::CStringUtf8& skinCaption, std::int32_t loadImages)
+    {
+        applyButtonProperties(form, id, path, flags, caption, *button, skinCaption, loadImages != 0);
+    }
+    template <typename T>
+    void setupCheckBox(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, const zad::base::CStringUtf8& caption, T*& checkBox)
+    {
+        applyCheckBoxProperties(form, id, path, flags, caption, *checkBox);
+    }
+    template <typename T>
+    void setupEdit(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                   std::uint32_t flags, const zad::base::CStringUtf8& text, T*& edit)
+    {
+        applyEditProperties(form, id, path, flags, text, *edit);
+    }
+    template <typename T>
+    void setupHyperLink(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                        std::uint32_t flags, const zad::base::CStringUtf8& text, T*& link)
+    {
+        applyHyperLinkProperties(form, id, path, flags, text, *link);
+    }
+    template <typename T>
+    void setupStatic(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                     std::uint32_t flags, const zad::base::CStringUtf8& text, T*& label)
+    {
+        applyStaticProperties(form, id, path, flags, text, *label);
+    }
+    // The colour names end with a null entry (none: a null list).
+    template <typename T>
+    void setupRichEdit(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, T*& edit, const char* const* colorNames)
+    {
+        setupRichEditPtr(form, id, path, flags, edit, colorNames);
+    }
+    void setupRichEditPtr(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                          std::uint32_t flags, Poker::scl::IRichEdit* edit, const char* const* colorNames);
+    template <typename T>
+    void setupProgressBar(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                          std::uint32_t flags, T*& bar)
+    {
+        applyProgressBarProperties(form, id, path, flags, *bar);
+    }
+    template <typename T>
+    void setupTrackBar(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, T*& slider)
+    {
+        applyTrackBarProperties(form, id, path, flags, *slider);
+    }
 
 private:
     zad::base::xml::CXmlElem rootElement() const;

@@ -91,6 +91,8 @@ public:
     std::int32_t textVAlign() const { return m_textVAlign; }
     bool earlyClick() const { return m_earlyClick; }
     bool adjustWidth() const { return m_adjustWidth; }
+    // The skin may ask for it after construction (its "adjust-width"); the next create applies it.
+    void setAdjustWidth(bool adjust) { m_adjustWidth = adjust; }
     void setEvents(IButtonEvents* events) { m_events = events; }
     IButtonEvents* events() const { return m_events; }
 
