@@ -143,9 +143,17 @@ void CQuickEdit::appendText(const CStringUtf8& text)
     applyText();
 }
 
+// The QML field's clear is no edit of the user's and reports nothing; the owner learns of it as
+// from the Widgets line.
 void CQuickEdit::clear()
 {
-    call(object(), "clear");
+    QObject* o = object();
+    if (o == nullptr)
+        return;
+    const bool hadText = !o->property("text").toString().isEmpty();
+    call(o, "clear");
+    if (hadText)
+        onTextChanged();
 }
 
 std::int32_t CQuickEdit::selectionStart() const

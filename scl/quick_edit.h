@@ -37,6 +37,7 @@ public:
     std::int32_t maxLength() const override;
     void setMaxLength(std::int32_t length) override;
     void appendText(const zad::base::CStringUtf8& text) override;
+    // Reports the change when there was text.
     void clear() override;
     std::int32_t selectionStart() const override;
     std::int32_t selectionLength() const override;

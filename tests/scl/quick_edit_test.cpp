@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPixmap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "scl/edit.h"
 #include "scl/edit_context_menu.h"
 #include "scl/font_description.h"
+#include "scl/image.h"
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/quick_edit.h"
@@ -339,6 +341,45 @@ TEST_F(QuickEdits, ReCreationKeepsTextAndDropsTheMenu)
     edit->create(&form, given(10, 10, 200, 30), "turn", CFontDescription(), 0, 7);
     ASSERT_TRUE(edit->isValid());
     EXPECT_EQ(textOf(*edit), "turn");
+}
+
+TEST_F(QuickEdits, FocusAndClearReachTheOwner)
+{
+    class CFocusEvents : public CCountingEvents
+    {
+    public:
+        void onSetFocus(IEdit*) override { ++focusIn; }
+        void onKillFocus(IEdit*) override { ++focusOut; }
+        int focusIn = 0;
+        int focusOut = 0;
+    } events;
+    auto edit = makeEdit(&events, false, 0, "stake");
+    auto other = makeEdit(nullptr);
+    focus(*edit);
+    EXPECT_EQ(events.focusIn, 1);
+    focus(*other);
+    EXPECT_EQ(events.focusOut, 1);
+    edit->clear();
+    EXPECT_EQ(textOf(*edit), "");
+    EXPECT_EQ(events.changes, 1);
+}
+
+TEST_F(QuickEdits, DisabledFieldsAreDimmed)
+{
+    QPixmap strip(40, 20);
+    strip.fill(Qt::gray);
+    CImage picture;
+    picture.setPixmap(strip);
+    std::unique_ptr<IEdit> made(IEdit::createInstance(WindowKindQuick, nullptr, false));
+    made->create(&form, given(10, 10, 200, 30), "", CFontDescription(), picture, 0, 7);
+    auto* edit = dynamic_cast<CQuickEdit*>(made.get());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_DOUBLE_EQ(itemOf(*edit)->opacity(), 1.0);
+    edit->setEnabled(false);
+    EXPECT_NEAR(itemOf(*edit)->opacity(), 144.0 / 255.0, 1e-6);
+    QQuickItem* background = itemOf(*edit)->property("background").value<QQuickItem*>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->property("source").toUrl().toString().startsWith(QStringLiteral("image://")));
 }
 
 }  // namespace

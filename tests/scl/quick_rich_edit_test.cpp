@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scl/edit.h"
 #include "scl/edit_context_menu.h"
@@ -348,6 +349,66 @@ TEST_F(QuickRichEdits, RestoredScrollIsLimitedToTheContent)
     edit->restoreScrollPosition();
     EXPECT_EQ(edit->savedScrollY, 0);
     EXPECT_DOUBLE_EQ(rootOf(*edit)->property("contentY").toDouble(), 0.0);
+}
+
+TEST_F(QuickRichEdits, IconsInTextsAndBadSpans)
+{
+    auto edit = makeEdit(nullptr);
+    QPixmap chip(10, 10);
+    chip.fill(Qt::red);
+    CImage icon;
+    icon.setPixmap(chip);
+    edit->addIcon("chip", icon);
+    // "xx" becomes the icon; a span going back, one of negative length and one past the end
+    // are skipped; the last one is cut at the end.
+    edit->appendTextWithImages("ab xx cd yy",
+                               {CImageSpan{3, 2, "chip"}, CImageSpan{1, 1, "chip"}, CImageSpan{6, -1, "chip"},
+                                CImageSpan{40, 1, "chip"}, CImageSpan{9, 9, "chip"}});
+    const QString raw = documentOf(*edit)->toRawText();
+    EXPECT_EQ(raw.count(QChar::ObjectReplacementCharacter), 2) << raw.toStdString();
+    EXPECT_EQ(edit->length(), 9);
+    // A name that is neither stored nor a resource inserts nothing.
+    edit->appendImage("missing");
+    edit->insertImage(0, "missing");
+    EXPECT_EQ(edit->length(), 9);
+    edit->insertImage(0, "chip");
+    EXPECT_EQ(edit->length(), 10);
+    // The control is found from its text area too.
+    EXPECT_EQ(IWindow::fromObject(areaOf(*edit)), static_cast<IWindow*>(edit.get()));
+}
+
+TEST_F(QuickRichEdits, TypedTextBeyondTheLimitIsCut)
+{
+    CRecordingEvents events;
+    auto edit = makeEdit(&events);
+    edit->maxLength = 3;
+    focus(*edit);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D}) QTest::keyClick(&window, key);
+    EXPECT_EQ(plainOf(*edit), "abc");
+    EXPECT_EQ(edit->cursorPosition(), 3);
+}
+
+TEST_F(QuickRichEdits, LinksReachTheOwnerOnlyWhenFollowed)
+{
+    class CLinks : public IRichEditEvents
+    {
+    public:
+        bool onLinkClicked(IRichEdit*, const CStringUtf8& link) override
+        {
+            links.push_back(std::string(link.c_str(), link.size()));
+            return true;
+        }
+        std::vector<std::string> links;
+    } events;
+    auto edit = makeEdit(&events);
+    focus(*edit);
+    QtQuickRichEdit* helper = edit->quickHelper();
+    helper->onLinkActivated(QVariant(QStringLiteral("https://example.org/table?id=1")));
+    EXPECT_TRUE(events.links.empty());
+    edit->setOpenLinks(true);
+    helper->onLinkActivated(QVariant(QStringLiteral("https://example.org/table?id=1")));
+    ASSERT_EQ(events.links.size(), 1U);
+    EXPECT_EQ(events.links[0], "https://example.org/table?id=1");
 }
 
 }  // namespace
