@@ -61,14 +61,19 @@ QUrl iconUrl(const CStringUtf8& name)
 // Bold is a weight above 74.
 constexpr int kBoldWeight = 74;
 
-// A plain text as HTML that shows exactly that text: markup characters escaped, spaces kept,
-// line feeds as breaks.
-QString plainAsHtml(const QString& text)
+// An HTML text without tags as it is written: spaces kept, line feeds as breaks.
+QString keepSpacesAndLines(QString html)
 {
-    QString html = text.toHtmlEscaped();
     html.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return html;
+}
+
+// A plain text (another player's chat line) as HTML that shows exactly that text: markup
+// characters escaped first, so that nothing in it becomes live markup.
+QString plainAsHtml(const QString& text)
+{
+    return keepSpacesAndLines(text.toHtmlEscaped());
 }
 
 // Blocks the item's signals for one operation.
@@ -445,13 +450,13 @@ QTextCursor CQuickRichEdit::beginAppend(std::int32_t& selStart, std::int32_t& se
     return cursor;
 }
 
-void CQuickRichEdit::insertPiece(QTextCursor& cursor, const QString& text, bool markup,
+void CQuickRichEdit::insertPiece(QTextCursor& cursor, const QString& html, bool markup,
                                  const QTextCharFormat& format)
 {
-    if (text.isEmpty())
+    if (html.isEmpty())
         return;
     const int from = cursor.position();
-    cursor.insertHtml(markup ? text : plainAsHtml(text));
+    cursor.insertHtml(html);
     int to = cursor.position();
     if (to <= from)
     {
@@ -523,7 +528,7 @@ void CQuickRichEdit::appendText(const CStringUtf8& text)
         const QTextCharFormat format = appendFormat(cursor);
         if (!text.empty())
         {
-            insertPiece(cursor, toQString(text), false, format);
+            insertPiece(cursor, plainAsHtml(toQString(text)), false, format);
             updateContentSize();
         }
     }
@@ -547,8 +552,9 @@ void CQuickRichEdit::appendHtml(const CStringUtf8& html)
         const QTextCharFormat format = appendFormat(cursor);
         if (!text.isEmpty())
         {
-            // Markup as it stands; a text without tags shows as written, in the control's look.
-            insertPiece(cursor, text, markup, format);
+            // Markup as it stands; a text without tags keeps its spaces and lines and takes the
+            // control's look.
+            insertPiece(cursor, markup ? text : keepSpacesAndLines(text), markup, format);
             updateContentSize();
         }
     }
@@ -765,7 +771,8 @@ void CQuickRichEdit::appendTextWithImages(const CStringUtf8& text, const std::ve
         {
             if (to > from)
                 insertPiece(cursor,
-                            QString::fromUcs4(codePoints.constData() + from, static_cast<int>(to - from)),
+                            plainAsHtml(QString::fromUcs4(codePoints.constData() + from,
+                                                          static_cast<int>(to - from))),
                             false, format);
         };
         std::int64_t at = 0;

@@ -118,8 +118,8 @@ private:
     // Step 1 of every append: the selection remembered and cleared, the cursor at the end.
     // With a selection, the view's offset is kept in `contentY` for endAppend.
     QTextCursor beginAppend(std::int32_t& selStart, std::int32_t& selLength, double& contentY);
-    // Inserts at the cursor's end; plain text is escaped and takes the format.
-    void insertPiece(QTextCursor& cursor, const QString& text, bool markup, const QTextCharFormat& format);
+    // Inserts the HTML at the cursor; what is not markup takes the format.
+    void insertPiece(QTextCursor& cursor, const QString& html, bool markup, const QTextCharFormat& format);
     bool insertIconAt(QTextCursor& cursor, const zad::base::CStringUtf8& name);
     // Without a selection the view goes to the bottom; with one, the selection and the view's
     // offset come back on the next loop pass.

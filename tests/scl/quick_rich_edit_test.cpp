@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -145,6 +146,11 @@ TEST_F(QuickRichEdits, MarkupKeepsItsOwnFormatting)
     EXPECT_GT(cursor.charFormat().fontWeight(), QFont::Normal);
     cursor.setPosition(8);
     EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+
+    // HTML without tags keeps its entities and spaces and takes the control's look.
+    edit->clear();
+    edit->appendHtml("5 &lt; 7");
+    EXPECT_EQ(plainOf(*edit), "5 < 7");
 
     // setHtml replaces the content and still renders markup.
     edit->setHtml("<i>fold</i>");
@@ -409,6 +415,42 @@ TEST_F(QuickRichEdits, LinksReachTheOwnerOnlyWhenFollowed)
     helper->onLinkActivated(QVariant(QStringLiteral("https://example.org/table?id=1")));
     ASSERT_EQ(events.links.size(), 1U);
     EXPECT_EQ(events.links[0], "https://example.org/table?id=1");
+}
+
+TEST_F(QuickRichEdits, FontSizeRowShadingAndTableRows)
+{
+    auto edit = makeEdit(nullptr);
+    edit->appendText("seat one");
+    edit->select(0, 4);
+    edit->setFontPointSize(0, false);
+    edit->setFontPointSize(17, false);
+    QTextCursor cursor(documentOf(*edit));
+    cursor.setPosition(6);
+    EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 17.0);
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+    edit->selection(start, length);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(length, 4);
+
+    edit->setOddLineColor(0xFF0000FFu);
+    edit->setEvenLineColor(0xFF00FF00u);
+    EXPECT_TRUE(edit->nextLineOdd);
+    edit->applyLineBackground();
+    EXPECT_FALSE(edit->nextLineOdd);
+    EXPECT_EQ(documentOf(*edit)->firstBlock().blockFormat().background().color(), QColor(255, 0, 0));
+
+    edit->setHtml("<table><tr><td>r0</td></tr><tr><td>r1</td></tr></table>");
+    QCoreApplication::processEvents();
+    const int r1 = documentOf(*edit)->find(QStringLiteral("r1")).selectionStart();
+    ASSERT_GE(r1, 0);
+    QRectF where;
+    QMetaObject::invokeMethod(areaOf(*edit), "positionToRectangle", Qt::DirectConnection,
+                              Q_RETURN_ARG(QRectF, where), Q_ARG(int, r1 + 1));
+    EXPECT_EQ(
+        edit->tableRowAt(CPoint(static_cast<int>(where.center().x()), static_cast<int>(where.center().y()))),
+        1);
+    EXPECT_EQ(edit->tableRowAt(CPoint(190, 75)), -1);
 }
 
 }  // namespace
