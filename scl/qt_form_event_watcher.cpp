@@ -29,6 +29,7 @@
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/int_clamp.h"
+#include "scl/qt_gesture_recognizer.h"
 #include "scl/window.h"
 
 namespace Poker::scl
@@ -776,6 +777,31 @@ bool QtFormEventWatcherBase::handleGesture(QEvent* event)
     QGesture* gesture = gestures->gesture(m_swipeGestureType);
     if (gesture == nullptr)
         return false;
+    auto* swipe = qobject_cast<QtSwipeGesture*>(gesture);
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    if (swipe == nullptr || swipe->state() != Qt::GestureFinished ||
+        !swipeDirectionCodes(swipe->horizontalDirection(), swipe->verticalDirection(), from, to))
+        return true;
+    const IWindow* window = m_form->formWindow();
+    const QPoint startGlobal = swipe->startPosition();
+    const QPoint endGlobal = swipe->lastPosition();
+    const CPoint start = window->mapFromGlobal(CPoint(startGlobal.x(), startGlobal.y()));
+    const CPoint end = window->mapFromGlobal(CPoint(endGlobal.x(), endGlobal.y()));
+    double dx = static_cast<double>(end.x) - static_cast<double>(start.x);
+    double dy = static_cast<double>(end.y) - static_cast<double>(start.y);
+    // Millimetres where the screen knows its density; pixels otherwise.
+    if (const QScreen* screen = window->screen())
+    {
+        const double perMmX = screen->physicalDotsPerInchX() / 25.4;
+        const double perMmY = screen->physicalDotsPerInchY() / 25.4;
+        if (perMmX > 0)
+            dx /= perMmX;
+        if (perMmY > 0)
+            dy /= perMmY;
+    }
+    gestures->accept(gesture);
+    m_form->onSwipe(start, from, end, to, dx, dy);
     return true;
 }
 
@@ -828,6 +854,11 @@ bool QtFormEventWatcher::eventFilter(QObject* watched, QEvent* event)
 
 void QtFormEventWatcher::grabSwipeGesture(bool on)
 {
+    if (on && !m_swipeRegistered)
+    {
+        m_swipeGestureType = swipeGestureType();
+        m_swipeRegistered = true;
+    }
     if (!m_swipeRegistered || form() == nullptr)
         return;
     auto* widget = qobject_cast<QWidget*>(form()->formWindow()->object());
