@@ -757,9 +757,9 @@ void QtFormEventWatcherBase::updateSwipeGrab()
 bool QtFormEventWatcherBase::handleGesture(QEvent* event)
 {
     auto* gestures = static_cast<QGestureEvent*>(event);
-    if (QGesture* gesture = gestures->gesture(Qt::TapAndHoldGesture))
+    if (QGesture* gesture = findGesture(gestures, Qt::TapAndHoldGesture))
     {
-        if (gesture->state() != Qt::GestureStarted)
+        if (gestureState(gesture) != Qt::GestureStarted)
             return false;
         if (!m_form->tapAndHoldEnabled())
             return false;
@@ -774,13 +774,13 @@ bool QtFormEventWatcherBase::handleGesture(QEvent* event)
     // Swipes come from the swipe recogniser, which registers its own gesture type.
     if (!m_swipeRegistered)
         return false;
-    QGesture* gesture = gestures->gesture(m_swipeGestureType);
+    QGesture* gesture = findGesture(gestures, m_swipeGestureType);
     if (gesture == nullptr)
         return false;
     auto* swipe = qobject_cast<QtSwipeGesture*>(gesture);
     std::int32_t from = 0;
     std::int32_t to = 0;
-    if (swipe == nullptr || swipe->state() != Qt::GestureFinished ||
+    if (swipe == nullptr || gestureState(swipe) != Qt::GestureFinished ||
         !swipeDirectionCodes(swipe->horizontalDirection(), swipe->verticalDirection(), from, to))
         return true;
     const IWindow* window = m_form->formWindow();

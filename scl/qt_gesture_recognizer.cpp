@@ -1,5 +1,6 @@
 #include "scl/qt_gesture_recognizer.h"
 
+#include <QGestureEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QTapAndHoldGesture>
@@ -20,6 +21,8 @@ namespace
 constexpr double kVelocitySmoothing = 0.9;
 // The tap-and-hold timer of a gesture object.
 const char kTimerIdProperty[] = "sclTapAndHoldTimerId";
+const char kStateProperty[] = "sclGestureState";
+const char kTypeProperty[] = "sclGestureType";
 
 int timerIdOf(const QGesture* gesture)
 {
@@ -55,6 +58,41 @@ bool turnAxis(QSwipeGesture::SwipeDirection& current, int delta, QSwipeGesture::
 
 }  // namespace
 
+Qt::GestureState gestureState(const QGesture* gesture)
+{
+    const QVariant own = gesture->property(kStateProperty);
+    return own.isValid() ? static_cast<Qt::GestureState>(own.toInt()) : gesture->state();
+}
+
+Qt::GestureType gestureTypeOf(const QGesture* gesture)
+{
+    const QVariant own = gesture->property(kTypeProperty);
+    return own.isValid() ? static_cast<Qt::GestureType>(own.toInt()) : gesture->gestureType();
+}
+
+void setGestureState(QGesture* gesture, Qt::GestureState state)
+{
+    gesture->setProperty(kStateProperty, static_cast<int>(state));
+}
+
+void setGestureType(QGesture* gesture, Qt::GestureType type)
+{
+    gesture->setProperty(kTypeProperty, static_cast<int>(type));
+}
+
+QGesture* findGesture(const QGestureEvent* event, Qt::GestureType type)
+{
+    if (event == nullptr)
+        return nullptr;
+    const QList<QGesture*> gestures = event->gestures();
+    for (QGesture* gesture : gestures)
+    {
+        if (gesture != nullptr && gestureTypeOf(gesture) == type)
+            return gesture;
+    }
+    return nullptr;
+}
+
 Qt::GestureType swipeGestureType()
 {
     // Qt owns the recogniser; one serves every form.
@@ -87,7 +125,7 @@ QGestureRecognizer::Result QtGestureRecognizer::recognize(QGesture* state, QObje
     if (gesture == nullptr || event == nullptr)
         return Ignore;
     Result result = Ignore;
-    const bool active = gesture->state() != Qt::NoGesture;
+    const bool active = gestureState(gesture) != Qt::NoGesture;
     switch (event->type())
     {
     case QEvent::MouseButtonPress:
@@ -95,8 +133,8 @@ QGestureRecognizer::Result QtGestureRecognizer::recognize(QGesture* state, QObje
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && mouse->buttons() == Qt::LeftButton)
         {
-            if (!gesture->m_started || gesture->state() == Qt::GestureFinished ||
-                gesture->state() == Qt::GestureCanceled)
+            const Qt::GestureState current = gestureState(gesture);
+            if (!gesture->m_started || current == Qt::GestureFinished || current == Qt::GestureCanceled)
                 gesture->start(mouse->globalPos());
             result = MayBeGesture;
         }

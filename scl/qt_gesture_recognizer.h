@@ -5,6 +5,8 @@
 #include <QGestureRecognizer>
 #include <QPoint>
 
+class QGestureEvent;
+
 namespace Poker::scl
 {
 
@@ -70,5 +72,15 @@ public:
 
 // The gesture type of the process's one swipe recogniser, registered on first use.
 Qt::GestureType swipeGestureType();
+
+// Gestures run outside Qt's gesture manager (the Qt Quick forms run the recognisers
+// themselves) carry their state and type as properties of their own; these read them there
+// first, else Qt's.
+Qt::GestureState gestureState(const QGesture* gesture);
+Qt::GestureType gestureTypeOf(const QGesture* gesture);
+void setGestureState(QGesture* gesture, Qt::GestureState state);
+void setGestureType(QGesture* gesture, Qt::GestureType type);
+// The gesture of that type in the event, or null.
+QGesture* findGesture(const QGestureEvent* event, Qt::GestureType type);
 
 }  // namespace Poker::scl
