@@ -129,23 +129,23 @@ public:
             box->hide();
         setObject(box, 40);
     }
-    void create(IWindow*, const CPosition&, const zad::base::CStringUtf8&, const CFontDescription&, std::uint32_t,
-                std::int32_t, const CFontDescription*) override
-    {
-    }
     bool isDown() const override { return false; }
     bool isChecked() const override
     {
         auto* box = qobject_cast<QCheckBox*>(object());
         return box != nullptr && box->isChecked();
     }
-    bool isRadioButton() const override { return false; }
+    void create(IWindow*, const CPosition&, const zad::base::CStringUtf8&, const CFontDescription&, std::uint32_t,
+                std::int32_t, const CFontDescription*) override
+    {
+    }
     void setChecked(bool checked, bool) override
     {
         if (auto* box = qobject_cast<QCheckBox*>(object()))
             box->setChecked(checked);
     }
     void click() override {}
+    bool isRadioButton() const override { return false; }
 };
 
 inline void ensureApplication(const char* name)
