@@ -269,14 +269,14 @@ bool CQuickEdit::showContextMenu(const CPoint& globalPoint, const CPoint& localP
 {
     QObject* o = object();
     if (o == nullptr)
-        return true;
+        return false;
     CPoint global = globalPoint;
     CPoint local = localPoint;
     placeEditContextMenu(*this, global, local);
     if (!m_menu)
         m_menu = createEditContextMenu(kind(), this);
     if (!m_menu)
-        return true;
+        return false;
     CStringUtf8 text;
     getText(text);
     const std::int32_t selected = selectionLength();

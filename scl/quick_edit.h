@@ -7,6 +7,7 @@
 
 #include "scl/edit_impl.h"
 #include "scl/menu_events.h"
+#include "scl/quick_context_menu.h"
 #include "scl/quick_control.h"
 
 namespace Poker::scl
@@ -18,7 +19,7 @@ class QtQuickEdit;
 // The single-line edit of the Qt Quick back end, over a QML TextField driven by a QtQuickEdit.
 // It has its own Copy / Paste / Delete / Select All context menu, which the QML form asks for
 // through showContextMenu.
-class CQuickEdit : public CEditImpl<CQuickControl>, public IMenuEvents
+class CQuickEdit : public CEditImpl<CQuickControl>, public IMenuEvents, public IQuickContextMenu
 {
 public:
     CQuickEdit(IEditEvents* events, bool passwordMode);
@@ -56,8 +57,9 @@ public:
     // The menu goes first.
     void destroyWindow() override;
 
-    // The QML form's context-menu request (from the pointer or the keyboard); true when answered.
-    bool showContextMenu(const CPoint& globalPoint, const CPoint& localPoint);
+    // The QML form's context-menu request (from the pointer, or from the keyboard while the
+    // control has the focus); false when the control has no item.
+    bool showContextMenu(const CPoint& globalPoint, const CPoint& localPoint) override;
     void onMenuCommand(IMenu* menu, IMenuItem* item, std::int32_t id) override;
 
     // Shows a captured key name (or nothing) without reporting a change.

@@ -874,7 +874,7 @@ void CQuickRichEdit::destroyWindow()
 bool CQuickRichEdit::showContextMenu(const CPoint& globalPoint, const CPoint& localPoint)
 {
     if (textArea() == nullptr)
-        return true;
+        return false;
     CPoint global = globalPoint;
     CPoint local = localPoint;
     placeEditContextMenu(*this, global, local);
@@ -886,7 +886,7 @@ bool CQuickRichEdit::showContextMenu(const CPoint& globalPoint, const CPoint& lo
     if (!m_menu)
         m_menu = createEditContextMenu(kind(), this);
     if (!m_menu)
-        return true;
+        return false;
     std::int32_t start = 0;
     std::int32_t selected = 0;
     selection(start, selected);

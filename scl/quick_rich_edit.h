@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 
 #include "scl/menu_events.h"
+#include "scl/quick_context_menu.h"
 #include "scl/quick_control.h"
 #include "scl/rich_edit_impl.h"
 
@@ -23,7 +24,7 @@ class QtQuickRichEdit;
 // reproduces the item's selection. Appending keeps the user's selection and scroll position
 // (restored on the next loop pass), else ends at the bottom. Plain texts are escaped before they
 // go in as HTML; appendHtml and setHtml keep markup.
-class CQuickRichEdit : public CRichEditImpl<CQuickControl>, public IMenuEvents
+class CQuickRichEdit : public CRichEditImpl<CQuickControl>, public IMenuEvents, public IQuickContextMenu
 {
 public:
     explicit CQuickRichEdit(IRichEditEvents* events);
@@ -101,8 +102,9 @@ public:
     // The menu goes, the selection is cleared, then the window.
     void destroyWindow() override;
 
-    // The QML form's context-menu request; true when answered.
-    bool showContextMenu(const CPoint& globalPoint, const CPoint& localPoint);
+    // The QML form's context-menu request (from the pointer, or from the keyboard while the
+    // control has the focus); false when the control has no item.
+    bool showContextMenu(const CPoint& globalPoint, const CPoint& localPoint) override;
     void onMenuCommand(IMenu* menu, IMenuItem* item, std::int32_t id) override;
 
     QtQuickRichEdit* quickHelper() const;

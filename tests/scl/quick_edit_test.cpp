@@ -337,7 +337,8 @@ TEST_F(QuickEdits, ReCreationKeepsTextAndDropsTheMenu)
     edit->destroyWindow();
     EXPECT_EQ(edit->contextMenu(), nullptr);
     EXPECT_FALSE(edit->isValid());
-    EXPECT_FALSE(edit->showContextMenu(CPoint(0, 0), CPoint(0, 0)) && edit->contextMenu() != nullptr);
+    EXPECT_FALSE(edit->showContextMenu(CPoint(0, 0), CPoint(0, 0)));
+    EXPECT_EQ(edit->contextMenu(), nullptr);
     edit->create(&form, given(10, 10, 200, 30), "turn", CFontDescription(), 0, 7);
     ASSERT_TRUE(edit->isValid());
     EXPECT_EQ(textOf(*edit), "turn");
