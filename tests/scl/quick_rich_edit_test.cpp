@@ -453,5 +453,35 @@ TEST_F(QuickRichEdits, FontSizeRowShadingAndTableRows)
     EXPECT_EQ(edit->tableRowAt(CPoint(190, 75)), -1);
 }
 
+TEST_F(QuickRichEdits, BusyOverlayAndScrollBars)
+{
+    auto edit = makeEdit(nullptr);
+    QObject* root = rootOf(*edit);
+    auto* busy = root->findChild<QObject*>(QStringLiteral("busyIndicator"));
+    auto* overlay = root->findChild<QObject*>(QStringLiteral("overlappingRectangle"));
+    ASSERT_NE(busy, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(busy->property("running").toBool());
+    edit->toggleBusyStatus(true);
+    EXPECT_TRUE(busy->property("running").toBool());
+    EXPECT_TRUE(overlay->property("visible").toBool());
+    edit->toggleBusyStatus(false);
+    EXPECT_FALSE(overlay->property("visible").toBool());
+
+    // ScrollBar.AlwaysOn is 2, ScrollBar.AsNeeded 0.
+    QObject* bar = nullptr;
+    for (QObject* child : root->findChildren<QObject*>())
+    {
+        if (QString::fromLatin1(child->metaObject()->className()).contains(QLatin1String("ScrollBar")) &&
+            child->property("orientation").toInt() == Qt::Vertical)
+            bar = child;
+    }
+    ASSERT_NE(bar, nullptr);
+    edit->showVerticalScrollBar(true);
+    EXPECT_EQ(bar->property("policy").toInt(), 2);
+    edit->showVerticalScrollBar(false);
+    EXPECT_EQ(bar->property("policy").toInt(), 0);
+}
+
 }  // namespace
 }  // namespace Poker::scl
