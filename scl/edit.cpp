@@ -9,6 +9,7 @@
 
 #include "config/qt_text.h"
 #include "scl/image.h"
+#include "scl/quick_edit.h"
 #include "scl/widget_edit.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
@@ -65,6 +66,8 @@ IEdit* IEdit::createInstance(std::int32_t kind, IEditEvents* events, bool passwo
 {
     if (kind == WindowKindWidgets)
         return new CWidgetEdit(events, passwordMode);
+    if (kind == WindowKindQuick)
+        return new CQuickEdit(events, passwordMode);
     return nullptr;
 }
 

@@ -72,8 +72,8 @@ public:
     // The line edit's own limit, which a first creation keeps.
     static constexpr std::int32_t kDefaultMaxLength = 32767;
 
-    // Kind 0 makes a Widgets edit; any other kind gives null. The caller owns it and calls
-    // create next; the events receiver is borrowed.
+    // Kind 0 makes a Widgets edit, kind 1 a Qt Quick one; any other kind gives null. The caller
+    // owns it and calls create next; the events receiver is borrowed.
     static IEdit* createInstance(std::int32_t kind, IEditEvents* events, bool passwordMode);
 
     IEdit(IEditEvents* events, bool passwordMode) : m_passwordMode(passwordMode), m_events(events) {}

@@ -816,6 +816,20 @@ void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& tex
                             const zad::base::CStringUtf8& checkText, bool checked, FormFinishedCallback onAnswer,
                             const zad::base::CStringUtf8& okText, const zad::base::CStringUtf8& noText)
 {
+    if (IForm* skinned = makeSkinnedBox(icon, text, caption, isQuestion, checkText, checked, okText, noText))
+    {
+        // The skinned dialog's finish reaches dialogFinished through the watcher, which then
+        // releases the dialog (message_box.cpp).
+        IWindow* ownWindow = formWindow();
+        IForm* ownerForm = ownWindow != nullptr && ownWindow->isValid() && ownWindow->isVisible() ? this : nullptr;
+        QObject* box = skinned->formWindow()->object();
+        m_messageBoxes.push_back(CMessageBoxEntry{box, isQuestion, std::move(onAnswer)});
+        if (auto* dialog = qobject_cast<QDialog*>(box); dialog != nullptr && m_eventWatcher != nullptr)
+            QObject::connect(dialog, &QDialog::finished, m_eventWatcher, &QtFormEventWatcherBase::onModalDialogFinished);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        skinned->showDialog(ownerForm, nullptr, raiseAboveOwner);
+        return;
+    }
     // The owner: the form's own window when it is top-level, else its root window.
     QWidget* parentWidget = nullptr;
     QWindow* parentWindow = nullptr;
@@ -968,6 +982,11 @@ void IForm::dialogFinished(QObject* sender, std::int32_t result)
         FormFinishedCallback callback = std::move(it->onAnswer);
         const bool question = it->isQuestion;
         m_messageBoxes.erase(it);
+        if (IForm* skinned = fromWindow(IWindow::fromObject(sender)))
+        {
+            finishSkinnedBox(skinned, sender, result, std::move(callback));
+            return;
+        }
         if (!callback)
             return;
         const std::int32_t answer = result == 1 ? (question ? 5 : 1) : (question ? 6 : 0);
@@ -1016,6 +1035,7 @@ void IForm::unregisterMessageBox(QObject* box)
 
 void IForm::closeBox(QObject* box)
 {
+    releaseSkinnedBoxLater(box);
     auto* dialog = qobject_cast<QDialog*>(box);
     if (dialog != nullptr && dialog->isModal())
         dialog->done(0);

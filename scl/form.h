@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/string_utf8.h"
+#include "scl/dialog_form.h"
 #include "scl/form_background.h"
 #include "scl/menu_events.h"
 #include "scl/point.h"
@@ -36,7 +37,7 @@ using FormFinishedCallback = std::function<void(std::int32_t result, bool checke
 //
 // Forms are closed and deleted inside nested event loops (modal runs, boxes, deferred steps):
 // every step after such a loop checks its guarded pointers again. GUI thread only.
-class IForm : public CFormBackground, public IMenuEvents
+class IForm : public CFormBackground, public IMenuEvents, public IDialogForm
 {
 public:
     IForm();
@@ -100,7 +101,7 @@ public:
     virtual void showDialog(IForm* owner, FormFinishedCallback onFinished, bool raiseAboveOwner);
     // Runs the form as a dialog and answers its result (0 when it could not be made).
     virtual std::int32_t runModal(IForm* owner, bool raiseAboveOwner);
-    virtual void endModal(std::int32_t result);
+    void endModal(std::int32_t result) override;
     virtual void showWindowModal();
     // Hook: false copies the form's values into its controls, true reads them back and
     // answers whether they are valid.
@@ -163,6 +164,40 @@ public:
                                  const zad::base::CStringUtf8& checkText, bool checked,
                                  FormFinishedCallback onAnswer, const zad::base::CStringUtf8& okText,
                                  const zad::base::CStringUtf8& noText);
+    // Shows a box and waits for it; answers QMessageBox::Ok, Yes, No or Cancel. An accepted
+    // answer (Yes of a question, Ok otherwise) copies the check box's state to `checked`; a box
+    // that goes away during its run answers No (question) or Cancel.
+    virtual std::int32_t messageBox(std::int32_t icon, const zad::base::CStringUtf8& text,
+                                    const zad::base::CStringUtf8& caption, bool isQuestion, bool raiseAboveOwner,
+                                    const zad::base::CStringUtf8& checkText, bool* checked,
+                                    const zad::base::CStringUtf8& okText, const zad::base::CStringUtf8& noText);
+    // The four kinds of box (message_box.cpp); an empty button text keeps the default text.
+    std::int32_t showInformation(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                 const zad::base::CStringUtf8& okText = {}, bool raiseAboveOwner = false);
+    std::int32_t showWarning(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                             const zad::base::CStringUtf8& okText = {}, bool raiseAboveOwner = false);
+    std::int32_t showError(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                           const zad::base::CStringUtf8& okText = {}, bool raiseAboveOwner = false);
+    // True only when the answer is Yes.
+    bool askQuestion(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                     const zad::base::CStringUtf8& yesText = {}, const zad::base::CStringUtf8& noText = {},
+                     bool raiseAboveOwner = false);
+    void showInformationAsync(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                              FormFinishedCallback onAnswer, const zad::base::CStringUtf8& okText = {},
+                              bool raiseAboveOwner = false);
+    void showWarningAsync(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                          FormFinishedCallback onAnswer, const zad::base::CStringUtf8& okText = {},
+                          bool raiseAboveOwner = false);
+    void showErrorAsync(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                        FormFinishedCallback onAnswer, const zad::base::CStringUtf8& okText = {},
+                        bool raiseAboveOwner = false);
+    void askQuestionAsync(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                          FormFinishedCallback onAnswer, const zad::base::CStringUtf8& yesText = {},
+                          const zad::base::CStringUtf8& noText = {}, bool raiseAboveOwner = false);
+    void askQuestionAsyncEx(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                            const zad::base::CStringUtf8& checkText, bool checked, FormFinishedCallback onAnswer,
+                            const zad::base::CStringUtf8& yesText = {}, const zad::base::CStringUtf8& noText = {},
+                            bool raiseAboveOwner = false);
 
     // IMenuEvents: a menu bar that changed its height moves the controls and keeps the
     // client area for the background.
@@ -182,7 +217,7 @@ public:
     void closeMessageBoxes();
     void closeLastMessageBox();
 
-    bool isDialog() const noexcept { return m_isDialog; }
+    bool isDialog() const noexcept override { return m_isDialog; }
     bool isChildPanel() const noexcept { return m_isChildPanel; }
     bool autoDelete() const noexcept { return m_autoDelete; }
     void setAutoDelete(bool on) noexcept { m_autoDelete = on; }
@@ -213,6 +248,18 @@ private:
     // Destroys the window of a finished dialog on the next loop pass.
     void destroyFinishedLater();
     void closeBox(QObject* box);
+    // The skinned box of createMessageBoxForm, set up as a dialog of this form; null when
+    // skinning is off, the hook declines or the set-up throws (message_box.cpp).
+    IForm* makeSkinnedBox(std::int32_t icon, const zad::base::CStringUtf8& text,
+                          const zad::base::CStringUtf8& caption, bool isQuestion,
+                          const zad::base::CStringUtf8& checkText, bool checked,
+                          const zad::base::CStringUtf8& okText, const zad::base::CStringUtf8& noText);
+    // Answers a finished skinned box (its result as it is) and releases it on the next pass.
+    static void finishSkinnedBox(IForm* skinned, QObject* box, std::int32_t result, FormFinishedCallback callback);
+    // Destroys a skinned non-blocking box and its form on the next pass.
+    static void releaseSkinnedBoxLater(QObject* box);
+    // The owner of a box: the form's window when top-level, else its root window, when visible.
+    IWindow* boxOwnerWindow() const;
 
     bool m_isDialog = false;
     bool m_isChildPanel = false;
@@ -229,6 +276,19 @@ private:
 
 // The available area of the window's screen (the primary screen without a window).
 CPosition availableScreenRect(const IWindow* window);
+CSize availableScreenSize(const IWindow* window);
+// The size of the window's screen ("ownerScreen", its own, else the primary); a form that
+// requires landscape sees a portrait screen turned.
+CSize screenSize(const IWindow* window);
+// The margins a form keeps free at the screen edges: none are configured, so all zero.
+struct CScreenMargins
+{
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+CScreenMargins screenMargins(const IForm* form);
 // Moves a new window once to the screen in its "ownerScreen" and clears the property.
 void applyOwnerScreen(QObject* object);
 // Takes the window out of the widget's "ownerWindow", makes it the transient parent of the

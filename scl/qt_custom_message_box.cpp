@@ -8,6 +8,8 @@ namespace Poker::scl
 QtCustomMessageBox::QtCustomMessageBox(QWidget* parent, QWindow* owner) : QMessageBox(parent)
 {
     setDialogOwner(this, parent, owner);
+    // Box texts often come from the server: never guessed as rich text.
+    setTextFormat(Qt::PlainText);
 }
 
 void QtCustomMessageBox::resizeEvent(QResizeEvent* event)

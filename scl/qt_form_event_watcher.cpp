@@ -29,6 +29,7 @@
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/int_clamp.h"
+#include "scl/qt_gesture_recognizer.h"
 #include "scl/window.h"
 
 namespace Poker::scl
@@ -756,9 +757,9 @@ void QtFormEventWatcherBase::updateSwipeGrab()
 bool QtFormEventWatcherBase::handleGesture(QEvent* event)
 {
     auto* gestures = static_cast<QGestureEvent*>(event);
-    if (QGesture* gesture = gestures->gesture(Qt::TapAndHoldGesture))
+    if (QGesture* gesture = findGesture(gestures, Qt::TapAndHoldGesture))
     {
-        if (gesture->state() != Qt::GestureStarted)
+        if (gestureState(gesture) != Qt::GestureStarted)
             return false;
         if (!m_form->tapAndHoldEnabled())
             return false;
@@ -773,9 +774,34 @@ bool QtFormEventWatcherBase::handleGesture(QEvent* event)
     // Swipes come from the swipe recogniser, which registers its own gesture type.
     if (!m_swipeRegistered)
         return false;
-    QGesture* gesture = gestures->gesture(m_swipeGestureType);
+    QGesture* gesture = findGesture(gestures, m_swipeGestureType);
     if (gesture == nullptr)
         return false;
+    auto* swipe = qobject_cast<QtSwipeGesture*>(gesture);
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    if (swipe == nullptr || gestureState(swipe) != Qt::GestureFinished ||
+        !swipeDirectionCodes(swipe->horizontalDirection(), swipe->verticalDirection(), from, to))
+        return true;
+    const IWindow* window = m_form->formWindow();
+    const QPoint startGlobal = swipe->startPosition();
+    const QPoint endGlobal = swipe->lastPosition();
+    const CPoint start = window->mapFromGlobal(CPoint(startGlobal.x(), startGlobal.y()));
+    const CPoint end = window->mapFromGlobal(CPoint(endGlobal.x(), endGlobal.y()));
+    double dx = static_cast<double>(end.x) - static_cast<double>(start.x);
+    double dy = static_cast<double>(end.y) - static_cast<double>(start.y);
+    // Millimetres where the screen knows its density; pixels otherwise.
+    if (const QScreen* screen = window->screen())
+    {
+        const double perMmX = screen->physicalDotsPerInchX() / 25.4;
+        const double perMmY = screen->physicalDotsPerInchY() / 25.4;
+        if (perMmX > 0)
+            dx /= perMmX;
+        if (perMmY > 0)
+            dy /= perMmY;
+    }
+    gestures->accept(gesture);
+    m_form->onSwipe(start, from, end, to, dx, dy);
     return true;
 }
 
@@ -828,6 +854,11 @@ bool QtFormEventWatcher::eventFilter(QObject* watched, QEvent* event)
 
 void QtFormEventWatcher::grabSwipeGesture(bool on)
 {
+    if (on && !m_swipeRegistered)
+    {
+        m_swipeGestureType = swipeGestureType();
+        m_swipeRegistered = true;
+    }
     if (!m_swipeRegistered || form() == nullptr)
         return;
     auto* widget = qobject_cast<QWidget*>(form()->formWindow()->object());

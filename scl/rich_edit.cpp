@@ -7,6 +7,7 @@
 
 #include "config/desktop/desktop_utils.h"
 #include "config/qt_text.h"
+#include "scl/quick_rich_edit.h"
 #include "scl/widget_rich_edit.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
@@ -41,6 +42,8 @@ IRichEdit* IRichEdit::createInstance(std::int32_t kind, IRichEditEvents* events)
 {
     if (kind == WindowKindWidgets)
         return new CWidgetRichEdit(events);
+    if (kind == WindowKindQuick)
+        return new CQuickRichEdit(events);
     return nullptr;
 }
 

@@ -55,8 +55,8 @@ struct CImageSpan
 class IRichEdit : public CControlBitmap
 {
 public:
-    // Kind 0 makes a Widgets rich edit; any other kind gives null. The caller owns it and calls
-    // create next; the events receiver is borrowed.
+    // Kind 0 makes a Widgets rich edit, kind 1 a Qt Quick one; any other kind gives null. The
+    // caller owns it and calls create next; the events receiver is borrowed.
     static IRichEdit* createInstance(std::int32_t kind, IRichEditEvents* events);
 
     explicit IRichEdit(IRichEditEvents* events) : m_events(events) {}

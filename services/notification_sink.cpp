@@ -1,5 +1,7 @@
 #include "services/notification_sink.h"
 
+#include "config/core/string_bundle.h"
+#include "scl/form.h"
 #include "scl/window.h"
 
 namespace Poker::cc
@@ -16,7 +18,13 @@ bool CNotificationSink::getTargetWindow(QPointer<QObject>& window)
 
 bool CNotificationSink::showErrorBox()
 {
-    return false;
+    auto* form = dynamic_cast<Poker::scl::IForm*>(target());
+    if (form == nullptr)
+        return false;
+    // Not blocking: the failure arrives inside a notification pass.
+    form->showErrorAsync(lastErrorText(), CStringBundle::getGlobalText("common-string.server"),
+                         [](std::int32_t, bool) {});
+    return true;
 }
 
 }  // namespace Poker::cc

@@ -18,8 +18,8 @@ public:
 protected:
     // The target's Qt object when the target is a valid IWindow.
     bool getTargetWindow(QPointer<QObject>& window) override;
-    // Forms show the failure in a box of their own once the control library's forms exist;
-    // until then the application manager's box serves.
+    // A form target shows the failure in a non-blocking error box of its own; any other target
+    // leaves it to the application manager's box.
     bool showErrorBox() override;
 };
 

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFont>
+#include <QMessageBox>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include "datamodel/notification_types.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
+#include "scl/widget_form.h"
 #include "scl/window.h"
 #include "services/notification_sink_host.h"
 #include "tests/support/captured_reports.h"
@@ -44,8 +48,9 @@ QCoreApplication& application()
     static int argc = 1;
     static char name[] = "notification_sink_tests";
     static char* argv[] = {name, nullptr};
+    // Widgets: a form target shows its boxes.
     static QCoreApplication* app =
-        QCoreApplication::instance() != nullptr ? nullptr : new QCoreApplication(argc, argv);
+        QCoreApplication::instance() != nullptr ? nullptr : new QApplication(argc, argv);
     return app != nullptr ? *app : *QCoreApplication::instance();
 }
 
@@ -187,6 +192,11 @@ public:
     void raise() override {}
     void stackUnder(IWindow*) override {}
     using IWindow::setMinimumSize;
+};
+
+// A form target: its failures show in a box of its own.
+class FormTarget : public Target, public Poker::scl::CWidgetForm
+{
 };
 
 enum class Requester
@@ -608,6 +618,38 @@ TEST_F(NotificationSinkTest, PlayerAndLobbyNotificationsRunThePendingActionOrEnd
         deliver(std::move(notification));
         EXPECT_EQ(target.take(), c.expected);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(NotificationSinkTest, AFormTargetShowsTheFailureInANonBlockingBoxOfItsOwn)
+{
+    FormTarget form;
+    form.createTopLevel(nullptr);
+    form.showWindow(true);
+    sink->setSink(&form);
+    deliver(replyTo(static_cast<IQueuedNotificationSink*>(&form), 1, "game", 0, "<i>Table is full</i>"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.calls.empty()) << "not the manager's box";
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate != nullptr && candidate->isVisible())
+            box = candidate;
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("<i>Table is full</i>"));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("common-string.server"));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_TRUE(form.hasMessageBoxes());
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.hasMessageBoxes());
+    sink->setSink(&target);
 }
 
 }  // namespace

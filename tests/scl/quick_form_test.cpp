@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "scl/dialog_form.h"
+#include "scl/qt_form_event_watcher.h"
+#include "scl/quick_context_menu.h"
+#include "scl/quick_form.h"
+
+namespace Poker::scl
+{
+namespace
+{
+
+std::vector<std::string>* g_messages = nullptr;
+
+void captureMessages(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (g_messages != nullptr)
+        g_messages->push_back(text.toStdString());
+}
+
+// A Qt Quick form that records its gestures.
+class CTestQuickForm : public CQuickForm
+{
+public:
+    void onSwipe(const CPoint& start, std::int32_t direction, const CPoint& end, std::int32_t reverse, double,
+                 double) override
+    {
+        log.push_back("swipe " + std::to_string(direction) + " " + std::to_string(reverse) + " " +
+                      std::to_string(start.x) + ">" + std::to_string(end.x));
+    }
+    void onTapAndHold(const CPoint& pos) override
+    {
+        log.push_back("hold " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    }
+    QObject* createWindow(IWindow* parent) override { return failCreation ? nullptr : CQuickForm::createWindow(parent); }
+
+    std::vector<std::string> log;
+    bool failCreation = false;
+};
+
+// An edit-like item with a context menu of its own.
+class CMenuItem : public CQuickWindow, public IQuickContextMenu
+{
+public:
+    CMenuItem(QQuickItem* item) : CQuickWindow(item, false) {}
+    bool showContextMenu(const CPoint&, const CPoint&) override
+    {
+        ++shown;
+        return true;
+    }
+    int shown = 0;
+};
+
+class QuickForm : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_scl_quick_form";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+    }
+    void TearDown() override
+    {
+        CQuickForm::setScrollViewSourceOverride(QString());
+        for (int i = 0; i < 3; ++i)
+        {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    static QQuickWindow* windowOf(const CQuickForm& form) { return qobject_cast<QQuickWindow*>(form.object()); }
+};
+
+TEST_F(QuickForm, WindowFlagsAndBackground)
+{
+    const std::uint32_t kept = ~static_cast<std::uint32_t>(Qt::MaximizeUsingFullscreenGeometryHint);
+    CTestQuickForm dialog;
+    dialog.createDialog(nullptr);
+    ASSERT_NE(windowOf(dialog), nullptr);
+    EXPECT_EQ(static_cast<std::uint32_t>(windowOf(dialog)->flags()) & kept, 0x0A003103u);
+    EXPECT_NE(dynamic_cast<IDialogForm*>(static_cast<IWindow*>(&dialog)), nullptr);
+    EXPECT_TRUE(dialog.isDialog());
+
+    CTestQuickForm top;
+    top.createTopLevel(nullptr);
+    ASSERT_NE(windowOf(top), nullptr);
+    EXPECT_EQ(static_cast<std::uint32_t>(windowOf(top)->flags()) & kept, 0x8A00F001u);
+    EXPECT_EQ(windowOf(top)->color(), QColor(Qt::black));
+    EXPECT_TRUE(windowOf(top)->clearBeforeRendering());
+    EXPECT_NE(top.eventWatcher(), nullptr);
+
+    top.setBorderless();
+    EXPECT_EQ(windowOf(top)->color().alpha(), 0);
+}
+
+TEST_F(QuickForm, RunModalWithoutAWindowAnswersZeroAtOnce)
+{
+    CTestQuickForm form;
+    form.failCreation = true;
+    EXPECT_EQ(form.runModal(nullptr, false), 0);
+    EXPECT_FALSE(form.isValid());
+}
+
+TEST_F(QuickForm, NestedRunsEndOnlyTheirOwnLoop)
+{
+    CTestQuickForm outer;
+    CTestQuickForm inner;
+    std::vector<std::string> order;
+    int innerResult = -1;
+    QTimer::singleShot(10, [&] {
+        // The outer run is asked to end first, but the inner one still runs.
+        outer.endModal(5);
+        QTimer::singleShot(10, [&] {
+            order.push_back("inner still running");
+            inner.endModal(6);
+        });
+        innerResult = inner.runModal(&outer, false);
+        order.push_back("inner ended");
+    });
+    const int outerResult = outer.runModal(nullptr, false);
+    order.push_back("outer ended");
+    EXPECT_EQ(innerResult, 6);
+    EXPECT_EQ(outerResult, 5);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner still running", "inner ended", "outer ended"}));
+    EXPECT_FALSE(outer.isValid()) << "the run's window goes with it";
+}
+
+TEST_F(QuickForm, AFormDeletedDuringItsRunEndsIt)
+{
+    auto* form = new CTestQuickForm();
+    QTimer::singleShot(10, [form] { delete form; });
+    EXPECT_EQ(form->runModal(nullptr, false), 0);
+}
+
+TEST_F(QuickForm, NonBlockingDialogDeliversItsResult)
+{
+    CTestQuickForm form;
+    std::vector<int> results;
+    form.showDialog(nullptr, [&](std::int32_t result, bool) { results.push_back(result); }, false);
+    ASSERT_TRUE(form.isValid());
+    form.endModal(1);
+    EXPECT_EQ(results, std::vector<int>{1});
+}
+
+TEST_F(QuickForm, PanelIsScrolledExactlyWhenItOverflows)
+{
+    CTestQuickForm top;
+    top.createTopLevel(nullptr);
+    windowOf(top)->resize(400, 300);
+    const CPosition client = top.clientRect();
+    ASSERT_EQ(client.width, 400);
+
+    const struct
+    {
+        CPosition rect;
+        bool scrolled;
+    } cases[] = {
+        {{0, 0, 402, 300}, false},  // 2 pixels over: not yet
+        {{0, 0, 403, 300}, true},
+        {{10, 20, 300, 282}, false},
+        {{10, 20, 300, 283}, true},
+        {{400, 0, 900, 300}, false},  // starts outside its parent
+    };
+    for (const auto& c : cases)
+    {
+        CTestQuickForm panel;
+        panel.createChild(&top);
+        panel.setWindowRect(c.rect);
+        panel.showWindow(true);
+        panel.checkForScrollable(true);
+        auto* view = qobject_cast<QQuickItem*>(panel.scrollHost());
+        EXPECT_EQ(view != nullptr, c.scrolled) << c.rect.x << "," << c.rect.y << " " << c.rect.width;
+        if (view == nullptr)
+            continue;
+        EXPECT_EQ(view->objectName(), QStringLiteral("scrollView"));
+        EXPECT_EQ(panel.item()->parentItem(), view->property("contentItem").value<QQuickItem*>());
+        EXPECT_EQ(view->property("contentWidth").toInt(), c.rect.width);
+        EXPECT_EQ(panel.formRect().width, 400 - c.rect.x);
+        EXPECT_EQ(panel.formRect().height, 300 - c.rect.y);
+        EXPECT_EQ(panel.parentWindow(true), static_cast<IWindow*>(&top));
+
+        // Shrunk to fit: back in the parent at the scroll view's place.
+        panel.setWindowRect(CPosition(c.rect.x, c.rect.y, 200, 100));
+        panel.checkForScrollable(true);
+        EXPECT_EQ(panel.scrollHost(), nullptr);
+        EXPECT_EQ(panel.item()->parentItem(), windowOf(top)->contentItem());
+        EXPECT_EQ(panel.windowRect().x, c.rect.x);
+        EXPECT_EQ(panel.formRect().width, 200);
+    }
+}
+
+TEST_F(QuickForm, ABrokenScrollViewIsReportedAndTriedAgain)
+{
+    CTestQuickForm top;
+    top.createTopLevel(nullptr);
+    windowOf(top)->resize(400, 300);
+    CTestQuickForm panel;
+    panel.createChild(&top);
+    panel.setWindowRect(CPosition(0, 0, 800, 300));
+
+    std::vector<std::string> messages;
+    g_messages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    CQuickForm::setScrollViewSourceOverride(QStringLiteral("import QtQuick 2.12\nFlickable {"));
+    panel.checkForScrollable(true);
+    qInstallMessageHandler(previous);
+    g_messages = nullptr;
+    EXPECT_EQ(panel.scrollHost(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("CQuickForm::checkForScrollable failed: ", 0), 0u) << messages[0];
+
+    CQuickForm::setScrollViewSourceOverride(QString());
+    panel.checkForScrollable(true);
+    EXPECT_NE(panel.scrollHost(), nullptr);
+}
+
+TEST_F(QuickForm, KeyboardContextMenuGoesToTheFocusedItem)
+{
+    CTestQuickForm form;
+    form.createTopLevel(nullptr);
+    QQuickWindow* window = windowOf(form);
+    window->resize(400, 300);
+    auto* item = new QQuickItem(window->contentItem());
+    item->setSize(QSizeF(100, 30));
+    item->setPosition(QPointF(10, 10));
+    CMenuItem target(item);
+    form.showWindow(true);
+    window->requestActivate();
+    item->forceActiveFocus();
+    QTest::qWaitForWindowActive(window, 1000);
+    ASSERT_EQ(IWindow::focusedWindow(), static_cast<IWindow*>(&target));
+
+    // By keyboard: the focused item, wherever the pointer is.
+    const CPoint far = form.mapToGlobal(CPoint(300, 250));
+    EXPECT_TRUE(form.onContextMenu(far, CPoint(300, 250), false));
+    EXPECT_EQ(target.shown, 1);
+    // By mouse away from it, over nothing bound: no menu.
+    EXPECT_FALSE(form.onContextMenu(far, CPoint(300, 250), true));
+    EXPECT_EQ(target.shown, 1);
+    // Disabled: nothing.
+    item->setEnabled(false);
+    EXPECT_FALSE(form.onContextMenu(far, CPoint(300, 250), false));
+    target.detach();
+}
+
+TEST_F(QuickForm, SwipeAndTapAndHoldOnAQmlWindow)
+{
+    CTestQuickForm form;
+    form.createTopLevel(nullptr);
+    QQuickWindow* window = windowOf(form);
+    window->resize(600, 400);
+    form.setTapAndHoldEnabled(true);
+    form.showWindow(true);
+    form.setSwipeEnabled(true);
+    auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint global = window->mapToGlobal(local);
+        QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form.log, std::vector<std::string>{"swipe 1 2 100>300"});
+
+    // Held still for 700 ms: one tap and hold.
+    form.log.clear();
+    send(QEvent::MouseButtonPress, QPoint(50, 60), Qt::LeftButton, Qt::LeftButton);
+    QTest::qWait(900);
+    send(QEvent::MouseButtonRelease, QPoint(50, 60), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form.log, std::vector<std::string>{"hold 50,60"});
+
+    // Moved too far first: nothing.
+    form.log.clear();
+    send(QEvent::MouseButtonPress, QPoint(50, 60), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, QPoint(50, 120), Qt::NoButton, Qt::RightButton);
+    QTest::qWait(900);
+    send(QEvent::MouseButtonRelease, QPoint(50, 120), Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(form.log.empty());
+
+    // Swipe switched off in the middle: dropped.
+    send(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
+    form.setSwipeEnabled(false);
+    send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(form.log.empty());
+}
+
+TEST_F(QuickForm, PanelItemReportsMovesAndResizes)
+{
+    class CPanel : public CTestQuickForm
+    {
+    public:
+        void onMove(const CPoint& newPos, const CPoint&) override
+        {
+            log.push_back("move " + std::to_string(newPos.x));
+        }
+        void formSizeChanged(const CSize&, const CSize& newSize) override
+        {
+            log.push_back("size " + std::to_string(newSize.width));
+        }
+    };
+    CTestQuickForm top;
+    top.createTopLevel(nullptr);
+    CPanel panel;
+    panel.createChild(&top);
+    panel.item()->setSize(QSizeF(100, 50));
+    panel.log.clear();
+    panel.item()->setPosition(QPointF(0, 0));
+    panel.item()->setSize(QSizeF(100, 50));
+    panel.log.clear();
+    panel.item()->setProperty("x", 5);
+    panel.item()->setProperty("width", 150);
+    EXPECT_EQ(panel.log, (std::vector<std::string>{"move 5", "size 150"}));
+}
+
+}  // namespace
+}  // namespace Poker::scl

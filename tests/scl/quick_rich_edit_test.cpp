@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scl/edit.h"
+#include "scl/edit_context_menu.h"
+#include "scl/font_description.h"
+#include "scl/menu.h"
+#include "scl/menu_item.h"
+#include "scl/qt_quick_rich_edit.h"
+#include "scl/quick_edit.h"
+#include "scl/quick_rich_edit.h"
+#include "scl/quick_window.h"
+
+namespace Poker::scl
+{
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+CPosition given(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    CPosition p(x, y, w, h);
+    p.widthGiven = true;
+    p.heightGiven = true;
+    return p;
+}
+
+class CRecordingEvents : public IRichEditEvents
+{
+public:
+    void onChange(IRichEdit*) override { ++changes; }
+    void onContextMenu(IRichEdit*, const CPoint& global, const CPoint& local) override
+    {
+        ++menus;
+        lastLocal = local;
+        lastGlobal = global;
+    }
+    int changes = 0;
+    int menus = 0;
+    CPoint lastLocal;
+    CPoint lastGlobal;
+};
+
+class QuickRichEdits : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_scl_quick_rich_edit";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+    }
+
+    QuickRichEdits()
+    {
+        window.setPosition(50, 40);
+        window.resize(400, 300);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~QuickRichEdits() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<CQuickRichEdit> makeEdit(IRichEditEvents* events,
+                                             const CPosition& at = given(10, 10, 200, 80))
+    {
+        std::unique_ptr<IRichEdit> edit(IRichEdit::createInstance(WindowKindQuick, events));
+        CFontDescription font;
+        font.setPointSize(10);
+        font.setColor(QColor(0, 0, 255));
+        edit->create(&form, at, "", font, 0, 9);
+        auto* quick = dynamic_cast<CQuickRichEdit*>(edit.get());
+        EXPECT_NE(quick, nullptr);
+        edit.release();
+        return std::unique_ptr<CQuickRichEdit>(quick);
+    }
+
+    static QQuickItem* areaOf(CQuickRichEdit& edit) { return edit.quickHelper()->textArea(); }
+    static QObject* rootOf(CQuickRichEdit& edit) { return edit.quickHelper()->item(); }
+    static QTextDocument* documentOf(CQuickRichEdit& edit) { return edit.quickHelper()->document(); }
+
+    void focus(CQuickRichEdit& edit)
+    {
+        window.requestActivate();
+        edit.setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit.hasFocus());
+    }
+
+    static std::string plainOf(CQuickRichEdit& edit)
+    {
+        return documentOf(edit)->toPlainText().replace(QChar(0x00A0), QLatin1Char(' ')).toStdString();
+    }
+
+    QQuickWindow window;
+    CQuickWindow form{&window, false};
+};
+
+TEST_F(QuickRichEdits, PlainTextIsShownAsWrittenInTheControlsLook)
+{
+    auto edit = makeEdit(nullptr);
+    ASSERT_TRUE(edit->isValid());
+    edit->setTextColor(0xFF00FF00u);  // green
+    edit->appendText("a<b>x</b> & c");
+    EXPECT_EQ(plainOf(*edit), "a<b>x</b> & c");
+    QTextCursor cursor(documentOf(*edit));
+    cursor.setPosition(2);
+    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(0, 255, 0));
+    EXPECT_LE(cursor.charFormat().fontWeight(), QFont::Normal);
+    // The space is an unbreakable one in the document.
+    EXPECT_TRUE(documentOf(*edit)->toRawText().contains(QChar(0x00A0)));
+}
+
+TEST_F(QuickRichEdits, MarkupKeepsItsOwnFormatting)
+{
+    auto edit = makeEdit(nullptr);
+    edit->appendHtml("<b>raise</b> <span style=\"color:#ff0000\">now</span>");
+    EXPECT_EQ(plainOf(*edit), "raise now");
+    QTextCursor cursor(documentOf(*edit));
+    cursor.setPosition(2);
+    EXPECT_GT(cursor.charFormat().fontWeight(), QFont::Normal);
+    cursor.setPosition(8);
+    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+
+    // HTML without tags keeps its entities and spaces and takes the control's look.
+    edit->clear();
+    edit->appendHtml("5 &lt; 7");
+    EXPECT_EQ(plainOf(*edit), "5 < 7");
+
+    // setHtml replaces the content and still renders markup.
+    edit->setHtml("<i>fold</i>");
+    EXPECT_EQ(plainOf(*edit), "fold");
+    cursor = QTextCursor(documentOf(*edit));
+    cursor.setPosition(2);
+    EXPECT_TRUE(cursor.charFormat().fontItalic());
+}
+
+TEST_F(QuickRichEdits, AppendingKeepsTheUsersSelectionAndScroll)
+{
+    auto edit = makeEdit(nullptr);
+    for (int i = 0; i < 30; ++i) edit->appendText(("line " + std::to_string(i) + "\n").c_str());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->isScrolledToBottom());
+    QObject* root = rootOf(*edit);
+    edit->select(5, 9);
+    root->setProperty("contentY", 40.0);
+    edit->appendText("a player says hello\n");
+    QCoreApplication::processEvents();
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+    edit->selection(start, length);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(length, 4);
+    EXPECT_DOUBLE_EQ(root->property("contentY").toDouble(), 40.0);
+    EXPECT_NE(plainOf(*edit).find("a player says hello"), std::string::npos);
+
+    // Without a selection the view ends at the bottom.
+    edit->deselect();
+    edit->appendText("another line\n");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->isScrolledToBottom());
+}
+
+TEST_F(QuickRichEdits, ADeferredSelectionFindsItsItemGone)
+{
+    auto edit = makeEdit(nullptr);
+    edit->appendText("one two three");
+    edit->select(0, 3);
+    edit->appendText(" four");
+    edit.reset();
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+TEST_F(QuickRichEdits, KeysTabCutAndReturn)
+{
+    auto edit = makeEdit(nullptr);
+    std::unique_ptr<IEdit> next(IEdit::createInstance(WindowKindQuick, nullptr, false));
+    next->create(&form, given(10, 200, 100, 30), "", CFontDescription(), 0, 10);
+    edit->appendText("chips");
+    focus(*edit);
+
+    edit->selectAll();
+    QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(plainOf(*edit), "chips");
+    edit->selectAll();
+    QTest::keyClick(&window, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(plainOf(*edit), "chips");
+
+    edit->setCursorPosition(edit->length());
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(plainOf(*edit), "chips");
+    edit->setAcceptsReturn(true);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(edit->length(), 6);
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_FALSE(documentOf(*edit)->toPlainText().contains(QLatin1Char('\t')));
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(next->editWindow()->hasFocus());
+}
+
+TEST_F(QuickRichEdits, OnlyTheFocusedUsersChangesAreReported)
+{
+    CRecordingEvents events;
+    auto chat = makeEdit(&events);
+    std::unique_ptr<IEdit> input(IEdit::createInstance(WindowKindQuick, nullptr, false));
+    input->create(&form, given(10, 200, 100, 30), "", CFontDescription(), 0, 10);
+    window.requestActivate();
+    input->editWindow()->setFocus();
+    qobject_cast<QQuickItem*>(input->editWindow()->object())->forceActiveFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(chat->hasFocus());
+    events.changes = 0;
+    chat->appendText("dealer: new hand\n");
+    chat->appendHtml("<b>seat 3</b> wins");
+    EXPECT_EQ(events.changes, 0);
+
+    focus(*chat);
+    QTest::keyClick(&window, Qt::Key_Q);
+    EXPECT_GE(events.changes, 1);
+}
+
+TEST_F(QuickRichEdits, CopiedIconsArriveAsTheirNames)
+{
+    auto edit = makeEdit(nullptr);
+    QPixmap spade(12, 12);
+    spade.fill(Qt::black);
+    CImage icon;
+    icon.setPixmap(spade);
+    const std::string name = "\xE2\x99\xA0";  // one character
+    edit->addIcon(name.c_str(), icon);
+    edit->appendText("a");
+    edit->appendImage(name.c_str());
+    edit->appendText("b c");
+    EXPECT_EQ(edit->length(), 5);
+    focus(*edit);
+    edit->selectAll();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "a" + name + "b c");
+
+    // Text of another length (another program's copy) stays as it is.
+    QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("something else"));
+}
+
+TEST_F(QuickRichEdits, ContextMenuOfTheRichEdit)
+{
+    struct Case
+    {
+        bool readOnly;
+        bool select;
+        const char* expected;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    for (const Case& c : {Case{false, false, "0111"}, Case{false, true, "1110"}, Case{true, true, "1000"},
+                          Case{true, false, "0001"}})
+    {
+        auto edit = makeEdit(nullptr);
+        edit->appendText("pot");
+        edit->setReadOnly(c.readOnly);
+        if (c.select)
+            edit->selectAll();
+        EXPECT_TRUE(edit->showContextMenu(CPoint(-5, -5), CPoint(-5, -5)));
+        IMenu* menu = edit->contextMenu();
+        ASSERT_NE(menu, nullptr);
+        std::string enabled;
+        for (std::int32_t id = EditMenuCopy; id <= EditMenuSelectAll; ++id)
+            enabled += menu->findItem(id)->isEnabled() ? '1' : '0';
+        EXPECT_EQ(enabled, c.expected) << c.readOnly << c.select;
+        EXPECT_EQ(QApplication::activePopupWidget(), menu->qmenu());
+        const CPoint corner = edit->mapToGlobal(CPoint(0, 0));
+        EXPECT_EQ(menu->qmenu()->pos(), QPoint(corner.x, corner.y));
+        menu->qmenu()->close();
+    }
+}
+
+TEST_F(QuickRichEdits, MenuCommandsAndCustomMenus)
+{
+    CRecordingEvents events;
+    auto edit = makeEdit(&events);
+    edit->appendText("river card");
+    edit->showContextMenu(CPoint(100, 100), CPoint(5, 5));
+    IMenu* menu = edit->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->qmenu()->close();
+    EXPECT_TRUE(menu->executeCommand(EditMenuSelectAll));
+    EXPECT_TRUE(edit->hasSelection());
+    EXPECT_TRUE(menu->executeCommand(EditMenuCopy));
+    // Spaces stay plain spaces.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("river card"));
+    EXPECT_TRUE(menu->executeCommand(EditMenuDelete));
+    EXPECT_EQ(edit->length(), 0);
+
+    edit->setCustomContextMenu(true);
+    edit->showContextMenu(CPoint(300, 300), CPoint(500, 500));
+    EXPECT_EQ(events.menus, 1);
+    EXPECT_EQ(events.lastLocal.x, 0);
+    EXPECT_EQ(events.lastLocal.y, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(QuickRichEdits, RichStateSurvivesReCreation)
+{
+    auto edit = makeEdit(nullptr);
+    edit->setHtml("<b>big</b> blind");
+    edit->setItalic(true);
+    edit->setCursorPosition(3);
+    edit->create(&form, given(10, 10, 200, 80), "", CFontDescription(), 0, 9);
+    ASSERT_TRUE(edit->isValid());
+    EXPECT_EQ(plainOf(*edit), "big blind");
+    EXPECT_TRUE(edit->isItalic());
+    EXPECT_EQ(edit->cursorPosition(), 3);
+    QTextCursor cursor(documentOf(*edit));
+    cursor.setPosition(2);
+    EXPECT_GT(cursor.charFormat().fontWeight(), QFont::Normal);
+}
+
+TEST_F(QuickRichEdits, RestoredScrollIsLimitedToTheContent)
+{
+    auto edit = makeEdit(nullptr);
+    for (int i = 0; i < 40; ++i) edit->appendText(("row " + std::to_string(i) + "\n").c_str());
+    edit->scrollToBottom();
+    edit->saveScrollPosition();
+    EXPECT_GT(edit->savedScrollY, 0);
+    edit->clear();
+    edit->appendText("short");
+    edit->restoreScrollPosition();
+    EXPECT_EQ(edit->savedScrollY, 0);
+    EXPECT_DOUBLE_EQ(rootOf(*edit)->property("contentY").toDouble(), 0.0);
+}
+
+TEST_F(QuickRichEdits, IconsInTextsAndBadSpans)
+{
+    auto edit = makeEdit(nullptr);
+    QPixmap chip(10, 10);
+    chip.fill(Qt::red);
+    CImage icon;
+    icon.setPixmap(chip);
+    edit->addIcon("chip", icon);
+    // "xx" becomes the icon; a span going back, one of negative length and one past the end
+    // are skipped; the last one is cut at the end.
+    edit->appendTextWithImages("ab xx cd yy",
+                               {CImageSpan{3, 2, "chip"}, CImageSpan{1, 1, "chip"}, CImageSpan{6, -1, "chip"},
+                                CImageSpan{40, 1, "chip"}, CImageSpan{9, 9, "chip"}});
+    const QString raw = documentOf(*edit)->toRawText();
+    EXPECT_EQ(raw.count(QChar::ObjectReplacementCharacter), 2) << raw.toStdString();
+    EXPECT_EQ(edit->length(), 9);
+    // A name that is neither stored nor a resource inserts nothing.
+    edit->appendImage("missing");
+    edit->insertImage(0, "missing");
+    EXPECT_EQ(edit->length(), 9);
+    edit->insertImage(0, "chip");
+    EXPECT_EQ(edit->length(), 10);
+    // The control is found from its text area too.
+    EXPECT_EQ(IWindow::fromObject(areaOf(*edit)), static_cast<IWindow*>(edit.get()));
+}
+
+TEST_F(QuickRichEdits, TypedTextBeyondTheLimitIsCut)
+{
+    CRecordingEvents events;
+    auto edit = makeEdit(&events);
+    edit->maxLength = 3;
+    focus(*edit);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D}) QTest::keyClick(&window, key);
+    EXPECT_EQ(plainOf(*edit), "abc");
+    EXPECT_EQ(edit->cursorPosition(), 3);
+}
+
+TEST_F(QuickRichEdits, LinksReachTheOwnerOnlyWhenFollowed)
+{
+    class CLinks : public IRichEditEvents
+    {
+    public:
+        bool onLinkClicked(IRichEdit*, const CStringUtf8& link) override
+        {
+            links.push_back(std::string(link.c_str(), link.size()));
+            return true;
+        }
+        std::vector<std::string> links;
+    } events;
+    auto edit = makeEdit(&events);
+    focus(*edit);
+    QtQuickRichEdit* helper = edit->quickHelper();
+    helper->onLinkActivated(QVariant(QStringLiteral("https://example.org/table?id=1")));
+    EXPECT_TRUE(events.links.empty());
+    edit->setOpenLinks(true);
+    helper->onLinkActivated(QVariant(QStringLiteral("https://example.org/table?id=1")));
+    ASSERT_EQ(events.links.size(), 1U);
+    EXPECT_EQ(events.links[0], "https://example.org/table?id=1");
+}
+
+TEST_F(QuickRichEdits, FontSizeRowShadingAndTableRows)
+{
+    auto edit = makeEdit(nullptr);
+    edit->appendText("seat one");
+    edit->select(0, 4);
+    edit->setFontPointSize(0, false);
+    edit->setFontPointSize(17, false);
+    QTextCursor cursor(documentOf(*edit));
+    cursor.setPosition(6);
+    EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 17.0);
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+    edit->selection(start, length);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(length, 4);
+
+    edit->setOddLineColor(0xFF0000FFu);
+    edit->setEvenLineColor(0xFF00FF00u);
+    EXPECT_TRUE(edit->nextLineOdd);
+    edit->applyLineBackground();
+    EXPECT_FALSE(edit->nextLineOdd);
+    EXPECT_EQ(documentOf(*edit)->firstBlock().blockFormat().background().color(), QColor(255, 0, 0));
+
+    edit->setHtml("<table><tr><td>r0</td></tr><tr><td>r1</td></tr></table>");
+    QCoreApplication::processEvents();
+    const int r1 = documentOf(*edit)->find(QStringLiteral("r1")).selectionStart();
+    ASSERT_GE(r1, 0);
+    QRectF where;
+    QMetaObject::invokeMethod(areaOf(*edit), "positionToRectangle", Qt::DirectConnection,
+                              Q_RETURN_ARG(QRectF, where), Q_ARG(int, r1 + 1));
+    EXPECT_EQ(
+        edit->tableRowAt(CPoint(static_cast<int>(where.center().x()), static_cast<int>(where.center().y()))),
+        1);
+    EXPECT_EQ(edit->tableRowAt(CPoint(190, 75)), -1);
+}
+
+TEST_F(QuickRichEdits, BusyOverlayAndScrollBars)
+{
+    auto edit = makeEdit(nullptr);
+    QObject* root = rootOf(*edit);
+    auto* busy = root->findChild<QObject*>(QStringLiteral("busyIndicator"));
+    auto* overlay = root->findChild<QObject*>(QStringLiteral("overlappingRectangle"));
+    ASSERT_NE(busy, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(busy->property("running").toBool());
+    edit->toggleBusyStatus(true);
+    EXPECT_TRUE(busy->property("running").toBool());
+    EXPECT_TRUE(overlay->property("visible").toBool());
+    edit->toggleBusyStatus(false);
+    EXPECT_FALSE(overlay->property("visible").toBool());
+
+    // ScrollBar.AlwaysOn is 2, ScrollBar.AsNeeded 0.
+    QObject* bar = nullptr;
+    for (QObject* child : root->findChildren<QObject*>())
+    {
+        if (QString::fromLatin1(child->metaObject()->className()).contains(QLatin1String("ScrollBar")) &&
+            child->property("orientation").toInt() == Qt::Vertical)
+            bar = child;
+    }
+    ASSERT_NE(bar, nullptr);
+    edit->showVerticalScrollBar(true);
+    EXPECT_EQ(bar->property("policy").toInt(), 2);
+    edit->showVerticalScrollBar(false);
+    EXPECT_EQ(bar->property("policy").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace Poker::scl
