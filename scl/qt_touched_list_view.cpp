@@ -63,6 +63,16 @@ const CTouchedListViewItemLayout* itemLayoutNamed(const std::vector<CTouchedList
     return nullptr;
 }
 
+// The picture at its current size (a scaled picture keeps its source pixmap).
+QPixmap pixmapOf(const CImage& image)
+{
+    QPixmap pixmap = image.pixmap();
+    if (!pixmap.isNull() && image.width() > 0 && image.height() > 0 &&
+        (pixmap.width() != image.width() || pixmap.height() != image.height()))
+        pixmap = pixmap.scaled(image.width(), image.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
+}
+
 }  // namespace
 
 // ---- port and list object ----
@@ -397,6 +407,33 @@ QtTouchedListViewHeaderCell::QtTouchedListViewHeaderCell(const CStringUtf8& layo
 QRectF QtTouchedListViewHeaderCell::boundingRect() const
 {
     return QRectF(0, 0, cellWidth(m_index), m_view->owner()->findHeaderCellLayout(m_layoutName).size.height);
+}
+
+void QtTouchedListViewHeaderCell::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->setAccepted(m_pressed);
+}
+
+void QtTouchedListViewHeaderCell::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    zad::base::callGuarded("QtTouchedListViewHeaderCell::mouseReleaseEvent", [this, event] {
+        const bool clicked = m_pressed && event->button() == Qt::LeftButton && contains(event->pos());
+        m_pressed = false;
+        if (!clicked)
+            return;
+        const std::int32_t column = m_index;
+        QPointer<QtTouchedListView> view = m_view;
+        QTimer::singleShot(20, m_view, [view, column] {
+            zad::base::callGuarded("QtTouchedListViewHeaderCell::click", [&] {
+                if (view.isNull())
+                    return;
+                ITouchedListView* owner = view->owner();
+                if (ITouchedListViewEvents* events = owner->events())
+                    events->onHeaderCellClick(owner, column);
+            });
+        });
+    });
 }
 
 void QtTouchedListViewHeaderCell::updatePosition()
@@ -920,7 +957,7 @@ void QtTouchedListView::createBackground()
     const CImage* image = backgroundImage();
     if (image == nullptr)
         return;
-    m_background = new QGraphicsPixmapItem(image->pixmap());
+    m_background = new QGraphicsPixmapItem(pixmapOf(*image));
     m_background->setZValue(0);
     m_background->setPos(0, 0);
     m_scene->addItem(m_background);
@@ -937,7 +974,7 @@ void QtTouchedListView::updateBackground()
     if (m_background == nullptr)
         return;
     if (const CImage* image = backgroundImage())
-        m_background->setPixmap(image->pixmap());
+        m_background->setPixmap(pixmapOf(*image));
     m_background->setPos(0, 0);
 }
 
@@ -960,6 +997,21 @@ void QtTouchedListView::resizeEvent(QResizeEvent* event)
         if (m_scene == nullptr)
             return;
         m_scene->setSceneRect(0, 0, width(), height());
+        // The list's own background follows the view's size.
+        CImageList& background = m_owner->images();
+        if (!background.isEmpty() && (background.cellWidth() != width() || background.cellHeight() != height()))
+        {
+            for (CImage& image : background.cells())
+            {
+                CImage scaled;
+                image.scaled(width(), height(), scaled);
+                image = scaled;
+            }
+            background.computeCellSize();
+        }
+        // The cells may have been fitted to the control's size already: the item shows them
+        // at their size either way.
+        updateBackground();
         if (m_listObject != nullptr)
             m_listObject->refreshGeometry();
         refreshRows(-1);

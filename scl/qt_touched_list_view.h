@@ -131,6 +131,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void updatePosition() override;
     void setColumn(std::int32_t column) { m_index = column; }
+
+protected:
+    // A click reaches the owner 20 ms later, outside the scene's mouse handling.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
 };
 
 // The Qt Widgets list: a graphics view over a scene of its own with the background picture, the

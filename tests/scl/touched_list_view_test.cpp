@@ -46,6 +46,10 @@ public:
         log.push_back("click " + std::to_string(row) + "," + std::to_string(subCell));
     }
     bool hasHeader(ITouchedListView*) override { return header; }
+    void onHeaderCellClick(ITouchedListView*, std::int32_t column) override
+    {
+        log.push_back("header " + std::to_string(column));
+    }
     void onRefreshBegin(ITouchedListView*) override { log.push_back("begin"); }
     void onRefreshEnd(ITouchedListView*) override { log.push_back("end"); }
 
@@ -364,6 +368,14 @@ TEST_F(TouchedListView, HeaderCellsFollowTheColumns)
     std::sort(columns.begin(), columns.end());
     EXPECT_EQ(columns, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(view()->listObject()->pos().y(), 20.0);
+
+    // A header click reaches the owner 20 ms later.
+    owner.log.clear();
+    QWidget* viewport = view()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+    EXPECT_TRUE(owner.log.empty());
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"header 0"}));
 }
 
 TEST_F(TouchedListView, OddRowsUseTheSecondBackgroundColumn)
@@ -384,6 +396,26 @@ TEST_F(TouchedListView, OddRowsUseTheSecondBackgroundColumn)
     const QImage shot = view()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(150, 20), QColor(255, 0, 0));
     EXPECT_EQ(shot.pixelColor(150, 60), QColor(0, 0, 255));
+}
+
+TEST_F(TouchedListView, TheBackgroundFollowsTheViewSize)
+{
+    owner.count = 2;
+    list.reset(ITouchedListView::createInstance(0, &owner, false));
+    list->images().load(CImage(100, 100, 0xFF00FF00u), 1, 1);
+    // Without a given size the list would take its picture's.
+    CPosition place(0, 0, 300, 400);
+    place.widthGiven = true;
+    place.heightGiven = true;
+    list->create(&form, place, CFontDescription(), 0, 7);
+    EXPECT_EQ(list->images().cellWidth(), 300);
+    EXPECT_EQ(list->images().cellHeight(), 400);
+    const QImage shot = view()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(299, 399), QColor(0, 255, 0));
+    list->unloadBackground();
+    EXPECT_NE(view()->grab().toImage().pixelColor(299, 399), QColor(0, 255, 0));
+    list->loadBackground();
+    EXPECT_EQ(view()->grab().toImage().pixelColor(299, 399), QColor(0, 255, 0));
 }
 
 TEST_F(TouchedListView, EmbeddedControlsAreCentredAtTheirFirstSize)
