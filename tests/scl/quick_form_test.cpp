@@ -301,6 +301,60 @@ TEST_F(QuickForm, SwipeAndTapAndHoldOnAQmlWindow)
     EXPECT_TRUE(form.log.empty());
 }
 
+// A form may drop itself from a gesture hook the library's way (on the next loop pass: its
+// window is still dispatching the event that led there).
+TEST_F(QuickForm, AFormDroppedFromItsGestureHookGoesWithItsWatcher)
+{
+    class CClosingForm : public CTestQuickForm
+    {
+    public:
+        explicit CClosingForm(bool* gone) : m_gone(gone) {}
+        ~CClosingForm() override { *m_gone = true; }
+        void onTapAndHold(const CPoint&) override { eventWatcher()->deleteFormLater(this); }
+        void onSwipe(const CPoint&, std::int32_t, const CPoint&, std::int32_t, double, double) override
+        {
+            eventWatcher()->deleteFormLater(this);
+        }
+
+    private:
+        bool* m_gone;
+    };
+    for (bool swipe : {false, true})
+    {
+        bool gone = false;
+        auto* form = new CClosingForm(&gone);
+        form->createTopLevel(nullptr);
+        QPointer<QQuickWindow> window = windowOf(*form);
+        form->setTapAndHoldEnabled(!swipe);
+        form->showWindow(true);
+        form->setSwipeEnabled(swipe);
+        auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+            if (window.isNull())
+                return;
+            QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(window->mapToGlobal(local)),
+                              Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(50, 60), Qt::LeftButton);
+        if (swipe)
+        {
+            send(QEvent::MouseMove, QPoint(150, 60), Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, QPoint(150, 60), Qt::NoButton);
+        }
+        else
+        {
+            QTest::qWait(900);
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(gone) << swipe;
+        EXPECT_TRUE(window.isNull()) << swipe;
+    }
+}
+
 TEST_F(QuickForm, PanelItemReportsMovesAndResizes)
 {
     class CPanel : public CTestQuickForm
