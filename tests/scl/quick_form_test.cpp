@@ -275,6 +275,9 @@ TEST_F(QuickForm, SwipeAndTapAndHoldOnAQmlWindow)
     send(QEvent::MouseMove, QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    // On the next pass: the window is still dispatching the release.
+    EXPECT_TRUE(form.log.empty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.log, std::vector<std::string>{"swipe 1 2 100>300"});
 
     // Held still for 700 ms: one tap and hold.
@@ -298,11 +301,12 @@ TEST_F(QuickForm, SwipeAndTapAndHoldOnAQmlWindow)
     form.setSwipeEnabled(false);
     send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(form.log.empty());
 }
 
-// A form may drop itself from a gesture hook the library's way (on the next loop pass: its
-// window is still dispatching the event that led there).
+// A form may go from its gesture hooks: closed and deleted at once after a swipe, dropped the
+// library's way after a tap and hold.
 TEST_F(QuickForm, AFormDroppedFromItsGestureHookGoesWithItsWatcher)
 {
     class CClosingForm : public CTestQuickForm
@@ -311,9 +315,11 @@ TEST_F(QuickForm, AFormDroppedFromItsGestureHookGoesWithItsWatcher)
         explicit CClosingForm(bool* gone) : m_gone(gone) {}
         ~CClosingForm() override { *m_gone = true; }
         void onTapAndHold(const CPoint&) override { eventWatcher()->deleteFormLater(this); }
+        // Closing from the hook destroys the window at once.
         void onSwipe(const CPoint&, std::int32_t, const CPoint&, std::int32_t, double, double) override
         {
-            eventWatcher()->deleteFormLater(this);
+            close(0);
+            delete this;
         }
 
     private:
