@@ -805,7 +805,14 @@ bool QtFormEventWatcherBase::handleGesture(QEvent* event)
             dy /= perMmY;
     }
     gestures->accept(gesture);
-    m_form->onSwipe(start, from, end, to, dx, dy);
+    // The end of a swipe arrives inside the window's own mouse release, and the hook may close
+    // the form, which deletes the window: the hook runs on the next pass.
+    QTimer::singleShot(0, this, [this, start, from, end, to, dx, dy] {
+        guarded("QtFormEventWatcherBase::handleGesture", [&] {
+            if (m_form != nullptr)
+                m_form->onSwipe(start, from, end, to, dx, dy);
+        });
+    });
     return true;
 }
 

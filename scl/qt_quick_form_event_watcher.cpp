@@ -6,7 +6,6 @@
 #include <QHoverEvent>
 #include <QList>
 #include <QTapAndHoldGesture>
-#include <QTimer>
 
 #include "base/logging/call_guarded.h"
 #include "scl/form.h"
@@ -158,35 +157,19 @@ void QtQuickFormEventWatcher::processGesture(QGestureRecognizer* recognizer, Qt:
             m_activeGestures.insert(type, g);
         deliver(g);
     }
-    else if (result & (QGestureRecognizer::FinishGesture | QGestureRecognizer::CancelGesture))
+    else if (result & QGestureRecognizer::FinishGesture)
     {
-        if (result & QGestureRecognizer::FinishGesture)
-            setGestureState(g, state != Qt::NoGesture ? Qt::GestureFinished : Qt::GestureStarted);
-        else
-            setGestureState(g, Qt::GestureCanceled);
-        if (watched == g)
-        {
-            // From the gesture's own timer: the form's window dispatches nothing now.
-            deliver(g);
-            if (!self.isNull())
-                release();
-            return;
-        }
-        // The end arrives inside one of the window's own events, and its hook may close the
-        // form, which deletes the window: the gesture goes to the form on the next pass.
-        m_activeGestures.remove(type);
-        // A child until then: a watcher that goes first takes it along.
-        g->setParent(this);
-        QPointer<QGesture> pending = g;
-        QTimer::singleShot(0, this, [this, pending] {
-            zad::base::callGuarded("QtQuickFormEventWatcher::deliver", [this, pending] {
-                if (pending.isNull())
-                    return;
-                deliver(pending.data());
-                // The hook may have closed the form and this watcher with the gesture.
-                delete pending.data();
-            });
-        });
+        setGestureState(g, state != Qt::NoGesture ? Qt::GestureFinished : Qt::GestureStarted);
+        deliver(g);
+        if (!self.isNull())
+            release();
+    }
+    else if (result & QGestureRecognizer::CancelGesture)
+    {
+        setGestureState(g, Qt::GestureCanceled);
+        deliver(g);
+        if (!self.isNull())
+            release();
     }
     else if (isNew)
     {
