@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "scl/int_clamp.h"
 #include "scl/qt_custom_message_box.h"
 #include "scl/qt_form_event_watcher.h"
+#include "scl/widget_window.h"
 #include "scl/window.h"
 
 namespace Poker::scl
@@ -1133,10 +1135,43 @@ void placeAboveOwner(IWindow* owner, QObject* object, std::int32_t kind)
         if (ownerObject == QApplication::activeWindow() || ownerObject == QGuiApplication::focusWindow())
             return;
     }
-    if (auto* widget = qobject_cast<QWidget*>(object))
+    // Above the owner's chain of owned windows: a transient of the last one, raised without
+    // being activated.
+    QWindow* ownerHandle = nullptr;
+    if (owner != nullptr && owner->isValid())
+    {
+        if (QWidget* ownerWidget = widgetOf(owner))
+            ownerHandle = ownerWidget->window()->windowHandle();
+        else if (auto* ownerQuick = qobject_cast<QWindow*>(owner->object()))
+            ownerHandle = ownerQuick;
+        else if (auto* ownerItem = qobject_cast<QQuickItem*>(owner->object()))
+            ownerHandle = ownerItem->window();
+    }
+    else
+    {
+        ownerHandle = QGuiApplication::focusWindow();
+    }
+    if (ownerHandle == nullptr)
+        return;
+    QWindow* last = findLastOwnedWindow(ownerHandle);
+    QWindow* own = nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget != nullptr && widget->isWindow())
+    {
+        if (widget->windowHandle() == nullptr)
+            widget->winId();
+        own = widget->windowHandle();
+    }
+    else if (widget == nullptr)
+    {
+        own = qobject_cast<QWindow*>(object);
+    }
+    if (own != nullptr && last != nullptr && last != own)
+        own->setTransientParent(last);
+    if (widget != nullptr)
         widget->raise();
-    else if (auto* quick = qobject_cast<QWindow*>(object))
-        quick->raise();
+    else if (own != nullptr)
+        own->raise();
 }
 
 void setOwnerScreen(QObject* object, QWindow* ownerWindow)

@@ -28,6 +28,7 @@
 #include "config/qt_text.h"
 #include "scl/button.h"
 #include "scl/form.h"
+#include "scl/form_native_geometry.h"
 #include "scl/int_clamp.h"
 #include "scl/qt_gesture_recognizer.h"
 #include "scl/window.h"
@@ -110,6 +111,9 @@ QtFormEventWatcherBase::QtFormEventWatcherBase(IForm* form) : QObject(nullptr), 
     {
         object->installEventFilter(this);
         connect(object, &QObject::destroyed, this, &QtFormEventWatcherBase::onDestroyed);
+        // Main forms follow the user's moves and resizes of their window (a child of this).
+        if (!form->isDialog() && !form->isChildPanel())
+            new QtUserGeometryWatcher(this, object);
     }
     if (isMainForm())
     {
@@ -801,7 +805,14 @@ bool QtFormEventWatcherBase::handleGesture(QEvent* event)
             dy /= perMmY;
     }
     gestures->accept(gesture);
-    m_form->onSwipe(start, from, end, to, dx, dy);
+    // The end of a swipe arrives inside the window's own mouse release, and the hook may close
+    // the form, which deletes the window: the hook runs on the next pass.
+    QTimer::singleShot(0, this, [this, start, from, end, to, dx, dy] {
+        guarded("QtFormEventWatcherBase::handleGesture", [&] {
+            if (m_form != nullptr)
+                m_form->onSwipe(start, from, end, to, dx, dy);
+        });
+    });
     return true;
 }
 

@@ -31,6 +31,8 @@ QtQuickFormEventWatcher::~QtQuickFormEventWatcher()
 
 bool QtQuickFormEventWatcher::eventFilter(QObject* watched, QEvent* event)
 {
+    // A delivery may close the form and take this watcher with it.
+    QPointer<QtQuickFormEventWatcher> self = this;
     // Gesture events are this watcher's own deliveries.
     if (event != nullptr && event->type() != QEvent::Gesture && form() != nullptr)
     {
@@ -44,6 +46,8 @@ bool QtQuickFormEventWatcher::eventFilter(QObject* watched, QEvent* event)
                     processGesture(recognizer, static_cast<Qt::GestureType>(type), watched, event);
                 });
             }
+            if (self.isNull())
+                return false;
             if (form() == nullptr)
                 break;
         }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -144,6 +147,40 @@ TEST_F(FormPlacement, SetFormRectRunsTheGeometryHooksInOrder)
             resized.push_back(line);
     }
     EXPECT_EQ(resized, (std::vector<std::string>{"begin", "resizing 500x300 10", "end 500x300 changed"}));
+}
+
+TEST_F(FormPlacement, PlaceAboveOwnerJoinsTheEndOfTheOwnersChain)
+{
+    CRecordingForm owner;
+    owner.createTopLevel(nullptr);
+    owner.showWindow(true);
+    QWindow* ownerHandle = qobject_cast<QWidget*>(owner.object())->windowHandle();
+    ASSERT_NE(ownerHandle, nullptr);
+    QWidget owned;
+    owned.winId();
+    owned.windowHandle()->setTransientParent(ownerHandle);
+    owned.show();
+    QWidget box;
+
+    // The owner is the active window: nothing changes.
+    owner.activate();
+    QTest::qWaitForWindowActive(ownerHandle, 1000);
+    if (QGuiApplication::focusWindow() == ownerHandle)
+    {
+        placeAboveOwner(&owner, &box, WindowKindWidgets);
+        EXPECT_TRUE(box.windowHandle() == nullptr || box.windowHandle()->transientParent() == nullptr);
+    }
+
+    // Another window is active.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    other.windowHandle()->requestActivate();
+    QTest::qWaitForWindowActive(&other, 1000);
+    ASSERT_NE(QGuiApplication::focusWindow(), ownerHandle);
+    placeAboveOwner(&owner, &box, WindowKindWidgets);
+    ASSERT_NE(box.windowHandle(), nullptr);
+    EXPECT_EQ(box.windowHandle()->transientParent(), owned.windowHandle());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTapAndHoldGesture>
@@ -281,6 +282,34 @@ TEST_F(GestureRecognizers, AWidgetsFormGetsFinishedSwipesWithEdgeCodes)
     send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.swipes.size(), 2u);
+}
+
+TEST_F(GestureRecognizers, AWidgetsFormClosedFromItsSwipeHook)
+{
+    class CClosingForm : public CSwipeForm
+    {
+    public:
+        void onSwipe(const CPoint&, std::int32_t, const CPoint&, std::int32_t, double, double) override { close(0); }
+    };
+    CClosingForm form;
+    form.createTopLevel(nullptr);
+    form.setFormRect(0, 0, 600, 400);
+    form.setSwipeEnabled(true);
+    form.showWindow(true);
+    QPointer<QWidget> widget = qobject_cast<QWidget*>(form.object());
+    auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        if (widget.isNull())
+            return;
+        QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(widget->mapToGlobal(local)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isValid());
 }
 
 }  // namespace

@@ -275,6 +275,9 @@ TEST_F(QuickForm, SwipeAndTapAndHoldOnAQmlWindow)
     send(QEvent::MouseMove, QPoint(200, 100), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    // On the next pass: the window is still dispatching the release.
+    EXPECT_TRUE(form.log.empty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.log, std::vector<std::string>{"swipe 1 2 100>300"});
 
     // Held still for 700 ms: one tap and hold.
@@ -298,7 +301,64 @@ TEST_F(QuickForm, SwipeAndTapAndHoldOnAQmlWindow)
     form.setSwipeEnabled(false);
     send(QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(form.log.empty());
+}
+
+// A form may go from its gesture hooks: closed and deleted at once after a swipe, dropped the
+// library's way after a tap and hold.
+TEST_F(QuickForm, AFormDroppedFromItsGestureHookGoesWithItsWatcher)
+{
+    class CClosingForm : public CTestQuickForm
+    {
+    public:
+        explicit CClosingForm(bool* gone) : m_gone(gone) {}
+        ~CClosingForm() override { *m_gone = true; }
+        void onTapAndHold(const CPoint&) override { eventWatcher()->deleteFormLater(this); }
+        // Closing from the hook destroys the window at once.
+        void onSwipe(const CPoint&, std::int32_t, const CPoint&, std::int32_t, double, double) override
+        {
+            close(0);
+            delete this;
+        }
+
+    private:
+        bool* m_gone;
+    };
+    for (bool swipe : {false, true})
+    {
+        bool gone = false;
+        auto* form = new CClosingForm(&gone);
+        form->createTopLevel(nullptr);
+        QPointer<QQuickWindow> window = windowOf(*form);
+        form->setTapAndHoldEnabled(!swipe);
+        form->showWindow(true);
+        form->setSwipeEnabled(swipe);
+        auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+            if (window.isNull())
+                return;
+            QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(window->mapToGlobal(local)),
+                              Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(50, 60), Qt::LeftButton);
+        if (swipe)
+        {
+            send(QEvent::MouseMove, QPoint(150, 60), Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, QPoint(150, 60), Qt::NoButton);
+        }
+        else
+        {
+            QTest::qWait(900);
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(gone) << swipe;
+        EXPECT_TRUE(window.isNull()) << swipe;
+    }
 }
 
 TEST_F(QuickForm, PanelItemReportsMovesAndResizes)
