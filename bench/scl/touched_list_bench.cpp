@@ -1,0 +1,152 @@
+// Every painted cell of a touched list asks its owner for the cell's contents. Bars (release
+// build): a 400 × 800 list painting its 20 visible cells of six items, a frame under 8 ms; a
+// refresh of 1,000 cells whose count did not change, under 10 ms (no cell created or deleted);
+// one cell's data assembled and filled with six items, at most 20 µs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "scl/qt_touched_list_view.h"
+#include "scl/touched_list_view.h"
+#include "scl/widget_touched_list_view.h"
+#include "scl/widget_window.h"
+
+namespace
+{
+
+using namespace Poker::scl;
+using zad::base::CStringUtf8;
+
+class COwner : public ITouchedListViewEvents
+{
+public:
+    std::int32_t getCellCount(ITouchedListView*) override { return count; }
+    void fillCell(ITouchedListView*, std::int32_t row, std::int32_t, bool, CTouchedListViewCellData& data) override
+    {
+        if (CTouchedListViewCellItem* item = data.item(CStringUtf8("leftText")))
+            item->text = CStringUtf8("Table ") + CStringUtf8(std::to_string(row).c_str());
+        if (CTouchedListViewCellItem* item = data.item(CStringUtf8("leftSubText")))
+            item->text = CStringUtf8("No Limit Hold'em 0.50/1");
+        if (CTouchedListViewCellItem* item = data.item(CStringUtf8("rightText")))
+            item->text = CStringUtf8("6/9");
+        if (CTouchedListViewCellItem* item = data.item(CStringUtf8("rightSubText")))
+            item->text = CStringUtf8("$1,250");
+    }
+    std::int32_t count = 0;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "bench_scl_touched_list";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    }
+    std::unique_ptr<QApplication> app;
+};
+
+// Never destroyed: the application outlives every list, and fonts must not be torn down after
+// the platform plugin has gone at exit.
+Fixture& fixture()
+{
+    static Fixture* instance = new Fixture;
+    return *instance;
+}
+
+// A list of `count` cells, 400 × 800, rows 40 high with six placed items.
+struct CList
+{
+    explicit CList(std::int32_t count)
+    {
+        owner.count = count;
+        list.reset(ITouchedListView::createInstance(0, &owner, false));
+        CTouchedListViewSubCell& layout = list->cellLayout(CStringUtf8());
+        layout.size = CSize(400, 40);
+        layout.backgroundColor = 0xFF202020u;
+        const CPosition places[] = {{4, 4, 32, 32, 0, 1},   {40, 2, 200, 18, 0, 1}, {40, 20, 200, 16, 0, 1},
+                                    {364, 4, 32, 32, 2, 1}, {250, 2, 110, 18, 2, 1}, {250, 20, 110, 16, 2, 1}};
+        for (std::size_t i = 0; i < layout.items.size() && i < 6; ++i)
+        {
+            layout.items[i].position = places[i];
+            layout.items[i].font.setFamily("DejaVu Sans");
+            layout.items[i].font.setPointSize(10.0);
+            layout.items[i].font.setColor(QColor(230, 230, 230));
+        }
+        list->create(&form, CPosition(0, 0, 400, 800), CFontDescription(), 0, 1);
+        parent.resize(400, 800);
+    }
+    QtTouchedListView* view() const { return dynamic_cast<CWidgetTouchedListView*>(list.get())->view(); }
+
+    // The application comes before any widget.
+    Fixture& application = fixture();
+    QWidget parent;
+    CWidgetWindow form{&parent, false};
+    COwner owner;
+    std::unique_ptr<ITouchedListView> list;
+};
+
+void report(benchmark::State& state, std::chrono::steady_clock::time_point start, double barUs)
+{
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["us_per_op"] = us;
+    state.counters["bar_us"] = barUs;
+    state.counters["meets_bar"] = us < barUs ? 1 : 0;
+}
+
+void BM_PaintTwentyVisibleCells(benchmark::State& state)
+{
+    CList list(200);
+    QImage frame(400, 800, QImage::Format_ARGB32_Premultiplied);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        QPainter painter(&frame);
+        list.view()->render(&painter);
+    }
+    report(state, start, 8000.0);
+}
+BENCHMARK(BM_PaintTwentyVisibleCells)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshThousandCellsUnchangedCount(benchmark::State& state)
+{
+    CList list(1000);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        list.list->refreshRows(-1);
+    report(state, start, 10000.0);
+    state.counters["cells"] = static_cast<double>(list.view()->cells().size());
+}
+BENCHMARK(BM_RefreshThousandCellsUnchangedCount)->Unit(benchmark::kMillisecond);
+
+void BM_AssembleOneCell(benchmark::State& state)
+{
+    CList list(1);
+    const CTouchedListViewSubCell& layout = list.list->findCellLayout(CStringUtf8());
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        CTouchedListViewCellData data;
+        ITouchedListView::prepareCellData(layout, false, data);
+        list.owner.fillCell(list.list.get(), 0, 0, false, data);
+        benchmark::DoNotOptimize(data);
+    }
+    report(state, start, 20.0);
+}
+BENCHMARK(BM_AssembleOneCell)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

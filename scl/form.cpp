@@ -1,0 +1,1135 @@
+#include "scl/form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <utility>
+
+#include "base/logging/call_guarded.h"
+#include "config/core/string_bundle.h"
+#include "config/qt_text.h"
+#include "scl/check_box.h"
+#include "scl/control.h"
+#include "scl/int_clamp.h"
+#include "scl/qt_custom_message_box.h"
+#include "scl/qt_form_event_watcher.h"
+#include "scl/window.h"
+
+namespace Poker::scl
+{
+
+namespace
+{
+
+const char kModalResultProperty[] = "sclDlgModalResult";
+const char kBorderlessProperty[] = "sclBorderlessFlag";
+const char kOwnerWindowProperty[] = "ownerWindow";
+const char kOwnerScreenProperty[] = "ownerScreen";
+const char kInvalidValueKey[] = "error-message.dialog-data.incorrect-value-entered";
+
+// Owner chains are short; the bound guards against a chain that loops.
+constexpr int kMaxOwnerSteps = 4096;
+
+QWidget* widgetOf(const IWindow* window)
+{
+    return window != nullptr ? qobject_cast<QWidget*>(window->object()) : nullptr;
+}
+
+QWindow* quickWindowOf(const IWindow* window)
+{
+    return window != nullptr ? qobject_cast<QQuickWindow*>(window->object()) : nullptr;
+}
+
+QString toQ(const zad::base::CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+// Rounds half away from zero into the int range.
+std::int32_t roundToInt(double value)
+{
+    return clampToInt(std::round(value));
+}
+
+}  // namespace
+
+IForm::IForm() : CFormBackground(this) {}
+
+IForm::~IForm()
+{
+    // The back end has released the watcher already; a form part destroyed on its own lets
+    // go of it here.
+    releaseEventWatcher();
+}
+
+IWindow* IForm::formWindow() const
+{
+    return dynamic_cast<IWindow*>(const_cast<IForm*>(this));
+}
+
+IForm* IForm::fromWindow(const IWindow* window)
+{
+    return dynamic_cast<IForm*>(const_cast<IWindow*>(window));
+}
+
+void IForm::setSwipeEnabled(bool enabled)
+{
+    if (enabled == m_swipeEnabled)
+        return;
+    m_swipeEnabled = enabled;
+    if (m_eventWatcher != nullptr)
+        m_eventWatcher->updateSwipeGrab();
+}
+
+std::int32_t IForm::modalResult() const
+{
+    const IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid())
+        return 0;
+    const QVariant value = window->object()->property(kModalResultProperty);
+    if (!value.isValid() || value.isNull())
+        return 0;
+    return value.toInt();
+}
+
+void IForm::setModalResult(std::int32_t result)
+{
+    IWindow* window = formWindow();
+    if (window != nullptr && window->isValid())
+        window->object()->setProperty(kModalResultProperty, result);
+}
+
+std::int32_t IForm::windowFlags() const
+{
+    if (m_isChildPanel)
+        return 0;
+    const IWindow* window = formWindow();
+    if (QWidget* widget = widgetOf(window))
+        return static_cast<std::int32_t>(widget->windowFlags());
+    if (QWindow* quick = quickWindowOf(window))
+        return static_cast<std::int32_t>(quick->flags());
+    return 0;
+}
+
+void IForm::setWindowFlags(std::int32_t flags)
+{
+    if (m_isChildPanel)
+        return;
+    const IWindow* window = formWindow();
+    if (QWidget* widget = widgetOf(window))
+    {
+        // Changing the flags hides a shown window; it comes back as it was.
+        const bool visible = widget->isVisible();
+        widget->setWindowFlags(Qt::WindowFlags(flags));
+        if (visible)
+            widget->show();
+    }
+    else if (QWindow* quick = quickWindowOf(window))
+    {
+        quick->setFlags(Qt::WindowFlags(flags));
+    }
+}
+
+bool IForm::canClose(std::int32_t result)
+{
+    (void)result;
+    return true;
+}
+
+bool IForm::isMinimized() const
+{
+    if (m_isChildPanel)
+        return false;
+    const IWindow* window = formWindow();
+    if (QWidget* widget = widgetOf(window))
+        return widget->isMinimized();
+    if (QWindow* quick = quickWindowOf(window))
+        return (quick->windowStates() & Qt::WindowMinimized) != 0;
+    return false;
+}
+
+void IForm::minimize()
+{
+    if (m_isChildPanel || isMinimized())
+        return;
+    const IWindow* window = formWindow();
+    if (QWidget* widget = widgetOf(window))
+        widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+    else if (QWindow* quick = quickWindowOf(window))
+        quick->setWindowState(Qt::WindowMinimized);
+}
+
+bool IForm::isMaximized() const
+{
+    if (m_isChildPanel)
+        return false;
+    const IWindow* window = formWindow();
+    if (QWidget* widget = widgetOf(window))
+        return widget->isMaximized();
+    if (QWindow* quick = quickWindowOf(window))
+        return (quick->windowStates() & Qt::WindowMaximized) != 0;
+    return false;
+}
+
+void IForm::maximize()
+{
+    IWindow* window = formWindow();
+    if (m_isChildPanel || window == nullptr || isMaximized() || window->isFullScreen())
+        return;
+    QPointer<QObject> object = window->object();
+    bringToFront(true);
+    if (object.isNull())
+        return;
+    if (QWidget* widget = widgetOf(window))
+        widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
+    else if (QWindow* quick = quickWindowOf(window))
+        quick->setWindowState(Qt::WindowMaximized);
+}
+
+void IForm::activate()
+{
+    IWindow* window = formWindow();
+    if (m_isChildPanel || window == nullptr || window->isActiveWindow())
+        return;
+    if (QWidget* widget = widgetOf(window))
+        widget->activateWindow();
+    else if (QWindow* quick = quickWindowOf(window))
+        quick->requestActivate();
+}
+
+void IForm::showNormal()
+{
+    if (m_isChildPanel)
+        return;
+    const IWindow* window = formWindow();
+    if (QWidget* widget = widgetOf(window))
+    {
+        const Qt::WindowStates bits = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if ((widget->windowState() & bits) != 0)
+            widget->setWindowState(widget->windowState() & ~bits);
+    }
+    else if (QWindow* quick = quickWindowOf(window))
+    {
+        quick->showNormal();
+    }
+}
+
+void IForm::flash(bool on)
+{
+    if (m_isChildPanel || !on)
+        return;
+    const IWindow* window = formWindow();
+    QWidget* widget = widgetOf(window);
+    if (widget != nullptr && widget->windowHandle() != nullptr)
+        QApplication::alert(widget);
+    else if (quickWindowOf(window) != nullptr)
+        QApplication::alert(nullptr);
+}
+
+IForm* IForm::liftOwner(IForm* owner)
+{
+    IForm* form = owner;
+    for (int step = 0; form != nullptr && step < kMaxOwnerSteps; ++step)
+    {
+        const IWindow* window = form->formWindow();
+        if (window == nullptr || !window->isValid() || !form->isChildPanel())
+            break;
+        IForm* parent = fromWindow(window->parentWindow(true));
+        if (parent == nullptr)
+            break;
+        form = parent;
+    }
+    return form;
+}
+
+void IForm::createFormWindow(IWindow* parent)
+{
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return;
+    if (QObject* object = createWindow(parent))
+        window->setObject(object, -1);
+}
+
+void IForm::createTopLevel(IForm* parent)
+{
+    m_isDialog = false;
+    m_isChildPanel = false;
+    m_trackResize = true;
+    IForm* owner = liftOwner(parent);
+    createFormWindow(owner != nullptr ? owner->formWindow() : nullptr);
+}
+
+void IForm::createChild(IWindow* parent)
+{
+    m_isDialog = false;
+    m_isChildPanel = true;
+    m_trackResize = false;
+    createFormWindow(parent);
+}
+
+void IForm::createDialog(IForm* owner)
+{
+    m_isDialog = true;
+    m_isChildPanel = false;
+    m_trackResize = true;
+    IForm* lifted = liftOwner(owner);
+    createFormWindow(lifted != nullptr ? lifted->formWindow() : nullptr);
+    IWindow* window = formWindow();
+    if (window != nullptr && window->isValid())
+    {
+        window->setWindowModality(true, false);
+        exchangeDialogData(false);
+    }
+}
+
+void IForm::formObjectBound()
+{
+    IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid())
+        return;
+    window->applyTextColor();
+    fitToBackground();
+    if (!m_isDialog && !m_isChildPanel)
+        setWindowFlags(windowFlags() | Qt::MaximizeUsingFullscreenGeometryHint);
+    else if (m_isChildPanel)
+        window->showWindow(false);
+    releaseEventWatcher();
+    m_eventWatcher = createEventWatcher();
+}
+
+void IForm::releaseEventWatcher()
+{
+    QtFormEventWatcherBase* watcher = m_eventWatcher;
+    m_eventWatcher = nullptr;
+    if (watcher == nullptr)
+        return;
+    // A watcher that is delivering the event that led here goes once it has returned.
+    const bool busy = watcher->isBusy();
+    watcher->detachForm();
+    if (busy)
+        watcher->releaseWhenIdle();
+    else
+        delete watcher;
+}
+
+void IForm::close(std::int32_t result)
+{
+    setModalResult(result);
+    IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid())
+        return;
+    if (m_isDialog)
+    {
+        if (window->isVisible())
+            endModal(result);
+        else
+            window->destroyWindow();
+        return;
+    }
+    if (m_isChildPanel)
+    {
+        if (!canClose(result))
+            return;
+        QPointer<QObject> object = window->object();
+        onClose(result);
+        if (!object.isNull())
+            window->destroyWindow();
+        return;
+    }
+    QPointer<QObject> object = window->object();
+    if (window->close() && !object.isNull())
+        window->destroyWindow();
+}
+
+void IForm::centerOnOwner()
+{
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return;
+    IWindow* owner = window->rootWindow(true);
+    const CPosition screen = availableScreenRect(owner != nullptr ? owner : window);
+    const CPosition ownerRect = owner != nullptr ? owner->windowRect() : screen;
+    CPosition rect = window->windowRect();
+    if (rect.isNull())
+        return;
+    std::int32_t frameWidth = 0;
+    std::int32_t frameHeight = 0;
+    if (!(m_isChildPanel && window->isValid()) && !isBorderless())
+    {
+        const CPosition client = window->clientRect();
+        frameWidth = rect.width - client.width;
+        frameHeight = rect.height - client.height;
+        // Without a frame yet the usual desktop frame is assumed.
+        if (frameWidth <= 0)
+            frameWidth = 8;
+        if (frameHeight <= 0)
+            frameHeight = 22;
+    }
+    rect.x = clampToInt((std::int64_t{ownerRect.width} - rect.width - frameWidth) / 2 + ownerRect.x);
+    rect.y = clampToInt((std::int64_t{ownerRect.height} - rect.height - frameHeight) / 2 + ownerRect.y);
+    if (owner != nullptr)
+        fitRect(rect, screen, frameWidth, frameHeight);
+    window->setWindowRect(rect);
+}
+
+void IForm::fitRect(CPosition& rect, const CPosition& bounds, std::int32_t frameWidth, std::int32_t frameHeight)
+{
+    if (bounds.width < rect.width)
+        rect.x = clampToInt((std::int64_t{bounds.width} - rect.width - frameWidth) / 2 + bounds.x);
+    else if (rect.left() < bounds.left())
+        rect.x = bounds.left();
+    else if (bounds.right() < rect.right())
+        rect.x = clampToInt(std::int64_t{bounds.right()} - frameWidth - rect.width);
+    if (bounds.height < rect.height)
+        rect.y = clampToInt((std::int64_t{bounds.height} - rect.height - frameHeight) / 2 + bounds.y);
+    else if (rect.top() < bounds.top())
+        rect.y = bounds.top();
+    else if (bounds.bottom() < rect.bottom())
+        rect.y = clampToInt(std::int64_t{bounds.bottom()} - frameHeight - rect.height);
+}
+
+void IForm::bringToFront(bool force)
+{
+    IForm* top = topLevelForm();
+    if (top == nullptr)
+        return;
+    IWindow* window = top->formWindow();
+    if (window == nullptr || !window->isValid())
+        return;
+    if (!force && top->isActiveForm(false))
+        return;
+    // There is no foreground lock to get around: show, restore, raise and ask for the
+    // activation; a window manager may refuse it.
+    if (window->isHidden())
+        window->showWindow(true);
+    if (top->isMinimized())
+        top->showNormal();
+    window->raise();
+    if (force)
+        top->activate();
+}
+
+void IForm::setBorderless()
+{
+    IWindow* window = formWindow();
+    if (m_isChildPanel || window == nullptr || !window->isValid() || isBorderless())
+        return;
+    window->object()->setProperty(kBorderlessProperty, true);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    if (QWidget* widget = widgetOf(window))
+        widget->setAttribute(Qt::WA_TranslucentBackground);
+    window->applyTextColor();
+}
+
+bool IForm::isBorderless() const
+{
+    const IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid())
+        return false;
+    const QVariant value = window->object()->property(kBorderlessProperty);
+    return value.isValid() && value.toBool();
+}
+
+void IForm::updateWindowButtons()
+{
+    IWindow* window = formWindow();
+    if (m_isChildPanel || window == nullptr || !window->isValid())
+        return;
+    std::uint32_t flags = static_cast<std::uint32_t>(windowFlags());
+    if (m_isDialog || window->isModal())
+        flags &= 0x7FFE3FFFu;
+    else
+        flags &= 0x7FFE7FFFu;
+    if (!isBorderless())
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    setWindowFlags(static_cast<std::int32_t>(flags));
+}
+
+void IForm::setFormRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    setFormRect(CPosition(x, y, width, height, 0, 0));
+}
+
+void IForm::setFormRect(const CPosition& rect)
+{
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return;
+    const CPosition current = window->windowRect();
+    if (rect == current)
+        return;
+    beginGeometryChange(current);
+    CPosition proposed = rect;
+    formResizing(current, proposed, 10);
+    window->setWindowRect(proposed);
+    endGeometryChange(proposed, proposed.width != current.width || proposed.height != current.height);
+}
+
+bool IForm::isLocked() const
+{
+    return m_eventWatcher != nullptr && m_eventWatcher->isLocked();
+}
+
+void IForm::lock()
+{
+    if (m_eventWatcher != nullptr)
+        m_eventWatcher->lock();
+}
+
+void IForm::unlock()
+{
+    if (m_eventWatcher != nullptr)
+        m_eventWatcher->unlock();
+}
+
+void IForm::showDialog(IForm* owner, FormFinishedCallback onFinished, bool raiseAboveOwner)
+{
+    IForm* lifted = liftOwner(owner);
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return;
+    if (!window->isValid())
+        createDialog(lifted);
+    if (!window->isValid())
+    {
+        if (onFinished)
+            onFinished(0, false);
+        if (m_autoDelete)
+            delete this;
+        return;
+    }
+    if (QWidget* widget = widgetOf(window))
+        widget->setAttribute(Qt::WA_ShowModal);
+    if (raiseAboveOwner)
+        placeAboveOwner(lifted != nullptr ? lifted->formWindow() : nullptr, window->object(), window->kind());
+    m_onFinished = std::move(onFinished);
+    window->showWindow(true);
+}
+
+std::int32_t IForm::runModal(IForm* owner, bool raiseAboveOwner)
+{
+    IForm* lifted = liftOwner(owner);
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return 0;
+    if (!window->isValid())
+        createDialog(lifted);
+    auto* dialog = qobject_cast<QDialog*>(window->object());
+    if (dialog == nullptr)
+        return 0;
+    if (raiseAboveOwner)
+        placeAboveOwner(lifted != nullptr ? lifted->formWindow() : nullptr, dialog, window->kind());
+    QPointer<QDialog> guard = dialog;
+    const std::int32_t result = dialog->exec();
+    // The form may have gone with its dialog during the run; nothing of it is touched then.
+    if (!guard.isNull())
+        window->destroyWindow();
+    return result;
+}
+
+void IForm::endModal(std::int32_t result)
+{
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(window->object()))
+        dialog->done(result);
+}
+
+void IForm::showWindowModal()
+{
+    IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid())
+    {
+        if (m_autoDelete)
+            delete this;
+        return;
+    }
+    window->setWindowModality(true, false);
+    setWindowFlags(windowFlags() & ~static_cast<std::int32_t>(Qt::WindowMinimizeButtonHint));
+    window->showWindow(true);
+}
+
+bool IForm::exchangeDialogData(bool save)
+{
+    (void)save;
+    return true;
+}
+
+void IForm::reportInvalidValue(std::int32_t controlId)
+{
+    IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid())
+        return;
+    if (IWindow* control = window->findChildById(controlId))
+        control->setFocus();
+    zad::base::CStringUtf8 caption;
+    if (QWidget* widget = widgetOf(window))
+        caption = Poker::common::fromQString(widget->windowTitle());
+    else if (QWindow* quick = quickWindowOf(window))
+        caption = Poker::common::fromQString(quick->title());
+    messageBoxAsync(2, CStringBundle::getGlobalText(kInvalidValueKey), caption, false, false,
+                    zad::base::CStringUtf8(), false, [](std::int32_t, bool) {}, zad::base::CStringUtf8(),
+                    zad::base::CStringUtf8());
+}
+
+bool IForm::onKeyDown(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
+                      std::int32_t nativeVirtualKey)
+{
+    (void)key;
+    (void)modifiers;
+    (void)text;
+    (void)nativeVirtualKey;
+    return false;
+}
+
+bool IForm::onKeyPressed(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text)
+{
+    (void)key;
+    (void)modifiers;
+    (void)text;
+    return false;
+}
+
+bool IForm::beginGeometryChange(const CPosition& current)
+{
+    (void)current;
+    m_geometryChanging = true;
+    return false;
+}
+
+bool IForm::endGeometryChange(const CPosition& rect, bool sizeChanged)
+{
+    (void)rect;
+    (void)sizeChanged;
+    m_geometryChanging = false;
+    return false;
+}
+
+void IForm::onClose(std::int32_t result)
+{
+    (void)result;
+    releaseEventWatcher();
+}
+
+void IForm::keepAspectRatio(CSize& size, const CSize& aspect)
+{
+    // A design side of 0 divides nothing: the size stays.
+    if (aspect.width <= 0 || aspect.height <= 0)
+        return;
+    const double ratio = static_cast<double>(aspect.width) / aspect.height;
+    const std::int32_t left = extraWidth();
+    const std::int32_t top = extraHeight();
+    std::int32_t height = clampToInt(std::int64_t{top} + roundToInt((static_cast<double>(size.width) - left) / ratio));
+    std::int32_t width = size.width;
+    if (size.height < height)
+    {
+        height = size.height;
+        width = clampToInt(std::int64_t{left} + roundToInt((static_cast<double>(size.height) - top) * ratio));
+    }
+    size = CSize(width, height);
+}
+
+void IForm::keepDesignAspectRatio(CSize& size)
+{
+    keepAspectRatio(size, designSize());
+}
+
+void IForm::shiftChildren(std::int32_t dy)
+{
+    IWindow* window = formWindow();
+    if (window == nullptr)
+        return;
+    std::vector<QPointer<QObject>> children;
+    for (IWindow* child : window->childWindows())
+        children.emplace_back(child->object());
+    for (const QPointer<QObject>& object : children)
+    {
+        IWindow* child = IWindow::fromObject(object.data());
+        auto* control = dynamic_cast<IControl*>(child);
+        if (control == nullptr)
+            continue;
+        CPosition moved = control->designPosition;
+        moved.y = clampToInt(std::int64_t{moved.y} + dy);
+        control->setDesignPosition(moved);
+        child->setWindowRect(moved);
+        control->currentPosition = moved;
+        control->updatePosition();
+    }
+}
+
+IForm* IForm::createMessageBoxForm(std::int32_t icon, const zad::base::CStringUtf8& text,
+                                   const zad::base::CStringUtf8& caption, bool isQuestion,
+                                   const zad::base::CStringUtf8& checkText, bool checked,
+                                   const zad::base::CStringUtf8& okText, const zad::base::CStringUtf8& noText)
+{
+    (void)icon;
+    (void)text;
+    (void)caption;
+    (void)isQuestion;
+    (void)checkText;
+    (void)checked;
+    (void)okText;
+    (void)noText;
+    return nullptr;
+}
+
+void IForm::formSizeChanged(const CSize& oldSize, const CSize& newSize)
+{
+    (void)oldSize;
+    (void)newSize;
+}
+
+void IForm::onMove(const CPoint& newPos, const CPoint& oldPos)
+{
+    (void)newPos;
+    (void)oldPos;
+}
+
+void IForm::formActivated(bool active, bool isActiveForm)
+{
+    (void)active;
+    (void)isActiveForm;
+}
+
+bool IForm::formResizing(const CPosition& current, CPosition& proposed, std::int32_t edge)
+{
+    (void)current;
+    (void)proposed;
+    (void)edge;
+    return false;
+}
+
+void IForm::onMinimized() {}
+void IForm::onMaximized() {}
+void IForm::onRestored() {}
+
+void IForm::onMouseMove(const CPoint& pos, bool leftDown, bool rightDown)
+{
+    (void)pos;
+    (void)leftDown;
+    (void)rightDown;
+}
+
+void IForm::onMouseDown(const CPoint& pos, bool left, bool right)
+{
+    (void)pos;
+    (void)left;
+    (void)right;
+}
+
+void IForm::onMouseUp(const CPoint& pos, bool left, bool right)
+{
+    (void)pos;
+    (void)left;
+    (void)right;
+}
+
+void IForm::onMouseDoubleClick(const CPoint& pos, bool left, bool right)
+{
+    (void)pos;
+    (void)left;
+    (void)right;
+}
+
+void IForm::onMouseEnter(const CPoint& pos)
+{
+    (void)pos;
+}
+
+void IForm::onMouseLeave() {}
+
+bool IForm::onContextMenu(const CPoint& globalPos, const CPoint& pos, bool byMouse)
+{
+    (void)globalPos;
+    (void)pos;
+    (void)byMouse;
+    return false;
+}
+
+bool IForm::onBackRequested()
+{
+    return false;
+}
+
+bool IForm::onMouseWheel(const CPoint& pos, std::int32_t delta)
+{
+    (void)pos;
+    (void)delta;
+    return false;
+}
+
+void IForm::onSwipe(const CPoint& start, std::int32_t direction, const CPoint& end, std::int32_t reverseDirection,
+                    double dxMillimetres, double dyMillimetres)
+{
+    (void)start;
+    (void)direction;
+    (void)end;
+    (void)reverseDirection;
+    (void)dxMillimetres;
+    (void)dyMillimetres;
+}
+
+void IForm::onTapAndHold(const CPoint& pos)
+{
+    (void)pos;
+}
+
+void IForm::onFocusChanged(IWindow* oldFocus, IWindow* newFocus)
+{
+    (void)oldFocus;
+    (void)newFocus;
+}
+
+IForm* IForm::topLevelForm()
+{
+    const IWindow* window = formWindow();
+    if (window == nullptr || !window->isValid() || !m_isChildPanel)
+        return this;
+    IWindow* parent = window->parentWindow(true);
+    for (int step = 0; parent != nullptr && step < kMaxOwnerSteps; ++step)
+    {
+        IForm* form = fromWindow(parent);
+        if (form != nullptr && !(parent->isValid() && form->isChildPanel()))
+            return form;
+        parent = parent->parentWindow(true);
+    }
+    return nullptr;
+}
+
+void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& text,
+                            const zad::base::CStringUtf8& caption, bool isQuestion, bool raiseAboveOwner,
+                            const zad::base::CStringUtf8& checkText, bool checked, FormFinishedCallback onAnswer,
+                            const zad::base::CStringUtf8& okText, const zad::base::CStringUtf8& noText)
+{
+    // The owner: the form's own window when it is top-level, else its root window.
+    QWidget* parentWidget = nullptr;
+    QWindow* parentWindow = nullptr;
+    IWindow* window = formWindow();
+    if (window != nullptr && window->isValid())
+    {
+        IWindow* ownerWindow = window->isTopLevel() ? window : window->rootWindow(false);
+        if (ownerWindow != nullptr && ownerWindow->isValid() && ownerWindow->isVisible())
+        {
+            parentWidget = widgetOf(ownerWindow);
+            if (parentWidget != nullptr)
+                parentWindow = parentWidget->window()->windowHandle();
+            else
+                parentWindow = quickWindowOf(ownerWindow);
+        }
+    }
+    auto* box = new QtCustomMessageBox(parentWidget, parentWindow);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowModal);
+    box->setText(toQ(text));
+    box->setWindowTitle(toQ(caption));
+    box->setIcon(static_cast<QMessageBox::Icon>(icon));
+    box->setWindowModality(parentWidget != nullptr || parentWindow != nullptr ? Qt::WindowModal
+                                                                                : Qt::ApplicationModal);
+    box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QPushButton* accept = box->addButton(isQuestion ? QMessageBox::Yes : QMessageBox::Ok);
+    if (!okText.empty())
+        accept->setText(toQ(okText));
+    box->setDefaultButton(accept);
+    if (isQuestion)
+    {
+        QPushButton* no = box->addButton(QMessageBox::No);
+        if (!noText.empty())
+            no->setText(toQ(noText));
+    }
+    if (!checkText.empty())
+    {
+        auto* checkBox = new QCheckBox(toQ(checkText), box);
+        checkBox->setChecked(checked);
+        box->setCheckBox(checkBox);
+    }
+    m_messageBoxes.push_back(CMessageBoxEntry{box, isQuestion, std::move(onAnswer)});
+    if (m_eventWatcher != nullptr)
+        QObject::connect(box, &QDialog::finished, m_eventWatcher, &QtFormEventWatcherBase::onModalDialogFinished);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (raiseAboveOwner && window != nullptr)
+        placeAboveOwner(window->rootWindow(true), box, WindowKindWidgets);
+    box->show();
+}
+
+void IForm::onMenuBarResized(IMenu* menu, const CSize& oldSize, const CSize& newSize)
+{
+    (void)menu;
+    if (oldSize.height == newSize.height)
+        return;
+    const std::int32_t dy = clampToInt(std::int64_t{newSize.height} - oldSize.height);
+    if (m_geometryChanging)
+    {
+        shiftChildren(dy);
+        return;
+    }
+    const std::int32_t width = backgroundWidth();
+    const std::int32_t height = backgroundHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    lock();
+    if (IWindow* window = formWindow())
+        window->setClientSize(width, height);
+    unlock();
+    shiftChildren(dy);
+}
+
+void IForm::onMenuCommand(IMenu* menu, IMenuItem* item, std::int32_t id)
+{
+    (void)menu;
+    (void)item;
+    (void)id;
+}
+
+bool IForm::isActiveForm(bool acceptOwnMessageBox)
+{
+    IForm* top = topLevelForm();
+    if (top == nullptr)
+        return false;
+    // The desktop's foreground window is the application's active window while the
+    // application is active.
+    auto test = [](QWidget* widget) {
+        if (widget == nullptr)
+            return false;
+        if (widget != QApplication::activeWindow() && widget != QApplication::activeModalWidget())
+            return false;
+        return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    };
+    if (acceptOwnMessageBox)
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+        {
+            bool foreignBox = false;
+            if (qobject_cast<QMessageBox*>(modal) != nullptr)
+            {
+                foreignBox = true;
+                for (const CMessageBoxEntry& entry : top->m_messageBoxes)
+                {
+                    if (entry.box == modal)
+                        foreignBox = false;
+                }
+            }
+            if (!foreignBox)
+                return test(modal);
+        }
+    }
+    IWindow* window = top->formWindow();
+    if (QWindow* quick = quickWindowOf(window))
+        return quick == QGuiApplication::focusWindow() &&
+               QGuiApplication::applicationState() == Qt::ApplicationActive;
+    return test(widgetOf(window));
+}
+
+void IForm::dialogFinished(QObject* sender, std::int32_t result)
+{
+    IWindow* window = formWindow();
+    if (window != nullptr && sender != nullptr && sender == window->object())
+    {
+        if (!m_onFinished)
+            return;
+        bool checked = false;
+        for (IWindow* child : window->childWindows())
+        {
+            auto* checkBox = dynamic_cast<ICheckBox*>(child);
+            if (checkBox != nullptr && !child->isHidden())
+            {
+                checked = checkBox->isChecked();
+                break;
+            }
+        }
+        FormFinishedCallback callback = std::move(m_onFinished);
+        m_onFinished = nullptr;
+        QPointer<QObject> object = sender;
+        callback(result, checked);
+        if (!object.isNull())
+            destroyFinishedLater();
+        return;
+    }
+
+    QApplication::restoreOverrideCursor();
+    for (auto it = m_messageBoxes.begin(); it != m_messageBoxes.end(); ++it)
+    {
+        if (it->box != sender)
+            continue;
+        FormFinishedCallback callback = std::move(it->onAnswer);
+        const bool question = it->isQuestion;
+        m_messageBoxes.erase(it);
+        if (!callback)
+            return;
+        const std::int32_t answer = result == 1 ? (question ? 5 : 1) : (question ? 6 : 0);
+        bool checked = false;
+        if (auto* box = qobject_cast<QMessageBox*>(sender))
+            checked = box->checkBox() != nullptr && box->checkBox()->isChecked();
+        callback(answer, checked);
+        return;
+    }
+}
+
+void IForm::destroyFinishedLater()
+{
+    IWindow* window = formWindow();
+    QObject* object = window->object();
+    // The step dies with the object: a window destroyed meanwhile leaves nothing to do.
+    QTimer::singleShot(0, object, [object] {
+        zad::base::callGuarded("IForm::destroyFinishedLater", [object] {
+            IForm* form = fromWindow(IWindow::fromObject(object));
+            if (form == nullptr)
+                return;
+            form->formWindow()->destroyWindow();
+            if (form->m_autoDelete)
+                delete form;
+        });
+    });
+}
+
+void IForm::registerMessageBox(QObject* box)
+{
+    unregisterMessageBox(box);
+    m_messageBoxes.push_back(CMessageBoxEntry{box, false, nullptr});
+}
+
+void IForm::unregisterMessageBox(QObject* box)
+{
+    for (auto it = m_messageBoxes.begin(); it != m_messageBoxes.end(); ++it)
+    {
+        if (it->box == box)
+        {
+            m_messageBoxes.erase(it);
+            return;
+        }
+    }
+}
+
+void IForm::closeBox(QObject* box)
+{
+    auto* dialog = qobject_cast<QDialog*>(box);
+    if (dialog != nullptr && dialog->isModal())
+        dialog->done(0);
+    else if (auto* widget = qobject_cast<QWidget*>(box))
+        widget->close();
+}
+
+void IForm::closeMessageBoxes()
+{
+    // Cleared first: the finish of each closed box finds no entry and calls nothing.
+    std::vector<CMessageBoxEntry> boxes = std::move(m_messageBoxes);
+    m_messageBoxes.clear();
+    for (CMessageBoxEntry& entry : boxes)
+    {
+        closeBox(entry.box);
+        if (entry.onAnswer)
+            entry.onAnswer(0, false);
+    }
+}
+
+void IForm::closeLastMessageBox()
+{
+    if (m_messageBoxes.empty())
+        return;
+    QObject* box = m_messageBoxes.back().box;
+    closeBox(box);
+    if (!m_messageBoxes.empty() && m_messageBoxes.back().box == box)
+    {
+        FormFinishedCallback callback = std::move(m_messageBoxes.back().onAnswer);
+        m_messageBoxes.pop_back();
+        if (callback)
+            callback(0, false);
+    }
+}
+
+CPosition availableScreenRect(const IWindow* window)
+{
+    QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return CPosition();
+    return CPosition(screen->availableGeometry());
+}
+
+void applyOwnerScreen(QObject* object)
+{
+    if (object == nullptr)
+        return;
+    const QVariant value = object->property(kOwnerScreenProperty);
+    if (!value.isValid())
+        return;
+    object->setProperty(kOwnerScreenProperty, QVariant());
+    auto* screen = value.value<QScreen*>();
+    if (screen == nullptr)
+        return;
+    if (auto* widget = qobject_cast<QWidget*>(object))
+    {
+        const QRect area = screen->availableGeometry();
+        if (!area.contains(widget->geometry().center()))
+            widget->move(area.topLeft() + QPoint((area.width() - widget->width()) / 2,
+                                                 (area.height() - widget->height()) / 2));
+    }
+    else if (auto* quick = qobject_cast<QWindow*>(object))
+    {
+        quick->setScreen(screen);
+    }
+}
+
+void applyOwnerWindow(QWidget* widget)
+{
+    if (widget == nullptr)
+        return;
+    const QVariant value = widget->property(kOwnerWindowProperty);
+    if (!value.isValid())
+        return;
+    widget->setProperty(kOwnerWindowProperty, QVariant());
+    auto* owner = value.value<QWindow*>();
+    QWindow* handle = widget->windowHandle();
+    if (owner == nullptr || handle == nullptr)
+        return;
+    handle->setTransientParent(owner);
+    // The new owner counts from the next show.
+    if (widget->isVisible())
+    {
+        widget->hide();
+        widget->show();
+    }
+}
+
+void placeAboveOwner(IWindow* owner, QObject* object, std::int32_t kind)
+{
+    (void)kind;
+    if (owner != nullptr && owner->isValid())
+    {
+        QObject* ownerObject = owner->object();
+        if (ownerObject == QApplication::activeWindow() || ownerObject == QGuiApplication::focusWindow())
+            return;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        widget->raise();
+    else if (auto* quick = qobject_cast<QWindow*>(object))
+        quick->raise();
+}
+
+void setOwnerScreen(QObject* object, QWindow* ownerWindow)
+{
+    if (object == nullptr || QGuiApplication::screens().size() < 2)
+        return;
+    QScreen* screen = nullptr;
+    if (ownerWindow != nullptr)
+        screen = ownerWindow->screen();
+    else if (QWindow* focus = QGuiApplication::focusWindow())
+        screen = focus->screen();
+    if (screen != nullptr)
+        object->setProperty(kOwnerScreenProperty, screenVariant(screen));
+}
+
+}  // namespace Poker::scl

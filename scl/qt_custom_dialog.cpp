@@ -1,0 +1,67 @@
+#include "scl/qt_custom_dialog.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QVariant>
+#include <QWindow>
+
+#include "base/logging/call_guarded.h"
+#include "scl/form.h"
+#include "scl/qt_custom_message_box.h"
+
+namespace Poker::scl
+{
+
+void setDialogOwner(QWidget* widget, QWidget* parent, QWindow* owner)
+{
+    if (parent == nullptr && owner != nullptr)
+        widget->setProperty("ownerWindow", QVariant::fromValue(owner));
+    QWindow* screenOwner = owner;
+    if (parent != nullptr && parent->window()->windowHandle() != nullptr)
+        screenOwner = parent->window()->windowHandle();
+    setOwnerScreen(widget, screenOwner);
+}
+
+QtCustomDialog::QtCustomDialog(QWidget* parent, QWindow* owner, IForm* form) : QDialog(parent), m_form(form)
+{
+    setDialogOwner(this, parent, owner);
+}
+
+void QtCustomDialog::done(int result)
+{
+    // Reached from Qt's keys and close control as well as from the form: nothing may unwind.
+    zad::base::callGuarded("QtCustomDialog::done", [this, result] {
+        QPointer<QtCustomDialog> self = this;
+        IForm* form = m_form;
+        if (form != nullptr && form->isDialog())
+        {
+            if (result == 1 && !form->exchangeDialogData(true))
+                return;
+            if (self.isNull() || !form->canClose(result))
+                return;
+            if (self.isNull())
+                return;
+            form->onClose(result);
+            if (self.isNull())
+                return;
+        }
+        QDialog::done(result);
+        if (!self.isNull() && form != nullptr)
+            form->dialogFinished(this, result);
+    });
+}
+
+void QtCustomDialog::resizeEvent(QResizeEvent* event)
+{
+    applyOwnerScreen(this);
+    QDialog::resizeEvent(event);
+}
+
+void QtCustomDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (isVisible())
+        applyOwnerWindow(this);
+}
+
+}  // namespace Poker::scl
