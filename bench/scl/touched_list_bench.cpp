@@ -1,11 +1,14 @@
 // Every painted cell of a touched list asks its owner for the cell's contents. Bars (release
 // build): a 400 × 800 list painting its 20 visible cells of six items, a frame under 8 ms; a
 // refresh of 1,000 cells whose count did not change, under 10 ms (no cell created or deleted);
-// one cell's data assembled and filled with six items, at most 20 µs.
+// one cell's data assembled and filled with six items, at most 20 µs; a scroll step (one wheel
+// step and the repaint of every visible cell) under 8 ms; wheel handling alone under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGraphicsScene>
+#include <QGraphicsSceneWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -148,5 +151,42 @@ void BM_AssembleOneCell(benchmark::State& state)
     report(state, start, 20.0);
 }
 BENCHMARK(BM_AssembleOneCell)->Unit(benchmark::kMicrosecond);
+
+// One wheel step down then up, alternating, so that the list never reaches an end.
+void sendWheel(CList& list, int& direction)
+{
+    QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+    event.setDelta(direction * 120);
+    event.setOrientation(Qt::Vertical);
+    list.view()->scene()->sendEvent(list.view()->listObject(), &event);
+    direction = -direction;
+}
+
+void BM_ScrollStepRepaintsVisibleCells(benchmark::State& state)
+{
+    CList list(200);
+    QImage frame(400, 800, QImage::Format_ARGB32_Premultiplied);
+    int direction = -1;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        sendWheel(list, direction);
+        QPainter painter(&frame);
+        list.view()->render(&painter);
+    }
+    report(state, start, 8000.0);
+}
+BENCHMARK(BM_ScrollStepRepaintsVisibleCells)->Unit(benchmark::kMillisecond);
+
+void BM_WheelHandling(benchmark::State& state)
+{
+    CList list(200);
+    int direction = -1;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        sendWheel(list, direction);
+    report(state, start, 1000.0);
+}
+BENCHMARK(BM_WheelHandling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
