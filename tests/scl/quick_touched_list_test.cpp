@@ -1,0 +1,306 @@
+// The touch list on the QML back end: the control, its driver's counts, cell layout, deferred
+// input and reloads, on a real QQuickWindow (offscreen, software back end).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scl/font_description.h"
+#include "scl/image.h"
+#include "scl/qt_quick_image_provider.h"
+#include "scl/qt_quick_list_view.h"
+#include "scl/quick_touched_list_view.h"
+#include "scl/quick_window.h"
+#include "scl/touched_list_view.h"
+#include "scl/widget_window.h"
+
+namespace Poker::scl
+{
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+CPosition given(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    CPosition p(x, y, w, h);
+    p.widthGiven = true;
+    p.heightGiven = true;
+    return p;
+}
+
+// Items by object name under `root`, through the visual tree (delegates are not QObject
+// children of their view).
+void collect(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& out)
+{
+    if (root == nullptr)
+        return;
+    if (root->objectName() == name)
+        out.push_back(root);
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, out);
+}
+
+std::vector<QQuickItem*> itemsNamed(QQuickItem* root, const char* name)
+{
+    std::vector<QQuickItem*> out;
+    collect(root, QLatin1String(name), out);
+    return out;
+}
+
+CImage solid(int w, int h, Qt::GlobalColor colour)
+{
+    QPixmap pixmap(w, h);
+    pixmap.fill(colour);
+    CImage image;
+    image.setPixmap(pixmap);
+    return image;
+}
+
+class CRecordingOwner : public ITouchedListViewEvents
+{
+public:
+    std::int32_t getCellCount(ITouchedListView*) override { return count; }
+    std::int32_t getSubCellCount(ITouchedListView*) override { return perRow; }
+    void fillCell(ITouchedListView*, std::int32_t row, std::int32_t subCell, bool selected,
+                  CTouchedListViewCellData& data) override
+    {
+        ++fills;
+        if (fill)
+            fill(row, subCell, selected, data);
+    }
+    void onSelChange(ITouchedListView*, std::int32_t row, std::int32_t subCell) override
+    {
+        log.push_back("sel " + std::to_string(row) + "," + std::to_string(subCell));
+    }
+    void onCellClick(ITouchedListView*, std::int32_t row, std::int32_t subCell, const CPoint& point) override
+    {
+        log.push_back("click " + std::to_string(row) + "," + std::to_string(subCell) + " at " +
+                      std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    bool onCellTapAndHold(ITouchedListView*, std::int32_t row, std::int32_t subCell, const CPoint&) override
+    {
+        log.push_back("hold " + std::to_string(row) + "," + std::to_string(subCell));
+        return holdAnswer;
+    }
+    bool hasHeader(ITouchedListView*) override { return header; }
+    void onHeaderCellClick(ITouchedListView*, std::int32_t column) override
+    {
+        log.push_back("header " + std::to_string(column));
+    }
+    void onRefreshBegin(ITouchedListView*) override { log.push_back("begin"); }
+    void onRefreshEnd(ITouchedListView*) override { log.push_back("end"); }
+    void onPullToRefresh(ITouchedListView*) override { log.push_back("pull"); }
+
+    std::int32_t count = 0;
+    std::int32_t perRow = 1;
+    bool header = false;
+    bool holdAnswer = false;
+    int fills = 0;
+    std::function<void(std::int32_t, std::int32_t, bool, CTouchedListViewCellData&)> fill;
+    std::vector<std::string> log;
+};
+
+class QuickTouchedList : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_scl_quick_touched_list";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        registerControlLibraryResources();
+    }
+
+    QuickTouchedList()
+    {
+        window.resize(300, 400);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~QuickTouchedList() override
+    {
+        list.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void make(std::int32_t count, std::int32_t perRow = 1, std::int32_t rowHeight = 40)
+    {
+        owner.count = count;
+        owner.perRow = perRow;
+        list.reset(ITouchedListView::createInstance(WindowKindQuick, &owner, false));
+        CTouchedListViewSubCell& layout = list->cellLayout(CStringUtf8());
+        layout.size = CSize(300 / std::max(1, perRow), rowHeight);
+        layout.backgroundColor = 0xFF0000FFu;         // red
+        layout.selectedBackgroundColor = 0xFF00FF00u; // green
+        list->create(&form, given(0, 0, 300, 400), CFontDescription(), 0, 3);
+        list->refreshRows(-1);
+        QTest::qWait(30);
+        owner.log.clear();
+    }
+
+    QtQuickListView* controller() const
+    {
+        return dynamic_cast<CQuickTouchedListView*>(list.get())->listController();
+    }
+    QQuickItem* listView() const { return controller()->listViewItem(); }
+
+    // The delegate cells now alive, by (row, sub).
+    std::vector<QQuickItem*> cellsOfRow(int row) const
+    {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* item : itemsNamed(controller()->item(), "cell"))
+        {
+            QQuickItem* rowItem = item->parentItem() != nullptr ? item->parentItem()->parentItem() : nullptr;
+            if (rowItem != nullptr && rowItem->property("modelIndex").toInt() == row)
+                found.push_back(item);
+        }
+        return found;
+    }
+    QQuickItem* cellAt(int row, int sub = 0) const
+    {
+        for (QQuickItem* cell : cellsOfRow(row))
+        {
+            const int column = cell->parentItem()->property("colIndex").toInt();
+            if (std::max(column, cell->property("rowIndex").toInt()) == sub)
+                return cell;
+        }
+        return nullptr;
+    }
+    static QQuickItem* child(QQuickItem* parent, const char* name)
+    {
+        const std::vector<QQuickItem*> found = itemsNamed(parent, name);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    QQuickWindow window;
+    CQuickWindow form{&window, false};
+    CRecordingOwner owner;
+    std::unique_ptr<ITouchedListView> list;
+};
+
+TEST_F(QuickTouchedList, TheControlBeforeAndAfterCreation)
+{
+    list.reset(ITouchedListView::createInstance(WindowKindQuick, &owner, false));
+    ASSERT_NE(dynamic_cast<CQuickTouchedListView*>(list.get()), nullptr);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    // Inert before creation; only the flag is kept.
+    list->setSelectedIndex(2);
+    list->refreshRows(-1);
+    list->setUsePullToRefresh(true);
+    EXPECT_TRUE(list->usePullToRefresh());
+    EXPECT_TRUE(owner.log.empty());
+    EXPECT_EQ(std::unique_ptr<ITouchedListView>(ITouchedListView::createInstance(2, &owner, false)), nullptr);
+
+    owner.count = 4;
+    list->create(&form, given(0, 0, 300, 400), CFontDescription(), 0, 3);
+    list->create(&form, given(0, 0, 300, 400), CFontDescription(), 0, 3);
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_EQ(itemsNamed(window.contentItem(), "listView").size(), 1U);
+    EXPECT_EQ(listView()->property("usePullToRefresh").toBool(), true);
+    list->setUsePullToRefresh(false);
+    EXPECT_EQ(listView()->property("usePullToRefresh").toBool(), false);
+    // Any row reloads fully.
+    owner.log.clear();
+    list->refreshRows(7);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(controller()->listModel()->rowCount(), 4);
+}
+
+TEST_F(QuickTouchedList, RowsAndSubCellCounts)
+{
+    struct Case
+    {
+        std::int32_t cells;
+        std::int32_t perRow;
+        int rows;
+        int lastRowCells;
+    };
+    const std::vector<Case> cases = {
+        {7, 3, 3, 1}, {6, 3, 2, 3}, {0, 3, 0, 0}, {-5, 1, 0, 0}, {5, -2, 5, 1}, {3, 2000000000, 1, 3},
+    };
+    for (const Case& c : cases)
+    {
+        make(c.cells, c.perRow, 40);
+        QtQuickListView* driver = controller();
+        EXPECT_EQ(driver->listModel()->rowCount(), c.rows) << c.cells << " at " << c.perRow;
+        if (c.rows > 0)
+        {
+            EXPECT_EQ(driver->rowSubCellsCount(c.rows - 1), c.lastRowCells) << c.cells << " at " << c.perRow;
+            EXPECT_EQ(driver->colSubCellsCount(c.rows - 1), 1);
+        }
+        // Out of range: no items, nothing prepared.
+        EXPECT_EQ(driver->cellDataItemsCount(c.rows, 0), 0);
+        EXPECT_EQ(driver->cellDataItemsCount(-1, 0), 0);
+        EXPECT_EQ(driver->cellDataItemsCount(0, -1), 0);
+        const int fills = owner.fills;
+        driver->prepareCell(cellAt(0), c.rows, 0);
+        driver->prepareCell(cellAt(0), 0, -1);
+        EXPECT_EQ(owner.fills, fills);
+    }
+    // A horizontal list stacks the sub-cells of a row.
+    make(7, 3);
+    list->setHorizontal(true);
+    list->refreshRows(-1);
+    EXPECT_EQ(controller()->rowSubCellsCount(2), 1);
+    EXPECT_EQ(controller()->colSubCellsCount(2), 1);
+    EXPECT_EQ(controller()->colSubCellsCount(0), 3);
+    EXPECT_EQ(listView()->property("orientation").toInt(), 1);
+}
+
+TEST_F(QuickTouchedList, CellsAreSizedColouredAndServeTheirPictures)
+{
+    owner.fill = [](std::int32_t row, std::int32_t, bool, CTouchedListViewCellData& data) {
+        if (CTouchedListViewCellItem* item = data.item(CStringUtf8("leftImage")); item != nullptr && row == 1)
+            item->image = solid(12, 10, Qt::blue);
+    };
+    make(3);
+    QQuickItem* cell = cellAt(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->width(), 300);
+    EXPECT_EQ(cell->height(), 40);
+    QQuickItem* fill = child(cell, "bg-fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->property("visible").toBool());
+    EXPECT_EQ(fill->property("color").value<QColor>(), QColor(255, 0, 0));
+    // Selected: the selected colour.
+    list->setSelectedIndex(0);
+    EXPECT_EQ(fill->property("color").value<QColor>(), QColor(0, 255, 0));
+    // The picture of data item 0 of row 1 is placed under its key at its own size, and the
+    // provider hands it out once: nothing stays behind.
+    QtQuickImageProvider* provider = controller()->imageProvider();
+    ASSERT_NE(cellAt(1), nullptr);
+    controller()->prepareCell(cellAt(1), 1, 0);
+    const std::vector<QQuickItem*> images = itemsNamed(cellAt(1), "image");
+    ASSERT_EQ(images.size(), 6U);
+    QQuickItem* image = images.front();
+    EXPECT_TRUE(image->property("visible").toBool());
+    EXPECT_EQ(image->width(), 12);
+    EXPECT_EQ(image->height(), 10);
+    EXPECT_TRUE(image->property("source").toUrl().toString().endsWith(QStringLiteral("/cell-item-0-1-0")));
+    QTest::qWait(30);
+    EXPECT_FALSE(provider->hasImage(QStringLiteral("cell-item-0-1-0")));
+    // Row 0 has no picture: its image item shows nothing.
+    QQuickItem* emptyImage = itemsNamed(cellAt(0), "image").front();
+    EXPECT_TRUE(emptyImage->property("source").toUrl().isEmpty());
+    // With a background picture "bg-fill" hides.
+    list->cellLayout(CStringUtf8()).images.load(solid(300, 80, Qt::gray), 1, 2);
+    list->refreshRows(-1);
+    EXPECT_FALSE(child(cellAt(0), "bg-fill")->property("visible").toBool());
+}
+
+}  // namespace
+}  // namespace Poker::scl
