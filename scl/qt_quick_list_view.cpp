@@ -330,9 +330,10 @@ CPosition QtQuickListView::placeText(QQuickItem* target, const QString& source, 
     bool rich = false;
     if (!text.isEmpty())
     {
-        multiLine = text.contains(QLatin1Char('\n'));
+        // A single final line feed ends the line; it does not make a second one.
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
+        multiLine = text.contains(QLatin1Char('\n'));
         rich = CControlText::isRichText(text);
         if (rich && multiLine)
             text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));

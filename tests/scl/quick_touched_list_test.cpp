@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QColor>
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QPixmap>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -300,6 +303,252 @@ TEST_F(QuickTouchedList, CellsAreSizedColouredAndServeTheirPictures)
     list->cellLayout(CStringUtf8()).images.load(solid(300, 80, Qt::gray), 1, 2);
     list->refreshRows(-1);
     EXPECT_FALSE(child(cellAt(0), "bg-fill")->property("visible").toBool());
+}
+
+TEST_F(QuickTouchedList, TextsAreLaidOutByKind)
+{
+    struct Case
+    {
+        const char* text;
+        const char* shown;
+        const char* wrap;
+        const char* format;
+    };
+    const std::vector<Case> cases = {
+        {"Fish && Chips\n", "Fish & Chips", "NoWrap", "PlainText"},
+        {"Table\nsix", "Table\nsix", "Wrap", "PlainText"},
+        {"<b>Final</b>\ntable", "<b>Final</b><br>table", "Wrap", "RichText"},
+        {"<b>Five", "<b>Five", "NoWrap", "PlainText"},
+    };
+    for (const Case& c : cases)
+    {
+        owner.fill = [&c](std::int32_t, std::int32_t, bool, CTouchedListViewCellData& data) {
+            data.item(CStringUtf8("leftText"))->text = CStringUtf8(c.text);
+        };
+        make(1);
+        QQuickItem* text = itemsNamed(cellAt(0), "text")[1];
+        EXPECT_EQ(text->property("text").toString().toStdString(), c.shown) << c.text;
+        QQuickItem* probe = text;
+        const QMetaObject* meta = probe->metaObject();
+        const QMetaProperty wrap = meta->property(meta->indexOfProperty("wrapMode"));
+        const QMetaProperty format = meta->property(meta->indexOfProperty("textFormat"));
+        EXPECT_EQ(probe->property("wrapMode").toInt(), wrap.enumerator().keyToValue(c.wrap)) << c.text;
+        EXPECT_EQ(probe->property("textFormat").toInt(), format.enumerator().keyToValue(c.format)) << c.text;
+    }
+    // Capitals, and a plain text without a fixed size takes its measured size.
+    list->cellLayout(CStringUtf8()).item(CStringUtf8("leftText"))->capitalize = true;
+    owner.fill = [](std::int32_t, std::int32_t, bool, CTouchedListViewCellData& data) {
+        data.item(CStringUtf8("leftText"))->text = CStringUtf8("straße");
+    };
+    list->refreshRows(-1);
+    QQuickItem* text = itemsNamed(cellAt(0), "text")[1];
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("STRASSE"));
+    EXPECT_GT(text->width(), 0);
+    EXPECT_GT(text->height(), 0);
+}
+
+TEST_F(QuickTouchedList, PressesClicksAndLongPressesKeepTheirDelays)
+{
+    make(5);
+    QtQuickListView* driver = controller();
+    // A press held 250 ms: highlighted at 200 ms without a report, then the click 20 ms after
+    // the release, with no selection report.
+    driver->onCellPressed(cellAt(2), 5, 6, 2, 0);
+    QTest::qWait(100);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    QTest::qWait(150);
+    EXPECT_EQ(list->selectedIndex(), 2);
+    EXPECT_TRUE(owner.log.empty());
+    driver->onCellClicked(cellAt(2), 5.7, 6.2, 2, 0);
+    EXPECT_TRUE(owner.log.empty());
+    EXPECT_EQ(driver->pendingAction(), QtQuickListView::ActionCellClick);
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"click 2,0 at 5,6"}));
+    // A quick tap: the selection report at once, the click 20 ms later.
+    owner.log.clear();
+    driver->onCellPressed(cellAt(4), 1, 1, 4, 0);
+    driver->onCellClicked(cellAt(4), 1, 1, 4, 0);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"sel 4,0"}));
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"sel 4,0", "click 4,0 at 1,1"}));
+    // Scrolling clears and cancels a pending click.
+    owner.log.clear();
+    driver->onCellClicked(cellAt(4), 1, 1, 4, 0);
+    driver->onScrollingStarted();
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"sel -1,-1"}));
+    EXPECT_EQ(list->selectedIndex(), -1);
+    // Long presses answer at once; cells past the count report nothing.
+    owner.log.clear();
+    owner.holdAnswer = true;
+    EXPECT_TRUE(driver->onCellTapAndHold(cellAt(1), 3, 3, 1, 0));
+    EXPECT_FALSE(driver->onCellTapAndHold(cellAt(1), 3, 3, 9, 0));
+    driver->onCellClicked(nullptr, 0, 0, 9, 0);
+    driver->onCellPressed(nullptr, 0, 0, -1, 0);
+    QTest::qWait(250);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"hold 1,0"}));
+    // Header clicks come 20 ms late.
+    owner.log.clear();
+    driver->onHeaderCellClicked(nullptr, 0);
+    EXPECT_TRUE(owner.log.empty());
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"header 0"}));
+}
+
+TEST_F(QuickTouchedList, ARealTapOnTheWindowSelectsAndClicks)
+{
+    make(5);
+    const QPoint onRow3(40, 3 * 40 + 10);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, onRow3);
+    QTest::qWait(250);
+    EXPECT_EQ(list->selectedIndex(), 3);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, onRow3);
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"click 3,0 at 40,10"}));
+    // A quick tap on another row.
+    owner.log.clear();
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    QTest::qWait(60);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"sel 0,0", "click 0,0 at 40,10"}));
+}
+
+TEST_F(QuickTouchedList, ClearingTheSelection)
+{
+    make(10);
+    QtQuickListView* driver = controller();
+    list->setSelectedIndex(3);
+    list->clearSelectionDelayed();
+    QTest::qWait(300);
+    EXPECT_EQ(list->selectedIndex(), 3);
+    QTest::qWait(300);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"sel -1,-1"}));
+    // No visible selected cell: the new one at once.
+    owner.log.clear();
+    list->clearSelectionAnimated(5);
+    EXPECT_EQ(list->selectedIndex(), 5);
+    // A visible selected cell fades for 180 ms first.
+    list->clearSelectionAnimated(7);
+    EXPECT_EQ(list->selectedIndex(), 5);
+    QTest::qWait(100);
+    EXPECT_EQ(list->selectedIndex(), 5);
+    QTest::qWait(250);
+    EXPECT_EQ(list->selectedIndex(), 7);
+    EXPECT_EQ(driver->pendingAction(), 0);
+}
+
+TEST_F(QuickTouchedList, ReloadsKeepOrClampThePosition)
+{
+    make(40);
+    QQuickItem* view = listView();
+    view->setProperty("contentY", 600.0);
+    QTest::qWait(20);
+    const int fills = owner.fills;
+    list->refreshRows(-1);
+    EXPECT_EQ(view->property("contentY").toDouble(), 600.0);
+    // Only the visible rows and up to one and a half screens above them were laid out again.
+    EXPECT_GT(owner.fills, fills);
+    EXPECT_LE(owner.fills - fills, 30);
+    // A new count resets the model and clamps the position to the new end.
+    owner.count = 15;
+    list->refreshRows(-1);
+    QTest::qWait(20);
+    EXPECT_EQ(controller()->listModel()->rowCount(), 15);
+    EXPECT_EQ(view->property("contentY").toDouble(), 15 * 40 - 400);
+    owner.count = 3;
+    list->refreshRows(-1);
+    QTest::qWait(20);
+    EXPECT_EQ(view->property("contentY").toDouble(), 0.0);
+    list->scrollToTop();
+    EXPECT_EQ(view->property("contentY").toDouble(), 0.0);
+}
+
+TEST_F(QuickTouchedList, BoundsFollowTheOvershootModeAndPullToRefresh)
+{
+    struct Case
+    {
+        std::int32_t mode;
+        std::int32_t cells;
+        bool pull;
+        int behavior;
+        int movement;
+    };
+    const std::vector<Case> cases = {
+        {2, 3, false, 3, 1}, {0, 3, false, 0, 1}, {0, 30, false, 3, 1},
+        {1, 30, false, 0, 1}, {1, 30, true, 3, 0}, {0, 3, true, 3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        make(c.cells);
+        list->setOvershootMode(c.mode);
+        list->setUsePullToRefresh(c.pull);
+        list->refreshRows(-1);
+        EXPECT_EQ(listView()->property("boundsBehavior").toInt(), c.behavior) << c.mode << " " << c.cells << " " << c.pull;
+        EXPECT_EQ(listView()->property("boundsMovement").toInt(), c.movement) << c.mode << " " << c.cells << " " << c.pull;
+    }
+}
+
+TEST_F(QuickTouchedList, PullingToRefresh)
+{
+    struct Case
+    {
+        bool enabled;
+        int pull;
+        int refreshes;
+    };
+    // The threshold is a quarter of 400.
+    // The list resists a pull: the finger travels further than the content.
+    const std::vector<Case> cases = {{true, 60, 0}, {true, 360, 1}, {false, 360, 0}};
+    for (const Case& c : cases)
+    {
+        make(30);
+        list->setUsePullToRefresh(c.enabled);
+        owner.log.clear();
+        QPoint at(150, 50);
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+        bool sawIndicator = false;
+        double lastOpacity = -1;
+        for (int step = 0; step < c.pull; step += 6)
+        {
+            at.ry() += 6;
+            QTest::mouseMove(&window, at, 8);
+            QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &move);
+            if (auto* indicator = listView()->property("pullToRefreshIndicator").value<QQuickItem*>())
+            {
+                sawIndicator = true;
+                for (QQuickItem* child : indicator->childItems())
+                {
+                    if (child->property("source").toUrl().toString().contains(QStringLiteral("circle-arrow")))
+                        lastOpacity = child->opacity();
+                }
+            }
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at, 8);
+        QTest::qWait(50);
+        const int refreshes = static_cast<int>(std::count(owner.log.begin(), owner.log.end(), std::string("pull")));
+        EXPECT_EQ(refreshes, c.refreshes) << c.pull;
+        EXPECT_EQ(sawIndicator, c.enabled) << c.pull;
+        if (c.enabled && c.refreshes == 0)
+            EXPECT_LT(lastOpacity, 1.0);
+        if (c.refreshes == 1)
+            EXPECT_EQ(lastOpacity, 1.0);
+        QTest::qWait(c.refreshes == 1 ? 1100 : 300);
+        EXPECT_EQ(listView()->property("pullToRefreshIndicator").value<QQuickItem*>(), nullptr) << c.pull;
+    }
+}
+
+TEST_F(QuickTouchedList, ListsComeAndGoWithTheirModels)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        make(5 + i);
+        QPointer<QObject> model = controller()->model();
+        list.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(model.isNull());
+    }
 }
 
 }  // namespace
