@@ -2,17 +2,21 @@
 
 #include <QColor>
 #include <QDebug>
+#include <QMetaEnum>
 #include <QMetaObject>
+#include <QResizeEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 #include <limits>
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
+#include "scl/control.h"
 #include "scl/control_text.h"
 #include "scl/font_description.h"
 #include "scl/image.h"
@@ -22,6 +26,7 @@
 #include "scl/quick_control.h"
 #include "scl/resizer.h"
 #include "scl/touched_list_view.h"
+#include "scl/window.h"
 
 namespace Poker::scl
 {
@@ -128,7 +133,8 @@ QVariant QtQuickListViewModel::data(const QModelIndex&, int) const
 
 // ---- driver ----
 
-QtQuickListView::QtQuickListView(CQuickControl* owner, ITouchedListView* list) : QtQuickControl(owner), m_list(list)
+QtQuickListView::QtQuickListView(CQuickControl* owner, ITouchedListView* list)
+    : QtQuickControl(owner, list->listWindow()), m_list(list)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &QtQuickListView::onTimerFired);
@@ -293,10 +299,11 @@ CPosition QtQuickListView::placeImage(const QString& name, std::int32_t m, std::
     {
         std::int32_t width = image.width();
         std::int32_t height = image.height();
-        if (owner() != nullptr && owner()->isValid())
+        const auto* control = dynamic_cast<const IControl*>(m_list->listWindow());
+        if (control != nullptr && m_list->listWindow()->isValid())
         {
             // A picture's own size follows the form's size as the control does.
-            const CResizer resizer = owner()->createResizer();
+            const CResizer resizer = control->createResizer();
             width = resizer.scaleWidth(width);
             height = resizer.scaleHeight(height);
         }
@@ -337,11 +344,12 @@ CPosition QtQuickListView::placeText(QQuickItem* target, const QString& source, 
         rich = CControlText::isRichText(text);
         if (rich && multiLine)
             text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-        if (!rich && (!place.widthGiven || !place.heightGiven) && owner() != nullptr)
+        IWindow* window = m_list->listWindow();
+        if (!rich && (!place.widthGiven || !place.heightGiven) && window != nullptr)
         {
             CSize measured;
             const std::int32_t limit = place.widthGiven ? place.width : std::numeric_limits<std::int32_t>::max();
-            owner()->measureText(measured, Poker::common::fromQString(text), limit, &font);
+            window->measureText(measured, Poker::common::fromQString(text), limit, &font);
             if (!place.widthGiven)
                 place.width = measured.width;
             if (!place.heightGiven)
@@ -910,6 +918,46 @@ void QtQuickListView::clearBackground()
 {
     if (QQuickItem* root = item())
         root->setProperty("source", QUrl());
+}
+
+// ---- Widgets host ----
+
+QtQuickListViewWidget::QtQuickListViewWidget(ITouchedListView* owner, QWidget* parent)
+    : QQuickWidget(QtQuickControl::engine(), parent), m_listView(std::make_unique<QtQuickListView>(nullptr, owner))
+{
+    setResizeMode(QQuickWidget::SizeRootObjectToView);
+    if (!m_listView->createItem(nullptr))
+        return;
+    connect(this, &QQuickWidget::statusChanged, this, &QtQuickListViewWidget::onStatusChanged);
+    QQuickItem* root = m_listView->item();
+    root->setParentItem(quickWindow()->contentItem());
+    root->setSize(QSizeF(width(), height()));
+}
+
+QtQuickListViewWidget::~QtQuickListViewWidget()
+{
+    disconnect(this, nullptr, this, nullptr);
+    // The list's item goes before the window that shows it.
+    m_listView.reset();
+}
+
+void QtQuickListViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QQuickWidget::resizeEvent(event);
+    zad::base::callGuarded("QtQuickListViewWidget::resizeEvent", [this] {
+        if (QQuickItem* root = m_listView->item())
+            root->setSize(QSizeF(width(), height()));
+    });
+}
+
+void QtQuickListViewWidget::onStatusChanged(QQuickWidget::Status status)
+{
+    zad::base::callGuarded("QtQuickListViewWidget::onStatusChanged", [this, status] {
+        if (status == QQuickWidget::Ready)
+            return;
+        const QMetaEnum names = QMetaEnum::fromType<QQuickWidget::Status>();
+        qDebug().noquote() << "QtQuickListViewWidget" << objectName() << "status" << names.valueToKey(status);
+    });
 }
 
 }  // namespace Poker::scl

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -128,6 +130,28 @@ private:
     QPointer<QtQuickListViewModel> m_model;
     std::int32_t m_selectedIndex = -1;
     QTimer m_timer;
+};
+
+// The QML list shown inside a Widgets form: the quick-list mode of the Widgets list control.
+class QtQuickListViewWidget : public QQuickWidget
+{
+    Q_OBJECT
+
+public:
+    QtQuickListViewWidget(ITouchedListView* owner, QWidget* parent);
+    ~QtQuickListViewWidget() override;
+    QtQuickListView* listView() const { return m_listView.get(); }
+    // False when the QML list could not be made.
+    bool hasList() const { return m_listView->item() != nullptr; }
+
+public slots:
+    void onStatusChanged(QQuickWidget::Status status);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::unique_ptr<QtQuickListView> m_listView;
 };
 
 }  // namespace Poker::scl

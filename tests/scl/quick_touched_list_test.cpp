@@ -25,6 +25,7 @@
 #include "scl/qt_quick_list_view.h"
 #include "scl/quick_touched_list_view.h"
 #include "scl/quick_window.h"
+#include "scl/widget_touched_list_view.h"
 #include "scl/touched_list_view.h"
 #include "scl/widget_window.h"
 
@@ -531,9 +532,13 @@ TEST_F(QuickTouchedList, PullingToRefresh)
         EXPECT_EQ(refreshes, c.refreshes) << c.pull;
         EXPECT_EQ(sawIndicator, c.enabled) << c.pull;
         if (c.enabled && c.refreshes == 0)
+        {
             EXPECT_LT(lastOpacity, 1.0);
+        }
         if (c.refreshes == 1)
+        {
             EXPECT_EQ(lastOpacity, 1.0);
+        }
         QTest::qWait(c.refreshes == 1 ? 1100 : 300);
         EXPECT_EQ(listView()->property("pullToRefreshIndicator").value<QQuickItem*>(), nullptr) << c.pull;
     }
@@ -549,6 +554,46 @@ TEST_F(QuickTouchedList, ListsComeAndGoWithTheirModels)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(model.isNull());
     }
+}
+
+TEST_F(QuickTouchedList, QuickListModeOfTheWidgetsControlHostsTheQmlList)
+{
+    owner.count = 6;
+    QWidget parent;
+    parent.resize(300, 400);
+    CWidgetWindow widgetForm(&parent, false);
+    list.reset(ITouchedListView::createInstance(WindowKindWidgets, &owner, false));
+    auto* control = dynamic_cast<CWidgetTouchedListView*>(list.get());
+    ASSERT_NE(control, nullptr);
+    list->cellLayout(CStringUtf8()).size = CSize(300, 40);
+    list->create(&widgetForm, given(0, 0, 300, 400), CFontDescription(), 0, 9);
+    ASSERT_NE(control->view(), nullptr);
+    control->setQuickListMode(true);
+    EXPECT_EQ(control->view(), nullptr);
+    ASSERT_NE(control->quickWidget(), nullptr);
+    EXPECT_EQ(control->controlId(), 9);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    list->refreshRows(-1);
+    QTest::qWait(30);
+    QtQuickListView* quick = control->quickList();
+    EXPECT_EQ(quick->listModel()->rowCount(), 6);
+    EXPECT_EQ(quick->item()->width(), 300);
+    EXPECT_FALSE(itemsNamed(quick->item(), "cell").empty());
+    // The operations reach the QML list.
+    owner.log.clear();
+    list->setSelectedIndex(2);
+    EXPECT_EQ(list->selectedIndex(), 2);
+    list->clearSelection();
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"sel -1,-1"}));
+    list->setUsePullToRefresh(true);
+    EXPECT_TRUE(quick->listViewItem()->property("usePullToRefresh").toBool());
+    // And back to the graphics view.
+    control->setQuickListMode(false);
+    EXPECT_NE(control->view(), nullptr);
+    EXPECT_EQ(control->quickWidget(), nullptr);
+    list.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
