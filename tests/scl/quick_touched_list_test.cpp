@@ -596,5 +596,45 @@ TEST_F(QuickTouchedList, QuickListModeOfTheWidgetsControlHostsTheQmlList)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(QuickTouchedList, HeaderCellsShowTheirPressedLook)
+{
+    owner.header = true;
+    owner.count = 4;
+    owner.perRow = 2;
+    list.reset(ITouchedListView::createInstance(WindowKindQuick, &owner, false));
+    list->cellLayout(CStringUtf8()).size = CSize(150, 40);
+    CTouchedListViewHeaderSubCell& header = list->headerCellLayout(CStringUtf8());
+    header.size = CSize(150, 30);
+    header.backgroundColor = 0xFFFF0000u; // blue
+    header.images.load(solid(150, 60, Qt::gray), 1, 2);
+    list->create(&form, given(0, 0, 300, 400), CFontDescription(), 0, 3);
+    list->refreshRows(-1);
+    QTest::qWait(30);
+    const std::vector<QQuickItem*> cells = itemsNamed(controller()->item(), "headerCell");
+    ASSERT_EQ(cells.size(), 2U);
+    QQuickItem* first = cells.front();
+    EXPECT_EQ(first->width(), 150);
+    EXPECT_EQ(first->height(), 30);
+    QQuickItem* pressed = child(first, "bg-sel");
+    ASSERT_NE(pressed, nullptr);
+    controller()->prepareHeaderCell(first, 0, true);
+    EXPECT_TRUE(pressed->property("visible").toBool());
+    EXPECT_TRUE(pressed->property("source").toUrl().toString().endsWith(QStringLiteral("/header-cell-bg-sel-0-0")));
+    controller()->prepareHeaderCell(first, 0, false);
+    EXPECT_FALSE(pressed->property("visible").toBool());
+    // Out of range: nothing.
+    const int fills = owner.fills;
+    EXPECT_EQ(controller()->prepareHeaderCell(first, 2, true), QString());
+    EXPECT_EQ(owner.fills, fills);
+    // A cell laid out when its delegate was made, with no refresh since.
+    owner.fill = [](std::int32_t, std::int32_t, bool, CTouchedListViewCellData& data) {
+        data.item(CStringUtf8("rightText"))->text = CStringUtf8("6/9");
+    };
+    owner.count = 6;
+    list->refreshRows(-1);
+    QTest::qWait(30);
+    EXPECT_EQ(itemsNamed(cellAt(2, 1), "text")[4]->property("text").toString(), QStringLiteral("6/9"));
+}
+
 }  // namespace
 }  // namespace Poker::scl

@@ -166,6 +166,12 @@ Image {
                                     id: cellItemsRepeater
                                     objectName: "cellItemsRepeater"
                                     model: sclControl.cellDataItemsCount(row.modelIndex, cell.sub)
+                                    // The cell's first layout may come before its items exist:
+                                    // once the last one is there, it lays itself out again.
+                                    onItemAdded: {
+                                        if (index === count - 1 || index === model - 1)
+                                            sclControl.prepareCell(cell, row.modelIndex, cell.sub)
+                                    }
 
                                     Item {
                                         clip: true
