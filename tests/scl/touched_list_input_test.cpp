@@ -234,6 +234,13 @@ TEST_F(TouchedListInput, SlidingOffCancelsAtTenPixelsNotAtNine)
 TEST_F(TouchedListInput, ALongDragClearsOnceAndMovesTheContent)
 {
     make(30);
+    // While a cell is pressed the content holds still.
+    drag(QPoint(60, 300), 0, -8, true);
+    EXPECT_NE(view()->listObject()->pressedCell(), nullptr);
+    EXPECT_EQ(portY(), 0.0);
+    release(QPoint(60, 292));
+    settle();
+    owner.log.clear();
     drag(QPoint(60, 300), 0, -120, true);
     // One clearing per drag, however many scroll steps follow.
     EXPECT_EQ(countOf("sel -1,-1"), 1);
@@ -262,6 +269,8 @@ TEST_F(TouchedListInput, AHorizontalListIgnoresVerticalDragsForTheCancellation)
     settle();
     EXPECT_EQ(owner.log, (std::vector<std::string>{"sel -1,-1"}));
     const QScrollerProperties properties = QScroller::scroller(view()->listObject())->scrollerProperties();
+    // The default overshoot option lets the content be pulled a third beyond its ends.
+    EXPECT_DOUBLE_EQ(properties.scrollMetric(QScrollerProperties::OvershootDragDistanceFactor).toDouble(), 0.33);
     EXPECT_EQ(properties.scrollMetric(QScrollerProperties::VerticalOvershootPolicy)
                   .value<QScrollerProperties::OvershootPolicy>(),
               QScrollerProperties::OvershootAlwaysOff);
