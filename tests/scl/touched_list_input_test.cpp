@@ -501,6 +501,11 @@ TEST_F(TouchedListInput, SystemScrollBarsFollowTheListAndTheListFollowsThem)
     // The wheel belongs to the bar in this mode: the list object leaves it alone.
     wheel(-120);
     EXPECT_EQ(portY(), -250.0);
+    // A drag moves the list and the bar follows it.
+    drag(QPoint(60, 300), 0, -60);
+    settle();
+    EXPECT_LT(portY(), -250.0);
+    EXPECT_EQ(bar->value(), static_cast<int>(-portY()));
     // A short list shows no bar.
     make(5, true);
     QTest::qWait(10);
