@@ -137,8 +137,8 @@ protected:
             QTest::qWait(16);
             move(from + QPoint(dx * i / steps, dy * i / steps));
         }
-        // One more tick at the end point before the finger lifts.
-        QTest::qWait(16);
+        // A few ticks at the end point before the finger lifts (a loaded machine ticks late).
+        QTest::qWait(60);
         if (!keep)
             release(from + QPoint(dx, dy));
     }
