@@ -79,7 +79,12 @@ const char* const kQmlFolder = "qrc:///private/Quick/Qml/";
 
 }  // namespace
 
-QtQuickControl::QtQuickControl(CQuickControl* owner) : m_owner(owner) {}
+QtQuickControl::QtQuickControl(CQuickControl* owner) : m_owner(owner), m_providerOwner(owner) {}
+
+QtQuickControl::QtQuickControl(CQuickControl* owner, const IWindow* providerOwner)
+    : m_owner(owner), m_providerOwner(providerOwner)
+{
+}
 
 QtQuickControl::~QtQuickControl()
 {
@@ -126,7 +131,7 @@ bool QtQuickControl::createItem(QObject* parent)
     }
     QQmlEngine* qmlEngine = engine();
     if (m_provider == nullptr)
-        m_provider = QtQuickImageProvider::get(m_owner, qmlEngine);
+        m_provider = QtQuickImageProvider::get(m_providerOwner, qmlEngine);
     CQuickProcessState& state = processState();
     const QString name = typeName();
     if (!state.registered.contains(name))

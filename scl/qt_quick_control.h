@@ -17,6 +17,7 @@ namespace Poker::scl
 
 class CFontDescription;
 class CQuickControl;
+class IWindow;
 class QtQuickImageProvider;
 
 // The driver object of one QML control: makes the control's item from its kind's QML type,
@@ -32,6 +33,9 @@ class QtQuickControl : public QObject
 
 public:
     explicit QtQuickControl(CQuickControl* owner);
+    // A driver hosted outside a Qt Quick control (a QQuickWidget of a Widgets control): its image
+    // provider is named after `providerOwner`.
+    QtQuickControl(CQuickControl* owner, const IWindow* providerOwner);
     // Releases the provider, then deletes the item (unless it is gone or was let go) and the
     // context.
     ~QtQuickControl() override;
@@ -84,6 +88,7 @@ protected:
 
 private:
     CQuickControl* m_owner;
+    const IWindow* m_providerOwner;
     QQmlContext* m_context = nullptr;
     QPointer<QQuickItem> m_item;
     QtQuickImageProvider* m_provider = nullptr;

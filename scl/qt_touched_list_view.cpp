@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPropertyAnimation>
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QScrollEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVariant>
@@ -38,6 +41,7 @@ constexpr int kSlideMs = 450;
 constexpr int kSelectionFadeMs = 500;
 constexpr int kClearDelayMs = 500;
 constexpr qreal kListZ = 1;
+constexpr qreal kBarZ = 3;
 constexpr qreal kHeaderZ = 4;
 const char kOriginalSizeProperty[] = "sclOriginalSize";
 
@@ -85,62 +89,6 @@ QRectF QtTouchedListViewPort::boundingRect() const
 }
 
 void QtTouchedListViewPort::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
-
-QtTouchedListObject::QtTouchedListObject(QtTouchedListView* view) : m_view(view)
-{
-    setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-    m_port = new QtTouchedListViewPort(view);
-    m_port->setParentItem(this);
-    m_port->setPos(0, 0);
-}
-
-QRectF QtTouchedListObject::boundingRect() const
-{
-    const QRect area = m_view->viewport() != nullptr ? m_view->viewport()->rect() : QRect();
-    return QRectF(0, 0, area.width(), std::max(0, area.height() - m_view->headerHeight()));
-}
-
-void QtTouchedListObject::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
-
-namespace
-{
-
-// The live cell under a scene point, or null.
-QtTouchedListViewCell* cellAt(QGraphicsScene* scene, const QPointF& scenePos)
-{
-    if (scene == nullptr)
-        return nullptr;
-    for (QGraphicsItem* item : scene->items(scenePos))
-    {
-        auto* cell = dynamic_cast<QtTouchedListViewCell*>(item);
-        if (cell != nullptr && dynamic_cast<QtTouchedListViewHeaderCell*>(item) == nullptr && !cell->isFrozen())
-            return cell;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void QtTouchedListObject::mousePressEvent(QGraphicsSceneMouseEvent* event)
-{
-    zad::base::callGuarded("QtTouchedListObject::mousePressEvent", [this, event] {
-        QtTouchedListViewCell* cell = cellAt(scene(), event->scenePos());
-        m_pressedIndex = cell != nullptr && event->button() == Qt::LeftButton ? cell->index() : -1;
-        event->accept();
-    });
-}
-
-void QtTouchedListObject::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    zad::base::callGuarded("QtTouchedListObject::mouseReleaseEvent", [this, event] {
-        const std::int32_t pressed = m_pressedIndex;
-        m_pressedIndex = -1;
-        QtTouchedListViewCell* cell = cellAt(scene(), event->scenePos());
-        if (cell == nullptr || pressed < 0 || cell->index() != pressed || event->button() != Qt::LeftButton)
-            return;
-        m_view->cellClicked(cell, cell->mapFromScene(event->scenePos()));
-    });
-}
 
 // ---- cells ----
 
@@ -231,6 +179,14 @@ void QtTouchedListViewCell::kill()
 void QtTouchedListViewCell::animationFinished()
 {
     m_animating = false;
+}
+
+void QtTouchedListViewCell::makeTouched()
+{
+    zad::base::callGuarded("QtTouchedListViewCell::makeTouched", [this] {
+        if (m_touched)
+            m_view->highlightCell(this);
+    });
 }
 
 void QtTouchedListViewCell::mousePressEvent(QGraphicsSceneMouseEvent* event)
@@ -498,6 +454,15 @@ QtTouchedListView::QtTouchedListView(ITouchedListView* owner, QWidget* parent) :
     m_listObject->setZValue(kListZ);
     m_listObject->setPos(0, headerHeight());
     m_scene->addItem(m_listObject);
+    if (!owner->showScrollBar())
+    {
+        m_verticalBar = new QtTouchedListScrollBar(this, true);
+        m_verticalBar->setZValue(kBarZ);
+        m_scene->addItem(m_verticalBar);
+        m_horizontalBar = new QtTouchedListScrollBar(this, false);
+        m_horizontalBar->setZValue(kBarZ);
+        m_scene->addItem(m_horizontalBar);
+    }
     refreshRows(-1);
 }
 
@@ -507,6 +472,10 @@ QtTouchedListView::~QtTouchedListView()
     QtTouchedListObject* listObject = m_listObject;
     m_listObject = nullptr;
     delete listObject;
+    delete m_verticalBar;
+    m_verticalBar = nullptr;
+    delete m_horizontalBar;
+    m_horizontalBar = nullptr;
     delete m_background;
     m_background = nullptr;
     setScene(nullptr);
@@ -649,6 +618,9 @@ void QtTouchedListView::refreshRows(std::int32_t index)
     }
     if (m_listObject != nullptr)
         m_listObject->update();
+    placeBars();
+    updateSystemScrollBar();
+    QTimer::singleShot(0, this, &QtTouchedListView::updateSystemScrollBar);
     if (events != nullptr)
         events->onRefreshEnd(m_owner);
 }
@@ -932,6 +904,105 @@ void QtTouchedListView::cellClicked(QtTouchedListViewCell* cell, const QPointF& 
     if (self.isNull() || events == nullptr)
         return;
     events->onCellClick(m_owner, row, column, point);
+}
+
+QtTouchedListScrollBar* QtTouchedListView::axisBar() const
+{
+    return m_owner->isHorizontal() ? m_horizontalBar : m_verticalBar;
+}
+
+bool QtTouchedListView::anyCellAnimating() const
+{
+    for (const QtTouchedListViewCell* cell : cells())
+    {
+        if (cell->isAnimating())
+            return true;
+    }
+    return false;
+}
+
+void QtTouchedListView::highlightCell(QtTouchedListViewCell* cell)
+{
+    if (m_scene == nullptr || cell == nullptr)
+        return;
+    const QSignalBlocker blocker(m_scene);
+    for (QGraphicsItem* item : m_scene->selectedItems())
+    {
+        if (item != cell)
+            item->setSelected(false);
+    }
+    cell->setSelected(true);
+}
+
+void QtTouchedListView::placeBars()
+{
+    if (m_verticalBar != nullptr)
+    {
+        m_verticalBar->setPos(width() - QtTouchedListScrollBar::kThickness, headerHeight());
+        m_verticalBar->update();
+    }
+    if (m_horizontalBar != nullptr)
+    {
+        m_horizontalBar->setPos(0, height() - QtTouchedListScrollBar::kThickness);
+        m_horizontalBar->update();
+    }
+}
+
+void QtTouchedListView::updateSystemScrollBar()
+{
+    zad::base::callGuarded("QtTouchedListView::updateSystemScrollBar", [this] {
+        QtTouchedListViewPort* p = port();
+        if (!m_owner->showScrollBar() || p == nullptr)
+            return;
+        const auto* control = dynamic_cast<const IControl*>(m_owner->listWindow());
+        const std::int32_t designWidth = control != nullptr ? control->designPosition.width : width();
+        const std::int32_t designHeight = control != nullptr ? control->designPosition.height : height();
+        if (!m_owner->isHorizontal())
+        {
+            QScrollBar* bar = verticalScrollBar();
+            if (bar == nullptr)
+                return;
+            const std::int64_t range = std::int64_t{m_contentHeight} - designHeight + headerHeight();
+            {
+                const QSignalBlocker blocker(bar);
+                bar->setRange(0, clampToInt(std::max<std::int64_t>(0, range)));
+                p->setPos(0, p->pos().y());
+                bar->setValue(static_cast<int>(-p->pos().y()));
+            }
+            setVerticalScrollBarPolicy(designHeight < m_contentHeight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        }
+        else
+        {
+            QScrollBar* bar = horizontalScrollBar();
+            if (bar == nullptr)
+                return;
+            const std::int64_t range = std::int64_t{m_contentWidth} - designWidth;
+            {
+                const QSignalBlocker blocker(bar);
+                bar->setRange(0, clampToInt(std::max<std::int64_t>(0, range)));
+                p->setPos(p->pos().x(), 0);
+                bar->setValue(static_cast<int>(-p->pos().x()));
+            }
+            setHorizontalScrollBarPolicy(designWidth < m_contentWidth ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
+        }
+    });
+}
+
+void QtTouchedListView::scrollContentsBy(int dx, int dy)
+{
+    QtTouchedListViewPort* p = port();
+    if (!m_owner->showScrollBar() || m_listObject == nullptr || p == nullptr)
+    {
+        QGraphicsView::scrollContentsBy(dx, dy);
+        return;
+    }
+    zad::base::callGuarded("QtTouchedListView::scrollContentsBy", [this, p, dx, dy] {
+        // The marker overshoot tells the list object that the bar moved, not the scroller.
+        QScrollEvent event(QPointF(-p->pos().x() - dx, -p->pos().y() - dy), QPointF(-777, -777),
+                           QScrollEvent::ScrollUpdated);
+        QCoreApplication::sendEvent(m_listObject, &event);
+    });
 }
 
 void QtTouchedListView::scrollToTop()

@@ -8,10 +8,12 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QScroller>
 
 #include "base/string_utf8.h"
 #include "scl/touched_list_view.h"
 
+class QAbstractAnimation;
 class QGraphicsPixmapItem;
 
 namespace Poker::scl
@@ -36,28 +38,93 @@ private:
     QtTouchedListView* m_view;
 };
 
-// The list object: clips the port and its cells to the list area below the header and turns a
-// press and release on one cell into its selection and click.
+class QtTouchedListViewCell;
+class QtTouchedListScrollBar;
+
+// The list object: clips the port and its cells to the list area below the header, scrolls the
+// port kinetically through its scroller, and turns the scroller's states into the press
+// highlight, the selection, clicks and long presses; it also takes the wheel and drives the
+// painted bars.
 class QtTouchedListObject : public QGraphicsObject
 {
     Q_OBJECT
 
 public:
+    static constexpr std::int32_t kMoveThreshold = 10;
+    static constexpr std::int32_t kHighlightDelayMs = 200;
+
     explicit QtTouchedListObject(QtTouchedListView* view);
+    ~QtTouchedListObject() override;
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QtTouchedListViewPort* port() const { return m_port; }
     // The view's size changed.
     void refreshGeometry() { prepareGeometryChange(); }
+    // Shows the requested bars at full opacity; both then fade out afresh.
+    void showScrollBars(bool vertical, bool horizontal);
+    // A fade-out of the bar from its opacity to 0 over 500 ms, or null for a missing or hidden bar.
+    QAbstractAnimation* startBarFade(QtTouchedListScrollBar* bar);
+    QtTouchedListViewCell* pressedCell() const { return m_pressedCell.data(); }
+    bool isScrollerSetUp() const { return m_scrollerConnected; }
+
+public slots:
+    void scrollerStateChanged(QScroller::State state);
+    void setupScroller();
+    void releaseScroller();
+    void onScrollBarFadeAnimationFinished();
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
 
 private:
+    // True when the event was handled here.
+    bool handleEvent(QEvent* event);
+    void handleScrollPrepare(QEvent* event);
+    void handleScroll(QEvent* event);
+    void handleWheel(QEvent* event);
+    bool handleTapAndHold(QEvent* event);
+    void onPressed(QScroller* scroller);
+    void onDragging();
+    void onInactive();
+    // The pressed cell loses its touched flag and selection (when touched) and is forgotten.
+    void dropPress();
+    QPointF cursorScenePos() const;
+    void repaintBars();
+
     QtTouchedListView* m_view;
     QtTouchedListViewPort* m_port;
-    std::int32_t m_pressedIndex = -1;
+    QPointF m_pressPos;
+    QPointer<QtTouchedListViewCell> m_pressedCell;
+    QPointer<QAbstractAnimation> m_verticalFade;
+    QPointer<QAbstractAnimation> m_horizontalFade;
+    bool m_scrollerConnected = false;
+    // The selection was already cleared by this drag: one clearing per drag.
+    bool m_dragCancelled = false;
+};
+
+// A painted overlay scroll bar, 7 pixels thick, shown while the content moves.
+class QtTouchedListScrollBar : public QGraphicsObject
+{
+    Q_OBJECT
+    Q_PROPERTY(double barOpacity READ barOpacity WRITE setBarOpacity)
+
+public:
+    static constexpr std::int32_t kThickness = 7;
+
+    QtTouchedListScrollBar(QtTouchedListView* view, bool vertical);
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    double barOpacity() const { return m_barOpacity; }
+    void setBarOpacity(double value);
+    bool isVertical() const { return m_vertical; }
+    // The thumb's start and length along the bar; false when nothing is painted.
+    bool thumb(double& start, double& length) const;
+
+private:
+    double m_barOpacity = 0.0;
+    QtTouchedListView* m_view;
+    bool m_vertical;
 };
 
 // One cell, painted from its layout and from the data the owner fills in; it may host one
@@ -95,10 +162,15 @@ public:
     bool isAnimating() const { return m_animating; }
     void setAnimating(bool animating) { m_animating = animating; }
     QGraphicsProxyWidget* proxy() const { return m_proxy.data(); }
+    // Pressed and neither released nor cancelled yet.
+    bool isTouched() const { return m_touched; }
+    void setTouched(bool touched) { m_touched = touched; }
 
 public slots:
     void kill();
     void animationFinished();
+    // 200 ms after a press: a cell still touched shows as selected.
+    void makeTouched();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -118,6 +190,7 @@ protected:
     QPointer<QGraphicsProxyWidget> m_proxy;
     bool m_frozen = false;
     bool m_animating = false;
+    bool m_touched = false;
 };
 
 // A header cell: stands in the scene above the list, one per column.
@@ -179,6 +252,15 @@ public:
     std::int32_t designAnchor() const;
     QtTouchedListObject* listObject() const { return m_listObject; }
     QtTouchedListViewPort* port() const { return m_listObject != nullptr ? m_listObject->port() : nullptr; }
+    QtTouchedListScrollBar* verticalBar() const { return m_verticalBar; }
+    QtTouchedListScrollBar* horizontalBar() const { return m_horizontalBar; }
+    // The axis bar: the horizontal one for a horizontal list.
+    QtTouchedListScrollBar* axisBar() const;
+    // Any cell under the port still animating.
+    bool anyCellAnimating() const;
+    // Shows the pressed cell as the only selected one, without reporting (the selection itself
+    // changes only on release).
+    void highlightCell(QtTouchedListViewCell* cell);
     // The cells under the port in ascending index (dying ones included).
     std::vector<QtTouchedListViewCell*> cells() const;
     std::vector<QtTouchedListViewHeaderCell*> headerCells() const;
@@ -188,13 +270,17 @@ public:
 public slots:
     void clearCellsSelection();
     void restoreCellSelection();
+    // System-scroll-bar mode: the view's bar of the axis shows the port's position.
+    void updateSystemScrollBar();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void layoutCells(std::int32_t index);
     void refreshHeader();
+    void placeBars();
     zad::base::CStringUtf8 layoutNameOf(std::int32_t index) const;
     void fillAndEmbed(QtTouchedListViewCell* cell);
     void animate(QObject* target, const char* property, const QVariant& from, const QVariant& to, int ms,
@@ -205,6 +291,8 @@ private:
     QGraphicsScene* m_scene = nullptr;
     QGraphicsPixmapItem* m_background = nullptr;
     QtTouchedListObject* m_listObject = nullptr;
+    QtTouchedListScrollBar* m_verticalBar = nullptr;
+    QtTouchedListScrollBar* m_horizontalBar = nullptr;
     std::int32_t m_contentWidth = 0;
     std::int32_t m_contentHeight = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> m_rows;

@@ -4,6 +4,7 @@
 
 #include "scl/int_clamp.h"
 #include "scl/resizer.h"
+#include "scl/quick_touched_list_view.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
 
@@ -232,6 +233,8 @@ ITouchedListView* ITouchedListView::createInstance(std::int32_t kind, ITouchedLi
 {
     if (kind == 0)
         return new CWidgetTouchedListView(events, showScrollBar);
+    if (kind == 1)
+        return new CQuickTouchedListView(events, showScrollBar);
     return nullptr;
 }
 

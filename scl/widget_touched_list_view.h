@@ -8,6 +8,8 @@
 namespace Poker::scl
 {
 
+class QtQuickListView;
+class QtQuickListViewWidget;
 class QtTouchedListView;
 
 // The list over Qt Widgets: a QtTouchedListView (a graphics view of cells) to which every list
@@ -32,9 +34,22 @@ public:
     void updateBackground() override;
     void update() override;
     void invalidate() override;
+    // In quick-list mode the pull-to-refresh flag also reaches the QML list.
+    void setUsePullToRefresh(bool use) override;
 
-    // The graphics view, or null before create.
+    // Shows the list as the QML list in a QQuickWidget (true) or as the graphics view (false);
+    // a created control is made again in place with its layouts, options and owner.
+    void setQuickListMode(bool quick);
+    bool quickListMode() const noexcept { return m_quickListMode; }
+
+    // The graphics view, or null before create and in quick-list mode.
     QtTouchedListView* view() const;
+    // The QML list's host and driver in quick-list mode, or null.
+    QtQuickListViewWidget* quickWidget() const;
+    QtQuickListView* quickList() const;
+
+private:
+    bool m_quickListMode = false;
 };
 
 }  // namespace Poker::scl
