@@ -1,7 +1,9 @@
 #include "protocol/evaluator/hand_evaluator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+#include <vector>
 
 #include "base/exception.h"
 #include "protocol/evaluator/combination_cards.h"
@@ -71,6 +73,8 @@ void CHandEvaluator::sortCards()
 CPokerCombination CHandEvaluator::bestHigh()
 {
     CPokerCombination result(m_gameType, m_lowestCard);
+    if (m_rankKeys && bestHighAtOnce(result))
+        return result;
     CSearch search{ESearch::high, result.highCardCount(), result, result, nullptr};
     run(search);
     return result;
@@ -277,6 +281,13 @@ int bitCount(std::uint32_t x)
     return static_cast<int>(((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u >> 24);
 }
 
+int bitCount64(std::uint64_t x)
+{
+    x = x - (x >> 1 & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + (x >> 2 & 0x3333333333333333u);
+    return static_cast<int>(((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u >> 56);
+}
+
 // `same` cards of rank g and descending single ranks k (g not among them), packed descending:
 // the singles above g, the group, the singles below, without branching on the ranks.
 std::uint32_t packGroup(int g, int same, const int* k, int singles)
@@ -429,6 +440,208 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
     return best;
 }
 
+// The codes of every suit of a mask of ranks: each rank bit becomes four code bits.
+std::uint64_t spreadRanks(std::uint32_t ranks)
+{
+    struct CSpread
+    {
+        std::uint64_t of[128] = {};
+        constexpr CSpread()
+        {
+            for (std::uint32_t m = 0; m < 128; ++m)
+                for (int r = 0; r < 7; ++r)
+                    if ((m >> r & 1u) != 0)
+                        of[m] |= std::uint64_t{0xF} << (4 * r);
+        }
+    };
+    static constexpr CSpread kSpread;
+    return kSpread.of[ranks & 0x7Fu] | kSpread.of[ranks >> 7 & 0x7Fu] << 28;
+}
+
+// The best high key of seven distinct cards of a full deck in the usual kind order, by table:
+// without five of a suit, the key depends only on how many cards of each rank the hand holds,
+// and there are 49,205 such counts; with five of a suit (at most one suit of seven cards), no
+// full house or four of a kind is possible and the key is that suit's best, a table over its
+// 8192 rank masks. Both tables are filled by bestHighKey() itself when first needed, so they
+// give exactly what it gives.
+//
+// The counts are read in three parts (ranks 0-4, 5-8 and 9-12), each a base-5 number with its
+// number of cards above it; one sum per hand of per-card terms gives all three and the suit
+// counts. Each part's number has a dense index among those of its number of cards, and the
+// three indexes and the cards per part give the place among the 49,205: the tables stay small
+// enough for the cache.
+class CSevenCardKeys
+{
+public:
+    static const CSevenCardKeys& instance()
+    {
+        static const CSevenCardKeys keys;
+        return keys;
+    }
+
+    CBestHighKey best(const std::int32_t* codes) const
+    {
+        std::uint64_t sum = 0;
+        for (int i = 0; i < kSeven; ++i) sum += m_terms[codes[i]];
+        // A suit's count of five or more, plus three, sets the top bit of its nibble.
+        const std::uint32_t flush = (static_cast<std::uint32_t>(sum >> kSuitsAt) + 0x3333u) & 0x8888u;
+        if (flush != 0)
+        {
+            const int suit = __builtin_ctz(flush) / 4;
+            std::uint32_t ranks = 0;
+            for (int i = 0; i < kSeven; ++i)
+                if ((codes[i] & 3) == suit)
+                    ranks |= 1u << (codes[i] >> 2);
+            return m_flushes[ranks];
+        }
+        const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
+        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x1FFFu;
+        const std::uint32_t c = static_cast<std::uint32_t>(sum >> kPartCAt) & 0x3FFu;
+        const std::uint32_t ta = a >> kCardsOfA;
+        const std::uint32_t tb = b >> kCardsOfB;
+        const std::uint32_t place = m_offset[ta][tb] + m_indexA[a & 0xFFFu] * m_strideA[ta][tb] +
+                                    m_indexB[b & 0x3FFu] * m_strideB[ta + tb] + m_indexC[c];
+        return m_keys[m_byCounts[place]];
+    }
+
+    bool usable() const { return m_usable; }
+
+private:
+    static constexpr int kSeven = 7;
+    // Where each part sits in a sum: part A's counts below bit 12 and its cards above, part B's
+    // below bit 10 of its field and its cards above; part C needs no card count (the rest of
+    // seven); then four nibbles of suit counts.
+    static constexpr int kCardsOfA = 12;
+    static constexpr int kCardsOfB = 10;
+    static constexpr int kPartBAt = 15;
+    static constexpr int kPartCAt = 28;
+    static constexpr int kSuitsAt = 40;
+    static constexpr int kFirstRank[3] = {0, 5, 9};
+    static constexpr int kRanks[3] = {5, 4, 4};
+
+    CSevenCardKeys()
+    {
+        constexpr std::uint32_t power[5] = {1, 5, 25, 125, 625};
+        for (int code = 0; code < 52; ++code)
+        {
+            const int rank = code >> 2;
+            std::uint64_t term = std::uint64_t{1} << (kSuitsAt + 4 * (code & 3));
+            if (rank < kFirstRank[1])
+                term += power[rank] + (1u << kCardsOfA);
+            else if (rank < kFirstRank[2])
+                term += std::uint64_t{power[rank - kFirstRank[1]] + (1u << kCardsOfB)} << kPartBAt;
+            else
+                term += std::uint64_t{power[rank - kFirstRank[2]]} << kPartCAt;
+            m_terms[code] = term;
+        }
+        // Dense indexes of each part's numbers among those of the same number of cards.
+        std::vector<std::uint32_t> byTotal[3][kSeven + 1];
+        std::uint32_t sizes[3][kSeven + 1] = {};
+        std::vector<std::uint16_t>* index[3] = {&m_indexA, &m_indexB, &m_indexC};
+        for (int part = 0; part < 3; ++part)
+        {
+            const std::uint32_t all = power[kRanks[part] - 1] * 5;
+            index[part]->assign(all, 0);
+            for (std::uint32_t number = 0; number < all; ++number)
+            {
+                std::uint32_t total = 0;
+                for (int r = 0; r < kRanks[part]; ++r) total += number / power[r] % 5;
+                if (total > kSeven)
+                    continue;
+                (*index[part])[number] = static_cast<std::uint16_t>(sizes[part][total]++);
+                byTotal[part][total].push_back(number);
+            }
+        }
+        std::uint32_t size = 0;
+        for (int ta = 0; ta <= kSeven; ++ta)
+        {
+            for (int tb = 0; ta + tb <= kSeven; ++tb)
+            {
+                const std::uint32_t tc = static_cast<std::uint32_t>(kSeven - ta - tb);
+                m_offset[ta][tb] = size;
+                m_strideA[ta][tb] = sizes[1][tb] * sizes[2][tc];
+                m_strideB[ta + tb] = sizes[2][tc];
+                size += sizes[0][ta] * sizes[1][tb] * sizes[2][tc];
+            }
+        }
+        // The counts hold an index into the few thousand distinct keys.
+        std::vector<CBestHighKey> keys(size);
+        for (int ta = 0; ta <= kSeven; ++ta)
+        {
+            for (int tb = 0; ta + tb <= kSeven; ++tb)
+            {
+                for (std::uint32_t na : byTotal[0][ta])
+                {
+                    for (std::uint32_t nb : byTotal[1][tb])
+                    {
+                        for (std::uint32_t nc : byTotal[2][kSeven - ta - tb])
+                        {
+                            // A hand of these counts without five of a suit: suits dealt in turn,
+                            // so the copies of a rank differ in suit and no suit holds more
+                            // than two.
+                            const std::uint32_t numbers[3] = {na, nb, nc};
+                            std::int32_t codes[kSeven];
+                            int n = 0;
+                            for (int part = 0; part < 3; ++part)
+                            {
+                                for (int r = 0; r < kRanks[part]; ++r)
+                                {
+                                    const std::uint32_t count = numbers[part] / power[r] % 5;
+                                    for (std::uint32_t k = 0; k < count; ++k, ++n)
+                                        codes[n] = (kFirstRank[part] + r) * 4 + n % 4;
+                                }
+                            }
+                            const std::uint32_t place = m_offset[ta][tb] + m_indexA[na] * m_strideA[ta][tb] +
+                                                        m_indexB[nb] * m_strideB[ta + tb] + m_indexC[nc];
+                            keys[place] = bestHighKey(codes, kSeven, 0, 0);
+                        }
+                    }
+                }
+            }
+        }
+        const auto before = [](const CBestHighKey& x, const CBestHighKey& y) {
+            return x.key != y.key ? x.key < y.key : x.rankMask < y.rankMask;
+        };
+        m_keys = keys;
+        std::sort(m_keys.begin(), m_keys.end(), before);
+        m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
+                                 [](const CBestHighKey& x, const CBestHighKey& y) {
+                                     return x.key == y.key && x.rankMask == y.rankMask;
+                                 }),
+                     m_keys.end());
+        m_usable = m_keys.size() <= 65536;
+        m_byCounts.resize(size);
+        for (std::uint32_t i = 0; i < size; ++i)
+            m_byCounts[i] = static_cast<std::uint16_t>(std::lower_bound(m_keys.begin(), m_keys.end(), keys[i], before) -
+                                                       m_keys.begin());
+        m_flushes.assign(8192, CBestHighKey{});
+        for (std::uint32_t mask = 0; mask < 8192; ++mask)
+        {
+            if (bitCount(mask) < 5 || bitCount(mask) > kSeven)
+                continue;
+            std::int32_t codes[kSeven];
+            std::uint32_t n = 0;
+            for (int r = 0; r < 13; ++r)
+                if ((mask >> r & 1u) != 0)
+                    codes[n++] = r * 4;
+            m_flushes[mask] = bestHighKey(codes, n, 0, 0);
+        }
+    }
+
+    std::uint64_t m_terms[52] = {};
+    std::vector<std::uint16_t> m_indexA;
+    std::vector<std::uint16_t> m_indexB;
+    std::vector<std::uint16_t> m_indexC;
+    std::uint32_t m_offset[kSeven + 1][kSeven + 1] = {};
+    std::uint32_t m_strideA[kSeven + 1][kSeven + 1] = {};
+    std::uint32_t m_strideB[kSeven + 1] = {};
+    std::vector<std::uint16_t> m_byCounts;
+    std::vector<CBestHighKey> m_keys;
+    std::vector<CBestHighKey> m_flushes;
+    // The distinct keys fit the counts table's index (checked once, when it is made).
+    bool m_usable = true;
+};
+
 }  // namespace
 
 CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
@@ -540,8 +753,6 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
 {
     const std::int32_t kindOrder = search.work.kindOrder();
     const int lowestRank = combination::rankOf(search.work.lowestCard());
-    if (key == ERankKey::high && runByBestHighKey(search, kindOrder, lowestRank))
-        return;
     // Candidates of the best key so far, as masks of codes; past the buffer, a list.
     constexpr std::size_t kKept = 64;
     std::uint64_t kept[kKept];
@@ -609,63 +820,234 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
     cards.fill(-1);
 }
 
+// The fives of the best key built from the key itself instead of trying every five of the
+// cards of its ranks. The key tells how many cards of each rank a five of it holds; without a
+// flush kind, every five of those rank counts has the key (one of a flush would place higher,
+// and the key is the best), so each rank's cards are chosen freely. A flush kind needs its five
+// ranks in one suit. The fives are offered in step()'s order (greater masks first); a lone one
+// is kept as its key classifies it. False when there are too many to hold: the caller tries
+// every five.
+bool CHandEvaluator::fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey,
+                                    std::uint32_t bestRanks, std::int32_t kind, int lowestRank)
+{
+    constexpr std::size_t kMost = 64;
+    std::uint64_t fives[kMost];
+    std::size_t count = 0;
+    if (kind == CPokerCombination::kFlush || kind == CPokerCombination::kStraightFlush ||
+        kind == CPokerCombination::kRoyalFlush)
+    {
+        for (int suit = 4; suit-- > 0;)
+        {
+            const std::uint64_t five = chosen & spreadRanks(bestRanks) & (0x1111111111111ull << suit);
+            if (bitCount64(five) == CPokerCombination::kCardCount)
+                fives[count++] = five;
+        }
+    }
+    else
+    {
+        // How many cards of each rank.
+        int need[13] = {};
+        if (kind == CPokerCombination::kStraight)
+        {
+            for (std::uint32_t ranks = straightMask(static_cast<int>(bestKey >> 20 & 0xFu), lowestRank); ranks != 0;
+                 ranks &= ranks - 1)
+                need[__builtin_ctz(ranks)] = 1;
+        }
+        else if (kind == CPokerCombination::kFullHouse)
+        {
+            need[bestKey >> 24 & 0xFu] = 3;
+            need[bestKey >> 20 & 0xFu] = 2;
+        }
+        else
+        {
+            for (int i = 0; i < CPokerCombination::kCardCount; ++i) ++need[bestKey >> (4 * i) & 0xFu];
+        }
+        fives[count++] = 0;
+        for (int rank = 0; rank < 13; ++rank)
+        {
+            if (need[rank] == 0)
+                continue;
+            const std::uint32_t suits = static_cast<std::uint32_t>(chosen >> (4 * rank) & 0xFu);
+            // Every choice of need[rank] of the rank's suits, beside every five so far.
+            std::uint32_t choices[6];
+            std::size_t made = 0;
+            for (std::uint32_t pick = suits;; pick = (pick - 1) & suits)
+            {
+                if (bitCount(pick) == need[rank])
+                    choices[made++] = pick;
+                if (pick == 0)
+                    break;
+            }
+            if (made == 0 || count * made > kMost)
+                return false;
+            for (std::size_t f = count; f-- > 0;)
+            {
+                const std::uint64_t before = fives[f];
+                for (std::size_t c = 0; c < made; ++c)
+                    fives[f * made + c] = before | static_cast<std::uint64_t>(choices[c]) << (4 * rank);
+            }
+            count *= made;
+        }
+    }
+    if (count == 0)
+        return false;
+    std::array<std::int32_t, CPokerCombination::kCardCount>& cards = result.m_cards;
+    if (count == 1)
+    {
+        codesOf(fives[0], cards.data());
+        result.m_kind = kind;
+        return true;
+    }
+    std::sort(fives, fives + count, [](std::uint64_t x, std::uint64_t y) { return x > y; });
+    CSearch search{ESearch::high, CPokerCombination::kCardCount, result, result, nullptr};
+    m_firstCandidate = true;
+    for (std::size_t f = 0; f < count; ++f)
+    {
+        codesOf(fives[f], search.work.m_cards.data());
+        offer(search);
+    }
+    return true;
+}
+
+namespace
+{
+
+// Whether a game type's high half is ranked by highKey(): an ordinary high of five cards. Read
+// from the rules once per game type (the rules record never changes); 0 not yet read, 1 yes,
+// 2 no.
+bool rankedByHighKey(const CPokerCombination& rules)
+{
+    const auto read = [&rules] {
+        const int rule = rules.ruleForHalf(0);
+        return !rules.isLowballGame() && rule != 'B' && rule != 'R' && !rules.isAceLow(0) && !rules.isDeuceToSeven(0);
+    };
+    const std::int32_t gameType = rules.gameType();
+    if (gameType < 0 || gameType > 255)
+        return read();
+    static std::atomic<std::uint8_t> known[256];
+    std::uint8_t state = known[gameType].load(std::memory_order_relaxed);
+    if (state == 0)
+    {
+        state = read() ? 1 : 2;
+        known[gameType].store(state, std::memory_order_relaxed);
+    }
+    return state == 1;
+}
+
+}  // namespace
+
 // Where every five of the cards is a candidate, the best key comes from the cards at once;
 // the candidates that can have it hold only cards of its ranks, and are offered in step()'s
-// order.
-bool CHandEvaluator::runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank)
+// order. Needs no sorted table: the cards are read as a mask of codes.
+bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
 {
     constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    if (m_requestedKind != 0 || m_cardCount < kFive)
+        return false;
     if (std::min(m_ownCount, kFive) > m_ownLimit || std::min(m_boardCount, kFive) > m_boardLimit)
         return false;
+    const int lowestRank = combination::rankOf(result.lowestCard());
     if (lowestRank < 0 || lowestRank > 7)
         return false;
-    // The table descends by code: its last card is the lowest.
-    if ((m_table[m_cardCount - 1].card >> 2) < lowestRank)
-        return false;
+    // Distinct codes of the deck (as many bits as cards), none below the deck's lowest rank.
+    std::uint64_t all = 0;
+    std::uint64_t twice = 0;
+    bool inDeck = true;
     std::int32_t codes[kMaxCards];
-    for (std::uint32_t i = 0; i < m_cardCount; ++i) codes[i] = m_table[i].card;
-    const CBestHighKey best = bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
-    // The cards of the best key's ranks, in table order.
-    std::uint32_t index[kMaxCards];
-    std::uint32_t n = 0;
-    for (std::uint32_t i = 0; i < m_cardCount; ++i)
-    {
-        if ((best.rankMask >> (codes[i] >> 2) & 1u) != 0)
-            index[n++] = i;
-    }
-    if (n < kFive)
+    const auto read = [&](std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const std::int32_t code = m_table[i].card;
+            const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+            inDeck &= static_cast<std::uint32_t>(code) <= 51u;
+            twice |= all & bit;
+            all |= bit;
+            codes[i] = code;
+        }
+    };
+    // Seven cards (Hold'em, stud) read unrolled.
+    if (m_cardCount == 7)
+        read(7);
+    else
+        read(m_cardCount);
+    if (!inDeck || twice != 0 || (__builtin_ctzll(all) >> 2) < lowestRank)
         return false;
-    std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
-    if (n == kFive)
+    if (!rankedByHighKey(result))
+        return false;
+    const std::int32_t kindOrder = result.kindOrder();
+    const CSevenCardKeys* seven =
+        m_cardCount == 7 && kindOrder == 0 && lowestRank == 0 ? &CSevenCardKeys::instance() : nullptr;
+    const CBestHighKey best = seven != nullptr && seven->usable()
+                                  ? seven->best(codes)
+                                  : bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
+    // The cards of the best key's ranks.
+    std::uint64_t chosen = all & spreadRanks(best.rankMask);
+    const int n = bitCount64(chosen);
+    if (n < static_cast<int>(kFive))
+        return false;
+    const std::int32_t kind = static_cast<std::int32_t>(placeOf(best.key >> 28, kindOrder));
+    if (n == static_cast<int>(kFive))
     {
         // One candidate: the plain search keeps it as it classifies it, and its key tells its
         // kind (the place is the kind, or its swap in the game's kind order).
-        for (std::uint32_t i = 0; i < kFive; ++i) cards[i] = codes[index[i]];
-        search.result = search.work;
-        search.result.m_kind = static_cast<std::int32_t>(placeOf(best.key >> 28, kindOrder));
-        search.result.m_lowHalf = false;
-        cards.fill(-1);
+        codesOf(chosen, result.m_cards.data());
+        result.m_kind = kind;
         return true;
     }
-    // Every five of them, ascending: step()'s order.
+    if (fivesOfBestKey(result, chosen, best.key, best.rankMask, kind, lowestRank))
+        return true;
+    // Every five of them, in table order (descending code) and step()'s order of fives.
+    std::int32_t table[kMaxCards];
+    for (int i = n; i-- > 0;)
+    {
+        table[i] = __builtin_ctzll(chosen);
+        chosen &= chosen - 1;
+    }
+    // The fives of the best key; past the buffer, the plain offer of each as met.
+    constexpr std::size_t kKept = 32;
+    std::int32_t kept[kKept][kFive];
+    std::size_t count = 0;
+    CSearch search{ESearch::high, static_cast<int>(kFive), result, result, nullptr};
+    m_firstCandidate = true;
+    const auto offerFive = [&](const std::int32_t* five) {
+        std::copy(five, five + kFive, search.work.m_cards.begin());
+        offer(search);
+    };
     std::uint32_t pick[kFive] = {0, 1, 2, 3, 4};
+    const std::uint32_t size = static_cast<std::uint32_t>(n);
     for (;;)
     {
-        const std::int32_t five[kFive] = {codes[index[pick[0]]], codes[index[pick[1]]], codes[index[pick[2]]],
-                                          codes[index[pick[3]]], codes[index[pick[4]]]};
+        const std::int32_t five[kFive] = {table[pick[0]], table[pick[1]], table[pick[2]], table[pick[3]], table[pick[4]]};
         if (highKey(five, kindOrder, lowestRank) == best.key)
         {
-            std::copy(five, five + kFive, cards.begin());
-            offer(search);
+            if (count < kKept)
+            {
+                std::copy(five, five + kFive, kept[count]);
+            }
+            else
+            {
+                if (count == kKept)
+                    for (const auto& k : kept) offerFive(k);
+                offerFive(five);
+            }
+            ++count;
         }
         std::uint32_t i = kFive;
-        while (i > 0 && pick[i - 1] == n - kFive + i - 1) --i;
+        while (i > 0 && pick[i - 1] == size - kFive + i - 1) --i;
         if (i == 0)
             break;
         ++pick[i - 1];
         for (std::uint32_t j = i; j < kFive; ++j) pick[j] = pick[j - 1] + 1;
     }
-    cards.fill(-1);
+    if (count == 1)
+    {
+        // A lone candidate of the best key is kept as its key classifies it.
+        std::copy(kept[0], kept[0] + kFive, result.m_cards.begin());
+        result.m_kind = kind;
+        return true;
+    }
+    if (count <= kKept)
+        for (std::size_t k = 0; k < count; ++k) offerFive(kept[k]);
     return true;
 }
 

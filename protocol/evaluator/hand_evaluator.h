@@ -43,10 +43,12 @@ private:
         kOwn = 1,
         kBoard = 2,
     };
+    // Plain data: only the first m_cardCount entries of the table are ever written or read, so
+    // an evaluator does not clear the rest each time it is made.
     struct CEntry
     {
-        std::int32_t card = -1;
-        std::int32_t source = kEmpty;
+        std::int32_t card;
+        std::int32_t source;
     };
     struct CSearch
     {
@@ -72,7 +74,9 @@ private:
     void offer(CSearch& search);
     ERankKey rankKeyFor(const CSearch& search) const;
     void runByRankKey(CSearch& search, ERankKey key);
-    bool runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank);
+    bool bestHighAtOnce(CPokerCombination& result);
+    bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
+                        std::int32_t kind, int lowestRank);
     template <typename Visit>
     void forEachFive(Visit&& visit) const;
 
@@ -91,7 +95,7 @@ private:
     // Set by sortCards(): every card a distinct code of the deck.
     bool m_distinctCodes = false;
     std::int32_t m_lowestCard;
-    std::array<CEntry, kMaxCards> m_table{};
+    std::array<CEntry, kMaxCards> m_table;
 };
 
 }  // namespace Poker

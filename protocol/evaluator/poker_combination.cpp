@@ -103,11 +103,70 @@ CPokerCombination::CPokerCombination(std::int32_t gameType, std::int32_t lowestC
         evaluateForLow();
 }
 
-CPokerCombination::~CPokerCombination() = default;
+
+namespace
+{
+
+// The kind order, suit order and deck start of every game type of one byte, read once: every
+// hand the evaluator builds starts from them.
+struct CTypeRules
+{
+    std::int8_t kindOrder = 0;
+    std::int8_t suitOrder = 0;
+    std::int8_t lowestCard = 0;
+};
+
+constexpr bool isTypeOf(std::int32_t type, const char* types)
+{
+    for (; *types != 0; ++types)
+        if (type == static_cast<unsigned char>(*types))
+            return true;
+    return false;
+}
+
+constexpr CTypeRules typeRules(std::int32_t type)
+{
+    CTypeRules rules;
+    if (isTypeOf(type, "6K"))
+        rules.kindOrder = 1;
+    else if (isTypeOf(type, "ZQ_a\\`"))
+        rules.kindOrder = 2;
+    if (type == 'K')
+        rules.suitOrder = 1;
+    else if (isTypeOf(type, "_a\\`"))
+        rules.suitOrder = 2;
+    if (isTypeOf(type, "6ZK\\_"))
+        rules.lowestCard = 16;
+    else if (type == 'Q')
+        rules.lowestCard = 20;
+    return rules;
+}
+
+struct CTypeRulesTable
+{
+    CTypeRules of[256] = {};
+    constexpr CTypeRulesTable()
+    {
+        for (int type = 0; type < 256; ++type) of[type] = typeRules(type);
+    }
+};
+
+constexpr CTypeRulesTable kTypeRules;
+
+}  // namespace
 
 void CPokerCombination::applyGameTypeRules()
 {
     const std::int32_t type = m_gameType;
+    if (type >= 0 && type < 256)
+    {
+        const CTypeRules& rules = kTypeRules.of[type];
+        m_kindOrder = rules.kindOrder;
+        m_suitOrder = rules.suitOrder;
+        if (m_lowestCard == 0)
+            m_lowestCard = rules.lowestCard;
+        return;
+    }
     if (isGameOf(type, {'6', 'K'}))
         m_kindOrder = 1;
     else if (isGameOf(type, {'Z', 'Q', '_', 'a', kTelesina, kSevenAceTelesina}))
