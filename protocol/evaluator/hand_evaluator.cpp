@@ -36,14 +36,18 @@ void CHandEvaluator::sortCards()
     std::uint64_t ownMask = 0;
     std::uint64_t boardMask = 0;
     m_distinctCodes = true;
-    for (std::uint32_t i = 0; i < m_cardCount && m_distinctCodes; ++i)
+    m_deckCodes = true;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
     {
         const std::int32_t code = m_table[i].card;
-        if (code < 0 || code > 51 || ((ownMask | boardMask) >> code & 1u) != 0)
+        if (code < 0 || code > 51)
         {
             m_distinctCodes = false;
+            m_deckCodes = false;
             break;
         }
+        if (((ownMask | boardMask) >> code & 1u) != 0)
+            m_distinctCodes = false;
         (m_table[i].source == kOwn ? ownMask : boardMask) |= std::uint64_t{1} << code;
     }
     if (m_distinctCodes)
@@ -458,18 +462,161 @@ std::uint64_t spreadRanks(std::uint32_t ranks)
     return kSpread.of[ranks & 0x7Fu] | kSpread.of[ranks >> 7 & 0x7Fu] << 28;
 }
 
+// The place of a count of ranks among all counts of a fixed number of cards (five or seven),
+// read off one sum of per-card terms. The counts are read in three parts (ranks 0-4, 5-8 and
+// 9-12), each a base-5 number with its number of cards above it; the sum holds all three and
+// the four suit counts. Each part's number has a dense index among those of its number of
+// cards, and the three indexes and the cards per part give the place: the tables stay small
+// enough for the cache.
+class CCountIndex
+{
+public:
+    static constexpr int kMaxTotal = 7;
+
+    explicit CCountIndex(int total) : m_total(total)
+    {
+        for (int code = 0; code < 52; ++code)
+        {
+            const int rank = code >> 2;
+            std::uint64_t term = std::uint64_t{1} << (kSuitsAt + 4 * (code & 3));
+            if (rank < kFirstRank[1])
+                term += kPower[rank] + (1u << kCardsOfA);
+            else if (rank < kFirstRank[2])
+                term += std::uint64_t{kPower[rank - kFirstRank[1]] + (1u << kCardsOfB)} << kPartBAt;
+            else
+                term += std::uint64_t{kPower[rank - kFirstRank[2]]} << kPartCAt;
+            m_terms[code] = term;
+        }
+        std::vector<std::uint16_t>* index[3] = {&m_indexA, &m_indexB, &m_indexC};
+        for (int part = 0; part < 3; ++part)
+        {
+            const std::uint32_t all = kPower[kRanks[part] - 1] * 5;
+            index[part]->assign(all, 0);
+            for (std::uint32_t number = 0; number < all; ++number)
+            {
+                const int cards = cardsOf(number, part);
+                if (cards > m_total)
+                    continue;
+                (*index[part])[number] = static_cast<std::uint16_t>(m_sizes[part][cards]++);
+                m_byCards[part][cards].push_back(number);
+            }
+        }
+        for (int ta = 0; ta <= m_total; ++ta)
+        {
+            for (int tb = 0; ta + tb <= m_total; ++tb)
+            {
+                const int tc = m_total - ta - tb;
+                m_offset[ta][tb] = m_size;
+                m_strideA[ta][tb] = m_sizes[1][tb] * m_sizes[2][tc];
+                m_strideB[ta + tb] = m_sizes[2][tc];
+                m_size += m_sizes[0][ta] * m_sizes[1][tb] * m_sizes[2][tc];
+            }
+        }
+    }
+
+    std::uint64_t term(std::int32_t code) const { return m_terms[code]; }
+    std::uint32_t size() const { return m_size; }
+
+    // The suit of five or more cards of a sum, -1 when none.
+    static int flushSuit(std::uint64_t sum)
+    {
+        // A suit's count of five or more, plus three, sets the top bit of its nibble.
+        const std::uint32_t flush = (static_cast<std::uint32_t>(sum >> kSuitsAt) + 0x3333u) & 0x8888u;
+        return flush == 0 ? -1 : __builtin_ctz(flush) / 4;
+    }
+
+    std::uint32_t place(std::uint64_t sum) const
+    {
+        const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
+        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x1FFFu;
+        const std::uint32_t c = static_cast<std::uint32_t>(sum >> kPartCAt) & 0x3FFu;
+        const std::uint32_t ta = a >> kCardsOfA;
+        const std::uint32_t tb = b >> kCardsOfB;
+        return m_offset[ta][tb] + m_indexA[a & 0xFFFu] * m_strideA[ta][tb] + m_indexB[b & 0x3FFu] * m_strideB[ta + tb] +
+               m_indexC[c];
+    }
+
+    // Every count of ranks with its place and a hand of it without five of a suit, ranks
+    // descending (the keys read the ranks in order, and suits only for a flush): suits dealt in
+    // turn, so the copies of a rank differ in suit and no suit holds more than two.
+    template <typename Visit>
+    void forEachCount(Visit&& visit) const
+    {
+        for (int ta = 0; ta <= m_total; ++ta)
+            for (int tb = 0; ta + tb <= m_total; ++tb)
+                for (std::uint32_t na : m_byCards[0][ta])
+                    for (std::uint32_t nb : m_byCards[1][tb])
+                        for (std::uint32_t nc : m_byCards[2][m_total - ta - tb])
+                        {
+                            const std::uint32_t numbers[3] = {na, nb, nc};
+                            std::int32_t codes[kMaxTotal];
+                            int n = 0;
+                            for (int part = 3; part-- > 0;)
+                                for (int r = kRanks[part]; r-- > 0;)
+                                    for (std::uint32_t k = numbers[part] / kPower[r] % 5; k > 0; --k, ++n)
+                                        codes[n] = (kFirstRank[part] + r) * 4 + n % 4;
+                            const std::uint32_t place = m_offset[ta][tb] + m_indexA[na] * m_strideA[ta][tb] +
+                                                        m_indexB[nb] * m_strideB[ta + tb] + m_indexC[nc];
+                            visit(place, static_cast<const std::int32_t*>(codes));
+                        }
+    }
+
+private:
+    // Part A's counts below bit 12 and its cards above; part B's below bit 10 of its field and
+    // its cards above; part C needs no card count (the rest of the total); then four nibbles of
+    // suit counts.
+    static constexpr int kCardsOfA = 12;
+    static constexpr int kCardsOfB = 10;
+    static constexpr int kPartBAt = 15;
+    static constexpr int kPartCAt = 28;
+    static constexpr int kSuitsAt = 40;
+    static constexpr int kFirstRank[3] = {0, 5, 9};
+    static constexpr int kRanks[3] = {5, 4, 4};
+    static constexpr std::uint32_t kPower[5] = {1, 5, 25, 125, 625};
+
+    static int cardsOf(std::uint32_t number, int part)
+    {
+        int cards = 0;
+        for (int r = 0; r < kRanks[part]; ++r) cards += static_cast<int>(number / kPower[r] % 5);
+        return cards;
+    }
+
+    int m_total;
+    std::uint64_t m_terms[52] = {};
+    std::vector<std::uint16_t> m_indexA;
+    std::vector<std::uint16_t> m_indexB;
+    std::vector<std::uint16_t> m_indexC;
+    std::vector<std::uint32_t> m_byCards[3][kMaxTotal + 1];
+    std::uint32_t m_sizes[3][kMaxTotal + 1] = {};
+    std::uint32_t m_offset[kMaxTotal + 1][kMaxTotal + 1] = {};
+    std::uint32_t m_strideA[kMaxTotal + 1][kMaxTotal + 1] = {};
+    std::uint32_t m_strideB[kMaxTotal + 1] = {};
+    std::uint32_t m_size = 0;
+};
+
+// The rank masks of five distinct ranks of one suit, as codes of that suit, descending.
+template <typename Visit>
+void forEachFlushMask(int most, Visit&& visit)
+{
+    for (std::uint32_t mask = 0; mask < 8192; ++mask)
+    {
+        if (bitCount(mask) < 5 || bitCount(mask) > most)
+            continue;
+        std::int32_t codes[CCountIndex::kMaxTotal];
+        std::uint32_t n = 0;
+        for (int r = 13; r-- > 0;)
+            if ((mask >> r & 1u) != 0)
+                codes[n++] = r * 4;
+        visit(mask, static_cast<const std::int32_t*>(codes), n);
+    }
+}
+
 // The best high key of seven distinct cards of a full deck in the usual kind order, by table:
 // without five of a suit, the key depends only on how many cards of each rank the hand holds,
 // and there are 49,205 such counts; with five of a suit (at most one suit of seven cards), no
 // full house or four of a kind is possible and the key is that suit's best, a table over its
 // 8192 rank masks. Both tables are filled by bestHighKey() itself when first needed, so they
 // give exactly what it gives.
-//
-// The counts are read in three parts (ranks 0-4, 5-8 and 9-12), each a base-5 number with its
-// number of cards above it; one sum per hand of per-card terms gives all three and the suit
-// counts. Each part's number has a dense index among those of its number of cards, and the
-// three indexes and the cards per part give the place among the 49,205: the tables stay small
-// enough for the cache.
 class CSevenCardKeys
 {
 public:
@@ -482,123 +629,30 @@ public:
     CBestHighKey best(const std::int32_t* codes) const
     {
         std::uint64_t sum = 0;
-        for (int i = 0; i < kSeven; ++i) sum += m_terms[codes[i]];
-        // A suit's count of five or more, plus three, sets the top bit of its nibble.
-        const std::uint32_t flush = (static_cast<std::uint32_t>(sum >> kSuitsAt) + 0x3333u) & 0x8888u;
-        if (flush != 0)
+        for (int i = 0; i < kSeven; ++i) sum += m_counts.term(codes[i]);
+        const int suit = CCountIndex::flushSuit(sum);
+        if (suit >= 0)
         {
-            const int suit = __builtin_ctz(flush) / 4;
             std::uint32_t ranks = 0;
             for (int i = 0; i < kSeven; ++i)
                 if ((codes[i] & 3) == suit)
                     ranks |= 1u << (codes[i] >> 2);
             return m_flushes[ranks];
         }
-        const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
-        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x1FFFu;
-        const std::uint32_t c = static_cast<std::uint32_t>(sum >> kPartCAt) & 0x3FFu;
-        const std::uint32_t ta = a >> kCardsOfA;
-        const std::uint32_t tb = b >> kCardsOfB;
-        const std::uint32_t place = m_offset[ta][tb] + m_indexA[a & 0xFFFu] * m_strideA[ta][tb] +
-                                    m_indexB[b & 0x3FFu] * m_strideB[ta + tb] + m_indexC[c];
-        return m_keys[m_byCounts[place]];
+        return m_keys[m_byCounts[m_counts.place(sum)]];
     }
 
     bool usable() const { return m_usable; }
 
 private:
     static constexpr int kSeven = 7;
-    // Where each part sits in a sum: part A's counts below bit 12 and its cards above, part B's
-    // below bit 10 of its field and its cards above; part C needs no card count (the rest of
-    // seven); then four nibbles of suit counts.
-    static constexpr int kCardsOfA = 12;
-    static constexpr int kCardsOfB = 10;
-    static constexpr int kPartBAt = 15;
-    static constexpr int kPartCAt = 28;
-    static constexpr int kSuitsAt = 40;
-    static constexpr int kFirstRank[3] = {0, 5, 9};
-    static constexpr int kRanks[3] = {5, 4, 4};
 
-    CSevenCardKeys()
+    CSevenCardKeys() : m_counts(kSeven)
     {
-        constexpr std::uint32_t power[5] = {1, 5, 25, 125, 625};
-        for (int code = 0; code < 52; ++code)
-        {
-            const int rank = code >> 2;
-            std::uint64_t term = std::uint64_t{1} << (kSuitsAt + 4 * (code & 3));
-            if (rank < kFirstRank[1])
-                term += power[rank] + (1u << kCardsOfA);
-            else if (rank < kFirstRank[2])
-                term += std::uint64_t{power[rank - kFirstRank[1]] + (1u << kCardsOfB)} << kPartBAt;
-            else
-                term += std::uint64_t{power[rank - kFirstRank[2]]} << kPartCAt;
-            m_terms[code] = term;
-        }
-        // Dense indexes of each part's numbers among those of the same number of cards.
-        std::vector<std::uint32_t> byTotal[3][kSeven + 1];
-        std::uint32_t sizes[3][kSeven + 1] = {};
-        std::vector<std::uint16_t>* index[3] = {&m_indexA, &m_indexB, &m_indexC};
-        for (int part = 0; part < 3; ++part)
-        {
-            const std::uint32_t all = power[kRanks[part] - 1] * 5;
-            index[part]->assign(all, 0);
-            for (std::uint32_t number = 0; number < all; ++number)
-            {
-                std::uint32_t total = 0;
-                for (int r = 0; r < kRanks[part]; ++r) total += number / power[r] % 5;
-                if (total > kSeven)
-                    continue;
-                (*index[part])[number] = static_cast<std::uint16_t>(sizes[part][total]++);
-                byTotal[part][total].push_back(number);
-            }
-        }
-        std::uint32_t size = 0;
-        for (int ta = 0; ta <= kSeven; ++ta)
-        {
-            for (int tb = 0; ta + tb <= kSeven; ++tb)
-            {
-                const std::uint32_t tc = static_cast<std::uint32_t>(kSeven - ta - tb);
-                m_offset[ta][tb] = size;
-                m_strideA[ta][tb] = sizes[1][tb] * sizes[2][tc];
-                m_strideB[ta + tb] = sizes[2][tc];
-                size += sizes[0][ta] * sizes[1][tb] * sizes[2][tc];
-            }
-        }
         // The counts hold an index into the few thousand distinct keys.
-        std::vector<CBestHighKey> keys(size);
-        for (int ta = 0; ta <= kSeven; ++ta)
-        {
-            for (int tb = 0; ta + tb <= kSeven; ++tb)
-            {
-                for (std::uint32_t na : byTotal[0][ta])
-                {
-                    for (std::uint32_t nb : byTotal[1][tb])
-                    {
-                        for (std::uint32_t nc : byTotal[2][kSeven - ta - tb])
-                        {
-                            // A hand of these counts without five of a suit: suits dealt in turn,
-                            // so the copies of a rank differ in suit and no suit holds more
-                            // than two.
-                            const std::uint32_t numbers[3] = {na, nb, nc};
-                            std::int32_t codes[kSeven];
-                            int n = 0;
-                            for (int part = 0; part < 3; ++part)
-                            {
-                                for (int r = 0; r < kRanks[part]; ++r)
-                                {
-                                    const std::uint32_t count = numbers[part] / power[r] % 5;
-                                    for (std::uint32_t k = 0; k < count; ++k, ++n)
-                                        codes[n] = (kFirstRank[part] + r) * 4 + n % 4;
-                                }
-                            }
-                            const std::uint32_t place = m_offset[ta][tb] + m_indexA[na] * m_strideA[ta][tb] +
-                                                        m_indexB[nb] * m_strideB[ta + tb] + m_indexC[nc];
-                            keys[place] = bestHighKey(codes, kSeven, 0, 0);
-                        }
-                    }
-                }
-            }
-        }
+        std::vector<CBestHighKey> keys(m_counts.size());
+        m_counts.forEachCount(
+            [&keys](std::uint32_t place, const std::int32_t* codes) { keys[place] = bestHighKey(codes, kSeven, 0, 0); });
         const auto before = [](const CBestHighKey& x, const CBestHighKey& y) {
             return x.key != y.key ? x.key < y.key : x.rankMask < y.rankMask;
         };
@@ -610,37 +664,72 @@ private:
                                  }),
                      m_keys.end());
         m_usable = m_keys.size() <= 65536;
-        m_byCounts.resize(size);
-        for (std::uint32_t i = 0; i < size; ++i)
+        m_byCounts.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
             m_byCounts[i] = static_cast<std::uint16_t>(std::lower_bound(m_keys.begin(), m_keys.end(), keys[i], before) -
                                                        m_keys.begin());
         m_flushes.assign(8192, CBestHighKey{});
-        for (std::uint32_t mask = 0; mask < 8192; ++mask)
-        {
-            if (bitCount(mask) < 5 || bitCount(mask) > kSeven)
-                continue;
-            std::int32_t codes[kSeven];
-            std::uint32_t n = 0;
-            for (int r = 0; r < 13; ++r)
-                if ((mask >> r & 1u) != 0)
-                    codes[n++] = r * 4;
+        forEachFlushMask(kSeven, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t n) {
             m_flushes[mask] = bestHighKey(codes, n, 0, 0);
-        }
+        });
     }
 
-    std::uint64_t m_terms[52] = {};
-    std::vector<std::uint16_t> m_indexA;
-    std::vector<std::uint16_t> m_indexB;
-    std::vector<std::uint16_t> m_indexC;
-    std::uint32_t m_offset[kSeven + 1][kSeven + 1] = {};
-    std::uint32_t m_strideA[kSeven + 1][kSeven + 1] = {};
-    std::uint32_t m_strideB[kSeven + 1] = {};
+    CCountIndex m_counts;
     std::vector<std::uint16_t> m_byCounts;
     std::vector<CBestHighKey> m_keys;
     std::vector<CBestHighKey> m_flushes;
     // The distinct keys fit the counts table's index (checked once, when it is made).
     bool m_usable = true;
 };
+
+}  // namespace
+
+// The high key (highKey()) and the eight-or-better low key of five distinct cards of a full
+// deck in the usual kind order, by table: a five's keys depend on its counts of ranks, and on
+// its rank mask when it is a flush. Filled by highKey() and eightOrBetterLowKey() themselves
+// when first needed. A candidate's sum is its cards' terms added; the flush mask is the sum
+// of its rank bits (distinct ranks when five share a suit).
+class CFiveCardKeys
+{
+public:
+    static const CFiveCardKeys& instance()
+    {
+        static const CFiveCardKeys keys;
+        return keys;
+    }
+
+    std::uint64_t term(std::int32_t code) const { return m_counts.term(code); }
+    std::uint32_t high(std::uint64_t sum, std::uint32_t rankBits) const
+    {
+        return CCountIndex::flushSuit(sum) >= 0 ? m_flushes[rankBits & 0x1FFFu] : m_high[m_counts.place(sum)];
+    }
+    std::uint32_t low(std::uint64_t sum) const { return m_low[m_counts.place(sum)]; }
+
+private:
+    static constexpr int kFive = CPokerCombination::kCardCount;
+
+    CFiveCardKeys() : m_counts(kFive)
+    {
+        m_high.assign(m_counts.size(), 0);
+        m_low.assign(m_counts.size(), 0);
+        m_counts.forEachCount([this](std::uint32_t place, const std::int32_t* codes) {
+            m_high[place] = highKey(codes, 0, 0);
+            m_low[place] = eightOrBetterLowKey(codes);
+        });
+        m_flushes.assign(8192, 0);
+        forEachFlushMask(kFive, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t) {
+            m_flushes[mask] = highKey(codes, 0, 0);
+        });
+    }
+
+    CCountIndex m_counts;
+    std::vector<std::uint32_t> m_high;
+    std::vector<std::uint32_t> m_low;
+    std::vector<std::uint32_t> m_flushes;
+};
+
+namespace
+{
 
 }  // namespace
 
@@ -653,8 +742,8 @@ CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
     const std::uint32_t boardUsable = m_boardCount < m_boardLimit ? m_boardCount : m_boardLimit;
     if (ownUsable + boardUsable < CPokerCombination::kCardCount)
         return ERankKey::none;
-    // Distinct real cards only.
-    if (!m_distinctCodes)
+    // Codes of the deck only (a card twice is served too: candidates are table places).
+    if (!m_deckCodes)
         return ERankKey::none;
     const CPokerCombination& rules = search.work;
     if (rules.isLowballGame())
@@ -687,21 +776,42 @@ void codesOf(std::uint64_t five, std::int32_t* codes)
 
 }  // namespace
 
-// Every candidate of five cards as a mask of its codes, with the five codes in table order.
-// The codes are distinct and the table descends by code, so a greater mask is a candidate
-// step() meets earlier. Visited by own cards taken, then own and board subsets, not in step()'s
-// order.
-template <typename Visit>
-void CHandEvaluator::forEachFive(Visit&& visit) const
+// The five codes of a candidate held as a mask of table places (the first place the highest
+// bit), in table order.
+void CHandEvaluator::cardsAt(std::uint64_t places, std::int32_t* codes) const
 {
+    for (int i = CPokerCombination::kCardCount; i-- > 0;)
+    {
+        codes[i] = m_table[kMaxCards - 1 - static_cast<std::uint32_t>(__builtin_ctzll(places))].card;
+        places &= places - 1;
+    }
+}
+
+// Every candidate of five cards as a mask of its table places (the first place the highest
+// bit), with the five codes in table order: a greater mask is a candidate step() meets
+// earlier. Visited by own cards taken, then own and board subsets, not in step()'s order.
+template <bool kSums, typename Visit>
+void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) const
+{
+    // Per card: its place bit, and for the sums its term and rank bit.
     std::uint64_t own[kMaxCards];
     std::uint64_t board[kMaxCards];
+    std::uint64_t ownTerm[kMaxCards];
+    std::uint64_t boardTerm[kMaxCards];
+    std::uint32_t ownRank[kMaxCards];
+    std::uint32_t boardRank[kMaxCards];
     std::uint32_t ownSize = 0;
     std::uint32_t boardSize = 0;
     for (std::uint32_t i = 0; i < m_cardCount; ++i)
     {
-        const std::uint64_t bit = std::uint64_t{1} << m_table[i].card;
-        if (m_table[i].source == kOwn)
+        const std::uint64_t bit = std::uint64_t{1} << (kMaxCards - 1 - i);
+        const bool isOwn = m_table[i].source == kOwn;
+        if constexpr (kSums)
+        {
+            (isOwn ? ownTerm[ownSize] : boardTerm[boardSize]) = table->term(m_table[i].card);
+            (isOwn ? ownRank[ownSize] : boardRank[boardSize]) = 1u << (m_table[i].card >> 2);
+        }
+        if (isOwn)
             own[ownSize++] = bit;
         else
             board[boardSize++] = bit;
@@ -720,15 +830,39 @@ void CHandEvaluator::forEachFive(Visit&& visit) const
         for (;;)
         {
             std::uint64_t ownMask = 0;
-            for (std::uint32_t i = 0; i < take; ++i) ownMask |= own[o[i]];
+            std::uint64_t ownSum = 0;
+            std::uint32_t ownRanks = 0;
+            for (std::uint32_t i = 0; i < take; ++i)
+            {
+                ownMask |= own[o[i]];
+                if constexpr (kSums)
+                {
+                    ownSum += ownTerm[o[i]];
+                    ownRanks += ownRank[o[i]];
+                }
+            }
             for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
             for (;;)
             {
                 std::uint64_t five = ownMask;
                 for (std::uint32_t i = 0; i < rest; ++i) five |= board[b[i]];
-                std::int32_t cards[kFive];
-                codesOf(five, cards);
-                visit(five, static_cast<const std::int32_t*>(cards));
+                if constexpr (kSums)
+                {
+                    std::uint64_t sum = ownSum;
+                    std::uint32_t ranks = ownRanks;
+                    for (std::uint32_t i = 0; i < rest; ++i)
+                    {
+                        sum += boardTerm[b[i]];
+                        ranks += boardRank[b[i]];
+                    }
+                    visit(five, sum, ranks);
+                }
+                else
+                {
+                    std::int32_t cards[kFive];
+                    cardsAt(five, cards);
+                    visit(five, static_cast<const std::int32_t*>(cards));
+                }
                 std::uint32_t i = rest;
                 while (i > 0 && b[i - 1] == boardSize - rest + i - 1) --i;
                 if (i == 0)
@@ -773,18 +907,34 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         else
             more.push_back(five);
     };
-    if (key == ERankKey::high)
-        forEachFive([&](std::uint64_t five, const std::int32_t* cards) {
+    if (m_distinctCodes && kindOrder == 0 && lowestRank == 0)
+    {
+        // Distinct cards of a full deck: the keys of each five by table, off sums of its cards.
+        const CFiveCardKeys& table = CFiveCardKeys::instance();
+        if (key == ERankKey::high)
+            forEachFive<true>([&](std::uint64_t five, std::uint64_t sum,
+                                  std::uint32_t ranks) { remember(table.high(sum, ranks), five); },
+                              &table);
+        else
+            forEachFive<true>([&](std::uint64_t five, std::uint64_t sum, std::uint32_t) { remember(table.low(sum), five); },
+                              &table);
+    }
+    else if (key == ERankKey::high)
+    {
+        forEachFive<false>([&](std::uint64_t five, const std::int32_t* cards) {
             remember(highKey(cards, kindOrder, lowestRank), five);
         });
+    }
     else
-        forEachFive([&](std::uint64_t five, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), five); });
+    {
+        forEachFive<false>([&](std::uint64_t five, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), five); });
+    }
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
-    if (count == 1 && more.empty())
+    if (count == 1 && more.empty() && m_distinctCodes)
     {
         // One candidate of the best key: the plain search keeps it as it classifies it, and
         // the key tells the kind.
-        codesOf(kept[0], cards.data());
+        cardsAt(kept[0], cards.data());
         search.result = search.work;
         if (key == ERankKey::high)
         {
@@ -804,7 +954,7 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         std::sort(begin, end, [](std::uint64_t x, std::uint64_t y) { return x > y; });
         for (const std::uint64_t* p = begin; p != end; ++p)
         {
-            codesOf(*p, cards.data());
+            cardsAt(*p, cards.data());
             offer(search);
         }
     };

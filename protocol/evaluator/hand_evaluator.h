@@ -9,6 +9,8 @@
 namespace Poker
 {
 
+class CFiveCardKeys;
+
 // Finds the best combination that one player can make of own cards and board cards within the
 // game's limits: the best high, the best low of split-pot games, and, for the Chinese-poker
 // panel, every combination of one kind. The table window, the hand-history writer and the
@@ -77,8 +79,9 @@ private:
     bool bestHighAtOnce(CPokerCombination& result);
     bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
                         std::int32_t kind, int lowestRank);
-    template <typename Visit>
-    void forEachFive(Visit&& visit) const;
+    template <bool kSums, typename Visit>
+    void forEachFive(Visit&& visit, const CFiveCardKeys* table = nullptr) const;
+    void cardsAt(std::uint64_t places, std::int32_t* codes) const;
 
     // Tests compare the ranked search with the plain one.
     friend struct HandEvaluatorTestAccess;
@@ -94,6 +97,8 @@ private:
     bool m_firstCandidate = true;
     // Set by sortCards(): every card a distinct code of the deck.
     bool m_distinctCodes = false;
+    // Set by sortCards(): every card a code of the deck, maybe one twice.
+    bool m_deckCodes = false;
     std::int32_t m_lowestCard;
     std::array<CEntry, kMaxCards> m_table;
 };

@@ -185,6 +185,33 @@ TEST(HandEvaluatorRankedSearch, CrowdedRanksAndSuitsKeepThePlainChoice)
     }
 }
 
+// A card held twice (an own card that the board shows as well, a code sent twice): the ranked
+// search serves it by table places instead of codes, with the plain choice.
+TEST(HandEvaluatorRankedSearch, ACardTwiceKeepsThePlainChoice)
+{
+    std::mt19937 random(9494);
+    for (char gameType : std::string("HPOG]S"))
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        for (int deal = 0; deal < 300; ++deal)
+        {
+            Deal d = randomDeal(random, gameType);
+            std::vector<std::int32_t>& from = d.board.empty() ? d.own : d.board;
+            if (d.own.empty() || from.size() < 2)
+                continue;
+            d.own[random() % d.own.size()] = from[random() % from.size()];
+            if (d.board.empty())
+                d.own.back() = d.own.front();
+            const Results plain = evaluate(d, true);
+            const Results ranked = evaluate(d, false);
+            ASSERT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                               << describe(plain.high);
+            ASSERT_EQ(ranked.low, plain.low) << describe(d) << ": " << describe(ranked.low) << " against "
+                                             << describe(plain.low);
+        }
+    }
+}
+
 // Every count of ranks seven Hold'em cards can hold (49,205 of them, no five of a suit): the
 // ranked search's table of counts against the plain search.
 TEST(HandEvaluatorRankedSearch, EverySevenCardCountOfRanksKeepsThePlainChoice)
