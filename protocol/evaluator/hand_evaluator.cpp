@@ -1100,16 +1100,18 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     if (lowestRank < 0 || lowestRank > 7)
         return false;
     // Distinct codes of the deck (as many bits as cards), none below the deck's lowest rank.
+    // A code outside 0-63 sets a bit above the low six of their union; one of 52-63 a bit of
+    // the mask above the deck.
     std::uint64_t all = 0;
     std::uint64_t twice = 0;
-    bool inDeck = true;
+    std::uint32_t anyBits = 0;
     std::int32_t codes[kMaxCards];
     const auto read = [&](std::uint32_t count) {
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const std::int32_t code = m_table[i].card;
             const std::uint64_t bit = std::uint64_t{1} << (code & 63);
-            inDeck &= static_cast<std::uint32_t>(code) <= 51u;
+            anyBits |= static_cast<std::uint32_t>(code);
             twice |= all & bit;
             all |= bit;
             codes[i] = code;
@@ -1120,7 +1122,7 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
         read(7);
     else
         read(m_cardCount);
-    if (!inDeck || twice != 0 || (__builtin_ctzll(all) >> 2) < lowestRank)
+    if ((anyBits & ~63u) != 0 || (all >> 52) != 0 || twice != 0 || (__builtin_ctzll(all) >> 2) < lowestRank)
         return false;
     if (!rankedByHighKey(result))
         return false;
