@@ -9,6 +9,7 @@
 namespace Poker
 {
 
+// The tables of five-card keys the ranked search reads (hand_evaluator.cpp).
 class CFiveCardKeys;
 
 // Finds the best combination that one player can make of own cards and board cards within the

@@ -16,9 +16,6 @@ using namespace combination;
 namespace
 {
 
-constexpr std::int32_t kTelesina = '\\';
-constexpr std::int32_t kSevenAceTelesina = '`';
-
 bool isGameOf(std::int32_t gameType, std::initializer_list<std::int32_t> types)
 {
     return std::find(types.begin(), types.end(), gameType) != types.end();
@@ -103,7 +100,6 @@ CPokerCombination::CPokerCombination(std::int32_t gameType, std::int32_t lowestC
         evaluateForLow();
 }
 
-
 namespace
 {
 
@@ -124,6 +120,7 @@ constexpr bool isTypeOf(std::int32_t type, const char* types)
     return false;
 }
 
+// '\\' and '`' are the two telesina games.
 constexpr CTypeRules typeRules(std::int32_t type)
 {
     CTypeRules rules;
@@ -158,37 +155,12 @@ constexpr CTypeRulesTable kTypeRules;
 void CPokerCombination::applyGameTypeRules()
 {
     const std::int32_t type = m_gameType;
-    if (type >= 0 && type < 256)
-    {
-        const CTypeRules& rules = kTypeRules.of[type];
-        m_kindOrder = rules.kindOrder;
-        m_suitOrder = rules.suitOrder;
-        if (m_lowestCard == 0)
-            m_lowestCard = rules.lowestCard;
-        return;
-    }
-    if (isGameOf(type, {'6', 'K'}))
-        m_kindOrder = 1;
-    else if (isGameOf(type, {'Z', 'Q', '_', 'a', kTelesina, kSevenAceTelesina}))
-        m_kindOrder = 2;
-    else
-        m_kindOrder = 0;
-
-    if (type == 'K')
-        m_suitOrder = 1;
-    else if (isGameOf(type, {'_', 'a', kTelesina, kSevenAceTelesina}))
-        m_suitOrder = 2;
-    else
-        m_suitOrder = 0;
-
+    const CTypeRules rules = type >= 0 && type < 256 ? kTypeRules.of[type] : typeRules(type);
+    m_kindOrder = rules.kindOrder;
+    m_suitOrder = rules.suitOrder;
+    // Short decks start at the six (code 16) or at the seven (code 20).
     if (m_lowestCard == 0)
-    {
-        // Short decks start at the six (code 16) or at the seven (code 20).
-        if (isGameOf(type, {'6', 'Z', 'K', kTelesina, '_'}))
-            m_lowestCard = 16;
-        else if (type == 'Q')
-            m_lowestCard = 20;
-    }
+        m_lowestCard = rules.lowestCard;
 }
 
 std::int32_t CPokerCombination::card(int index) const
