@@ -800,6 +800,8 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
     std::uint64_t boardTerm[kMaxCards];
     std::uint32_t ownRank[kMaxCards];
     std::uint32_t boardRank[kMaxCards];
+    std::uint64_t ownCode[kMaxCards];
+    std::uint64_t boardCode[kMaxCards];
     std::uint32_t ownSize = 0;
     std::uint32_t boardSize = 0;
     for (std::uint32_t i = 0; i < m_cardCount; ++i)
@@ -810,6 +812,7 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
         {
             (isOwn ? ownTerm[ownSize] : boardTerm[boardSize]) = table->term(m_table[i].card);
             (isOwn ? ownRank[ownSize] : boardRank[boardSize]) = 1u << (m_table[i].card >> 2);
+            (isOwn ? ownCode[ownSize] : boardCode[boardSize]) = std::uint64_t{1} << m_table[i].card;
         }
         if (isOwn)
             own[ownSize++] = bit;
@@ -832,6 +835,8 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
             std::uint64_t ownMask = 0;
             std::uint64_t ownSum = 0;
             std::uint32_t ownRanks = 0;
+            std::uint64_t ownCodes = 0;
+            std::uint64_t ownCodeSum = 0;
             for (std::uint32_t i = 0; i < take; ++i)
             {
                 ownMask |= own[o[i]];
@@ -839,6 +844,8 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
                 {
                     ownSum += ownTerm[o[i]];
                     ownRanks += ownRank[o[i]];
+                    ownCodes |= ownCode[o[i]];
+                    ownCodeSum += ownCode[o[i]];
                 }
             }
             for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
@@ -850,12 +857,18 @@ void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) cons
                 {
                     std::uint64_t sum = ownSum;
                     std::uint32_t ranks = ownRanks;
+                    std::uint64_t codes = ownCodes;
+                    std::uint64_t codeSum = ownCodeSum;
                     for (std::uint32_t i = 0; i < rest; ++i)
                     {
                         sum += boardTerm[b[i]];
                         ranks += boardRank[b[i]];
+                        codes |= boardCode[b[i]];
+                        codeSum += boardCode[b[i]];
                     }
-                    visit(five, sum, ranks);
+                    // A five holding a card twice (the sum of its code bits carries) is read
+                    // card by card.
+                    visit(five, sum, ranks, codes == codeSum);
                 }
                 else
                 {
@@ -907,17 +920,29 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         else
             more.push_back(five);
     };
-    if (m_distinctCodes && kindOrder == 0 && lowestRank == 0)
+    if (kindOrder == 0 && lowestRank == 0)
     {
-        // Distinct cards of a full deck: the keys of each five by table, off sums of its cards.
+        // A full deck: the keys of each five of distinct cards by table, off sums of its cards.
         const CFiveCardKeys& table = CFiveCardKeys::instance();
+        std::int32_t cards[CPokerCombination::kCardCount];
         if (key == ERankKey::high)
-            forEachFive<true>([&](std::uint64_t five, std::uint64_t sum,
-                                  std::uint32_t ranks) { remember(table.high(sum, ranks), five); },
-                              &table);
+            forEachFive<true>(
+                [&](std::uint64_t five, std::uint64_t sum, std::uint32_t ranks, bool distinct) {
+                    if (distinct)
+                        return remember(table.high(sum, ranks), five);
+                    cardsAt(five, cards);
+                    remember(highKey(cards, kindOrder, lowestRank), five);
+                },
+                &table);
         else
-            forEachFive<true>([&](std::uint64_t five, std::uint64_t sum, std::uint32_t) { remember(table.low(sum), five); },
-                              &table);
+            forEachFive<true>(
+                [&](std::uint64_t five, std::uint64_t sum, std::uint32_t, bool distinct) {
+                    if (distinct)
+                        return remember(table.low(sum), five);
+                    cardsAt(five, cards);
+                    remember(eightOrBetterLowKey(cards), five);
+                },
+                &table);
     }
     else if (key == ERankKey::high)
     {
