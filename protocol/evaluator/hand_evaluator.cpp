@@ -1,7 +1,9 @@
 #include "protocol/evaluator/hand_evaluator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+#include <vector>
 
 #include "base/exception.h"
 #include "protocol/evaluator/combination_cards.h"
@@ -34,14 +36,18 @@ void CHandEvaluator::sortCards()
     std::uint64_t ownMask = 0;
     std::uint64_t boardMask = 0;
     m_distinctCodes = true;
-    for (std::uint32_t i = 0; i < m_cardCount && m_distinctCodes; ++i)
+    m_deckCodes = true;
+    for (std::uint32_t i = 0; i < m_cardCount; ++i)
     {
         const std::int32_t code = m_table[i].card;
-        if (code < 0 || code > 51 || ((ownMask | boardMask) >> code & 1u) != 0)
+        if (code < 0 || code > 51)
         {
             m_distinctCodes = false;
+            m_deckCodes = false;
             break;
         }
+        if (((ownMask | boardMask) >> code & 1u) != 0)
+            m_distinctCodes = false;
         (m_table[i].source == kOwn ? ownMask : boardMask) |= std::uint64_t{1} << code;
     }
     if (m_distinctCodes)
@@ -71,6 +77,8 @@ void CHandEvaluator::sortCards()
 CPokerCombination CHandEvaluator::bestHigh()
 {
     CPokerCombination result(m_gameType, m_lowestCard);
+    if (m_rankKeys && bestHighAtOnce(result))
+        return result;
     CSearch search{ESearch::high, result.highCardCount(), result, result, nullptr};
     run(search);
     return result;
@@ -277,6 +285,13 @@ int bitCount(std::uint32_t x)
     return static_cast<int>(((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u >> 24);
 }
 
+int bitCount64(std::uint64_t x)
+{
+    x = x - (x >> 1 & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + (x >> 2 & 0x3333333333333333u);
+    return static_cast<int>(((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u >> 56);
+}
+
 // `same` cards of rank g and descending single ranks k (g not among them), packed descending:
 // the singles above g, the group, the singles below, without branching on the ranks.
 std::uint32_t packGroup(int g, int same, const int* k, int singles)
@@ -429,6 +444,293 @@ CBestHighKey bestHighKey(const std::int32_t* codes, std::uint32_t n, std::int32_
     return best;
 }
 
+// The codes of every suit of a mask of ranks: each rank bit becomes four code bits.
+std::uint64_t spreadRanks(std::uint32_t ranks)
+{
+    struct CSpread
+    {
+        std::uint64_t of[128] = {};
+        constexpr CSpread()
+        {
+            for (std::uint32_t m = 0; m < 128; ++m)
+                for (int r = 0; r < 7; ++r)
+                    if ((m >> r & 1u) != 0)
+                        of[m] |= std::uint64_t{0xF} << (4 * r);
+        }
+    };
+    static constexpr CSpread kSpread;
+    return kSpread.of[ranks & 0x7Fu] | kSpread.of[ranks >> 7 & 0x7Fu] << 28;
+}
+
+// The place of a count of ranks among all counts of a fixed number of cards (five or seven),
+// read off one sum of per-card terms. The counts are read in three parts (ranks 0-4, 5-8 and
+// 9-12), each a base-5 number with its number of cards above it; the sum holds all three and
+// the four suit counts. Each part's number has a dense index among those of its number of
+// cards, and the three indexes and the cards per part give the place: the tables stay small
+// enough for the cache.
+class CCountIndex
+{
+public:
+    static constexpr int kMaxTotal = 7;
+
+    explicit CCountIndex(int total) : m_total(total)
+    {
+        for (int code = 0; code < 52; ++code)
+        {
+            const int rank = code >> 2;
+            std::uint64_t term = std::uint64_t{1} << (kSuitsAt + 4 * (code & 3));
+            if (rank < kFirstRank[1])
+                term += kPower[rank] + (1u << kCardsOfA);
+            else if (rank < kFirstRank[2])
+                term += std::uint64_t{kPower[rank - kFirstRank[1]] + (1u << kCardsOfB)} << kPartBAt;
+            else
+                term += std::uint64_t{kPower[rank - kFirstRank[2]]} << kPartCAt;
+            m_terms[code] = term;
+        }
+        std::vector<std::uint16_t>* index[3] = {&m_indexA, &m_indexB, &m_indexC};
+        for (int part = 0; part < 3; ++part)
+        {
+            const std::uint32_t all = kPower[kRanks[part] - 1] * 5;
+            index[part]->assign(all, 0);
+            for (std::uint32_t number = 0; number < all; ++number)
+            {
+                const int cards = cardsOf(number, part);
+                if (cards > m_total)
+                    continue;
+                (*index[part])[number] = static_cast<std::uint16_t>(m_sizes[part][cards]++);
+                m_byCards[part][cards].push_back(number);
+            }
+        }
+        for (int ta = 0; ta <= m_total; ++ta)
+        {
+            for (int tb = 0; ta + tb <= m_total; ++tb)
+            {
+                const int tc = m_total - ta - tb;
+                m_offset[ta][tb] = m_size;
+                m_strideA[ta][tb] = m_sizes[1][tb] * m_sizes[2][tc];
+                m_strideB[ta + tb] = m_sizes[2][tc];
+                m_size += m_sizes[0][ta] * m_sizes[1][tb] * m_sizes[2][tc];
+            }
+        }
+    }
+
+    std::uint64_t term(std::int32_t code) const { return m_terms[code]; }
+    std::uint32_t size() const { return m_size; }
+
+    // The suit of five or more cards of a sum, -1 when none.
+    static int flushSuit(std::uint64_t sum)
+    {
+        // A suit's count of five or more, plus three, sets the top bit of its nibble.
+        const std::uint32_t flush = (static_cast<std::uint32_t>(sum >> kSuitsAt) + 0x3333u) & 0x8888u;
+        return flush == 0 ? -1 : __builtin_ctz(flush) / 4;
+    }
+
+    std::uint32_t place(std::uint64_t sum) const
+    {
+        const std::uint32_t a = static_cast<std::uint32_t>(sum) & 0x7FFFu;
+        const std::uint32_t b = static_cast<std::uint32_t>(sum >> kPartBAt) & 0x1FFFu;
+        const std::uint32_t c = static_cast<std::uint32_t>(sum >> kPartCAt) & 0x3FFu;
+        const std::uint32_t ta = a >> kCardsOfA;
+        const std::uint32_t tb = b >> kCardsOfB;
+        return m_offset[ta][tb] + m_indexA[a & 0xFFFu] * m_strideA[ta][tb] + m_indexB[b & 0x3FFu] * m_strideB[ta + tb] +
+               m_indexC[c];
+    }
+
+    // Every count of ranks with its place and a hand of it without five of a suit, ranks
+    // descending (the keys read the ranks in order, and suits only for a flush): suits dealt in
+    // turn, so the copies of a rank differ in suit and no suit holds more than two.
+    template <typename Visit>
+    void forEachCount(Visit&& visit) const
+    {
+        for (int ta = 0; ta <= m_total; ++ta)
+            for (int tb = 0; ta + tb <= m_total; ++tb)
+                for (std::uint32_t na : m_byCards[0][ta])
+                    for (std::uint32_t nb : m_byCards[1][tb])
+                        for (std::uint32_t nc : m_byCards[2][m_total - ta - tb])
+                        {
+                            const std::uint32_t numbers[3] = {na, nb, nc};
+                            std::int32_t codes[kMaxTotal];
+                            int n = 0;
+                            for (int part = 3; part-- > 0;)
+                                for (int r = kRanks[part]; r-- > 0;)
+                                    for (std::uint32_t k = numbers[part] / kPower[r] % 5; k > 0; --k, ++n)
+                                        codes[n] = (kFirstRank[part] + r) * 4 + n % 4;
+                            const std::uint32_t place = m_offset[ta][tb] + m_indexA[na] * m_strideA[ta][tb] +
+                                                        m_indexB[nb] * m_strideB[ta + tb] + m_indexC[nc];
+                            visit(place, static_cast<const std::int32_t*>(codes));
+                        }
+    }
+
+private:
+    // Part A's counts below bit 12 and its cards above; part B's below bit 10 of its field and
+    // its cards above; part C needs no card count (the rest of the total); then four nibbles of
+    // suit counts.
+    static constexpr int kCardsOfA = 12;
+    static constexpr int kCardsOfB = 10;
+    static constexpr int kPartBAt = 15;
+    static constexpr int kPartCAt = 28;
+    static constexpr int kSuitsAt = 40;
+    static constexpr int kFirstRank[3] = {0, 5, 9};
+    static constexpr int kRanks[3] = {5, 4, 4};
+    static constexpr std::uint32_t kPower[5] = {1, 5, 25, 125, 625};
+
+    static int cardsOf(std::uint32_t number, int part)
+    {
+        int cards = 0;
+        for (int r = 0; r < kRanks[part]; ++r) cards += static_cast<int>(number / kPower[r] % 5);
+        return cards;
+    }
+
+    int m_total;
+    std::uint64_t m_terms[52] = {};
+    std::vector<std::uint16_t> m_indexA;
+    std::vector<std::uint16_t> m_indexB;
+    std::vector<std::uint16_t> m_indexC;
+    std::vector<std::uint32_t> m_byCards[3][kMaxTotal + 1];
+    std::uint32_t m_sizes[3][kMaxTotal + 1] = {};
+    std::uint32_t m_offset[kMaxTotal + 1][kMaxTotal + 1] = {};
+    std::uint32_t m_strideA[kMaxTotal + 1][kMaxTotal + 1] = {};
+    std::uint32_t m_strideB[kMaxTotal + 1] = {};
+    std::uint32_t m_size = 0;
+};
+
+// The rank masks of five distinct ranks of one suit, as codes of that suit, descending.
+template <typename Visit>
+void forEachFlushMask(int most, Visit&& visit)
+{
+    for (std::uint32_t mask = 0; mask < 8192; ++mask)
+    {
+        if (bitCount(mask) < 5 || bitCount(mask) > most)
+            continue;
+        std::int32_t codes[CCountIndex::kMaxTotal];
+        std::uint32_t n = 0;
+        for (int r = 13; r-- > 0;)
+            if ((mask >> r & 1u) != 0)
+                codes[n++] = r * 4;
+        visit(mask, static_cast<const std::int32_t*>(codes), n);
+    }
+}
+
+// The best high key of seven distinct cards of a full deck in the usual kind order, by table:
+// without five of a suit, the key depends only on how many cards of each rank the hand holds,
+// and there are 49,205 such counts; with five of a suit (at most one suit of seven cards), no
+// full house or four of a kind is possible and the key is that suit's best, a table over its
+// 8192 rank masks. Both tables are filled by bestHighKey() itself when first needed, so they
+// give exactly what it gives.
+class CSevenCardKeys
+{
+public:
+    static const CSevenCardKeys& instance()
+    {
+        static const CSevenCardKeys keys;
+        return keys;
+    }
+
+    CBestHighKey best(const std::int32_t* codes) const
+    {
+        std::uint64_t sum = 0;
+        for (int i = 0; i < kSeven; ++i) sum += m_counts.term(codes[i]);
+        const int suit = CCountIndex::flushSuit(sum);
+        if (suit >= 0)
+        {
+            std::uint32_t ranks = 0;
+            for (int i = 0; i < kSeven; ++i)
+                if ((codes[i] & 3) == suit)
+                    ranks |= 1u << (codes[i] >> 2);
+            return m_flushes[ranks];
+        }
+        return m_keys[m_byCounts[m_counts.place(sum)]];
+    }
+
+    bool usable() const { return m_usable; }
+
+private:
+    static constexpr int kSeven = 7;
+
+    CSevenCardKeys() : m_counts(kSeven)
+    {
+        // The counts hold an index into the few thousand distinct keys.
+        std::vector<CBestHighKey> keys(m_counts.size());
+        m_counts.forEachCount(
+            [&keys](std::uint32_t place, const std::int32_t* codes) { keys[place] = bestHighKey(codes, kSeven, 0, 0); });
+        const auto before = [](const CBestHighKey& x, const CBestHighKey& y) {
+            return x.key != y.key ? x.key < y.key : x.rankMask < y.rankMask;
+        };
+        m_keys = keys;
+        std::sort(m_keys.begin(), m_keys.end(), before);
+        m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
+                                 [](const CBestHighKey& x, const CBestHighKey& y) {
+                                     return x.key == y.key && x.rankMask == y.rankMask;
+                                 }),
+                     m_keys.end());
+        m_usable = m_keys.size() <= 65536;
+        m_byCounts.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            m_byCounts[i] = static_cast<std::uint16_t>(std::lower_bound(m_keys.begin(), m_keys.end(), keys[i], before) -
+                                                       m_keys.begin());
+        m_flushes.assign(8192, CBestHighKey{});
+        forEachFlushMask(kSeven, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t n) {
+            m_flushes[mask] = bestHighKey(codes, n, 0, 0);
+        });
+    }
+
+    CCountIndex m_counts;
+    std::vector<std::uint16_t> m_byCounts;
+    std::vector<CBestHighKey> m_keys;
+    std::vector<CBestHighKey> m_flushes;
+    // The distinct keys fit the counts table's index (checked once, when it is made).
+    bool m_usable = true;
+};
+
+}  // namespace
+
+// The high key (highKey()) and the eight-or-better low key of five distinct cards of a full
+// deck in the usual kind order, by table: a five's keys depend on its counts of ranks, and on
+// its rank mask when it is a flush. Filled by highKey() and eightOrBetterLowKey() themselves
+// when first needed. A candidate's sum is its cards' terms added; the flush mask is the sum
+// of its rank bits (distinct ranks when five share a suit).
+class CFiveCardKeys
+{
+public:
+    static const CFiveCardKeys& instance()
+    {
+        static const CFiveCardKeys keys;
+        return keys;
+    }
+
+    std::uint64_t term(std::int32_t code) const { return m_counts.term(code); }
+    std::uint32_t high(std::uint64_t sum, std::uint32_t rankBits) const
+    {
+        return CCountIndex::flushSuit(sum) >= 0 ? m_flushes[rankBits & 0x1FFFu] : m_high[m_counts.place(sum)];
+    }
+    std::uint32_t low(std::uint64_t sum) const { return m_low[m_counts.place(sum)]; }
+
+private:
+    static constexpr int kFive = CPokerCombination::kCardCount;
+
+    CFiveCardKeys() : m_counts(kFive)
+    {
+        m_high.assign(m_counts.size(), 0);
+        m_low.assign(m_counts.size(), 0);
+        m_counts.forEachCount([this](std::uint32_t place, const std::int32_t* codes) {
+            m_high[place] = highKey(codes, 0, 0);
+            m_low[place] = eightOrBetterLowKey(codes);
+        });
+        m_flushes.assign(8192, 0);
+        forEachFlushMask(kFive, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t) {
+            m_flushes[mask] = highKey(codes, 0, 0);
+        });
+    }
+
+    CCountIndex m_counts;
+    std::vector<std::uint32_t> m_high;
+    std::vector<std::uint32_t> m_low;
+    std::vector<std::uint32_t> m_flushes;
+};
+
+namespace
+{
+
 }  // namespace
 
 CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
@@ -440,8 +742,8 @@ CHandEvaluator::ERankKey CHandEvaluator::rankKeyFor(const CSearch& search) const
     const std::uint32_t boardUsable = m_boardCount < m_boardLimit ? m_boardCount : m_boardLimit;
     if (ownUsable + boardUsable < CPokerCombination::kCardCount)
         return ERankKey::none;
-    // Distinct real cards only.
-    if (!m_distinctCodes)
+    // Codes of the deck only (a card twice is served too: candidates are table places).
+    if (!m_deckCodes)
         return ERankKey::none;
     const CPokerCombination& rules = search.work;
     if (rules.isLowballGame())
@@ -474,21 +776,45 @@ void codesOf(std::uint64_t five, std::int32_t* codes)
 
 }  // namespace
 
-// Every candidate of five cards as a mask of its codes, with the five codes in table order.
-// The codes are distinct and the table descends by code, so a greater mask is a candidate
-// step() meets earlier. Visited by own cards taken, then own and board subsets, not in step()'s
-// order.
-template <typename Visit>
-void CHandEvaluator::forEachFive(Visit&& visit) const
+// The five codes of a candidate held as a mask of table places (the first place the highest
+// bit), in table order.
+void CHandEvaluator::cardsAt(std::uint64_t places, std::int32_t* codes) const
 {
+    for (int i = CPokerCombination::kCardCount; i-- > 0;)
+    {
+        codes[i] = m_table[kMaxCards - 1 - static_cast<std::uint32_t>(__builtin_ctzll(places))].card;
+        places &= places - 1;
+    }
+}
+
+// Every candidate of five cards as a mask of its table places (the first place the highest
+// bit), with the five codes in table order: a greater mask is a candidate step() meets
+// earlier. Visited by own cards taken, then own and board subsets, not in step()'s order.
+template <bool kSums, typename Visit>
+void CHandEvaluator::forEachFive(Visit&& visit, const CFiveCardKeys* table) const
+{
+    // Per card: its place bit, and for the sums its term and rank bit.
     std::uint64_t own[kMaxCards];
     std::uint64_t board[kMaxCards];
+    std::uint64_t ownTerm[kMaxCards];
+    std::uint64_t boardTerm[kMaxCards];
+    std::uint32_t ownRank[kMaxCards];
+    std::uint32_t boardRank[kMaxCards];
+    std::uint64_t ownCode[kMaxCards];
+    std::uint64_t boardCode[kMaxCards];
     std::uint32_t ownSize = 0;
     std::uint32_t boardSize = 0;
     for (std::uint32_t i = 0; i < m_cardCount; ++i)
     {
-        const std::uint64_t bit = std::uint64_t{1} << m_table[i].card;
-        if (m_table[i].source == kOwn)
+        const std::uint64_t bit = std::uint64_t{1} << (kMaxCards - 1 - i);
+        const bool isOwn = m_table[i].source == kOwn;
+        if constexpr (kSums)
+        {
+            (isOwn ? ownTerm[ownSize] : boardTerm[boardSize]) = table->term(m_table[i].card);
+            (isOwn ? ownRank[ownSize] : boardRank[boardSize]) = 1u << (m_table[i].card >> 2);
+            (isOwn ? ownCode[ownSize] : boardCode[boardSize]) = std::uint64_t{1} << m_table[i].card;
+        }
+        if (isOwn)
             own[ownSize++] = bit;
         else
             board[boardSize++] = bit;
@@ -507,15 +833,49 @@ void CHandEvaluator::forEachFive(Visit&& visit) const
         for (;;)
         {
             std::uint64_t ownMask = 0;
-            for (std::uint32_t i = 0; i < take; ++i) ownMask |= own[o[i]];
+            std::uint64_t ownSum = 0;
+            std::uint32_t ownRanks = 0;
+            std::uint64_t ownCodes = 0;
+            std::uint64_t ownCodeSum = 0;
+            for (std::uint32_t i = 0; i < take; ++i)
+            {
+                ownMask |= own[o[i]];
+                if constexpr (kSums)
+                {
+                    ownSum += ownTerm[o[i]];
+                    ownRanks += ownRank[o[i]];
+                    ownCodes |= ownCode[o[i]];
+                    ownCodeSum += ownCode[o[i]];
+                }
+            }
             for (std::uint32_t i = 0; i < rest; ++i) b[i] = i;
             for (;;)
             {
                 std::uint64_t five = ownMask;
                 for (std::uint32_t i = 0; i < rest; ++i) five |= board[b[i]];
-                std::int32_t cards[kFive];
-                codesOf(five, cards);
-                visit(five, static_cast<const std::int32_t*>(cards));
+                if constexpr (kSums)
+                {
+                    std::uint64_t sum = ownSum;
+                    std::uint32_t ranks = ownRanks;
+                    std::uint64_t codes = ownCodes;
+                    std::uint64_t codeSum = ownCodeSum;
+                    for (std::uint32_t i = 0; i < rest; ++i)
+                    {
+                        sum += boardTerm[b[i]];
+                        ranks += boardRank[b[i]];
+                        codes |= boardCode[b[i]];
+                        codeSum += boardCode[b[i]];
+                    }
+                    // A five holding a card twice (the sum of its code bits carries) is read
+                    // card by card.
+                    visit(five, sum, ranks, codes == codeSum);
+                }
+                else
+                {
+                    std::int32_t cards[kFive];
+                    cardsAt(five, cards);
+                    visit(five, static_cast<const std::int32_t*>(cards));
+                }
                 std::uint32_t i = rest;
                 while (i > 0 && b[i - 1] == boardSize - rest + i - 1) --i;
                 if (i == 0)
@@ -540,8 +900,6 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
 {
     const std::int32_t kindOrder = search.work.kindOrder();
     const int lowestRank = combination::rankOf(search.work.lowestCard());
-    if (key == ERankKey::high && runByBestHighKey(search, kindOrder, lowestRank))
-        return;
     // Candidates of the best key so far, as masks of codes; past the buffer, a list.
     constexpr std::size_t kKept = 64;
     std::uint64_t kept[kKept];
@@ -562,18 +920,46 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         else
             more.push_back(five);
     };
-    if (key == ERankKey::high)
-        forEachFive([&](std::uint64_t five, const std::int32_t* cards) {
+    if (kindOrder == 0 && lowestRank == 0)
+    {
+        // A full deck: the keys of each five of distinct cards by table, off sums of its cards.
+        const CFiveCardKeys& table = CFiveCardKeys::instance();
+        std::int32_t cards[CPokerCombination::kCardCount];
+        if (key == ERankKey::high)
+            forEachFive<true>(
+                [&](std::uint64_t five, std::uint64_t sum, std::uint32_t ranks, bool distinct) {
+                    if (distinct)
+                        return remember(table.high(sum, ranks), five);
+                    cardsAt(five, cards);
+                    remember(highKey(cards, kindOrder, lowestRank), five);
+                },
+                &table);
+        else
+            forEachFive<true>(
+                [&](std::uint64_t five, std::uint64_t sum, std::uint32_t, bool distinct) {
+                    if (distinct)
+                        return remember(table.low(sum), five);
+                    cardsAt(five, cards);
+                    remember(eightOrBetterLowKey(cards), five);
+                },
+                &table);
+    }
+    else if (key == ERankKey::high)
+    {
+        forEachFive<false>([&](std::uint64_t five, const std::int32_t* cards) {
             remember(highKey(cards, kindOrder, lowestRank), five);
         });
+    }
     else
-        forEachFive([&](std::uint64_t five, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), five); });
+    {
+        forEachFive<false>([&](std::uint64_t five, const std::int32_t* cards) { remember(eightOrBetterLowKey(cards), five); });
+    }
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
-    if (count == 1 && more.empty())
+    if (count == 1 && more.empty() && m_distinctCodes)
     {
         // One candidate of the best key: the plain search keeps it as it classifies it, and
         // the key tells the kind.
-        codesOf(kept[0], cards.data());
+        cardsAt(kept[0], cards.data());
         search.result = search.work;
         if (key == ERankKey::high)
         {
@@ -593,7 +979,7 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
         std::sort(begin, end, [](std::uint64_t x, std::uint64_t y) { return x > y; });
         for (const std::uint64_t* p = begin; p != end; ++p)
         {
-            codesOf(*p, cards.data());
+            cardsAt(*p, cards.data());
             offer(search);
         }
     };
@@ -609,63 +995,236 @@ void CHandEvaluator::runByRankKey(CSearch& search, ERankKey key)
     cards.fill(-1);
 }
 
+// The fives of the best key built from the key itself instead of trying every five of the
+// cards of its ranks. The key tells how many cards of each rank a five of it holds; without a
+// flush kind, every five of those rank counts has the key (one of a flush would place higher,
+// and the key is the best), so each rank's cards are chosen freely. A flush kind needs its five
+// ranks in one suit. The fives are offered in step()'s order (greater masks first); a lone one
+// is kept as its key classifies it. False when there are too many to hold: the caller tries
+// every five.
+bool CHandEvaluator::fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey,
+                                    std::uint32_t bestRanks, std::int32_t kind, int lowestRank)
+{
+    constexpr std::size_t kMost = 64;
+    std::uint64_t fives[kMost];
+    std::size_t count = 0;
+    if (kind == CPokerCombination::kFlush || kind == CPokerCombination::kStraightFlush ||
+        kind == CPokerCombination::kRoyalFlush)
+    {
+        for (int suit = 4; suit-- > 0;)
+        {
+            const std::uint64_t five = chosen & spreadRanks(bestRanks) & (0x1111111111111ull << suit);
+            if (bitCount64(five) == CPokerCombination::kCardCount)
+                fives[count++] = five;
+        }
+    }
+    else
+    {
+        // How many cards of each rank.
+        int need[13] = {};
+        if (kind == CPokerCombination::kStraight)
+        {
+            for (std::uint32_t ranks = straightMask(static_cast<int>(bestKey >> 20 & 0xFu), lowestRank); ranks != 0;
+                 ranks &= ranks - 1)
+                need[__builtin_ctz(ranks)] = 1;
+        }
+        else if (kind == CPokerCombination::kFullHouse)
+        {
+            need[bestKey >> 24 & 0xFu] = 3;
+            need[bestKey >> 20 & 0xFu] = 2;
+        }
+        else
+        {
+            for (int i = 0; i < CPokerCombination::kCardCount; ++i) ++need[bestKey >> (4 * i) & 0xFu];
+        }
+        fives[count++] = 0;
+        for (int rank = 0; rank < 13; ++rank)
+        {
+            if (need[rank] == 0)
+                continue;
+            const std::uint32_t suits = static_cast<std::uint32_t>(chosen >> (4 * rank) & 0xFu);
+            // Every choice of need[rank] of the rank's suits, beside every five so far.
+            std::uint32_t choices[6];
+            std::size_t made = 0;
+            for (std::uint32_t pick = suits;; pick = (pick - 1) & suits)
+            {
+                if (bitCount(pick) == need[rank])
+                    choices[made++] = pick;
+                if (pick == 0)
+                    break;
+            }
+            if (made == 0 || count * made > kMost)
+                return false;
+            for (std::size_t f = count; f-- > 0;)
+            {
+                const std::uint64_t before = fives[f];
+                for (std::size_t c = 0; c < made; ++c)
+                    fives[f * made + c] = before | static_cast<std::uint64_t>(choices[c]) << (4 * rank);
+            }
+            count *= made;
+        }
+    }
+    if (count == 0)
+        return false;
+    std::array<std::int32_t, CPokerCombination::kCardCount>& cards = result.m_cards;
+    if (count == 1)
+    {
+        codesOf(fives[0], cards.data());
+        result.m_kind = kind;
+        return true;
+    }
+    std::sort(fives, fives + count, [](std::uint64_t x, std::uint64_t y) { return x > y; });
+    CSearch search{ESearch::high, CPokerCombination::kCardCount, result, result, nullptr};
+    m_firstCandidate = true;
+    for (std::size_t f = 0; f < count; ++f)
+    {
+        codesOf(fives[f], search.work.m_cards.data());
+        offer(search);
+    }
+    return true;
+}
+
+namespace
+{
+
+// Whether a game type's high half is ranked by highKey(): an ordinary high of five cards. Read
+// from the rules once per game type (the rules record never changes); 0 not yet read, 1 yes,
+// 2 no.
+bool rankedByHighKey(const CPokerCombination& rules)
+{
+    const auto read = [&rules] {
+        const int rule = rules.ruleForHalf(0);
+        return !rules.isLowballGame() && rule != 'B' && rule != 'R' && !rules.isAceLow(0) && !rules.isDeuceToSeven(0);
+    };
+    const std::int32_t gameType = rules.gameType();
+    if (gameType < 0 || gameType > 255)
+        return read();
+    static std::atomic<std::uint8_t> known[256];
+    std::uint8_t state = known[gameType].load(std::memory_order_relaxed);
+    if (state == 0)
+    {
+        state = read() ? 1 : 2;
+        known[gameType].store(state, std::memory_order_relaxed);
+    }
+    return state == 1;
+}
+
+}  // namespace
+
 // Where every five of the cards is a candidate, the best key comes from the cards at once;
 // the candidates that can have it hold only cards of its ranks, and are offered in step()'s
-// order.
-bool CHandEvaluator::runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank)
+// order. Needs no sorted table: the cards are read as a mask of codes.
+bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
 {
     constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    if (m_requestedKind != 0 || m_cardCount < kFive)
+        return false;
     if (std::min(m_ownCount, kFive) > m_ownLimit || std::min(m_boardCount, kFive) > m_boardLimit)
         return false;
+    const int lowestRank = combination::rankOf(result.lowestCard());
     if (lowestRank < 0 || lowestRank > 7)
         return false;
-    // The table descends by code: its last card is the lowest.
-    if ((m_table[m_cardCount - 1].card >> 2) < lowestRank)
-        return false;
+    // Distinct codes of the deck (as many bits as cards), none below the deck's lowest rank.
+    // A code outside 0-63 sets a bit above the low six of their union; one of 52-63 a bit of
+    // the mask above the deck.
+    std::uint64_t all = 0;
+    std::uint64_t twice = 0;
+    std::uint32_t anyBits = 0;
     std::int32_t codes[kMaxCards];
-    for (std::uint32_t i = 0; i < m_cardCount; ++i) codes[i] = m_table[i].card;
-    const CBestHighKey best = bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
-    // The cards of the best key's ranks, in table order.
-    std::uint32_t index[kMaxCards];
-    std::uint32_t n = 0;
-    for (std::uint32_t i = 0; i < m_cardCount; ++i)
-    {
-        if ((best.rankMask >> (codes[i] >> 2) & 1u) != 0)
-            index[n++] = i;
-    }
-    if (n < kFive)
+    const auto read = [&](std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const std::int32_t code = m_table[i].card;
+            const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+            anyBits |= static_cast<std::uint32_t>(code);
+            twice |= all & bit;
+            all |= bit;
+            codes[i] = code;
+        }
+    };
+    // Seven cards (Hold'em, stud) read unrolled.
+    if (m_cardCount == 7)
+        read(7);
+    else
+        read(m_cardCount);
+    if ((anyBits & ~63u) != 0 || (all >> 52) != 0 || twice != 0 || (__builtin_ctzll(all) >> 2) < lowestRank)
         return false;
-    std::array<std::int32_t, CPokerCombination::kCardCount>& cards = search.work.m_cards;
-    if (n == kFive)
+    if (!rankedByHighKey(result))
+        return false;
+    const std::int32_t kindOrder = result.kindOrder();
+    const CSevenCardKeys* seven =
+        m_cardCount == 7 && kindOrder == 0 && lowestRank == 0 ? &CSevenCardKeys::instance() : nullptr;
+    const CBestHighKey best = seven != nullptr && seven->usable()
+                                  ? seven->best(codes)
+                                  : bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
+    // The cards of the best key's ranks.
+    std::uint64_t chosen = all & spreadRanks(best.rankMask);
+    const int n = bitCount64(chosen);
+    if (n < static_cast<int>(kFive))
+        return false;
+    const std::int32_t kind = static_cast<std::int32_t>(placeOf(best.key >> 28, kindOrder));
+    if (n == static_cast<int>(kFive))
     {
         // One candidate: the plain search keeps it as it classifies it, and its key tells its
         // kind (the place is the kind, or its swap in the game's kind order).
-        for (std::uint32_t i = 0; i < kFive; ++i) cards[i] = codes[index[i]];
-        search.result = search.work;
-        search.result.m_kind = static_cast<std::int32_t>(placeOf(best.key >> 28, kindOrder));
-        search.result.m_lowHalf = false;
-        cards.fill(-1);
+        codesOf(chosen, result.m_cards.data());
+        result.m_kind = kind;
         return true;
     }
-    // Every five of them, ascending: step()'s order.
+    if (fivesOfBestKey(result, chosen, best.key, best.rankMask, kind, lowestRank))
+        return true;
+    // Every five of them, in table order (descending code) and step()'s order of fives.
+    std::int32_t table[kMaxCards];
+    for (int i = n; i-- > 0;)
+    {
+        table[i] = __builtin_ctzll(chosen);
+        chosen &= chosen - 1;
+    }
+    // The fives of the best key; past the buffer, the plain offer of each as met.
+    constexpr std::size_t kKept = 32;
+    std::int32_t kept[kKept][kFive];
+    std::size_t count = 0;
+    CSearch search{ESearch::high, static_cast<int>(kFive), result, result, nullptr};
+    m_firstCandidate = true;
+    const auto offerFive = [&](const std::int32_t* five) {
+        std::copy(five, five + kFive, search.work.m_cards.begin());
+        offer(search);
+    };
     std::uint32_t pick[kFive] = {0, 1, 2, 3, 4};
+    const std::uint32_t size = static_cast<std::uint32_t>(n);
     for (;;)
     {
-        const std::int32_t five[kFive] = {codes[index[pick[0]]], codes[index[pick[1]]], codes[index[pick[2]]],
-                                          codes[index[pick[3]]], codes[index[pick[4]]]};
+        const std::int32_t five[kFive] = {table[pick[0]], table[pick[1]], table[pick[2]], table[pick[3]], table[pick[4]]};
         if (highKey(five, kindOrder, lowestRank) == best.key)
         {
-            std::copy(five, five + kFive, cards.begin());
-            offer(search);
+            if (count < kKept)
+            {
+                std::copy(five, five + kFive, kept[count]);
+            }
+            else
+            {
+                if (count == kKept)
+                    for (const auto& k : kept) offerFive(k);
+                offerFive(five);
+            }
+            ++count;
         }
         std::uint32_t i = kFive;
-        while (i > 0 && pick[i - 1] == n - kFive + i - 1) --i;
+        while (i > 0 && pick[i - 1] == size - kFive + i - 1) --i;
         if (i == 0)
             break;
         ++pick[i - 1];
         for (std::uint32_t j = i; j < kFive; ++j) pick[j] = pick[j - 1] + 1;
     }
-    cards.fill(-1);
+    if (count == 1)
+    {
+        // A lone candidate of the best key is kept as its key classifies it.
+        std::copy(kept[0], kept[0] + kFive, result.m_cards.begin());
+        result.m_kind = kind;
+        return true;
+    }
+    if (count <= kKept)
+        for (std::size_t k = 0; k < count; ++k) offerFive(kept[k]);
     return true;
 }
 

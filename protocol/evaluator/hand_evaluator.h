@@ -9,6 +9,9 @@
 namespace Poker
 {
 
+// The tables of five-card keys the ranked search reads (hand_evaluator.cpp).
+class CFiveCardKeys;
+
 // Finds the best combination that one player can make of own cards and board cards within the
 // game's limits: the best high, the best low of split-pot games, and, for the Chinese-poker
 // panel, every combination of one kind. The table window, the hand-history writer and the
@@ -43,10 +46,12 @@ private:
         kOwn = 1,
         kBoard = 2,
     };
+    // Plain data: only the first m_cardCount entries of the table are ever written or read, so
+    // an evaluator does not clear the rest each time it is made.
     struct CEntry
     {
-        std::int32_t card = -1;
-        std::int32_t source = kEmpty;
+        std::int32_t card;
+        std::int32_t source;
     };
     struct CSearch
     {
@@ -72,9 +77,12 @@ private:
     void offer(CSearch& search);
     ERankKey rankKeyFor(const CSearch& search) const;
     void runByRankKey(CSearch& search, ERankKey key);
-    bool runByBestHighKey(CSearch& search, std::int32_t kindOrder, int lowestRank);
-    template <typename Visit>
-    void forEachFive(Visit&& visit) const;
+    bool bestHighAtOnce(CPokerCombination& result);
+    bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
+                        std::int32_t kind, int lowestRank);
+    template <bool kSums, typename Visit>
+    void forEachFive(Visit&& visit, const CFiveCardKeys* table = nullptr) const;
+    void cardsAt(std::uint64_t places, std::int32_t* codes) const;
 
     // Tests compare the ranked search with the plain one.
     friend struct HandEvaluatorTestAccess;
@@ -90,8 +98,10 @@ private:
     bool m_firstCandidate = true;
     // Set by sortCards(): every card a distinct code of the deck.
     bool m_distinctCodes = false;
+    // Set by sortCards(): every card a code of the deck, maybe one twice.
+    bool m_deckCodes = false;
     std::int32_t m_lowestCard;
-    std::array<CEntry, kMaxCards> m_table{};
+    std::array<CEntry, kMaxCards> m_table;
 };
 
 }  // namespace Poker

@@ -16,9 +16,6 @@ using namespace combination;
 namespace
 {
 
-constexpr std::int32_t kTelesina = '\\';
-constexpr std::int32_t kSevenAceTelesina = '`';
-
 bool isGameOf(std::int32_t gameType, std::initializer_list<std::int32_t> types)
 {
     return std::find(types.begin(), types.end(), gameType) != types.end();
@@ -103,33 +100,67 @@ CPokerCombination::CPokerCombination(std::int32_t gameType, std::int32_t lowestC
         evaluateForLow();
 }
 
-CPokerCombination::~CPokerCombination() = default;
+namespace
+{
+
+// The kind order, suit order and deck start of every game type of one byte, read once: every
+// hand the evaluator builds starts from them.
+struct CTypeRules
+{
+    std::int8_t kindOrder = 0;
+    std::int8_t suitOrder = 0;
+    std::int8_t lowestCard = 0;
+};
+
+constexpr bool isTypeOf(std::int32_t type, const char* types)
+{
+    for (; *types != 0; ++types)
+        if (type == static_cast<unsigned char>(*types))
+            return true;
+    return false;
+}
+
+// '\\' and '`' are the two telesina games.
+constexpr CTypeRules typeRules(std::int32_t type)
+{
+    CTypeRules rules;
+    if (isTypeOf(type, "6K"))
+        rules.kindOrder = 1;
+    else if (isTypeOf(type, "ZQ_a\\`"))
+        rules.kindOrder = 2;
+    if (type == 'K')
+        rules.suitOrder = 1;
+    else if (isTypeOf(type, "_a\\`"))
+        rules.suitOrder = 2;
+    if (isTypeOf(type, "6ZK\\_"))
+        rules.lowestCard = 16;
+    else if (type == 'Q')
+        rules.lowestCard = 20;
+    return rules;
+}
+
+struct CTypeRulesTable
+{
+    CTypeRules of[256] = {};
+    constexpr CTypeRulesTable()
+    {
+        for (int type = 0; type < 256; ++type) of[type] = typeRules(type);
+    }
+};
+
+constexpr CTypeRulesTable kTypeRules;
+
+}  // namespace
 
 void CPokerCombination::applyGameTypeRules()
 {
     const std::int32_t type = m_gameType;
-    if (isGameOf(type, {'6', 'K'}))
-        m_kindOrder = 1;
-    else if (isGameOf(type, {'Z', 'Q', '_', 'a', kTelesina, kSevenAceTelesina}))
-        m_kindOrder = 2;
-    else
-        m_kindOrder = 0;
-
-    if (type == 'K')
-        m_suitOrder = 1;
-    else if (isGameOf(type, {'_', 'a', kTelesina, kSevenAceTelesina}))
-        m_suitOrder = 2;
-    else
-        m_suitOrder = 0;
-
+    const CTypeRules rules = type >= 0 && type < 256 ? kTypeRules.of[type] : typeRules(type);
+    m_kindOrder = rules.kindOrder;
+    m_suitOrder = rules.suitOrder;
+    // Short decks start at the six (code 16) or at the seven (code 20).
     if (m_lowestCard == 0)
-    {
-        // Short decks start at the six (code 16) or at the seven (code 20).
-        if (isGameOf(type, {'6', 'Z', 'K', kTelesina, '_'}))
-            m_lowestCard = 16;
-        else if (type == 'Q')
-            m_lowestCard = 20;
-    }
+        m_lowestCard = rules.lowestCard;
 }
 
 std::int32_t CPokerCombination::card(int index) const

@@ -64,7 +64,7 @@ public:
     CPokerCombination(CPokerCombination&&) noexcept = default;
     CPokerCombination& operator=(const CPokerCombination&) = default;
     CPokerCombination& operator=(CPokerCombination&&) noexcept = default;
-    ~CPokerCombination();
+    ~CPokerCombination() = default;
 
     // Stores the cards sorted and the kind as given, without classifying. More cards than the
     // half takes raise zad::base::ELogicError "Combination size must be not more than ..." and

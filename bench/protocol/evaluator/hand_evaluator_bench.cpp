@@ -104,8 +104,8 @@ void omahaHiLoTenSeats(benchmark::State& state)
 BENCHMARK(omahaHiLoTenSeats)->Name("omahaHiLoTenSeats/bar_under_20us")->Unit(benchmark::kMicrosecond);
 
 // The same table dealt as a table is dealt: one shuffled deck, no card twice. (Four seats of the
-// table above share a card with the board, which a deal never does; the evaluator serves such
-// input by the plain search.)
+// table above share a card with the board, which a deal never does; the evaluator ranks such
+// input by table places, without the tables of rank counts.)
 void omahaHiLoTenSeatsDealt(benchmark::State& state)
 {
     std::mt19937 random(94);

@@ -141,4 +141,112 @@ TEST(HandEvaluatorRankedSearch, KindOrdersAndTiesOfRanksKeepThePlainChoice)
     }
 }
 
+// Seven cards of a few ranks and suits: flushes beside pairs, straights with a rank twice, two
+// threes of a kind, three pairs, four of a kind with a paired kicker; the hands where several
+// fives share the best ranks. Thirteen cards of the Chinese games as well.
+TEST(HandEvaluatorRankedSearch, CrowdedRanksAndSuitsKeepThePlainChoice)
+{
+    std::mt19937 random(94);
+    for (char gameType : std::string("HSJ6ZF"))
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        const Limits limits = limitsOf(gameType);
+        const std::size_t dealt = limits.ownDealt + limits.boardDealt;
+        const int lowestRank = gameType == '6' || gameType == 'Z' ? 4 : 0;
+        for (int deal = 0; deal < 400; ++deal)
+        {
+            // A narrow deck: a run of ranks (sometimes with the ace) in one to four suits.
+            std::vector<std::int32_t> deck;
+            while (deck.size() < dealt)
+            {
+                deck.clear();
+                const int suits = 1 + static_cast<int>(random() % 4);
+                const int width = 5 + static_cast<int>(random() % 4);
+                const int first = lowestRank + static_cast<int>(random() % static_cast<unsigned>(13 - lowestRank - width + 1));
+                const bool ace = random() % 3 == 0;
+                const unsigned suitBase = random() % 4;
+                for (int rank = first; rank < first + width; ++rank)
+                    for (int s = 0; s < suits; ++s) deck.push_back(rank * 4 + static_cast<int>((suitBase + s) % 4));
+                if (ace && first + width <= 12)
+                    for (int s = 0; s < suits; ++s) deck.push_back(12 * 4 + static_cast<int>((suitBase + s) % 4));
+            }
+            std::shuffle(deck.begin(), deck.end(), random);
+            const Deal d{gameType,
+                         std::vector<std::int32_t>(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(limits.ownDealt)),
+                         std::vector<std::int32_t>(deck.begin() + static_cast<std::ptrdiff_t>(limits.ownDealt),
+                                                   deck.begin() + static_cast<std::ptrdiff_t>(dealt)),
+                         limits, 0};
+            const Results plain = evaluate(d, true);
+            const Results ranked = evaluate(d, false);
+            ASSERT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                               << describe(plain.high);
+            ASSERT_EQ(ranked.low, plain.low) << describe(d);
+        }
+    }
+}
+
+// A card held twice (an own card that the board shows as well, a code sent twice): the ranked
+// search serves it by table places instead of codes, with the plain choice.
+TEST(HandEvaluatorRankedSearch, ACardTwiceKeepsThePlainChoice)
+{
+    std::mt19937 random(9494);
+    for (char gameType : std::string("HPOG]S"))
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        for (int deal = 0; deal < 300; ++deal)
+        {
+            Deal d = randomDeal(random, gameType);
+            std::vector<std::int32_t>& from = d.board.empty() ? d.own : d.board;
+            if (d.own.empty() || from.size() < 2)
+                continue;
+            d.own[random() % d.own.size()] = from[random() % from.size()];
+            if (d.board.empty())
+                d.own.back() = d.own.front();
+            const Results plain = evaluate(d, true);
+            const Results ranked = evaluate(d, false);
+            ASSERT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                               << describe(plain.high);
+            ASSERT_EQ(ranked.low, plain.low) << describe(d) << ": " << describe(ranked.low) << " against "
+                                             << describe(plain.low);
+        }
+    }
+}
+
+// Every count of ranks seven Hold'em cards can hold (49,205 of them, no five of a suit): the
+// ranked search's table of counts against the plain search.
+TEST(HandEvaluatorRankedSearch, EverySevenCardCountOfRanksKeepsThePlainChoice)
+{
+    int counts[13] = {};
+    long hands = 0;
+    // Counts of ranks 0-12 summing to seven, each at most four, in turn.
+    const auto visit = [&](const auto& self, int rank, int left) -> void {
+        if (rank == 13)
+        {
+            if (left != 0)
+                return;
+            std::vector<std::int32_t> cards;
+            for (int r = 0; r < 13; ++r)
+                for (int c = 0; c < counts[r]; ++c)
+                    cards.push_back(r * 4 + static_cast<int>(cards.size() % 4));
+            const Deal d{'H', {cards[0], cards[1]}, {cards.begin() + 2, cards.end()}, limitsOf('H'), 0};
+            ++hands;
+            const Results plain = evaluate(d, true);
+            const Results ranked = evaluate(d, false);
+            ASSERT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                               << describe(plain.high);
+            return;
+        }
+        for (int c = 0; c <= 4 && c <= left; ++c)
+        {
+            counts[rank] = c;
+            self(self, rank + 1, left - c);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+        counts[rank] = 0;
+    };
+    visit(visit, 0, 7);
+    EXPECT_EQ(hands, 49205);
+}
+
 }  // namespace
