@@ -2,10 +2,14 @@
 
 #include <QFile>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/exception.h"
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
+#include "base/xml/xml_document.h"
 #include "gui/skins_manager.h"
 #include "services/settings.h"
 #include "services/skinned/sound_provider.h"
@@ -35,16 +39,52 @@ bool endsWith(const std::string& value, const std::string& end)
     return value.size() >= end.size() && value.compare(value.size() - end.size(), end.size(), end) == 0;
 }
 
+namespace logging = zad::base::logging;
+
+logging::CBufferAppender* g_buffer = nullptr;
+
+class BufferFactory : public logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                               const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<logging::CBufferAppender>(name, level, baseFolder);
+        g_buffer = appender.get();
+        return appender;
+    }
+};
+
 // The client skin of the test skin loaded into the process-wide manager, with the sound reload
 // hook in place; the default table skin "base" and an owner whose table skin has no sounds.
 class SoundProviders : public UserStoreTest
 {
 protected:
-    static void SetUpTestSuite() { skin_test::ensureWidgetsApp(); }
+    static void SetUpTestSuite()
+    {
+        skin_test::ensureWidgetsApp();
+        // Once per process: the suite may run again in the same process.
+        static const bool registered = [] {
+            logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+            return true;
+        }();
+        (void)registered;
+    }
+
+    std::string logged() const
+    {
+        const CStringUtf8 lines = g_buffer->take();
+        return std::string(lines.c_str(), lines.size());
+    }
 
     void SetUp() override
     {
         UserStoreTest::SetUp();
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='buffer'/>"
+                                   "<logger prefix='CC.SoundProvider' appenders='b' level='info'/></logging>"));
+        logging::CLoggingManager::instance().configure(document.root());
+        ASSERT_NE(g_buffer, nullptr);
         soundMasterVolume = 100;
         soundsMuted = false;
         m_content = zad::test::testSkinContentPath();
@@ -210,7 +250,10 @@ TEST_F(SoundProviders, SkinLoadsReloadTheApplicationSounds)
 
     // The dark skin's click node has no file name: its loading is logged, never passed on; the
     // error sound read before it is the dark one, the click keeps the earlier file.
+    logged();
     EXPECT_NO_THROW(CClientSkinsManager::instance().loadSkin(skin("client/dark")));
+    const std::string lines = logged();
+    EXPECT_NE(lines.find("Error loading sounds: "), std::string::npos) << lines;
     EXPECT_TRUE(endsWith(text(provider.soundFile(kSoundError)), "skins/client/dark/sounds/error.wav"));
     EXPECT_EQ(text(provider.soundFile(kSoundClick)), baseClick);
     // The dark error file does not exist.
