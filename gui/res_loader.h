@@ -33,6 +33,7 @@ class IProgressBar;
 class ITrackBar;
 class IDateTimePicker;
 class IRichEdit;
+class CListBox;
 }  // namespace Poker::scl
 
 namespace Poker::gui
@@ -350,6 +351,11 @@ public:
     void applyRichEditProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
                                  std::uint32_t flags, Poker::scl::IRichEdit& edit,
                                  const std::vector<zad::base::CStringUtf8>& colorNames);
+    // A picture list box (Widgets only). With creation flag 0x0200 its rows are drawn from the
+    // node's "item-background" and "item-image" matrices and the fonts "item-font" and
+    // "selected-item-font" (node or nearest ancestor); without it they are left empty.
+    void applyItemListProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                 std::uint32_t flags, Poker::scl::CListBox& listBox);
     // Forwarders for the owner's pointer members: the control is taken from the holder.
     template <typename T>
     void setupButton(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,

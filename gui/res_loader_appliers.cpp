@@ -16,6 +16,7 @@
 #include "scl/date_time_picker.h"
 #include "scl/edit.h"
 #include "scl/hyper_link.h"
+#include "scl/list_box.h"
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "scl/margins.h"
@@ -46,6 +47,7 @@ namespace
 constexpr std::uint32_t kHotBits = 0x0002 | 0x0008;
 constexpr std::uint32_t kHasDisabled = 0x0020;
 constexpr std::uint32_t kHidden = 0x0040;
+constexpr std::uint32_t kSkinnedItems = 0x0200;
 constexpr std::uint32_t kNoTabStop = 0x0800;
 constexpr std::uint32_t kNoStates = 0x4000;
 
@@ -601,6 +603,30 @@ void CResLoader::setupRichEditPtr(IWindow* form, std::int32_t id, const CStringU
     for (const char* const* name = colorNames; name != nullptr && *name != nullptr; ++name)
         names.emplace_back(*name);
     applyRichEditProperties(form, id, path, flags, *edit, names);
+}
+
+void CResLoader::applyItemListProperties(IWindow* form, std::int32_t id, const CStringUtf8& path, std::uint32_t flags,
+                                         Poker::scl::CListBox& listBox)
+{
+    Common common = readCommon(*this, form, path, flags);
+    const CXmlElem& node = common.node;
+    CFontDescription font;
+    readFont(node, font, "font");
+
+    applyResizeRules(*this, node, listBox);
+    // A reloaded skin without item pictures leaves the rows plain.
+    listBox.itemBackgrounds.clear();
+    listBox.itemImages.clear();
+    if ((flags & kSkinnedItems) != 0)
+    {
+        readImageMatrix(node.findChild("item-background"), listBox.itemBackgrounds);
+        readImageMatrix(node.findChild("item-image"), listBox.itemImages);
+        readFont(node, listBox.itemFont, "item-font");
+        readFont(node, listBox.selectedItemFont, "selected-item-font");
+    }
+
+    listBox.create(form, common.position, font, flags, id);
+    showIfVisible(*this, path, flags, listBox);
 }
 
 }  // namespace Poker::gui

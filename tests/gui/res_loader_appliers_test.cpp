@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QListWidget>
 #include <QQuickWindow>
 #include <QWidget>
 
@@ -19,6 +20,7 @@
 #include "scl/edit.h"
 #include "scl/hyper_link.h"
 #include "scl/image_list.h"
+#include "scl/list_box.h"
 #include "scl/progress_bar.h"
 #include "scl/quick_window.h"
 #include "scl/rich_edit.h"
@@ -391,6 +393,64 @@ TEST_F(Appliers, RichEditsTakeTextIconsAndColours)
     m_loader.setupRichEdit(&m_widgetForm, 3, "/chat/view", 0, rawBare, nullptr);
     EXPECT_TRUE(bare->palette().empty());
     EXPECT_EQ(bare->icon(":D"), nullptr);
+}
+
+TEST_F(Appliers, ListBoxesTakeTheirItemSkinOnlyWhenAsked)
+{
+    struct Case
+    {
+        const char* path;
+        std::uint32_t flags;
+        std::int32_t backgroundRows;  // 0 for none
+        std::int32_t imageRows;
+        std::int32_t rowHeight;       // of an added row
+        bool tabStop;
+        bool hidden;
+    };
+    const Case cases[] = {
+        // The first background cell gives the row height.
+        {"/message_box/lists/list", 0x0200, 2, 3, 20, false, false},
+        // Without 0x0200 the item skin is not read: plain rows of the default height.
+        {"/message_box/lists/list", 0, 0, 0, CListBox::kDefaultRowHeight, false, false},
+        {"/message_box/lists/list_plain", 0x0200, 0, 0, CListBox::kDefaultRowHeight, true, true},
+        {"/message_box/lists/list", 0x0240, 2, 3, 20, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        CListBox box(nullptr);
+        m_loader.applyItemListProperties(&m_widgetForm, 4, c.path, c.flags, box);
+        EXPECT_EQ(box.itemBackgrounds.rows(), c.backgroundRows) << c.path << " " << c.flags;
+        EXPECT_EQ(box.itemImages.rows(), c.imageRows) << c.path << " " << c.flags;
+        EXPECT_EQ(box.isTabStop(), c.tabStop) << c.path << " " << c.flags;
+        EXPECT_EQ(box.isHidden(), c.hidden) << c.path << " " << c.flags;
+        ASSERT_NE(box.listWidget(), nullptr) << c.path;
+        box.addItem("row", 1);
+        EXPECT_EQ(box.listWidget()->item(0)->sizeHint().height(), c.rowHeight) << c.path << " " << c.flags;
+    }
+}
+
+TEST_F(Appliers, ListBoxItemFontsComeFromTheNodeOrItsAncestors)
+{
+    CListBox box(nullptr);
+    m_loader.applyItemListProperties(&m_widgetForm, 4, "/message_box/lists/list", 0x0200, box);
+    EXPECT_EQ(box.currentPosition.x, 4);
+    EXPECT_EQ(box.currentPosition.height, 90);
+    EXPECT_TRUE(box.itemFont.bold());
+    EXPECT_EQ(box.itemFont.color(), QColor(0, 0xFF, 0));
+    // "selected-item-font" sits on the enclosing node.
+    EXPECT_EQ(box.selectedItemFont.color(), QColor(0xFF, 0, 0));
+    EXPECT_FALSE(box.selectedItemFont.bold());
+
+    // A reload from a node without item pictures leaves the rows plain.
+    m_loader.applyItemListProperties(&m_widgetForm, 4, "/message_box/lists/list_plain", 0x0200, box);
+    EXPECT_TRUE(box.itemBackgrounds.isEmpty());
+    EXPECT_TRUE(box.itemImages.isEmpty());
+
+    // A missing node creates nothing.
+    CListBox missing(nullptr);
+    EXPECT_THROW(m_loader.applyItemListProperties(&m_widgetForm, 4, "/message_box/lists/none", 0x0200, missing),
+                 zad::base::xml::EElementNotFound);
+    EXPECT_EQ(missing.listWidget(), nullptr);
 }
 
 }  // namespace
