@@ -1088,21 +1088,27 @@ void applyOwnerScreen(QObject* object)
     const QVariant value = object->property(kOwnerScreenProperty);
     if (!value.isValid())
         return;
-    object->setProperty(kOwnerScreenProperty, QVariant());
     auto* screen = value.value<QScreen*>();
     if (screen == nullptr)
+    {
+        object->setProperty(kOwnerScreenProperty, QVariant());
         return;
+    }
+    // Applied once the window exists; until then the property waits.
+    QWindow* window = nullptr;
     if (auto* widget = qobject_cast<QWidget*>(object))
-    {
-        const QRect area = screen->availableGeometry();
-        if (!area.contains(widget->geometry().center()))
-            widget->move(area.topLeft() + QPoint((area.width() - widget->width()) / 2,
-                                                 (area.height() - widget->height()) / 2));
-    }
-    else if (auto* quick = qobject_cast<QWindow*>(object))
-    {
-        quick->setScreen(screen);
-    }
+        window = widget->windowHandle();
+    else
+        window = qobject_cast<QWindow*>(object);
+    if (window == nullptr)
+        return;
+    object->setProperty(kOwnerScreenProperty, QVariant());
+    if (window->screen() == screen)
+        return;
+    window->setScreen(screen);
+    // On its new screen the window goes over its owner.
+    if (auto* form = dynamic_cast<IForm*>(IWindow::fromObject(object)))
+        form->centerOnOwner();
 }
 
 void applyOwnerWindow(QWidget* widget)

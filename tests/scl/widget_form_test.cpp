@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -12,6 +14,7 @@
 
 #include "form_support.h"
 #include "scl/control.h"
+#include "scl/form.h"
 #include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/menu.h"
@@ -228,6 +231,30 @@ TEST_F(WidgetForms, OwnerWindowBecomesTheTransientParentOnShow)
     QMainWindow parentWidget;
     QtCustomDialog child(&parentWidget, &owner, &dialogForm);
     EXPECT_FALSE(child.property("ownerWindow").isValid());
+}
+
+TEST_F(WidgetForms, OwnerScreenWaitsForTheNativeWindowAndIsUsedOnce)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    QWidget widget;
+    widget.resize(100, 80);
+    widget.setProperty("ownerScreen", QVariant::fromValue(primary));
+    applyOwnerScreen(&widget);
+    EXPECT_TRUE(widget.property("ownerScreen").isValid()) << "no native window yet: kept for later";
+
+    widget.show();
+    ASSERT_NE(widget.windowHandle(), nullptr);
+    const QPoint placed = widget.pos();
+    applyOwnerScreen(&widget);
+    EXPECT_FALSE(widget.property("ownerScreen").isValid());
+    EXPECT_EQ(widget.windowHandle()->screen(), primary);
+    EXPECT_EQ(widget.pos(), placed) << "already on that screen: not moved";
+
+    // Anything but a screen is dropped.
+    widget.setProperty("ownerScreen", QVariant(42));
+    applyOwnerScreen(&widget);
+    EXPECT_FALSE(widget.property("ownerScreen").isValid());
 }
 
 TEST_F(WidgetForms, ActivationMapsTheNativeWindowBackToTheForm)
