@@ -31,6 +31,19 @@ bool leavesForDesktop(WebNavigationType type)
            type == WebNavigationType::Other;
 }
 
+// Schemes a view may load or hand to the desktop; any other (an external protocol handler, a
+// system settings page) is refused.
+bool isWebScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    for (const char* allowed : {"http", "https", "file", "qrc", "data", "about", "blob"})
+    {
+        if (scheme == QLatin1String(allowed))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 WebNavigationAction decideNavigation(const CWebNavigationRequest& request)
@@ -40,7 +53,7 @@ WebNavigationAction decideNavigation(const CWebNavigationRequest& request)
     if (isPageCommandAddress(address))
         return request.viewAlive && isTrustedCommandOrigin(request.origin) ? WebNavigationAction::Command
                                                                             : WebNavigationAction::Refuse;
-    if (!request.viewAlive)
+    if (!request.viewAlive || !isWebScheme(request.url))
         return WebNavigationAction::Refuse;
     if (request.newWindow)
     {

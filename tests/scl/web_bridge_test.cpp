@@ -145,6 +145,10 @@ TEST_F(WebBridgeTest, NavigationPolicyTable)
         {page, T::LinkClicked, true, false, true, room, W, true, A::Desktop},
         {page, T::LinkClicked, true, true, true, room, W, true, A::Load},
         {page, T::LinkClicked, true, true, true, room, Q, true, A::Desktop},
+        // Schemes outside the web never load nor reach the system.
+        {QUrl(QStringLiteral("mailto:a@b.test")), T::LinkClicked, true, false, false, room, W, true, A::Refuse},
+        {QUrl(QStringLiteral("ms-settings:privacy")), T::Typed, true, true, false, room, Q, true, A::Refuse},
+        {QUrl(QStringLiteral("about:blank")), T::Typed, false, false, false, room, W, true, A::Load},
         // A view that is gone accepts nothing.
         {page, T::Typed, true, true, false, room, W, false, A::Refuse},
     };

@@ -1,0 +1,223 @@
+#include "scl/web/qt_web_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scl/banner.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_certs.h"
+
+namespace Poker::scl
+{
+namespace
+{
+
+using zad::base::CStringUtf8;
+using zad::test::HttpAnswer;
+using zad::test::HttpServer;
+using zad::test::HttpTls;
+
+// Takes the addresses the desktop would open.
+class CDesktopCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    CDesktopCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~CDesktopCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    std::vector<std::string> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+class CNoScripts : public IBanner
+{
+public:
+    CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
+};
+
+// The banner's side of the page, recording what reaches it.
+class CTestHost : public IWebPageHost, public IBannerEvents
+{
+public:
+    CTestHost() { banner.events = this; }
+    bool webNavigationEnabled() const override { return navigationEnabled; }
+    bool webHandleUrl(const CStringUtf8& url, const CPageCommandOrigin& origin) override
+    {
+        return banner.handleUrl(url, origin);
+    }
+    void webCloseRequested() override { ++closes; }
+    void webAlert(const QString& title, const QString& message) override
+    {
+        alerts.push_back((title + QStringLiteral("|") + message).toStdString());
+    }
+    bool webConfirm(const QString& title, const QString& message) override
+    {
+        alerts.push_back((title + QStringLiteral("|") + message).toStdString());
+        return confirmAnswer;
+    }
+    void webNavigationAccepted(const QUrl& url) override { accepted.push_back(url.path().toStdString()); }
+    bool onCustomCommand(IBanner*, const CStringUtf8& command) override
+    {
+        commands.emplace_back(command.c_str(), command.size());
+        return true;
+    }
+
+    CNoScripts banner;
+    bool navigationEnabled = false;
+    bool confirmAnswer = true;
+    int closes = 0;
+    std::vector<std::string> alerts;
+    std::vector<std::string> accepted;
+    std::vector<std::string> commands;
+};
+
+bool waitUntil(const std::function<bool()>& done, int ms = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+HttpAnswer html(const std::string& body)
+{
+    return HttpAnswer::respond(200, body, {{"Content-Type", "text/html; charset=utf-8"}});
+}
+
+class WebPageTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_scl_web_page";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+        {
+            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            new QApplication(argc, argv);
+        }
+    }
+    void SetUp() override
+    {
+        IBanner::setDefaultEventsHandler(nullptr);
+        setPageCommandHosts({QStringLiteral("127.0.0.1")});
+    }
+    void TearDown() override { setPageCommandHosts({}); }
+
+    // Loads the address and waits for the end of the load; its success.
+    static bool load(QtWebPage& page, const QUrl& url)
+    {
+        bool finished = false;
+        bool ok = false;
+        const auto connection = QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool success) {
+            finished = true;
+            ok = success;
+        });
+        page.load(url);
+        waitUntil([&] { return finished; });
+        QObject::disconnect(connection);
+        return finished && ok;
+    }
+    static void run(QtWebPage& page, const QString& script)
+    {
+        bool done = false;
+        page.runJavaScript(script, [&](const QVariant&) { done = true; });
+        waitUntil([&] { return done; });
+    }
+};
+
+TEST_F(WebPageTest, CommandsLinksAndFramesOnARealPage)
+{
+    HttpServer server;
+    // The frame comes from another host name of the same server: a foreign origin.
+    const std::string frame = "http://localhost:" + std::to_string(server.port()) + "/frame";
+    server.route("/main", html("<html><body><iframe src='" + frame +
+                               "'></iframe><a id='out' href='/elsewhere'>out</a>"
+                               "<a id='cmd' href='poker://open-table/12%2F3?seat=2/'>cmd</a></body></html>"));
+    server.route("/frame", html("<html><body><script>location.href = 'poker://buy-in/1000';</script>"
+                                "</body></html>"));
+    server.route("/typed", html("<html><body>typed</body></html>"));
+    CDesktopCatcher desktop;
+    CTestHost host;
+    QtWebPage page(&host, nullptr, false);
+
+    ASSERT_TRUE(load(page, QUrl(QString::fromStdString(server.url("/main")))));
+    ASSERT_TRUE(waitUntil([&] { return server.requests("/frame").size() == 1; }));
+
+    run(page, QStringLiteral("document.getElementById('cmd').click();"));
+    ASSERT_TRUE(waitUntil([&] { return !host.commands.empty(); }));
+    EXPECT_EQ(host.commands, std::vector<std::string>{"open-table/12/3?seat=2"});
+
+    // A main-frame link leaves for the desktop; the page stays.
+    run(page, QStringLiteral("document.getElementById('out').click();"));
+    ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/elsewhere")});
+    EXPECT_TRUE(page.url().path() == QStringLiteral("/main"));
+
+    // A typed address loads in place.
+    ASSERT_TRUE(load(page, QUrl(QString::fromStdString(server.url("/typed")))));
+    EXPECT_EQ(page.url().path(), QStringLiteral("/typed"));
+    EXPECT_EQ(host.accepted.back(), "/typed");
+
+    // The foreign frame's command was refused all along.
+    EXPECT_EQ(host.commands.size(), 1u);
+    EXPECT_TRUE(server.requests("/elsewhere").empty());
+}
+
+TEST_F(WebPageTest, ScriptDialogsGoToTheHost)
+{
+    HttpServer server;
+    server.route("/ask", html("<html><head><title>Cashier</title></head><body><script>"
+                              "alert('<b>plain</b>'); location.href = 'poker://answer/' + confirm('Sure?');"
+                              "</script></body></html>"));
+    CTestHost host;
+    host.confirmAnswer = true;
+    QtWebPage page(&host, nullptr, false);
+    load(page, QUrl(QString::fromStdString(server.url("/ask"))));
+    ASSERT_TRUE(waitUntil([&] { return !host.commands.empty(); }));
+    EXPECT_EQ(host.commands, std::vector<std::string>{"answer/true"});
+    EXPECT_EQ(host.alerts, (std::vector<std::string>{"Cashier|<b>plain</b>", "Cashier|Sure?"}));
+}
+
+TEST_F(WebPageTest, SelfSignedPageFailsOnce)
+{
+    HttpServer server(html("<html><body>secret</body></html>"), HttpTls{zad::test::certText("server-with-key.pem")});
+    CTestHost host;
+    QtWebPage page(&host, nullptr, false);
+    int failures = 0;
+    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { failures += ok ? 0 : 1; });
+    EXPECT_FALSE(load(page, QUrl(QString::fromStdString(server.url("/")))));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(failures, 1);
+}
+
+}  // namespace
+}  // namespace Poker::scl
+
+#include "web_page_test.moc"
