@@ -9,6 +9,9 @@
 #include <unordered_map>
 
 #include "base/logging/call_guarded.h"
+#include "config/client_utils.h"
+#include "scl/timer.h"
+#include "scl/timers_holder.h"
 
 namespace Poker::scl
 {
@@ -90,6 +93,116 @@ IBanner::~IBanner()
 {
     liveBanners().erase(this);
     events = nullptr;
+}
+
+const char* const IBanner::kErrorHtmlPrefix =
+    "<html><head/><body style = \"background: #000; color: #fff; margin: 0px; width: 100%; height: 100%; "
+    "font-family: arial; font-size: 12px;\"><table width = \"100%\" height = \"100%\"><tr><td align = "
+    "\"center\">404 Not found. Press ESC to close this window";
+const char* const IBanner::kErrorHtmlSuffix = "</td></tr></table></body></html>";
+
+void IBanner::startLoadTimer(int delayMs)
+{
+    m_loadDelayMs = delayMs;
+    bannerTimers().setTimer(kLoadTimerId, delayMs, false);
+}
+
+void IBanner::loadUrl()
+{
+    if (::urlScheme(url).empty())
+        return;
+    url = webViewAddress(url);
+    startLoadTimer(::Poker::scl::loadDelayMs(m_showingDefaultPage, loadedOnce));
+}
+
+bool IBanner::onBannerTimer(int id)
+{
+    if (id != kLoadTimerId)
+        return false;
+    m_showingDefaultPage = false;
+    m_showingErrorPage = false;
+    bannerTimers().killTimer(kLoadTimerId);
+    currentAddress = url;
+    loadedOnce = true;
+    navigate(url);
+    return true;
+}
+
+void IBanner::setDefaultPage(const CStringUtf8& path)
+{
+    defaultPage = path;
+    showDefaultPage();
+}
+
+void IBanner::setErrorPage(const CStringUtf8& path)
+{
+    if (path == errorPage)
+        return;
+    errorPage = path;
+    if (m_showingErrorPage)
+        showErrorPage();
+}
+
+void IBanner::showDefaultPage()
+{
+    m_showingDefaultPage = true;
+    m_showingErrorPage = false;
+    // The real page comes a minute later at the latest.
+    if (!url.empty())
+        startLoadTimer(kDefaultPageLimitMs);
+    if (!defaultPage.empty())
+    {
+        currentAddress = pageAddress(defaultPage);
+        navigate(currentAddress);
+    }
+}
+
+void IBanner::showErrorPage()
+{
+    if (errorPage.empty())
+    {
+        showBuiltInErrorPage();
+        return;
+    }
+    m_showingDefaultPage = false;
+    m_showingErrorPage = true;
+    currentAddress = pageAddress(errorPage);
+    navigate(currentAddress);
+}
+
+void IBanner::showBuiltInErrorPage()
+{
+    CStringUtf8 html(kErrorHtmlPrefix);
+    html.append(kErrorHtmlSuffix);
+    setHtml(html, CStringUtf8());
+}
+
+bool IBanner::isShowingPage() const
+{
+    if (m_showingDefaultPage || m_showingErrorPage)
+        return false;
+    auto& timers = const_cast<IBanner*>(this)->bannerTimers();
+    const CTimer* timer = timers.timer(kLoadTimerId);
+    return timer == nullptr || !timer->isRunning();
+}
+
+bool IBanner::checkLocalFile(const CStringUtf8& address)
+{
+    if (!isMissingLocalFile(address))
+        return true;
+    qDebug().noquote() << QStringLiteral("IBanner::checkLocalFile: missing ") + addressForLog(address);
+    if (m_showingErrorPage || errorPage.empty())
+        showBuiltInErrorPage();
+    else
+        showErrorPage();
+    return false;
+}
+
+void IBanner::pageLoadFinished(bool ok)
+{
+    // A failing error page does not loop.
+    if (!ok && !m_showingErrorPage)
+        showErrorPage();
 }
 
 bool IBanner::isAlive(const IBanner* banner, std::uint64_t serial)

@@ -7,10 +7,13 @@
 #include "base/string_utf8.h"
 #include "scl/web_navigation.h"
 
+class QTimer;
+
 namespace Poker::scl
 {
 
 class IBanner;
+class CTimersHolder;
 
 // What a web banner reports to its form (and what the application object receives as the
 // default receiver of page commands). Every slot has a neutral default.
@@ -67,10 +70,58 @@ public:
     // Runs the clipboard's text into the page as pokerWidgets.send( 'clipboard-text', … ).
     void sendClipboardText();
 
+    // Pages around the real one: a local default page while it is still to come, an error page
+    // when loading fails, and the delayed load of `url` on the banner's timer kLoadTimerId.
+    static constexpr int kLoadTimerId = 10;
+    static const char* const kErrorHtmlPrefix;
+    static const char* const kErrorHtmlSuffix;
+
+    // Shows an address (the back end's view); a missing local file shows the error instead.
+    virtual void navigate(const zad::base::CStringUtf8& address) = 0;
+    // Shows an HTML text whose relative references resolve against baseUrl.
+    virtual void setHtml(const zad::base::CStringUtf8& html, const zad::base::CStringUtf8& baseUrl) = 0;
+
+    // Adds "webview=true" to `url` once and starts the load timer; nothing for an address
+    // without a scheme.
+    void loadUrl();
+    void setDefaultPage(const zad::base::CStringUtf8& path);
+    void setErrorPage(const zad::base::CStringUtf8& path);
+    void showDefaultPage();
+    void showErrorPage();
+    void showBuiltInErrorPage();
+    // Neither the default nor the error page is shown and no load is pending.
+    bool isShowingPage() const;
+    // False (after showing the error) when the address names a missing local file.
+    bool checkLocalFile(const zad::base::CStringUtf8& address);
+    // The view's load of the banner's address ended; a failure shows the error page once.
+    void pageLoadFinished(bool ok);
+    // The banner's timer handler passes its ids here first: true for the load timer.
+    bool onBannerTimer(int id);
+    // The delay of the last start of the load timer.
+    int loadDelayMs() const { return m_loadDelayMs; }
+
+    zad::base::CStringUtf8 defaultPage;
+    zad::base::CStringUtf8 errorPage;
+    zad::base::CStringUtf8 url;
+    zad::base::CStringUtf8 currentAddress;
+    bool loadedOnce = false;
+    bool navigationEnabled = false;
     IBannerEvents* events = nullptr;
 
+    bool showingDefaultPage() const { return m_showingDefaultPage; }
+    bool showingErrorPage() const { return m_showingErrorPage; }
+
+protected:
+    // The banner's own timers (every window holds them).
+    virtual CTimersHolder& bannerTimers() = 0;
+
 private:
+    void startLoadTimer(int delayMs);
+
     std::uint64_t m_serial;
+    bool m_showingDefaultPage = false;
+    bool m_showingErrorPage = false;
+    int m_loadDelayMs = 0;
 };
 
 }  // namespace Poker::scl

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "scl/script_wait.h"
+#include "scl/timer.h"
+#include "scl/timers_holder.h"
 #include "scl/web_navigation.h"
 
 namespace Poker::scl
@@ -34,9 +37,28 @@ std::string str(const QString& text)
     return text.toStdString();
 }
 
-// A banner without a view: it records the scripts it is asked to run.
-class CScriptRecorder : public IBanner
+// A banner without a view: it records the scripts it runs and the pages it shows.
+class CScriptRecorder : public IBanner, public CTimersHolder
 {
+public:
+    void navigate(const CStringUtf8& address) override
+    {
+        if (checkLocalFile(address))
+            shown.push_back(str(address));
+    }
+    void setHtml(const CStringUtf8& html, const CStringUtf8&) override { shown.push_back("html:" + str(html)); }
+    void onTimer(CTimer* timer) override
+    {
+        if (!onBannerTimer(timer->id()))
+            CTimersHolder::onTimer(timer);
+    }
+    bool loadPending() const { return timer(kLoadTimerId) != nullptr && timer(kLoadTimerId)->isRunning(); }
+    void fireLoadTimer() { timer(kLoadTimerId)->fire(); }
+    std::vector<std::string> shown;
+
+protected:
+    CTimersHolder& bannerTimers() override { return *this; }
+
 public:
     CStringUtf8 runJavaScript(const CStringUtf8& script, bool noWait) override
     {
@@ -428,6 +450,82 @@ TEST_F(WebBridgeTest, ScriptWaitEndsOnResultTimeOutOrDisappearance)
     EXPECT_EQ(str(waitForScriptResult(orphan, [&] { return IBanner::isAlive(address, serial); })), "");
     EXPECT_EQ(banner, nullptr);
     EXPECT_TRUE(orphan->done);
+}
+
+TEST_F(WebBridgeTest, LoadTimerDelaysAndPages)
+{
+    const std::string builtIn = std::string("html:") + IBanner::kErrorHtmlPrefix + IBanner::kErrorHtmlSuffix;
+    CScriptRecorder banner;
+    // Without a scheme nothing is loaded and no timer starts.
+    banner.url = CStringUtf8("games.example/p");
+    banner.loadUrl();
+    EXPECT_FALSE(banner.loadPending());
+    EXPECT_EQ(str(banner.url), "games.example/p");
+
+    banner.url = CStringUtf8("https://games.example/p?a=1");
+    banner.loadUrl();
+    EXPECT_TRUE(banner.loadPending());
+    EXPECT_EQ(banner.loadDelayMs(), 100);
+    EXPECT_FALSE(banner.isShowingPage());
+    banner.loadUrl();  // the flag is added once
+    EXPECT_EQ(str(banner.url), "https://games.example/p?a=1&webview=true");
+    banner.fireLoadTimer();
+    EXPECT_FALSE(banner.loadPending());
+    EXPECT_TRUE(banner.loadedOnce);
+    EXPECT_TRUE(banner.isShowingPage());
+    EXPECT_EQ(banner.shown, std::vector<std::string>{"https://games.example/p?a=1&webview=true"});
+    EXPECT_EQ(str(banner.currentAddress), "https://games.example/p?a=1&webview=true");
+    banner.loadUrl();
+    EXPECT_EQ(banner.loadDelayMs(), 2000);
+
+    // A default page: shown now, the real page 60 s later at the latest, 500 ms after a new loadUrl.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString wait = dir.filePath(QStringLiteral("wait.html"));
+    QFile file(wait);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    banner.shown.clear();
+    banner.setDefaultPage(CStringUtf8(wait.toUtf8().constData()));
+    EXPECT_TRUE(banner.showingDefaultPage());
+    EXPECT_EQ(banner.loadDelayMs(), 60000);
+    EXPECT_EQ(banner.shown, std::vector<std::string>{"file://" + wait.toStdString()});
+    banner.loadUrl();
+    EXPECT_EQ(banner.loadDelayMs(), 500);
+    banner.fireLoadTimer();
+    EXPECT_FALSE(banner.showingDefaultPage());
+
+    // A failed load shows the error page once; a missing error page shows the built-in text.
+    banner.shown.clear();
+    banner.pageLoadFinished(false);
+    EXPECT_EQ(banner.shown, std::vector<std::string>{builtIn});
+    banner.errorPage = CStringUtf8((dir.filePath(QStringLiteral("error.html"))).toUtf8().constData());
+    banner.shown.clear();
+    banner.pageLoadFinished(false);
+    EXPECT_TRUE(banner.showingErrorPage());
+    EXPECT_EQ(banner.shown, std::vector<std::string>{builtIn});
+    banner.pageLoadFinished(false);
+    EXPECT_EQ(banner.shown.size(), 1u);
+
+    // A missing local default page shows the built-in error text.
+    CScriptRecorder local;
+    local.setDefaultPage(CStringUtf8(dir.filePath(QStringLiteral("gone.html")).toUtf8().constData()));
+    EXPECT_EQ(local.shown, std::vector<std::string>{builtIn});
+    EXPECT_FALSE(local.loadPending());  // no url: nothing to load later
+}
+
+TEST_F(WebBridgeTest, RealLoadTimerFiresOnce)
+{
+    CScriptRecorder banner;
+    banner.url = CStringUtf8("https://games.example/p");
+    banner.loadUrl();
+    for (int i = 0; i < 100 && banner.shown.empty(); ++i)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    runNextLoopTurn();
+    EXPECT_EQ(banner.shown, std::vector<std::string>{"https://games.example/p?webview=true"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scl/banner.h"
+#include "scl/timers_holder.h"
 #include "tests/support/http_server.h"
 #include "tests/support/test_certs.h"
 
@@ -49,10 +50,15 @@ public slots:
     void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
 };
 
-class CNoScripts : public IBanner
+class CNoScripts : public IBanner, public CTimersHolder
 {
 public:
     CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
+    void navigate(const CStringUtf8&) override {}
+    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
+
+protected:
+    CTimersHolder& bannerTimers() override { return *this; }
 };
 
 // The banner's side of the page, recording what reaches it.
