@@ -1,4 +1,5 @@
 #include "scl/web/qt_web_page.h"
+#include "scl/web/qt_web_view_event_watcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdlib>
@@ -55,7 +57,8 @@ class CNoScripts : public IBanner, public CTimersHolder
 public:
     CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
     void navigate(const CStringUtf8&) override {}
-    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
+    void setHtml(const CStringUtf8& html, const CStringUtf8&) override { htmls.emplace_back(html.c_str(), html.size()); }
+    std::vector<std::string> htmls;
 
 protected:
     CTimersHolder& bannerTimers() override { return *this; }
@@ -81,7 +84,13 @@ public:
         alerts.push_back((title + QStringLiteral("|") + message).toStdString());
         return confirmAnswer;
     }
-    void webNavigationAccepted(const QUrl& url) override { accepted.push_back(url.path().toStdString()); }
+    void webNavigationAccepted(const QUrl& url) override
+    {
+        accepted.push_back(url.path().toStdString());
+        if (watcher != nullptr)
+            watcher->setActiveUrl(url);
+    }
+    QtWebViewEventWatcher* watcher = nullptr;
     bool onCustomCommand(IBanner*, const CStringUtf8& command) override
     {
         commands.emplace_back(command.c_str(), command.size());
@@ -221,6 +230,49 @@ TEST_F(WebPageTest, SelfSignedPageFailsOnce)
     EXPECT_FALSE(load(page, QUrl(QString::fromStdString(server.url("/")))));
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(failures, 1);
+}
+
+TEST_F(WebPageTest, LoadTrackingScriptsAndTheErrorPage)
+{
+    HttpServer server;
+    server.route("/main", html("<html><body>main</body></html>"));
+    CTestHost host;
+    QtWebPage page(&host, nullptr, false);
+    QtWebViewEventWatcher watcher(&host.banner, &page);
+    host.watcher = &watcher;
+    ASSERT_TRUE(load(page, QUrl(QString::fromStdString(server.url("/main")))));
+    EXPECT_TRUE(watcher.loadFinished());
+
+    const auto always = [] { return true; };
+    EXPECT_EQ(std::string(runPageScript(&page, CStringUtf8("1 + 1"), false, always).c_str()), "2");
+    EXPECT_EQ(std::string(runPageScript(&page, CStringUtf8("document.body.textContent"), false, always).c_str()),
+              "main");
+    EXPECT_EQ(std::string(runPageScript(&page, CStringUtf8("'x'"), true, always).c_str()), "");
+    EXPECT_EQ(std::string(runPageScript(&page, CStringUtf8("null"), false, always).c_str()), "");
+
+    // The banner destroyed while the script runs: empty, and the late result lands harmlessly.
+    bool alive = true;
+    QTimer::singleShot(0, [&] { alive = false; });
+    const CStringUtf8 slow("var t = Date.now(); while (Date.now() - t < 200) {} 5");
+    EXPECT_EQ(std::string(runPageScript(&page, slow, false, [&] { return alive; }).c_str()), "");
+    // The page itself deleted during the wait.
+    auto* doomed = new QtWebPage(&host, nullptr, false);
+    ASSERT_TRUE(load(*doomed, QUrl(QString::fromStdString(server.url("/main")))));
+    QTimer::singleShot(0, [doomed] { delete doomed; });
+    EXPECT_EQ(std::string(runPageScript(doomed, slow, false, always).c_str()), "");
+    waitUntil([] { return false; }, 300);
+
+    // A failed load shows the error page once.
+    HttpServer gone;
+    const std::string address = gone.url("/");
+    gone.stop();
+    EXPECT_FALSE(load(page, QUrl(QString::fromStdString(address))));
+    ASSERT_EQ(host.banner.htmls.size(), 1u);
+    EXPECT_NE(host.banner.htmls[0].find("404 Not found. Press ESC to close this window"), std::string::npos);
+    // A late signal of an earlier load changes nothing.
+    watcher.setActiveUrl(QUrl(QStringLiteral("http://127.0.0.1:1/other")));
+    watcher.onLoadFinish(false);
+    EXPECT_EQ(host.banner.htmls.size(), 1u);
 }
 
 }  // namespace
