@@ -162,12 +162,12 @@ void QtWebPage::onWindowCloseRequested()
     zad::base::callGuarded("QtWebPage::onWindowCloseRequested", [&] {
         if (m_viewPage != nullptr && m_viewPage != this)
         {
-            // A pop-up page closing itself: the view keeps (or gets back) its own page.
+            // A pop-up page the view does not show closing itself.
             deleteLater();
             return;
         }
         if (m_host != nullptr)
-            m_host->webCloseRequested();
+            m_host->webCloseRequested(this);
     });
 }
 

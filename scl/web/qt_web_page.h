@@ -19,8 +19,8 @@ public:
     virtual bool webHandleUrl(const zad::base::CStringUtf8& url, const CPageCommandOrigin& origin) = 0;
     // Goes to the desktop's browser (http and https only).
     virtual void webOpenExternal(const QUrl& url);
-    // The page's script closed the only page of the view.
-    virtual void webCloseRequested() = 0;
+    // The page's script closed its window.
+    virtual void webCloseRequested(QWebEnginePage* page) = 0;
     // Script dialogs, answered by the owning form's message boxes; texts are plain.
     virtual void webAlert(const QString& title, const QString& message) = 0;
     virtual bool webConfirm(const QString& title, const QString& message) = 0;

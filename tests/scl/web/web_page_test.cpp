@@ -1,9 +1,12 @@
+#include "scl/web/qt_web_engine_view.h"
 #include "scl/web/qt_web_page.h"
 #include "scl/web/qt_web_view_event_watcher.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QWebEngineSettings>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QThread>
@@ -74,7 +77,7 @@ public:
     {
         return banner.handleUrl(url, origin);
     }
-    void webCloseRequested() override { ++closes; }
+    void webCloseRequested(QWebEnginePage*) override { ++closes; }
     void webAlert(const QString& title, const QString& message) override
     {
         alerts.push_back((title + QStringLiteral("|") + message).toStdString());
@@ -273,6 +276,65 @@ TEST_F(WebPageTest, LoadTrackingScriptsAndTheErrorPage)
     watcher.setActiveUrl(QUrl(QStringLiteral("http://127.0.0.1:1/other")));
     watcher.onLoadFinish(false);
     EXPECT_EQ(host.banner.htmls.size(), 1u);
+}
+
+// The engine delivers context menus to the view's handler itself (plain events are swallowed).
+class CTestView : public QtWebEngineView
+{
+public:
+    using QtWebEngineView::QtWebEngineView;
+    using QtWebEngineView::contextMenuEvent;
+};
+
+class CViewEvents : public IBannerEvents
+{
+public:
+    void onCloseRequested(IBanner*) override { ++closes; }
+    bool onCustomCommand(IBanner*, const CStringUtf8& command) override
+    {
+        commands.emplace_back(command.c_str(), command.size());
+        return true;
+    }
+    void onContextMenu(IBanner*, const QPoint& point) override { menus.push_back(point); }
+    int closes = 0;
+    std::vector<std::string> commands;
+    std::vector<QPoint> menus;
+};
+
+TEST_F(WebPageTest, ViewSettingsContextMenuCommandsAndClose)
+{
+    HttpServer server;
+    server.route("/main", html("<html><body><a id='cmd' href='poker://lobby'>c</a></body></html>"));
+    CNoScripts banner;
+    CViewEvents events;
+    banner.events = &events;
+    QWidget parent;
+    auto* view = new CTestView(&parent, &banner, false);
+    QWebEngineSettings* settings = view->page()->settings();
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::ErrorPageEnabled));
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::ShowScrollBars));
+    EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::JavascriptCanOpenWindows));
+    EXPECT_FALSE(view->acceptDrops());
+    EXPECT_EQ(view->owningForm(), nullptr);
+
+    ASSERT_TRUE(load(*view->webPage(), QUrl(QString::fromStdString(server.url("/main")))));
+    EXPECT_TRUE(view->watcher()->loadFinished());
+    run(*view->webPage(), QStringLiteral("document.getElementById('cmd').click();"));
+    ASSERT_TRUE(waitUntil([&] { return !events.commands.empty(); }));
+    EXPECT_EQ(events.commands, std::vector<std::string>{"lobby"});
+
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(7, 9));
+    view->contextMenuEvent(&menu);
+    EXPECT_TRUE(menu.isAccepted());
+    EXPECT_EQ(events.menus, std::vector<QPoint>{QPoint(7, 9)});
+
+    // The only page closing asks the form.
+    emit view->webPage()->windowCloseRequested();
+    EXPECT_EQ(events.closes, 1);
+
+    // Without a live banner nothing reaches anybody.
+    delete view;
+    EXPECT_EQ(events.closes, 1);
 }
 
 }  // namespace
