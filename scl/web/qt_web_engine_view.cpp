@@ -24,7 +24,19 @@ CStringUtf8 toUtf8(const QString& text)
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+CWebViewAccess g_access;
+
 }  // namespace
+
+void setWebViewAccess(const CWebViewAccess& access)
+{
+    g_access = access;
+}
+
+CWebViewAccess webViewAccess()
+{
+    return g_access;
+}
 
 QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScrollBars)
     : QWebEngineView(parent), m_banner(banner), m_bannerSerial(banner != nullptr ? banner->serial() : 0)
@@ -40,11 +52,11 @@ QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScro
     s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, g_access.localContentCanAccessRemoteUrls);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, g_access.localContentCanAccessFileUrls);
     s->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, g_access.pluginsEnabled);
     s->setAttribute(QWebEngineSettings::WebGLEnabled, true);
     s->setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, true);
     s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);

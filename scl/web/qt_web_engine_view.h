@@ -15,6 +15,17 @@ class IBanner;
 class IForm;
 class QtWebViewEventWatcher;
 
+// What local pages may reach and whether plugins run: off unless the program's settings turn
+// them on for a skin whose local pages need them.
+struct CWebViewAccess
+{
+    bool localContentCanAccessRemoteUrls = false;
+    bool localContentCanAccessFileUrls = false;
+    bool pluginsEnabled = false;
+};
+void setWebViewAccess(const CWebViewAccess& access);
+CWebViewAccess webViewAccess();
+
 // The Widgets view of a web banner: a Qt WebEngine view with the library's page and load
 // watcher, the banner's settings (no built-in error page, no drops, a transparent page), no
 // context menu of its own (the banner's receiver gets the point), and the banner's side of the

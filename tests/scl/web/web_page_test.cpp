@@ -314,6 +314,18 @@ TEST_F(WebPageTest, ViewSettingsContextMenuCommandsAndClose)
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::ErrorPageEnabled));
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::ShowScrollBars));
     EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::JavascriptCanOpenWindows));
+    // Local pages reach nothing else and plugins stay off unless the settings say so.
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::PluginsEnabled));
+    CWebViewAccess open;
+    open.localContentCanAccessFileUrls = true;
+    setWebViewAccess(open);
+    QtWebEngineView allowing(&parent, &banner, true);
+    setWebViewAccess(CWebViewAccess());
+    EXPECT_TRUE(allowing.page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+    EXPECT_FALSE(allowing.page()->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    EXPECT_TRUE(allowing.page()->settings()->testAttribute(QWebEngineSettings::ShowScrollBars));
     EXPECT_FALSE(view->acceptDrops());
     EXPECT_EQ(view->owningForm(), nullptr);
 
