@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPoint>
+
+#include "base/string_utf8.h"
+#include "scl/web_navigation.h"
+
+class QTimer;
+
+namespace Poker::scl
+{
+
+class IBanner;
+class CTimersHolder;
+
+// What a web banner reports to its form (and what the application object receives as the
+// default receiver of page commands). Every slot has a neutral default.
+class IBannerEvents
+{
+public:
+    // The page closed its window (window.close()).
+    virtual void onCloseRequested(IBanner* banner);
+    // A "poker" command other than the clipboard commands: percent-decoded, in the letter case
+    // the page wrote it, without trailing "/", with any argument after "/" and query after "?".
+    // True when handled.
+    virtual bool onCustomCommand(IBanner* banner, const zad::base::CStringUtf8& command);
+    // A context menu was asked for at the point, in the view's coordinates.
+    virtual void onContextMenu(IBanner* banner, const QPoint& point);
+
+protected:
+    ~IBannerEvents() = default;
+};
+
+// The page bridge of a web banner: the client side of "poker://" commands that the room's pages
+// (and "poker" links of rich texts, without a banner) send, and scripts run in the page. The
+// back ends build the view around it.
+class IBanner
+{
+public:
+    IBanner();
+    virtual ~IBanner();
+    IBanner(const IBanner&) = delete;
+    IBanner& operator=(const IBanner&) = delete;
+
+    // Runs a script in the page and gives its completion value as text; empty at once with
+    // noWait, when no page is loaded, or after the time-out.
+    virtual zad::base::CStringUtf8 runJavaScript(const zad::base::CStringUtf8& script, bool noWait) = 0;
+
+    // Serves a page command. True when the address had the scheme "poker", whatever became of
+    // the command (the view then refuses the navigation); false for any other address. Commands
+    // are served only from a trusted origin (isTrustedCommandOrigin); the rest are refused and
+    // logged. `banner` and `receiver` may be null.
+    static bool handleCustomUrl(IBanner* banner, const zad::base::CStringUtf8& url, IBannerEvents* receiver,
+                                const CPageCommandOrigin& origin = CPageCommandOrigin::localText());
+    bool handleUrl(const zad::base::CStringUtf8& url, const CPageCommandOrigin& origin)
+    {
+        return handleCustomUrl(this, url, events, origin);
+    }
+
+    // The process-wide receiver of commands nobody else handled; null clears it.
+    static void setDefaultEventsHandler(IBannerEvents* receiver);
+    static IBannerEvents* defaultEventsHandler();
+
+    // True while the banner exists; deferred work holds the serial, not the pointer.
+    static bool isAlive(const IBanner* banner, std::uint64_t serial);
+    std::uint64_t serial() const { return m_serial; }
+
+    // Runs the clipboard's text into the page as pokerWidgets.send( 'clipboard-text', … ).
+    void sendClipboardText();
+
+    // Pages around the real one: a local default page while it is still to come, an error page
+    // when loading fails, and the delayed load of `url` on the banner's timer kLoadTimerId.
+    static constexpr int kLoadTimerId = 10;
+    static const char* const kErrorHtmlPrefix;
+    static const char* const kErrorHtmlSuffix;
+
+    // Shows an address (the back end's view); a missing local file shows the error instead.
+    virtual void navigate(const zad::base::CStringUtf8& address) = 0;
+    // Shows an HTML text whose relative references resolve against baseUrl.
+    virtual void setHtml(const zad::base::CStringUtf8& html, const zad::base::CStringUtf8& baseUrl) = 0;
+
+    // Adds "webview=true" to `url` once and starts the load timer; nothing for an address
+    // without a scheme.
+    void loadUrl();
+    void setDefaultPage(const zad::base::CStringUtf8& path);
+    void setErrorPage(const zad::base::CStringUtf8& path);
+    void showDefaultPage();
+    void showErrorPage();
+    void showBuiltInErrorPage();
+    // Neither the default nor the error page is shown and no load is pending.
+    bool isShowingPage() const;
+    // False (after showing the error) when the address names a missing local file.
+    bool checkLocalFile(const zad::base::CStringUtf8& address);
+    // The view's load of the banner's address ended; a failure shows the error page once.
+    void pageLoadFinished(bool ok);
+    // The banner's timer handler passes its ids here first: true for the load timer.
+    bool onBannerTimer(int id);
+    // The delay of the last start of the load timer.
+    int loadDelayMs() const { return m_loadDelayMs; }
+
+    zad::base::CStringUtf8 defaultPage;
+    zad::base::CStringUtf8 errorPage;
+    zad::base::CStringUtf8 url;
+    zad::base::CStringUtf8 currentAddress;
+    bool loadedOnce = false;
+    bool navigationEnabled = false;
+    IBannerEvents* events = nullptr;
+
+    bool showingDefaultPage() const { return m_showingDefaultPage; }
+    bool showingErrorPage() const { return m_showingErrorPage; }
+
+protected:
+    // The banner's own timers (every window holds them).
+    virtual CTimersHolder& bannerTimers() = 0;
+
+private:
+    void startLoadTimer(int delayMs);
+
+    std::uint64_t m_serial;
+    bool m_showingDefaultPage = false;
+    bool m_showingErrorPage = false;
+    int m_loadDelayMs = 0;
+};
+
+}  // namespace Poker::scl

@@ -1,0 +1,176 @@
+#include "scl/web/qt_web_engine_view.h"
+
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QWebEngineSettings>
+
+#include "base/logging/call_guarded.h"
+#include "scl/banner.h"
+#include "scl/form.h"
+#include "scl/web/qt_web_view_event_watcher.h"
+#include "scl/window.h"
+
+namespace Poker::scl
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+CStringUtf8 toUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+CWebViewAccess g_access;
+
+}  // namespace
+
+void setWebViewAccess(const CWebViewAccess& access)
+{
+    g_access = access;
+}
+
+CWebViewAccess webViewAccess()
+{
+    return g_access;
+}
+
+QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScrollBars)
+    : QWebEngineView(parent), m_banner(banner), m_bannerSerial(banner != nullptr ? banner->serial() : 0)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAcceptDrops(false);
+    m_page = new QtWebPage(this, this, false);
+    m_watcher = std::make_unique<QtWebViewEventWatcher>(banner, m_page);
+    setPage(m_page);
+    m_page->setViewPage(m_page.data());
+    m_page->setBackgroundColor(Qt::transparent);
+    QWebEngineSettings* s = m_page->settings();
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, g_access.localContentCanAccessRemoteUrls);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, g_access.localContentCanAccessFileUrls);
+    s->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
+    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, g_access.pluginsEnabled);
+    s->setAttribute(QWebEngineSettings::WebGLEnabled, true);
+    s->setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, true);
+    s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    s->setAttribute(QWebEngineSettings::ShowScrollBars, showScrollBars);
+}
+
+QtWebEngineView::~QtWebEngineView()
+{
+    // Pages still alive (children) must not call back into a half-destroyed view.
+    for (QtWebPage* page : findChildren<QtWebPage*>())
+        page->detachHost();
+}
+
+IBanner* QtWebEngineView::liveBanner() const
+{
+    return IBanner::isAlive(m_banner, m_bannerSerial) ? m_banner : nullptr;
+}
+
+IForm* QtWebEngineView::owningForm() const
+{
+    for (QObject* object = parent(); object != nullptr; object = object->parent())
+    {
+        if (IForm* form = IForm::fromWindow(IWindow::fromObject(object)))
+            return form;
+    }
+    return nullptr;
+}
+
+bool QtWebEngineView::webNavigationEnabled() const
+{
+    IBanner* banner = liveBanner();
+    return banner != nullptr && banner->navigationEnabled;
+}
+
+bool QtWebEngineView::webHandleUrl(const CStringUtf8& url, const CPageCommandOrigin& origin)
+{
+    IBanner* banner = liveBanner();
+    return banner != nullptr ? banner->handleUrl(url, origin) : isPageCommandAddress(url);
+}
+
+void QtWebEngineView::webCloseRequested(QWebEnginePage* closing)
+{
+    const QList<QtWebPage*> pages = findChildren<QtWebPage*>(QString(), Qt::FindDirectChildrenOnly);
+    if (pages.size() >= 2)
+    {
+        // A pop-up page that took the view's place closes: the first page comes back.
+        if (page() == closing)
+        {
+            QtWebPage* first = pages.first() != closing ? pages.first() : pages.at(1);
+            setPage(first);
+            for (QtWebPage* child : pages)
+                child->setViewPage(first);
+            m_watcher->watch(first);
+        }
+        closing->deleteLater();
+        return;
+    }
+    IBanner* banner = liveBanner();
+    if (banner != nullptr && banner->events != nullptr)
+        banner->events->onCloseRequested(banner);
+}
+
+void QtWebEngineView::webAlert(const QString& title, const QString& message)
+{
+    if (liveBanner() == nullptr)
+        return;
+    IForm* form = owningForm();
+    if (form == nullptr)
+    {
+        qDebug().noquote() << QStringLiteral("QtWebEngineView: an alert without an owning form is not shown");
+        return;
+    }
+    form->showInformation(toUtf8(message), toUtf8(title));
+}
+
+bool QtWebEngineView::webConfirm(const QString& title, const QString& message)
+{
+    if (liveBanner() == nullptr)
+        return false;
+    IForm* form = owningForm();
+    if (form == nullptr)
+    {
+        qDebug().noquote() << QStringLiteral("QtWebEngineView: a confirmation without an owning form answers No");
+        return false;
+    }
+    return form->askQuestion(toUtf8(message), toUtf8(title));
+}
+
+void QtWebEngineView::webNavigationAccepted(const QUrl& url)
+{
+    m_watcher->setActiveUrl(url);
+}
+
+void QtWebEngineView::webShowPage(QWebEnginePage* page)
+{
+    // The page it replaces stays alive as a child of the view, for window.close() to go back to.
+    auto* webPage = qobject_cast<QtWebPage*>(page);
+    if (webPage == nullptr)
+        return;
+    setPage(webPage);
+    for (QtWebPage* child : findChildren<QtWebPage*>())
+        child->setViewPage(webPage);
+    m_watcher->watch(webPage);
+}
+
+void QtWebEngineView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    zad::base::callGuarded("QtWebEngineView::contextMenuEvent", [&] {
+        IBanner* banner = liveBanner();
+        if (banner != nullptr && banner->events != nullptr)
+            banner->events->onContextMenu(banner, event->pos());
+    });
+}
+
+}  // namespace Poker::scl

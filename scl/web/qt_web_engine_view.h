@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QWebEngineView>
+
+#include <cstdint>
+#include <memory>
+
+#include "scl/web/qt_web_page.h"
+
+namespace Poker::scl
+{
+
+class IBanner;
+class IForm;
+class QtWebViewEventWatcher;
+
+// What local pages may reach and whether plugins run: off unless the program's settings turn
+// them on for a skin whose local pages need them.
+struct CWebViewAccess
+{
+    bool localContentCanAccessRemoteUrls = false;
+    bool localContentCanAccessFileUrls = false;
+    bool pluginsEnabled = false;
+};
+void setWebViewAccess(const CWebViewAccess& access);
+CWebViewAccess webViewAccess();
+
+// The Widgets view of a web banner: a Qt WebEngine view with the library's page and load
+// watcher, the banner's settings (no built-in error page, no drops, a transparent page), no
+// context menu of its own (the banner's receiver gets the point), and the banner's side of the
+// page: commands through the banner, script dialogs as the owning form's message boxes.
+class QtWebEngineView : public QWebEngineView, public IWebPageHost
+{
+    Q_OBJECT
+
+public:
+    QtWebEngineView(QWidget* parent, IBanner* banner, bool showScrollBars);
+    ~QtWebEngineView() override;
+
+    QtWebPage* webPage() const { return m_page; }
+    QtWebViewEventWatcher* watcher() const { return m_watcher.get(); }
+    // The form that answers the page's dialogs: the nearest form among the view's parents.
+    IForm* owningForm() const;
+
+    bool webNavigationEnabled() const override;
+    bool webHandleUrl(const zad::base::CStringUtf8& url, const CPageCommandOrigin& origin) override;
+    void webCloseRequested(QWebEnginePage* page) override;
+    void webAlert(const QString& title, const QString& message) override;
+    bool webConfirm(const QString& title, const QString& message) override;
+    void webNavigationAccepted(const QUrl& url) override;
+    void webShowPage(QWebEnginePage* page) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    IBanner* liveBanner() const;
+
+    IBanner* m_banner;
+    std::uint64_t m_bannerSerial;
+    QPointer<QtWebPage> m_page;
+    std::unique_ptr<QtWebViewEventWatcher> m_watcher;
+};
+
+}  // namespace Poker::scl

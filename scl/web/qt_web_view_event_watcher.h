@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEnginePage>
+
+#include <cstdint>
+#include <functional>
+
+#include "base/string_utf8.h"
+
+namespace Poker::scl
+{
+
+class IBanner;
+
+// Follows the loads of a banner's page: which address the page last accepted (the load that
+// follows is judged against it; a late signal of an earlier load changes nothing), whether it
+// finished, and the banner's error page after a failure.
+class QtWebViewEventWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QtWebViewEventWatcher(IBanner* banner, QWebEnginePage* page);
+    ~QtWebViewEventWatcher() override;
+
+    // Watches another page (a pop-up page took the view's place).
+    void watch(QWebEnginePage* page);
+    QWebEnginePage* page() const { return m_page; }
+    void setActiveUrl(const QUrl& url) { m_activeUrl = url; }
+    const QUrl& activeUrl() const { return m_activeUrl; }
+    bool loadFinished() const { return m_loadFinished; }
+
+public slots:
+    void onLoadStart();
+    void onLoadFinish(bool ok);
+
+private:
+    IBanner* m_banner;
+    std::uint64_t m_bannerSerial;
+    QPointer<QWebEnginePage> m_page;
+    QUrl m_activeUrl;
+    bool m_loadFinished = false;
+};
+
+// Runs a script in the page: empty at once with noWait, else its completion value as text after
+// at most 250 rounds of 20 ms; empty when the page or the banner (`alive`) went away meanwhile.
+zad::base::CStringUtf8 runPageScript(QWebEnginePage* page, const zad::base::CStringUtf8& script, bool noWait,
+                                     const std::function<bool()>& alive);
+
+}  // namespace Poker::scl
