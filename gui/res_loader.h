@@ -20,6 +20,7 @@
 namespace Poker::scl
 {
 class CGradient;
+class CGraphicsText;
 class CImage;
 class CImageList;
 class CImageWithPoint;
@@ -269,6 +270,11 @@ public:
     bool readGradient(const zad::base::xml::CXmlElem& element, std::unique_ptr<Poker::scl::CGradient>& gradient) const;
     bool isCapitalized(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& childName) const;
     void applyCapitalize(const zad::base::xml::CXmlElem& element, Poker::scl::IWindow& window) const;
+    // A drawn text of the table scene from its node (res_loader_graphics_text.cpp): the anchor
+    // point of its "pos" box and its "font" when it has a position, in any case the node's
+    // "capitalize" and the text. True when a position was found.
+    bool applyGraphicsText(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& text,
+                           Poker::scl::CGraphicsText& graphicsText) const;
     // The child's text, upper-cased (full Unicode mapping) when its "capitalize" is "true".
     bool loadText(const zad::base::CStringUtf8& path, zad::base::CStringUtf8& text,
                   const zad::base::CStringUtf8& childName) const;

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
+#include "scl/form.h"
 #include "scl/window.h"
 
 namespace Poker::scl
@@ -28,7 +31,13 @@ CSize configuredScreenSize()
     return configured();
 }
 
-CSize screenSizeOf(const IWindow* window)
+namespace
+{
+
+// IForm::orientation: 0 not set, 1 portrait, 2 landscape.
+constexpr std::int32_t kOrientationLandscape = 2;
+
+CSize unturnedScreenSize(const IWindow* window)
 {
     const CSize set = configured();
     if (set.width > 0 && set.height > 0)
@@ -40,6 +49,19 @@ CSize screenSizeOf(const IWindow* window)
         return CSize(0, 0);
     const QSize size = screen->size();
     return CSize(size.width(), size.height());
+}
+
+}  // namespace
+
+CSize screenSizeOf(const IWindow* window)
+{
+    CSize size = unturnedScreenSize(window);
+    // A form laid out in landscape sees the screen the long side across, however the device
+    // reports it.
+    const IForm* form = window != nullptr ? IForm::fromWindow(window) : nullptr;
+    if (form != nullptr && form->orientation() == kOrientationLandscape && size.width < size.height)
+        std::swap(size.width, size.height);
+    return size;
 }
 
 }  // namespace Poker::scl

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "scl/control_impl.h"
+#include "scl/label_fit_area.h"
 #include "scl/picture_font.h"
 #include "scl/static.h"
 
@@ -96,7 +97,7 @@ public:
         IWindow* parent = this->parentWindow(true);
         if (parent == nullptr)
             return;
-        const CPosition area = parent->clientRect();
+        const CPosition area = labelFitArea(*parent);
         CPosition& pos = this->currentPosition;
         fitAxis(0, area.width, pos.left(), pos.width, pos.hAnchor, pos.widthGiven);
         fitAxis(0, area.height, pos.top(), pos.height, pos.vAnchor, pos.heightGiven);

@@ -7,6 +7,7 @@
 #include "config/core/string_bundle.h"
 #include "scl/control.h"
 #include "scl/form.h"
+#include "scl/qt_quick_view_stack_animator.h"
 #include "scl/qt_view_stack_animator.h"
 #include "scl/static.h"
 #include "scl/window.h"
@@ -192,13 +193,15 @@ QtViewStackAnimatorBase* CViewStackController::ensureAnimator(std::int32_t kind)
 {
     if (m_animator != nullptr && m_animator->kind() != kind)
         delete m_animator.data();
-    if (m_animator == nullptr && kind == 0)
+    if (m_animator == nullptr && (kind == 0 || kind == 1))
     {
-        m_animator = new QtViewStackAnimator(this);
+        if (kind == 0)
+            m_animator = new QtViewStackAnimator(this);
+        else
+            m_animator = new QtQuickViewStackAnimator(this);
         if (m_duration >= 1)
             m_animator->setDuration(m_duration);
     }
-    // The Qt Quick animator is not part of this library yet: its views change at once.
     return m_animator.data();
 }
 

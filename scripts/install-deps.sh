@@ -12,7 +12,7 @@ packages=(
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtwebengine5-dev
   libqt5svg5-dev qt5-image-formats-plugins qtmultimedia5-dev qtpositioning5-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
-  qml-module-qtquick-controls2 qml-module-qtwebengine
+  qml-module-qtquick-controls2 qml-module-qtwebengine qml-module-qtgraphicaleffects
   xvfb xauth
   fonts-dejavu-core
 )
