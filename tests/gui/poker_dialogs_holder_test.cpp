@@ -72,7 +72,7 @@ std::size_t occurrences(const std::string& text, const std::string& part)
 class BareDialog : public IPokerDialog
 {
 public:
-    explicit BareDialog(CPokerDialogsHolder* holder) : IPokerDialog(holder) {}
+    explicit BareDialog(CPokerDialogsHolder* holder) : IPokerDialog(nullptr, nullptr, holder, false) {}
     CStringUtf8 getSkinNodeName() const override { return "/bare"; }
     CStringUtf8 getDialogId() const override { return "bare"; }
 };
@@ -81,7 +81,7 @@ public:
 class FormDialog : public Poker::scl::CWidgetForm, public IPokerDialog
 {
 public:
-    explicit FormDialog(CPokerDialogsHolder* holder) : IPokerDialog(holder) {}
+    explicit FormDialog(CPokerDialogsHolder* holder) : IPokerDialog(nullptr, nullptr, holder, false) {}
     CStringUtf8 getSkinNodeName() const override { return "/form"; }
     CStringUtf8 getDialogId() const override { return "form"; }
     void bringToFront(bool force) override
