@@ -619,6 +619,9 @@ void IPokerDialog::dispatchNotification(const Poker::cdm::CNotification& notific
 {
     switch (notification.type())
     {
+    case kSkinChanged:
+        onSkinReload();
+        break;
     case kDeviceOrientationChanged:
         DeviceOrientationDidChange(currentScreenOrientation());
         break;
@@ -640,6 +643,112 @@ void IPokerDialog::updateCaption()
     const zad::base::CStringUtf8 wanted = formatCaption(getCaptionText());
     if (caption->text() != wanted)
         caption->setText(wanted);
+}
+
+}  // namespace Poker::gui
+
+namespace Poker::gui
+{
+
+void IPokerDialog::updateScreenSizesWith(CResLoader& loader, Poker::scl::IWindow* window)
+{
+    Poker::scl::IWindow* own = ownWindow();
+    Poker::scl::IForm* form = ownForm();
+    Poker::scl::CSize size;
+    if (own != nullptr && own->isValid())
+    {
+        const Poker::scl::CPosition client = own->clientRect();
+        size = Poker::scl::CSize(client.width - (form != nullptr ? form->extraWidth() : 0),
+                                 client.height - (form != nullptr ? form->extraHeight() : 0));
+    }
+    loader.setScreenSizes(m_designSize, size);
+    if (!isEmbedded())
+    {
+        const Poker::scl::CScreenMargins margins = Poker::scl::screenMargins(form);
+        loader.setSafeAreaInsets(margins.left, margins.top, margins.right, margins.bottom);
+        loader.detectAspectType(own);
+        return;
+    }
+    Poker::scl::IWindow* target = window != nullptr ? window : own;
+    const bool topLevel = target == nullptr || target->isTopLevel();
+    if (!topLevel && target->rootWindow(false) != nullptr)
+        target = target->rootWindow(false);
+    if (const auto* rootForm = dynamic_cast<const Poker::scl::IForm*>(target))
+    {
+        const Poker::scl::CScreenMargins margins = Poker::scl::screenMargins(rootForm);
+        loader.setSafeAreaInsets(margins.left, margins.top, margins.right, margins.bottom);
+    }
+    loader.detectAspectType(target);
+    if (!topLevel)
+        loader.clearInsets();
+}
+
+void IPokerDialog::reloadSkin(bool relayout)
+{
+    CResLoader& loader = getResLoader();
+    Poker::scl::IWindow* window = ownWindow();
+    Poker::scl::IForm* form = ownForm();
+    const bool wasVisible = window != nullptr && window->isValid() && !window->isHidden();
+    if (relayout)
+        updateScreenSizesWith(loader, nullptr);
+    bool locked = false;
+    try
+    {
+        if (form != nullptr)
+        {
+            form->lock();
+            locked = true;
+        }
+        m_inSetup = true;
+        setupControls();
+        applyMinimumSize();
+        m_refreshStampMs = zad::base::clock::monotonicMs() - kRefreshExpiryMs;
+        updateCaption();
+        m_inSetup = false;
+        locked = false;
+        if (form != nullptr)
+            form->unlock();
+        if (relayout)
+            relayoutWith(loader, nullptr);
+    }
+    catch (...)
+    {
+        m_inSetup = false;
+        if (locked)
+            form->unlock();
+        if (relayout)
+            IPokerDialog::relayout(nullptr);
+        throw;
+    }
+    if (wasVisible && window->isValid())
+        window->showWindow(true);
+}
+
+void IPokerDialog::onSkinReload()
+{
+    Poker::scl::IWindow* window = ownWindow();
+    QPointer<QObject> guard = window != nullptr ? window->object() : nullptr;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (window != nullptr && window->isValid())
+        window->lockUpdates(true);
+    try
+    {
+        reloadSkin(true);
+    }
+    catch (const std::exception& error)
+    {
+        // The box shows the skin text of the message; Qt decodes odd bytes of it as it can.
+        if (Poker::scl::IForm* form = ownForm(); form != nullptr && !guard.isNull())
+        {
+            zad::base::callGuarded("IPokerDialog::onSkinReload", [&] {
+                const zad::base::CStringUtf8 key(QString::fromUtf8(error.what()).toUtf8().constData());
+                form->showErrorAsync(getString(key), "Vantor Poker", nullptr);
+            });
+        }
+    }
+    if (window != nullptr && !guard.isNull() && window->isValid())
+        window->lockUpdates(false);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace Poker::gui

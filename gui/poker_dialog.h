@@ -134,6 +134,13 @@ public:
     // Single "&" doubled so that the toolkit shows it.
     virtual zad::base::CStringUtf8 formatCaption(const zad::base::CStringUtf8& text) const;
     void relayout(Poker::scl::IWindow* window) { relayoutWith(getResLoader(), window); }
+    // The layout sizes of the window as it stands: its client size onto the design size.
+    virtual void updateScreenSizesWith(CResLoader& loader, Poker::scl::IWindow* window);
+    // Re-applies the skin to the existing controls, keeping the window's visibility.
+    virtual void reloadSkin(bool relayout);
+    // A reload asked for by the player or a skin change: errors go to a non-modal box and the
+    // dialog stays open.
+    void onSkinReload();
 
     void setMinimumSize(const Poker::scl::CSize& size);
     Poker::scl::CSize getMinimumSize() const noexcept { return m_minimumSize; }

@@ -370,4 +370,47 @@ TEST_F(PokerDialogTest, RefreshClockAndSkinNodes)
     EXPECT_FALSE(dialog.hasPendingAction());
 }
 
+TEST_F(PokerDialogTest, SkinReloadReappliesAndKeepsVisibility)
+{
+    RecordingDialog<Poker::scl::CWidgetForm> shown("/test_dialog", nullptr, m_loader, steps);
+    shown.createTopLevel(nullptr);
+    shown.showWindow(true);
+    RecordingDialog<Poker::scl::CWidgetForm> hidden("/test_dialog", nullptr, m_loader, steps);
+    hidden.createTopLevel(nullptr);
+
+    const Poker::cdm::CNotification skinChanged(4);
+    for (auto* dialog : {&shown, &hidden})
+    {
+        const bool wasHidden = dialog->isHidden();
+        steps.clear();
+        dialog->handleNotification(skinChanged);
+        const Steps expected{"controls in setup", "minimum-size", "caption, sink attached", "relayout",
+                             "caption, sink attached"};
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(dialog->isHidden(), wasHidden);
+        EXPECT_FALSE(dialog->isLocked());
+        EXPECT_FALSE(dialog->hasMessageBoxes());
+        EXPECT_EQ(sizeText(m_loader.targetSize()), "0x0");
+    }
+}
+
+TEST_F(PokerDialogTest, AFailedReloadShowsABoxAndKeepsTheDialog)
+{
+    RecordingDialog<Poker::scl::CWidgetForm> dialog("/test_dialog", nullptr, m_loader, steps);
+    dialog.createTopLevel(nullptr);
+    dialog.showWindow(true);
+    dialog.throwAt = "controls in setup";
+    dialog.handleNotification(Poker::cdm::CNotification(4));
+    EXPECT_TRUE(dialog.isValid());
+    EXPECT_FALSE(dialog.isHidden());
+    EXPECT_FALSE(dialog.isInSetup());
+    EXPECT_FALSE(dialog.isLocked());
+    EXPECT_TRUE(dialog.hasMessageBoxes());
+    EXPECT_EQ(sizeText(m_loader.targetSize()), "0x0");
+    // The box keeps its arrow cursor on the stack while it is open; closing it leaves none.
+    dialog.closeMessageBoxes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace
