@@ -1,5 +1,6 @@
 #include "gui/poker_dialog.h"
 
+#include <string>
 #include <unordered_set>
 
 #include <QGuiApplication>
@@ -17,6 +18,11 @@
 #include "gui/dialog_default_size.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/form.h"
+#include "scl/menu.h"
+#include <QAction>
+
+#include "scl/menu_item.h"
+#include "gui/skin_color.h"
 #include "scl/image.h"
 #include "scl/position.h"
 #include "scl/screen_size.h"
@@ -622,6 +628,9 @@ void IPokerDialog::dispatchNotification(const Poker::cdm::CNotification& notific
     case kSkinChanged:
         onSkinReload();
         break;
+    case kScreenChanged:
+        onScreenChanged(notification);
+        break;
     case kDeviceOrientationChanged:
         DeviceOrientationDidChange(currentScreenOrientation());
         break;
@@ -749,6 +758,129 @@ void IPokerDialog::onSkinReload()
     if (window != nullptr && !guard.isNull() && window->isValid())
         window->lockUpdates(false);
     QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace Poker::gui
+
+namespace Poker::gui
+{
+
+void IPokerDialog::onScreenChanged(const Poker::cdm::CNotification& notification)
+{
+    if (!acceptsScreenNotification(notification))
+        return;
+    CResLoader& loader = getResLoader();
+    Poker::scl::IWindow* window = ownWindow();
+    QPointer<QObject> guard = window != nullptr ? window->object() : nullptr;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (window != nullptr && window->isValid())
+        window->lockUpdates(true);
+    try
+    {
+        relayoutWith(loader, nullptr);
+        applyOriginalSize();
+        applyDefaultSize();
+        reloadSkin(notification.tag() != "screen_aspect_ratio_changed");
+        relayoutWith(loader, nullptr);
+    }
+    catch (const std::exception& error)
+    {
+        relayoutWith(loader, nullptr);
+        if (Poker::scl::IForm* form = ownForm(); form != nullptr && !guard.isNull())
+        {
+            zad::base::callGuarded("IPokerDialog::onScreenChanged", [&] {
+                const zad::base::CStringUtf8 key(QString::fromUtf8(error.what()).toUtf8().constData());
+                form->showErrorAsync(getString(key), "Vantor Poker", nullptr);
+            });
+        }
+    }
+    if (window != nullptr && !guard.isNull() && window->isValid())
+        window->lockUpdates(false);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind)
+{
+    if (!loader.hasNode(path))
+        return defaultKind;
+    std::string type(loader.getAttribute(path, "windowType").c_str());
+    for (char& c : type)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (type.find("quick") != std::string::npos)
+        return 1;
+    if (type.find("widget") != std::string::npos)
+        return 0;
+    return defaultKind;
+}
+
+}  // namespace Poker::gui
+
+namespace Poker::gui
+{
+
+namespace
+{
+
+// Style text and the "params" element of a menu node; false when the node is missing.
+bool readMenuNode(CResLoader& loader, const zad::base::CStringUtf8& path, Poker::scl::CMenuStyle& style,
+                  zad::base::xml::CXmlElem& params)
+{
+    if (!loader.hasNode(path))
+        return false;
+    const zad::base::xml::CXmlElem node = loader.findNode(path);
+    const zad::base::xml::CXmlElem sheet = node.findChild("style-sheet");
+    if (!sheet.isNull())
+        style.styleSheet = elementText(sheet);
+    params = node.findChild("params");
+    return true;
+}
+
+void styleMenuTree(Poker::scl::IMenu* menu, const Poker::scl::CMenuStyle& style, std::int32_t depth)
+{
+    // Menus are built by the program, but a loop in them must not hang the styling.
+    if (menu == nullptr || depth > 64)
+        return;
+    if (!menu->isMenuBar())
+        menu->applyStyle(style);
+    for (Poker::scl::IMenuItem* item : menu->items())
+    {
+        if (item != nullptr)
+            styleMenuTree(item->subMenu(), style, depth + 1);
+    }
+}
+
+}  // namespace
+
+void IPokerDialog::setupMenuBar(Poker::scl::IMenu* menuBar)
+{
+    Poker::scl::CMenuStyle style;
+    zad::base::xml::CXmlElem params;
+    if (menuBar == nullptr || !readMenuNode(getResLoader(), getSkinNodeName() + "/menubar", style, params))
+        return;
+    if (!params.isNull())
+    {
+        if (params.hasAttribute("shadow-color"))
+            style.shadowColour = parseSkinColor(params.attribute("shadow-color").value());
+        if (params.hasAttribute("shadow-offset-x"))
+            style.shadowOffset.x = params.attribute("shadow-offset-x").value().toInt32(10);
+        if (params.hasAttribute("shadow-offset-y"))
+            style.shadowOffset.y = params.attribute("shadow-offset-y").value().toInt32(10);
+    }
+    menuBar->applyStyle(style);
+}
+
+void IPokerDialog::setupMenu(Poker::scl::IMenu* menu)
+{
+    Poker::scl::CMenuStyle style;
+    zad::base::xml::CXmlElem params;
+    if (menu == nullptr || !readMenuNode(getResLoader(), getSkinNodeName() + "/menu", style, params))
+        return;
+    if (!params.isNull() && params.hasAttribute("check-mark-color"))
+        style.checkMarkColour = parseSkinColor(params.attribute("check-mark-color").value());
+    styleMenuTree(menu, style, 0);
 }
 
 }  // namespace Poker::gui

@@ -17,6 +17,7 @@ class CClientDataModel;
 namespace Poker::scl
 {
 class IForm;
+class IMenu;
 class IStatic;
 class IWindow;
 }
@@ -26,6 +27,10 @@ namespace Poker::gui
 
 class CPokerDialogsHolder;
 class CResLoader;
+
+// The back end of a window made from a skin node: its "windowType" holding "quick" (1) or
+// "widget" (0), ASCII case ignored; else, or for a missing node, `defaultKind`.
+std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind);
 
 // What the dialogs ask of the application manager; the program's manager installs itself with
 // IPokerDialog::setAppServices, tests install a recording double.
@@ -141,6 +146,12 @@ public:
     // A reload asked for by the player or a skin change: errors go to a non-modal box and the
     // dialog stays open.
     void onSkinReload();
+    // A screen change the dialog accepts: sizes again from the skin, then a reload.
+    void onScreenChanged(const Poker::cdm::CNotification& notification);
+    // Styles from "/menubar" (shadow colour and offset) and "/menu" (check-mark colour; the
+    // sub-menus get the same style, menu bars in the tree are only descended).
+    virtual void setupMenuBar(Poker::scl::IMenu* menuBar);
+    virtual void setupMenu(Poker::scl::IMenu* menu);
 
     void setMinimumSize(const Poker::scl::CSize& size);
     Poker::scl::CSize getMinimumSize() const noexcept { return m_minimumSize; }

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "datamodel/notification.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/skin_color.h"
+#include "scl/menu_item.h"
 #include "scl/quick_form.h"
+#include "scl/widget_menu.h"
 #include "scl/screen_size.h"
 #include "scl/widget_form.h"
 #include "tests/gui/test_skin_loader.h"
@@ -410,6 +415,123 @@ TEST_F(PokerDialogTest, AFailedReloadShowsABoxAndKeepsTheDialog)
     // The box keeps its arrow cursor on the stack while it is open; closing it leaves none.
     dialog.closeMessageBoxes();
     QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A Widgets menu that records the style it is given.
+class StyledMenu : public Poker::scl::CWidgetMenu
+{
+public:
+    StyledMenu(bool isMenuBar, std::vector<Poker::scl::CMenuStyle>& styles)
+        : CWidgetMenu(isMenuBar, "menu"), m_styles(styles)
+    {
+    }
+    void applyStyle(const Poker::scl::CMenuStyle& style) override
+    {
+        m_styles.push_back(style);
+        CWidgetMenu::applyStyle(style);
+    }
+
+private:
+    std::vector<Poker::scl::CMenuStyle>& m_styles;
+};
+
+TEST_F(PokerDialogTest, MenusTakeTheirStylesFromTheSkin)
+{
+    RecordingDialog<Poker::scl::CWidgetForm> dialog("/test_dialog_menus", nullptr, m_loader, steps);
+    std::vector<Poker::scl::CMenuStyle> styles;
+    StyledMenu bar(true, styles);
+    dialog.setupMenuBar(&bar);
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(std::string(styles[0].styleSheet.c_str()), "QMenuBar { color: red; }");
+    EXPECT_EQ(styles[0].shadowColour, Poker::gui::parseSkinColor("#102030"));
+    EXPECT_EQ(styles[0].shadowOffset.x, 2);
+    EXPECT_EQ(styles[0].shadowOffset.y, -3);
+    EXPECT_EQ(styles[0].checkMarkColour, 0u);
+
+    // A context menu with a sub-menu and a menu bar inside: the menus are styled, the bar only
+    // descended.
+    styles.clear();
+    StyledMenu menu(false, styles);
+    auto* sub = new StyledMenu(false, styles);
+    auto* innerBar = new StyledMenu(true, styles);
+    auto* innerSub = new StyledMenu(false, styles);
+    Poker::scl::IMenuItem* subItem = Poker::scl::IMenuItem::createSubMenuItem(sub, "", false);
+    Poker::scl::IMenuItem* barItem = Poker::scl::IMenuItem::createSubMenuItem(innerBar, "", false);
+    Poker::scl::IMenuItem* innerItem = Poker::scl::IMenuItem::createSubMenuItem(innerSub, "", false);
+    ASSERT_NE(subItem, nullptr);
+    ASSERT_NE(barItem, nullptr);
+    ASSERT_NE(innerItem, nullptr);
+    menu.appendItem(subItem);
+    menu.appendItem(barItem);
+    innerBar->appendItem(innerItem);
+    dialog.setupMenu(&menu);
+    ASSERT_EQ(styles.size(), 3u);
+    for (const auto& style : styles)
+    {
+        EXPECT_EQ(std::string(style.styleSheet.c_str()), "QMenu { color: blue; }");
+        EXPECT_EQ(style.checkMarkColour, Poker::gui::parseSkinColor("#00FF00"));
+        EXPECT_EQ(style.shadowColour, 0u);
+    }
+
+    // No "/menubar" node: nothing is applied.
+    styles.clear();
+    RecordingDialog<Poker::scl::CWidgetForm> plain("/test_dialog", nullptr, m_loader, steps);
+    plain.setupMenuBar(&bar);
+    plain.setupMenu(&menu);
+    EXPECT_TRUE(styles.empty());
+}
+
+TEST_F(PokerDialogTest, WindowTypeFromTheNode)
+{
+    EXPECT_EQ(Poker::gui::getWindowType(m_loader, "/test_dialog_menus", 0), 1);
+    EXPECT_EQ(Poker::gui::getWindowType(m_loader, "/test_dialog_widget", 1), 0);
+    EXPECT_EQ(Poker::gui::getWindowType(m_loader, "/test_dialog", 1), 1);
+    EXPECT_EQ(Poker::gui::getWindowType(m_loader, "/no_such_dialog", 0), 0);
+}
+
+TEST_F(PokerDialogTest, InitialSizesByAspect)
+{
+    // The desktop's default shape is 4:3; the frame of an unmeasurable window is 8 x 22.
+    struct Case
+    {
+        CSize screen;
+        const char* target;
+        const char* minimum;
+    };
+    const Case cases[] = {
+        {CSize(1920, 1200), "1600x1100", "400x300"},  // the first fits
+        {CSize(1280, 1024), "1200x900", "600x450"},   // the second has no size, the third fits: its "min"
+        {CSize(1207, 921), "800x600", "400x300"},     // 1200 + 8 and 900 + 22 do not fit
+        {CSize(640, 480), "800x600", "400x300"},      // none fits: the last
+    };
+    for (const Case& c : cases)
+    {
+        Poker::scl::setConfiguredScreenSize(c.screen);
+        RecordingDialog<Poker::scl::CWidgetForm> dialog("/test_dialog_initial", nullptr, m_loader, steps);
+        dialog.createTopLevel(nullptr);
+        EXPECT_EQ(sizeText(dialog.defaultTarget), c.target) << sizeText(c.screen);
+        EXPECT_EQ(sizeText(dialog.getMinimumSize()), c.minimum) << sizeText(c.screen);
+    }
+}
+
+TEST_F(PokerDialogTest, ScreenChangeRebuildsAcceptingDialogsOnly)
+{
+    RecordingDialog<Poker::scl::CWidgetForm> dialog("/test_dialog", nullptr, m_loader, steps);
+    dialog.createTopLevel(nullptr);
+    steps.clear();
+    Poker::cdm::CNotification themeOnly(5);
+    themeOnly.setIntParam(1);  // "/test_dialog" has no "/bg-theme"
+    dialog.handleNotification(themeOnly);
+    EXPECT_EQ(steps, Steps{"caption, sink attached"});
+
+    steps.clear();
+    Poker::cdm::CNotification screen(5);
+    screen.setTag("screen_aspect_ratio_changed");
+    dialog.handleNotification(screen);
+    const Steps expected{"relayout", "original-size", "default-size", "controls in setup", "minimum-size",
+                         "caption, sink attached", "relayout", "caption, sink attached"};
+    EXPECT_EQ(steps, expected);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
