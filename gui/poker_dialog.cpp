@@ -111,7 +111,7 @@ void IPokerDialog::releaseWindowLinks()
         if (m_holder != nullptr)
         {
             const Poker::scl::IForm* form = ownForm();
-            m_holder->unregisterPokerDialog(this, getDialogId(), form != nullptr ? form->modalResult() : 0);
+            m_holder->unregisterPokerDialog(this, m_registeredId, form != nullptr ? form->modalResult() : 0);
         }
     }
     m_sink.detachSink();
@@ -242,7 +242,8 @@ void IPokerDialog::initDialog()
         }
         if ((window == nullptr || !window->isModal()) && m_holder != nullptr)
         {
-            m_holder->registerPokerDialog(this, getDialogId());
+            m_registeredId = getDialogId();
+            m_holder->registerPokerDialog(this, m_registeredId);
             m_registered = true;
         }
         m_refreshStampMs = zad::base::clock::monotonicMs() - kRefreshExpiryMs;
@@ -554,6 +555,12 @@ void IPokerDialog::expireRefreshClock()
 std::int64_t IPokerDialog::millisecondsSinceRefresh() const
 {
     return zad::base::clock::monotonicMs() - m_refreshStampMs;
+}
+
+void IPokerDialog::setRequestsPending(bool pending)
+{
+    m_sink.setRequestsPending(pending);
+    updateCaption();
 }
 
 void IPokerDialog::runPendingAction()

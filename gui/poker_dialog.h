@@ -99,6 +99,8 @@ public:
     void handleNotification(const Poker::cdm::CNotification& notification) override;
     // Only the pre-dispatch hook is the dialog's own; its sink does the reply handling.
     std::uint32_t getHandledMask() const override { return kSetRequestsPending; }
+    // Told before each dispatch: the sink's own hook, then the caption.
+    void setRequestsPending(bool pending) override;
     bool hasPendingAction() override { return static_cast<bool>(m_pendingAction); }
     void runPendingAction() override;
     void dropPendingAction() override { clearPendingAction(); }
@@ -182,6 +184,8 @@ private:
     Poker::scl::CSize m_windowMinimumSize;
     bool m_inSetup = false;
     bool m_registered = false;
+    // The ID registered with, so that a destructor (derived parts gone) can unregister.
+    zad::base::CStringUtf8 m_registeredId;
     CPokerDialogsHolder* m_holder;
     std::function<void()> m_pendingAction;
     std::int64_t m_refreshStampMs;

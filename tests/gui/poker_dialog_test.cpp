@@ -535,4 +535,14 @@ TEST_F(PokerDialogTest, ScreenChangeRebuildsAcceptingDialogsOnly)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(PokerDialogTest, ADeletedDialogLeavesItsHolder)
+{
+    auto dialog = std::make_unique<RecordingDialog<Poker::scl::CWidgetForm>>("/test_dialog", &holder, m_loader, steps);
+    dialog->createTopLevel(nullptr);
+    ASSERT_EQ(holder.findPokerDialog("id/test_dialog", false), dialog.get());
+    dialog.reset();
+    EXPECT_EQ(holder.findPokerDialog("id/test_dialog", false), nullptr);
+    EXPECT_EQ(holder.dialogCount(), 0u);
+}
+
 }  // namespace
