@@ -416,6 +416,17 @@ public:
         applyTrackBarProperties(form, id, path, flags, *slider);
     }
 
+    // ---- Dialog building (poker_dialog.cpp saves and restores the insets) ----
+    struct Insets
+    {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+        bool any() const noexcept { return left != 0 || top != 0 || right != 0 || bottom != 0; }
+    };
+    Insets insets() const noexcept { return Insets{m_insetLeft, m_insetTop, m_insetRight, m_insetBottom}; }
+
 private:
     zad::base::xml::CXmlElem rootElement() const;
     // The best size variant of the file for the scaled cell (res_loader_images.cpp).
