@@ -20,6 +20,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/server_info.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/datamodel/datamodel_test_support.h"
 #include "tests/datamodel/versioned_messages.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
@@ -332,12 +333,16 @@ TEST_P(SessionHandlersTest, OnlyTheLobbyReportsAProtocolBelowTheOldestSpoken)
     {
         SCOPED_TRACE(std::to_string(c.version) + (c.fromLobby ? " lobby" : " game"));
         takeNotifications();
+        const std::string line =
+            "Server protocol inconsistence: protocol=" + std::to_string(c.version) + ", min=185, max=248";
+        const std::size_t before = cdmtest::linesLogged("CDM.Handlers", line);
         const auto message = make("ServerVersion", {{"protocolVersion", std::to_string(c.version)}});
         if (c.fromLobby)
             toLobby(*message);
         else
             toGame(game, *message);
         EXPECT_EQ(contains(posted(), NTServerError), c.posts48);
+        EXPECT_EQ(cdmtest::linesLogged("CDM.Handlers", line), before + (c.posts48 ? 1 : 0));
     }
 }
 
