@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/server_ref.h"
 #include "datamodel/message_handlers.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -218,6 +220,27 @@ TEST_P(SessionHandlersTest, LobbyResultCodes)
         if (c.code != 0 && c.code != 6)
             EXPECT_FALSE(model.lobbyServer().isLoginPending());
     }
+}
+
+// The lobby's acceptance logs the player in on the game servers already connected as well.
+TEST_P(SessionHandlersTest, ALobbyLoginAlsoLogsInOnTheConnectedGameServers)
+{
+    GameRoom room({zad::test::RoomScript::lobbyServer(), {"game1"}});
+    ASSERT_TRUE(openLobby(room));
+    CServerRef game = model.gameServers().createServer(CServerAddress("127.0.0.1", room.port("game1")), 0, true, false);
+    for (int i = 0; i < 500 && !game->isOpened(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(game->isOpened()) << room.lastMessagesText(10);
+    EXPECT_EQ(room.expectNone("game1", "Login", {}, 100), "");
+
+    storeCredentials();
+    model.lobbyServer().setLoginPending(true);
+    toLobby(*make("Result", {{"resultCode", "2"}, {"text", "77"}}));
+    const auto login = room.waitFor("game1", "Login", {}, 5000);
+    ASSERT_TRUE(login) << room.lastMessagesText(10);
+    EXPECT_EQ(login.message->field("login"), "alice");
+    EXPECT_EQ(login.message->message->valueHolder<CStringUtf8>("password").value(), CStringUtf8("s3cret"));
+    EXPECT_EQ(model.currentPlayerId(), 77u);
 }
 
 TEST_P(SessionHandlersTest, ALoginClearsOldHandsOutOfThePlayersFolder)
