@@ -634,6 +634,10 @@ public:
     using HandHistoryWriter = std::function<void(const CClientGameStateBase&, const CTableInfoPermanent&,
                                                  const CTournamentInfoEx*)>;
     void setHandHistoryWriter(HandHistoryWriter writer);
+    // The export of one processed state of a table (the last step of the processing): while the
+    // export is on and a folder is chosen, the writer runs with the table's description and its
+    // tournament's record (none for a cash table). Called on the worker thread.
+    void exportHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& description);
     // The hand-history export finished the game's text: marks it done, then cleans the player's
     // folder up (hand_history_writer.cpp).
     void finishHandHistory(std::uint32_t gameId, const zad::base::CStringUtf8& playerFolder);

@@ -70,6 +70,28 @@ void CClientDataModel::setHandHistoryWriter(HandHistoryWriter writer)
     m_handHistoryWriter = std::move(writer);
 }
 
+void CClientDataModel::exportHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& description)
+{
+    HandHistoryWriter writer;
+    {
+        zad::base::CCriticalSectionLock lock(m_lock);
+        if (!m_handHistoryEnabled || m_handHistoryFolder.empty())
+            return;
+        writer = m_handHistoryWriter;
+    }
+    if (!writer)
+        return;
+    if (description.m_tour != 0)
+    {
+        const CTournamentInfoEx tournament = m_tournamentsCache.getTournamentInfo(description.m_tour);
+        writer(state, description, &tournament);
+    }
+    else
+    {
+        writer(state, description, nullptr);
+    }
+}
+
 void CClientDataModel::setHistoryStarted(std::uint32_t gameId, const zad::base::CStringUtf8& text)
 {
     m_games->setHistoryStarted(gameId, text);
@@ -235,26 +257,7 @@ void CClientDataModel::processGameState(const CClientGameStateBase& received,
                 requestTableState(tableId, nullptr);
         }
 
-        HandHistoryWriter writer;
-        bool exportOn = false;
-        {
-            zad::base::CCriticalSectionLock lock(m_lock);
-            exportOn = m_handHistoryEnabled && !m_handHistoryFolder.empty();
-            if (exportOn)
-                writer = m_handHistoryWriter;
-        }
-        if (exportOn && writer)
-        {
-            if (description.m_tour != 0)
-            {
-                const CTournamentInfoEx tournament = m_tournamentsCache.getTournamentInfo(description.m_tour);
-                writer(state, description, &tournament);
-            }
-            else
-            {
-                writer(state, description, nullptr);
-            }
-        }
+        exportHandHistory(state, description);
     }
 
     if (state.clientIdx != kNoSeat && state.clientIdx < state.seats.size() &&

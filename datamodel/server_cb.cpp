@@ -240,8 +240,10 @@ void CServerCB::releaseRef(CServerRef* handle)
     const auto found = std::find(m_referrers.begin(), m_referrers.end(), handle);
     if (found != m_referrers.end())
         m_referrers.erase(found);
+    // A keep-alive still running (a reserved seat) is not cut short by a passing look-up whose
+    // handle is released meanwhile.
     if (m_referrers.empty())
-        m_releaseTimeMs = zad::base::clock::monotonicMs();
+        m_releaseTimeMs = std::max(m_releaseTimeMs, zad::base::clock::monotonicMs());
     logReferrers("ServerCB releaseRef = ");
 }
 

@@ -248,10 +248,13 @@ void onJoinWaitListReply(CClientDataModel& model, CServerCB&, const CMessage& re
     {
         const CUserAccountInfo account = model.playerState().getAccountInfo();
         model.tables().addToWaitList(tableId, self, account.nickName, account.displayName);
+        // The table's game server stays while the player waits: the seat offer comes from it.
+        model.tables().holdWaitListServer(tableId);
     }
     else
     {
         model.tables().removeFromWaitList(tableId, self);
+        model.tables().releaseWaitListServer(tableId, 0);
     }
     postTable(model, NTTableChanged, tableId, requester);
 }

@@ -19,6 +19,7 @@
 #include "protocol/records/currency_info.h"
 #include "protocol/records/player_level_info.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/datamodel/versioned_messages.h"
 #include "tests/datamodel/login_test_support.h"
 #include "tests/support/game_room.h"
 
@@ -39,10 +40,10 @@ CCashInfo cash(std::int32_t moneyType, std::int64_t amount)
 }
 
 // The lobby's player and money lists, fed by hand on the test thread.
-class AccountHandlersTest : public cdmtest::ConnectionFixture
+class AccountHandlersTest : public cdmtest::VersionedHandlersFixture
 {
 protected:
-    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), message); }
+    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), *atVersion(message)); }
 
     std::vector<std::unique_ptr<CNotification>> notesOf(std::int32_t type)
     {
@@ -63,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(AccountHandlersTest, CountriesReplaceTheListAndAreAnnounced)
+TEST_P(AccountHandlersTest, CountriesReplaceTheListAndAreAnnounced)
 {
     for (const std::vector<std::uint32_t>& ids : {std::vector<std::uint32_t>{4, 9}, std::vector<std::uint32_t>{7}})
     {
@@ -86,7 +87,7 @@ TEST_F(AccountHandlersTest, CountriesReplaceTheListAndAreAnnounced)
     EXPECT_EQ(model.countries().getCountryInfo(7).m_id, 7u);
 }
 
-TEST_F(AccountHandlersTest, SecurityPermissionsReplaceTheDefaults)
+TEST_P(AccountHandlersTest, SecurityPermissionsReplaceTheDefaults)
 {
     auto message = GameRoom::create("PlayerSecurityPermissions");
     GameRoom::setList(*message, "permissions", {"12", "-1"});
@@ -96,7 +97,7 @@ TEST_F(AccountHandlersTest, SecurityPermissionsReplaceTheDefaults)
     EXPECT_FALSE(model.hasSecurityPermission(CChatFloodControl::kChatPermission));
 }
 
-TEST_F(AccountHandlersTest, ExchangeRatesAreMergedIntoTheCacheAndAnnounced)
+TEST_P(AccountHandlersTest, ExchangeRatesAreMergedIntoTheCacheAndAnnounced)
 {
     auto message = GameRoom::create("CurrencyExchangeRateList");
     auto& list = message->holderAs<CVectorFieldDescriptor<CCurrencyExchangeRateInfo>::Holder>("currencyExchangeRates");
@@ -115,7 +116,7 @@ TEST_F(AccountHandlersTest, ExchangeRatesAreMergedIntoTheCacheAndAnnounced)
     EXPECT_EQ(countOf(NTExchangeRates), 1u);
 }
 
-TEST_F(AccountHandlersTest, UserDetailsStoreTheAccountAndSayOncePerLoginThatTheyAreNew)
+TEST_P(AccountHandlersTest, UserDetailsStoreTheAccountAndSayOncePerLoginThatTheyAreNew)
 {
     model.loginState().setLoginName("alice");
     logintest::setMiniConfigFlags(model, {"UseEmailAsLoginAtAuthentication"});
@@ -143,7 +144,7 @@ TEST_F(AccountHandlersTest, UserDetailsStoreTheAccountAndSayOncePerLoginThatThey
     EXPECT_EQ(model.loginState().loginName(), CStringUtf8("alice@example.org"));
 }
 
-TEST_F(AccountHandlersTest, BalanceWithTableStacksKeepsTheSessionsFirstAmount)
+TEST_P(AccountHandlersTest, BalanceWithTableStacksKeepsTheSessionsFirstAmount)
 {
     auto request = GameRoom::create("GetPlayerBalanceWithTableStacks");
     GameRoom::setField(*request, "moneyType", std::to_string('R'));
@@ -152,7 +153,7 @@ TEST_F(AccountHandlersTest, BalanceWithTableStacksKeepsTheSessionsFirstAmount)
     GameRoom::setField(*reply, "tableStacks", "250");
     reply->holderAs<CVectorFieldDescriptor<CCashInfo>::Holder>("cashInfoList").append(cash('P', 40));
     takeNotifications();
-    handlers::onPlayerBalanceWithTableStacksReply(model, model.lobbyServer(), *request, *reply, nullptr);
+    handlers::onPlayerBalanceWithTableStacksReply(model, model.lobbyServer(), *request, *atVersion(*reply), nullptr);
     EXPECT_EQ(model.playerState().getBalance('R'), 1000);
     EXPECT_EQ(model.playerState().getTableStacks('R'), 250);
     EXPECT_EQ(model.playerState().getTableStacks('P'), 40);
@@ -163,15 +164,15 @@ TEST_F(AccountHandlersTest, BalanceWithTableStacksKeepsTheSessionsFirstAmount)
 
     // Later answers move the balance, not the session's start; another reply kind changes nothing.
     GameRoom::setField(*reply, "balance", "9223372036854775807");
-    handlers::onPlayerBalanceWithTableStacksReply(model, model.lobbyServer(), *request, *reply, nullptr);
+    handlers::onPlayerBalanceWithTableStacksReply(model, model.lobbyServer(), *request, *atVersion(*reply), nullptr);
     EXPECT_EQ(model.lobbySessionState().initialBalance('R'), 1250);
     auto failed = GameRoom::create("Result");
-    handlers::onPlayerBalanceWithTableStacksReply(model, model.lobbyServer(), *request, *failed, nullptr);
+    handlers::onPlayerBalanceWithTableStacksReply(model, model.lobbyServer(), *request, *atVersion(*failed), nullptr);
     EXPECT_EQ(model.playerState().getBalance('R'), 9223372036854775807LL);
     EXPECT_EQ(countOf(NTPlayerDetails), 1u);
 }
 
-TEST_F(AccountHandlersTest, CurrencyListReplacesTheMoneyTypesWithTournamentChipsLast)
+TEST_P(AccountHandlersTest, CurrencyListReplacesTheMoneyTypesWithTournamentChipsLast)
 {
     struct Restore
     {
@@ -195,7 +196,7 @@ TEST_F(AccountHandlersTest, CurrencyListReplacesTheMoneyTypesWithTournamentChips
     EXPECT_EQ(model.currencies().currencyById(5).id(), 5u);
 }
 
-TEST_F(AccountHandlersTest, PlayerLevelsReplaceTheTable)
+TEST_P(AccountHandlersTest, PlayerLevelsReplaceTheTable)
 {
     for (const std::uint32_t id : {3u, 4u})
     {
@@ -209,6 +210,8 @@ TEST_F(AccountHandlersTest, PlayerLevelsReplaceTheTable)
     EXPECT_EQ(model.getPlayerLevelInfoById(3).m_id, 0u);
     EXPECT_EQ(model.getPlayerLevelInfoById(4).m_name, CStringUtf8("Gold"));
 }
+
+CDMTEST_AT_EACH_PROTOCOL(AccountHandlersTest);
 
 }  // namespace
 }  // namespace Poker::cdm

@@ -21,6 +21,7 @@
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/prize_config.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/datamodel/versioned_messages.h"
 #include "tests/datamodel/datamodel_test_support.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -42,11 +43,11 @@ std::unique_ptr<CMessage> make(const std::string& type, const std::vector<std::p
     return message;
 }
 
-class ConfigTextHandlersTest : public cdmtest::ConnectionFixture
+class ConfigTextHandlersTest : public cdmtest::VersionedHandlersFixture
 {
 protected:
-    void toGame(const CMessage& message) { model.gameDispatcher().dispatchMessage(game, message); }
-    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), message); }
+    void toGame(const CMessage& message) { model.gameDispatcher().dispatchMessage(game, *atVersion(message)); }
+    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), *atVersion(message)); }
 
     std::vector<std::unique_ptr<CNotification>> notesOf(std::int32_t type)
     {
@@ -86,7 +87,7 @@ protected:
     CServerCB game{model, "game"};
 };
 
-TEST_F(ConfigTextHandlersTest, ConfigurationConfiguresAndLogsTheKeptPlayerInAgain)
+TEST_P(ConfigTextHandlersTest, ConfigurationConfiguresAndLogsTheKeptPlayerInAgain)
 {
     openLobby();
     // The player's credentials outlived a lost lobby session.
@@ -104,7 +105,7 @@ TEST_F(ConfigTextHandlersTest, ConfigurationConfiguresAndLogsTheKeptPlayerInAgai
     EXPECT_TRUE(model.lobbyServer().isLoginPending());
 }
 
-TEST_F(ConfigTextHandlersTest, MalformedConfigurationDisconnectsAClientNeverConfigured)
+TEST_P(ConfigTextHandlersTest, MalformedConfigurationDisconnectsAClientNeverConfigured)
 {
     openLobby();
     const std::size_t before = cdmtest::linesLogged("CDM.Handlers", "Before server->disconnect() due to exception. gs server=", true);
@@ -117,7 +118,7 @@ TEST_F(ConfigTextHandlersTest, MalformedConfigurationDisconnectsAClientNeverConf
               before + 1);
 }
 
-TEST_F(ConfigTextHandlersTest, OnlyTheLobbyAndTheApplicationServerConfigure)
+TEST_P(ConfigTextHandlersTest, OnlyTheLobbyAndTheApplicationServerConfigure)
 {
     const std::size_t before = cdmtest::linesLogged("CDM.Handlers", "ConfigureClient is not from Lobby or App Server - skip");
     toGame(*script.configureClient());
@@ -140,7 +141,7 @@ TEST_F(ConfigTextHandlersTest, OnlyTheLobbyAndTheApplicationServerConfigure)
     EXPECT_EQ(notesOf(NTRulesConfig).size(), 1u);
 }
 
-TEST_F(ConfigTextHandlersTest, LobbyCustomTextComposesTheDisplayWordAndTheLinks)
+TEST_P(ConfigTextHandlersTest, LobbyCustomTextComposesTheDisplayWordAndTheLinks)
 {
     struct Case
     {
@@ -178,7 +179,7 @@ TEST_F(ConfigTextHandlersTest, LobbyCustomTextComposesTheDisplayWordAndTheLinks)
     }
 }
 
-TEST_F(ConfigTextHandlersTest, BadLobbyCustomTextIsLoggedAndPostsNothing)
+TEST_P(ConfigTextHandlersTest, BadLobbyCustomTextIsLoggedAndPostsNothing)
 {
     struct Case
     {
@@ -204,7 +205,7 @@ TEST_F(ConfigTextHandlersTest, BadLobbyCustomTextIsLoggedAndPostsNothing)
     }
 }
 
-TEST_F(ConfigTextHandlersTest, ChatFastMessagesTableTextsAndJackpots)
+TEST_P(ConfigTextHandlersTest, ChatFastMessagesTableTextsAndJackpots)
 {
     auto chat = make("Chat", {{"tableId", "0"}});
     CChatMessageInfo line;
@@ -253,6 +254,8 @@ TEST_F(ConfigTextHandlersTest, ChatFastMessagesTableTextsAndJackpots)
     }
     EXPECT_EQ(seen, 2);
 }
+
+CDMTEST_AT_EACH_PROTOCOL(ConfigTextHandlersTest);
 
 }  // namespace
 }  // namespace Poker::cdm

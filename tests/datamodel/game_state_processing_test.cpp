@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "config/poker_configuration.h"
 #include "datamodel/notification_types.h"
 #include "protocol/core/simple_vector_field_descriptor.h"
@@ -143,6 +146,78 @@ TEST_F(GameStateProcessingTest, FastFoldTablesMergeTheirPlayersWithoutFigures)
     EXPECT_EQ(types(), (std::vector<int>{Poker::cdm::NTGameEvent}));
     EXPECT_EQ(model->tables().getTablePlayerList(kTable).size(), 3u);
     EXPECT_EQ(model->tables().getTableState(kTable).m_plrs, 0u);
+}
+
+// The export of a processed state: what the writer is handed, and when it is not run at all.
+TEST_F(GameStateProcessingTest, TheExportRunsTheWriterWithTheTableAndItsTournamentWhileSwitchedOn)
+{
+    struct Call
+    {
+        std::uint32_t gameId;
+        std::uint32_t tableId;
+        std::string tournament;  // "-" for none
+    };
+    std::vector<Call> calls;
+    model->setHandHistoryWriter([&calls](const Poker::CClientGameStateBase& state,
+                                         const Poker::CTableInfoPermanent& table,
+                                         const Poker::CTournamentInfoEx* tournament) {
+        calls.push_back({state.gameId, table.m_id, tournament != nullptr ? tournament->m_name.c_str() : "-"});
+    });
+    {
+        zad::base::CCriticalSectionLock lock(model->tournaments().lock());
+        model->tournaments().findOrCreateTournament(900).record.m_name = "Sunday";
+    }
+    struct Case
+    {
+        bool enabled;
+        const char* folder;
+        std::uint32_t tournamentId;
+        const char* expected;  // tournament seen by the writer; null: not run
+    };
+    const Case cases[] = {
+        {false, "/tmp/hands", 0, nullptr},
+        {true, "", 0, nullptr},
+        {true, "/tmp/hands", 0, "-"},
+        {true, "/tmp/hands", 900, "Sunday"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.enabled) + " " + std::to_string(c.tournamentId));
+        calls.clear();
+        model->setHandHistoryOptions(c.enabled, c.folder, 30);
+        Poker::CTableInfoPermanent description;
+        description.m_id = kTable;
+        description.m_tour = c.tournamentId;
+        model->exportHandHistory(seated(5), description);
+        if (c.expected == nullptr)
+        {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].gameId, 5u);
+        EXPECT_EQ(calls[0].tableId, kTable);
+        EXPECT_EQ(calls[0].tournament, c.expected);
+    }
+
+    // Every processed state of a table goes to the export once, with the stored description; a
+    // fast-fold table's do not.
+    model->setHandHistoryOptions(true, "/tmp/hands", 30);
+    calls.clear();
+    receive(seated(6));
+    receive(seated(6));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].gameId, 6u);
+    EXPECT_EQ(calls[1].tableId, kTable);
+    EXPECT_EQ(calls[1].tournament, "-");
+    Poker::CTableInfoPermanent fastFold;
+    fastFold.m_id = kTable;
+    fastFold.m_flags = CClientDataModel::kFastFoldTableFlag;
+    model->tables().setTablePermanent(kTable, fastFold);
+    calls.clear();
+    receive(seated(7));
+    EXPECT_TRUE(calls.empty());
+    model->setHandHistoryWriter({});
 }
 
 TEST_F(GameStateProcessingTest, BecomingSeatedIsPostedOnceAndNotWhileASitDownIsPending)

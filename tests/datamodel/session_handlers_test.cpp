@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/server_ref.h"
 #include "datamodel/message_handlers.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -20,6 +22,8 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/server_info.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/datamodel/datamodel_test_support.h"
+#include "tests/datamodel/versioned_messages.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
 
@@ -40,13 +44,13 @@ std::unique_ptr<CMessage> make(const std::string& type, const std::vector<std::p
     return message;
 }
 
-class SessionHandlersTest : public cdmtest::ConnectionFixture
+class SessionHandlersTest : public cdmtest::VersionedHandlersFixture
 {
 protected:
     SessionHandlersTest() { guard.config()->setEnableSimpleSocket(true); }
 
-    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), message); }
-    void toGame(CServerCB& server, const CMessage& message) { model.gameDispatcher().dispatchMessage(server, message); }
+    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), *atVersion(message)); }
+    void toGame(CServerCB& server, const CMessage& message) { model.gameDispatcher().dispatchMessage(server, *atVersion(message)); }
 
     // The types of the notifications queued since the last call, announcements and request
     // bookkeeping (9 to 12) left out.
@@ -104,7 +108,7 @@ bool contains(const std::vector<std::int32_t>& types, std::int32_t type)
     return false;
 }
 
-TEST_F(SessionHandlersTest, ANewLobbyConnectionAnnouncesItselfBeforeAnyWaitingRequest)
+TEST_P(SessionHandlersTest, ANewLobbyConnectionAnnouncesItselfBeforeAnyWaitingRequest)
 {
     GameRoom room({zad::test::RoomScript::lobbyServer()});
     model.setDeviceLabel("kitchen laptop");
@@ -135,7 +139,7 @@ TEST_F(SessionHandlersTest, ANewLobbyConnectionAnnouncesItselfBeforeAnyWaitingRe
     EXPECT_EQ(room.expectNone("lobby", "Login", {}, 100), "");
 }
 
-TEST_F(SessionHandlersTest, AReconnectWhileLoggedInLogsInAgainAndHoldsQueuedRequestsUntilTheResult)
+TEST_P(SessionHandlersTest, AReconnectWhileLoggedInLogsInAgainAndHoldsQueuedRequestsUntilTheResult)
 {
     GameRoom room({zad::test::RoomScript::lobbyServer()});
     room.addRule(RoomRule::on("Login").withResult({2, -1, "77"}).hold());
@@ -166,7 +170,7 @@ TEST_F(SessionHandlersTest, AReconnectWhileLoggedInLogsInAgainAndHoldsQueuedRequ
     EXPECT_FALSE(model.lobbyServer().isLoginPending());
 }
 
-TEST_F(SessionHandlersTest, LobbyResultCodes)
+TEST_P(SessionHandlersTest, LobbyResultCodes)
 {
     struct Case
     {
@@ -218,7 +222,28 @@ TEST_F(SessionHandlersTest, LobbyResultCodes)
     }
 }
 
-TEST_F(SessionHandlersTest, ALoginClearsOldHandsOutOfThePlayersFolder)
+// The lobby's acceptance logs the player in on the game servers already connected as well.
+TEST_P(SessionHandlersTest, ALobbyLoginAlsoLogsInOnTheConnectedGameServers)
+{
+    GameRoom room({zad::test::RoomScript::lobbyServer(), {"game1"}});
+    ASSERT_TRUE(openLobby(room));
+    CServerRef game = model.gameServers().createServer(CServerAddress("127.0.0.1", room.port("game1")), 0, true, false);
+    for (int i = 0; i < 500 && !game->isOpened(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(game->isOpened()) << room.lastMessagesText(10);
+    EXPECT_EQ(room.expectNone("game1", "Login", {}, 100), "");
+
+    storeCredentials();
+    model.lobbyServer().setLoginPending(true);
+    toLobby(*make("Result", {{"resultCode", "2"}, {"text", "77"}}));
+    const auto login = room.waitFor("game1", "Login", {}, 5000);
+    ASSERT_TRUE(login) << room.lastMessagesText(10);
+    EXPECT_EQ(login.message->field("login"), "alice");
+    EXPECT_EQ(login.message->message->valueHolder<CStringUtf8>("password").value(), CStringUtf8("s3cret"));
+    EXPECT_EQ(model.currentPlayerId(), 77u);
+}
+
+TEST_P(SessionHandlersTest, ALoginClearsOldHandsOutOfThePlayersFolder)
 {
     char pattern[] = "/tmp/session_hh_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -246,7 +271,7 @@ TEST_F(SessionHandlersTest, ALoginClearsOldHandsOutOfThePlayersFolder)
     EXPECT_TRUE(model.loginState().isLoggedIn());
 }
 
-TEST_F(SessionHandlersTest, ALobbyResultNineEndsTheSessionsAndTellsTheUserTheServersText)
+TEST_P(SessionHandlersTest, ALobbyResultNineEndsTheSessionsAndTellsTheUserTheServersText)
 {
     GameRoom room({zad::test::RoomScript::lobbyServer()});
     ASSERT_TRUE(openLobby(room));
@@ -264,7 +289,7 @@ TEST_F(SessionHandlersTest, ALobbyResultNineEndsTheSessionsAndTellsTheUserTheSer
     EXPECT_FALSE(model.lobbyServer().isConnected());
 }
 
-TEST_F(SessionHandlersTest, GameServerResultCodes)
+TEST_P(SessionHandlersTest, GameServerResultCodes)
 {
     struct Case
     {
@@ -314,7 +339,7 @@ TEST_F(SessionHandlersTest, GameServerResultCodes)
     }
 }
 
-TEST_F(SessionHandlersTest, OnlyTheLobbyReportsAProtocolBelowTheOldestSpoken)
+TEST_P(SessionHandlersTest, OnlyTheLobbyReportsAProtocolBelowTheOldestSpoken)
 {
     struct Case
     {
@@ -331,16 +356,20 @@ TEST_F(SessionHandlersTest, OnlyTheLobbyReportsAProtocolBelowTheOldestSpoken)
     {
         SCOPED_TRACE(std::to_string(c.version) + (c.fromLobby ? " lobby" : " game"));
         takeNotifications();
+        const std::string line =
+            "Server protocol inconsistence: protocol=" + std::to_string(c.version) + ", min=185, max=248";
+        const std::size_t before = cdmtest::linesLogged("CDM.Handlers", line);
         const auto message = make("ServerVersion", {{"protocolVersion", std::to_string(c.version)}});
         if (c.fromLobby)
             toLobby(*message);
         else
             toGame(game, *message);
         EXPECT_EQ(contains(posted(), NTServerError), c.posts48);
+        EXPECT_EQ(cdmtest::linesLogged("CDM.Handlers", line), before + (c.posts48 ? 1 : 0));
     }
 }
 
-TEST_F(SessionHandlersTest, AForcedLogoutForgetsThePlayerAndTheCredentials)
+TEST_P(SessionHandlersTest, AForcedLogoutForgetsThePlayerAndTheCredentials)
 {
     for (int code : {4, 3, 0})
     {
@@ -356,7 +385,7 @@ TEST_F(SessionHandlersTest, AForcedLogoutForgetsThePlayerAndTheCredentials)
     }
 }
 
-TEST_F(SessionHandlersTest, ALostLobbyLogsThePlayerOutAndALostGameServerDoesNot)
+TEST_P(SessionHandlersTest, ALostLobbyLogsThePlayerOutAndALostGameServerDoesNot)
 {
     storeCredentials();
     model.loginState().setLoggedIn(true);
@@ -374,7 +403,7 @@ TEST_F(SessionHandlersTest, ALostLobbyLogsThePlayerOutAndALostGameServerDoesNot)
     EXPECT_TRUE(model.loginState().hasCredentials());
 }
 
-TEST_F(SessionHandlersTest, ThePasswordChangesOnlyWhenTheServerAcceptsIt)
+TEST_P(SessionHandlersTest, ThePasswordChangesOnlyWhenTheServerAcceptsIt)
 {
     for (int code : {1, 0})
     {
@@ -382,12 +411,12 @@ TEST_F(SessionHandlersTest, ThePasswordChangesOnlyWhenTheServerAcceptsIt)
         storeCredentials();
         const auto request = make("ChangePassword", {{"newPassword", "n3w"}});
         const auto reply = make("Result", {{"resultCode", std::to_string(code)}});
-        handlers::onChangePasswordReply(model, model.lobbyServer(), *request, *reply, nullptr);
+        handlers::onChangePasswordReply(model, model.lobbyServer(), *request, *atVersion(*reply), nullptr);
         EXPECT_EQ(model.loginState().password(), CStringUtf8(code == 0 ? "n3w" : "s3cret"));
     }
 }
 
-TEST_F(SessionHandlersTest, AnApplicationServerThatGoesDownLosesItsRole)
+TEST_P(SessionHandlersTest, AnApplicationServerThatGoesDownLosesItsRole)
 {
     CServerInfo app;
     app.m_id = 3;
@@ -409,6 +438,8 @@ TEST_F(SessionHandlersTest, AnApplicationServerThatGoesDownLosesItsRole)
     EXPECT_FALSE(model.appServerRef());
     EXPECT_FALSE(bound->isAppServer());
 }
+
+CDMTEST_AT_EACH_PROTOCOL(SessionHandlersTest);
 
 }  // namespace
 }  // namespace Poker::cdm

@@ -1,24 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <thread>
 #include <vector>
 
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/external_worker.h"
+#include "datamodel/game_servers.h"
 #include "datamodel/message_handlers.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/server_cb.h"
+#include "datamodel/server_info_list.h"
+#include "datamodel/server_ref.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/server_info.h"
 #include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/table_player_info.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/datamodel/versioned_messages.h"
 #include "tests/support/game_room.h"
 
 namespace Poker::cdm
@@ -53,15 +62,15 @@ void setTables(CMessage& message, const std::vector<CTableInfo>& tables)
 }
 
 // The table handlers fed by hand on the test thread (the model has no connection).
-class TableHandlersTest : public cdmtest::ConnectionFixture
+class TableHandlersTest : public cdmtest::VersionedHandlersFixture
 {
 protected:
     static constexpr std::uint32_t kSelf = 42;
 
     TableHandlersTest() { model.playerState().setPlayerId(kSelf); }
 
-    void toGame(const CMessage& message) { model.gameDispatcher().dispatchMessage(game, message); }
-    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), message); }
+    void toGame(const CMessage& message) { model.gameDispatcher().dispatchMessage(game, *atVersion(message)); }
+    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), *atVersion(message)); }
 
     // (type, objectId) of the notifications queued since the last call, announcements and
     // request bookkeeping (9 to 12) left out.
@@ -100,7 +109,7 @@ bool has(const Posted& posted, std::int32_t type, std::uint32_t id)
     return false;
 }
 
-TEST_F(TableHandlersTest, OnlyTheClosingTableEventsCloseTheTable)
+TEST_P(TableHandlersTest, OnlyTheClosingTableEventsCloseTheTable)
 {
     struct Case
     {
@@ -127,7 +136,7 @@ TEST_F(TableHandlersTest, OnlyTheClosingTableEventsCloseTheTable)
     }
 }
 
-TEST_F(TableHandlersTest, TableClosedClosesTheNamedTableOnly)
+TEST_P(TableHandlersTest, TableClosedClosesTheNamedTableOnly)
 {
     model.tables().applyTableInfo(table(100));
     takeNotifications();
@@ -137,7 +146,7 @@ TEST_F(TableHandlersTest, TableClosedClosesTheNamedTableOnly)
     EXPECT_TRUE(has(posted(), NTGameStateChanged, 100));
 }
 
-TEST_F(TableHandlersTest, GoToTableStoresTheTableAndSaysWhereToSit)
+TEST_P(TableHandlersTest, GoToTableStoresTheTableAndSaysWhereToSit)
 {
     auto message = make("GoToTable", {{"seatIdx", "3"}, {"playerEntryIdx", "2"}});
     message->holderAs<CSelfHolder<CTableInfo>>("info").setValue(table(77));
@@ -159,7 +168,7 @@ TEST_F(TableHandlersTest, GoToTableStoresTheTableAndSaysWhereToSit)
     EXPECT_EQ(order, (std::vector<std::int32_t>{NTTableChanged, NTGoToTable}));
 }
 
-TEST_F(TableHandlersTest, PlayerTablesWithUnequalListsAreIgnored)
+TEST_P(TableHandlersTest, PlayerTablesWithUnequalListsAreIgnored)
 {
     model.playerTables().addRequest(9);
     auto bad = GameRoom::unequalLists("PlayerTables", 2, 1);
@@ -182,7 +191,7 @@ TEST_F(TableHandlersTest, PlayerTablesWithUnequalListsAreIgnored)
     EXPECT_EQ(entry.tables.size(), 2u);
 }
 
-TEST_F(TableHandlersTest, TheWaitListFollowsAnAcceptedJoinOrLeave)
+TEST_P(TableHandlersTest, TheWaitListFollowsAnAcceptedJoinOrLeave)
 {
     CUserAccountInfo account;
     account.nickName = "alice";
@@ -201,7 +210,7 @@ TEST_F(TableHandlersTest, TheWaitListFollowsAnAcceptedJoinOrLeave)
         takeNotifications();
         const auto request = make("JoinWaitList", {{"tableId", "30"}, {"join", c.join ? "1" : "0"}});
         const auto reply = make("Result", {{"resultCode", std::to_string(c.code)}});
-        handlers::onJoinWaitListReply(model, game, *request, *reply, &window);
+        handlers::onJoinWaitListReply(model, game, *request, *atVersion(*reply), &window);
         EXPECT_EQ(model.tables().isPlayerInWaitList(30, kSelf), c.waitsAfter);
         const auto changed = notesOf(NTTableChanged);
         ASSERT_EQ(changed.size(), c.code == 0 ? 1u : 0u);
@@ -210,7 +219,7 @@ TEST_F(TableHandlersTest, TheWaitListFollowsAnAcceptedJoinOrLeave)
     }
 }
 
-TEST_F(TableHandlersTest, AReservedSeatTakesThePlayerOffTheWaitList)
+TEST_P(TableHandlersTest, AReservedSeatTakesThePlayerOffTheWaitList)
 {
     model.tables().applyTableInfo(table(30));
     model.tables().addToWaitList(30, kSelf, "alice", "");
@@ -224,7 +233,90 @@ TEST_F(TableHandlersTest, AReservedSeatTakesThePlayerOffTheWaitList)
     EXPECT_EQ(reserved[0]->uintValue("playerEntryIdx"), 1u);
 }
 
-TEST_F(TableHandlersTest, ATablePasswordIsRememberedOnlyWhenTheServerLetsThePlayerIn)
+// Counts the model's worker passes (the external worker runs at the end of each).
+class PassCounter : public IExternalWorker
+{
+public:
+    void work() override { ++passes; }
+    // Returns once two more passes ran, so that at least one whole pass saw the present clock.
+    bool waitTwoPasses() const
+    {
+        const int start = passes.load();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (passes.load() < start + 2)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    std::atomic<int> passes{0};
+};
+
+// The player waits at a table of game server 1; the server then offers a seat held for 60 s.
+// The connection must outlive the wait and the reservation, or the seat cannot be taken.
+TEST_P(TableHandlersTest, AReservedSeatKeepsItsGameServerForTheReservationTime)
+{
+    PassCounter counter;
+    model.setExternalWorker(&counter);
+    struct Detach
+    {
+        CClientDataModel& model;
+        ~Detach() { model.setExternalWorker(nullptr); }
+    } detach{model};
+    const CServerAddress address("127.0.0.1", 41101);
+    Poker::CServerInfo server;
+    server.m_id = 1;
+    model.serverInfoList().update(server, "game", address);
+    model.tables().applyTableInfo(table(31));
+    Poker::CTableInfoState state;
+    state.m_gameServerId = 1;
+    model.tables().setTableState(31, state);
+    // Opened for the table, then nobody refers to it any more.
+    model.gameServers().createServer(address, 0, false, false);
+    ASSERT_EQ(model.gameServers().size(), 1u);
+
+    const auto join = make("JoinWaitList", {{"tableId", "31"}, {"join", "1"}});
+    handlers::onJoinWaitListReply(model, game, *join, *atVersion(*make("Result")), nullptr);
+    clock.advance(CServerCB::kIdleMs + 5000);
+    ASSERT_TRUE(counter.waitTwoPasses());
+    EXPECT_EQ(model.gameServers().size(), 1u) << "dropped while the player waits";
+
+    toGame(*make("SeatReserved", {{"tableId", "31"}, {"seatIdx", "2"}, {"timeout", "60"}, {"playerEntryIdx", "1"}}));
+    // A look-up during the reservation does not cut it short.
+    EXPECT_EQ(model.gameServers().getServerForTable(31)->getAddress(), address);
+    clock.advance(60000 + CServerCB::kIdleMs);
+    ASSERT_TRUE(counter.waitTwoPasses());
+    EXPECT_EQ(model.gameServers().size(), 1u) << "dropped during the reservation";
+
+    clock.advance(1);
+    ASSERT_TRUE(counter.waitTwoPasses());
+    EXPECT_EQ(model.gameServers().size(), 0u) << "kept after the reservation";
+}
+
+// Leaving the wait list lets the server go after the usual idle time.
+TEST_P(TableHandlersTest, LeavingTheWaitListReleasesItsGameServer)
+{
+    const CServerAddress address("127.0.0.1", 41102);
+    Poker::CServerInfo server;
+    server.m_id = 2;
+    model.serverInfoList().update(server, "game", address);
+    model.tables().applyTableInfo(table(32));
+    Poker::CTableInfoState state;
+    state.m_gameServerId = 2;
+    model.tables().setTableState(32, state);
+    CServerRef opened = model.gameServers().createServer(address, 0, false, false);
+    CServerCB* held = opened.get();
+    handlers::onJoinWaitListReply(model, game, *make("JoinWaitList", {{"tableId", "32"}, {"join", "1"}}),
+                                  *atVersion(*make("Result")), nullptr);
+    EXPECT_EQ(held->referrerCount(), 2u);
+    handlers::onJoinWaitListReply(model, game, *make("JoinWaitList", {{"tableId", "32"}, {"join", "0"}}),
+                                  *atVersion(*make("Result")), nullptr);
+    EXPECT_EQ(held->referrerCount(), 1u);
+}
+
+TEST_P(TableHandlersTest, ATablePasswordIsRememberedOnlyWhenTheServerLetsThePlayerIn)
 {
     struct Case
     {
@@ -247,12 +339,12 @@ TEST_F(TableHandlersTest, ATablePasswordIsRememberedOnlyWhenTheServerLetsThePlay
         auto reply = make(c.replyType);
         if (std::string(c.replyType) == "Result")
             GameRoom::setField(*reply, "resultCode", std::to_string(c.code));
-        handlers::onSelectTableReply(model, game, *request, *reply, nullptr);
+        handlers::onSelectTableReply(model, game, *request, *atVersion(*reply), nullptr);
         EXPECT_EQ(model.tables().getTablePassword(c.tableId), CStringUtf8(c.remembered ? "pw" : ""));
     }
 }
 
-TEST_F(TableHandlersTest, LobbyStateReplacesTheFiguresAndAsksForAGameServerOnlyBeforeTheConfiguration)
+TEST_P(TableHandlersTest, LobbyStateReplacesTheFiguresAndAsksForAGameServerOnlyBeforeTheConfiguration)
 {
     auto state = make("LobbyState", {{"activePlayers", "120"},
                                      {"activeTables", "14"},
@@ -277,7 +369,7 @@ TEST_F(TableHandlersTest, LobbyStateReplacesTheFiguresAndAsksForAGameServerOnlyB
     EXPECT_EQ(model.lobbySessionState().lobbyStats().activeTables, 0);
 }
 
-TEST_F(TableHandlersTest, AConfiguredClientAsksForNoGameServerOnLobbyState)
+TEST_P(TableHandlersTest, AConfiguredClientAsksForNoGameServerOnLobbyState)
 {
     model.loginState().setConfigured(true);
     toLobby(*make("LobbyState"));
@@ -305,7 +397,7 @@ std::unique_ptr<CMessage> tableState(std::uint32_t tableId, const std::vector<CT
     return message;
 }
 
-TEST_F(TableHandlersTest, TableStateStoresPlayersWaitListAndStakesAndTellsOfTheOwnRate)
+TEST_P(TableHandlersTest, TableStateStoresPlayersWaitListAndStakesAndTellsOfTheOwnRate)
 {
     model.tables().applyTableInfo(table(50));
     model.playerState().setPlayerRate(3);
@@ -334,7 +426,7 @@ TEST_F(TableHandlersTest, TableStateStoresPlayersWaitListAndStakesAndTellsOfTheO
     EXPECT_EQ(posted(), (Posted{{NTTableChanged, 50}}));
 }
 
-TEST_F(TableHandlersTest, TableStateOfATableWithoutStakesStoresNoRange)
+TEST_P(TableHandlersTest, TableStateOfATableWithoutStakesStoresNoRange)
 {
     CTableInfo rummy = table(51);
     rummy.m_flags |= 0x100;
@@ -347,7 +439,7 @@ TEST_F(TableHandlersTest, TableStateOfATableWithoutStakesStoresNoRange)
     EXPECT_TRUE(model.tables().getTablePlayerList(0).empty());
 }
 
-TEST_F(TableHandlersTest, AFailedTableStateRequestClosesTheTableUnlessItTimedOut)
+TEST_P(TableHandlersTest, AFailedTableStateRequestClosesTheTableUnlessItTimedOut)
 {
     struct Case
     {
@@ -374,7 +466,7 @@ TEST_F(TableHandlersTest, AFailedTableStateRequestClosesTheTableUnlessItTimedOut
         auto reply = make(c.replyType);
         if (std::string(c.replyType) == "Result")
             GameRoom::setField(*reply, "text", c.text);
-        handlers::onTableStateReply(model, game, *make("GetTableState", {{"tableId", "80"}}), *reply, nullptr);
+        handlers::onTableStateReply(model, game, *make("GetTableState", {{"tableId", "80"}}), *atVersion(*reply), nullptr);
         EXPECT_EQ(model.tournaments().getTournamentTableIds(81).empty(), c.closes);
         const auto lists = notesOf(NTTablesListChanged);
         ASSERT_EQ(lists.size(), c.closes ? 1u : 0u);
@@ -383,7 +475,7 @@ TEST_F(TableHandlersTest, AFailedTableStateRequestClosesTheTableUnlessItTimedOut
     }
 }
 
-TEST_F(TableHandlersTest, PlayNowTablesJoinTheCacheMarkedWhenATemplateChoseThem)
+TEST_P(TableHandlersTest, PlayNowTablesJoinTheCacheMarkedWhenATemplateChoseThem)
 {
     for (const bool fromTemplate : {false, true})
     {
@@ -394,7 +486,7 @@ TEST_F(TableHandlersTest, PlayNowTablesJoinTheCacheMarkedWhenATemplateChoseThem)
                            fromTemplate ? "TemplateTableId=4;PossibleMoneyTypes=82" : "PossibleMoneyTypes=82");
         auto reply = make("ClientPlayNowResponse");
         setTables(*reply, {table(id)});
-        handlers::onPlayNowReply(model, game, *request, *reply, nullptr);
+        handlers::onPlayNowReply(model, game, *request, *atVersion(*reply), nullptr);
         EXPECT_EQ(model.tables().getTableInfo(id).m_id, id);
         zad::base::CCriticalSectionLock lock(model.tables().lock());
         const CTableEntry* entry = model.tables().findTable(id);
@@ -403,8 +495,10 @@ TEST_F(TableHandlersTest, PlayNowTablesJoinTheCacheMarkedWhenATemplateChoseThem)
     }
     // Another answer (a refusal) stores nothing.
     auto request = make("ClientPlayNowRequest");
-    handlers::onPlayNowReply(model, game, *request, *make("Result"), nullptr);
+    handlers::onPlayNowReply(model, game, *request, *atVersion(*make("Result")), nullptr);
 }
+
+CDMTEST_AT_EACH_PROTOCOL(TableHandlersTest);
 
 }  // namespace
 }  // namespace Poker::cdm

@@ -22,6 +22,7 @@
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tests/datamodel/connection_test_support.h"
+#include "tests/datamodel/versioned_messages.h"
 #include "tests/support/game_room.h"
 
 namespace Poker::cdm
@@ -61,15 +62,15 @@ CTableInfo tournamentTable(std::uint32_t id, std::uint32_t tournamentId)
 
 // The tournament handlers fed by hand on the test thread; the model has no connection unless a
 // test makes one.
-class TournamentHandlersTest : public cdmtest::ConnectionFixture
+class TournamentHandlersTest : public cdmtest::VersionedHandlersFixture
 {
 protected:
     static constexpr std::uint32_t kSelf = 42;
 
     TournamentHandlersTest() { model.playerState().setPlayerId(kSelf); }
 
-    void toGame(const CMessage& message) { model.gameDispatcher().dispatchMessage(game, message); }
-    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), message); }
+    void toGame(const CMessage& message) { model.gameDispatcher().dispatchMessage(game, *atVersion(message)); }
+    void toLobby(const CMessage& message) { model.lobbyDispatcher().dispatchMessage(model.lobbyServer(), *atVersion(message)); }
 
     // (type, objectId) of the notifications queued since the last call, without the intake's and
     // the dispatcher's bookkeeping (9 to 12).
@@ -117,7 +118,7 @@ bool has(const Posted& posted, std::int32_t type, std::uint32_t id)
     return false;
 }
 
-TEST_F(TournamentHandlersTest, LobbyTournamentInfoDefersToTheRunningTournamentsOwnServer)
+TEST_P(TournamentHandlersTest, LobbyTournamentInfoDefersToTheRunningTournamentsOwnServer)
 {
     // Tournament 500's server is connected (plain TCP); the others have none.
     guard.config()->setEnableSimpleSocket(true);
@@ -168,7 +169,7 @@ TEST_F(TournamentHandlersTest, LobbyTournamentInfoDefersToTheRunningTournamentsO
     }
 }
 
-TEST_F(TournamentHandlersTest, ConnectionStatesGoAlsoToTheTournamentsTheServerServes)
+TEST_P(TournamentHandlersTest, ConnectionStatesGoAlsoToTheTournamentsTheServerServes)
 {
     guard.config()->setEnableSimpleSocket(true);
     GameRoom room({{"game1"}});
@@ -200,7 +201,7 @@ TEST_F(TournamentHandlersTest, ConnectionStatesGoAlsoToTheTournamentsTheServerSe
     EXPECT_EQ(connected, (std::vector<std::uint32_t>{0, 611, 610}));
 }
 
-TEST_F(TournamentHandlersTest, AnUnchangedRecordKeepsTheCachedOneAndRunsByItsState)
+TEST_P(TournamentHandlersTest, AnUnchangedRecordKeepsTheCachedOneAndRunsByItsState)
 {
     model.tournaments().applyTournamentInfoEx(tournament(510, 'R', "cached"));
     CTournamentInfoEx unchanged = tournament(510, 'A', "received");
@@ -211,7 +212,7 @@ TEST_F(TournamentHandlersTest, AnUnchangedRecordKeepsTheCachedOneAndRunsByItsSta
     EXPECT_EQ(model.tournaments().getTournamentTableIds(510), std::vector<std::uint32_t>{1510});
 }
 
-TEST_F(TournamentHandlersTest, LateRegistrationMarkGoesWhenThePlayersCountDownIsOver)
+TEST_P(TournamentHandlersTest, LateRegistrationMarkGoesWhenThePlayersCountDownIsOver)
 {
     CTournamentInfoEx info = tournament(520, 'R', "late");
     info.m_flags = CTournamentInfo::kFlagLateRegistration;
@@ -234,7 +235,7 @@ TEST_F(TournamentHandlersTest, LateRegistrationMarkGoesWhenThePlayersCountDownIs
     EXPECT_NE(model.tournaments().getTournamentInfo(521).m_flags & CTournamentInfo::kFlagLateRegistration, 0u);
 }
 
-TEST_F(TournamentHandlersTest, PlayerStatusIsStoredAndAnsweredWithTheRequester)
+TEST_P(TournamentHandlersTest, PlayerStatusIsStoredAndAnsweredWithTheRequester)
 {
     model.tournaments().applyTournamentInfoEx(tournament(530, 'R', "t"));
     takeNotifications();
@@ -248,7 +249,7 @@ TEST_F(TournamentHandlersTest, PlayerStatusIsStoredAndAnsweredWithTheRequester)
                         {"secondsToLateRegistrationPeriodEnd", "30"}});
     int window = 0;
     const auto request = make("PlayerInTournamentStatusRequest", {{"tournamentId", "530"}, {"playerEntryIdx", "2"}});
-    handlers::onPlayerInTournamentStatusReply(model, game, *request, *status, &window);
+    handlers::onPlayerInTournamentStatusReply(model, game, *request, *atVersion(*status), &window);
     const CPlayerTournamentStatus kept = model.tournaments().getPlayerStatus(530, 2);
     EXPECT_TRUE(kept.isRebuyPeriodActive);
     EXPECT_EQ(kept.numberOfRebuyAllowed, 3u);
@@ -262,11 +263,11 @@ TEST_F(TournamentHandlersTest, PlayerStatusIsStoredAndAnsweredWithTheRequester)
     EXPECT_EQ(notes[0]->requester(), &window);
 
     // A reply of another kind (a failed request's Result) changes nothing.
-    handlers::onPlayerInTournamentStatusReply(model, game, *request, *make("Result", {{"resultCode", "1"}}), &window);
+    handlers::onPlayerInTournamentStatusReply(model, game, *request, *atVersion(*make("Result", {{"resultCode", "1"}})), &window);
     EXPECT_TRUE(notesOf(NTPlayerInTournamentStatus).empty());
 }
 
-TEST_F(TournamentHandlersTest, RebuyOutcomesPostTheirOwnNotifications)
+TEST_P(TournamentHandlersTest, RebuyOutcomesPostTheirOwnNotifications)
 {
     struct Case
     {
@@ -312,7 +313,7 @@ TEST_F(TournamentHandlersTest, RebuyOutcomesPostTheirOwnNotifications)
     }
 }
 
-TEST_F(TournamentHandlersTest, RebuyDecisionsNeedTheTablesTournament)
+TEST_P(TournamentHandlersTest, RebuyDecisionsNeedTheTablesTournament)
 {
     // Table 600 belongs to no cached tournament, table 601 to tournament 550.
     model.tables().applyTableInfo(tournamentTable(600, 0));
@@ -343,19 +344,19 @@ TEST_F(TournamentHandlersTest, RebuyDecisionsNeedTheTablesTournament)
     EXPECT_EQ(kept.waitingEntries.at(1), (std::vector<std::uint32_t>{0, 2}));
 }
 
-TEST_F(TournamentHandlersTest, RegistrationRepliesAndListsFollowThePlayersTournaments)
+TEST_P(TournamentHandlersTest, RegistrationRepliesAndListsFollowThePlayersTournaments)
 {
     const auto request = make("RegisterInTournament", {{"tournamentId", "560"}});
     handlers::onRegisterInTournamentReply(model, model.lobbyServer(), *request,
-                                          *make("Result", {{"resultCode", "3"}}), nullptr);
+                                          *atVersion(*make("Result", {{"resultCode", "3"}})), nullptr);
     EXPECT_TRUE(model.tournaments().getPlayerTournamentIds(kSelf).empty());
     handlers::onRegisterInTournamentReply(model, model.lobbyServer(), *request,
-                                          *make("Result", {{"resultCode", "0"}}), nullptr);
+                                          *atVersion(*make("Result", {{"resultCode", "0"}})), nullptr);
     EXPECT_EQ(model.tournaments().getPlayerTournamentIds(kSelf), std::vector<std::uint32_t>{560});
     EXPECT_TRUE(has(posted(), NTPlayerTournaments, kSelf));
     handlers::onUnregisterInTournamentReply(model, model.lobbyServer(),
                                             *make("UnregisterInTournament", {{"tournamentId", "560"}}),
-                                            *make("Result", {{"resultCode", "0"}}), nullptr);
+                                            *atVersion(*make("Result", {{"resultCode", "0"}})), nullptr);
     EXPECT_TRUE(model.tournaments().getPlayerTournamentIds(kSelf).empty());
 
     auto list = make("PlayerTournaments", {{"playerId", "7"}});
@@ -365,7 +366,7 @@ TEST_F(TournamentHandlersTest, RegistrationRepliesAndListsFollowThePlayersTourna
     EXPECT_TRUE(has(posted(), NTPlayerTournaments, 7));
 }
 
-TEST_F(TournamentHandlersTest, StartCloseAndInviteStoreTheRecordAndSaySo)
+TEST_P(TournamentHandlersTest, StartCloseAndInviteStoreTheRecordAndSaySo)
 {
     auto started = make("TournamentStarted");
     started->holderAs<CSelfHolder<CTournamentInfoEx>>("info").setValue(tournament(570, 'R', "started"));
@@ -392,7 +393,7 @@ TEST_F(TournamentHandlersTest, StartCloseAndInviteStoreTheRecordAndSaySo)
     EXPECT_EQ(posted(), (Posted{{NTTableOrTournamentClosed, 570}}));
 }
 
-TEST_F(TournamentHandlersTest, ThePlayersTournamentEndStoresWhatChangedOnly)
+TEST_P(TournamentHandlersTest, ThePlayersTournamentEndStoresWhatChangedOnly)
 {
     model.tournaments().applyTournamentInfoEx(tournament(580, 'R', "cached"));
     takeNotifications();
@@ -419,7 +420,7 @@ TEST_F(TournamentHandlersTest, ThePlayersTournamentEndStoresWhatChangedOnly)
     EXPECT_EQ(posted(), (Posted{{NTTournamentChanged, 580}, {NTPlayerEndTournamentResult, 90}}));
 }
 
-TEST_F(TournamentHandlersTest, LevelsStatesAndSeatingReachTheCaches)
+TEST_P(TournamentHandlersTest, LevelsStatesAndSeatingReachTheCaches)
 {
     model.tournaments().applyTournamentInfoEx(tournament(590, 'R', "t"));
     takeNotifications();
@@ -442,13 +443,13 @@ TEST_F(TournamentHandlersTest, LevelsStatesAndSeatingReachTheCaches)
     EXPECT_EQ(posted(), (Posted{{NTTableChanged, 700}, {NTTournamentSitDown, 700}}));
 }
 
-TEST_F(TournamentHandlersTest, CommandRepliesAndLateRegistrationResults)
+TEST_P(TournamentHandlersTest, CommandRepliesAndLateRegistrationResults)
 {
     int window = 0;
     const auto request =
         make("TournamentPlayerCommand", {{"tournamentId", "595"}, {"command", "6"}, {"playerEntryIdx", "2"}});
-    handlers::onTournamentPlayerCommandReply(model, game, *request, *make("Result", {{"resultCode", "0"}}), &window);
-    handlers::onTournamentPlayerCommandReply(model, game, *request, *make("Result", {{"resultCode", "4"}}), &window);
+    handlers::onTournamentPlayerCommandReply(model, game, *request, *atVersion(*make("Result", {{"resultCode", "0"}})), &window);
+    handlers::onTournamentPlayerCommandReply(model, game, *request, *atVersion(*make("Result", {{"resultCode", "4"}})), &window);
     auto notes = takeNotifications();
     std::vector<std::int32_t> types;
     for (const auto& note : notes)
@@ -469,6 +470,8 @@ TEST_F(TournamentHandlersTest, CommandRepliesAndLateRegistrationResults)
     ASSERT_NE(results[0]->message(), nullptr);
     EXPECT_EQ(results[0]->message()->valueHolder<CStringUtf8>("text").value(), CStringUtf8("done"));
 }
+
+CDMTEST_AT_EACH_PROTOCOL(TournamentHandlersTest);
 
 }  // namespace
 }  // namespace Poker::cdm
