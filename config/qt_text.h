@@ -17,4 +17,10 @@ inline zad::base::CStringUtf8 fromQString(const QString& text)
     return zad::base::CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The project's UTF-8 text as a Qt text.
+inline QString toQString(const zad::base::CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
 }  // namespace Poker::common

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "config/qt_text.h"
 #include "scl/int_clamp.h"
 
 namespace Poker::scl
@@ -20,10 +21,7 @@ namespace
 
 constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 
-QString toQString(const zad::base::CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 zad::base::CStringUtf8 fromQString(const QString& text)
 {

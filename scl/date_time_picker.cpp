@@ -17,10 +17,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 // A server's UTC text in local time; invalid when it does not read as a date-time.
 QDateTime localFromUtcText(const CStringUtf8& text)

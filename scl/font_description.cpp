@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+#include "config/qt_text.h"
 #include "scl/font_family.h"
 #include "scl/int_clamp.h"
 
@@ -16,10 +17,7 @@ namespace Poker::scl
 namespace
 {
 
-QString toQString(const zad::base::CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 zad::base::CStringUtf8 fromQString(const QString& text)
 {

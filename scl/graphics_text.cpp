@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include "config/qt_text.h"
 #include "scl/control_text_painter.h"
 #include "scl/image.h"
 
@@ -15,10 +16,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 Qt::Alignment alignmentOf(const CPosition& box)
 {

@@ -30,10 +30,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 CStringUtf8 utf8(const std::string& s)
 {

@@ -23,6 +23,7 @@
 #include <QSvgRenderer>
 #include <QTransform>
 
+#include "config/qt_text.h"
 #include "scl/int_clamp.h"
 
 namespace Poker::scl
@@ -75,10 +76,7 @@ void dropPrefix(CCache<Value>& cache, const CStringUtf8& prefix)
     }
 }
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 bool sideAllowed(std::int64_t side)
 {

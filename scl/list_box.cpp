@@ -22,10 +22,7 @@ IListBoxEvents::~IListBoxEvents() = default;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 }  // namespace
 

@@ -28,10 +28,7 @@ namespace
 // Captions are shown slightly translucent over their backgrounds.
 constexpr qreal kTextOpacity = 0.95;
 
-QString toQString(const zad::base::CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 }  // namespace
 

@@ -29,10 +29,7 @@ namespace
 
 using Poker::common::fromQString;
 
-QString toQString(const zad::base::CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 // Every request of the engine that would leave the machine is turned into one of a scheme no
 // one serves: the reply fails at once and nothing is sent.

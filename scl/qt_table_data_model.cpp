@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include "base/logging/call_guarded.h"
+#include "config/qt_text.h"
 #include "scl/grid.h"
 #include "scl/qt_custom_table_view.h"
 
@@ -21,10 +22,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 QColor toQColor(std::uint32_t colour)
 {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "config/qt_text.h"
 #include "scl/qt_quick_label.h"
 
 namespace Poker::scl
@@ -17,10 +18,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 // Text.PlainText and Text.RichText.
 constexpr int kPlainText = 0;

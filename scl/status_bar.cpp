@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStatusBar>
 
+#include "config/qt_text.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -15,10 +16,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 std::uint32_t colourWord(const QColor& colour)
 {

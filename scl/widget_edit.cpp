@@ -23,10 +23,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 using Poker::common::fromQString;
 

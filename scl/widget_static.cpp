@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QString>
 
+#include "config/qt_text.h"
 #include "scl/image.h"
 #include "scl/qt_custom_label.h"
 
@@ -18,10 +19,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 }  // namespace
 

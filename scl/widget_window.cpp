@@ -37,10 +37,7 @@ using zad::base::CStringUtf8;
 
 using Poker::common::fromQString;
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 std::uint32_t colourWord(const QColor& colour)
 {

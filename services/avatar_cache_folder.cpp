@@ -29,10 +29,7 @@ zad::base::logging::CLogger& cacheLogger()
     return logger;
 }
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 // Names come from skins and windows as well as from player ids: one that is absolute or climbs
 // with ".." would be joined into a path outside the cache.

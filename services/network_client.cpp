@@ -23,6 +23,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
+#include "config/qt_text.h"
 
 namespace Poker::cc
 {
@@ -48,10 +49,7 @@ zad::base::CStringUtf8 toUtf8(const QString& text)
     return toUtf8(text.toUtf8());
 }
 
-QString toQString(const zad::base::CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 bool isValidUtf8(const QByteArray& bytes)
 {

@@ -15,6 +15,7 @@
 #include "base/logging/logger.h"
 #include "base/xml/xml_attr.h"
 #include "base/xml/xml_elem.h"
+#include "config/qt_text.h"
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "services/settings.h"
@@ -64,10 +65,7 @@ logging::CLogger& logger()
     return g_logger;
 }
 
-QString toQString(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 bool fileExists(const CStringUtf8& path)
 {
