@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLinearGradient>
 
+#include "scl/colour_word.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -20,12 +21,6 @@ std::string realText(double value)
     char buffer[48];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 13);
     return std::string(buffer, result.ptr);
-}
-
-std::uint32_t colourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) | (static_cast<std::uint32_t>(colour.alpha()) << 24);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/control_text.h"
 #include "scl/grid.h"
 #include "scl/qt_table_data_model.h"
@@ -25,12 +26,6 @@ namespace
 {
 
 using Poker::common::toQString;
-
-QColor toQColor(std::uint32_t colour)
-{
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu), static_cast<int>((colour >> 24) & 0xFFu));
-}
 
 // A cell's marked-up text names pictures; a table or player name could name a local file. The
 // document serves the grid's own icons by name and an empty placeholder for anything else.
@@ -86,9 +81,9 @@ void QtCustomLabelForColumnItemDelegate::paintCell(QPainter* painter, const QSty
     if (selected)
     {
         if (m_grid->selectionColor() != 0)
-            cell.palette.setColor(QPalette::Highlight, toQColor(m_grid->selectionColor()));
+            cell.palette.setColor(QPalette::Highlight, colourFromWord(m_grid->selectionColor()));
         if (m_grid->selectionTextColor() != 0)
-            cell.palette.setColor(QPalette::HighlightedText, toQColor(m_grid->selectionTextColor()));
+            cell.palette.setColor(QPalette::HighlightedText, colourFromWord(m_grid->selectionTextColor()));
     }
 
     // The background: column pictures, else the owner's colour, else the row colours.
@@ -107,9 +102,9 @@ void QtCustomLabelForColumnItemDelegate::paintCell(QPainter* painter, const QSty
         if (background.isValid())
             painter->fillRect(cell.rect, background.value<QBrush>());
         else if (index.row() % 2 == 1 && m_grid->hasOddRowColor)
-            painter->fillRect(cell.rect, toQColor(m_grid->oddRowColor));
+            painter->fillRect(cell.rect, colourFromWord(m_grid->oddRowColor));
         else if (index.row() % 2 == 0 && m_grid->hasEvenRowColor)
-            painter->fillRect(cell.rect, toQColor(m_grid->evenRowColor));
+            painter->fillRect(cell.rect, colourFromWord(m_grid->evenRowColor));
     }
 
     QStyleOptionViewItem text(cell);
@@ -142,7 +137,7 @@ void QtCustomLabelForColumnItemDelegate::paintCell(QPainter* painter, const QSty
     if (index.row() > 0 && m_grid->rowBorderColor() != 0)
     {
         painter->save();
-        painter->setPen(toQColor(m_grid->rowBorderColor()));
+        painter->setPen(colourFromWord(m_grid->rowBorderColor()));
         painter->drawLine(cell.rect.topLeft(), cell.rect.topRight());
         painter->restore();
     }

@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "base/logging/call_guarded.h"
+#include "scl/colour_word.h"
 #include "scl/form.h"
 #include "scl/menu_events.h"
 #include "scl/menu_item.h"
@@ -27,12 +28,6 @@ namespace
 
 // Menus are shallow; the bound guards against a chain of menus that loops.
 constexpr int kMaxMenuDepth = 64;
-
-QColor colourOf(std::uint32_t word)
-{
-    return QColor(static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
-                  static_cast<int>((word >> 16) & 0xFF), static_cast<int>((word >> 24) & 0xFF));
-}
 
 }  // namespace
 
@@ -156,7 +151,7 @@ void QtMenuBarProxyStyle::drawItemText(QPainter* painter, const QRect& rect, int
         qobject_cast<QMenuBar*>(dynamic_cast<QWidget*>(painter->device())) != nullptr)
     {
         QPalette shadow(palette);
-        shadow.setColor(QPalette::ButtonText, colourOf(m_colour));
+        shadow.setColor(QPalette::ButtonText, colourFromWord(m_colour));
         QProxyStyle::drawItemText(painter, rect.translated(m_offset.x, m_offset.y), flags, shadow, enabled, text,
                                   role);
     }
@@ -171,7 +166,7 @@ void QtMenuProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     if (element == PE_IndicatorMenuCheckMark && option != nullptr)
     {
         // The copy keeps the option's own type: styles read the menu item's fields from it.
-        const QColor colour = colourOf(m_colour);
+        const QColor colour = colourFromWord(m_colour);
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
         {
             QStyleOptionMenuItem copy(*item);

@@ -16,6 +16,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/control.h"
 #include "scl/control_text.h"
 #include "scl/font_description.h"
@@ -41,12 +42,6 @@ constexpr int kFlickableDragAndOvershootBounds = 3;
 constexpr int kFlickableFollowBoundsBehavior = 1;
 constexpr int kListViewHorizontal = 1;
 constexpr int kListViewVertical = 2;
-
-QColor colourOf(std::uint32_t word)
-{
-    return QColor(static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
-                  static_cast<int>((word >> 16) & 0xFF), static_cast<int>((word >> 24) & 0xFF));
-}
 
 QString toQ(const CStringUtf8& text)
 {
@@ -329,7 +324,7 @@ CPosition QtQuickListView::placeText(QQuickItem* target, const QString& source, 
     if (target == nullptr)
         return rect;
     target->setProperty("font", font.font());
-    target->setProperty("color", colourOf(colour));
+    target->setProperty("color", colourFromWord(colour));
     QString text = source;
     text.replace(QStringLiteral("&&"), QStringLiteral("&"));
     CPosition place = rect;
@@ -425,7 +420,7 @@ QString QtQuickListView::prepareCell(QObject* cell, int modelIndex, int subIndex
             data.background = grid.at(parity, 0);
         if (QQuickItem* fill = childNamed(cellItem, "bg-fill"))
         {
-            fill->setProperty("color", colourOf(selected ? layout.selectedBackgroundColor : layout.backgroundColor));
+            fill->setProperty("color", colourFromWord(selected ? layout.selectedBackgroundColor : layout.backgroundColor));
             fill->setProperty("visible", data.background.isNull());
         }
         CPosition whole(0, 0, layout.size.width, layout.size.height);
@@ -499,7 +494,7 @@ QString QtQuickListView::prepareHeaderCell(QObject* cell, int modelIndex, bool i
             data.background = grid.at(0, 0);
         if (QQuickItem* fill = childNamed(cellItem, "bg-fill"))
         {
-            fill->setProperty("color", colourOf(layout.backgroundColor));
+            fill->setProperty("color", colourFromWord(layout.backgroundColor));
             fill->setProperty("visible", data.background.isNull());
         }
         CPosition whole(0, 0, layout.size.width, layout.size.height);

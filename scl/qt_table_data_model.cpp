@@ -11,6 +11,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/grid.h"
 #include "scl/qt_custom_table_view.h"
 
@@ -23,12 +24,6 @@ namespace
 {
 
 using Poker::common::toQString;
-
-QColor toQColor(std::uint32_t colour)
-{
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu), static_cast<int>((colour >> 24) & 0xFFu));
-}
 
 bool isCutSpace(char c)
 {
@@ -122,10 +117,10 @@ QVariant QtTableDataModel::cellData(const QModelIndex& index, int role) const
         const std::uint32_t colour = events->getCellBackgroundColor(*m_grid, row, column, 0);
         if (colour < 0x1000000u)
             return QVariant();
-        return QBrush(toQColor(colour));
+        return QBrush(colourFromWord(colour));
     }
     case Qt::ForegroundRole:
-        return QBrush(toQColor(events->getCellTextColor(*m_grid, row, column, col.textColor)));
+        return QBrush(colourFromWord(events->getCellTextColor(*m_grid, row, column, col.textColor)));
     case IconsAlignmentRole:
         return col.iconsAlignment;
     case IconsRole:

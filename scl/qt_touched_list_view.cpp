@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "base/logging/call_guarded.h"
+#include "scl/colour_word.h"
 #include "scl/control.h"
 #include "scl/control_text.h"
 #include "scl/control_text_painter.h"
@@ -44,12 +45,6 @@ constexpr qreal kListZ = 1;
 constexpr qreal kBarZ = 3;
 constexpr qreal kHeaderZ = 4;
 const char kOriginalSizeProperty[] = "sclOriginalSize";
-
-QColor colourOf(std::uint32_t word)
-{
-    return QColor(static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
-                  static_cast<int>((word >> 16) & 0xFF), static_cast<int>((word >> 24) & 0xFF));
-}
 
 QString toQ(const CStringUtf8& text)
 {
@@ -267,7 +262,7 @@ void QtTouchedListViewCell::drawItemText(QPainter* painter, const QRect& rect, s
                                          std::int32_t vertical, const CStringUtf8& text) const
 {
     CFontDescription coloured = font;
-    coloured.setColor(colourOf(colour));
+    coloured.setColor(colourFromWord(colour));
     // Names come from the server: line feeds read as spaces, markup as text, "&" as itself.
     QString plain = toQ(text);
     plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -334,7 +329,7 @@ void QtTouchedListViewCell::paint(QPainter* painter, const QStyleOptionGraphicsI
         if (data.background.isNull())
         {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(colourOf(data.backgroundColor));
+            painter->setBrush(colourFromWord(data.backgroundColor));
             painter->drawRect(QRect(0, 0, width, height));
         }
         else
@@ -414,7 +409,7 @@ void QtTouchedListViewHeaderCell::paint(QPainter* painter, const QStyleOptionGra
         if (data.background.isNull())
         {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(colourOf(data.backgroundColor));
+            painter->setBrush(colourFromWord(data.backgroundColor));
             painter->drawRect(QRect(0, 0, width, height));
         }
         else

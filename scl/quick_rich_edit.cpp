@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/edit_context_menu.h"
 #include "scl/image.h"
 #include "scl/menu.h"
@@ -36,19 +37,6 @@ namespace
 using Poker::common::toQString;
 
 using Poker::common::fromQString;
-
-QColor toQColor(std::uint32_t colour)
-{
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu), static_cast<int>((colour >> 24) & 0xFFu));
-}
-
-std::uint32_t toColourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) |
-           (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 QUrl iconUrl(const CStringUtf8& name)
 {
@@ -181,7 +169,7 @@ void CQuickRichEdit::create(IWindow* parentForm, const CPosition& position, cons
     if (!isValid())
         return;
     QQuickItem* area = created->textArea();
-    m_textColor = toColourWord(area->property("color").value<QColor>());
+    m_textColor = colourWord(area->property("color").value<QColor>());
     area->setProperty("horizontalAlignment", static_cast<int>(toQtHorizontalAlignment(position.hAnchor)));
     area->setProperty("verticalAlignment", static_cast<int>(toQtVerticalAlignment(position.vAnchor)));
     setOpenLinks(false);
@@ -223,7 +211,7 @@ void CQuickRichEdit::applyLineBackground()
     const CBlocker blocker(textArea());
     QTextCursor cursor = h->textCursor();
     QTextBlockFormat format;
-    format.setBackground(QBrush(toQColor(nextLineOdd ? m_oddLineColor : m_evenLineColor)));
+    format.setBackground(QBrush(colourFromWord(nextLineOdd ? m_oddLineColor : m_evenLineColor)));
     cursor.mergeBlockFormat(format);
     IRichEdit::applyLineBackground();
 }
@@ -422,7 +410,7 @@ QTextCharFormat CQuickRichEdit::appendFormat(const QTextCursor& cursor) const
         format = QTextCharFormat();
     if (const QQuickItem* area = textArea())
         format.setFont(area->property("font").value<QFont>());
-    format.setForeground(toQColor(m_textColor));
+    format.setForeground(colourFromWord(m_textColor));
     return format;
 }
 
@@ -736,12 +724,12 @@ void CQuickRichEdit::checkTextColor()
     if (h == nullptr || h->document() == nullptr)
         return;
     const QTextCharFormat format = h->textCursor().charFormat();
-    if (toColourWord(format.background().color()) != m_textColor)
+    if (colourWord(format.background().color()) != m_textColor)
         return;
     if (m_palette.empty())
     {
         if (font().color().isValid())
-            setTextColor(toColourWord(font().color()));
+            setTextColor(colourWord(font().color()));
     }
     else
     {

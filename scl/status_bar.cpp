@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -17,12 +18,6 @@ namespace
 {
 
 using Poker::common::toQString;
-
-std::uint32_t colourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) | (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 QString css(const QColor& colour)
 {

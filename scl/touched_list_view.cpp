@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scl/colour_word.h"
 #include "scl/int_clamp.h"
 #include "scl/resizer.h"
 #include "scl/quick_touched_list_view.h"
@@ -18,12 +19,6 @@ using zad::base::CStringUtf8;
 
 const char* const kCellItemNames[] = {"leftImage", "leftText", "leftSubText", "rightImage", "rightText", "rightSubText"};
 const char* const kHeaderItemNames[] = {"text", "rightImage", "rightText", "rightSubText"};
-
-std::uint32_t colourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) | (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 template <typename Items>
 auto findItem(Items& items, const CStringUtf8& name) -> decltype(&items.front())

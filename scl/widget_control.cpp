@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/control_text.h"
 #include "utils/css_color.h"
 
@@ -22,13 +23,6 @@ namespace
 using Poker::common::toQString;
 
 using Poker::common::fromQString;
-
-std::uint32_t colourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) |
-           (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 }  // namespace
 

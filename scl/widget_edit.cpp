@@ -10,6 +10,7 @@
 
 #include "config/core/string_bundle.h"
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/combo_box.h"
 #include "scl/font_description.h"
 #include "scl/qt_custom_line_edit.h"
@@ -26,13 +27,6 @@ namespace
 using Poker::common::toQString;
 
 using Poker::common::fromQString;
-
-std::uint32_t colourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) |
-           (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 // The text of a disabled line: the normal colour, partly transparent.
 constexpr std::uint32_t kDisabledTextAlpha = 0x90;

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/image.h"
 #include "scl/qt_custom_rich_edit.h"
 #include "utils/css_color.h"
@@ -34,19 +35,6 @@ namespace
 using Poker::common::toQString;
 
 using Poker::common::fromQString;
-
-QColor toQColor(std::uint32_t colour)
-{
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu), static_cast<int>((colour >> 24) & 0xFFu));
-}
-
-std::uint32_t toColourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) |
-           (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 QUrl iconUrl(const CStringUtf8& name)
 {
@@ -156,7 +144,7 @@ void CWidgetRichEdit::applyLineBackground()
         return;
     QTextCursor cursor = b->textCursor();
     QTextBlockFormat format = cursor.blockFormat();
-    format.setBackground(QBrush(toQColor(nextLineOdd ? m_oddLineColor : m_evenLineColor)));
+    format.setBackground(QBrush(colourFromWord(nextLineOdd ? m_oddLineColor : m_evenLineColor)));
     cursor.setBlockFormat(format);
     IRichEdit::applyLineBackground();
 }
@@ -164,7 +152,7 @@ void CWidgetRichEdit::applyLineBackground()
 std::uint32_t CWidgetRichEdit::textColor() const
 {
     const QTextBrowser* b = browser();
-    return b != nullptr ? toColourWord(b->textColor()) : 0;
+    return b != nullptr ? colourWord(b->textColor()) : 0;
 }
 
 void CWidgetRichEdit::setTextColor(std::uint32_t colour)
@@ -173,7 +161,7 @@ void CWidgetRichEdit::setTextColor(std::uint32_t colour)
     if (b == nullptr)
         return;
     const QSignalBlocker blocker(b);
-    b->setTextColor(toQColor(colour));
+    b->setTextColor(colourFromWord(colour));
 }
 
 bool CWidgetRichEdit::isBold() const
@@ -639,7 +627,7 @@ void CWidgetRichEdit::checkTextColor()
     if (m_palette.empty())
     {
         if (font().color().isValid())
-            setTextColor(toColourWord(font().color()));
+            setTextColor(colourWord(font().color()));
     }
     else
     {

@@ -17,6 +17,7 @@
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
+#include "scl/colour_word.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
 #include "utils/css_color.h"
@@ -38,12 +39,6 @@ using zad::base::CStringUtf8;
 using Poker::common::fromQString;
 
 using Poker::common::toQString;
-
-std::uint32_t colourWord(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16) | (static_cast<std::uint32_t>(colour.alpha()) << 24);
-}
 
 bool isStyleSpace(char c)
 {
