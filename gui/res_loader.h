@@ -30,6 +30,7 @@ class ICheckBox;
 class IEdit;
 class IHyperLink;
 class IStatic;
+class IForm;
 class IProgressBar;
 class ITrackBar;
 class IDateTimePicker;
@@ -415,6 +416,12 @@ public:
     {
         applyTrackBarProperties(form, id, path, flags, *slider);
     }
+
+    // ---- Form backgrounds (res_loader_forms.cpp) ----
+    // The form's background picture (over the background skin's theme picture when the node
+    // has "bg-theme"), its rules, the form's layout size and its manual-resize flag.
+    void applyFormBackground(const zad::base::CStringUtf8& path, Poker::scl::IForm& form,
+                             const zad::base::CStringUtf8& imageName);
 
     // ---- Dialog building (poker_dialog.cpp saves and restores the insets) ----
     struct Insets
