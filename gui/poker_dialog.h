@@ -158,6 +158,7 @@ public:
     void setMinimumSize(const Poker::scl::CSize& size);
     Poker::scl::CSize getMinimumSize() const noexcept { return m_minimumSize; }
     Poker::scl::CSize getDesignSize() const noexcept { return m_designSize; }
+    void setDialogDesignSize(const Poker::scl::CSize& size) noexcept { m_designSize = size; }
     Poker::scl::CSize getWindowMinimumSize() const noexcept { return m_windowMinimumSize; }
     bool isInSetup() const noexcept { return m_inSetup; }
     Poker::cc::CNotificationSink& sink() noexcept { return m_sink; }
