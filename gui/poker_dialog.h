@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "base/string_utf8.h"
 #include "gui/skin_ls.h"
 #include "scl/size.h"
 #include "services/notification_sink.h"
 #include "services/queued_notification_sink.h"
+#include "scl/view_stack_controller_events.h"
 
 namespace Poker::cdm
 {
@@ -32,6 +35,9 @@ class CResLoader;
 // "widget" (0), ASCII case ignored; else, or for a missing node, `defaultKind`.
 std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind);
 
+// The screen-view name of a dialog node: "dlg_" and the node without its slashes.
+zad::base::CStringUtf8 screenViewName(const zad::base::CStringUtf8& node);
+
 // What the dialogs ask of the application manager; the program's manager installs itself with
 // IPokerDialog::setAppServices, tests install a recording double.
 class IDialogAppServices
@@ -47,7 +53,7 @@ public:
 // clock, the pending action, the client skin's texts and loader, and the framework's own
 // notifications. It is mixed into a form of the control library; the window and form are
 // reached through run-time casts of the dialog. GUI thread only.
-class IPokerDialog : public Poker::cc::IQueuedNotificationSink, public CSkinLS
+class IPokerDialog : public Poker::cc::IQueuedNotificationSink, public CSkinLS, public Poker::scl::IViewStackControllerEvents
 {
 public:
     // Notification types the framework handles itself.
@@ -130,8 +136,8 @@ public:
     virtual void applyDefaultSize();
     virtual void applyMinimumSize();
     virtual void setupControls();
-    // The form background applier lands with the form backgrounds; until then nothing.
-    virtual void loadBackground() {}
+    // The form background from the node's picture element ("img").
+    virtual void loadBackground();
     virtual void setupCaption();
     virtual void relayoutWith(CResLoader& loader, Poker::scl::IWindow* window);
     virtual zad::base::CStringUtf8 getCaptionNodeName() const { return "/st-caption"; }
@@ -164,6 +170,29 @@ public:
     Poker::cc::CNotificationSink& sink() noexcept { return m_sink; }
     // Valid while the window is: a child form inside another window.
     bool isEmbedded() const;
+    // A panel whose node sets "ignore-safe-area": laid out on the whole screen.
+    bool ignoresSafeAreaInsets() const;
+
+    // ---- Rebuilding and the show and hide announcements ----
+    // The whole build again on the existing window: frame, sizes, controls, centring.
+    virtual void rebuildFromSkin();
+    // A form the player may not resize gets the fixed-size window flags.
+    virtual void applyFixedSizeMode(bool manualResize);
+    // The collapsible section; the base dialog has none and is always expanded.
+    virtual void toggleSection(bool animate) { (void)animate; }
+    virtual bool isSectionExpanded() const { return true; }
+    // While false the dialog and its child dialogs announce no showing and hiding.
+    virtual void setSkinReady(bool ready);
+    bool postsShowHide() const noexcept { return m_postsShowHide; }
+    // Announces through the data model's queue that this dialog will show (69) or hide (70);
+    // repeated announcements of the same state are dropped.
+    void PostWillShowHide(bool show);
+    // The text that names a dialog in an announcement (its address in hexadecimal), and the
+    // live dialog it names (null for a bad text or a dialog no longer alive).
+    static zad::base::CStringUtf8 dialogTag(const IPokerDialog* dialog);
+    static IPokerDialog* dialogFromTag(const zad::base::CStringUtf8& tag);
+
+    void updateScreenSizes(Poker::scl::IWindow* window) { updateScreenSizesWith(getResLoader(), window); }
 
 protected:
     // The framework's dispatch by type; handleNotification wraps it with the window guard and the
@@ -171,6 +200,13 @@ protected:
     virtual void dispatchNotification(const Poker::cdm::CNotification& notification);
     // The part of closing the window that the destructor needs: unregister, detach the sink.
     void releaseWindowLinks();
+    // Notifications 69 and 70 of other dialogs; the overlap counting lands with the web views.
+    virtual void onDialogShowHide(const Poker::cdm::CNotification& notification) { (void)notification; }
+
+    // What CPokerDialogImpl<B> runs around the form's own operations.
+    void menuBarHeightChanged(std::int32_t oldHeight, std::int32_t newHeight);
+    // The background static below its siblings.
+    void lowerFormBackground();
 
     Poker::scl::IStatic* m_logoStatic = nullptr;
     Poker::scl::IStatic* m_captionStatic = nullptr;
@@ -180,6 +216,8 @@ private:
     Poker::scl::IForm* ownForm() const;
 
     Poker::cc::CNotificationSink m_sink;
+    bool m_postsShowHide = true;
+    bool m_lastPostedShow = false;
     Poker::scl::CSize m_minimumSize;
     Poker::scl::CSize m_designSize;
     Poker::scl::CSize m_windowMinimumSize;

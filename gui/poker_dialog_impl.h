@@ -5,6 +5,8 @@
 #include <QObject>
 
 #include "gui/poker_dialog.h"
+#include "scl/form.h"
+#include "scl/menu.h"
 #include "scl/static.h"
 
 namespace Poker::gui
@@ -37,6 +39,12 @@ public:
     {
         releaseWindowLinks();
         B::destroyWindow();
+    }
+    void onMenuBarResized(Poker::scl::IMenu* menu, const Poker::scl::CSize& oldSize,
+                          const Poker::scl::CSize& newSize) override
+    {
+        B::onMenuBarResized(menu, oldSize, newSize);
+        menuBarHeightChanged(oldSize.height, newSize.height);
     }
 };
 
