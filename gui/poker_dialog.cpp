@@ -34,6 +34,9 @@
 #include "gui/res_loader.h"
 #include "gui/safe_area_panel.h"
 #include "gui/skins_manager.h"
+#include "scl/timer.h"
+#include "scl/qt_view_stack_animator_base.h"
+#include "scl/view_stack_controller.h"
 #include "scl/window.h"
 
 namespace Poker::gui
@@ -63,6 +66,7 @@ std::int32_t currentScreenOrientation()
 IPokerDialog::IPokerDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                            CPokerDialogsHolder* holder, bool busyCursor)
     : m_sink(model, pump, busyCursor),
+      m_deferredTarget(std::make_unique<DeferredTimerTarget>(this)),
       m_holder(holder),
       m_refreshStampMs(zad::base::clock::monotonicMs() - kRefreshExpiryMs)
 {
@@ -71,6 +75,9 @@ IPokerDialog::IPokerDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INoti
 
 IPokerDialog::~IPokerDialog()
 {
+    std::unique_ptr<Poker::scl::CTimer> timer = std::move(m_deferredTimer);
+    m_deferredCalls.clear();
+    timer.reset();
     liveDialogs().erase(this);
     m_pendingAction = nullptr;
     m_sink.detachSink();
@@ -122,7 +129,18 @@ void IPokerDialog::releaseWindowLinks()
             m_holder->unregisterPokerDialog(this, m_registeredId, form != nullptr ? form->modalResult() : 0);
         }
     }
+    m_collapseAnimator.reset();
     m_sink.detachSink();
+    // What still waits without needing the window (the self-deletion) keeps its timer.
+    std::vector<DeferredCall> kept;
+    for (DeferredCall& entry : m_deferredCalls)
+    {
+        if (!entry.onlyWhileWindow)
+            kept.push_back(std::move(entry));
+    }
+    m_deferredCalls = std::move(kept);
+    if (m_deferredCalls.empty())
+        m_deferredTimer.reset();
 }
 
 void IPokerDialog::setMinimumSize(const Poker::scl::CSize& size)
@@ -725,6 +743,12 @@ void IPokerDialog::dispatchNotification(const Poker::cdm::CNotification& notific
 {
     switch (notification.type())
     {
+    case kConnectionRestored:
+        onConnectionRestored(notification);
+        break;
+    case kConnectionLost:
+        onConnectionLost(notification);
+        break;
     case kSkinChanged:
         onSkinReload();
         break;

@@ -2,11 +2,29 @@
 
 #include <QQuickItem>
 
-#include "scl/static.h"
-#include "scl/window.h"
-
 namespace Poker::gui
 {
+
+namespace
+{
+
+MessageBoxFormFactory& boxFactory()
+{
+    static MessageBoxFormFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void setMessageBoxFormFactory(MessageBoxFormFactory factory)
+{
+    boxFactory() = std::move(factory);
+}
+
+const MessageBoxFormFactory& messageBoxFormFactory()
+{
+    return boxFactory();
+}
 
 void CQuickPokerDialog::initDialog()
 {

@@ -21,7 +21,6 @@
 #include "datamodel/notification.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
-#include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/screen_size.h"
 #include "tests/gui/test_skin_loader.h"
@@ -34,6 +33,7 @@ using zad::base::CStringUtf8;
 using Poker::gui::CPokerDialogsHolder;
 using Poker::gui::CResLoader;
 using Poker::gui::IPokerDialog;
+using Poker::gui::IPokerPanel;
 using Poker::scl::CPosition;
 using Poker::scl::CSize;
 
@@ -78,6 +78,13 @@ class RecordingAppServices : public Poker::gui::IDialogAppServices
 public:
     bool useGoogleAnalytics() const override { return false; }
     void reportScreenView(const CStringUtf8&) override {}
+    void reloadResources() override { steps.push_back("reload resources"); }
+    bool isSoundOn() const override { return soundOn; }
+    void setLayoutOrientation(std::int32_t orientation) override
+    {
+        steps.push_back("layout " + std::to_string(orientation));
+    }
+    bool soundOn = false;
     Steps steps;
 };
 
@@ -120,6 +127,8 @@ private:
 
 using WidgetDialog = TestWindow<Poker::gui::CWidgetPokerDialog>;
 using QuickDialog = TestWindow<Poker::gui::CQuickPokerDialog>;
+using WidgetPanel = TestWindow<Poker::gui::CWidgetPokerPanel>;
+using QuickPanel = TestWindow<Poker::gui::CQuickPokerPanel>;
 
 // A dialog whose sink is attached to a data model.
 class WidgetDialogWithModel : public Poker::gui::CWidgetPokerDialog
@@ -149,8 +158,18 @@ protected:
     void TearDown() override
     {
         IPokerDialog::setAppServices(nullptr);
+        IPokerDialog::setDisconnectPanelFactory(nullptr);
+        Poker::gui::CClientSkinsManager::setSoundPlayHook(nullptr);
         spinTurns();
         ClientSkinTest::TearDown();
+    }
+
+    // A modeless top-level dialog that deletes itself once closed.
+    WidgetDialog* openHost(CPokerDialogsHolder* holder = nullptr)
+    {
+        auto* host = new WidgetDialog("/test_panel_host", holder, m_loader, steps);
+        host->createTopLevel(nullptr);
+        return host;
     }
 
     Steps steps;
@@ -158,21 +177,363 @@ protected:
     RecordingAppServices services;
 };
 
+// ---- Deferred calls ----
+
+TEST_F(DialogLifeTest, DeferredCallsRunInOrderOnTheNextTurnAndPostsDuringARunWait)
+{
+    WidgetDialog dialog("/test_panel_host", nullptr, m_loader, steps);
+    dialog.createTopLevel(nullptr);
+    Steps ran;
+    dialog.postDeferredCall([&] { ran.push_back("first"); }, true);
+    dialog.postDeferredCall(
+        [&] {
+            ran.push_back("second");
+            dialog.postDeferredCall([&] { ran.push_back("posted during the run"); }, false);
+        },
+        false);
+    EXPECT_TRUE(ran.empty()) << "nothing runs before control returns to the loop";
+    EXPECT_EQ(dialog.deferredCallCount(), 2u);
+    ASSERT_TRUE(spinUntil([&] { return ran.size() >= 2; }));
+    EXPECT_EQ((Steps{ran[0], ran[1]}), (Steps{"first", "second"}));
+    ASSERT_TRUE(spinUntil([&] { return ran.size() == 3; }));
+    EXPECT_EQ(ran[2], "posted during the run");
+    EXPECT_EQ(dialog.deferredCallCount(), 0u);
+}
+
+TEST_F(DialogLifeTest, AThrowingCallIsContainedAndADeletingCallEndsTheBatch)
+{
+    auto* dialog = openHost();
+    const IPokerDialog* address = dialog;
+    Steps ran;
+    dialog->postDeferredCall([] { throw std::runtime_error("bad server data"); }, true);
+    dialog->postDeferredCall([&] { ran.push_back("after the throw"); }, true);
+    dialog->postDeferredCall([&, dialog] {
+        ran.push_back("delete");
+        delete dialog;
+    }, false);
+    dialog->postDeferredCall([&] { ran.push_back("never"); }, false);
+    ASSERT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(address); }));
+    spinTurns();
+    EXPECT_EQ(ran, (Steps{"after the throw", "delete"}));
+}
+
+TEST_F(DialogLifeTest, WindowBoundCallsAreDroppedWithTheWindowWhileOthersStillRun)
+{
+    WidgetDialog dialog("/test_panel_host", nullptr, m_loader, steps);
+    dialog.createTopLevel(nullptr);
+    Steps ran;
+    dialog.postDeferredCall([&] { ran.push_back("bound"); }, true);
+    dialog.postDeferredCall([&] { ran.push_back("free"); }, false);
+    dialog.destroyWindow();
+    EXPECT_EQ(dialog.deferredCallCount(), 1u);
+    ASSERT_TRUE(spinUntil([&] { return !ran.empty(); }));
+    spinTurns();
+    EXPECT_EQ(ran, Steps{"free"});
+
+    // With nothing left the timer goes with the window.
+    WidgetDialog other("/test_panel_host", nullptr, m_loader, steps);
+    other.createTopLevel(nullptr);
+    other.postDeferredCall([&] { ran.push_back("bound too"); }, true);
+    other.destroyWindow();
+    EXPECT_EQ(other.deferredCallCount(), 0u);
+    spinTurns();
+    EXPECT_EQ(ran, Steps{"free"});
+}
+
+// ---- Closing ----
+
+TEST_F(DialogLifeTest, AModelessDialogClosesUnregistersAndDeletesItself)
+{
+    for (bool withBox : {false, true})
+    {
+        holder.results.clear();
+        auto* dialog = openHost(&holder);
+        dialog->showWindow(true);
+        ASSERT_EQ(holder.findPokerDialog("id/test_panel_host", false), dialog);
+        const IPokerDialog* address = dialog;
+        QPointer<QObject> object = dialog->object();
+        if (withBox)
+        {
+            dialog->showErrorAsync("box", "caption", nullptr);
+            ASSERT_TRUE(dialog->hasMessageBoxes());
+        }
+        dialog->postClose(7);
+        EXPECT_TRUE(IPokerDialog::isAlive(address));
+        if (withBox)
+        {
+            // First the box goes and the window hides; the close follows on a later turn.
+            ASSERT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(address) || !dialog->hasMessageBoxes(); }));
+        }
+        ASSERT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(address); })) << withBox;
+        EXPECT_TRUE(object.isNull());
+        EXPECT_EQ(holder.results, std::vector<std::int32_t>{7}) << withBox;
+        EXPECT_EQ(holder.findPokerDialog("id/test_panel_host", false), nullptr);
+    }
+}
+
+TEST_F(DialogLifeTest, AModalDialogEndsItsLoopAndIsLeftToItsCreator)
+{
+    WidgetDialog dialog("/test_panel_host", &holder, m_loader, steps);
+    dialog.createDialog(nullptr);
+    ASSERT_TRUE(dialog.isValid());
+    dialog.postDeferredCall([&] { dialog.postClose(3); }, true);
+    EXPECT_EQ(dialog.runModal(nullptr, false), 3);
+    // The run's end destroys the window, which unregisters once with the modal result; the
+    // close itself took no part.
+    EXPECT_FALSE(dialog.isValid());
+    EXPECT_EQ(holder.results, std::vector<std::int32_t>{3});
+    spinTurns();
+    EXPECT_TRUE(IPokerDialog::isAlive(&dialog)) << "the creator deletes a modal dialog";
+}
+
+TEST_F(DialogLifeTest, AnEmbeddedPanelClosesThroughItsForm)
+{
+    std::unique_ptr<WidgetDialog> host(openHost());
+    IPokerPanel* made = host->createPanel(
+        host.get(), [&] { return new WidgetPanel("/test_panel_center", &holder, m_loader, steps); }, false, false);
+    ASSERT_NE(made, nullptr);
+    auto* panel = static_cast<WidgetPanel*>(made);
+    EXPECT_TRUE(panel->isEmbedded());
+    const IPokerDialog* address = panel;
+    panel->postClose(4);
+    ASSERT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(address); }));
+    EXPECT_FALSE(IPokerPanel::isAlive(made));
+    EXPECT_EQ(holder.results, std::vector<std::int32_t>{4});
+    EXPECT_TRUE(host->isValid());
+}
+
+// ---- Keys ----
+
+TEST_F(DialogLifeTest, KeyTable)
+{
+    constexpr std::int32_t kShift = 0x02000000;
+    constexpr std::int32_t kControl = IPokerDialog::kControlModifier;
+    struct Case
+    {
+        std::int32_t key;
+        std::int32_t modifiers;
+        bool embedded;
+        bool closeOnEscape;
+        bool handled;
+        const char* effect;  // what the services or the dialog record, "" for nothing
+        bool closes;
+    };
+    const Case cases[] = {
+        {IPokerDialog::kKeyF5, kControl, false, false, true, "reload resources", false},
+        {IPokerDialog::kKeyF5, kControl | kShift, false, false, false, "", false},
+        {IPokerDialog::kKeyF5, 0, false, false, false, "", false},
+        {IPokerDialog::kKeyF5, kControl, true, false, false, "", false},
+        {IPokerDialog::kKeyF12, kControl, false, false, true, "orientation 1", false},
+        {IPokerDialog::kKeyF12, kControl, true, false, false, "", false},
+        {IPokerDialog::kKeyEscape, 0, false, false, false, "", false},
+        {IPokerDialog::kKeyEscape, 0, false, true, true, "", true},
+        {IPokerDialog::kKeyEscape, kControl, false, true, true, "", true},
+        {IPokerDialog::kKeyEscape, kShift, true, true, true, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        steps.clear();
+        services.steps.clear();
+        std::unique_ptr<WidgetDialog> host(openHost());
+        IPokerDialog* target = host.get();
+        Poker::scl::IForm* form = host.get();
+        Poker::scl::IWindow* window = host.get();
+        if (c.embedded)
+        {
+            IPokerPanel* panel = host->createPanel(
+                host.get(), [&] { return new WidgetPanel("/test_panel_center", nullptr, m_loader, steps); }, false,
+                false);
+            ASSERT_NE(panel, nullptr);
+            target = panel->panelDialog();
+            form = panel->panelForm();
+            window = panel->panelWindow();
+        }
+        target->setCloseOnEscape(c.closeOnEscape);
+        steps.clear();
+        const bool handled = form->onKeyPressed(c.key, c.modifiers, "");
+        const std::string what = std::to_string(c.key) + "/" + std::to_string(c.modifiers) + "/" +
+                                 std::to_string(c.embedded) + "/" + std::to_string(c.closeOnEscape);
+        EXPECT_EQ(handled, c.handled) << what;
+        const std::string effect = c.effect;
+        if (effect == "reload resources")
+        {
+            EXPECT_EQ(services.steps, Steps{"reload resources"}) << what;
+            // The dialog's own skin is applied again after the application's resources.
+            EXPECT_EQ(steps, Steps{"controls /test_panel_host"}) << what;
+        }
+        else if (!effect.empty())
+        {
+            EXPECT_EQ(steps, Steps{effect}) << what;
+        }
+        else
+        {
+            EXPECT_TRUE(services.steps.empty()) << what;
+            EXPECT_TRUE(steps.empty()) << what;
+        }
+        if (c.closes)
+            EXPECT_TRUE(spinUntil([&] { return !window->isValid() || !IPokerDialog::isAlive(target); })) << what;
+        else
+            EXPECT_TRUE(window->isValid()) << what;
+    }
+}
+
+TEST_F(DialogLifeTest, MessageBoxesClickWhenSoundIsOn)
+{
+    std::vector<std::int32_t> played;
+    Poker::gui::CClientSkinsManager::setSoundPlayHook([&](std::int32_t type) { played.push_back(type); });
+    WidgetDialog dialog("/test_panel_host", nullptr, m_loader, steps);
+    dialog.createTopLevel(nullptr);
+    dialog.showErrorAsync("quiet", "caption", nullptr);
+    EXPECT_TRUE(played.empty());
+    services.soundOn = true;
+    dialog.showErrorAsync("loud", "caption", nullptr);
+    EXPECT_EQ(played, std::vector<std::int32_t>{IPokerDialog::kClickSound});
+    dialog.closeMessageBoxes();
+}
+
+TEST_F(DialogLifeTest, ActivationExpiresTheRefreshClockAndRecordsTheOrientation)
+{
+    WidgetDialog dialog("/test_panel_host", nullptr, m_loader, steps);
+    dialog.createTopLevel(nullptr);
+    dialog.restartRefreshClock();
+    dialog.formActivated(true, true);
+    EXPECT_GE(dialog.millisecondsSinceRefresh(), IPokerDialog::kRefreshExpiryMs);
+    EXPECT_TRUE(services.steps.empty()) << "a form without orientation records none";
+    dialog.setOrientation(1);
+    dialog.formActivated(true, true);
+    dialog.formActivated(false, false);
+    EXPECT_EQ(services.steps, Steps{"layout 1"});
+}
+
+// ---- Panels ----
+
+template <typename Host, typename Panel>
+void checkHideThenClose(DialogLifeTest& test, CResLoader& loader, Steps& steps, RecordingHolder& holder)
+{
+    (void)test;
+    Host host("/test_panel_host", nullptr, loader, steps);
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    IPokerPanel* made =
+        host.createPanel(&host, [&] { return new Panel("/test_panel", &holder, loader, steps); }, false, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->anchor, 10);
+    const IPokerDialog* address = made->panelDialog();
+    made->showPanel();
+    made->hidePanel(5);
+    made->hidePanel(7);
+    EXPECT_TRUE(made->hiding);
+    ASSERT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(address); }, 5000));
+    EXPECT_EQ(holder.results, std::vector<std::int32_t>{5});
+}
+
+TEST_F(DialogLifeTest, HidePanelClosesWithTheFirstResultOnWidgets)
+{
+    checkHideThenClose<WidgetDialog, WidgetPanel>(*this, m_loader, steps, holder);
+}
+
+TEST_F(DialogLifeTest, HidePanelClosesWithTheFirstResultOnQuick)
+{
+    checkHideThenClose<QuickDialog, QuickPanel>(*this, m_loader, steps, holder);
+}
+
+TEST_F(DialogLifeTest, ShowingDuringTheDisappearanceCancelsTheClose)
+{
+    WidgetDialog host("/test_panel_host", nullptr, m_loader, steps);
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    IPokerPanel* panel = host.createPanel(
+        &host, [&] { return new WidgetPanel("/test_panel", &holder, m_loader, steps); }, false, false);
+    ASSERT_NE(panel, nullptr);
+    panel->hidePanel(5);
+    panel->showPanel();
+    EXPECT_FALSE(panel->hiding);
+    spinUntil([] { return false; }, 1000);
+    EXPECT_TRUE(IPokerPanel::isAlive(panel));
+    EXPECT_TRUE(panel->panelWindow()->isValid());
+    EXPECT_TRUE(holder.results.empty());
+    host.destroyPanel(panel);
+}
+
+TEST_F(DialogLifeTest, PanelsWithBadNodesComeBackNull)
+{
+    std::unique_ptr<WidgetDialog> host(openHost());
+    // Reported in a box, or closed silently; both give null.
+    for (bool report : {false, true})
+    {
+        host->closeMessageBoxes();
+        IPokerPanel* panel = host->createPanel(
+            host.get(), [&] { return new WidgetPanel("/no_such_panel", nullptr, m_loader, steps); }, true, report);
+        EXPECT_EQ(panel, nullptr);
+        EXPECT_EQ(host->hasMessageBoxes(), report);
+        EXPECT_EQ(m_loader.targetSize(), CSize(0, 0));
+    }
+    host->closeMessageBoxes();
+    // A malformed number in "pos" is not an XML error: it goes on to the caller.
+    EXPECT_ANY_THROW(host->createPanel(
+        host.get(), [&] { return new WidgetPanel("/test_panel_bad", nullptr, m_loader, steps); }, false, true));
+}
+
+TEST_F(DialogLifeTest, TheDisconnectPanelComesOnceAndGoesOnlyForTheLobby)
+{
+    int made = 0;
+    IPokerDialog::setDisconnectPanelFactory([&](std::int32_t kind, Poker::cdm::CClientDataModel*,
+                                                Poker::cc::INotificationFeed*, const CStringUtf8& node) -> IPokerPanel* {
+        ++made;
+        EXPECT_EQ(kind, 0);
+        auto* panel = new WidgetPanel("/test_panel_host/disconnect_panel", nullptr, m_loader, steps);
+        EXPECT_EQ(std::string(node.c_str()), "/test_panel_host/disconnect_panel");
+        return panel;
+    });
+    std::unique_ptr<WidgetDialog> host(openHost());
+    host->showWindow(true);
+    Poker::cdm::CNotification lost(IPokerDialog::kConnectionLost);
+    lost.setTag("lobby");
+    lost.setIntValue("firstDisconnect", 1);
+    host->handleNotification(lost);
+    ASSERT_NE(host->disconnectPanel(), nullptr);
+    IPokerPanel* first = host->disconnectPanel();
+    host->handleNotification(lost);
+    EXPECT_EQ(host->disconnectPanel(), first);
+    EXPECT_EQ(made, 1);
+
+    Poker::cdm::CNotification tableBack(IPokerDialog::kConnectionRestored);
+    tableBack.setTag("table");
+    host->handleNotification(tableBack);
+    EXPECT_EQ(host->disconnectPanel(), first);
+
+    Poker::cdm::CNotification lobbyBack(IPokerDialog::kConnectionRestored);
+    lobbyBack.setTag("lobby");
+    host->handleNotification(lobbyBack);
+    EXPECT_EQ(host->disconnectPanel(), nullptr);
+    EXPECT_FALSE(IPokerPanel::isAlive(first));
+
+    // Not the first disconnect, or not the lobby: no panel.
+    Poker::cdm::CNotification again(IPokerDialog::kConnectionLost);
+    again.setTag("lobby");
+    host->handleNotification(again);
+    EXPECT_EQ(host->disconnectPanel(), nullptr);
+    EXPECT_EQ(made, 1);
+}
+
 // ---- Rebuild and announcements ----
 
-TEST_F(DialogLifeTest, SkinReadyAndTagsNameLiveDialogs)
+TEST_F(DialogLifeTest, SkinReadyReachesChildDialogsAndTagsNameLiveDialogs)
 {
-    auto dialog = std::make_unique<WidgetDialog>("/test_panel_host", nullptr, m_loader, steps);
-    dialog->createTopLevel(nullptr);
-    dialog->setSkinReady(false);
-    EXPECT_FALSE(dialog->postsShowHide());
-    dialog->setSkinReady(true);
-    EXPECT_TRUE(dialog->postsShowHide());
+    std::unique_ptr<WidgetDialog> host(openHost());
+    IPokerPanel* panel = host->createPanel(
+        host.get(), [&] { return new WidgetPanel("/test_panel_center", nullptr, m_loader, steps); }, false, false);
+    ASSERT_NE(panel, nullptr);
+    host->setSkinReady(false);
+    EXPECT_FALSE(host->postsShowHide());
+    EXPECT_FALSE(panel->panelDialog()->postsShowHide());
+    host->setSkinReady(true);
+    EXPECT_TRUE(panel->panelDialog()->postsShowHide());
 
-    EXPECT_EQ(IPokerDialog::dialogFromTag(IPokerDialog::dialogTag(dialog.get())), dialog.get());
+    EXPECT_EQ(IPokerDialog::dialogFromTag(IPokerDialog::dialogTag(host.get())), host.get());
     EXPECT_EQ(IPokerDialog::dialogFromTag("not hex"), nullptr);
-    const CStringUtf8 gone = IPokerDialog::dialogTag(dialog.get());
-    dialog.reset();
+    const CStringUtf8 gone = IPokerDialog::dialogTag(panel->panelDialog());
+    host->destroyPanel(panel);
     EXPECT_EQ(IPokerDialog::dialogFromTag(gone), nullptr);
 }
 
