@@ -371,9 +371,16 @@ TEST_F(DialogLifeTest, KeyTable)
             EXPECT_TRUE(steps.empty()) << what;
         }
         if (c.closes)
-            EXPECT_TRUE(spinUntil([&] { return !window->isValid() || !IPokerDialog::isAlive(target); })) << what;
+        {
+            // A closed modeless dialog deletes itself.
+            if (!c.embedded)
+                host.release();
+            EXPECT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(target); })) << what;
+        }
         else
+        {
             EXPECT_TRUE(window->isValid()) << what;
+        }
     }
 }
 
@@ -502,6 +509,17 @@ TEST_F(DialogLifeTest, TheDisconnectPanelComesOnceAndGoesOnlyForTheLobby)
     host->handleNotification(tableBack);
     EXPECT_EQ(host->disconnectPanel(), first);
 
+    // A panel still there when its owner goes is deleted with it.
+    {
+        std::unique_ptr<WidgetDialog> other(openHost());
+        other->showWindow(true);
+        other->handleNotification(lost);
+        IPokerPanel* left = other->disconnectPanel();
+        ASSERT_NE(left, nullptr);
+        other.reset();
+        EXPECT_FALSE(IPokerPanel::isAlive(left));
+    }
+
     Poker::cdm::CNotification lobbyBack(IPokerDialog::kConnectionRestored);
     lobbyBack.setTag("lobby");
     host->handleNotification(lobbyBack);
@@ -513,7 +531,7 @@ TEST_F(DialogLifeTest, TheDisconnectPanelComesOnceAndGoesOnlyForTheLobby)
     again.setTag("lobby");
     host->handleNotification(again);
     EXPECT_EQ(host->disconnectPanel(), nullptr);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(made, 2);
 }
 
 // ---- Rebuild and announcements ----
