@@ -462,6 +462,28 @@ TEST_F(DialogLifeTest, ShowingDuringTheDisappearanceCancelsTheClose)
     host.destroyPanel(panel);
 }
 
+TEST_F(DialogLifeTest, TogglePanelShowsAPanelBesideTheDialogAndTakesItAway)
+{
+    std::unique_ptr<WidgetDialog> host(openHost());
+    host->showWindow(true);
+    IPokerPanel* side = host->createPanel(
+        host.get(), [&] { return new WidgetPanel("/test_panel_center", nullptr, m_loader, steps); }, false, false);
+    ASSERT_NE(side, nullptr);
+    side->panelWindow()->showWindow(true);
+    IPokerPanel* beside = nullptr;
+    const auto make = [&] { return new WidgetPanel("/test_panel_middle", nullptr, m_loader, steps); };
+    side->panelDialog()->togglePanel(false, beside, make);
+    ASSERT_NE(beside, nullptr);
+    // Beside the dialog: in the dialog's parent window, shown at once.
+    EXPECT_EQ(beside->panelWindow()->parentWindow(false), static_cast<Poker::scl::IWindow*>(host.get()));
+    EXPECT_FALSE(beside->panelWindow()->isHidden());
+    const IPokerPanel* first = beside;
+    side->panelDialog()->togglePanel(false, beside, make);
+    EXPECT_EQ(beside, nullptr);
+    EXPECT_FALSE(IPokerPanel::isAlive(first));
+    host->destroyPanel(side);
+}
+
 TEST_F(DialogLifeTest, PanelsWithBadNodesComeBackNull)
 {
     std::unique_ptr<WidgetDialog> host(openHost());
