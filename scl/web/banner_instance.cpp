@@ -1,5 +1,6 @@
 #include "scl/banner.h"
 #include "scl/control_impl.h"
+#include "scl/web/quick_banner.h"
 #include "scl/web/widget_banner.h"
 
 namespace Poker::scl
@@ -7,7 +8,7 @@ namespace Poker::scl
 
 IBanner* IBanner::createInstance(std::int32_t kind)
 {
-    return kind == WindowKindWidgets ? new CWidgetBanner() : nullptr;
+    return createControlInstance<IBanner, CWidgetBanner, CQuickBanner>(kind);
 }
 
 }  // namespace Poker::scl

@@ -182,6 +182,7 @@ TEST_F(WebPageTest, CommandsLinksAndFramesOnARealPage)
     server.route("/frame", html("<html><body><script>location.href = 'poker://buy-in/1000';</script>"
                                 "</body></html>"));
     server.route("/typed", html("<html><body>typed</body></html>"));
+    server.route("/elsewhere", html("<html><body>elsewhere</body></html>"));
     CDesktopCatcher desktop;
     CTestHost host;
     QtWebPage page(&host, nullptr, false);

@@ -18,6 +18,7 @@
 #include "scl/static.h"
 #include "scl/web/qt_web_engine_view.h"
 #include "scl/web/qt_web_page.h"
+#include "scl/web/quick_banner.h"
 #include "scl/widget_form.h"
 #include "tests/scl/web/web_test_support.h"
 #include "tests/support/http_server.h"
@@ -111,11 +112,14 @@ protected:
 TEST_F(WidgetBannerTest, KindsMakeTheirBackEnds)
 {
     std::unique_ptr<IBanner> widgets(IBanner::createInstance(0));
+    std::unique_ptr<IBanner> quick(IBanner::createInstance(1));
     EXPECT_NE(dynamic_cast<CWidgetBanner*>(widgets.get()), nullptr);
-    for (const std::int32_t kind : {-1, 1, 2, 77})
+    EXPECT_NE(dynamic_cast<CQuickBanner*>(quick.get()), nullptr);
+    for (const std::int32_t kind : {-1, 2, 77})
         EXPECT_EQ(IBanner::createInstance(kind), nullptr) << kind;
     // The snapshot label is of the banner's own back end.
     EXPECT_EQ(static_cast<CWidgetBanner*>(widgets.get())->snapshotStatic()->staticWindow()->kind(), WindowKindWidgets);
+    EXPECT_EQ(static_cast<CQuickBanner*>(quick.get())->snapshotStatic()->staticWindow()->kind(), WindowKindQuick);
 }
 
 TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
@@ -123,6 +127,7 @@ TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
     HttpServer server;
     server.route("/page", html("<html><head><title>Cashier</title></head><body>cashier"
                                "<a id='out' href='/away'>x</a></body></html>"));
+    server.route("/away", html("<html><body>away</body></html>"));
     CDesktopCatcher desktop;
     auto banner = makeBanner(&form, IBanner::kStyleScrollBars);
     ASSERT_TRUE(banner->isValid());
