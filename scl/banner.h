@@ -151,8 +151,10 @@ protected:
 
     bool m_snapshotMode = false;
 
-private:
+    // Starts (or restarts) the load timer.
     void startLoadTimer(int delayMs);
+
+private:
 
     std::uint64_t m_serial;
     bool m_showingDefaultPage = false;

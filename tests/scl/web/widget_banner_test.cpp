@@ -178,11 +178,21 @@ TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
     EXPECT_TRUE(banner->isPageReady());
     EXPECT_TRUE(server.requests("/away").empty());
 
-    // A later load waits two seconds.
+    // Re-creation on the real page shows it again.
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    EXPECT_EQ(server.requests("/page").size(), 2u);
+
+    // A later load waits two seconds, also across a re-creation.
     banner->loadUrl();
     EXPECT_EQ(banner->loadDelayMs(), 2000);
     EXPECT_EQ(str(banner->url), server.url("/page") + "?webview=true");
     EXPECT_FALSE(banner->isPageReady());
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    EXPECT_FALSE(banner->isShowingPage());
+    EXPECT_EQ(banner->loadDelayMs(), 2000);
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    EXPECT_EQ(server.requests("/page").size(), 3u);
 }
 
 TEST_F(WidgetBannerTest, DefaultAndErrorPagesAndReCreation)
