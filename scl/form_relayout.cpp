@@ -211,7 +211,8 @@ void IForm::resizeControl(IWindow* control, const CSize& clientSize, const CResi
             margins.top = resizer.scaleHeight(margins.top);
             margins.bottom = resizer.scaleHeight(margins.bottom);
         }
-        control->setTextMargins(margins);
+        if (margins != control->textMargins())
+            control->setTextMargins(margins);
     }
 
     // Each setter may re-place the control: copies, one font at a time.
