@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -510,13 +511,48 @@ TEST_F(FormRelayout, RealResizesOfAShownFormRelayTheControls)
     shown.destroyWindow();
 }
 
+TEST_F(FormRelayout, SkinNumbersOutOfRangeStayInTheIntRange)
+{
+    // Skin numbers arrive unchecked: the arithmetic clamps, nothing overflows or traps.
+    IControl* label = addControl("static", given(10, 10, 40, 20), kProportional);
+    CFontDescription noNumber = skinFont(10.0, kProportional, kProportional);
+    noNumber.setDesignPointSize(std::numeric_limits<double>::quiet_NaN());
+    label->window()->setFont(noNumber);
+    auto* button = dynamic_cast<IButton*>(addControl("button", given(10, 50, 40, 20), kProportional));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->iconImages().load(CImage(20, 10, 0xFF0000FFu), 2, 1));
+    button->iconResizePolicy = kProportional;  // but no design cell size
+    auto* grid = dynamic_cast<CGrid*>(addControl("grid", given(0, 100, 400, 300), kProportional));
+    ASSERT_NE(grid, nullptr);
+    grid->setHeaderFont(skinFont(10.0, kProportional, kProportional));
+    grid->setHeaderHeight(std::numeric_limits<std::int32_t>::max());
+
+    relayout(CSize(800, 600), CSize(1600, 1200));
+    EXPECT_EQ(text(label->currentPosition), "20,20 80x40");
+    EXPECT_DOUBLE_EQ(label->window()->font().pointSize(), 10.0);
+    EXPECT_EQ(button->iconImages().cellWidth(), 10);
+    EXPECT_EQ(text(grid->currentPosition), "0,200 800x600");
+
+    // Coordinates at the ends of the range, on a control whose widget is gone (no widget can
+    // take them).
+    IControl* far = addControl("static", given(0, 0, 10, 10), kProportional);
+    delete far->window()->object();
+    far->designPosition = CPosition(2147483000, -2147483000, 2147483000, 5, 0, 0);
+    form.resizeControl(far->window(), CSize(1600, 1200));
+    EXPECT_EQ(far->currentPosition.x, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(far->currentPosition.y, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(far->currentPosition.width, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(far->currentPosition.height, 10);
+}
+
 TEST_F(FormRelayout, QtQuickFormsRelayTheirControlsToo)
 {
     CQuickForm quick;
     quick.createTopLevel(nullptr);
     quick.setDesignSize(CSize(800, 600));
     CQuickStatic label(nullptr);
-    label.create(&quick, given(100, 50, 200, 40), u8("x"), skinFont(10.0, kProportional, kProportional), 0, 7);
+    label.create(&quick, given(100, 50, 200, 40), u8("x"), skinFont(10.0, kProportional, kProportional), 0,
+                 7);
     label.setResizePolicy(kProportional);
     CQuickButton button(nullptr, false, false);
     button.create(&quick, given(10, 500, 60, 20), u8("OK"), CFontDescription(), 0, 3, nullptr, nullptr);
