@@ -17,7 +17,7 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 add_library(zad::minizip ALIAS PkgConfig::MINIZIP)
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS
-  Core Gui Widgets Network Qml Quick QuickWidgets WebEngineWidgets Multimedia Svg Positioning)
+  Core Gui Widgets Network Qml Quick QuickWidgets WebEngine WebEngineWidgets Multimedia Svg Positioning)
 
 if(ZAD_BUILD_TESTS)
   find_package(GTest REQUIRED)

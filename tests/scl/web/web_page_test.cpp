@@ -61,6 +61,7 @@ public:
     CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
     void navigate(const CStringUtf8&) override {}
     void setHtml(const CStringUtf8& html, const CStringUtf8&) override { htmls.emplace_back(html.c_str(), html.size()); }
+    void grabPage(CImage&) override {}
     std::vector<std::string> htmls;
 
 protected:
@@ -181,6 +182,7 @@ TEST_F(WebPageTest, CommandsLinksAndFramesOnARealPage)
     server.route("/frame", html("<html><body><script>location.href = 'poker://buy-in/1000';</script>"
                                 "</body></html>"));
     server.route("/typed", html("<html><body>typed</body></html>"));
+    server.route("/elsewhere", html("<html><body>elsewhere</body></html>"));
     CDesktopCatcher desktop;
     CTestHost host;
     QtWebPage page(&host, nullptr, false);

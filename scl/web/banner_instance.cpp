@@ -1,0 +1,14 @@
+#include "scl/banner.h"
+#include "scl/control_impl.h"
+#include "scl/web/quick_banner.h"
+#include "scl/web/widget_banner.h"
+
+namespace Poker::scl
+{
+
+IBanner* IBanner::createInstance(std::int32_t kind)
+{
+    return createControlInstance<IBanner, CWidgetBanner, CQuickBanner>(kind);
+}
+
+}  // namespace Poker::scl

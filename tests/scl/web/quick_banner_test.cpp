@@ -1,0 +1,223 @@
+#include "scl/web/quick_banner.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QtWebEngine/qtwebengineglobal.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scl/banner.h"
+#include "scl/quick_form.h"
+#include "scl/web/qt_quick_web_engine_view.h"
+#include "scl/web/qt_web_engine_view.h"
+#include "tests/scl/web/web_test_support.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_certs.h"
+
+namespace Poker::scl
+{
+namespace
+{
+
+using webtest::CBoxAnswerer;
+using webtest::CDesktopCatcher;
+using webtest::html;
+using webtest::pump;
+using webtest::waitUntil;
+using zad::base::CStringUtf8;
+using zad::test::HttpAnswer;
+using zad::test::HttpServer;
+using zad::test::HttpTls;
+
+std::string str(const CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+CStringUtf8 utf8(const std::string& text)
+{
+    return CStringUtf8(text.data(), text.size());
+}
+
+class CBannerForm : public CQuickForm, public IBannerEvents
+{
+public:
+    bool onCustomCommand(IBanner*, const CStringUtf8& command) override
+    {
+        commands.push_back(str(command));
+        return true;
+    }
+    void onCloseRequested(IBanner*) override { ++closes; }
+    void onContextMenu(IBanner*, const QPoint& point) override { menus.push_back(point); }
+    std::vector<std::string> commands;
+    std::vector<QPoint> menus;
+    int closes = 0;
+};
+
+class QuickBannerTest : public ::testing::Test
+{
+protected:
+    // The Qt Quick web view needs the engine set up before the application object.
+    static void SetUpTestSuite() { webtest::ensureApplication("test_scl_quick_web", [] { QtWebEngine::initialize(); }); }
+    void SetUp() override
+    {
+        IBanner::setDefaultEventsHandler(nullptr);
+        setPageCommandHosts({QStringLiteral("127.0.0.1")});
+        form.createTopLevel(nullptr);
+        form.setWindowRect(CPosition(0, 0, 400, 300));
+    }
+    void TearDown() override { setPageCommandHosts({}); }
+
+    std::unique_ptr<CQuickBanner> makeBanner(IWindow* parent, std::uint32_t style = 0)
+    {
+        std::unique_ptr<CQuickBanner> banner(static_cast<CQuickBanner*>(IBanner::createInstance(1)));
+        banner->events = &form;
+        banner->create(parent, CPosition(10, 20, 300, 200), style, 5);
+        return banner;
+    }
+    static std::string text(IBanner& banner)
+    {
+        return str(banner.runJavaScript(CStringUtf8("document.body ? document.body.textContent : ''"), false));
+    }
+    static bool showsText(IBanner& banner, const std::string& expected)
+    {
+        return waitUntil([&] { return text(banner).find(expected) != std::string::npos; });
+    }
+
+    CBannerForm form;
+};
+
+TEST_F(QuickBannerTest, LoadsRunsScriptsAndFollowsTheNavigationRules)
+{
+    HttpServer server;
+    server.route("/page", html("<html><head><title>Cashier</title></head><body>cashier"
+                               "<a id='out' href='/away'>x</a><a id='pop' target='_blank' href='/popup'>p</a>"
+                               "</body></html>"));
+    server.route("/away", html("<html><body>away</body></html>"));
+    server.route("/popup", html("<html><body>popup</body></html>"));
+    CDesktopCatcher desktop;
+    auto banner = makeBanner(&form, IBanner::kStyleScrollBars);
+    ASSERT_TRUE(banner->isValid());
+    EXPECT_EQ(banner->controlId(), 5);
+    EXPECT_EQ(banner->windowRect(), CPosition(10, 20, 300, 200));
+    QQuickItem* item = banner->webView()->item();
+    EXPECT_EQ(item->parentItem(), qobject_cast<QQuickWindow*>(form.object())->contentItem());
+    // Local pages reach nothing else unless the settings say so.
+    auto* settings = item->property("settings").value<QObject*>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->property("localContentCanAccessFileUrls").toBool());
+    EXPECT_FALSE(settings->property("pluginsEnabled").toBool());
+    EXPECT_FALSE(settings->property("errorPageEnabled").toBool());
+
+    banner->url = utf8(server.url("/page"));
+    banner->loadUrl();
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    EXPECT_EQ(server.requests("/page")[0].target, "/page?webview=true");
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("document.title"), false)), "Cashier");
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("document.title"), true)), "");
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("null"), false)), "");
+
+    // A second waiting call while one waits answers empty at once.
+    std::string nested = "unset";
+    QTimer::singleShot(50, [&] { nested = str(banner->runJavaScript(CStringUtf8("2"), false)); });
+    const CStringUtf8 slow("var t = Date.now(); while (Date.now() - t < 300) {} 5");
+    EXPECT_EQ(str(banner->runJavaScript(slow, false)), "5");
+    EXPECT_EQ(nested, "");
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("3"), false)), "3");
+
+    // Commands reach the form; links and pop-ups go to the desktop, pop-ups even with navigation.
+    banner->runJavaScript(CStringUtf8("location.href = 'poker://open-cashier/usd%20x?tab=2/'"), true);
+    ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
+    EXPECT_EQ(form.commands, std::vector<std::string>{"open-cashier/usd x?tab=2"});
+    banner->runJavaScript(CStringUtf8("document.getElementById('out').click()"), true);
+    ASSERT_TRUE(waitUntil([&] { return desktop.opened.size() == 1; }));
+    banner->navigationEnabled = true;
+    banner->runJavaScript(CStringUtf8("document.getElementById('pop').click()"), true);
+    ASSERT_TRUE(waitUntil([&] { return desktop.opened.size() == 2; }));
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{server.url("/away"), server.url("/popup")}));
+    EXPECT_TRUE(server.requests("/away").empty());
+    EXPECT_TRUE(server.requests("/popup").empty());
+    ASSERT_TRUE(showsText(*banner, "cashier"));
+
+    // window.close() asks the form (a page with a history of its own may not close).
+    EXPECT_TRUE(banner->isPageReady());
+    banner->runJavaScript(CStringUtf8("window.close()"), true);
+    ASSERT_TRUE(waitUntil([&] { return form.closes == 1; }));
+
+    // With navigation a link loads in place.
+    banner->runJavaScript(CStringUtf8("document.getElementById('out').click()"), true);
+    ASSERT_TRUE(showsText(*banner, "away"));
+    EXPECT_EQ(server.requests("/away").size(), 1u);
+    EXPECT_EQ(desktop.opened.size(), 2u);
+}
+
+TEST_F(QuickBannerTest, SameAddressReloadsOnlyOnceLoaded)
+{
+    HttpServer server;
+    server.route("/page", html("<html><body>page</body></html>"));
+    server.route("/slow", HttpAnswer::late(200, "<html><body>slow</body></html>"));
+    auto banner = makeBanner(&form);
+    banner->navigate(utf8(server.url("/page")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    banner->navigate(utf8(server.url("/page")));
+    ASSERT_TRUE(waitUntil([&] { return server.requests("/page").size() >= 2; }));
+
+    // Still loading: the same address does nothing, and no script runs.
+    banner->navigate(utf8(server.url("/slow")));
+    ASSERT_TRUE(waitUntil([&] { return server.requests("/slow").size() >= 1; }));
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("1"), false)), "");
+    banner->navigate(utf8(server.url("/slow")));
+    pump(200);
+    server.releaseLate("/slow");
+    ASSERT_TRUE(showsText(*banner, "slow"));
+    EXPECT_EQ(server.requests("/slow").size(), 1u);
+}
+
+TEST_F(QuickBannerTest, CertificateErrorsShowTheErrorPage)
+{
+    HttpServer server(html("<html><body>secret</body></html>"), HttpTls{zad::test::certText("server-with-key.pem")});
+    auto banner = makeBanner(&form);
+    banner->navigate(utf8(server.url("/")));
+    ASSERT_TRUE(showsText(*banner, "404 Not found. Press ESC to close this window"));
+    EXPECT_EQ(text(*banner).find("secret"), std::string::npos);
+}
+
+TEST_F(QuickBannerTest, ScriptDialogsAreTheOwningFormsBoxes)
+{
+    HttpServer server;
+    server.route("/ask", html("<html><head><title>Cashier</title></head><body><script>"
+                              "function ask() { alert('Paid <b>5</b>'); var a = confirm('Sure?');"
+                              " var b = confirm('Really?'); location.href = 'poker://answers/' + a + '/' + b; }"
+                              "</script></body></html>"));
+    auto banner = makeBanner(&form);
+    banner->navigate(utf8(server.url("/ask")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    // The form is not shown: its boxes have no owner window, as a temporary form's would.
+    CBoxAnswerer answerer({QMessageBox::Ok, QMessageBox::No, QMessageBox::Yes});
+    banner->runJavaScript(CStringUtf8("ask()"), true);
+    ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
+    EXPECT_EQ(form.commands, std::vector<std::string>{"answers/false/true"});
+    EXPECT_EQ(answerer.boxes,
+              (std::vector<std::string>{"Cashier|Paid <b>5</b>|free", "Cashier|Sure?|free", "Cashier|Really?|free"}));
+}
+
+TEST_F(QuickBannerTest, BannerDestroyedDuringAScriptWait)
+{
+    HttpServer server;
+    server.route("/page", html("<html><body>page</body></html>"));
+    auto banner = makeBanner(&form);
+    banner->navigate(utf8(server.url("/page")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    CQuickBanner* raw = banner.get();
+    QTimer::singleShot(50, [&] { banner.reset(); });
+    const CStringUtf8 slow("var t = Date.now(); while (Date.now() - t < 300) {} 5");
+    EXPECT_EQ(str(raw->runJavaScript(slow, false)), "");
+    EXPECT_TRUE(banner == nullptr);
+    pump(400);
+}
+
+}  // namespace
+}  // namespace Poker::scl
