@@ -690,12 +690,6 @@ IForm* IForm::createMessageBoxForm(std::int32_t icon, const zad::base::CStringUt
     return nullptr;
 }
 
-void IForm::formSizeChanged(const CSize& oldSize, const CSize& newSize)
-{
-    (void)oldSize;
-    (void)newSize;
-}
-
 void IForm::onMove(const CPoint& newPos, const CPoint& oldPos)
 {
     (void)newPos;

@@ -10,6 +10,7 @@
 #include "scl/menu_events.h"
 #include "scl/point.h"
 #include "scl/position.h"
+#include "scl/resize_policy.h"
 #include "scl/size.h"
 
 class QObject;
@@ -128,8 +129,19 @@ public:
                                         const zad::base::CStringUtf8& caption, bool isQuestion,
                                         const zad::base::CStringUtf8& checkText, bool checked,
                                         const zad::base::CStringUtf8& okText, const zad::base::CStringUtf8& noText);
-    // Every resize of the form's object, old size first.
+    // Every resize of the form's object, old size first: relays the child controls out from
+    // their design positions (form_relayout.cpp). Nothing on the first resize of a window (old
+    // size not positive), without a positive design size, or when the size is unchanged.
     virtual void formSizeChanged(const CSize& oldSize, const CSize& newSize);
+    // One control of a relayout into the client size (the form's size less the extras): the
+    // design position scaled by the policy, letter-boxed to the design aspect unless the form
+    // uses the alternative policies; a control already there keeps its fonts, margins and
+    // pictures, any other one gets them rescaled from their design values.
+    void resizeControl(IWindow* control, const CSize& clientSize, const CResizePolicy& policy,
+                       const CPosition& designPosition, const CPosition& currentPosition);
+    // The same with the control's own policy (the alternative one while the form uses it) and
+    // positions; a window that is no control is left alone.
+    void resizeControl(IWindow* control, const CSize& clientSize);
     virtual void onMove(const CPoint& newPos, const CPoint& oldPos);
     virtual void formActivated(bool active, bool isActiveForm);
     // Hook: may change `proposed`.

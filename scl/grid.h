@@ -92,6 +92,9 @@ public:
     void setHeaderHeight(std::int32_t height);
     std::int32_t headerHeight() const { return m_headerHeight; }
     std::int32_t actualHeaderHeight() const;
+    // Sets the header's own height, leaving the requested headerHeight; nothing below the
+    // font's pixel size.
+    void applyHeaderHeight(std::int32_t height);
     void setRowHeight(std::int32_t height);
     std::int32_t rowHeight() const { return m_rowHeight; }
     std::int32_t defaultRowHeight() const;
@@ -145,7 +148,6 @@ public:
     bool cellToolTips = true;
 
 private:
-    void applyHeaderHeight(std::int32_t height);
     void applyHeaderStyleSheet(const zad::base::CStringUtf8& sheet);
 
     std::vector<CGridColumn> m_columns;

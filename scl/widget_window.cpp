@@ -444,7 +444,10 @@ void CWidgetWindow::applyStyleSheet()
     QByteArray sheet(begin, static_cast<int>(end - begin));
     if (sheet.contains('{') && !sheet.endsWith('}'))
         sheet += " }";
-    w->setStyleSheet(QString::fromUtf8(sheet));
+    const QString text = QString::fromUtf8(sheet);
+    // Qt re-polishes the widget (and its children) on every call, even for the same sheet.
+    if (text != w->styleSheet())
+        w->setStyleSheet(text);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,6 +115,42 @@ TEST_F(WidgetWindow, StyleSheetCarriesTheStateFontColourAndIsClosedWhenApplied)
     }
 }
 
+TEST_F(WidgetWindow, AnUnchangedStyleSheetIsNotAppliedAgain)
+{
+    // Qt re-polishes a widget on every sheet it is given: a relayout setting fonts on every
+    // control of a form would re-polish each of them several times per size step.
+    class CStyleChanges : public QObject
+    {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++count;
+            return false;
+        }
+        int count = 0;
+    };
+    QWidget parent;
+    auto* label = new QLabel(&parent);
+    CStateWindow window;
+    window.setObject(label, 3);
+    label->ensurePolished();
+    CStyleChanges changes;
+    label->installEventFilter(&changes);
+
+    CFontDescription font;
+    font.setPointSize(14.0);
+    window.setFont(font);
+    window.setTextMargins(CMargins{1, 2, 3, 4});
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(label->font().pixelSize(), 18);
+
+    font.setColor(QColor(0, 0, 255));
+    window.setFont(font);
+    EXPECT_GT(changes.count, 0);
+    EXPECT_NE(label->styleSheet().indexOf(QStringLiteral("rgba( 0, 0, 255, 1 )")), -1);
+}
+
 TEST_F(WidgetWindow, ChildGeometryHasNoFrameAndTopLevelFrameIsKept)
 {
     QWidget parent;
