@@ -35,6 +35,10 @@ class ITrackBar;
 class IDateTimePicker;
 class IRichEdit;
 class CListBox;
+class ITouchedListView;
+class CGrid;
+class IBanner;
+class IComboBox;
 }  // namespace Poker::scl
 
 namespace Poker::gui
@@ -415,6 +419,23 @@ public:
     {
         applyTrackBarProperties(form, id, path, flags, *slider);
     }
+
+    // ---- Lists, banners and combo boxes (res_loader_touch_list.cpp, res_loader_grid.cpp, res_loader_banner.cpp) ----
+    // A touch list: position, font, its picture (under it the background skin's "bg-theme"
+    // picture), rules, the "cell" row templates and the "header-cell" templates, then created.
+    void applyTouchedListViewProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                        std::uint32_t flags, Poker::scl::ITouchedListView& list);
+    template <typename T>
+    void setupTouchedListView(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                              std::uint32_t flags, T*& list)
+    {
+        applyTouchedListViewProperties(form, id, path, flags, *list);
+    }
+    // A column list: fonts, header pictures and gradient, background colour before creation;
+    // columns, list picture, row colours, icons and metrics after it. A "bkgnd-color" without
+    // "value" throws EXmlNullNode before the grid is created.
+    void applyListProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                             std::uint32_t flags, Poker::scl::CGrid& grid);
 
     // ---- Dialog building (poker_dialog.cpp saves and restores the insets) ----
     struct Insets
