@@ -135,6 +135,7 @@ public:
     CImageList itemSeparators;
     CImageList sortImages;
     bool sectionSeparator = true;
+    bool keepColumnsWidth = false;
     std::uint32_t backgroundColor = 0;
     bool hasBackgroundColor = false;
     std::uint32_t oddRowColor = 0;
