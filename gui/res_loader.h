@@ -436,6 +436,27 @@ public:
     // "value" throws EXmlNullNode before the grid is created.
     void applyListProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
                              std::uint32_t flags, Poker::scl::CGrid& grid);
+    // A web banner: size from its "img" when "pos" lacks one, "params" (scroll bars,
+    // navigation, default and error pages, base address or options key, "url"), else the
+    // "url" of the enclosing element; a scheme-less address names a page of the skin.
+    void applyBannerProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                               std::uint32_t flags, Poker::scl::IBanner& banner);
+    template <typename T>
+    void setupBanner(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                     std::uint32_t flags, T*& banner)
+    {
+        applyBannerProperties(form, id, path, flags, *banner);
+    }
+    // A combo box: state pictures, alignment, style sheet, popup colours (the node's
+    // "popup-colors", else the skin's "/combobox-popup-colors"), then created and "editable".
+    void applyComboBoxProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                 std::uint32_t flags, Poker::scl::IComboBox& comboBox);
+    template <typename T>
+    void setupComboBox(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, T*& comboBox)
+    {
+        applyComboBoxProperties(form, id, path, flags, *comboBox);
+    }
 
     // ---- Dialog building (poker_dialog.cpp saves and restores the insets) ----
     struct Insets
