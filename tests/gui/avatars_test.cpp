@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <string>
@@ -15,6 +18,8 @@
 #include "gui/res_data_provider.h"
 #include "gui/skin_ls.h"
 #include "scl/image.h"
+#include "services/avatar_cache_folder.h"
+#include "skin_test_support.h"
 #include "test_skin_loader.h"
 
 using namespace Poker::gui;
@@ -190,6 +195,23 @@ TEST_F(Avatars, PlayerPictureOrTheSkinDefault)
     EXPECT_EQ(picture.width(), 20);
     Poker::cc::setUiIdiom(Poker::cc::kIdiomTablet);
     EXPECT_EQ(text(avatarsFolder(m_loader)), "avatars");
+}
+
+TEST_F(Avatars, StoreOverTheAvatarCacheFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Poker::cc::CAvatarCacheFolder cache(skin_test::utf8(folder.path()));
+    CAvatarCacheStore store(cache);
+    setAvatarStore(&store);
+    EXPECT_EQ(avatarStore(), &store);
+    CImage picture;
+    EXPECT_FALSE(loadPlayerAvatar(123456, picture, m_loader)) << "nothing downloaded yet";
+    EXPECT_TRUE(QDir(folder.path()).exists("456")) << "the player's sub-folder is made";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(text(joinPaths(m_root, "img/readers/strip3.png"))),
+                            folder.path() + "/456/123456.png"));
+    EXPECT_TRUE(loadPlayerAvatar(123456, picture, m_loader));
+    EXPECT_EQ(picture.height(), 60);
 }
 
 TEST_F(Avatars, FittingToTheSkinsBox)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/exception.h"
+#include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
 #include "scl/banner_impl.h"
 #include "scl/combo_box.h"
@@ -205,6 +206,17 @@ TEST_P(ComboBoxes, SharedPopupColoursAndDefaults)
     EXPECT_EQ(popupColors(*bad), (std::vector<std::uint32_t>{0xFF030201u, 0, 0, 0, 0, 0}));
     EXPECT_THROW(m_loader.applyComboBoxProperties(form(), 9, "/combos/none", 0, *bad),
                  zad::base::xml::EElementNotFound);
+
+    // Neither colours of its own nor shared ones: all six are cleared.
+    CResFSDataProvider provider;
+    provider.setRoot(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/dark").c_str()));
+    CResLoader dark(&provider, nullptr);
+    dark.load(joinPaths(provider.root(), "res.xml"));
+    std::unique_ptr<IComboBox> plain(IComboBox::createInstance(GetParam(), nullptr));
+    plain->setPopupBgColor(0x11223344u);
+    plain->setPopupPressedColor(0x11223344u);
+    dark.applyComboBoxProperties(form(), 9, "/combos/plain", 0, *plain);
+    EXPECT_EQ(popupColors(*plain), (std::vector<std::uint32_t>(6, 0u)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ComboBoxes, testing::Values(0, 1));
