@@ -30,6 +30,7 @@ class ICheckBox;
 class IEdit;
 class IHyperLink;
 class IStatic;
+class IForm;
 class IProgressBar;
 class ITrackBar;
 class IDateTimePicker;
@@ -46,6 +47,7 @@ namespace Poker::gui
 
 class IResDataProvider;
 class INLSTagProvider;
+class IPokerPanel;
 
 // Screen shapes 1..9 of the skin's shape-specific images and default window sizes.
 enum AspectType : std::int32_t
@@ -457,6 +459,17 @@ public:
     {
         applyComboBoxProperties(form, id, path, flags, *comboBox);
     }
+
+    // ---- Panels and form backgrounds (res_loader_forms.cpp) ----
+    // Places the panel inside `parent` from the panel's own node and creates (again) its
+    // window, whose build runs with a frame mapping the panel's design size onto its placed
+    // size. The loader's frame is as before afterwards, also after an exception; a missing
+    // node throws before anything changes.
+    void applyPanelProperties(Poker::scl::IWindow* parent, std::int32_t id, std::uint32_t flags, IPokerPanel& panel);
+    // The form's background picture (over the background skin's theme picture when the node
+    // has "bg-theme"), its rules, the form's layout size and its manual-resize flag.
+    void applyFormBackground(const zad::base::CStringUtf8& path, Poker::scl::IForm& form,
+                             const zad::base::CStringUtf8& imageName);
 
     // ---- Dialog building (poker_dialog.cpp saves and restores the insets) ----
     struct Insets
