@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gui/poker_panel.h"
 #include "scl/control.h"
 #include "scl/grid.h"
 #include "scl/int_clamp.h"
@@ -58,6 +59,24 @@ void moveTo(const CVLayoutItem& item, std::int64_t top)
     item.setCurrentRect(CPosition(current.left(), clampToInt(top), current.width, current.height));
 }
 
+// Runs `use` on the placement a control or an embedded panel keeps besides its window's
+// geometry; false for a plain window.
+template <typename F>
+bool withPlacement(IWindow* window, F&& use)
+{
+    if (auto* control = dynamic_cast<IControl*>(window))
+    {
+        use(*control);
+        return true;
+    }
+    if (auto* panel = dynamic_cast<IPokerPanel*>(window))
+    {
+        use(*panel);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CVLayoutItem::CVLayoutItem(IWindow* w, bool s, bool m) : window(w), stretch(s), movable(m), rect(currentRect()) {}
@@ -66,12 +85,12 @@ CPosition CVLayoutItem::currentRect() const
 {
     if (window == nullptr)
         return CPosition();
-    if (const auto* control = dynamic_cast<const IControl*>(window))
-    {
-        const CPosition& at = control->currentPosition;
-        return CPosition(at.left(), at.top(), at.width, at.height);
-    }
-    return window->windowRect();
+    CPosition rect;
+    const bool placed = withPlacement(window, [&rect](const auto& owner) {
+        const CPosition& at = owner.currentPosition;
+        rect = CPosition(at.left(), at.top(), at.width, at.height);
+    });
+    return placed ? rect : window->windowRect();
 }
 
 void CVLayoutItem::setCurrentRect(const CPosition& value) const
@@ -79,11 +98,10 @@ void CVLayoutItem::setCurrentRect(const CPosition& value) const
     if (window == nullptr)
         return;
     window->setWindowRect(value);
-    if (auto* control = dynamic_cast<IControl*>(window))
-    {
-        control->currentPosition = value;
-        control->setDesignPosition(value);
-    }
+    withPlacement(window, [&value](auto& owner) {
+        owner.currentPosition = value;
+        owner.setDesignPosition(value);
+    });
 }
 
 bool CVLayoutItem::isShown() const

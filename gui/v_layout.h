@@ -22,10 +22,11 @@ struct CVLayoutItem
     // The rectangle is recorded from the window's current one.
     CVLayoutItem(Poker::scl::IWindow* window, bool stretch, bool movable);
 
-    // A control's current position, else the window's geometry; null without a window.
+    // A control's or embedded panel's current position, else the window's geometry; null without
+    // a window.
     Poker::scl::CPosition currentRect() const;
-    // The window's geometry and, for a control, its current and design positions, so that later
-    // skin re-layouts start from the new place.
+    // The window's geometry and, for a control or panel, its current and design positions, so
+    // that later skin re-layouts start from the new place.
     void setCurrentRect(const Poker::scl::CPosition& rect) const;
     // Set, still valid and not hidden.
     bool isShown() const;

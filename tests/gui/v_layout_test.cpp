@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/poker_panel.h"
 #include "gui/v_layout.h"
 #include "scl/font_description.h"
 #include "scl/grid.h"
@@ -51,6 +52,32 @@ protected:
     QWidget m_parent;
     std::vector<std::unique_ptr<Box>> m_boxes;
     std::vector<std::int32_t> m_shifts;
+};
+
+// The panel's widget, made before the window that wraps it.
+struct PanelWidget
+{
+    explicit PanelWidget(QWidget* parent) : panelWidget(parent) {}
+    QWidget panelWidget;
+};
+
+// An embedded panel over a plain widget: its placement is kept apart from the widget's geometry.
+class Panel : private PanelWidget, public CWidgetWindow, public IPokerPanel
+{
+public:
+    Panel(QWidget* parent, const CPosition& at) : PanelWidget(parent), CWidgetWindow(&panelWidget, false)
+    {
+        panelWidget.setGeometry(at.toRect());
+        panelWidget.show();
+        currentPosition = at;
+        // As designed for a smaller form: the layout must not leave it there.
+        designPosition = CPosition(at.x / 2, at.y / 2, at.width / 2, at.height / 2);
+    }
+    Poker::scl::IWindow* panelWindow() override { return this; }
+    Poker::scl::IForm* panelForm() override { return nullptr; }
+    IPokerDialog* panelDialog() override { return nullptr; }
+    void showPanel() override {}
+    void hidePanel(std::int32_t) override {}
 };
 
 CVLayoutGroupSpec spec(std::vector<CVLayoutItem> items)
@@ -202,6 +229,34 @@ TEST_F(VLayout, ControlsKeepTheirNewPlaceAndGridsAreDisabledWhileHidden)
     EXPECT_FALSE(grid.isEnabled());
     layout.showGroup(id);
     EXPECT_TRUE(grid.isEnabled());
+}
+
+TEST_F(VLayout, PanelsKeepTheirNewPlaceAsCurrentAndDesignPosition)
+{
+    Panel stretch(&m_parent, CPosition(10, 0, 50, 20));
+    Panel follower(&m_parent, CPosition(10, 20, 50, 30));
+    Box& fixed = box(200, 100);  // the area is 300 high
+    CVLayout layout(nullptr);
+    layout.addGroup(spec({CVLayoutItem(&stretch, true, false), CVLayoutItem(&follower, false, true)}));
+    layout.addGroup(spec({CVLayoutItem(&fixed.window, false, false)}));
+    layout.relayout();
+    // Share 200, less the 30 of the follower: the stretch panel is 170 high, the follower below it.
+    const CPosition stretched(10, 0, 50, 170);
+    const CPosition followed(10, 170, 50, 30);
+    EXPECT_EQ(stretch.windowRect(), stretched);
+    EXPECT_EQ(stretch.currentPosition, stretched);
+    EXPECT_EQ(stretch.designPosition, stretched);
+    EXPECT_EQ(follower.windowRect(), followed);
+    EXPECT_EQ(follower.currentPosition, followed);
+    EXPECT_EQ(follower.designPosition, followed);
+
+    // The next layout starts from the panels' own placement.
+    fixed.widget.setGeometry(10, 250, 50, 50);
+    layout.refreshAllRects();
+    layout.relayout();
+    EXPECT_EQ(stretch.currentPosition, CPosition(10, 0, 50, 220));
+    EXPECT_EQ(follower.currentPosition, CPosition(10, 220, 50, 30));
+    EXPECT_EQ(follower.designPosition, CPosition(10, 220, 50, 30));
 }
 
 }  // namespace
