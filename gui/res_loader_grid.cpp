@@ -217,6 +217,10 @@ void CResLoader::applyListProperties(IWindow* form, std::int32_t id, const CStri
     steps::applyResizeRules(*this, node, grid);
     const bool scaling = needsScaling();
 
+    // A skin applied again to the same grid (a reload) starts from none of the columns and icons
+    // read before: the create below drops them only while the grid's window still exists.
+    grid.clearColumns();
+    grid.clearIcons();
     grid.create(form, common.position, font, headerFont, flags, id);
     steps::showIfVisible(*this, path, flags, grid);
 

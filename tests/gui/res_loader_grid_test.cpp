@@ -11,6 +11,8 @@
 #include "gui/res_loader.h"
 #include "scl/colour_word.h"
 #include "scl/grid.h"
+#include "scl/qt_custom_header_view.h"
+#include "scl/qt_table_data_model.h"
 #include "scl/widget_window.h"
 #include "test_skin_loader.h"
 
@@ -202,6 +204,74 @@ TEST_F(GridLists, ColumnWidthsAndMetricsScaleWithTheirRules)
     EXPECT_EQ(grid.headerHeight(), 48);
     EXPECT_EQ(grid.headerTextPadding(), 8);
     EXPECT_EQ(grid.cellTextPadding(), 5) << "not given, not set";
+}
+
+// A skin reload applies the node again to the same grid, whose window may still be there or
+// may have gone with its form.
+TEST_F(GridLists, ColumnListAppliedAgainHoldsOneSet)
+{
+    enum class Between
+    {
+        WindowKept,
+        WindowDestroyed,
+        FormDeleted,
+    };
+    for (const Between between : {Between::WindowKept, Between::WindowDestroyed, Between::FormDeleted})
+    {
+        SCOPED_TRACE(static_cast<int>(between));
+        CGrid grid(nullptr);
+        auto oldParent = std::make_unique<QWidget>();
+        CWidgetWindow oldForm(oldParent.get(), false);
+        m_loader.applyListProperties(&oldForm, 12, "/column_lists/full", 0, grid);
+        ASSERT_EQ(grid.columns().size(), 6u);
+        if (between == Between::WindowDestroyed)
+            grid.destroyWindow();
+        else if (between == Between::FormDeleted)
+            oldParent.reset();
+        m_loader.applyListProperties(between == Between::WindowKept ? &oldForm : &m_form, 12, "/column_lists/full",
+                                     0, grid);
+        ASSERT_TRUE(grid.isValid());
+        std::vector<CStringUtf8> names = grid.columnNames();
+        EXPECT_EQ(names, (std::vector<CStringUtf8>{"name", "players", "n/a", "x", "y", "z"}));
+        ASSERT_NE(grid.model(), nullptr);
+        EXPECT_EQ(grid.model()->columnCount(), 6);
+        EXPECT_EQ(grid.headerView()->count(), 6);
+        EXPECT_EQ(grid.columnBackground(0), grid.columnBackground(1));
+        EXPECT_EQ(grid.columnBackground(6), nullptr);
+
+        // The plain node has one column, no backgrounds and no icons: nothing of the full one stays.
+        if (between == Between::WindowDestroyed)
+            grid.destroyWindow();
+        m_loader.applyListProperties(&m_form, 12, "/column_lists/plain", 0, grid);
+        names = grid.columnNames();
+        EXPECT_EQ(names, (std::vector<CStringUtf8>{"n/a"}));
+        EXPECT_EQ(grid.model()->columnCount(), 1);
+        EXPECT_EQ(grid.columnBackground(0), nullptr);
+        EXPECT_EQ(grid.findImage("smile"), nullptr);
+    }
+}
+
+TEST(GridColumns, ClearColumnsEmptiesAShownView)
+{
+    skin_test::ensureWidgetsApp();
+    QWidget parent;
+    CWidgetWindow form(&parent, false);
+    CGrid grid(nullptr);
+    grid.create(&form, CPosition(0, 0, 200, 100), CFontDescription(), CFontDescription(), 0, 1);
+    grid.addColumn("A", "a", 50, 0, 0, 0, false);
+    grid.addColumn("B", "b", 50, 0, 0, 0, false);
+    grid.setColumnBackground(1, std::make_shared<CImage>());
+    ASSERT_EQ(grid.headerView()->count(), 2);
+    grid.clearColumns();
+    EXPECT_TRUE(grid.columns().empty());
+    EXPECT_EQ(grid.headerView()->count(), 0);
+    EXPECT_FALSE(grid.hasColumnBackgrounds());
+    grid.addColumn("C", "c", 50, 0, 0, 0, false);
+    EXPECT_EQ(grid.headerView()->count(), 1);
+    EXPECT_EQ(grid.columnIndex("c"), 0);
+    grid.clearColumns();
+    grid.clearColumns();  // nothing left: no notification
+    EXPECT_EQ(grid.model()->columnCount(), 0);
 }
 
 }  // namespace
