@@ -1,7 +1,8 @@
 #pragma once
 
 // The steps every control applier shares (position, tab stop, resize rules, offsets,
-// visibility), for the appliers of lists, banners and combo boxes. Internal to gui/.
+// visibility), for the appliers of simple controls, lists, banners and combo boxes. Internal
+// to gui/.
 #include <cstdint>
 
 #include "base/string_utf8.h"
