@@ -1066,9 +1066,12 @@ bool CHandEvaluator::fivesOfBestKey(CPokerCombination& result, std::uint64_t cho
     if (count == 0)
         return false;
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = result.m_cards;
-    if (count == 1)
+    // Every five here has the same ranks in the same places, so where the game breaks no tie
+    // by suit compare() finds them equal and the search keeps the first offered, the greatest,
+    // as its key classifies it (as it keeps a lone one).
+    if (count == 1 || result.suitOrder() == 0)
     {
-        codesOf(fives[0], cards.data());
+        codesOf(*std::max_element(fives, fives + count), cards.data());
         result.m_kind = kind;
         return true;
     }
