@@ -84,10 +84,31 @@ CPokerCombination CHandEvaluator::blank()
 {
     if (m_blank)
         return *m_blank;
+    // The empty result of a known game type on the deck it chooses is kept for the process as
+    // well: an evaluator made for one question (the table window's, a showdown's) would
+    // otherwise build it every time.
+    static std::atomic<const CPokerCombination*> kept[256];
+    const bool keepable = m_lowestCard == 0 && m_gameType >= 0 && m_gameType < 256;
+    if (keepable)
+    {
+        if (const CPokerCombination* blank = kept[m_gameType].load(std::memory_order_acquire))
+            return *blank;
+    }
     CPokerCombination made(m_gameType, m_lowestCard);
     // The rules of a game type they do not know are built, and reported, on every search.
     if (made.gameParameters().count() == 2)
+    {
         m_blank = made;
+        if (keepable)
+        {
+            // Made again: the rules are kept by now, and a kept blank that shared the first
+            // record's owner would count references on every copy.
+            auto* blank = new CPokerCombination(m_gameType, m_lowestCard);
+            const CPokerCombination* expected = nullptr;
+            if (!kept[m_gameType].compare_exchange_strong(expected, blank, std::memory_order_acq_rel))
+                delete blank;
+        }
+    }
     return made;
 }
 
