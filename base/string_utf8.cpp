@@ -849,6 +849,7 @@ bool CStringUtf8::isValidUtf8(const char* bytes, std::size_t count) noexcept
 CStringUtf8::CStringUtf8(const CStringUtf8& other) : CStringUtf8()
 {
     replaceContent(other.m_begin, other.size());
+    takeForm(other);
 }
 
 CStringUtf8::CStringUtf8(const char* text) : CStringUtf8()
@@ -885,6 +886,7 @@ void CStringUtf8::releaseBlock(char* block) noexcept
 
 char* CStringUtf8::allocate(std::size_t capacity)
 {
+    forgetForm();
     if (this->capacity() >= capacity)
     {
         // Bytes past the terminator are always zero: only the content needs clearing.
@@ -906,6 +908,7 @@ char* CStringUtf8::allocate(std::size_t capacity)
 // Replaces the content by `count` bytes; the bytes may lie inside this string's own buffer.
 void CStringUtf8::replaceContent(const char* bytes, std::size_t count)
 {
+    forgetForm();
     if (count < capacity())
     {
         std::size_t oldSize = size();
@@ -969,6 +972,7 @@ void CStringUtf8::appendBytes(const char* bytes, std::size_t count)
 {
     if (count == 0)
         return;
+    forgetForm();
     if (isInside(bytes, m_begin, m_capacityEnd))
     {
         // Appending a piece of ourselves: the buffer may move.
@@ -988,7 +992,10 @@ void CStringUtf8::appendBytes(const char* bytes, std::size_t count)
 CStringUtf8& CStringUtf8::operator=(const CStringUtf8& other)
 {
     if (this != &other)
+    {
         replaceContent(other.m_begin, other.size());
+        takeForm(other);
+    }
     return *this;
 }
 
@@ -1000,6 +1007,7 @@ CStringUtf8& CStringUtf8::operator=(CStringUtf8&& other) noexcept
     {
         // Fits the buffer we have: no allocation can happen.
         replaceContent(other.m_begin, other.size());
+        takeForm(other);
         other.clear();
         return *this;
     }
@@ -1011,6 +1019,8 @@ CStringUtf8& CStringUtf8::operator=(CStringUtf8&& other) noexcept
     other.m_begin = other.m_inline;
     other.m_end = other.m_inline;
     other.m_capacityEnd = other.m_inline + kInlineCapacity;
+    takeForm(other);
+    other.forgetForm();
     return *this;
 }
 
@@ -1138,6 +1148,7 @@ CStringUtf8& CStringUtf8::appendUcs2(const char16_t* text)
         return *this;
     std::size_t n = utf8SizeOfUcs2(text);
     growFor(n);
+    forgetForm();
     m_end = writeUcs2AsUtf8(text, m_end);
     *m_end = 0;
     return *this;
@@ -1271,6 +1282,7 @@ bool CStringUtf8::endsWith(const CStringUtf8& other) const noexcept
 
 void CStringUtf8::clear() noexcept
 {
+    forgetForm();
     std::memset(m_begin, 0, size());
     m_end = m_begin;
 }
@@ -1322,13 +1334,26 @@ const char* CStringUtf8::find(const CStringUtf8& needle, const char* from) const
     // and nothing on the way can raise. A plain byte search and one block check settle it;
     // anything else (an overlong form, a bad byte, a search from inside a character) is left to
     // the walk below, which gives the same answers and errors as the code point search.
-    if (const auto check = shortestFormCheck())
-    {
+    // A text that an earlier search found all shortest form needs no check: from a character's
+    // start, a byte match of the needle (itself shortest form, so starting at a character) is
+    // that answer.
+    const auto byteSearch = [&] {
         const std::string_view text(from, static_cast<std::size_t>(m_end - from));
         const std::size_t at = text.find(std::string_view(needle.m_begin, needle.size()));
-        const char* hit = at == std::string_view::npos ? m_end : from + at;
-        if (check(from, hit == m_end ? m_end : hit + needle.size()))
+        return at == std::string_view::npos ? m_end : from + at;
+    };
+    if (form() == kFormShortest && !isContinuation(*from))
+        return byteSearch();
+    if (const auto check = shortestFormCheck())
+    {
+        const char* hit = byteSearch();
+        const char* checkedEnd = hit == m_end ? m_end : hit + needle.size();
+        if (check(from, checkedEnd))
+        {
+            if (from == m_begin && checkedEnd == m_end)
+                m_form.store(kFormShortest, std::memory_order_relaxed);
             return hit;
+        }
     }
     const char* n = needle.m_begin;
     const std::size_t needleSize = needle.size();

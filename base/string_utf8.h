@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -150,10 +151,24 @@ private:
     CStringUtf8& appendUnsignedDecimal(std::uint64_t value);
     CStringUtf8 midByIndex(std::size_t start, std::size_t count) const;
 
+    // What a search has learnt of the content: every character in shortest form (searches
+    // may then compare bytes at once), or not known. Any change of the content forgets it.
+    // Atomic because searches are const and a text may be read by several threads.
+    enum : std::uint8_t
+    {
+        kFormUnknown = 0,
+        kFormShortest = 1,
+    };
+    void forgetForm() noexcept { m_form.store(kFormUnknown, std::memory_order_relaxed); }
+    std::uint8_t form() const noexcept { return m_form.load(std::memory_order_relaxed); }
+    void takeForm(const CStringUtf8& other) noexcept { m_form.store(other.form(), std::memory_order_relaxed); }
+
     char* m_begin;
     char* m_end;
     char* m_capacityEnd;
     char m_inline[kInlineCapacity];
+    // In the padding after the inline buffer: the object keeps its size.
+    mutable std::atomic<std::uint8_t> m_form{kFormUnknown};
 };
 
 // Construction, moving and destruction run for every text of every record read: inline.
@@ -182,6 +197,8 @@ inline CStringUtf8::CStringUtf8(CStringUtf8&& other) noexcept
         other.m_capacityEnd = other.m_inline + kInlineCapacity;
     }
     other.m_end = other.m_begin;
+    takeForm(other);
+    other.forgetForm();
 }
 
 inline CStringUtf8::~CStringUtf8()

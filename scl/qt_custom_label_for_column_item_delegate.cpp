@@ -1,14 +1,19 @@
 #include "scl/qt_custom_label_for_column_item_delegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QUrl>
+
+#include <unordered_map>
 
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
@@ -53,12 +58,127 @@ private:
     const CGrid* m_grid;
 };
 
+// What decides a plain cell's laid-out text: the same key gives the same glyphs.
+struct CTextKey
+{
+    QString text;
+    QFont font;
+    int width;
+    int height;
+    int alignment;
+    int direction;
+    int elide;
+    bool wrap;
+
+    bool operator==(const CTextKey& other) const
+    {
+        return width == other.width && height == other.height && alignment == other.alignment &&
+               direction == other.direction && elide == other.elide && wrap == other.wrap && text == other.text &&
+               font == other.font;
+    }
+};
+
+struct CTextKeyHash
+{
+    std::size_t operator()(const CTextKey& key) const
+    {
+        std::size_t h = qHash(key.text);
+        h = h * 31 + qHash(key.font);
+        h = h * 31 + static_cast<std::size_t>(key.width);
+        h = h * 31 + static_cast<std::size_t>(key.height);
+        h = h * 31 + static_cast<std::size_t>(key.alignment);
+        return h * 31 + static_cast<std::size_t>(key.direction * 8 + key.elide * 2 + (key.wrap ? 1 : 0));
+    }
+};
+
+// Lines of `layout` one under the other, each `lineWidth` wide; the size they take.
+QSizeF layOutLines(QTextLayout& layout, int lineWidth)
+{
+    qreal height = 0;
+    qreal widthUsed = 0;
+    layout.beginLayout();
+    for (;;)
+    {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widthUsed = qMax(widthUsed, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widthUsed, height);
+}
+
 }  // namespace
 
+// Laid-out plain texts, each made the way Qt's item delegate makes its own (line feeds as line
+// separators, every line elided to the width when the text does not fit), so that drawing one
+// gives the pixels Qt's delegate gives. A full cache starts again: a screen holds a few hundred
+// cells, so it refills within one paint.
+class QtCustomLabelForColumnItemDelegate::CTextLayouts
+{
+public:
+    struct CLaidOut
+    {
+        QTextLayout layout;
+        QSizeF size;
+    };
+
+    const CLaidOut& find(const CTextKey& key, const QFontMetrics& metrics)
+    {
+        const auto found = m_entries.find(key);
+        if (found != m_entries.end())
+            return *found->second;
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.clear();
+        auto made = std::make_unique<CLaidOut>();
+        layOut(*made, key, metrics);
+        return *m_entries.emplace(key, std::move(made)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 2048;
+
+    static void layOut(CLaidOut& out, const CTextKey& key, const QFontMetrics& metrics)
+    {
+        QTextOption option;
+        option.setWrapMode(key.wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        option.setTextDirection(static_cast<Qt::LayoutDirection>(key.direction));
+        option.setAlignment(QStyle::visualAlignment(static_cast<Qt::LayoutDirection>(key.direction),
+                                                    Qt::Alignment(key.alignment)));
+        out.layout.setTextOption(option);
+        out.layout.setFont(key.font);
+        QString text = key.text;
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        out.layout.setText(text);
+        out.size = layOutLines(out.layout, key.width);
+        if (key.width >= out.size.width() && key.height >= out.size.height())
+            return;
+        const Qt::TextElideMode mode = static_cast<Qt::TextElideMode>(key.elide);
+        QString elided;
+        int start = 0;
+        for (int end = text.indexOf(QChar::LineSeparator); end != -1; end = text.indexOf(QChar::LineSeparator, start))
+        {
+            elided += metrics.elidedText(text.mid(start, end - start), mode, key.width);
+            elided += QChar::LineSeparator;
+            start = end + 1;
+        }
+        elided += metrics.elidedText(start == 0 ? text : text.mid(start), mode, key.width);
+        out.layout.setText(elided);
+        out.size = layOutLines(out.layout, key.width);
+    }
+
+    std::unordered_map<CTextKey, std::unique_ptr<CLaidOut>, CTextKeyHash> m_entries;
+};
+
 QtCustomLabelForColumnItemDelegate::QtCustomLabelForColumnItemDelegate(CGrid* grid, QObject* parent)
-    : QItemDelegate(parent), m_grid(grid)
+    : QItemDelegate(parent), m_grid(grid), m_layouts(std::make_unique<CTextLayouts>())
 {
 }
+
+QtCustomLabelForColumnItemDelegate::~QtCustomLabelForColumnItemDelegate() = default;
 
 void QtCustomLabelForColumnItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                const QModelIndex& index) const
@@ -121,7 +241,7 @@ void QtCustomLabelForColumnItemDelegate::paintCell(QPainter* painter, const QSty
     if (CControlText::isRichText(shown))
         paintMarkup(painter, cell, text, index, shown, selected);
     else
-        QItemDelegate::paint(painter, text, index);
+        paintPlain(painter, text, index, shown);
 
     const std::vector<CGridCellData> items = cellItems(index);
     const std::vector<QRect> rects = itemRects(items, cell.rect, index.data(QtTableDataModel::IconsAlignmentRole).toInt());
@@ -195,6 +315,73 @@ void QtCustomLabelForColumnItemDelegate::paintMarkup(QPainter* painter, const QS
     painter->translate(rect.topLeft());
     painter->setClipRect(QRect(0, 0, rect.width(), rect.height()));
     document.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+void QtCustomLabelForColumnItemDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem& option,
+                                                    const QModelIndex& index, const QString& text) const
+{
+    // What Qt's delegate does for a cell with neither check box nor decoration when the selection
+    // covers the whole cell (table views), with the text's layout kept between paints.
+    if (!option.showDecorationSelected)
+    {
+        QItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QStyleOptionViewItem opt = setOptions(index, option);
+    painter->save();
+    if (hasClipping())
+        painter->setClipRect(opt.rect);
+    drawBackground(painter, opt, index);
+
+    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && (opt.state & QStyle::State_Active) == 0)
+        group = QPalette::Inactive;
+    const QRect& rect = opt.rect;
+    if ((opt.state & QStyle::State_Selected) != 0)
+    {
+        painter->fillRect(rect, opt.palette.brush(group, QPalette::Highlight));
+        painter->setPen(opt.palette.color(group, QPalette::HighlightedText));
+    }
+    else
+        painter->setPen(opt.palette.color(group, QPalette::Text));
+
+    if (!text.isEmpty())
+    {
+        if ((opt.state & QStyle::State_Editing) != 0)
+        {
+            painter->save();
+            painter->setPen(opt.palette.color(group, QPalette::Text));
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+        const CTextKey key{text,
+                           opt.font,
+                           textRect.width(),
+                           textRect.height(),
+                           static_cast<int>(opt.displayAlignment),
+                           static_cast<int>(opt.direction),
+                           static_cast<int>(opt.textElideMode),
+                           (opt.features & QStyleOptionViewItem::WrapText) != 0};
+        const CTextLayouts::CLaidOut& laidOut = m_layouts->find(key, opt.fontMetrics);
+        const QRect layoutRect =
+            QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                QSize(textRect.width(), static_cast<int>(laidOut.size.height())), textRect);
+        const bool overflows = textRect.width() < laidOut.size.width() || textRect.height() < laidOut.size.height();
+        if (!hasClipping() && overflows)
+        {
+            painter->save();
+            painter->setClipRect(layoutRect);
+            laidOut.layout.draw(painter, layoutRect.topLeft(), QVector<QTextLayout::FormatRange>(), layoutRect);
+            painter->restore();
+        }
+        else
+            laidOut.layout.draw(painter, layoutRect.topLeft(), QVector<QTextLayout::FormatRange>(), layoutRect);
+    }
     painter->restore();
 }
 

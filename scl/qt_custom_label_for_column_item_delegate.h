@@ -3,6 +3,7 @@
 #include <QItemDelegate>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "scl/grid_cell_data.h"
@@ -15,13 +16,16 @@ class CGrid;
 // The item delegate of a grid: paints row colours, the selection in the grid's colours, plain
 // or marked-up cell texts inside the cell padding, the cell's row of icons and the line under
 // each row, and shows an icon's own tool tip over it. A document for marked-up text loads only
-// the grid's registered icons, never a file.
+// the grid's registered icons, never a file. Plain texts are laid out once per text, font, width
+// and alignment and drawn from that layout afterwards: the lobby repaints the same names on
+// every refresh.
 class QtCustomLabelForColumnItemDelegate : public QItemDelegate
 {
     Q_OBJECT
 
 public:
     QtCustomLabelForColumnItemDelegate(CGrid* grid, QObject* parent);
+    ~QtCustomLabelForColumnItemDelegate() override;
 
     void detachGrid() { m_grid = nullptr; }
 
@@ -43,8 +47,13 @@ private:
     void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintMarkup(QPainter* painter, const QStyleOptionViewItem& option, QStyleOptionViewItem& textOption,
                      const QModelIndex& index, const QString& text, bool selected) const;
+    void paintPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                    const QString& text) const;
+
+    class CTextLayouts;
 
     CGrid* m_grid;
+    std::unique_ptr<CTextLayouts> m_layouts;
 };
 
 }  // namespace Poker::scl

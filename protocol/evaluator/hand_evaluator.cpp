@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/exception.h"
+#include "config/core/game_parameters.h"
 #include "protocol/evaluator/combination_cards.h"
 
 namespace Poker
@@ -15,6 +16,11 @@ CHandEvaluator::CHandEvaluator(std::int32_t gameType, const std::vector<std::int
                                const std::vector<std::int32_t>& boardCards, std::uint32_t ownLimit,
                                std::uint32_t boardLimit, std::int32_t lowestCard)
     : m_gameType(gameType), m_ownLimit(ownLimit), m_boardLimit(boardLimit), m_lowestCard(lowestCard)
+{
+    setCards(ownCards, boardCards);
+}
+
+void CHandEvaluator::setCards(const std::vector<std::int32_t>& ownCards, const std::vector<std::int32_t>& boardCards)
 {
     if (ownCards.size() > kMaxCards || boardCards.size() > kMaxCards - ownCards.size())
         throw zad::base::EInvalidArgument("Invalid cards sets for evaluate.");
@@ -74,9 +80,41 @@ void CHandEvaluator::sortCards()
     }
 }
 
+CPokerCombination CHandEvaluator::blank()
+{
+    if (m_blank)
+        return *m_blank;
+    // The empty result of a known game type on the deck it chooses is kept for the process as
+    // well: an evaluator made for one question (the table window's, a showdown's) would
+    // otherwise build it every time.
+    static std::atomic<const CPokerCombination*> kept[256];
+    const bool keepable = m_lowestCard == 0 && m_gameType >= 0 && m_gameType < 256;
+    if (keepable)
+    {
+        if (const CPokerCombination* blank = kept[m_gameType].load(std::memory_order_acquire))
+            return *blank;
+    }
+    CPokerCombination made(m_gameType, m_lowestCard);
+    // The rules of a game type they do not know are built, and reported, on every search.
+    if (made.gameParameters().count() == 2)
+    {
+        m_blank = made;
+        if (keepable)
+        {
+            // Made again: the rules are kept by now, and a kept blank that shared the first
+            // record's owner would count references on every copy.
+            auto* blank = new CPokerCombination(m_gameType, m_lowestCard);
+            const CPokerCombination* expected = nullptr;
+            if (!kept[m_gameType].compare_exchange_strong(expected, blank, std::memory_order_acq_rel))
+                delete blank;
+        }
+    }
+    return made;
+}
+
 CPokerCombination CHandEvaluator::bestHigh()
 {
-    CPokerCombination result(m_gameType, m_lowestCard);
+    CPokerCombination result(blank());
     if (m_rankKeys && bestHighAtOnce(result))
         return result;
     CSearch search{ESearch::high, result.highCardCount(), result, result, nullptr};
@@ -86,7 +124,7 @@ CPokerCombination CHandEvaluator::bestHigh()
 
 CPokerCombination CHandEvaluator::bestLow()
 {
-    CPokerCombination result(m_gameType, m_lowestCard);
+    CPokerCombination result(blank());
     CSearch search{ESearch::low, result.lowCardCount(), result, result, nullptr};
     run(search);
     return result;
@@ -96,7 +134,7 @@ std::vector<CPokerCombination> CHandEvaluator::allCombinationsOfKind(std::int32_
 {
     m_requestedKind = kind;
     std::vector<CPokerCombination> list;
-    CPokerCombination result(m_gameType, m_lowestCard);
+    CPokerCombination result(blank());
     CSearch search{ESearch::allOfKind, result.highCardCount(), result, result, &list};
     run(search);
     return list;
@@ -639,35 +677,20 @@ public:
                     ranks |= 1u << (codes[i] >> 2);
             return m_flushes[ranks];
         }
-        return m_keys[m_byCounts[m_counts.place(sum)]];
+        return m_byCounts[m_counts.place(sum)];
     }
-
-    bool usable() const { return m_usable; }
 
 private:
     static constexpr int kSeven = 7;
 
     CSevenCardKeys() : m_counts(kSeven)
     {
-        // The counts hold an index into the few thousand distinct keys.
-        std::vector<CBestHighKey> keys(m_counts.size());
-        m_counts.forEachCount(
-            [&keys](std::uint32_t place, const std::int32_t* codes) { keys[place] = bestHighKey(codes, kSeven, 0, 0); });
-        const auto before = [](const CBestHighKey& x, const CBestHighKey& y) {
-            return x.key != y.key ? x.key < y.key : x.rankMask < y.rankMask;
-        };
-        m_keys = keys;
-        std::sort(m_keys.begin(), m_keys.end(), before);
-        m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
-                                 [](const CBestHighKey& x, const CBestHighKey& y) {
-                                     return x.key == y.key && x.rankMask == y.rankMask;
-                                 }),
-                     m_keys.end());
-        m_usable = m_keys.size() <= 65536;
-        m_byCounts.resize(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            m_byCounts[i] = static_cast<std::uint16_t>(std::lower_bound(m_keys.begin(), m_keys.end(), keys[i], before) -
-                                                       m_keys.begin());
+        // One key per count, read in one step: the table (about 400 KB) stays within the
+        // second-level cache, where an index into the distinct keys cost a second dependent read.
+        m_byCounts.resize(m_counts.size());
+        m_counts.forEachCount([this](std::uint32_t place, const std::int32_t* codes) {
+            m_byCounts[place] = bestHighKey(codes, kSeven, 0, 0);
+        });
         m_flushes.assign(8192, CBestHighKey{});
         forEachFlushMask(kSeven, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t n) {
             m_flushes[mask] = bestHighKey(codes, n, 0, 0);
@@ -675,11 +698,8 @@ private:
     }
 
     CCountIndex m_counts;
-    std::vector<std::uint16_t> m_byCounts;
-    std::vector<CBestHighKey> m_keys;
+    std::vector<CBestHighKey> m_byCounts;
     std::vector<CBestHighKey> m_flushes;
-    // The distinct keys fit the counts table's index (checked once, when it is made).
-    bool m_usable = true;
 };
 
 }  // namespace
@@ -1067,9 +1087,12 @@ bool CHandEvaluator::fivesOfBestKey(CPokerCombination& result, std::uint64_t cho
     if (count == 0)
         return false;
     std::array<std::int32_t, CPokerCombination::kCardCount>& cards = result.m_cards;
-    if (count == 1)
+    // Every five here has the same ranks in the same places, so where the game breaks no tie
+    // by suit compare() finds them equal and the search keeps the first offered, the greatest,
+    // as its key classifies it (as it keeps a lone one).
+    if (count == 1 || result.suitOrder() == 0)
     {
-        codesOf(fives[0], cards.data());
+        codesOf(*std::max_element(fives, fives + count), cards.data());
         result.m_kind = kind;
         return true;
     }
@@ -1154,7 +1177,7 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     const std::int32_t kindOrder = result.kindOrder();
     const CSevenCardKeys* seven =
         m_cardCount == 7 && kindOrder == 0 && lowestRank == 0 ? &CSevenCardKeys::instance() : nullptr;
-    const CBestHighKey best = seven != nullptr && seven->usable()
+    const CBestHighKey best = seven != nullptr
                                   ? seven->best(codes)
                                   : bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
     // The cards of the best key's ranks.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "protocol/evaluator/poker_combination.h"
@@ -15,7 +16,8 @@ class CFiveCardKeys;
 // Finds the best combination that one player can make of own cards and board cards within the
 // game's limits: the best high, the best low of split-pot games, and, for the Chinese-poker
 // panel, every combination of one kind. The table window, the hand-history writer and the
-// Chinese-poker panels build one per player and question; it keeps no shared state.
+// Chinese-poker panels build one per player and question; it keeps no shared state. One made
+// once may evaluate deal after deal of its game type (setCards()): the rules are read once.
 class CHandEvaluator
 {
 public:
@@ -26,6 +28,10 @@ public:
     CHandEvaluator(std::int32_t gameType, const std::vector<std::int32_t>& ownCards,
                    const std::vector<std::int32_t>& boardCards, std::uint32_t ownLimit, std::uint32_t boardLimit,
                    std::int32_t lowestCard);
+
+    // Another deal for the same game type, limits, lowest card and requested kind; the same
+    // check and exception as the constructor, which leave the evaluator unchanged.
+    void setCards(const std::vector<std::int32_t>& ownCards, const std::vector<std::int32_t>& boardCards);
 
     CPokerCombination bestHigh();
     CPokerCombination bestLow();
@@ -71,6 +77,8 @@ private:
         eightOrBetterLow,
     };
 
+    // An empty result of the game type; the rules are read at the first search and kept.
+    CPokerCombination blank();
     void sortCards();
     void run(CSearch& search);
     void step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next, int placed);
@@ -102,6 +110,7 @@ private:
     bool m_deckCodes = false;
     std::int32_t m_lowestCard;
     std::array<CEntry, kMaxCards> m_table;
+    std::optional<CPokerCombination> m_blank;
 };
 
 }  // namespace Poker

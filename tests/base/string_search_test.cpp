@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -215,6 +216,63 @@ TEST(StringUtf8Scans, FindsAcrossLongTexts)
         const CStringUtf8 overlong = raw(body + "\xC1\x81");
         EXPECT_EQ(overlong.findChar('A') - overlong.begin(), static_cast<std::ptrdiff_t>(length));
         EXPECT_EQ(overlong.find(CStringUtf8("A")) - overlong.begin(), static_cast<std::ptrdiff_t>(length));
+    }
+}
+
+// A search that met only shortest forms remembers it for the next search of the same text;
+// every change of the content (raw appends of awkward bytes, assignments, moves, clearing) must
+// make the next search look again. Searched from every offset, inside characters too, each text
+// answers as the walk does.
+TEST(StringUtf8Scans, FindAgreesWithTheWalkAfterTheTextChanges)
+{
+    const std::string mixed = "Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8 \xE2\x82\xAC\xE6\x97\xA5 \xF0\x9F\x98\x80 ";
+    std::string good;
+    while (good.size() < 120)
+        good += mixed;
+    const CStringUtf8 awkward = raw("\xC1\x81");  // an overlong 'A'
+    struct Change
+    {
+        const char* name;
+        std::function<void(CStringUtf8&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](CStringUtf8&) {}},
+        {"raw overlong", [](CStringUtf8& t) { t.append("\xC1\x81"); }},
+        {"raw range", [](CStringUtf8& t) { const char b[] = "x\x80y\xE2\x82"; t.append(b, b + 5); }},
+        {"appended text", [&](CStringUtf8& t) { t += awkward; }},
+        {"six-byte form", [](CStringUtf8& t) { t.appendUcs4(0x7FFFFFFFu); }},
+        {"number", [](CStringUtf8& t) { t << 42; }},
+        {"copy assigned", [&](CStringUtf8& t) { t = awkward; }},
+        {"move assigned", [](CStringUtf8& t) { t = raw(std::string(40, 'A') + "\xC1\x81\xC0\x80"); }},
+        {"cleared", [](CStringUtf8& t) { t.clear(); t.append("\xE0\x81\x81"); }},
+        {"UTF-16", [](CStringUtf8& t) { t.assignUcs2(u"A\u00E9A"); t.append("\xC1\x81"); }},
+        {"lower case", [](CStringUtf8& t) { t = t.toLower(); }},
+        {"moved", [](CStringUtf8& t) { CStringUtf8 other(std::move(t)); other.append("\xC1\x81"); t = std::move(other); }},
+    };
+    const std::vector<CStringUtf8> needles = {CStringUtf8("A"), CStringUtf8("\xE2\x82\xAC"), CStringUtf8("needle"),
+                                              CStringUtf8("\xC3\xA9 ")};
+    for (std::size_t length : {std::size_t{6}, std::size_t{19}, good.size()})
+    {
+        for (const Change& change : changes)
+        {
+            CStringUtf8 text = raw(good.substr(0, length));
+            // A miss reads the whole text: all shortest form, now known.
+            ASSERT_EQ(text.find(CStringUtf8("needle")), text.end());
+            CStringUtf8 copy(text);
+            change.apply(text);
+            for (const CStringUtf8* t : {&text, &copy})
+            {
+                for (const CStringUtf8& needle : needles)
+                {
+                    for (std::size_t from = 0; from <= t->size(); ++from)
+                    {
+                        const std::size_t got = positionOrRaised(*t, [&] { return t->find(needle, t->begin() + from); });
+                        ASSERT_EQ(got, walkFind(*t, needle, from))
+                            << change.name << " " << length << " " << from << (t == &copy ? " copy" : "");
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemDelegate>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -528,6 +530,99 @@ TEST_F(Grids, TheDelegatePaintsRowColoursSelectionAndSeparators)
     const QImage odd = render(*grid);
     const QRect r1 = view->visualRect(grid->model()->index(1, 0));
     EXPECT_EQ(odd.pixelColor(r1.left() + 50, r1.top() + 10), QColor(Qt::green));
+}
+
+// Plain cell texts are laid out once and drawn from the kept layout: the pixels must stay those
+// of Qt's own item delegate, for every alignment, font, width, elision, colour and selection,
+// on the first paint and on the repaints served from the kept layouts.
+TEST_F(Grids, PlainTextsLookAsQtsItemDelegateDrawsThem)
+{
+    table.rows = 4;
+    table.sortable = false;
+    const std::string texts[] = {"Seven", "Table Seven Hold'em No Limit, deep stacks",
+                                 "two\xE2\x80\xA8lines that are long enough to elide", ""};
+    for (int row = 0; row < 4; ++row)
+        for (const char* column : {"name", "stakes", "players", "seats"})
+            table.texts[{row, column}] = texts[row];  // the same text in every font and alignment
+    table.backgrounds[1] = 0xFF00FF00u;
+    auto grid = makeGrid(&table);
+    grid->addColumn(u8("Seats"), u8("seats"), 100, 0, 0, 0xFF000000u, true);  // "name" in bold
+    grid->setSelectionColor(0xFF800000u);
+    grid->setSelectionTextColor(0xFF00FFFFu);
+    grid->resort();
+    show();
+    QtCustomTableView* view = grid->tableView();
+    QtCustomLabelForColumnItemDelegate delegate(grid.get(), nullptr);
+    QItemDelegate reference;
+
+    const auto paint = [](const QSize& size, const std::function<void(QPainter&)>& body) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        body(painter);
+        painter.end();
+        return image;
+    };
+    const auto hasInk = [](const QImage& image, QColor ink) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (near(image.pixelColor(x, y), ink))
+                    return true;
+        return false;
+    };
+
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::int32_t padding : {5, -1})
+        {
+            grid->setCellTextPadding(padding);
+            for (int width : {100, 41})
+                for (int row = 0; row < 4; ++row)
+                    for (int column = 0; column < 4; ++column)
+                        for (bool selected : {false, true})
+                        {
+                            const QModelIndex index = grid->model()->index(row, column);
+                            QStyleOptionViewItem option;
+                            option.initFrom(view);
+                            option.widget = view;
+                            option.rect = QRect(3, 2, width, 20);
+                            option.showDecorationSelected = true;
+                            option.textElideMode = Qt::ElideRight;
+                            option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                            option.state |= QStyle::State_Enabled | QStyle::State_Active;
+                            option.state &= ~QStyle::State_HasFocus;  // the focus frame has its own test
+                            if (selected)
+                                option.state |= QStyle::State_Selected;
+                            const QImage drawn =
+                                paint(QSize(120, 24), [&](QPainter& p) { delegate.paint(&p, option, index); });
+                            const QImage expected = paint(QSize(120, 24), [&](QPainter& p) {
+                                QStyleOptionViewItem text(option);
+                                if (selected)
+                                {
+                                    text.palette.setColor(QPalette::Highlight, QColor(0, 0, 0x80));
+                                    text.palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0));
+                                }
+                                if (row == 1)
+                                    p.fillRect(text.rect, Qt::green);
+                                if (padding != -1)
+                                {
+                                    if (selected)
+                                        p.fillRect(text.rect, text.palette.highlight());
+                                    text.rect.adjust(padding, 0, -padding, 0);
+                                }
+                                reference.paint(&p, text, index);
+                            });
+                            const std::string what = "pass " + std::to_string(pass) + " padding " +
+                                                     std::to_string(padding) + " width " + std::to_string(width) +
+                                                     " row " + std::to_string(row) + " column " +
+                                                     std::to_string(column) + (selected ? " selected" : "");
+                            EXPECT_TRUE(drawn == expected) << what;
+                            if (row != 3)
+                            {
+                                EXPECT_TRUE(hasInk(drawn, selected ? QColor(0xFF, 0xFF, 0) : QColor(Qt::black)))
+                                    << what;
+                            }
+                        }
+        }
 }
 
 TEST_F(Grids, IconsSitByTheColumnsAlignment)

@@ -182,12 +182,16 @@ const zad::bench::CLookupEvaluator& lookup()
     return evaluator;
 }
 
-// range(0) 1: the plain search over every candidate, for the figure before the ranked search.
+// range(0) 1: the plain search over every candidate, for the figure before the ranked search;
+// 2: one evaluator made once and given deal after deal (an equity count's loop), as the lookup
+// evaluator is made once.
 void Holdem7_vs_lookup_table(benchmark::State& state)
 {
     const std::vector<HoldemDeal>& deals = holdemDeals();
     const zad::bench::CLookupEvaluator& table = lookup();
-    const bool plain = state.range(0) != 0;
+    const bool plain = state.range(0) == 1;
+    const bool reused = state.range(0) == 2;
+    CHandEvaluator once('H', deals[0].own, deals[0].board, 2, 5, 0);
     // The two agree on every verdict between neighbouring deals.
     long mismatches = 0;
     for (std::size_t i = 1; i < deals.size(); ++i)
@@ -206,6 +210,13 @@ void Holdem7_vs_lookup_table(benchmark::State& state)
         state, zad::bench::SideBySideOptions{plain ? 1e9 : 3.0},
         [&] {
             const HoldemDeal& d = deals[nextOurs++ & 4095];
+            if (reused)
+            {
+                once.setCards(d.own, d.board);
+                CPokerCombination high = once.bestHigh();
+                benchmark::DoNotOptimize(high);
+                return;
+            }
             CHandEvaluator evaluator('H', d.own, d.board, 2, 5, 0);
             if (plain)
                 Poker::HandEvaluatorTestAccess::usePlainSearch(evaluator);
@@ -217,6 +228,7 @@ void Holdem7_vs_lookup_table(benchmark::State& state)
 }
 BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_vs_lookup_table/bar_ratio_3.0")->Arg(0)->Iterations(40);
 BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_plain_search_vs_lookup_table/no_bar")->Arg(1)->Iterations(20);
+BENCHMARK(Holdem7_vs_lookup_table)->Name("Holdem7_reused_evaluator_vs_lookup_table/bar_ratio_3.0")->Arg(2)->Iterations(40);
 
 // ---------------------------------------------------------------------------------------------
 // The ranked search against the plain one, a million deals of every game type

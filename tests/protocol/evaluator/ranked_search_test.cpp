@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/exception.h"
 #include "protocol/evaluator/hand_evaluator.h"
 #include "tests/protocol/evaluator/cards_util.h"
 #include "tests/protocol/evaluator/random_deals.h"
@@ -250,3 +252,43 @@ TEST(HandEvaluatorRankedSearch, EverySevenCardCountOfRanksKeepsThePlainChoice)
 }
 
 }  // namespace
+
+// An evaluator made once and given deal after deal (setCards) answers each deal as one made for
+// it: nothing of a deal, its sorted cards or its search, reaches the next; cards past the limit
+// raise as the constructor does and leave the evaluator as it was.
+TEST(HandEvaluatorReused, EachDealAsAFreshEvaluatorAnswersIt)
+{
+    std::mt19937 random(6994);
+    for (char gameType : kGameTypes)
+    {
+        SCOPED_TRACE(std::string("game type ") + gameType);
+        const Limits limits = limitsOf(gameType);
+        const int deals = limits.ownDealt > 7 ? 20 : 200;
+        std::map<std::int32_t, CHandEvaluator> reused;  // by lowest card
+        for (int deal = 0; deal < deals; ++deal)
+        {
+            const Deal d = randomDeal(random, gameType);
+            auto found = reused.find(d.lowestCard);
+            if (found == reused.end())
+                found = reused
+                            .emplace(d.lowestCard, CHandEvaluator(d.gameType, {}, {}, limits.own, limits.board,
+                                                                  d.lowestCard))
+                            .first;
+            CHandEvaluator& e = found->second;
+            e.setCards(d.own, d.board);
+            const Results fresh = evaluate(d, false);
+            const CPokerCombination high = e.bestHigh();
+            const CPokerCombination low = e.bestLow();
+            ASSERT_EQ(outcomeOf(high), fresh.high) << describe(d);
+            ASSERT_EQ(outcomeOf(low), fresh.low) << describe(d);
+            ASSERT_EQ(high.compare(fresh.highHand), 0) << describe(d);
+            ASSERT_EQ(low.lowestCard(), fresh.lowHand.lowestCard()) << describe(d);
+        }
+    }
+
+    const Deal d{'H', evaltest::cards("Ac Ad"), evaltest::cards("Kc Kd Ks 7h 2c"), limitsOf('H'), 0};
+    CHandEvaluator e('H', d.own, d.board, 2, 5, 0);
+    const std::vector<std::int32_t> tooMany(17, 3);
+    EXPECT_THROW(e.setCards(d.own, tooMany), zad::base::EInvalidArgument);
+    EXPECT_EQ(outcomeOf(e.bestHigh()), evaluate(d, false).high);
+}
