@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -34,10 +35,15 @@ namespace Poker::gui
 class CPokerDialogsHolder;
 class CResLoader;
 class IPokerPanel;
+class IPokerDialog;
 
 // The back end of a window made from a skin node: its "windowType" holding "quick" (1) or
 // "widget" (0), ASCII case ignored; else, or for a missing node, `defaultKind`.
 std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind);
+
+// Whether the shown `dialog` lies over `webView` on screen; a dialog never covers a web view
+// inside its own window, and a dialog no longer alive covers nothing.
+bool dialogOverlapsWebView(const IPokerDialog* dialog, const Poker::scl::IWindow* webView);
 
 // The screen-view name of a dialog node: "dlg_" and the node without its slashes.
 zad::base::CStringUtf8 screenViewName(const zad::base::CStringUtf8& node);
@@ -217,6 +223,13 @@ public:
     // live dialog it names (null for a bad text or a dialog no longer alive).
     static zad::base::CStringUtf8 dialogTag(const IPokerDialog* dialog);
     static IPokerDialog* dialogFromTag(const zad::base::CStringUtf8& tag);
+    // Another dialog of this top-level window will show or hide: the web views of this dialog
+    // that a shown sender overlaps are covered, and uncovered once no counted dialog overlaps
+    // them. Announcements of top-level senders, of this dialog itself and of other windows do
+    // nothing.
+    virtual void WillShowHide(bool show, bool senderTopLevel, IPokerDialog* requester, IPokerDialog* sender);
+    // How often `sender` is counted as shown over this dialog (0 without an entry).
+    std::int32_t overlapCount(const IPokerDialog* sender) const;
 
     // ---- Deferred calls, closing, keys and panels ----
     // Runs `call` once control returns to the event loop, after the calls posted before it.
@@ -246,8 +259,8 @@ protected:
     // The part of closing the window that the destructor needs: unregister, detach the sink,
     // drop the deferred calls bound to the window.
     void releaseWindowLinks();
-    // Notifications 69 and 70 of other dialogs; the overlap counting lands with the web views.
-    virtual void onDialogShowHide(const Poker::cdm::CNotification& notification) { (void)notification; }
+    // Notifications 69 and 70: the sender named by the tag, then WillShowHide.
+    virtual void onDialogShowHide(const Poker::cdm::CNotification& notification);
 
     // What CPokerDialogImpl<B> runs around the form's own operations.
     // The timer of the deferred calls; false for any other timer.
@@ -300,6 +313,8 @@ private:
     bool m_closeOnEscape = false;
     bool m_postsShowHide = true;
     bool m_lastPostedShow = false;
+    // Shown dialogs over this one's web views: an entry only while its count is above 0.
+    std::map<const IPokerDialog*, std::int32_t> m_overlapCounts;
     Poker::scl::CSize m_minimumSize;
     Poker::scl::CSize m_designSize;
     Poker::scl::CSize m_windowMinimumSize;
