@@ -120,6 +120,9 @@ bool IPokerDialog::ignoresSafeAreaInsets() const
 
 void IPokerDialog::releaseWindowLinks()
 {
+    // The disconnect panel lives in this window: it goes with it rather than leak.
+    if (m_disconnectPanel != nullptr)
+        destroyPanel(m_disconnectPanel);
     if (m_registered)
     {
         m_registered = false;

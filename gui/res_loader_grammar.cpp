@@ -8,6 +8,7 @@
 
 #include "base/exception.h"
 #include "gui/res_loader.h"
+#include "gui/res_loader_steps.h"
 #include "gui/skin_color.h"
 #include "scl/gradient.h"
 #include "scl/int_clamp.h"
@@ -31,10 +32,7 @@ CXmlElem parentOf(const CXmlElem& element)
     return CXmlElem(parent ? parent->ToElement() : nullptr);
 }
 
-bool isTrue(const CXmlElem& element, const char* name)
-{
-    return element.hasAttribute(name) && element.attribute(name).value() == CStringUtf8("true");
-}
+using steps::isTrue;
 
 bool isTrue(const CXmlAttr& attribute)
 {

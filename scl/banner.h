@@ -160,8 +160,10 @@ protected:
     bool m_snapshotMode = false;
     bool m_overlapped = false;
 
-private:
+    // Starts (or restarts) the load timer.
     void startLoadTimer(int delayMs);
+
+private:
 
     std::uint64_t m_serial;
     bool m_showingDefaultPage = false;

@@ -90,6 +90,9 @@ public:
             if (this->isValid() && this->isHidden() != label->isHidden())
                 T::showWindow(!label->isHidden());
         }
+        // The new view starts empty: a load still to come is kept, a page shown is shown again.
+        const CTimer* load = this->timer(kLoadTimerId);
+        m_pendingLoadMs = load != nullptr && load->isRunning() ? loadDelayMs() : 0;
         CStateList state = T::saveState(style);
         if (!state.empty())
             state.template pushFront<CImage>(picture);
@@ -102,10 +105,16 @@ public:
         if (!state.empty())
             picture = state.template takeFront<CImage>().value_or(CImage());
         T::attachControl(object, id, state);
+        const int pendingLoadMs = m_pendingLoadMs;
+        m_pendingLoadMs = 0;
         if (showingDefaultPage())
             showDefaultPage();
         else if (showingErrorPage())
             showErrorPage();
+        else if (this->isValid() && pendingLoadMs == 0 && loadedOnce && !currentAddress.empty())
+            navigate(currentAddress);
+        if (this->isValid() && pendingLoadMs > 0)
+            startLoadTimer(pendingLoadMs);
         if (m_snapshotMode && !picture.isNull())
             showSnapshot(picture);
     }
@@ -235,6 +244,7 @@ private:
     IWindow* snapshotWindow() const { return m_snapshot != nullptr ? m_snapshot->staticWindow() : nullptr; }
 
     std::unique_ptr<IStatic> m_snapshot;
+    int m_pendingLoadMs = 0;
 };
 
 }  // namespace Poker::scl

@@ -57,11 +57,30 @@ CPosition::CPosition(const CPoint& point, const CSize& size, std::int32_t horizo
 {
 }
 
-CPosition::CPosition(const QRect& rect) : CPosition(rect.x(), rect.y(), rect.width(), rect.height()) {}
+// QRect keeps its corners and answers its size as an int difference, which overflows when Qt
+// holds a rectangle whose far edge wrapped: the size is taken from the corners in 64 bits.
+CPosition::CPosition(const QRect& rect) : CPosition(fromRect(rect, 0, 0)) {}
 
 CPosition CPosition::fromRect(const QRect& rect, std::int32_t horizontal, std::int32_t vertical)
 {
-    return CPosition(rect.x(), rect.y(), rect.width(), rect.height(), horizontal, vertical);
+    return CPosition(rect.left(), rect.top(), clampToInt(std::int64_t{rect.right()} - rect.left() + 1),
+                     clampToInt(std::int64_t{rect.bottom()} - rect.top() + 1), horizontal, vertical);
+}
+
+QRect CPosition::toRect() const
+{
+    const std::int32_t l = left();
+    const std::int32_t t = top();
+    return QRect(QPoint(l, t),
+                 QPoint(clampToInt(std::int64_t{l} + width - 1), clampToInt(std::int64_t{t} + height - 1)));
+}
+
+CPosition CPosition::withinWidgetRange() const
+{
+    const auto bounded = [](std::int32_t value, std::int32_t low)
+    { return std::clamp(value, low, kMaxWidgetExtent); };
+    return CPosition(bounded(left(), -kMaxWidgetExtent), bounded(top(), -kMaxWidgetExtent), bounded(width, 0),
+                     bounded(height, 0));
 }
 
 std::int32_t CPosition::left() const noexcept

@@ -24,6 +24,8 @@ public:
     static constexpr std::int32_t kAnchorStart = 0;
     static constexpr std::int32_t kAnchorCentre = 1;
     static constexpr std::int32_t kAnchorEnd = 2;
+    // Qt's largest widget size (QWIDGETSIZE_MAX).
+    static constexpr std::int32_t kMaxWidgetExtent = (1 << 24) - 1;
 
     CPosition() = default;
     CPosition(std::int32_t px, std::int32_t py, std::int32_t w, std::int32_t h, std::int32_t horizontal = 0,
@@ -48,7 +50,8 @@ public:
     QPoint leftCenter() const { return QPoint(left(), centerY()); }
     QPoint rightCenter() const { return QPoint(right(), centerY()); }
     QPoint center() const { return QPoint(centerX(), centerY()); }
-    QRect toRect() const { return QRect(left(), top(), width, height); }
+    // Ends at the int range's end when the far edge would pass it.
+    QRect toRect() const;
 
     // left ≤ x < right and top ≤ y < bottom.
     bool contains(const QPoint& point) const noexcept;
@@ -65,6 +68,10 @@ public:
     CPosition united(const CPosition& other) const;
     // Every number times `factor`, truncated toward zero or rounded half away from zero.
     CPosition scaled(double factor, bool rounded) const;
+    // The rectangle held where Qt's widget geometry can hold it without its far edge passing the
+    // int range: left and top within ±kMaxWidgetExtent, width and height within 0..kMaxWidgetExtent;
+    // anchors 0. Skin numbers reach the geometry unchecked, and this is where they meet Qt.
+    CPosition withinWidgetRange() const;
     // Moves x so that centerX reads `value` under the current anchor.
     void setCenterX(std::int32_t value) noexcept;
 

@@ -363,8 +363,9 @@ void CQuickForm::endModal(std::int32_t result)
     dialogFinished(window, result);
 }
 
-void CQuickForm::setWindowRect(const CPosition& position)
+void CQuickForm::setWindowRect(const CPosition& requested)
 {
+    const CPosition position = requested.withinWidgetRange();
     QQuickItem* view = m_flickable.data();
     if (view == nullptr)
     {

@@ -117,7 +117,7 @@ CPosition CQuickWindow::clientRect() const
         const QMargins margins = window->frameMargins();
         if (!margins.isNull())
             frame = frame.marginsRemoved(margins);
-        return CPosition(0, 0, frame.width(), frame.height());
+        return CPosition(0, 0, CPosition(frame).width, CPosition(frame).height);
     }
     if (QQuickItem* quickItem = item())
         return CPosition(0, 0, toInt(quickItem->width(), false), toInt(quickItem->height(), false));
@@ -134,8 +134,9 @@ CPosition CQuickWindow::windowRect() const
     return CPosition();
 }
 
-void CQuickWindow::setWindowRect(const CPosition& position)
+void CQuickWindow::setWindowRect(const CPosition& requested)
 {
+    const CPosition position = requested.withinWidgetRange();
     if (QQuickWindow* window = quickWindow())
     {
         const CPosition outer = windowRect();

@@ -276,8 +276,9 @@ QtFormEventWatcherBase* CWidgetForm::createEventWatcher()
     return new QtFormEventWatcher(this);
 }
 
-void CWidgetForm::setWindowRect(const CPosition& position)
+void CWidgetForm::setWindowRect(const CPosition& requested)
 {
+    const CPosition position = requested.withinWidgetRange();
     QScrollArea* area = m_scrollArea.data();
     if (area == nullptr)
     {

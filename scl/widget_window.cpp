@@ -93,7 +93,7 @@ CPosition CWidgetWindow::clientRect() const
             const QMargins margins = handle->frameMargins();
             if (!margins.isNull())
                 frame = frame.marginsRemoved(margins);
-            return CPosition(0, 0, frame.width(), frame.height());
+            return CPosition(0, 0, CPosition(frame).width, CPosition(frame).height);
         }
     }
     return CPosition(w->rect());
@@ -117,11 +117,12 @@ CPosition CWidgetWindow::windowRect() const
     return CPosition(w->frameGeometry());
 }
 
-void CWidgetWindow::setWindowRect(const CPosition& position)
+void CWidgetWindow::setWindowRect(const CPosition& requested)
 {
     QWidget* w = widget();
     if (w == nullptr)
         return;
+    const CPosition position = requested.withinWidgetRange();
     const CPosition outer = windowRect();
     const CPosition client = clientRect();
     const std::int64_t frameWidth = std::int64_t{outer.width} - client.width;

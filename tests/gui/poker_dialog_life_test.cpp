@@ -371,9 +371,16 @@ TEST_F(DialogLifeTest, KeyTable)
             EXPECT_TRUE(steps.empty()) << what;
         }
         if (c.closes)
-            EXPECT_TRUE(spinUntil([&] { return !window->isValid() || !IPokerDialog::isAlive(target); })) << what;
+        {
+            // A closed modeless dialog deletes itself.
+            if (!c.embedded)
+                host.release();
+            EXPECT_TRUE(spinUntil([&] { return !IPokerDialog::isAlive(target); })) << what;
+        }
         else
+        {
             EXPECT_TRUE(window->isValid()) << what;
+        }
     }
 }
 
@@ -455,6 +462,28 @@ TEST_F(DialogLifeTest, ShowingDuringTheDisappearanceCancelsTheClose)
     host.destroyPanel(panel);
 }
 
+TEST_F(DialogLifeTest, TogglePanelShowsAPanelBesideTheDialogAndTakesItAway)
+{
+    std::unique_ptr<WidgetDialog> host(openHost());
+    host->showWindow(true);
+    IPokerPanel* side = host->createPanel(
+        host.get(), [&] { return new WidgetPanel("/test_panel_center", nullptr, m_loader, steps); }, false, false);
+    ASSERT_NE(side, nullptr);
+    side->panelWindow()->showWindow(true);
+    IPokerPanel* beside = nullptr;
+    const auto make = [&] { return new WidgetPanel("/test_panel_middle", nullptr, m_loader, steps); };
+    side->panelDialog()->togglePanel(false, beside, make);
+    ASSERT_NE(beside, nullptr);
+    // Beside the dialog: in the dialog's parent window, shown at once.
+    EXPECT_EQ(beside->panelWindow()->parentWindow(false), static_cast<Poker::scl::IWindow*>(host.get()));
+    EXPECT_FALSE(beside->panelWindow()->isHidden());
+    const IPokerPanel* first = beside;
+    side->panelDialog()->togglePanel(false, beside, make);
+    EXPECT_EQ(beside, nullptr);
+    EXPECT_FALSE(IPokerPanel::isAlive(first));
+    host->destroyPanel(side);
+}
+
 TEST_F(DialogLifeTest, PanelsWithBadNodesComeBackNull)
 {
     std::unique_ptr<WidgetDialog> host(openHost());
@@ -502,6 +531,17 @@ TEST_F(DialogLifeTest, TheDisconnectPanelComesOnceAndGoesOnlyForTheLobby)
     host->handleNotification(tableBack);
     EXPECT_EQ(host->disconnectPanel(), first);
 
+    // A panel still there when its owner goes is deleted with it.
+    {
+        std::unique_ptr<WidgetDialog> other(openHost());
+        other->showWindow(true);
+        other->handleNotification(lost);
+        IPokerPanel* left = other->disconnectPanel();
+        ASSERT_NE(left, nullptr);
+        other.reset();
+        EXPECT_FALSE(IPokerPanel::isAlive(left));
+    }
+
     Poker::cdm::CNotification lobbyBack(IPokerDialog::kConnectionRestored);
     lobbyBack.setTag("lobby");
     host->handleNotification(lobbyBack);
@@ -513,7 +553,7 @@ TEST_F(DialogLifeTest, TheDisconnectPanelComesOnceAndGoesOnlyForTheLobby)
     again.setTag("lobby");
     host->handleNotification(again);
     EXPECT_EQ(host->disconnectPanel(), nullptr);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(made, 2);
 }
 
 // ---- Rebuild and announcements ----

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "scl/banner.h"
+#include "scl/image.h"
 #include "scl/quick_form.h"
 #include "scl/web/qt_quick_web_engine_view.h"
 #include "scl/web/qt_web_engine_view.h"
+#include "scl/web_script_dialog.h"
+#include "scl/window_kind.h"
 #include "tests/scl/web/web_test_support.h"
 #include "tests/support/http_server.h"
 #include "tests/support/test_certs.h"
@@ -78,6 +81,13 @@ protected:
         banner->create(parent, CPosition(10, 20, 300, 200), style, 5);
         return banner;
     }
+    // Runs a script without waiting once the item is not loading (a script asked for during a
+    // load does not run; a refused navigation keeps the item loading for a moment).
+    static void runIdle(CQuickBanner& banner, const char* script)
+    {
+        ASSERT_TRUE(waitUntil([&] { return !banner.webView()->item()->property("loading").toBool(); }));
+        banner.runJavaScript(CStringUtf8(script), true);
+    }
     static std::string text(IBanner& banner)
     {
         return str(banner.runJavaScript(CStringUtf8("document.body ? document.body.textContent : ''"), false));
@@ -129,13 +139,13 @@ TEST_F(QuickBannerTest, LoadsRunsScriptsAndFollowsTheNavigationRules)
     EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("3"), false)), "3");
 
     // Commands reach the form; links and pop-ups go to the desktop, pop-ups even with navigation.
-    banner->runJavaScript(CStringUtf8("location.href = 'poker://open-cashier/usd%20x?tab=2/'"), true);
+    runIdle(*banner, "location.href = 'poker://open-cashier/usd%20x?tab=2/'");
     ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
     EXPECT_EQ(form.commands, std::vector<std::string>{"open-cashier/usd x?tab=2"});
-    banner->runJavaScript(CStringUtf8("document.getElementById('out').click()"), true);
+    runIdle(*banner, "document.getElementById('out').click()");
     ASSERT_TRUE(waitUntil([&] { return desktop.opened.size() == 1; }));
     banner->navigationEnabled = true;
-    banner->runJavaScript(CStringUtf8("document.getElementById('pop').click()"), true);
+    runIdle(*banner, "document.getElementById('pop').click()");
     ASSERT_TRUE(waitUntil([&] { return desktop.opened.size() == 2; }));
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{server.url("/away"), server.url("/popup")}));
     EXPECT_TRUE(server.requests("/away").empty());
@@ -144,11 +154,11 @@ TEST_F(QuickBannerTest, LoadsRunsScriptsAndFollowsTheNavigationRules)
 
     // window.close() asks the form (a page with a history of its own may not close).
     EXPECT_TRUE(banner->isPageReady());
-    banner->runJavaScript(CStringUtf8("window.close()"), true);
+    runIdle(*banner, "window.close()");
     ASSERT_TRUE(waitUntil([&] { return form.closes == 1; }));
 
     // With navigation a link loads in place.
-    banner->runJavaScript(CStringUtf8("document.getElementById('out').click()"), true);
+    runIdle(*banner, "document.getElementById('out').click()");
     ASSERT_TRUE(showsText(*banner, "away"));
     EXPECT_EQ(server.requests("/away").size(), 1u);
     EXPECT_EQ(desktop.opened.size(), 2u);
@@ -197,11 +207,34 @@ TEST_F(QuickBannerTest, ScriptDialogsAreTheOwningFormsBoxes)
     ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
     // The form is not shown: its boxes have no owner window, as a temporary form's would.
     CBoxAnswerer answerer({QMessageBox::Ok, QMessageBox::No, QMessageBox::Yes});
-    banner->runJavaScript(CStringUtf8("ask()"), true);
+    runIdle(*banner, "ask()");
     ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
     EXPECT_EQ(form.commands, std::vector<std::string>{"answers/false/true"});
     EXPECT_EQ(answerer.boxes,
               (std::vector<std::string>{"Cashier|Paid <b>5</b>|free", "Cashier|Sure?|free", "Cashier|Really?|free"}));
+
+    // Without an owning form a temporary Qt Quick form hosts the box.
+    CBoxAnswerer alone({QMessageBox::Yes});
+    EXPECT_TRUE(answerScriptDialog(nullptr, WindowKindQuick, true, QStringLiteral("Lobby"), QStringLiteral("Leave?")));
+    EXPECT_EQ(alone.boxes, std::vector<std::string>{"Lobby|Leave?|free"});
+}
+
+TEST_F(QuickBannerTest, GrabPageTakesTheShownPage)
+{
+    HttpServer server;
+    server.route("/blue", html("<html><body style='margin: 0; background: rgb(0, 128, 255)'>&nbsp;</body></html>"));
+    form.showWindow(true);
+    auto banner = makeBanner(&form);
+    banner->navigate(utf8(server.url("/blue")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    CImage picture;
+    ASSERT_TRUE(waitUntil([&] {
+        banner->grabPage(picture);
+        return !picture.isNull() && picture.pixmap().toImage().pixel(150, 100) == qRgb(0, 128, 255);
+    }, 5000));
+    EXPECT_EQ(picture.width(), 300);
+    EXPECT_EQ(picture.height(), 200);
+    form.showWindow(false);
 }
 
 TEST_F(QuickBannerTest, BannerDestroyedDuringAScriptWait)

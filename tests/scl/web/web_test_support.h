@@ -83,7 +83,8 @@ public slots:
 };
 
 // Answers the message boxes a page raises, as a player would: each box that shows is recorded
-// (caption | text | whether it has an owner) and answered with the next of the given buttons.
+// (caption | text | whether it has an owner) and answered with the next of the given buttons
+// (rejected when it has no such button).
 class CBoxAnswerer : public QObject
 {
     Q_OBJECT
@@ -103,15 +104,17 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets())
         {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible() || box->property("answered").toBool())
+            // A box beyond the answers given is left to whoever answers it.
+            if (box == nullptr || !box->isVisible() || box->property("answered").toBool() ||
+                m_next >= m_answers.size())
                 continue;
             box->setProperty("answered", true);
             boxes.push_back((box->windowTitle() + QStringLiteral("|") + box->text()).toStdString() +
                             (box->parentWidget() != nullptr ? "|owned" : "|free"));
-            const QMessageBox::StandardButton answer =
-                m_next < m_answers.size() ? m_answers[m_next++] : QMessageBox::Ok;
-            if (QAbstractButton* button = box->button(answer))
+            if (QAbstractButton* button = box->button(m_answers[m_next++]))
                 button->click();
+            else
+                box->reject();
         }
     }
 

@@ -18,6 +18,7 @@
 #include "scl/static.h"
 #include "scl/web/qt_web_engine_view.h"
 #include "scl/web/qt_web_page.h"
+#include "scl/web/qt_web_view_event_watcher.h"
 #include "scl/web/quick_banner.h"
 #include "scl/widget_form.h"
 #include "tests/scl/web/web_test_support.h"
@@ -96,7 +97,13 @@ protected:
         banner->create(parent != nullptr ? parent : &form, CPosition(10, 20, 300, 200), style, 5);
         return banner;
     }
-    // Navigates and waits for the page's text.
+    // Runs a script without waiting once the page counts as loaded (a refused navigation ends
+    // as a failed load a moment later; scripts do not run meanwhile).
+    static void runIdle(CWidgetBanner& banner, const char* script)
+    {
+        ASSERT_TRUE(waitUntil([&] { return banner.view()->watcher()->loadFinished(); }));
+        banner.runJavaScript(CStringUtf8(script), true);
+    }
     static std::string text(IBanner& banner)
     {
         return str(banner.runJavaScript(CStringUtf8("document.body ? document.body.textContent : ''"), false));
@@ -160,22 +167,32 @@ TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
     EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("document.title"), true)), "");
 
     // A command of the page reaches the form, decoded, with its argument and query.
-    banner->runJavaScript(CStringUtf8("location.href = 'poker://open-cashier/usd%20x?tab=2/'"), true);
+    runIdle(*banner, "location.href = 'poker://open-cashier/usd%20x?tab=2/'");
     ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
     EXPECT_EQ(form.commands, std::vector<std::string>{"open-cashier/usd x?tab=2"});
 
     // A link leaves for the desktop; the page stays.
-    banner->runJavaScript(CStringUtf8("document.getElementById('out').click()"), true);
+    runIdle(*banner, "document.getElementById('out').click()");
     ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
     EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/away")});
     EXPECT_TRUE(banner->isPageReady());
     EXPECT_TRUE(server.requests("/away").empty());
 
-    // A later load waits two seconds.
+    // Re-creation on the real page shows it again.
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    EXPECT_EQ(server.requests("/page").size(), 2u);
+
+    // A later load waits two seconds, also across a re-creation.
     banner->loadUrl();
     EXPECT_EQ(banner->loadDelayMs(), 2000);
     EXPECT_EQ(str(banner->url), server.url("/page") + "?webview=true");
     EXPECT_FALSE(banner->isPageReady());
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    EXPECT_FALSE(banner->isShowingPage());
+    EXPECT_EQ(banner->loadDelayMs(), 2000);
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    EXPECT_EQ(server.requests("/page").size(), 3u);
 }
 
 TEST_F(WidgetBannerTest, DefaultAndErrorPagesAndReCreation)
@@ -246,7 +263,7 @@ TEST_F(WidgetBannerTest, ScriptDialogsAreTheOwningFormsBoxes)
         banner->navigate(utf8(server.url("/ask")));
         ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
         CBoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No});
-        banner->runJavaScript(CStringUtf8("ask()"), true);
+        runIdle(*banner, "ask()");
         ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
         EXPECT_EQ(form.commands, std::vector<std::string>{"answers/true/false"});
         const std::string suffix = std::string("|") + c.owner;
@@ -268,21 +285,21 @@ TEST_F(WidgetBannerTest, PopUpsReplaceTheViewOnlyWhenNavigationIsEnabled)
     ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
     QWebEnginePage* first = banner->view()->page();
 
-    banner->runJavaScript(CStringUtf8("document.getElementById('pop').click()"), true);
+    runIdle(*banner, "document.getElementById('pop').click()");
     ASSERT_TRUE(waitUntil([&] { return banner->view()->page() != first && banner->isPageReady(); }));
     EXPECT_EQ(banner->view()->page()->url().path(), QStringLiteral("/popup"));
     EXPECT_TRUE(desktop.opened.empty());
     ASSERT_TRUE(showsText(*banner, "popup"));
 
     // The pop-up closing itself brings the first page back; the form is not asked.
-    banner->runJavaScript(CStringUtf8("window.close()"), true);
+    runIdle(*banner, "window.close()");
     ASSERT_TRUE(waitUntil([&] { return banner->view()->page() == first; }));
     EXPECT_EQ(form.closes, 0);
     ASSERT_TRUE(showsText(*banner, "main"));
 
     // Without navigation the pop-up goes to the desktop and leaves no page behind.
     banner->navigationEnabled = false;
-    banner->runJavaScript(CStringUtf8("document.getElementById('pop').click()"), true);
+    runIdle(*banner, "document.getElementById('pop').click()");
     ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
     EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/popup")});
     pump(200);
@@ -291,7 +308,7 @@ TEST_F(WidgetBannerTest, PopUpsReplaceTheViewOnlyWhenNavigationIsEnabled)
     EXPECT_EQ(server.requests("/popup").size(), 1u);
 
     // The only page closing asks the form.
-    banner->runJavaScript(CStringUtf8("window.close()"), true);
+    runIdle(*banner, "window.close()");
     ASSERT_TRUE(waitUntil([&] { return form.closes == 1; }));
 }
 
@@ -354,6 +371,33 @@ TEST_F(WidgetBannerTest, SnapshotStandsInForTheView)
     // The banner destroyed before the delayed steps: they do nothing.
     banner.reset();
     pump(500);
+}
+
+TEST_F(WidgetBannerTest, GrabPageTakesTheShownPage)
+{
+    HttpServer server;
+    server.route("/blue", html("<html><body style='margin: 0; background: rgb(0, 128, 255)'>&nbsp;</body></html>"));
+    server.route("/clear", html("<html><body>&nbsp;</body></html>"));
+    form.showWindow(true);
+    auto banner = makeBanner();
+    banner->navigate(utf8(server.url("/blue")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    CImage picture;
+    ASSERT_TRUE(waitUntil([&] {
+        banner->grabPage(picture);
+        return !picture.isNull() && picture.pixmap().toImage().pixel(150, 100) == qRgb(0, 128, 255);
+    }, 5000));
+    EXPECT_EQ(picture.width(), 300);
+    EXPECT_EQ(picture.height(), 200);
+
+    // The page's transparent background stays transparent in the picture.
+    banner->navigate(utf8(server.url("/clear")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        banner->grabPage(picture);
+        return !picture.isNull() && qAlpha(picture.pixmap().toImage().pixel(150, 100)) == 0;
+    }, 5000));
+    form.showWindow(false);
 }
 
 TEST_F(WidgetBannerTest, BannerDestroyedDuringAScriptWait)
