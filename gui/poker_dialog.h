@@ -210,9 +210,24 @@ public:
     virtual void rebuildFromSkin();
     // A form the player may not resize gets the fixed-size window flags.
     virtual void applyFixedSizeMode(bool manualResize);
-    // The collapsible section; the base dialog has none and is always expanded.
-    virtual void toggleSection(bool animate) { (void)animate; }
-    virtual bool isSectionExpanded() const { return true; }
+    // ---- The collapsible section (poker_dialog_section.cpp) ----
+    // A group of controls the player folds away: hidden, everything from the anchor down moves
+    // up by the offset and the dialog shrinks with it; unfolded, all of it goes back.
+    // The list stays sorted by top edge; each call recomputes the offset.
+    void addSectionControl(Poker::scl::IWindow* control);
+    void setSectionAnchor(Poker::scl::IWindow* control);
+    // After the derived dialog moved controls: anchor top less the first control's top, else 0.
+    void updateSectionOffset();
+    std::int32_t sectionOffset() const noexcept { return m_collapseOffset; }
+    const std::vector<Poker::scl::IWindow*>& sectionControls() const noexcept { return m_collapsibleControls; }
+    // Expanded when the section is empty or any of its controls is not hidden.
+    virtual bool isSectionExpanded() const;
+    // Does nothing without a positive offset, or when animated while an animation runs.
+    virtual void toggleSection(bool animate);
+    // The end of a toggle: minimum size, the background with the section's band cut out, unlock.
+    virtual void onSectionToggled(bool collapsed);
+    // The section's animation ended.
+    void viewDidResize(Poker::scl::CViewStackController* controller, Poker::scl::IWindow* view, bool animated) override;
     // While false the dialog and its child dialogs announce no showing and hiding.
     virtual void setSkinReady(bool ready);
     bool postsShowHide() const noexcept { return m_postsShowHide; }
@@ -283,6 +298,8 @@ protected:
     Poker::scl::IStatic* m_captionStatic = nullptr;
     // The animation of a panel's show and hide (and of the collapsible section).
     std::unique_ptr<Poker::scl::CViewStackController> m_collapseAnimator;
+    // The window is gone: no section any more.
+    void clearSection();
 
 private:
     Poker::scl::IWindow* ownWindow() const;
@@ -315,6 +332,10 @@ private:
     bool m_lastPostedShow = false;
     // Shown dialogs over this one's web views: an entry only while its count is above 0.
     std::map<const IPokerDialog*, std::int32_t> m_overlapCounts;
+    // The collapsible section.
+    std::vector<Poker::scl::IWindow*> m_collapsibleControls;
+    Poker::scl::IWindow* m_collapseAnchor = nullptr;
+    std::int32_t m_collapseOffset = 0;
     Poker::scl::CSize m_minimumSize;
     Poker::scl::CSize m_designSize;
     Poker::scl::CSize m_windowMinimumSize;

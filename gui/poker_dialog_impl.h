@@ -110,6 +110,21 @@ public:
         zad::base::callGuarded("IPokerDialog::shiftChildren", [&] { shiftPanels(*this, dy); });
     }
 
+    // A collapsed section is placed so that it still fits once expanded: first the vertical
+    // place of the rectangle grown by the offset, then the normal placement.
+    void fitRect(Poker::scl::CPosition& rect, const Poker::scl::CPosition& bounds, std::int32_t frameWidth,
+                 std::int32_t frameHeight) override
+    {
+        if (!isSectionExpanded() && sectionOffset() > 0)
+        {
+            Poker::scl::CPosition taller = rect;
+            taller.height = Poker::scl::clampToInt(std::int64_t{rect.height} + sectionOffset());
+            B::fitRect(taller, bounds, frameWidth, frameHeight);
+            rect.y = taller.y;
+        }
+        B::fitRect(rect, bounds, frameWidth, frameHeight);
+    }
+
     Poker::scl::IForm* createMessageBoxForm(std::int32_t icon, const zad::base::CStringUtf8& text,
                                             const zad::base::CStringUtf8& caption, bool isQuestion,
                                             const zad::base::CStringUtf8& checkText, bool checked,
