@@ -3,7 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QWidget>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "app/ui_idiom.h"
@@ -12,7 +17,9 @@
 #include "scl/widget_button.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_static.h"
+#include "gui/skins_manager.h"
 #include "tests/gui/test_skin_loader.h"
+#include "tests/support/test_skin.h"
 
 namespace
 {
@@ -56,6 +63,7 @@ protected:
     {
         box.reset();
         Poker::gui::setMessageBoxFormFactory(nullptr);
+        Poker::scl::setSkinnedMessageBoxes(false);
         ClientSkinTest::TearDown();
     }
 
@@ -194,6 +202,51 @@ TEST_F(MessageBoxDialogTest, TheFactoryMakesTheBoxForADialogsForm)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->isQuestion, 1);
     EXPECT_EQ(dialog->Poker::scl::CMessageBoxFormData::text, CStringUtf8("Hello\n"));
+}
+
+class OwnerDialog : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    explicit OwnerDialog(CResLoader& loader) : CWidgetPokerDialog(nullptr, nullptr, nullptr, false), m_loader(loader) {}
+    CResLoader& getResLoader() override { return m_loader; }
+    CStringUtf8 getSkinNodeName() const override { return "/test_dialog"; }
+    CStringUtf8 getDialogId() const override { return "owner"; }
+
+private:
+    CResLoader& m_loader;
+};
+
+CMessageBoxDialog* shownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (auto* box = dynamic_cast<CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget)))
+            return box;
+    }
+    return nullptr;
+}
+
+TEST_F(MessageBoxDialogTest, ADialogsSkinnedQuestionIsTheBoxAndReportsTheCheckBox)
+{
+    Poker::gui::CClientSkinsManager& client = Poker::gui::CClientSkinsManager::instance();
+    client.loadSkin(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+    Poker::gui::installMessageBoxDialogFactory();
+    Poker::scl::setSkinnedMessageBoxes(true);
+    OwnerDialog owner(m_loader);
+    owner.createTopLevel(nullptr);
+    owner.showWindow(true);
+
+    std::vector<std::pair<int, bool>> answers;
+    owner.askQuestionAsyncEx(CStringUtf8("Leave?"), CStringUtf8(), CStringUtf8("Do not ask"), true,
+                             [&](std::int32_t answer, bool checked) { answers.emplace_back(answer, checked); });
+    CMessageBoxDialog* b = shownBox();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->okButton()->isHidden());
+    b->checkBox()->setChecked(false, true);
+    b->onClick(b->noButton());
+    for (int i = 0; i < 5 && answers.empty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{6, false}}));
 }
 
 }  // namespace
