@@ -132,7 +132,7 @@ void IPokerDialog::releaseWindowLinks()
             m_holder->unregisterPokerDialog(this, m_registeredId, form != nullptr ? form->modalResult() : 0);
         }
     }
-    m_collapseAnimator.reset();
+    clearSection();
     m_sink.detachSink();
     // What still waits without needing the window (the self-deletion) keeps its timer.
     std::vector<DeferredCall> kept;

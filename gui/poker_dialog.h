@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -34,10 +35,15 @@ namespace Poker::gui
 class CPokerDialogsHolder;
 class CResLoader;
 class IPokerPanel;
+class IPokerDialog;
 
 // The back end of a window made from a skin node: its "windowType" holding "quick" (1) or
 // "widget" (0), ASCII case ignored; else, or for a missing node, `defaultKind`.
 std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind);
+
+// Whether the shown `dialog` lies over `webView` on screen; a dialog never covers a web view
+// inside its own window, and a dialog no longer alive covers nothing.
+bool dialogOverlapsWebView(const IPokerDialog* dialog, const Poker::scl::IWindow* webView);
 
 // The screen-view name of a dialog node: "dlg_" and the node without its slashes.
 zad::base::CStringUtf8 screenViewName(const zad::base::CStringUtf8& node);
@@ -204,9 +210,24 @@ public:
     virtual void rebuildFromSkin();
     // A form the player may not resize gets the fixed-size window flags.
     virtual void applyFixedSizeMode(bool manualResize);
-    // The collapsible section; the base dialog has none and is always expanded.
-    virtual void toggleSection(bool animate) { (void)animate; }
-    virtual bool isSectionExpanded() const { return true; }
+    // ---- The collapsible section (poker_dialog_section.cpp) ----
+    // A group of controls the player folds away: hidden, everything from the anchor down moves
+    // up by the offset and the dialog shrinks with it; unfolded, all of it goes back.
+    // The list stays sorted by top edge; each call recomputes the offset.
+    void addSectionControl(Poker::scl::IWindow* control);
+    void setSectionAnchor(Poker::scl::IWindow* control);
+    // After the derived dialog moved controls: anchor top less the first control's top, else 0.
+    void updateSectionOffset();
+    std::int32_t sectionOffset() const noexcept { return m_collapseOffset; }
+    const std::vector<Poker::scl::IWindow*>& sectionControls() const noexcept { return m_collapsibleControls; }
+    // Expanded when the section is empty or any of its controls is not hidden.
+    virtual bool isSectionExpanded() const;
+    // Does nothing without a positive offset, or when animated while an animation runs.
+    virtual void toggleSection(bool animate);
+    // The end of a toggle: minimum size, the background with the section's band cut out, unlock.
+    virtual void onSectionToggled(bool collapsed);
+    // The section's animation ended.
+    void viewDidResize(Poker::scl::CViewStackController* controller, Poker::scl::IWindow* view, bool animated) override;
     // While false the dialog and its child dialogs announce no showing and hiding.
     virtual void setSkinReady(bool ready);
     bool postsShowHide() const noexcept { return m_postsShowHide; }
@@ -217,6 +238,13 @@ public:
     // live dialog it names (null for a bad text or a dialog no longer alive).
     static zad::base::CStringUtf8 dialogTag(const IPokerDialog* dialog);
     static IPokerDialog* dialogFromTag(const zad::base::CStringUtf8& tag);
+    // Another dialog of this top-level window will show or hide: the web views of this dialog
+    // that a shown sender overlaps are covered, and uncovered once no counted dialog overlaps
+    // them. Announcements of top-level senders, of this dialog itself and of other windows do
+    // nothing.
+    virtual void WillShowHide(bool show, bool senderTopLevel, IPokerDialog* requester, IPokerDialog* sender);
+    // How often `sender` is counted as shown over this dialog (0 without an entry).
+    std::int32_t overlapCount(const IPokerDialog* sender) const;
 
     // ---- Deferred calls, closing, keys and panels ----
     // Runs `call` once control returns to the event loop, after the calls posted before it.
@@ -246,8 +274,8 @@ protected:
     // The part of closing the window that the destructor needs: unregister, detach the sink,
     // drop the deferred calls bound to the window.
     void releaseWindowLinks();
-    // Notifications 69 and 70 of other dialogs; the overlap counting lands with the web views.
-    virtual void onDialogShowHide(const Poker::cdm::CNotification& notification) { (void)notification; }
+    // Notifications 69 and 70: the sender named by the tag, then WillShowHide.
+    virtual void onDialogShowHide(const Poker::cdm::CNotification& notification);
 
     // What CPokerDialogImpl<B> runs around the form's own operations.
     // The timer of the deferred calls; false for any other timer.
@@ -270,6 +298,8 @@ protected:
     Poker::scl::IStatic* m_captionStatic = nullptr;
     // The animation of a panel's show and hide (and of the collapsible section).
     std::unique_ptr<Poker::scl::CViewStackController> m_collapseAnimator;
+    // The window is gone: no section any more.
+    void clearSection();
 
 private:
     Poker::scl::IWindow* ownWindow() const;
@@ -300,6 +330,12 @@ private:
     bool m_closeOnEscape = false;
     bool m_postsShowHide = true;
     bool m_lastPostedShow = false;
+    // Shown dialogs over this one's web views: an entry only while its count is above 0.
+    std::map<const IPokerDialog*, std::int32_t> m_overlapCounts;
+    // The collapsible section.
+    std::vector<Poker::scl::IWindow*> m_collapsibleControls;
+    Poker::scl::IWindow* m_collapseAnchor = nullptr;
+    std::int32_t m_collapseOffset = 0;
     Poker::scl::CSize m_minimumSize;
     Poker::scl::CSize m_designSize;
     Poker::scl::CSize m_windowMinimumSize;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -7,7 +8,9 @@
 
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
+#include "gui/window_resizing.h"
 #include "scl/form.h"
+#include "scl/int_clamp.h"
 #include "scl/menu.h"
 #include "scl/static.h"
 
@@ -77,6 +80,49 @@ public:
     {
         B::onMenuBarResized(menu, oldSize, newSize);
         menuBarHeightChanged(oldSize.height, newSize.height);
+    }
+
+    // A frame drag of a top-level window the player may resize keeps the design proportions
+    // above the window's minimum size; embedded panels are placed, never dragged.
+    bool formResizing(const Poker::scl::CPosition& current, Poker::scl::CPosition& proposed,
+                      std::int32_t edges) override
+    {
+        if (!B::isValid() || !B::isTopLevel() || !B::manualResize())
+            return B::formResizing(current, proposed, edges);
+        zad::base::callGuarded("IPokerDialog::formResizing", [&] {
+            const Poker::scl::CPosition client = B::clientRect();
+            const Poker::scl::CSize frame(
+                Poker::scl::clampToInt(std::max<std::int64_t>(0, std::int64_t{current.width} - client.width)),
+                Poker::scl::clampToInt(std::max<std::int64_t>(0, std::int64_t{current.height} - client.height)));
+            keepDragProportions(proposed, edges, frame, getDesignSize(), getWindowMinimumSize());
+        });
+        return true;
+    }
+    // Embedded panels follow the form's size and its menu bar like its controls.
+    void formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize) override
+    {
+        B::formSizeChanged(oldSize, newSize);
+        zad::base::callGuarded("IPokerDialog::formSizeChanged", [&] { relayoutPanels(*this, oldSize, newSize); });
+    }
+    void shiftChildren(std::int32_t dy) override
+    {
+        B::shiftChildren(dy);
+        zad::base::callGuarded("IPokerDialog::shiftChildren", [&] { shiftPanels(*this, dy); });
+    }
+
+    // A collapsed section is placed so that it still fits once expanded: first the vertical
+    // place of the rectangle grown by the offset, then the normal placement.
+    void fitRect(Poker::scl::CPosition& rect, const Poker::scl::CPosition& bounds, std::int32_t frameWidth,
+                 std::int32_t frameHeight) override
+    {
+        if (!isSectionExpanded() && sectionOffset() > 0)
+        {
+            Poker::scl::CPosition taller = rect;
+            taller.height = Poker::scl::clampToInt(std::int64_t{rect.height} + sectionOffset());
+            B::fitRect(taller, bounds, frameWidth, frameHeight);
+            rect.y = taller.y;
+        }
+        B::fitRect(rect, bounds, frameWidth, frameHeight);
     }
 
     Poker::scl::IForm* createMessageBoxForm(std::int32_t icon, const zad::base::CStringUtf8& text,

@@ -132,6 +132,7 @@ void IPokerDialog::closeDialogForm(std::int32_t result, const std::function<void
 {
     if (m_disconnectPanel != nullptr)
         destroyPanel(m_disconnectPanel);
+    m_overlapCounts.clear();
     Poker::scl::IWindow* window = ownWindow();
     const bool modeless = !windowValid(window) || !window->isModal();
     if (modeless && m_registered)

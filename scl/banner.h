@@ -66,6 +66,14 @@ public:
     // requests go to it meanwhile.
     virtual void setSnapshotMode(bool on) { m_snapshotMode = on; }
     bool snapshotMode() const { return m_snapshotMode; }
+    // A dialog of the same window lies over the view: its still picture stands in for it until
+    // no dialog covers it any more (the view would otherwise paint over the dialog).
+    virtual void setOverlapped(bool overlapped)
+    {
+        m_overlapped = overlapped;
+        setSnapshotMode(overlapped);
+    }
+    bool isOverlapped() const { return m_overlapped; }
 
     // Runs a script in the page and gives its completion value as text; empty at once with
     // noWait, when no page is loaded, or after the time-out.
@@ -150,6 +158,7 @@ protected:
     void markDestroyed();
 
     bool m_snapshotMode = false;
+    bool m_overlapped = false;
 
     // Starts (or restarts) the load timer.
     void startLoadTimer(int delayMs);

@@ -1,0 +1,252 @@
+#include "gui/message_box_dialog.h"
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QWidget>
+#include <utility>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "app/ui_idiom.h"
+#include "scl/message_box.h"
+#include "scl/screen_size.h"
+#include "scl/widget_button.h"
+#include "scl/widget_check_box.h"
+#include "scl/widget_static.h"
+#include "gui/skins_manager.h"
+#include "tests/gui/test_skin_loader.h"
+#include "tests/support/test_skin.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+using Poker::gui::CMessageBoxDialog;
+using Poker::gui::CResLoader;
+
+class TestBox : public CMessageBoxDialog
+{
+public:
+    TestBox(CResLoader& loader, bool isQuestion, const char* text, const char* checkText, bool checked,
+            const char* okText = "")
+        : CMessageBoxDialog(nullptr, nullptr, 2, CStringUtf8(text), CStringUtf8("box.caption"), isQuestion,
+                            CStringUtf8(checkText), checked, CStringUtf8(okText), CStringUtf8()),
+          m_loader(loader)
+    {
+    }
+    CResLoader& getResLoader() override { return m_loader; }
+    void close(std::int32_t result) override
+    {
+        closedWith = result;
+        CMessageBoxDialog::close(result);
+    }
+
+    std::int32_t closedWith = -1;
+
+private:
+    CResLoader& m_loader;
+};
+
+class MessageBoxDialogTest : public skin_test::ClientSkinTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientSkinTest::SetUp();
+        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
+    }
+    void TearDown() override
+    {
+        box.reset();
+        Poker::gui::setMessageBoxFormFactory(nullptr);
+        Poker::scl::setSkinnedMessageBoxes(false);
+        ClientSkinTest::TearDown();
+    }
+
+    TestBox& make(bool isQuestion, const char* text, const char* checkText = "", bool checked = false,
+                  const char* okText = "")
+    {
+        box = std::make_unique<TestBox>(m_loader, isQuestion, text, checkText, checked, okText);
+        box->createDialog(nullptr);
+        return *box;
+    }
+
+    // The rows the box's text takes in its text label, as the box measures it.
+    std::int32_t textRows(const TestBox& b) const
+    {
+        Poker::scl::CSize measured;
+        b.textLabel()->measureText(measured, b.Poker::scl::CMessageBoxFormData::text, b.textLabel()->designPosition.width, &b.textLabel()->font());
+        return CMessageBoxDialog::rowsNeeded(measured.height, 20);
+    }
+
+    static std::int32_t shownRows(const TestBox& b)
+    {
+        std::int32_t shown = 0;
+        for (const auto& row : b.rows())
+            shown += row->isHidden() ? 0 : 1;
+        return shown;
+    }
+
+    std::unique_ptr<TestBox> box;
+};
+
+TEST(MessageBoxRows, RowsNeededRoundsUp)
+{
+    struct Case
+    {
+        std::int32_t text;
+        std::int32_t row;
+        std::int32_t rows;
+    };
+    for (const Case& c : {Case{41, 20, 3}, Case{40, 20, 2}, Case{20, 20, 1}, Case{1, 20, 1}, Case{0, 20, 0},
+                          Case{-5, 20, 0}, Case{41, 0, 0}, Case{2147483647, 20, 107374183}})
+        EXPECT_EQ(CMessageBoxDialog::rowsNeeded(c.text, c.row), c.rows) << c.text << " / " << c.row;
+}
+
+TEST_F(MessageBoxDialogTest, OkModeShowsOnlyOkWithItsDefaultTextAndAnswersOne)
+{
+    TestBox& b = make(false, "One line");
+    ASSERT_TRUE(b.isValid());
+    EXPECT_EQ(b.getSkinNodeName(), CStringUtf8("/message_box"));
+    ASSERT_EQ(b.rows().size(), 5u);
+    EXPECT_FALSE(b.okButton()->isHidden());
+    EXPECT_TRUE(b.yesButton()->isHidden());
+    EXPECT_TRUE(b.noButton()->isHidden());
+    EXPECT_TRUE(b.okButton()->button()->isDefault());
+    EXPECT_EQ(b.Poker::scl::IWindow::text(), b.getString("box.caption")) << "the caption key's text is the title";
+    EXPECT_FALSE(b.iconLabel()->images().isEmpty()) << "row 2 of the icon grid";
+    b.onClick(b.okButton());
+    EXPECT_EQ(b.closedWith, CMessageBoxDialog::kResultOk);
+}
+
+TEST_F(MessageBoxDialogTest, YesNoModeHidesOkAndAnswersFiveOrSix)
+{
+    for (bool yes : {true, false})
+    {
+        // Yes takes the given text, else the default one.
+        TestBox& b = make(true, "Sure?", "", false, yes ? "Go" : "");
+        EXPECT_TRUE(b.okButton()->isHidden());
+        EXPECT_FALSE(b.yesButton()->isHidden());
+        EXPECT_FALSE(b.noButton()->isHidden());
+        EXPECT_EQ(b.yesButton()->text(), yes ? CStringUtf8("Go") : b.getString("common-string.button.yes"));
+        EXPECT_EQ(b.noButton()->text(), b.getString("common-string.button.no"));
+        EXPECT_TRUE(b.yesButton()->button()->isDefault());
+        EXPECT_FALSE(b.okButton()->button()->isDefault());
+        b.onClick(yes ? b.yesButton() : b.noButton());
+        EXPECT_EQ(b.closedWith, yes ? CMessageBoxDialog::kResultYes : CMessageBoxDialog::kResultNo);
+    }
+}
+
+TEST_F(MessageBoxDialogTest, RowsTheTextDoesNotNeedFoldAwayWithTheUnusedCheckBox)
+{
+    struct Case
+    {
+        const char* text;
+        const char* checkText;
+    };
+    for (const Case& c : {Case{"One line", ""}, Case{"First\nSecond\nThird", ""}, Case{"One line", "Remember"}})
+    {
+        TestBox& b = make(false, c.text, c.checkText);
+        const std::int32_t needed = textRows(b);
+        ASSERT_GE(needed, 1);
+        ASSERT_LE(needed, 5) << "the fixture's rows hold the text";
+        EXPECT_EQ(shownRows(b), needed) << c.text;
+        const std::int32_t folded = 20 * (5 - needed);
+        const bool withCheck = std::string(c.checkText).empty() == false;
+        EXPECT_EQ(b.checkBox()->isHidden(), !withCheck);
+        // Without a check box its 30 pixels fold too and the bottom label is the anchor.
+        const std::int32_t moved = withCheck ? folded : folded + 30;
+        EXPECT_EQ(b.bottomLabel()->windowRect().top(), 170 - moved) << c.text;
+        EXPECT_EQ(b.sectionOffset(), moved);
+    }
+}
+
+TEST_F(MessageBoxDialogTest, ClickingTheCheckBoxTwiceKeepsTheInitialState)
+{
+    TestBox& b = make(false, "Text", "Remember", true);
+    EXPECT_TRUE(b.checkBox()->isChecked());
+    b.checkBox()->setChecked(false, true);
+    EXPECT_FALSE(b.isChecked());
+    b.checkBox()->setChecked(true, true);
+    EXPECT_TRUE(b.isChecked());
+    b.onClick(b.okButton());
+    EXPECT_TRUE(b.isChecked());
+}
+
+TEST_F(MessageBoxDialogTest, PhonesReadTheirOwnNodeAndAtMostAHundredRows)
+{
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    std::string huge;
+    for (int i = 0; i < 500; ++i)
+        huge += "line\n";
+    TestBox& b = make(false, huge.c_str());
+    EXPECT_EQ(b.getSkinNodeName(), CStringUtf8("/message_box_xphone"));
+    ASSERT_TRUE(b.isValid());
+    EXPECT_EQ(b.rows().size(), static_cast<std::size_t>(CMessageBoxDialog::kMaxRows));
+    EXPECT_EQ(shownRows(b), CMessageBoxDialog::kMaxRows) << "a huge text keeps every row, no more";
+}
+
+TEST_F(MessageBoxDialogTest, TheFactoryMakesTheBoxForADialogsForm)
+{
+    Poker::gui::installMessageBoxDialogFactory();
+    TestBox owner(m_loader, false, "", "", false);
+    Poker::scl::IForm* made =
+        owner.createMessageBoxForm(1, CStringUtf8("Hello"), CStringUtf8("Title"), true, CStringUtf8(), false,
+                                   CStringUtf8(), CStringUtf8());
+    std::unique_ptr<Poker::scl::IForm> owned(made);
+    auto* dialog = dynamic_cast<CMessageBoxDialog*>(made);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->isQuestion, 1);
+    EXPECT_EQ(dialog->Poker::scl::CMessageBoxFormData::text, CStringUtf8("Hello\n"));
+}
+
+class OwnerDialog : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    explicit OwnerDialog(CResLoader& loader) : CWidgetPokerDialog(nullptr, nullptr, nullptr, false), m_loader(loader) {}
+    CResLoader& getResLoader() override { return m_loader; }
+    CStringUtf8 getSkinNodeName() const override { return "/test_dialog"; }
+    CStringUtf8 getDialogId() const override { return "owner"; }
+
+private:
+    CResLoader& m_loader;
+};
+
+CMessageBoxDialog* shownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (auto* box = dynamic_cast<CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget)))
+            return box;
+    }
+    return nullptr;
+}
+
+TEST_F(MessageBoxDialogTest, ADialogsSkinnedQuestionIsTheBoxAndReportsTheCheckBox)
+{
+    Poker::gui::CClientSkinsManager& client = Poker::gui::CClientSkinsManager::instance();
+    client.loadSkin(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+    Poker::gui::installMessageBoxDialogFactory();
+    Poker::scl::setSkinnedMessageBoxes(true);
+    OwnerDialog owner(m_loader);
+    owner.createTopLevel(nullptr);
+    owner.showWindow(true);
+
+    std::vector<std::pair<int, bool>> answers;
+    owner.askQuestionAsyncEx(CStringUtf8("Leave?"), CStringUtf8(), CStringUtf8("Do not ask"), true,
+                             [&](std::int32_t answer, bool checked) { answers.emplace_back(answer, checked); });
+    CMessageBoxDialog* b = shownBox();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->okButton()->isHidden());
+    b->checkBox()->setChecked(false, true);
+    b->onClick(b->noButton());
+    for (int i = 0; i < 5 && answers.empty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{6, false}}));
+}
+
+}  // namespace
