@@ -70,6 +70,8 @@ public:
     void installContent() override;
     // The base's, then a notification 4 with the language and ClientVersion again.
     void saveLocale() override;
+    // The base's, then every value-to-text converter takes the new strings' texts.
+    void loadStrings() override;
 
     // Slots of the manager in their fixed order.
     virtual CNotificationPumpBase* createNotificationPump();
