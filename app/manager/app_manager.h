@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <QString>
@@ -59,6 +60,21 @@ public:
     bool useGoogleAnalytics() const override;
     void reportScreenView(const zad::base::CStringUtf8& name) override;
 
+    // ---- Options and the main dialog (app_manager_options.cpp) ----
+    // Whether the menus and option panels offer the command (the program's fixed command set).
+    static bool isKnownActionCode(std::int32_t code);
+    // The core load, then the sounds-off switch and the display options the menus decide.
+    void loadGameOptions() override;
+    // Stored and passed on to the open windows; the sound providers fall silent when off.
+    void setSound(bool value) override;
+    // The dialog that parents message boxes asked for on the main window (the lobby); null
+    // forgets it.
+    void setMainDialog(Poker::gui::IPokerDialog* dialog) noexcept { m_mainDialog = dialog; }
+    // The main dialog while it is alive, else null.
+    Poker::gui::IPokerDialog* mainDialog() const;
+    // The option holders of the registered dialogs in the order of their text IDs.
+    std::vector<Poker::gui::CGameOptionsHolder*> openOptionHolders() const;
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
@@ -69,6 +85,7 @@ public:
 
 private:
     IAppManagerHelper* m_helper;
+    Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
 };
