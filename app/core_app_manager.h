@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -173,6 +174,40 @@ public:
     // is no data model. It goes before the requestor it uses.
     CGeoLocationProcessor* getGeoLocationProcessor();
     CGeoLocationProcessor* geoLocationProcessor() const noexcept { return m_geoLocation.get(); }
+    // Non-modal message boxes; the program's manager shows them (on the main window with
+    // useMainWindow). The callback hears true only for a question answered yes. The core
+    // manager has no windows: nothing is shown and the callback is not called.
+    using MessageCallback = std::function<void(bool)>;
+    virtual void showInformationMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback,
+                                        bool)
+    {
+    }
+    virtual void showWarningMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback,
+                                    bool)
+    {
+    }
+    virtual void showErrorMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback, bool)
+    {
+    }
+    virtual void showQuestionMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback,
+                                     bool)
+    {
+    }
+    // The same boxes without a callback.
+    void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                bool useMainWindow)
+    {
+        showInformationMessage(text, caption, MessageCallback(), useMainWindow);
+    }
+    void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                            bool useMainWindow)
+    {
+        showWarningMessage(text, caption, MessageCallback(), useMainWindow);
+    }
+    void showErrorMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption, bool useMainWindow)
+    {
+        showErrorMessage(text, caption, MessageCallback(), useMainWindow);
+    }
     // Where a processor made later finds positions (Qt Positioning by default).
     void setPositionSourceFactory(std::unique_ptr<IPositionSourceFactory> factory)
     {

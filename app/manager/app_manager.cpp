@@ -68,18 +68,6 @@ void CAppManager::reportScreenView(const CStringUtf8&)
 {
 }
 
-void CAppManager::setBusyCursor(IQueuedNotificationSink*, bool)
-{
-}
-
-void CAppManager::showInformationBox(const CStringUtf8&, const CStringUtf8&, bool)
-{
-}
-
-void CAppManager::showErrorMessageBox(const CStringUtf8&, const CStringUtf8&, bool)
-{
-}
-
 void CAppManager::reportAnalyticsException(const CStringUtf8&, bool)
 {
 }

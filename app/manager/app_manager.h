@@ -75,6 +75,24 @@ public:
     // The option holders of the registered dialogs in the order of their text IDs.
     std::vector<Poker::gui::CGameOptionsHolder*> openOptionHolders() const;
 
+    // ---- Message boxes, the busy cursor and the active form (app_manager_boxes.cpp) ----
+    using CCoreAppManager::showErrorMessage;
+    using CCoreAppManager::showInformationMessage;
+    using CCoreAppManager::showWarningMessage;
+    // Non-modal, on the active form, or on the main dialog's with useMainWindow; without any
+    // form on a box of their own. Information, warning and error boxes call back false.
+    void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                MessageCallback callback, bool useMainWindow) override;
+    void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                            MessageCallback callback, bool useMainWindow) override;
+    void showErrorMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                          MessageCallback callback, bool useMainWindow) override;
+    void showQuestionMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                             MessageCallback callback, bool useMainWindow) override;
+    // The form of the application's active window, else the main dialog's; brought to the front.
+    // Null when neither exists.
+    Poker::scl::IForm* activeForm() const;
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
@@ -84,6 +102,16 @@ public:
     void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal) override;
 
 private:
+    enum class BoxKind
+    {
+        Information,
+        Warning,
+        Error,
+        Question,
+    };
+    void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                 MessageCallback callback, bool useMainWindow);
+
     IAppManagerHelper* m_helper;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
