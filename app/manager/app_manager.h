@@ -93,6 +93,21 @@ public:
     // Null when neither exists.
     Poker::scl::IForm* activeForm() const;
 
+    // ---- Skins, sounds and language (app_manager_skins.cpp) ----
+    // The seven skin catalogues scan the content folder; the client, client background and the
+    // default table-side managers load their selected skins in the strings' language. The
+    // application-wide sounds reload with every client skin.
+    void loadSkins() override;
+    // "Sounds/MasterVolume" into the master volume, "Sound" into the sounds-off switch.
+    void loadSoundSettings() override;
+    // The skins take the language first, then the core saves and announces it.
+    void saveLocale() override;
+    // The skins again, then the core's reload.
+    void reloadResources() override;
+    // Whether the Chinese-poker table skins are loaded too (off unless the program says so).
+    static void setChinesePokerEnabled(bool enabled) noexcept;
+    static bool chinesePokerEnabled() noexcept;
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
