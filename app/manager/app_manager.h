@@ -108,6 +108,16 @@ public:
     static void setChinesePokerEnabled(bool enabled) noexcept;
     static bool chinesePokerEnabled() noexcept;
 
+    // ---- Commands of the room's pages (app_manager_page_commands.cpp) ----
+    // The "poker://" commands no banner handled (the banner has checked where they came from):
+    // links, the page storage, confirmations and alerts, quitting. True when handled.
+    bool onCustomCommand(Poker::scl::IBanner* banner, const zad::base::CStringUtf8& command) override;
+    // The settings key of a page's storage entry ("WebStorage/<key>/<name>"); the key is
+    // percent-encoded so that a "/" in it cannot reach another entry.
+    static zad::base::CStringUtf8 webStorageKey(const zad::base::CStringUtf8& key, const char* name);
+    // A text as a JavaScript string literal (double quotes), safe inside a page's script.
+    static zad::base::CStringUtf8 scriptStringLiteral(const zad::base::CStringUtf8& text);
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,

@@ -189,6 +189,9 @@ TEST_F(AppManagerBoxesTest, TheMainWindowFlagPutsTheBoxOnTheLobbyAndTheShortcuts
 
 TEST_F(AppManagerBoxesTest, TheBusyCursorGoesOnTheSinksWindowOrTheWholeApplication)
 {
+    // Opening a link elsewhere in this program leaves a wait cursor for a second.
+    while (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
     FormDialog table(manager.get());
     table.createTopLevel(nullptr);
     auto* widget = qobject_cast<QWidget*>(table.object());
