@@ -52,9 +52,14 @@ public:
 
     IAppManagerHelper* helper() const noexcept { return m_helper; }
     CSessionDurationManager* sessionDurationManager() const noexcept { return m_sessionDuration.get(); }
-    // What the session-duration manager asks of the windows (the main lobby gives it); set before
-    // startApp. Not owned.
+    // What the session-duration manager asks of the windows; set before startApp. Not owned.
+    // Without one the manager's own serves: the main dialog, its texts and boxes, no table windows.
     void setSessionDurationHost(ISessionDurationHost* host) noexcept { m_sessionDurationHost = host; }
+    // The session-duration limit is reached: a manager exists, its limit is above 0 and the
+    // seconds played today have reached it.
+    bool isSessionDurationLimitReached() const;
+    // The manager's limit in seconds, -1 without a manager.
+    std::int32_t sessionDurationLimit() const;
 
     // IDialogAppServices
     bool useGoogleAnalytics() const override;
@@ -140,6 +145,7 @@ private:
     IAppManagerHelper* m_helper;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
+    std::unique_ptr<ISessionDurationHost> m_ownSessionDurationHost;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
 };
 

@@ -1,16 +1,26 @@
 #include "app/manager/app_manager.h"
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "app/notification_pump.h"
+#include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
 #include "scl/banner.h"
 #include "services/notification_sink_host.h"
+#include "services/session_duration_manager.h"
+#include "tests/support/game_room.h"
+#include "tests/support/test_certs.h"
 
 namespace
 {
@@ -69,6 +79,101 @@ TEST_F(AppManagerTest, ABuiltManagerServesTheDialogsAndPagesUntilItGoes)
     EXPECT_EQ(manager->dialogCount(), 0u);
     EXPECT_EQ(manager->getMaxTableDialogs(), CAppManager::kNoTableDialogLimit);
     manager.reset();
+}
+
+}  // namespace
+
+namespace
+{
+
+// A program's manager without the log files and the skins, which these tests do not bring.
+class StartedManager : public CAppManager
+{
+public:
+    using CAppManager::CAppManager;
+    void initLogging() override {}
+    void loadSkins() override {}
+};
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntilItStops)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedResponsible = config->useResponsibleGaming();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    config->setEnableWebSocketFrameDistiler(false);
+    for (const bool responsible : {false, true})
+    {
+        SCOPED_TRACE(responsible);
+        config->setUseResponsibleGaming(responsible);
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
+        const QString content = QString::fromUtf8(manager->contentPath().c_str());
+        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+        const std::string certs = zad::test::certsDir();
+        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        ASSERT_TRUE(manager->startApp(false, 1));
+        EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(),
+                  static_cast<Poker::cc::INotificationSinkHost*>(manager.get()));
+        // The client's pump, which holds the messages of a table window not yet registered.
+        EXPECT_NE(dynamic_cast<Poker::cc::CNotificationPump*>(manager->notificationPump()), nullptr);
+        EXPECT_EQ(manager->sessionDurationManager() != nullptr, responsible);
+        EXPECT_EQ(manager->sessionDurationLimit(), -1);
+        EXPECT_FALSE(manager->isSessionDurationLimitReached());
+        if (responsible)
+        {
+            manager->sessionDurationManager()->setMaxSessionSeconds(600);
+            manager->sessionDurationManager()->setSessionSeconds(599);
+            EXPECT_EQ(manager->sessionDurationLimit(), 600);
+            EXPECT_FALSE(manager->isSessionDurationLimitReached());
+            manager->sessionDurationManager()->setSessionSeconds(600);
+            EXPECT_TRUE(manager->isSessionDurationLimitReached());
+        }
+        manager->stopApp();
+        EXPECT_EQ(manager->sessionDurationManager(), nullptr);
+        EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
+        EXPECT_EQ(manager->dataModel(), nullptr);
+    }
+    config->setUseResponsibleGaming(savedResponsible);
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
+}
+
+TEST_F(AppManagerTest, AManagerNeverStoppedIsFreedOnceAndTakesBackWhatItInstalled)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedResponsible = config->useResponsibleGaming();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    config->setEnableWebSocketFrameDistiler(false);
+    config->setUseResponsibleGaming(true);
+    {
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
+        const QString content = QString::fromUtf8(manager->contentPath().c_str());
+        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+        const std::string certs = zad::test::certsDir();
+        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        ASSERT_TRUE(manager->startApp(false, 1));
+        ASSERT_NE(manager->sessionDurationManager(), nullptr);
+        manager.reset();
+    }
+    config->setUseResponsibleGaming(savedResponsible);
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
 }
 
 }  // namespace
