@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/notification_pump.h"
+#include "services/skinned/country_icons.h"
 #include "config/poker_configuration.h"
 #include "services/session_duration_host.h"
 #include "services/session_duration_manager.h"

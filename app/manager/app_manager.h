@@ -18,6 +18,7 @@ namespace Poker::cc
 class IAppManagerHelper;
 class ISessionDurationHost;
 class CSessionDurationManager;
+class CCountryIcons;
 
 // The client program's application object: the core manager with the windows' dialogs holder and
 // the banner events. Exactly one exists, built by the process entry; it keeps the user-interface
@@ -123,6 +124,19 @@ public:
     // A text as a JavaScript string literal (double quotes), safe inside a page's script.
     static zad::base::CStringUtf8 scriptStringLiteral(const zad::base::CStringUtf8& text);
 
+    // ---- Notifications and small services (app_manager_notifications.cpp) ----
+    // The core's mask with the application's own types (country icons, sounds, tournaments).
+    std::uint32_t getHandledMask() const override;
+    // The application's reaction to the notification's type, then the core's, always.
+    void handleNotification(const Poker::cdm::CNotification& notification) override;
+    // The country flags of the client skin's "/country-flags", made on first use; a new country
+    // list or a screen change drops them. Null without a data model.
+    CCountryIcons* getCountryIcons();
+    CCountryIcons* countryIcons() const noexcept { return m_countryIcons.get(); }
+    // The base answer when a layout is forced or it is portrait; otherwise portrait exactly when
+    // the main dialog is shown, turned as the primary screen, and is (or holds) the active window.
+    bool isPortraitLayout() const override;
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
@@ -145,6 +159,7 @@ private:
     IAppManagerHelper* m_helper;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
+    std::unique_ptr<CCountryIcons> m_countryIcons;
     std::unique_ptr<ISessionDurationHost> m_ownSessionDurationHost;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/notification_pump.h"
+#include "datamodel/notification.h"
 #include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
 #include "scl/banner.h"
@@ -141,6 +142,21 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
             manager->sessionDurationManager()->setSessionSeconds(600);
             EXPECT_TRUE(manager->isSessionDurationLimitReached());
         }
+        // The country flags: made once, dropped by a new country list and by a screen change.
+        const std::uint32_t mask = manager->getHandledMask();
+        EXPECT_EQ(mask & 0x1540c0u, 0x1540c0u);
+        ASSERT_NE(manager->getCountryIcons(), nullptr);
+        EXPECT_EQ(manager->getCountryIcons(), manager->countryIcons());
+        manager->handleNotification(Poker::cdm::CNotification(81, 0u));
+        EXPECT_EQ(manager->countryIcons(), nullptr);
+        manager->getCountryIcons();
+        Poker::cdm::CNotification rescaled(5, 0u);
+        rescaled.setIntValue(Poker::cdm::CNotification::kIntParam, 1);
+        manager->handleNotification(rescaled);
+        EXPECT_NE(manager->countryIcons(), nullptr);
+        manager->handleNotification(Poker::cdm::CNotification(5, 0u));
+        EXPECT_EQ(manager->countryIcons(), nullptr);
+
         manager->stopApp();
         EXPECT_EQ(manager->sessionDurationManager(), nullptr);
         EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
