@@ -153,6 +153,9 @@ private:
         Error,
         Question,
     };
+    // A tournament's start confirmation: opens its lobby when the player wants one, then sends
+    // the confirmation with the lobby (or the manager) as requester.
+    void confirmTournament(std::uint32_t tournamentId, std::uint32_t entry);
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                  MessageCallback callback, bool useMainWindow);
 

@@ -2,6 +2,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <exception>
+
+#include <QtGlobal>
+
+#include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/ui_idiom.h"
 #include "datamodel/client_data_model.h"
@@ -20,6 +25,9 @@ namespace
 
 // Notification types the application object reacts to itself.
 constexpr std::int32_t kScreenChanged = 5;
+constexpr std::int32_t kTournamentConfirmation = 35;
+// Tournaments of this type never open their lobby on a confirmation.
+constexpr std::int32_t kNoLobbyTournamentType = 80;
 constexpr std::int32_t kCustomSoundsChanged = 77;
 constexpr std::int32_t kCountriesChanged = 81;
 // Bits 6, 7, 14, 16, 18 and 20 of the sink's mask.
@@ -40,6 +48,9 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
         if (notification.intParam() == 0)
             m_countryIcons.reset();
         break;
+    case kTournamentConfirmation:
+        confirmTournament(notification.objectId(), notification.uintParam());
+        break;
     case kCustomSoundsChanged:
         CSoundProvider::instance().reloadCustomSounds();
         break;
@@ -50,6 +61,33 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
         break;
     }
     CCoreAppManager::handleNotification(notification);
+}
+
+void CAppManager::confirmTournament(std::uint32_t tournamentId, std::uint32_t entry)
+{
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr)
+        return;
+    const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(tournamentId);
+    if (tournament.m_id == 0)
+        return;
+    void* requester = static_cast<IQueuedNotificationSink*>(this);
+    if (!getDontOpenTournLobbyOnStart() && tournament.m_tournamentType != kNoLobbyTournamentType && entry == 0 &&
+        m_helper != nullptr)
+    {
+        // The tournament's lobby hears the answer when it opens.
+        if (Poker::gui::IPokerDialog* lobby =
+                m_helper->openTournamentLobby(model, notificationPump(), tournamentId, 0, this))
+            requester = static_cast<IQueuedNotificationSink*>(lobby);
+    }
+    try
+    {
+        model->requestTournamentConfirm(tournamentId, entry, requester);
+    }
+    catch (const std::exception& error)
+    {
+        qWarning("CAppManager: the tournament confirmation was not sent: %s", error.what());
+    }
 }
 
 CCountryIcons* CAppManager::getCountryIcons()
