@@ -137,6 +137,13 @@ public:
     // the main dialog is shown, turned as the primary screen, and is (or holds) the active window.
     bool isPortraitLayout() const override;
 
+    // The address a banner loads: the configured address when it has a scheme, else the
+    // server's endpoint of its name ("BannerPlaceURL" without one), else the configured address
+    // with its option path; with the page's parameters, the configured bonus code and the start
+    // parameters. An unchanged address leaves the banner alone; a banner without one shows its
+    // default page (app_manager_banner.cpp).
+    void prepareBanner(Poker::scl::IBanner* banner);
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
 #include "scl/timer.h"
 #include "scl/widget_form.h"
@@ -341,6 +342,54 @@ TEST_F(AppManagerPageCommandsTest, AConfirmationAsksOnThePagesDialogAndAnswersWi
     EXPECT_EQ(visibleBox(), nullptr);
     onePass();
     EXPECT_TRUE(banner.scripts.empty());
+}
+
+TEST_F(AppManagerPageCommandsTest, ABannersAddressCarriesItsParametersAndTheBonusCodeAndIsLoadedOnce)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const QString savedBonus = config->bonusCode();
+    struct Case
+    {
+        const char* bonus;
+        bool withBonus;
+    };
+    for (const Case c : {Case{"VIP", true}, Case{"", false}})
+    {
+        SCOPED_TRACE(c.bonus);
+        config->setBonusCode(QString::fromUtf8(c.bonus));
+        RecordingBanner page;
+        page.configuredAddress = "https://pages.example.org/promo";
+        page.parameters = {{"place", "lobby top"}};
+        manager->prepareBanner(&page);
+        const QUrl url(QString::fromUtf8(page.url.c_str()));
+        EXPECT_EQ(url.host(), QStringLiteral("pages.example.org"));
+        const QUrlQuery query(url);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("place"), QUrl::FullyDecoded), QStringLiteral("lobby top"));
+        EXPECT_EQ(query.hasQueryItem(QStringLiteral("bonusCode")), c.withBonus);
+        if (c.withBonus)
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("bonusCode")), QStringLiteral("VIP"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("webview")), QStringLiteral("true"));
+        // The same address again: the banner keeps it as it is.
+        const CStringUtf8 first = page.url;
+        manager->prepareBanner(&page);
+        EXPECT_EQ(page.url, first);
+        // A new parameter: a new address.
+        page.parameters.emplace_back("slot", "2");
+        manager->prepareBanner(&page);
+        EXPECT_NE(page.url, first);
+    }
+    config->setBonusCode(savedBonus);
+
+    // Nothing to load from (no address, or an endpoint while the server's configuration is
+    // unknown): the banner shows its own page.
+    for (const char* endpoint : {"", "PromoURL"})
+    {
+        RecordingBanner page;
+        page.endpointName = endpoint;
+        manager->prepareBanner(&page);
+        EXPECT_TRUE(page.url.empty()) << endpoint;
+        EXPECT_TRUE(page.showingDefaultPage()) << endpoint;
+    }
 }
 
 TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)
