@@ -173,6 +173,22 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
         QCoreApplication::quit();
         return true;
     }
+    if (command == QLatin1String("close_parent"))
+    {
+        Poker::scl::IForm* form = banneredForm(banner);
+        auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(form);
+        if (form != nullptr && dialog != mainDialog())
+        {
+            // Later: the page's command is still running inside the dialog.
+            QTimer::singleShot(0, [form, dialog] {
+                zad::base::callGuarded("CAppManager close_parent", [&] {
+                    if (Poker::gui::IPokerDialog::isAlive(dialog))
+                        form->close(0);
+                });
+            });
+        }
+        return false;
+    }
     if (startsWith(command, "open-in-browser"))
     {
         const QStringList pieces = piecesOf(command);

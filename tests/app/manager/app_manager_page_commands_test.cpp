@@ -20,6 +20,7 @@
 #include "scl/timer.h"
 #include "scl/widget_form.h"
 #include "scl/timers_holder.h"
+#include "scl/window.h"
 #include "services/settings.h"
 
 namespace
@@ -390,6 +391,29 @@ TEST_F(AppManagerPageCommandsTest, ABannersAddressCarriesItsParametersAndTheBonu
         EXPECT_TRUE(page.url.empty()) << endpoint;
         EXPECT_TRUE(page.showingDefaultPage()) << endpoint;
     }
+}
+
+TEST_F(AppManagerPageCommandsTest, ClosingTheParentClosesThePagesDialogLaterButNeverTheLobby)
+{
+    PageDialog lobby;
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+    manager->setMainDialog(&lobby);
+    banner.events = &lobby;
+    EXPECT_FALSE(run("close_parent"));
+    onePass();
+    EXPECT_TRUE(lobby.formWindow() != nullptr && lobby.formWindow()->isValid() && lobby.formWindow()->isVisible());
+
+    PageDialog page;
+    page.createTopLevel(nullptr);
+    page.showWindow(true);
+    banner.events = &page;
+    EXPECT_FALSE(run("close_parent"));
+    EXPECT_TRUE(page.formWindow()->isVisible());
+    onePass();
+    EXPECT_FALSE(page.formWindow() != nullptr && page.formWindow()->isValid() && page.formWindow()->isVisible());
+    banner.events = nullptr;
+    manager->setMainDialog(nullptr);
 }
 
 TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)
