@@ -6,12 +6,14 @@
 #include <thread>
 
 #include <QFile>
+#include <QObject>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QtGlobal>
 
+#include "app/address_resolver_events.h"
 #include "app/data_model_game_options_link.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
@@ -29,6 +31,9 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "services/avatar_cache_folder.h"
+#include "services/avatar_downloader.h"
+#include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/notification_sink_base.h"
 #include "services/qt_app_state_watcher.h"
@@ -129,6 +134,7 @@ CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QStrin
 
 CCoreAppManager::~CCoreAppManager()
 {
+    releaseReactionState();
     m_appStateWatcher.reset();
     releaseDataModel();
     m_networkClient.reset();
@@ -182,6 +188,7 @@ void CCoreAppManager::stopApp()
         std::this_thread::sleep_for(m_closingPause);
     }
     CCoreSimpleAppManager::stopApp();
+    releaseReactionState();
     m_tablesNeedingAction.clear();
     m_activeTable = nullptr;
     releaseDataModel();

@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,8 +17,14 @@
 #include "base/config/initializer_list.h"
 #include "base/string_utf8.h"
 #include "datamodel/server_address.h"
+#include "protocol/records/player_limits_info.h"
 #include "services/queued_notification_sink.h"
 #include "services/update_file_list.h"
+
+namespace Poker
+{
+class CMessage;
+}
 
 namespace Poker::cdm
 {
@@ -27,6 +36,8 @@ namespace Poker::gui
 class IPokerDialog;
 }
 
+class QObject;
+
 namespace Poker::cc
 {
 
@@ -34,6 +45,11 @@ class CNotificationPumpBase;
 class CNotificationSinkBase;
 class CNetworkClient;
 class CWebServicesRequestor;
+class CGoogleAnalytics;
+class IAppManagerHelper;
+class CAddressResolverEvents;
+class CAvatarCacheFolder;
+class CAvatarDownloader;
 class IWebAddressBuilder;
 class QtAppStateWatcher;
 
@@ -76,7 +92,7 @@ public:
     // Strings again, skins, and the lobby address of "Client.ini": a changed one moves the model.
     virtual void reloadResources();
     void updateTableFrames() override {}
-    virtual void initPlayerData() {}
+    virtual void initPlayerData();
     // Builds the data model (with the lobby address when withServerSettings), the pump, the sink,
     // and hands the model the last session's text.
     virtual void initDataModel(bool withServerSettings);
@@ -132,10 +148,6 @@ public:
         return m_tablesNeedingAction;
     }
 
-    // The manager's own sink: the reactions come with the notification handlers.
-    void handleNotification(const Poker::cdm::CNotification&) override {}
-    std::uint32_t getHandledMask() const override { return 0; }
-
     Poker::cdm::CClientDataModel* dataModel() const noexcept { return m_dataModel.get(); }
     CNotificationPumpBase* notificationPump() const noexcept { return m_notificationPump.get(); }
     CNotificationSinkBase* notificationSink() const noexcept { return m_notificationSink.get(); }
@@ -178,6 +190,126 @@ private:
     std::unique_ptr<CNetworkClient> m_networkClient;
     std::unique_ptr<IWebAddressBuilder> m_webAddresses;
     std::unique_ptr<CWebServicesRequestor> m_webServicesRequestor;
+
+    // ---- Reactions to the data model's notifications, the login replies and the player data
+    // (core_notification_reactions.cpp, core_login_replies.cpp, core_player_data.cpp). GUI thread.
+public:
+    // A message box's completion: true for the positive answer of a question, else false.
+    using MessageBoxCallback = std::function<void(bool)>;
+    static constexpr std::int32_t kConfirmedNotice = 4;
+    static constexpr std::int64_t kMaxClockDifferenceSeconds = 900;
+    static constexpr std::chrono::milliseconds kNoticeDelay{1000};
+    static constexpr const char* kInfoDataKey = "InfoData";
+    static constexpr const char* kAddressResolverEndpoint = "AddressResolverURL";
+    static constexpr const char* kPlayerNotesFileName = "PlayerNotes.xml";
+
+    // The dispatcher over the notification's type; unknown types are ignored.
+    void handleNotification(const Poker::cdm::CNotification& notification) override;
+    // The four non-modal boxes. Here they only log: the program's manager shows them.
+    virtual void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                        MessageBoxCallback done, bool onMainDialog);
+    virtual void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                    MessageBoxCallback done, bool onMainDialog);
+    virtual void showErrorMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                  MessageBoxCallback done, bool onMainDialog);
+    virtual void showQuestionMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                     MessageBoxCallback done, bool onMainDialog,
+                                     const zad::base::CStringUtf8& yesText = zad::base::CStringUtf8(),
+                                     const zad::base::CStringUtf8& noText = zad::base::CStringUtf8());
+    // Ends the event loop (the program's manager closes its windows first).
+    virtual void quitApplication();
+    // The room's site, for a client too old to log in (a deployment value).
+    static constexpr const char* kProductWebSite = "https://www.vantorpoker.com";
+    virtual void openProductWebSite();
+    void setProductWebSite(const zad::base::CStringUtf8& address) { m_productWebSite = address; }
+    std::uint32_t getHandledMask() const override { return 0; }
+
+    // The user-interface helper (not owned); null until the program's manager sets it.
+    void setAppManagerHelper(IAppManagerHelper* helper) noexcept { m_appHelper = helper; }
+    IAppManagerHelper* appManagerHelper() const noexcept { return m_appHelper; }
+
+    // Session state the reactions keep.
+    bool registrationPending() const noexcept { return m_registrationPending; }
+    void setRegistrationPending(bool value) noexcept { m_registrationPending = value; }
+    bool showLoginMessage() const noexcept { return m_showLoginMessage; }
+    void setShowLoginMessage(bool value) noexcept { m_showLoginMessage = value; }
+    bool playerDetailsSeen() const noexcept { return m_playerDetailsSeen; }
+    std::int32_t tfaType() const noexcept { return m_tfaType; }
+    const zad::base::CStringUtf8& tfaInfoText() const noexcept { return m_tfaInfoText; }
+    std::int32_t playerCustomSubRate() const noexcept { return m_playerCustomSubRate; }
+    const std::map<std::uint32_t, std::vector<std::int64_t>>& spinPrizePools() const noexcept
+    {
+        return m_spinPrizePools;
+    }
+    const std::unordered_map<std::int32_t, Poker::CPlayerLimitsInfo>& playerLimits() const noexcept
+    {
+        return m_playerLimits;
+    }
+    // Overwrites the limits of the record's money type (the reply to a limits request).
+    void updatePlayerLimits(std::int32_t moneyType, const Poker::CPlayerLimitsInfo& limits);
+    // A confirmed ClientChangePlayerLimits applied to the kept limits (responsible gaming only).
+    void applyPlayerLimitChange(const Poker::CMessage& change);
+    // A copy of the kept limits, or a default record of that money type.
+    Poker::CPlayerLimitsInfo getPlayerLimits(std::int32_t moneyType) const;
+    // Whether the certificate failure box was shown in this process.
+    static bool certificateViolationShown();
+    static void resetCertificateViolationShown();
+    // The update addresses the loader reads from "InfoData": "address\nsecond|" per entry.
+    zad::base::CStringUtf8 buildUpdateAddressList() const;
+    // The stored note on that player, or null.
+    CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
+    // Where the notes of an older client are read: the data folder's file, else the program's.
+    zad::base::CStringUtf8 playerNotesFilePath() const;
+    // The notes not yet on the server go there as player options (login); a loaded file that
+    // held none is deleted.
+    void uploadPlayerNotes();
+    // The answer to a player-option upload: notes confirmed, the file deleted once all are.
+    void confirmPlayerNotes(const Poker::CMessage& request, std::int32_t resultCode);
+    // Notes of a received option list replace the local ones.
+    void receivePlayerNote(const zad::base::CStringUtf8& value);
+    const zad::base::CStringUtf8& avatarsFolder() const noexcept { return m_avatarsFolder; }
+    CAvatarDownloader* avatarDownloader() const noexcept { return m_avatarDownloader.get(); }
+
+protected:
+    // The reactions of the types the manager knows.
+    void onDisconnected(const Poker::cdm::CNotification& notification);
+    void onClientConfigured(const Poker::cdm::CNotification& notification);
+    void onServerMessage(const Poker::cdm::CNotification& notification);
+    void onRequestReply(const Poker::cdm::CNotification& notification);
+    void onPlayerChanged(const Poker::cdm::CNotification& notification);
+    void onPlayerDetails(const Poker::cdm::CNotification& notification);
+    void onNewVersionRequired(const Poker::cdm::CNotification& notification);
+    void onCertificateViolation(const Poker::cdm::CNotification& notification);
+    void onAddressResolve(const Poker::cdm::CNotification& notification);
+    // The reply to the manager's own option requests (the server-kept options).
+    virtual void onPlayerOptionsReply(const Poker::cdm::CNotification& notification);
+    void onRequestSucceeded(const Poker::cdm::CNotification& notification);
+    void sendPlayerOption(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& value);
+    void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal);
+    // The analytics reporter and the deferred calls go before the HTTP client and the model.
+    void releaseReactionState() noexcept;
+
+private:
+    IAppManagerHelper* m_appHelper = nullptr;
+    bool m_registrationPending = false;
+    bool m_showLoginMessage = true;
+    bool m_playerDetailsSeen = false;
+    bool m_crashReportPending = false;
+    std::int32_t m_tfaType = '_';
+    zad::base::CStringUtf8 m_tfaInfoText;
+    std::int32_t m_playerCustomSubRate = -1;
+    std::uint32_t m_pendingPlayerTablesRequestId = 0;
+    std::map<std::uint32_t, std::vector<std::int64_t>> m_spinPrizePools;
+    std::unordered_map<std::int32_t, Poker::CPlayerLimitsInfo> m_playerLimits;
+    zad::base::CStringUtf8 m_analyticsUserId;
+    std::unique_ptr<CGoogleAnalytics> m_analytics;
+    // The context of the manager's deferred calls: they die with it.
+    std::unique_ptr<QObject> m_reactionContext;
+    std::unique_ptr<CAddressResolverEvents> m_addressResolverEvents;
+    zad::base::CStringUtf8 m_avatarsFolder;
+    std::unique_ptr<CAvatarCacheFolder> m_avatarCache;
+    std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
+    zad::base::CStringUtf8 m_productWebSite{kProductWebSite};
 };
 
 }  // namespace Poker::cc
