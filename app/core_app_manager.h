@@ -222,7 +222,45 @@ public:
     static constexpr const char* kProductWebSite = "https://www.vantorpoker.com";
     virtual void openProductWebSite();
     void setProductWebSite(const zad::base::CStringUtf8& address) { m_productWebSite = address; }
-    std::uint32_t getHandledMask() const override { return 0; }
+    // ---- Login replies and logout (core_login_replies.cpp).
+    // The login refusals the manager recognises (the phone-prefix pair only with a prefix).
+    std::uint32_t getHandledMask() const override;
+    bool isLoginFailed(const Poker::cdm::CNotification& notification) override;
+    bool isLoginFailedActivationRequired(const Poker::cdm::CNotification& notification) override;
+    bool isLoginFailedTfaRequired(const Poker::cdm::CNotification& notification) override;
+    bool isLoginFailedPasswordResetRequired(const Poker::cdm::CNotification& notification) override;
+    bool isLoginFailedPasswordValidityExpired(const Poker::cdm::CNotification& notification) override;
+    bool isLoginFailedRegistrationRequired(const Poker::cdm::CNotification& notification) override;
+    // A refused phone-number login: retried once with the prefix, then the refusal is shown.
+    void onLoginFailed(const Poker::cdm::CNotification& notification) override;
+
+    // The account steps a refused login asks for, through the user-interface helper; the
+    // application object's handlers call them.
+    void onActivateAccountRequested(const Poker::cdm::CNotification& notification);
+    void onTwoFactorStep(const Poker::cdm::CNotification& notification);
+    void onRestorePasswordRequested(const Poker::cdm::CNotification& notification);
+    void onChangePasswordRequested(const Poker::cdm::CNotification& notification);
+    void onRegistrationCompletionRequested(const Poker::cdm::CNotification& notification);
+    // Runs the login dialog; false without a helper.
+    bool requestLogin(Poker::gui::IPokerDialog* parent);
+    // Closes the tables and logs out; asks first when askFirst and a table is in play. False
+    // when nobody is logged in, a logout is pending or the player said no.
+    bool logout(Poker::gui::IPokerDialog* dialog, bool askFirst);
+
+    // The main dialog (none in the core), the open table windows' count and their closing.
+    virtual Poker::gui::IPokerDialog* mainDialog() const { return nullptr; }
+    // Whether an open table window has the player in play (asked before a logout).
+    virtual bool isPlayingAtAnyTable() const { return false; }
+    virtual void closeAllTableWindows(std::int32_t /*closeCode*/) {}
+    // Asked before a logout with a table in play: the program's manager asks modally; true
+    // logs out.
+    virtual bool confirmLogout(Poker::gui::IPokerDialog* dialog);
+    // The current table layout forgotten at logout when none is arranged (the windows' part).
+    virtual void forgetTableLayout() {}
+    // The session-duration timing stopped at logout (the program's manager owns it).
+    virtual void stopSessionTiming() {}
+    // Shows a refused login's text the usual way (the manager's sink).
+    virtual void showGenericLoginFailure(const Poker::cdm::CNotification& notification);
 
     // The user-interface helper (not owned); null until the program's manager sets it.
     void setAppManagerHelper(IAppManagerHelper* helper) noexcept { m_appHelper = helper; }
@@ -251,6 +289,8 @@ public:
     void applyPlayerLimitChange(const Poker::CMessage& change);
     // A copy of the kept limits, or a default record of that money type.
     Poker::CPlayerLimitsInfo getPlayerLimits(std::int32_t moneyType) const;
+    // The login name the pending phone retry will use; empty when none is pending.
+    const zad::base::CStringUtf8& pendingPhoneLoginName() const noexcept { return m_phoneRetryName; }
     // Whether the certificate failure box was shown in this process.
     static bool certificateViolationShown();
     static void resetCertificateViolationShown();
@@ -286,6 +326,7 @@ protected:
     void onRequestSucceeded(const Poker::cdm::CNotification& notification);
     void sendPlayerOption(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& value);
     void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal);
+    void runPhoneLoginRetry();
     // The analytics reporter and the deferred calls go before the HTTP client and the model.
     void releaseReactionState() noexcept;
 
@@ -303,6 +344,11 @@ private:
     std::unordered_map<std::int32_t, Poker::CPlayerLimitsInfo> m_playerLimits;
     zad::base::CStringUtf8 m_analyticsUserId;
     std::unique_ptr<CGoogleAnalytics> m_analytics;
+    // The phone-number retry: the name to try and the requester, called only while it is a
+    // registered sink; the name last retried is never retried again.
+    zad::base::CStringUtf8 m_phoneRetryName;
+    zad::base::CStringUtf8 m_lastPhoneRetryName;
+    void* m_phoneRetryRequester = nullptr;
     // The context of the manager's deferred calls: they die with it.
     std::unique_ptr<QObject> m_reactionContext;
     std::unique_ptr<CAddressResolverEvents> m_addressResolverEvents;

@@ -106,6 +106,15 @@ public:
     }
     void quitApplication() override { ++quits; }
     void openProductWebSite() override { ++siteOpened; }
+    void showGenericLoginFailure(const CNotification&) override { ++genericFailures; }
+    bool isPlayingAtAnyTable() const override { return playing; }
+    bool confirmLogout(Poker::gui::IPokerDialog*) override
+    {
+        ++logoutQuestions;
+        return answerLogout;
+    }
+    void closeAllTableWindows(std::int32_t code) override { closedWith.push_back(code); }
+    void stopSessionTiming() override { ++sessionStops; }
 
     std::vector<Box> boxes;
     int quits = 0;
