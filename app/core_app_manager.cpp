@@ -15,6 +15,7 @@
 
 #include "app/address_resolver_events.h"
 #include "app/data_model_game_options_link.h"
+#include "app/manager_web_events.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
 #include "app/session_auth_store.h"
@@ -33,6 +34,7 @@
 #include "datamodel/notification_types.h"
 #include "services/avatar_cache_folder.h"
 #include "services/avatar_downloader.h"
+#include "services/club_purchasing_service.h"
 #include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/notification_sink_base.h"
@@ -145,6 +147,7 @@ CCoreAppManager::~CCoreAppManager()
 
 void CCoreAppManager::releaseDataModel() noexcept
 {
+    releaseModelServices();
     m_webServicesRequestor.reset();
     m_notificationSink.reset();
     m_notificationPump.reset();

@@ -49,6 +49,9 @@ class CGoogleAnalytics;
 class IAppManagerHelper;
 class CAddressResolverEvents;
 class CAvatarCacheFolder;
+class CClubPurchasingService;
+class CManagerWebEvents;
+class CWebServicesDataItem;
 class CAvatarDownloader;
 class IWebAddressBuilder;
 class QtAppStateWatcher;
@@ -308,6 +311,38 @@ public:
     // Notes of a received option list replace the local ones.
     void receivePlayerNote(const zad::base::CStringUtf8& value);
     const zad::base::CStringUtf8& avatarsFolder() const noexcept { return m_avatarsFolder; }
+
+    // ---- Services the manager drives (core_services.cpp).
+    static constexpr int kBannerPlacesRequest = 35;
+    static constexpr int kCasinoCategoriesRequest = 41;
+    static constexpr std::int32_t kLocalNotification = 100;
+    static constexpr std::int32_t kCasinoCategoriesNotification = 107;
+    using TextPairs = std::vector<std::pair<zad::base::CStringUtf8, zad::base::CStringUtf8>>;
+    // The web API's casino categories ("all" first when the room sends none) and banner places.
+    void requestCasinoGameCategories();
+    // Asked once per run, whatever the answer.
+    void requestBannerPlaces();
+    const TextPairs& casinoCategories() const noexcept { return m_casinoCategories; }
+    const std::vector<zad::base::CStringUtf8>& bannerPlaces() const noexcept { return m_bannerPlaces; }
+    // A finished request of the manager's own web API requestor.
+    void webServiceRequestFinished(int type, int requestId, bool ok, const CWebServicesDataItem& result);
+    // Made on first use over the data model; null without one.
+    CClubPurchasingService* getClubPurchasingService();
+    // Starts a login unless a player is logged in.
+    void login(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& password,
+               const zad::base::CStringUtf8& tfaCode, std::int32_t tfaType, void* requester);
+    // A notification 100 with the parameters; nothing for none.
+    void postLocalNotification(const TextPairs& parameters);
+    // The tournament's lobby data and prizes from the lobby, unless such a request is pending
+    // (always when the tables' refresh interval is 0).
+    void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester);
+    void requestTournamentPrizes(std::uint32_t tournamentId, void* requester);
+    // Analytics hits while a reporter exists (the player ones only while logged in).
+    void reportCashierClick();
+    void reportChatSent();
+    void reportOpenAccountClick();
+    void reportSitToTableClick();
+    void reportScreenView(const zad::base::CStringUtf8& screenName);
     CAvatarDownloader* avatarDownloader() const noexcept { return m_avatarDownloader.get(); }
 
 protected:
@@ -356,6 +391,16 @@ private:
     std::unique_ptr<CAvatarCacheFolder> m_avatarCache;
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     zad::base::CStringUtf8 m_productWebSite{kProductWebSite};
+    TextPairs m_casinoCategories;
+    std::vector<zad::base::CStringUtf8> m_bannerPlaces;
+    bool m_bannerPlacesRequested = false;
+    std::unique_ptr<CManagerWebEvents> m_webEvents;
+    CWebServicesRequestor* m_listenedRequestor = nullptr;
+    std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
+    // Before the data model and the requestor they hold go.
+    void releaseModelServices() noexcept;
+    // The requestor with the manager listening; null without a data model.
+    CWebServicesRequestor* listenedRequestor();
 };
 
 }  // namespace Poker::cc

@@ -30,6 +30,7 @@
 #include "protocol/records/currency_info.h"
 #include "services/avatar_cache_folder.h"
 #include "services/avatar_downloader.h"
+#include "services/club_purchasing_service.h"
 #include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/settings.h"
@@ -120,7 +121,7 @@ void CCoreAppManager::releaseReactionState() noexcept
 {
     m_reactionContext.reset();
     m_analytics.reset();
-    m_avatarDownloader.reset();
+    releaseModelServices();
     m_avatarCache.reset();
 }
 
@@ -252,6 +253,8 @@ void CCoreAppManager::onClientConfigured(const CNotification&)
         else
             logAt(logging::kLevelWarn, "The update addresses could not be enciphered; InfoData is kept as it was");
     }
+    if (config->useContextBanners())
+        requestBannerPlaces();
 }
 
 void CCoreAppManager::onServerMessage(const CNotification& notification)
@@ -405,9 +408,8 @@ void CCoreAppManager::onRequestSucceeded(const CNotification& notification)
         break;
     case kRegisterInTournament:
     case kUnregisterInTournament:
-        if (dataModel())
-            dataModel()->requestLobbyTournamentInfo(static_cast<std::uint32_t>(intField(*request, "tournamentId")),
-                                                    static_cast<IQueuedNotificationSink*>(this));
+        requestTournamentLobbyInfo(static_cast<std::uint32_t>(intField(*request, "tournamentId")),
+                                   static_cast<IQueuedNotificationSink*>(this));
         break;
     case kClientChangePlayerLimits:
         applyPlayerLimitChange(*request);
@@ -565,6 +567,13 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
     model.requestBalance(self);
     m_pendingPlayerTablesRequestId = model.requestPlayerTablesByPlayerId(playerId, self);
     model.requestPlayerTournaments(playerId, self);
+
+    if (CClubPurchasingService* purchasing = getClubPurchasingService())
+    {
+        purchasing->requestProducts(nullptr, 5, 0, 0, true, false);
+        if (Poker::common::CPokerConfiguration::instance()->useClubsParadigm())
+            purchasing->requestProducts(nullptr, 6, 0, 0, true, false);
+    }
 }
 
 void CCoreAppManager::onPlayerDetails(const CNotification&)
