@@ -24,6 +24,7 @@
 namespace Poker
 {
 class CMessage;
+class CPlayerOptionInfo;
 }
 
 namespace Poker::cdm
@@ -311,6 +312,18 @@ public:
     // Notes of a received option list replace the local ones.
     void receivePlayerNote(const zad::base::CStringUtf8& value);
     const zad::base::CStringUtf8& avatarsFolder() const noexcept { return m_avatarsFolder; }
+
+    // ---- Server-kept player options (core_server_options.cpp).
+    // A received option list over the options: booleans true only for "1", colours "#RRGGBB",
+    // "#AARRGGBB" or a hexadecimal number (anything else keeps the colour), the presets and hot
+    // keys stored only when one of theirs arrived; notification 76 at the end.
+    void applyPlayerOptions(const std::vector<Poker::CPlayerOptionInfo>& options);
+    // A Result to an 'I' upload: on code 0 the local copies of the uploaded options go (exact
+    // names only); notes and backlights confirmed; notification 76 at the end.
+    void confirmPlayerOptions(const Poker::CMessage& request, std::int32_t resultCode);
+    static bool parseOptionBool(const zad::base::CStringUtf8& value);
+    // False, with `color` untouched, for a text that is no colour.
+    static bool parseOptionColor(const zad::base::CStringUtf8& value, std::uint32_t& color);
 
     // ---- Services the manager drives (core_services.cpp).
     static constexpr int kBannerPlacesRequest = 35;

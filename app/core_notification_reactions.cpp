@@ -366,15 +366,6 @@ void CCoreAppManager::updatePlayerLimits(std::int32_t moneyType, const Poker::CP
     stored = limits;
 }
 
-void CCoreAppManager::onPlayerOptionsReply(const CNotification& notification)
-{
-    const Poker::CMessage* request = notification.request();
-    const Poker::CMessage* reply = notification.message();
-    if (request == nullptr || reply == nullptr || request->type() != kCustomOptionsQuery || reply->type() != kResult)
-        return;
-    confirmPlayerNotes(*request, static_cast<std::int32_t>(intField(*reply, "resultCode", -1)));
-}
-
 void CCoreAppManager::onRequestSucceeded(const CNotification& notification)
 {
     const Poker::CMessage* reply = notification.message();
@@ -505,8 +496,8 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
     {
         m_playerDetailsSeen = false;
         m_pendingPlayerTablesRequestId = 0;
-        setConsiderReRegisterInSpin(true);
-        setDailyResetStatistics(false);
+        storeConsiderReRegisterInSpin(true);
+        storeDailyResetStatistics(false);
         m_playerCustomSubRate = -1;
         m_showLoginMessage = true;
         m_registrationPending = false;

@@ -1,0 +1,179 @@
+#include "tests/app/core_reactions_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace coretest;
+using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+std::unique_ptr<Poker::CMessage> withOptions(const std::string& type, const Options& options,
+                                             const std::vector<std::pair<std::string, std::string>>& fields = {})
+{
+    auto made = message(type, fields);
+    std::vector<Poker::CPlayerOptionInfo> list;
+    for (const auto& option : options)
+    {
+        Poker::CPlayerOptionInfo info;
+        info.m_key = CStringUtf8(option.first.c_str());
+        info.m_value = CStringUtf8(option.second.c_str());
+        list.push_back(info);
+    }
+    made->holderAs<OptionsHolder>("optionsList").setValues(std::move(list));
+    return made;
+}
+
+std::size_t optionsChangedPosted(Poker::cdm::CClientDataModel& model)
+{
+    std::size_t count = 0;
+    while (auto notification = model.notifications().take())
+        if (notification->type() == CCoreAppManager::kOptionsChangedNotification)
+            ++count;
+    return count;
+}
+
+class CoreServerOptionsTest : public CoreReactionsTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreReactionsTest::SetUp();
+        changeCash = CPokerConfiguration::instance()->useChangeCashButtons();
+        CPokerConfiguration::instance()->setUseChangeCashButtons(true);
+    }
+    void TearDown() override
+    {
+        CPokerConfiguration::instance()->setUseChangeCashButtons(changeCash);
+        CoreReactionsTest::TearDown();
+    }
+    // The list as the lobby's answer to the manager's GetFullPlayerOptionsList.
+    void receive(const Options& options)
+    {
+        manager->handleNotification(
+            *reply(message("GetFullPlayerOptionsList"), withOptions("CustomOptionsList", options), self()));
+    }
+    bool changeCash = false;
+};
+
+TEST_F(CoreServerOptionsTest, AReceivedListSetsEachNamedOption)
+{
+    RecordingManager& m = offlineManager();
+    optionsChangedPosted(*m.dataModel());
+    const Poker::gui::CBetPresets presetsBefore = m.getBetPresets();
+    const std::uint32_t frameBefore = m.tableHotKeys().m_activeFrameColor;
+    const std::int64_t amountBefore = m.getAutoRebuyAmountInBb();
+
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"RunItTwice", "1", [&] { return m.getRunItTwice(); }},
+        {"AutoStraddle", "true", [&] { return !m.getAutoStraddle(); }},  // only "1" is true
+        {"NoStraddle", " 1 ", [&] { return m.getNoStraddle(); }},
+        {"HideLoginMessage", "1", [&] { return !m.showLoginMessage(); }},
+        {"ConsiderReRegisterInSpin", "0", [&] { return !m.considerReRegisterInSpin(); }},
+        {"PlayerCustomSubRate", "12", [&] { return m.playerCustomSubRate() == 12; }},
+        {"AutoRebuyMinLimitInBb", "-3", [&] { return m.getAutoRebuyMinLimitInBb() == -3; }},
+        {"AutoRebuyAmountInBb", "lots", [&] { return m.getAutoRebuyAmountInBb() == amountBefore; }},
+        {"PlayerChatColor", "#00FF00", [&] { return m.getPlayerChatColor() == 0xFF00FF00u; }},
+        {"player_avatar_backlight_9", "#800000FF",
+         [&] {
+             Poker::gui::CGameOptionsHolder::Color color = 0;
+             return m.getPlayerAvatarBacklight(9, color) && color == 0x80FF0000u;
+         }},
+        {"player_avatar_backlight_x", "#800000FF", [&] { return true; }},  // logged, skipped
+        {"FavoriteSeat", "6:2 9:4 bad", [&] { return m.favoriteSeats().seatFor(9) == 4; }},
+        {"FavoriteTable", "5;x;7", [&] { return m.favoriteTables().contains(7) && m.favoriteTables().contains(5); }},
+        {"TableHotKeys_ActiveFrameColor", "not a colour", [&] { return m.tableHotKeys().m_activeFrameColor == frameBefore; }},
+        {"TableHotKeys_NextFrameColor", "FF0000FF", [&] { return m.tableHotKeys().m_nextFrameColor == 0xFF0000FFu; }},
+        {"TableHotKeys_UseHotKeys", "1", [&] { return m.tableHotKeys().m_useHotKeys; }},
+        {"TableHotKeys_FoldHotKeySequence", "Ctrl+F", [&] { return str(m.tableHotKeys().m_fold) == "Ctrl+F"; }},
+        {"player_note_5", R"(<player-note id="5" nick="bob" note="tight" modified=""/>)",
+         [&] { return m.findPlayerNote(5) != nullptr && str(m.findPlayerNote(5)->note()) == "tight"; }},
+        {"player_note_6", "<broken", [&] { return m.findPlayerNote(6) == nullptr; }},
+        {"MaxSessionSeconds", "60", [&] { return true; }},  // unknown here: logged and skipped
+    };
+    Options list;
+    for (const Case& c : cases)
+        list.emplace_back(c.name, c.value);
+    receive(list);
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.holds()) << c.name << " = " << c.value;
+    EXPECT_EQ(optionsChangedPosted(*m.dataModel()), 1u);
+    // No preset option arrived: the presets are as they were.
+    EXPECT_EQ(m.getBetPresets().m_keys, presetsBefore.m_keys);
+
+    // "0" turns an option off; presets arrive field by field over the current ones.
+    receive({{"RunItTwice", "0"}, {"ChangeCashPercent2", "75"}, {"ChangeCashBBValue4", "3.5"},
+             {"ChangeCashBtn1PreKey", "cbt.bank"}, {"ChangeCashPercent3", "-1"}});
+    EXPECT_FALSE(m.getRunItTwice());
+    EXPECT_EQ(m.getBetPresets().m_percents[1], 75u);
+    EXPECT_EQ(m.getBetPresets().m_percents[2], presetsBefore.m_percents[2]);
+    EXPECT_DOUBLE_EQ(m.getBetPresets().m_bigBlinds[3], 3.5);
+    EXPECT_EQ(str(m.getBetPresets().m_keys[Poker::gui::CBetPresets::preFlopIndex(0)]), "cbt.bank");
+
+    // Another window's list changes nothing.
+    int otherWindow = 0;
+    m.handleNotification(*reply(message("GetFullPlayerOptionsList"),
+                                withOptions("CustomOptionsList", {{"RunItTwice", "1"}}), &otherWindow));
+    EXPECT_FALSE(m.getRunItTwice());
+}
+
+TEST_F(CoreServerOptionsTest, AConfirmedUploadRemovesTheLocalCopiesByExactName)
+{
+    RecordingManager& m = offlineManager();
+    m.dataModel()->playerState().setPlayerId(1001);
+    const std::vector<std::string> removable = {"PlayerSubRate_1001",
+                                                "PlayerSpecificOptions/1001/AutoRebuyEnabled",
+                                                "PlayerSpecificOptions/1001/AutoRebuyAmountInBb",
+                                                "RunItTwice",
+                                                "UseFoldAsFastFold",
+                                                "TableHotKeys_UseHotKeys",
+                                                "ChangeCashPercent2",
+                                                "PlayerSpecificOptions/1001/AvatarsBacklight"};
+    const Options uploaded = {{"PlayerCustomSubRate", "5"},     {"AutoRebuyEnabled", "1"},
+                              {"AutoRebuyAmountInBb", "20"},    {"RunItTwice", "1"},
+                              {"UseFoldAsFastFold", "1"},       {"TableHotKeys_UseHotKeys", "1"},
+                              {"ChangeCashPercent2", "50"},     {"player_avatar_backlight_7", "#800000FF"},
+                              {"RunItTwiceX", "1"}};
+    for (const int code : {1, 0})
+    {
+        SCOPED_TRACE(code);
+        Poker::cc::CSettings settings;
+        for (const std::string& key : removable)
+            settings.setString(CStringUtf8(key.c_str()), CStringUtf8("kept"));
+        settings.setString(CStringUtf8("RunItTwiceX"), CStringUtf8("kept"));
+        m.handleNotification(*reply(withOptions("CustomOptionsQuery", uploaded, {{"operation", std::to_string('I')}}),
+                                    result(code), self()));
+        for (const std::string& key : removable)
+            EXPECT_EQ(settings.contains(CStringUtf8(key.c_str())), code != 0) << key;
+        EXPECT_TRUE(settings.contains(CStringUtf8("RunItTwiceX")));  // no exact match: kept
+        settings.remove(CStringUtf8("RunItTwiceX"));
+    }
+    EXPECT_EQ(optionsChangedPosted(*m.dataModel()), 2u);
+}
+
+TEST_F(CoreServerOptionsTest, ColoursReadBothLayoutsAndRefuseJunk)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        std::uint32_t color;
+    };
+    for (const Case& c : {Case{"#FF0000", true, 0xFF0000FFu}, Case{" #7F00FF00 ", true, 0x7F00FF00u},
+                          Case{"#FFF", false, 0}, Case{"#GG0000", false, 0}, Case{"80FF0000", true, 0x80FF0000u},
+                          Case{"", false, 0}, Case{"1FFFFFFFF", false, 0}})
+    {
+        std::uint32_t color = 0;
+        EXPECT_EQ(CCoreAppManager::parseOptionColor(CStringUtf8(c.text), color), c.ok) << c.text;
+        EXPECT_EQ(color, c.color) << c.text;
+    }
+}
+
+}  // namespace
