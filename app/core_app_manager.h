@@ -38,6 +38,7 @@ class IPokerDialog;
 }
 
 class QObject;
+class QTimer;
 
 namespace Poker::cc
 {
@@ -51,6 +52,7 @@ class IAppManagerHelper;
 class CAddressResolverEvents;
 class CAvatarCacheFolder;
 class CClubPurchasingService;
+class CSessionDurationManager;
 class CManagerWebEvents;
 class CWebServicesDataItem;
 class CAvatarDownloader;
@@ -325,6 +327,20 @@ public:
     // False, with `color` untouched, for a text that is no colour.
     static bool parseOptionColor(const zad::base::CStringUtf8& value, std::uint32_t& color);
 
+    // ---- Session options and the exchange-rate timer (core_session_options.cpp).
+    static constexpr std::chrono::milliseconds kExchangeRateTick{10000};
+    // The session figures of a received option list into the session-duration manager (under
+    // responsible gaming, when there is one): junk and out-of-range values are skipped one by
+    // one; without a valid start the kept one, else now, is stored on the server; then the
+    // session timing starts.
+    void applySessionOptions(const std::vector<Poker::CPlayerOptionInfo>& options, CSessionDurationManager* sessions);
+    // At login, with a configured period: the 10 s tick, made once.
+    void startExchangeRateTimer();
+    // One tick: the currencies and the rates again once the period has passed; true when asked.
+    bool onExchangeRateTimer();
+    const zad::base::CStringUtf8& lastExchangeRateTime() const noexcept { return m_lastExchangeRateTime; }
+    bool exchangeRateTimerRunning() const noexcept { return m_exchangeRateTimer != nullptr; }
+
     // ---- Services the manager drives (core_services.cpp).
     static constexpr int kBannerPlacesRequest = 35;
     static constexpr int kCasinoCategoriesRequest = 41;
@@ -405,6 +421,8 @@ private:
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     zad::base::CStringUtf8 m_productWebSite{kProductWebSite};
     TextPairs m_casinoCategories;
+    std::unique_ptr<QTimer> m_exchangeRateTimer;
+    zad::base::CStringUtf8 m_lastExchangeRateTime;
     std::vector<zad::base::CStringUtf8> m_bannerPlaces;
     bool m_bannerPlacesRequested = false;
     std::unique_ptr<CManagerWebEvents> m_webEvents;

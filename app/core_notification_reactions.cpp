@@ -120,6 +120,7 @@ void CCoreAppManager::resetCertificateViolationShown()
 void CCoreAppManager::releaseReactionState() noexcept
 {
     m_reactionContext.reset();
+    m_exchangeRateTimer.reset();
     m_analytics.reset();
     releaseModelServices();
     m_avatarCache.reset();
@@ -558,6 +559,7 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
     model.requestBalance(self);
     m_pendingPlayerTablesRequestId = model.requestPlayerTablesByPlayerId(playerId, self);
     model.requestPlayerTournaments(playerId, self);
+    startExchangeRateTimer();
 
     if (CClubPurchasingService* purchasing = getClubPurchasingService())
     {

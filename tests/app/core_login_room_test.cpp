@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/notification_pump_base.h"
+#include "services/session_duration_host.h"
+#include "services/session_duration_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,40 @@ TEST_F(CoreLoginRoomTest, TheClockWarningComesFromTheRoomsConfiguration)
         return std::any_of(manager->boxes.begin(), manager->boxes.end(),
                            [](const Box& box) { return box.text.rfind("Clock off by 90", 0) == 0; });
     }));
+}
+
+// The session-duration manager's host: no windows.
+class NoWindowsHost : public Poker::cc::ISessionDurationHost
+{
+public:
+    std::vector<CTableWindow> openTableWindows() override { return {}; }
+    void closeTableWindow(void*) override {}
+    void* mainWindow() override { return nullptr; }
+    CStringUtf8 mainWindowText(const CStringUtf8& key) override { return key; }
+    CStringUtf8 formatPeriod(std::int32_t) override { return CStringUtf8(); }
+    void showInformation(const CStringUtf8&) override {}
+};
+
+TEST_F(CoreLoginRoomTest, ASessionWithoutAStartStoresTheCurrentOneOnTheServer)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    startAgainst(room, http);
+    CPokerConfiguration::instance()->setUseResponsibleGaming(true);
+    NoWindowsHost host;
+    Poker::cc::CSessionDurationManager sessions(manager->dataModel(), &host);
+    Poker::CPlayerOptionInfo junk;
+    junk.m_key = CStringUtf8("SessionStartingTime");
+    junk.m_value = CStringUtf8("not a time");
+    manager->applySessionOptions({junk}, &sessions);
+    const zad::test::RoomWait stored = room.waitFor(
+        "lobby", "CustomOptionsQuery",
+        [](const RoomMessage& m) { return firstOption(m).first == "SessionStartingTime"; }, 5000);
+    ASSERT_TRUE(stored) << room.lastMessagesText();
+    EXPECT_EQ(stored.message->field("operation"), std::to_string('I'));
+    EXPECT_EQ(firstOption(*stored.message).second, str(sessions.sessionStartingTime()));
+    EXPECT_TRUE(sessions.isRunning());
+    sessions.stop();
 }
 
 TEST_F(CoreLoginRoomTest, TheAddressResolverReportGoesOnlyOverHttps)

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "services/session_duration_host.h"
+#include "services/session_duration_manager.h"
+#include "tests/support/manual_clock.h"
+
 namespace
 {
 
@@ -174,6 +180,109 @@ TEST_F(CoreServerOptionsTest, ColoursReadBothLayoutsAndRefuseJunk)
         EXPECT_EQ(CCoreAppManager::parseOptionColor(CStringUtf8(c.text), color), c.ok) << c.text;
         EXPECT_EQ(color, c.color) << c.text;
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The session-duration manager's host: no windows.
+class QuietHost : public Poker::cc::ISessionDurationHost
+{
+public:
+    std::vector<CTableWindow> openTableWindows() override { return {}; }
+    void closeTableWindow(void*) override {}
+    void* mainWindow() override { return nullptr; }
+    CStringUtf8 mainWindowText(const CStringUtf8& key) override { return key; }
+    CStringUtf8 formatPeriod(std::int32_t seconds) override { return CStringUtf8(std::to_string(seconds).c_str()); }
+    void showInformation(const CStringUtf8&) override {}
+};
+
+std::vector<Poker::CPlayerOptionInfo> optionList(const Options& options)
+{
+    std::vector<Poker::CPlayerOptionInfo> list;
+    for (const auto& option : options)
+    {
+        Poker::CPlayerOptionInfo info;
+        info.m_key = CStringUtf8(option.first.c_str());
+        info.m_value = CStringUtf8(option.second.c_str());
+        list.push_back(info);
+    }
+    return list;
+}
+
+TEST_F(CoreServerOptionsTest, SessionOptionsSkipJunkOneByOneAndStartTheTiming)
+{
+    RecordingManager& m = offlineManager();
+    CPokerConfiguration::instance()->setUseResponsibleGaming(true);
+    QuietHost host;
+    struct Case
+    {
+        Options options;
+        std::int32_t limit;
+        std::int32_t seconds;
+        const char* start;  // empty: "now" is taken
+    };
+    const Case cases[] = {
+        {{{"MaxSessionSeconds", "0"}, {"SessionSeconds", "abc"}}, -1, 0, ""},
+        {{{"MaxSessionSeconds", "abc"}, {"SessionSeconds", "-5"}}, -1, 0, ""},
+        {{{"MaxSessionSeconds", "99999999999"}, {"SessionSeconds", "99999999999"}}, -1, 0, ""},
+        {{{"MaxSessionSeconds", " 3600 "}, {"SessionSeconds", "120"}, {"SessionStartingTime", "2026-12-14 08:00:00"}},
+         3600,
+         120,
+         "2026-12-14 08:00:00"},
+        {{{"SessionStartingTime", "yesterday"}}, -1, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.options.front().first + "=" + c.options.front().second);
+        Poker::cc::CSessionDurationManager sessions(m.dataModel(), &host);
+        m.applySessionOptions(optionList(c.options), &sessions);
+        EXPECT_EQ(sessions.maxSessionSeconds(), c.limit);
+        EXPECT_EQ(sessions.sessionSeconds(), c.seconds);
+        if (*c.start != '\0')
+            EXPECT_EQ(str(sessions.sessionStartingTime()), c.start);
+        else
+            EXPECT_LE(std::abs(zad::base::timeDiff(zad::base::utcNow(), sessions.sessionStartingTime())), 5);
+        EXPECT_TRUE(sessions.isRunning());
+        sessions.stop();
+    }
+    // Without responsible gaming the figures are read and ignored.
+    CPokerConfiguration::instance()->setUseResponsibleGaming(false);
+    Poker::cc::CSessionDurationManager idle(m.dataModel(), &host);
+    m.applySessionOptions(optionList({{"MaxSessionSeconds", "3600"}}), &idle);
+    EXPECT_EQ(idle.maxSessionSeconds(), -1);
+    EXPECT_FALSE(idle.isRunning());
+}
+
+TEST_F(CoreServerOptionsTest, TheExchangeRatesAreAskedOncePerPeriodOnTheTenSecondTick)
+{
+    zad::test::ManualClock clock;
+    CPokerConfiguration* config = CPokerConfiguration::instance();
+    const quint32 savedPeriod = config->mainLobbyCurrencyExchangeRateUpdatePeriodInMinutes();
+    RecordingManager& m = offlineManager();
+    config->setMainLobbyCurrencyExchangeRateUpdatePeriodInMinutes(0);
+    m.startExchangeRateTimer();
+    EXPECT_FALSE(m.exchangeRateTimerRunning());
+
+    config->setMainLobbyCurrencyExchangeRateUpdatePeriodInMinutes(5);
+    m.startExchangeRateTimer();
+    ASSERT_TRUE(m.exchangeRateTimerRunning());
+    const std::string started = str(m.lastExchangeRateTime());
+    struct Step
+    {
+        std::int64_t advanceSeconds;
+        bool asks;
+    };
+    for (const Step& step : {Step{290, false}, Step{10, true}, Step{10, false}, Step{280, false}, Step{10, true}})
+    {
+        clock.advance(step.advanceSeconds * 1000);
+        EXPECT_EQ(m.onExchangeRateTimer(), step.asks) << clock.utcSeconds();
+    }
+    EXPECT_EQ(zad::base::timeDiff(m.lastExchangeRateTime(), CStringUtf8(started.c_str())), 600);
+    config->setMainLobbyCurrencyExchangeRateUpdatePeriodInMinutes(savedPeriod);
+    manager.reset();
 }
 
 }  // namespace
