@@ -341,6 +341,29 @@ public:
     const zad::base::CStringUtf8& lastExchangeRateTime() const noexcept { return m_lastExchangeRateTime; }
     bool exchangeRateTimerRunning() const noexcept { return m_exchangeRateTimer != nullptr; }
 
+    // ---- Responsible-gaming limit changes (core_limit_changes.cpp). The client only asks: the
+    // server must enforce the limits itself.
+    struct LimitChange
+    {
+        bool active = false;
+        std::int32_t moneyType = 0;
+        // An amount, or the self exclusion's period in seconds.
+        std::int64_t value = 0;
+        // The page's sink; null: the manager's own.
+        void* requester = nullptr;
+    };
+    // True when a ClientChangePlayerLimits went: never while logged out, without responsible
+    // gaming, or when the kept limits already say so.
+    bool changeNlplLowBetLimit(const LimitChange& change);
+    bool changeMttBuyinLimit(const LimitChange& change);
+    bool changeSngBuyinLimit(const LimitChange& change);
+    bool changeWeeklyDepositLimit(const LimitChange& change);
+    // The period goes in whole hours.
+    bool changeSelfExclusion(const LimitChange& change);
+    // 0 done; negative: minus the seconds still to wait; 86400: scheduled for then; 3363100:
+    // a change is already scheduled. A new limit below 300 s becomes 300.
+    std::int32_t changeSessionDurationLimit(std::int32_t limit, CSessionDurationManager* sessions);
+
     // ---- Services the manager drives (core_services.cpp).
     static constexpr int kBannerPlacesRequest = 35;
     static constexpr int kCasinoCategoriesRequest = 41;
@@ -428,6 +451,9 @@ private:
     std::unique_ptr<CManagerWebEvents> m_webEvents;
     CWebServicesRequestor* m_listenedRequestor = nullptr;
     std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
+    bool mayChangeLimits() const;
+    bool changeAmountLimit(std::int32_t operation, const LimitChange& change);
+    bool sendLimitChange(std::int32_t operation, const LimitChange& change, std::int64_t value);
     // Before the data model and the requestor they hold go.
     void releaseModelServices() noexcept;
     // The requestor with the manager listening; null without a data model.

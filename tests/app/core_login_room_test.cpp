@@ -238,6 +238,21 @@ TEST_F(CoreLoginRoomTest, ASessionWithoutAStartStoresTheCurrentOneOnTheServer)
     sessions.stop();
 }
 
+TEST_F(CoreLoginRoomTest, ASelfExclusionGoesInWholeHours)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    startAgainst(room, http);
+    CPokerConfiguration::instance()->setUseResponsibleGaming(true);
+    ASSERT_TRUE(manager->changeSelfExclusion(CCoreAppManager::LimitChange{true, 'R', 5399, nullptr}));
+    const zad::test::RoomWait sent = room.waitFor("lobby", "ClientChangePlayerLimits", {}, 5000);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("operation"), "1");
+    EXPECT_EQ(sent.message->field("value"), "1");
+    EXPECT_EQ(sent.message->field("active"), "1");
+    EXPECT_EQ(sent.message->field("moneyType"), std::to_string('R'));
+}
+
 TEST_F(CoreLoginRoomTest, TheAddressResolverReportGoesOnlyOverHttps)
 {
     for (const bool tls : {true, false})

@@ -286,3 +286,81 @@ TEST_F(CoreServerOptionsTest, TheExchangeRatesAreAskedOncePerPeriodOnTheTenSecon
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(CoreServerOptionsTest, LimitChangesAreSentOnlyWhenSomethingChanges)
+{
+    RecordingManager& m = offlineManager();
+    using Change = CCoreAppManager::LimitChange;
+    Poker::CPlayerLimitsInfo kept;
+    kept.m_moneyType = 'R';
+    kept.m_weeklyDepositLimitActive = true;
+    kept.m_weeklyDepositLimitAmount = 500;
+    kept.m_mttBuyinLimitActive = false;
+    kept.m_mttBuyinLimitAmount = 100;
+    kept.m_selfExcludeActive = true;
+    kept.m_selfExcludeStartDate = CStringUtf8("2026-12-01 00:00:00");
+    kept.m_selfExcludeEndDate = CStringUtf8("2026-12-02 00:00:00");
+    m.updatePlayerLimits('R', kept);
+
+    // Logged out or without responsible gaming: nothing.
+    EXPECT_FALSE(m.changeWeeklyDepositLimit(Change{true, 'R', 900, nullptr}));
+    m.dataModel()->loginState().setLoggedIn(true);
+    EXPECT_FALSE(m.changeWeeklyDepositLimit(Change{true, 'R', 900, nullptr}));
+    CPokerConfiguration::instance()->setUseResponsibleGaming(true);
+
+    struct Case
+    {
+        const char* name;
+        bool (CCoreAppManager::*change)(const Change&);
+        Change request;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"same active amount", &CCoreAppManager::changeWeeklyDepositLimit, {true, 'R', 500, nullptr}, false},
+        {"another amount", &CCoreAppManager::changeWeeklyDepositLimit, {true, 'R', 400, nullptr}, true},
+        {"switched off", &CCoreAppManager::changeWeeklyDepositLimit, {false, 'R', 500, nullptr}, true},
+        {"inactive with another amount", &CCoreAppManager::changeMttBuyinLimit, {false, 'R', 999, nullptr}, false},
+        {"inactive switched on", &CCoreAppManager::changeMttBuyinLimit, {true, 'R', 100, nullptr}, true},
+        {"unknown money type", &CCoreAppManager::changeSngBuyinLimit, {false, 'Z', 0, nullptr}, true},
+        {"no low-bet record change", &CCoreAppManager::changeNlplLowBetLimit, {false, 'R', 7, nullptr}, false},
+        {"same exclusion period", &CCoreAppManager::changeSelfExclusion, {true, 'R', 86400, nullptr}, false},
+        {"longer exclusion", &CCoreAppManager::changeSelfExclusion, {true, 'R', 90000, nullptr}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((m.*c.change)(c.request), c.sent) << c.name;
+}
+
+TEST_F(CoreServerOptionsTest, TheSessionLimitLoosensOnceAWeekAfterADay)
+{
+    zad::test::ManualClock clock;
+    RecordingManager& m = offlineManager();
+    QuietHost host;
+    Poker::cc::CSessionDurationManager sessions(m.dataModel(), &host);
+    EXPECT_EQ(m.changeSessionDurationLimit(100, &sessions), 0);  // logged out: nothing
+    EXPECT_EQ(sessions.maxSessionSeconds(), -1);
+    m.dataModel()->loginState().setLoggedIn(true);
+
+    EXPECT_EQ(m.changeSessionDurationLimit(100, &sessions), 0);
+    EXPECT_EQ(sessions.maxSessionSeconds(), 300);  // at least 300 s
+    EXPECT_EQ(m.changeSessionDurationLimit(300, &sessions), 0);
+    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), -604800);  // loosening right after a change
+    clock.advance(604800LL * 1000);
+    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), 0);  // exactly a week: still not
+    EXPECT_EQ(sessions.maxSessionSeconds(), 300);
+    EXPECT_FALSE(sessions.hasScheduledChange());
+    clock.advance(1000);
+    EXPECT_EQ(m.changeSessionDurationLimit(3600, &sessions), 86400);
+    EXPECT_TRUE(sessions.hasScheduledChange());
+    EXPECT_EQ(sessions.maxSessionSeconds(), 300);
+    EXPECT_EQ(m.changeSessionDurationLimit(0, &sessions), 3363100);  // already scheduled
+    // Tightening while scheduled replaces the scheduled value and keeps the limit.
+    EXPECT_EQ(m.changeSessionDurationLimit(200, &sessions), 0);
+    EXPECT_EQ(sessions.scheduledMaxSessionSeconds(), 200);
+    EXPECT_EQ(sessions.maxSessionSeconds(), 300);
+    manager.reset();
+}
+
+}  // namespace
