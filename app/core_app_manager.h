@@ -53,6 +53,8 @@ class CAddressResolverEvents;
 class CAvatarCacheFolder;
 class CClubPurchasingService;
 class CSessionDurationManager;
+class IMoneyTypeFilter;
+struct LobbyMoneyTypeFilters;
 class CManagerWebEvents;
 class CWebServicesDataItem;
 class CAvatarDownloader;
@@ -364,6 +366,21 @@ public:
     // a change is already scheduled. A new limit below 300 s becomes 300.
     std::int32_t changeSessionDurationLimit(std::int32_t limit, CSessionDurationManager* sessions);
 
+    // ---- The lobby filters' money types (core_display_currency.cpp, lobby_filter_money_types.h).
+    // Selects the type in the filter unless it holds it already; true when it changed.
+    bool selectFilterMoneyType(IMoneyTypeFilter& filter, int moneyType);
+    // A filter whose type no longer allows creating tables (tournaments) takes the default;
+    // selected with '_' it is switched off. True when a selected filter changed.
+    bool repairFilterMoneyType(IMoneyTypeFilter& filter, int defaultMoneyType, bool forTables);
+    // Player details: the preferred currency selected in the filters at the first details of a
+    // login (or after a registration), notifications 64, 65, 66 when any changed; then the
+    // registration-completion page when the account asks for it, never twice at once.
+    bool applyPreferredCurrencyToFilters(const LobbyMoneyTypeFilters& filters);
+    // A currency list: every filter repaired with the table or tournament default (with clubs,
+    // the club money table's type of kind 'C'); 64, 65, 66 when any changed.
+    bool repairFiltersForCurrencies(const LobbyMoneyTypeFilters& filters);
+    bool registrationInProgress() const noexcept { return m_registrationInProgress; }
+
     // ---- Services the manager drives (core_services.cpp).
     static constexpr int kBannerPlacesRequest = 35;
     static constexpr int kCasinoCategoriesRequest = 41;
@@ -452,6 +469,8 @@ private:
     CWebServicesRequestor* m_listenedRequestor = nullptr;
     std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
     bool mayChangeLimits() const;
+    void postFilterNotifications();
+    bool m_registrationInProgress = false;
     bool changeAmountLimit(std::int32_t operation, const LimitChange& change);
     bool sendLimitChange(std::int32_t operation, const LimitChange& change, std::int64_t value);
     // Before the data model and the requestor they hold go.
