@@ -6,13 +6,17 @@
 #include <thread>
 
 #include <QFile>
+#include <QObject>
+#include <QTimer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QtGlobal>
 
+#include "app/address_resolver_events.h"
 #include "app/data_model_game_options_link.h"
+#include "app/manager_web_events.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
 #include "app/session_auth_store.h"
@@ -29,6 +33,10 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "services/avatar_cache_folder.h"
+#include "services/avatar_downloader.h"
+#include "services/club_purchasing_service.h"
+#include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/notification_sink_base.h"
 #include "services/qt_app_state_watcher.h"
@@ -129,6 +137,7 @@ CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QStrin
 
 CCoreAppManager::~CCoreAppManager()
 {
+    releaseReactionState();
     m_appStateWatcher.reset();
     releaseDataModel();
     m_networkClient.reset();
@@ -140,6 +149,7 @@ CCoreAppManager::~CCoreAppManager()
 void CCoreAppManager::releaseDataModel() noexcept
 {
     m_geoLocation.reset();
+    releaseModelServices();
     m_webServicesRequestor.reset();
     m_notificationSink.reset();
     m_notificationPump.reset();
@@ -183,6 +193,7 @@ void CCoreAppManager::stopApp()
         std::this_thread::sleep_for(m_closingPause);
     }
     CCoreSimpleAppManager::stopApp();
+    releaseReactionState();
     m_tablesNeedingAction.clear();
     m_activeTable = nullptr;
     releaseDataModel();

@@ -77,7 +77,7 @@ public:
     // forgets it.
     void setMainDialog(Poker::gui::IPokerDialog* dialog) noexcept { m_mainDialog = dialog; }
     // The main dialog while it is alive, else null.
-    Poker::gui::IPokerDialog* mainDialog() const;
+    Poker::gui::IPokerDialog* mainDialog() const override;
     // The option holders of the registered dialogs in the order of their text IDs.
     std::vector<Poker::gui::CGameOptionsHolder*> openOptionHolders() const;
 
@@ -93,8 +93,11 @@ public:
                             MessageCallback callback, bool useMainWindow) override;
     void showErrorMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                           MessageCallback callback, bool useMainWindow) override;
+    // The yes and no texts are not shown yet: the form's question has the standard buttons.
     void showQuestionMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
-                             MessageCallback callback, bool useMainWindow) override;
+                             MessageCallback callback, bool useMainWindow,
+                             const zad::base::CStringUtf8& yesText = zad::base::CStringUtf8(),
+                             const zad::base::CStringUtf8& noText = zad::base::CStringUtf8()) override;
     // The form of the application's active window, else the main dialog's; brought to the front.
     // Null when neither exists.
     Poker::scl::IForm* activeForm() const;

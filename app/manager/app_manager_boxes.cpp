@@ -124,7 +124,7 @@ void CAppManager::showErrorMessage(const CStringUtf8& text, const CStringUtf8& c
 }
 
 void CAppManager::showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
-                                      bool useMainWindow)
+                                      bool useMainWindow, const CStringUtf8&, const CStringUtf8&)
 {
     showBox(BoxKind::Question, text, caption, std::move(callback), useMainWindow);
 }
