@@ -5,12 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/app/qrect_printer.h"
 #include "app/table_layout_geometry.h"
 
-void PrintTo(const QRect& rect, std::ostream* out)
-{
-    *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ")";
-}
 
 namespace
 {
