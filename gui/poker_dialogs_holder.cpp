@@ -192,4 +192,12 @@ zad::base::CStringUtf8 decimalTextWithPSuffix(std::uint32_t value)
     return toDecimalString(value) + "_p";
 }
 
+std::vector<IPokerDialog*> CPokerDialogsHolder::registeredDialogs() const
+{
+    std::vector<IPokerDialog*> dialogs;
+    for (const auto& entry : m_dialogs)
+        dialogs.push_back(entry.second);
+    return dialogs;
+}
+
 }  // namespace Poker::gui

@@ -1,20 +1,36 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include <QRect>
 #include <QString>
 
 #include "app/core_app_manager.h"
+#include "app/table_layouts.h"
+#include "app/table_windows.h"
 #include "base/string_utf8.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/banner.h"
 #include "services/notification_sink_host.h"
 
+namespace Poker
+{
+class CTableInfo;
+}
+
+namespace Poker::cdm
+{
+class CNotification;
+}
+
 namespace Poker::cc
 {
 
 class IAppManagerHelper;
+class ITableWindowServices;
+struct TablesState;
 class ISessionDurationHost;
 class CSessionDurationManager;
 
@@ -67,7 +83,59 @@ public:
                              bool onActiveDialog) override;
     void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal) override;
 
+    // ---- Table windows: opening, counting and layouts (app_manager_tables.cpp) ----
+    static constexpr std::uint32_t kNoSeat = 255;
+    // The lobby's way to a table window: an open window of the table comes forward, then the tag,
+    // the window limit, play-now and password checks; true when the opening went ahead. A null
+    // parent is the default table parent.
+    bool openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex, Poker::gui::IPokerDialog* parent,
+                   bool goToTable);
+    // The table's window, opened through the helper when it is not open yet: shown, placed,
+    // announced (67), the pump told, the seat taken at a cash table. Null when none results.
+    Poker::gui::IPokerDialog* openTableWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                                              bool activate, std::uint32_t seatIndex = kNoSeat,
+                                              const QRect* placement = nullptr, const std::uint32_t* extra = nullptr,
+                                              std::int32_t mode = 0);
+    // The registered windows the filter takes, in their windows' stacking order.
+    void findPokerDialogs(std::vector<Poker::gui::IPokerDialog*>& list, const TableDialogFilter& filter) const;
+    std::uint32_t countOpenCasinoGames() const;
+    std::uint32_t countOpenCashTables() const;
+    std::uint32_t countTableDialogs(bool withoutCasino) const;
+    // A closing table, replay or casino window leaves the layout check and is announced (68).
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
+                               std::int32_t result) override;
+    // Tables the lobby is waiting to open; the window limit drops a refused one.
+    void addWaitingTable(std::uint32_t tableId);
+    bool isWaitingTable(std::uint32_t tableId) const;
+    // The arrangements of the table windows (table_layouts.h).
+    CTableLayouts& tableLayouts();
+    void arrangeTablesTile() { tableLayouts().arrangeTablesTile(); }
+    void arrangeTablesCascade() { tableLayouts().arrangeTablesCascade(); }
+    bool saveTableLayout(const zad::base::CStringUtf8& name) { return tableLayouts().saveTableLayout(name); }
+    bool loadTablePlacement(const zad::base::CStringUtf8& name) { return tableLayouts().loadTablePlacement(name); }
+    std::vector<zad::base::CStringUtf8> loadTablesLayouts() { return tableLayouts().loadTablesLayouts(); }
+    void placeNewTableInLayout(Poker::gui::IPokerDialog* dialog);
+    void checkLayoutIntact(Poker::gui::IPokerDialog* leftOut);
+    void onLogoutLayouts() { tableLayouts().onLogoutLayouts(); }
+    // The message boxes and dialogs the openings show, and the table skin's sizes; not owned.
+    void setTableWindowServices(ITableWindowServices* services);
+    // Where layouts are stored: the per-user store unless a test names an INI file. Set first.
+    void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
+
+protected:
+    // Seams of the table windows: the data model's queue, the client pump's window keys and the
+    // parent an opening takes when none is given.
+    virtual void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification);
+    virtual void noteTableWindowOpened(const zad::base::CStringUtf8& key);
+    virtual Poker::gui::IPokerDialog* defaultTableParent() const { return nullptr; }
+
 private:
+    bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                              Poker::gui::IPokerDialog* parent, bool goToTable, const zad::base::CStringUtf8& password);
+    TablesState& tables() const;
+    // Shared so that the state's type stays private to the tables' source.
+    mutable std::shared_ptr<TablesState> m_tables;
+
     IAppManagerHelper* m_helper;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;

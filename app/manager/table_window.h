@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+
+#include "app/table_open_gate.h"
+#include "app/table_windows.h"
+#include "base/string_utf8.h"
+
+namespace Poker
+{
+class CTableInfo;
+}
+
+namespace Poker::gui
+{
+class IPokerDialog;
+}
+
+namespace Poker::cc
+{
+
+class ILayoutTableWindow;
+
+// What a table, replay or casino window tells the application object and lets it do; the
+// windows implement it beside IPokerDialog and the application finds it by a run-time cast of
+// the registered dialog.
+class ITableWindow
+{
+public:
+    virtual ~ITableWindow() = default;
+
+    virtual TableWindowKind tableWindowKind() const = 0;
+    // The table (0 for a casino window) and the player's entry at it.
+    virtual std::uint32_t windowTableId() const = 0;
+    virtual std::uint32_t windowEntryIndex() const = 0;
+    // The window as the layouts move it; null while it has no native window.
+    virtual ILayoutTableWindow* layoutWindow() = 0;
+    // Creates the native window at once and makes it visible.
+    virtual void showTableWindow() = 0;
+    // The frame rectangle to take.
+    virtual void setPlacement(const QRect& rect) = 0;
+    // Option flags of a live table window.
+    virtual void setOptionFlags(std::uint32_t flags) = 0;
+    // A live table window takes the seat (255 is none); the flag goes to the seat request.
+    virtual void takeSeat(std::uint32_t seatIndex, std::int32_t flag) = 0;
+};
+
+// The boxes and dialogs an opening shows, until the application's own message boxes and the
+// play-now and password dialogs are there: information on the main dialog, a non-modal warning
+// on the parent, the modal play-now confirmation and the table password; and the table skin's
+// sizes that the cascade reads from a temporary table window.
+class ITableWindowServices
+{
+public:
+    virtual ~ITableWindowServices() = default;
+    // The table skin's design size and its size for this screen; false when none can be made.
+    virtual bool tableSkinSizes(QSize& design, QSize& screen) = 0;
+    virtual void showInformation(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption) = 0;
+    virtual void showWarning(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text,
+                             const zad::base::CStringUtf8& caption) = 0;
+    virtual bool confirmPlayNow(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                                zad::base::CStringUtf8& password) = 0;
+    virtual void askTablePassword(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                                  ITableOpenSteps::PasswordDone done) = 0;
+};
+
+}  // namespace Poker::cc

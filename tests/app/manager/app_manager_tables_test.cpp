@@ -1,0 +1,356 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/notification.h"
+#include "gui/poker_dialog.h"
+#include "protocol/records/table_info.h"
+#include "services/table_window_key.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using Poker::cc::TableWindowKind;
+using Poker::gui::IPokerDialog;
+using zad::base::CStringUtf8;
+
+CStringUtf8 utf8(const QString& text)
+{
+    return CStringUtf8(text.toUtf8().constData());
+}
+
+// A window-less table, replay or casino window that records what the manager does to it.
+class FakeTableWindow : public IPokerDialog, public Poker::cc::ITableWindow, public Poker::cc::ILayoutTableWindow
+{
+public:
+    FakeTableWindow(Poker::gui::CPokerDialogsHolder* holder, TableWindowKind kind, std::uint32_t tableId,
+                    std::uint32_t entry)
+        : IPokerDialog(nullptr, nullptr, holder, false), m_kind(kind), m_tableId(tableId), m_entry(entry)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/table"; }
+    CStringUtf8 getDialogId() const override { return "table"; }
+
+    TableWindowKind tableWindowKind() const override { return m_kind; }
+    std::uint32_t windowTableId() const override { return m_tableId; }
+    std::uint32_t windowEntryIndex() const override { return m_entry; }
+    ILayoutTableWindow* layoutWindow() override { return this; }
+    void showTableWindow() override { ++shown; }
+    void setPlacement(const QRect& rect) override { m_rect = rect; }
+    void setOptionFlags(std::uint32_t flags) override { optionFlags.push_back(flags); }
+    void takeSeat(std::uint32_t seat, std::int32_t flag) override { seats.push_back({seat, flag}); }
+
+    QRect windowRect() const override { return m_rect; }
+    QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
+    QSize minimumClientSize() const override { return QSize(600, 450); }
+    QSize minimumWindowSize() const override { return QSize(600, 450); }
+    QSize extraSize() const override { return QSize(); }
+    void showNormal() override {}
+    void setRect(const QRect& rect) override { m_rect = rect; }
+    void moveToScreen(int) override {}
+    void raise() override {}
+    void bringToFront() override {}
+
+    TableWindowKind m_kind;
+    std::uint32_t m_tableId;
+    std::uint32_t m_entry;
+    QRect m_rect{300, 300, 500, 400};
+    int shown = 0;
+    std::vector<std::uint32_t> optionFlags;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> seats;
+};
+
+// The user-interface helper: a table opening makes a fake window registered under its key.
+class FakeHelper : public Poker::cc::IAppManagerHelper
+{
+public:
+    IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                            const Poker::CTableInfo& table, const void*, Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        ++tablesOpened;
+        if (!makeWindows)
+            return nullptr;
+        const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+        auto window = std::make_unique<FakeTableWindow>(holder, TableWindowKind{true, true, false, table.m_tour},
+                                                        table.m_id, nextEntry);
+        holder->registerPokerDialog(window.get(), Poker::gui::makeTableWindowKey(entryKeyed, table.m_id, false, nextEntry));
+        windows.push_back(std::move(window));
+        return windows.back().get();
+    }
+    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, std::uint32_t,
+                                      std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                       const Poker::CTournamentInfo&, std::int32_t) override
+    {
+        return false;
+    }
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8&, bool) override
+    {
+    }
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 std::int32_t) override
+    {
+    }
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
+    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
+    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 const CStringUtf8&, bool) override
+    {
+    }
+    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                  const CStringUtf8&) override
+    {
+    }
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        IPokerDialog*) override
+    {
+    }
+    void openCashier(Poker::cdm::CClientDataModel*) override {}
+
+    std::vector<std::unique_ptr<FakeTableWindow>> windows;
+    std::uint32_t nextEntry = 0;
+    bool makeWindows = true;
+    int tablesOpened = 0;
+};
+
+class FakeServices : public Poker::cc::ITableWindowServices
+{
+public:
+    bool tableSkinSizes(QSize& design, QSize& screen) override
+    {
+        design = QSize(600, 450);
+        screen = QSize(800, 600);
+        return true;
+    }
+    void showInformation(const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("info:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showWarning(IPokerDialog*, const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&) override { return false; }
+    void askTablePassword(IPokerDialog*, const Poker::CTableInfo&, Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        done(false, CStringUtf8());
+    }
+    std::vector<std::string> boxes;
+};
+
+// The manager with its notices recorded instead of queued to a data model.
+class RecordingManager : public CAppManager
+{
+public:
+    using CAppManager::CAppManager;
+
+    void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification) override
+    {
+        std::string text = std::to_string(notification->type());
+        for (const auto& [name, value] : notification->params())
+            text += std::string(" ") + name.c_str() + "=" + value.c_str();
+        notices.push_back(text);
+    }
+    void noteTableWindowOpened(const CStringUtf8& key) override { openedKeys.push_back(key.c_str()); }
+    IPokerDialog* defaultTableParent() const override { return mainDialog; }
+
+    std::vector<std::string> notices;
+    std::vector<std::string> openedKeys;
+    IPokerDialog* mainDialog = nullptr;
+};
+
+class AppManagerTablesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_tables_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+        manager = std::make_unique<RecordingManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager->setTableWindowServices(&services);
+        manager->setTableLayoutsSettingsPath(utf8(home.path() + "/user.ini"));
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+        strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        helper.windows.clear();
+        extra.clear();
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+    }
+
+    static Poker::CTableInfo table(std::uint32_t id, std::uint32_t tour = 0, std::uint32_t flags = 0)
+    {
+        Poker::CTableInfo info;
+        info.m_id = id;
+        info.m_tour = tour;
+        info.m_flags = flags;
+        return info;
+    }
+
+    FakeTableWindow* addWindow(TableWindowKind kind, std::uint32_t tableId, const char* key)
+    {
+        extra.push_back(std::make_unique<FakeTableWindow>(manager.get(), kind, tableId, 0));
+        manager->registerPokerDialog(extra.back().get(), key);
+        return extra.back().get();
+    }
+
+    QTemporaryDir home;
+    FakeHelper helper;
+    FakeServices services;
+    std::unique_ptr<RecordingManager> manager;
+    std::vector<std::unique_ptr<FakeTableWindow>> extra;
+};
+
+TEST_F(AppManagerTablesTest, ANewTableWindowIsShownAnnouncedAndSeated)
+{
+    const std::uint32_t flags = 0x2A;
+    IPokerDialog* dialog = manager->openTableWindow(table(7), 0, true, 3, nullptr, &flags);
+    ASSERT_NE(dialog, nullptr);
+    auto* window = helper.windows.at(0).get();
+    EXPECT_EQ(window->shown, 1);
+    EXPECT_EQ(window->optionFlags, std::vector<std::uint32_t>{0x2A});
+    EXPECT_EQ(window->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 0}}));
+    EXPECT_EQ(manager->notices, std::vector<std::string>{"67 objectId=7 uintParam=0"});
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"7_e"});
+
+    // Open already: raised and returned, nothing else.
+    EXPECT_EQ(manager->openTableWindow(table(7), 0, true, 4), dialog);
+    EXPECT_EQ(helper.tablesOpened, 1);
+    EXPECT_EQ(window->shown, 1);
+    EXPECT_EQ(window->seats.size(), 1u);
+    EXPECT_EQ(manager->notices.size(), 1u);
+    EXPECT_EQ(manager->openedKeys.size(), 1u);
+}
+
+TEST_F(AppManagerTablesTest, TournamentTablesAndSeat255TakeNoSeatAndEntriesGetWindowsOfTheirOwn)
+{
+    manager->openTableWindow(table(8, 55), 0, true, 2);
+    manager->openTableWindow(table(9), 0, true, CAppManager::kNoSeat);
+    ASSERT_EQ(helper.windows.size(), 2u);
+    EXPECT_TRUE(helper.windows[0]->seats.empty());
+    EXPECT_TRUE(helper.windows[1]->seats.empty());
+
+    const auto fastFold = table(10, 0, Poker::CTableInfoPermanent::kFlagF);
+    helper.nextEntry = 0;
+    IPokerDialog* first = manager->openTableWindow(fastFold, 0, true);
+    helper.nextEntry = 1;
+    IPokerDialog* second = manager->openTableWindow(fastFold, 1, true);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(manager->findPokerDialog("10_e_0", false), first);
+    EXPECT_EQ(manager->findPokerDialog("10_e_1", false), second);
+    EXPECT_EQ(manager->notices.back(), "67 objectId=10 uintParam=1");
+}
+
+TEST_F(AppManagerTablesTest, AHelperThatMakesNoWindowAnnouncesNothing)
+{
+    helper.makeWindows = false;
+    EXPECT_EQ(manager->openTableWindow(table(7), 0, true, 3), nullptr);
+    EXPECT_TRUE(manager->notices.empty());
+    // The pump is told all the same: held table events of the key then go.
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"7_e"});
+}
+
+TEST_F(AppManagerTablesTest, CasinoAndCashTablesShareTheLimitTournamentTablesDoNot)
+{
+    addWindow({false, false, true, 0}, 0, "casino_1_t");
+    addWindow({false, false, true, 0}, 0, "casino_2_t");
+    addWindow({true, true, false, 0}, 11, "11_e");
+    addWindow({true, true, false, 0}, 12, "12_e");
+    addWindow({true, true, false, 77}, 13, "13_e");
+    addWindow({true, false, false, 0}, 14, "14_e_p");
+    EXPECT_EQ(manager->countOpenCasinoGames(), 2u);
+    EXPECT_EQ(manager->countOpenCashTables(), 2u);
+    EXPECT_EQ(manager->countTableDialogs(false), 5u);
+    EXPECT_EQ(manager->countTableDialogs(true), 3u);
+
+    FakeTableWindow parent(nullptr, {}, 0, 0);
+    manager->mainDialog = &parent;
+    manager->setMaxTableDialogs(4);
+    manager->addWaitingTable(20);
+    EXPECT_FALSE(manager->openTable(table(20), 0, nullptr, false));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"warning:Vantor Poker:At most 4"});
+    EXPECT_FALSE(manager->isWaitingTable(20));
+    EXPECT_EQ(helper.tablesOpened, 0);
+
+    // An open window of the table comes forward before any limit.
+    services.boxes.clear();
+    EXPECT_FALSE(manager->openTable(table(11), 0, nullptr, false));
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(AppManagerTablesTest, ClosingWindowsIsAnnounced)
+{
+    FakeTableWindow* live = addWindow({true, true, false, 0}, 11, "11_e_2");
+    live->m_entry = 2;
+    FakeTableWindow* replay = addWindow({true, false, false, 0}, 12, "12_p_e");
+    FakeTableWindow* casino = addWindow({false, false, true, 0}, 0, "casino_5_t");
+    FakeTableWindow lobby(manager.get(), {false, false, false, 0}, 0, 0);
+    manager->registerPokerDialog(&lobby, "900");
+
+    manager->unregisterPokerDialog(live, "11_e_2", 7);
+    manager->unregisterPokerDialog(replay, "12_p_e", 7);
+    manager->unregisterPokerDialog(casino, "casino_5_t", 7);
+    manager->unregisterPokerDialog(&lobby, "900", 7);
+    EXPECT_EQ(manager->notices, (std::vector<std::string>{"68 objectId=11 uintParam=2",
+                                                          "68 isReplay=1 objectId=12 uintParam=0",
+                                                          "68 isCasino=1 tag=casino_5_t"}));
+    EXPECT_EQ(manager->dialogCount(), 0u);
+}
+
+TEST_F(AppManagerTablesTest, NewWindowsJoinTheCascadeAndAMovedWindowBreaksItOnClose)
+{
+    manager->openTableWindow(table(1), 0, true);
+    manager->openTableWindow(table(2), 0, true);
+    manager->arrangeTablesCascade();
+    ASSERT_EQ(manager->tableLayouts().mode(), Poker::cc::CTableLayouts::kCascadeLayout);
+    ASSERT_EQ(manager->tableLayouts().layoutRects().size(), 2u);
+
+    // A third window arranges the cascade again with three places.
+    manager->openTableWindow(table(3), 0, true);
+    EXPECT_EQ(manager->tableLayouts().layoutRects().size(), 3u);
+    EXPECT_EQ(helper.windows[2]->m_rect, manager->tableLayouts().layoutRects()[2]);
+
+    helper.windows[0]->m_rect.translate(2, 0);
+    manager->unregisterPokerDialog(helper.windows[2].get(), "3_e", 7);
+    EXPECT_EQ(manager->tableLayouts().mode(), Poker::cc::CTableLayouts::kNoLayout);
+}
+
+}  // namespace
