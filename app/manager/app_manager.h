@@ -104,6 +104,13 @@ public:
     // A closing table, replay or casino window leaves the layout check and is announced (68).
     void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
                                std::int32_t result) override;
+    // The replay window of the table and entry replaying the hand; a table not cached or a hand
+    // id of 0 opens nothing ("error-message.replay.invalid-info").
+    Poker::gui::IPokerDialog* openReplay(std::uint32_t tableId, std::uint32_t entryIndex, std::uint32_t handId);
+    // At most one replay window, announced with 67 and 68; off after construction.
+    void setSingleReplayMode(bool on);
+    // The helper's tournament lobby of the tournament.
+    Poker::gui::IPokerDialog* openTournamentLobby(std::uint32_t tournamentId, std::uint32_t flag);
     // Tables the lobby is waiting to open; the window limit drops a refused one.
     void addWaitingTable(std::uint32_t tableId);
     bool isWaitingTable(std::uint32_t tableId) const;

@@ -17,6 +17,9 @@
 #include "app/notification_pump.h"
 #include "app/settings_files.h"
 #include "app/table_open_gate.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/tables_cache.h"
+#include "services/table_window_key.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
@@ -35,6 +38,7 @@ namespace
 {
 
 constexpr const char* kPlayNowSortBy = "seated4-bankroll";
+constexpr const char* kProductName = "Vantor Poker";
 constexpr std::chrono::milliseconds kPasswordWaitRound{20};
 
 void logWarning(const std::string& text)
@@ -147,6 +151,8 @@ struct TablesState
     CStringUtf8 layoutsSettingsPath;
     std::set<std::uint32_t> waitingTables;
     ITableWindowServices* services = nullptr;
+    bool singleReplayMode = false;
+    IPokerDialog* singleReplayWindow = nullptr;
 };
 
 bool CAppLayoutHost::tableSkinSizes(QSize& design, QSize& screen)
@@ -397,6 +403,64 @@ IPokerDialog* CAppManager::openTableWindow(const Poker::CTableInfo& table, std::
     return dialog;
 }
 
+void CAppManager::setSingleReplayMode(bool on)
+{
+    tables().singleReplayMode = on;
+}
+
+IPokerDialog* CAppManager::openReplay(std::uint32_t tableId, std::uint32_t entryIndex, std::uint32_t handId)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return nullptr;
+    const Poker::CTableInfo record = model->tables().getTableInfo(tableId);
+    if (record.m_id == 0)
+        return nullptr;
+    TablesState& state = tables();
+    const bool entryKeyed = (record.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+    const CStringUtf8 key = Poker::gui::makeTableWindowKey(entryKeyed, record.m_id, true, entryIndex);
+    IPokerDialog* open = findPokerDialog(key, true);
+    if (handId == 0)
+    {
+        if (state.services != nullptr)
+            state.services->showError(open != nullptr ? open : defaultTableParent(),
+                                      CStringBundle::getGlobalText("error-message.replay.invalid-info"), kProductName);
+        return nullptr;
+    }
+    if (ITableWindow* window = tableWindowOf(open))
+    {
+        window->prepareReplay(handId);
+        return open;
+    }
+    WaitCursor cursor;
+    if (state.singleReplayMode)
+    {
+        if (ITableWindow* previous = tableWindowOf(state.singleReplayWindow))
+            previous->closeTableWindow(0);
+        state.singleReplayWindow = nullptr;
+    }
+    IPokerDialog* created =
+        state.services != nullptr ? state.services->createReplayWindow(record, entryIndex, this) : nullptr;
+    if (state.singleReplayMode)
+        state.singleReplayWindow = created;
+    IPokerDialog* found = findPokerDialog(key, false);
+    ITableWindow* window = tableWindowOf(found);
+    if (window == nullptr)
+        return nullptr;
+    window->showTableWindow();
+    window->prepareReplay(handId);
+    if (state.singleReplayMode)
+        postTableNotification(makeTableWindowNotification(Poker::cdm::NTTableWindowOpened, record.m_id, entryIndex, true));
+    return found;
+}
+
+IPokerDialog* CAppManager::openTournamentLobby(std::uint32_t tournamentId, std::uint32_t flag)
+{
+    if (m_helper == nullptr)
+        return nullptr;
+    return m_helper->openTournamentLobby(dataModel(), notificationPump(), tournamentId, flag, this);
+}
+
 void CAppManager::unregisterPokerDialog(IPokerDialog* dialog, const CStringUtf8& id, std::int32_t result)
 {
     ITableWindow* window = tableWindowOf(dialog);
@@ -412,6 +476,8 @@ void CAppManager::unregisterPokerDialog(IPokerDialog* dialog, const CStringUtf8&
         if (closed)
             checkLayoutIntact(dialog);
     }
+    if (m_tables && dialog == m_tables->singleReplayWindow)
+        m_tables->singleReplayWindow = nullptr;
     Poker::gui::CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
     if (closed)
         postTableNotification(std::move(closed));

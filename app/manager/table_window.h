@@ -17,6 +17,7 @@ class CTableInfo;
 namespace Poker::gui
 {
 class IPokerDialog;
+class CPokerDialogsHolder;
 }
 
 namespace Poker::cc
@@ -46,6 +47,10 @@ public:
     virtual void setOptionFlags(std::uint32_t flags) = 0;
     // A live table window takes the seat (255 is none); the flag goes to the seat request.
     virtual void takeSeat(std::uint32_t seatIndex, std::int32_t flag) = 0;
+    // A replay window replays that hand.
+    virtual void prepareReplay(std::uint32_t handId) = 0;
+    // Closes the window with the result code.
+    virtual void closeTableWindow(std::int32_t result) = 0;
 };
 
 // The boxes and dialogs an opening shows, until the application's own message boxes and the
@@ -65,6 +70,13 @@ public:
                                 zad::base::CStringUtf8& password) = 0;
     virtual void askTablePassword(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
                                   ITableOpenSteps::PasswordDone done) = 0;
+    // A modal error box on the dialog (the main dialog when null).
+    virtual void showError(Poker::gui::IPokerDialog* on, const zad::base::CStringUtf8& text,
+                           const zad::base::CStringUtf8& caption) = 0;
+    // The replay window of the table for the player's entry, registered with the holder; null
+    // when none can be made.
+    virtual Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                                                        Poker::gui::CPokerDialogsHolder* holder) = 0;
 };
 
 }  // namespace Poker::cc

@@ -12,7 +12,9 @@
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
 #include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/tables_cache.h"
 #include "gui/poker_dialog.h"
 #include "protocol/records/table_info.h"
 #include "services/table_window_key.h"
@@ -50,6 +52,8 @@ public:
     void setPlacement(const QRect& rect) override { m_rect = rect; }
     void setOptionFlags(std::uint32_t flags) override { optionFlags.push_back(flags); }
     void takeSeat(std::uint32_t seat, std::int32_t flag) override { seats.push_back({seat, flag}); }
+    void prepareReplay(std::uint32_t handId) override { hands.push_back(handId); }
+    void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
 
     QRect windowRect() const override { return m_rect; }
     QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
@@ -69,6 +73,8 @@ public:
     int shown = 0;
     std::vector<std::uint32_t> optionFlags;
     std::vector<std::pair<std::uint32_t, std::int32_t>> seats;
+    std::vector<std::uint32_t> hands;
+    std::vector<std::int32_t> closedWith;
 };
 
 // The user-interface helper: a table opening makes a fake window registered under its key.
@@ -161,7 +167,20 @@ public:
     {
         done(false, CStringUtf8());
     }
+    void showError(IPokerDialog* on, const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str() + (on != nullptr ? ":on" : ""));
+    }
+    IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entry,
+                                     Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        replays.push_back(std::make_unique<FakeTableWindow>(holder, TableWindowKind{true, false, false, table.m_tour},
+                                                            table.m_id, entry));
+        holder->registerPokerDialog(replays.back().get(), Poker::gui::makeTableWindowKey(false, table.m_id, true, entry));
+        return replays.back().get();
+    }
     std::vector<std::string> boxes;
+    std::vector<std::unique_ptr<FakeTableWindow>> replays;
 };
 
 // The manager with its notices recorded instead of queued to a data model.
@@ -196,6 +215,8 @@ protected:
         if (QCoreApplication::instance() == nullptr)
             new QApplication(argc, argv);
         ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         QDir(home.path()).mkpath("run");
         QDir(home.path()).mkpath("program");
         manager = std::make_unique<RecordingManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
@@ -205,11 +226,13 @@ protected:
         zad::base::CCriticalSectionLock lock(strings.lock);
         strings.bundle.clear();
         strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
+        strings.bundle.addEntry("error-message.replay.invalid-info", "No such hand");
     }
     void TearDown() override
     {
         manager.reset();
         helper.windows.clear();
+        services.replays.clear();
         extra.clear();
         auto& strings = CStringBundle::globalInstance();
         zad::base::CCriticalSectionLock lock(strings.lock);
@@ -351,6 +374,58 @@ TEST_F(AppManagerTablesTest, NewWindowsJoinTheCascadeAndAMovedWindowBreaksItOnCl
     helper.windows[0]->m_rect.translate(2, 0);
     manager->unregisterPokerDialog(helper.windows[2].get(), "3_e", 7);
     EXPECT_EQ(manager->tableLayouts().mode(), Poker::cc::CTableLayouts::kNoLayout);
+}
+
+TEST_F(AppManagerTablesTest, ReplaysNeedACachedTableAndAHand)
+{
+    EXPECT_EQ(manager->openReplay(12, 0, 5), nullptr);
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    EXPECT_EQ(manager->openReplay(12, 0, 5), nullptr);
+    {
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        cache.findOrCreateTable(12).permanent.m_flags = 0;
+        cache.findOrCreateTable(13).permanent.m_flags = 0;
+    }
+    EXPECT_TRUE(services.replays.empty());
+
+    EXPECT_EQ(manager->openReplay(12, 0, 0), nullptr);
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:No such hand"});
+    EXPECT_TRUE(services.replays.empty());
+
+    IPokerDialog* replay = manager->openReplay(12, 0, 5);
+    ASSERT_NE(replay, nullptr);
+    ASSERT_EQ(services.replays.size(), 1u);
+    EXPECT_EQ(manager->findPokerDialog("12_p_e", false), replay);
+    EXPECT_EQ(services.replays[0]->shown, 1);
+    // The open replay window replays the next hand itself; a bad hand is reported on it.
+    EXPECT_EQ(manager->openReplay(12, 0, 6), replay);
+    EXPECT_EQ(services.replays[0]->hands, (std::vector<std::uint32_t>{5, 6}));
+    EXPECT_EQ(manager->openReplay(12, 0, 0), nullptr);
+    EXPECT_EQ(services.boxes.back(), "error:Vantor Poker:No such hand:on");
+    EXPECT_EQ(services.replays.size(), 1u);
+    // Outside the single-replay mode replays are not announced when they open.
+    EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerTablesTest, TheSingleReplayModeKeepsOneReplayAndAnnouncesIt)
+{
+    manager->initDataModel(false);
+    {
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        cache.findOrCreateTable(12).permanent.m_flags = 0;
+        cache.findOrCreateTable(13).permanent.m_flags = 0;
+    }
+    manager->setSingleReplayMode(true);
+    ASSERT_NE(manager->openReplay(12, 0, 5), nullptr);
+    ASSERT_NE(manager->openReplay(13, 0, 7), nullptr);
+    ASSERT_EQ(services.replays.size(), 2u);
+    EXPECT_EQ(services.replays[0]->closedWith, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(services.replays[1]->closedWith.empty());
+    EXPECT_EQ(manager->notices, (std::vector<std::string>{"67 isReplay=1 objectId=12 uintParam=0",
+                                                          "67 isReplay=1 objectId=13 uintParam=0"}));
 }
 
 }  // namespace
