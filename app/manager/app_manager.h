@@ -129,6 +129,21 @@ public:
     // Where layouts are stored: the per-user store unless a test names an INI file. Set first.
     void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
 
+    // ---- Seating reactions (app_manager_seating.cpp) ----
+    // The server sends the player to a table: its window opens with the seat offered, within the
+    // window limit; a seat remembered for the table is taken too.
+    void onNTGoToTable(const Poker::cdm::CNotification& notification);
+    // The player sat down at a window: its options go to the game server.
+    void onNTPlayerSeated(const Poker::cdm::CNotification& notification);
+    // A tables list arrived: remembered seats of tables now known are taken or their tables opened.
+    void onNTTablesList();
+    // Seats to take once the table's window is open (255: open it without a seat).
+    void setPendingSeat(std::uint32_t tableId, std::int32_t seat);
+    bool hasPendingSeat(std::uint32_t tableId) const;
+    void clearPendingSeats();
+    // The table each tournament entry of the player sits at (table id, entry-keyed window).
+    bool tournamentEntryTable(std::uint32_t tournamentId, std::uint32_t entryIndex, std::uint32_t& tableId) const;
+
 protected:
     // Seams of the table windows: the data model's queue, the client pump's window keys and the
     // parent an opening takes when none is given.

@@ -14,6 +14,7 @@
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
+#include "app/manager/tables_state.h"
 #include "app/notification_pump.h"
 #include "app/settings_files.h"
 #include "app/table_open_gate.h"
@@ -48,11 +49,6 @@ void logWarning(const std::string& text)
         logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn), text.c_str());
 }
 
-ITableWindow* tableWindowOf(IPokerDialog* dialog)
-{
-    return dialog != nullptr && IPokerDialog::isAlive(dialog) ? dynamic_cast<ITableWindow*>(dialog) : nullptr;
-}
-
 // Rummy tables seat the player with the play-now answer itself.
 bool playsRummy(std::int32_t gameType)
 {
@@ -85,75 +81,56 @@ private:
 
 }  // namespace
 
-// The layouts' view of the application: its table windows, the player and the screens.
-class CAppLayoutHost : public ITableLayoutHost
+ITableWindow* tableWindowOf(IPokerDialog* dialog)
 {
-public:
-    explicit CAppLayoutHost(CAppManager& manager) : m_manager(manager) {}
+    return dialog != nullptr && IPokerDialog::isAlive(dialog) ? dynamic_cast<ITableWindow*>(dialog) : nullptr;
+}
 
-    std::vector<ILayoutTableWindow*> tableWindows() override
+std::vector<ILayoutTableWindow*> CAppLayoutHost::tableWindows()
+{
+    std::vector<IPokerDialog*> dialogs;
+    TableDialogFilter filter;
+    filter.includeCasinoGames = true;
+    m_manager.findPokerDialogs(dialogs, filter);
+    std::vector<ILayoutTableWindow*> windows;
+    for (IPokerDialog* dialog : dialogs)
     {
-        std::vector<IPokerDialog*> dialogs;
-        TableDialogFilter filter;
-        filter.includeCasinoGames = true;
-        m_manager.findPokerDialogs(dialogs, filter);
-        std::vector<ILayoutTableWindow*> windows;
-        for (IPokerDialog* dialog : dialogs)
+        if (ITableWindow* window = tableWindowOf(dialog))
         {
-            if (ITableWindow* window = tableWindowOf(dialog))
-            {
-                if (ILayoutTableWindow* layout = window->layoutWindow())
-                    windows.push_back(layout);
-            }
+            if (ILayoutTableWindow* layout = window->layoutWindow())
+                windows.push_back(layout);
         }
-        return windows;
     }
-    bool isPlayerLoggedIn() const override
-    {
-        return m_manager.dataModel() != nullptr && m_manager.dataModel()->loginState().isLoggedIn();
-    }
-    std::int32_t playerId() const override
-    {
-        return m_manager.dataModel() != nullptr ? static_cast<std::int32_t>(m_manager.dataModel()->currentPlayerId())
-                                                : 0;
-    }
-    std::vector<QRect> screenAreas() const override
-    {
-        std::vector<QRect> areas;
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-            return areas;
-        for (const QScreen* screen : QGuiApplication::screens())
-            areas.push_back(screen->availableGeometry());
-        return areas;
-    }
-    QRect availableScreenRect() const override
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-            return QRect();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen != nullptr ? screen->availableGeometry() : QRect();
-    }
-    bool tableSkinSizes(QSize& design, QSize& screen) override;
+    return windows;
+}
 
-    ITableWindowServices* services = nullptr;
-
-private:
-    CAppManager& m_manager;
-};
-
-struct TablesState
+bool CAppLayoutHost::isPlayerLoggedIn() const
 {
-    explicit TablesState(CAppManager& manager) : layoutHost(manager) {}
+    return m_manager.dataModel() != nullptr && m_manager.dataModel()->loginState().isLoggedIn();
+}
 
-    CTableOpenGate gate;
-    CAppLayoutHost layoutHost;
-    std::unique_ptr<CTableLayouts> layouts;
-    CStringUtf8 layoutsSettingsPath;
-    std::set<std::uint32_t> waitingTables;
-    ITableWindowServices* services = nullptr;
-    bool singleReplayMode = false;
-    IPokerDialog* singleReplayWindow = nullptr;
-};
+std::int32_t CAppLayoutHost::playerId() const
+{
+    return m_manager.dataModel() != nullptr ? static_cast<std::int32_t>(m_manager.dataModel()->currentPlayerId()) : 0;
+}
+
+std::vector<QRect> CAppLayoutHost::screenAreas() const
+{
+    std::vector<QRect> areas;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(screen->availableGeometry());
+    return areas;
+}
+
+QRect CAppLayoutHost::availableScreenRect() const
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return QRect();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
 
 bool CAppLayoutHost::tableSkinSizes(QSize& design, QSize& screen)
 {

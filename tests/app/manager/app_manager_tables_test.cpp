@@ -428,4 +428,129 @@ TEST_F(AppManagerTablesTest, TheSingleReplayModeKeepsOneReplayAndAnnouncesIt)
                                                           "67 isReplay=1 objectId=13 uintParam=0"}));
 }
 
+class AppManagerSeatingTest : public AppManagerTablesTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerTablesTest::SetUp();
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        for (std::uint32_t id : {21u, 22u, 23u})
+        {
+            auto& entry = cache.findOrCreateTable(id);
+            entry.permanent.m_flags = 0;
+            entry.permanent.m_seats = 6;
+        }
+        cache.findOrCreateTable(23).permanent.m_tour = 500;
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock stringsLock(strings.lock);
+        strings.bundle.addEntry("error-message.too-many-open-tables-tournament", "%1: at most %2");
+    }
+
+    static std::unique_ptr<Poker::cdm::CNotification> goToTable(std::uint32_t table, std::int32_t seat,
+                                                                 std::uint32_t entry = 0)
+    {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(19, table);
+        notification->setIntParam(seat);
+        notification->setUIntParam(entry);
+        return notification;
+    }
+    FakeTableWindow* windowOf(std::uint32_t table)
+    {
+        for (auto& window : helper.windows)
+            if (window->m_tableId == table)
+                return window.get();
+        return nullptr;
+    }
+};
+
+TEST_F(AppManagerSeatingTest, GoToTableOpensWithTheOfferedSeatWithinTheTablesBounds)
+{
+    struct Case
+    {
+        std::int32_t seat;
+        bool pending;
+        std::vector<std::pair<std::uint32_t, std::int32_t>> seats;
+        bool pendingAfter;
+    };
+    const Case cases[] = {
+        {2, false, {{2, 0}}, false},
+        // The remembered seat is taken too, with the confirmation.
+        {2, true, {{2, 0}, {4, 1}}, false},
+        // Out of bounds: no seat from the offer.
+        {9, false, {}, false},
+        {-1, true, {{4, 1}}, false},
+        // Without seat handling: no seat, the remembered one stays.
+        {-666, true, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        helper.windows.clear();
+        manager->clearPendingSeats();
+        if (c.pending)
+            manager->setPendingSeat(21, 4);
+        manager->onNTGoToTable(*goToTable(21, c.seat));
+        FakeTableWindow* window = windowOf(21);
+        ASSERT_NE(window, nullptr) << c.seat;
+        EXPECT_EQ(window->seats, c.seats) << c.seat;
+        EXPECT_EQ(manager->hasPendingSeat(21), c.pendingAfter) << c.seat;
+        manager->unregisterPokerDialog(window, "21_e", 7);
+    }
+}
+
+TEST_F(AppManagerSeatingTest, AnUnknownTableOpensNothing)
+{
+    manager->onNTGoToTable(*goToTable(99, 1));
+    EXPECT_TRUE(helper.windows.empty());
+    EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerSeatingTest, TheLimitStopsNewWindowsButNotOpenOnes)
+{
+    manager->setMaxTableDialogs(1);
+    manager->onNTGoToTable(*goToTable(21, 255));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    // The same table again: its window is there, the limit does not apply.
+    manager->onNTGoToTable(*goToTable(21, 3));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_TRUE(services.boxes.empty());
+
+    manager->onNTGoToTable(*goToTable(22, 3));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:At most 1"});
+}
+
+TEST_F(AppManagerSeatingTest, TournamentTablesRecordTheEntrysTableAndTakeNoSeat)
+{
+    manager->onNTGoToTable(*goToTable(23, 2, 1));
+    FakeTableWindow* window = windowOf(23);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->seats.empty());
+    std::uint32_t table = 0;
+    // Without a player nothing is recorded.
+    EXPECT_FALSE(manager->tournamentEntryTable(500, 1, table));
+
+    manager->dataModel()->playerState().setPlayerId(4242);
+    manager->onNTGoToTable(*goToTable(23, 2, 1));
+    ASSERT_TRUE(manager->tournamentEntryTable(500, 1, table));
+    EXPECT_EQ(table, 23u);
+    EXPECT_FALSE(manager->tournamentEntryTable(500, 0, table));
+}
+
+TEST_F(AppManagerSeatingTest, TablesListTakesRememberedSeatsOfOpenWindows)
+{
+    manager->onNTGoToTable(*goToTable(21, 255));
+    ASSERT_NE(windowOf(21), nullptr);
+    manager->setPendingSeat(21, 5);
+    manager->setPendingSeat(99, 1);
+    manager->onNTTablesList();
+    EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{5, 0}}));
+    EXPECT_FALSE(manager->hasPendingSeat(21));
+    // Still unknown to the lobby: kept for the next list.
+    EXPECT_TRUE(manager->hasPendingSeat(99));
+}
+
 }  // namespace

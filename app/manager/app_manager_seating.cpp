@@ -1,0 +1,190 @@
+#include <exception>
+#include <string>
+
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
+#include "app/manager/tables_state.h"
+#include "app/settings_files.h"
+#include "app/table_open_gate.h"
+#include "app/table_seating.h"
+#include "base/log_levels.h"
+#include "base/logging/logger.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
+#include "gui/poker_dialog.h"
+#include "app/game_options_holder.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+using Poker::gui::IPokerDialog;
+
+namespace
+{
+
+constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-tournament";
+
+void logError(const std::string& text)
+{
+    zad::base::logging::CLogger& logger = managerLogger();
+    if (logger.level() <= zad::base::logging::kLevelError)
+        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelError), text.c_str());
+}
+
+}  // namespace
+
+void CAppManager::setPendingSeat(std::uint32_t tableId, std::int32_t seat)
+{
+    tables().pendingSeats[tableId] = seat;
+}
+
+bool CAppManager::hasPendingSeat(std::uint32_t tableId) const
+{
+    return tables().pendingSeats.count(tableId) != 0;
+}
+
+void CAppManager::clearPendingSeats()
+{
+    tables().pendingSeats.clear();
+}
+
+bool CAppManager::tournamentEntryTable(std::uint32_t tournamentId, std::uint32_t entryIndex,
+                                       std::uint32_t& tableId) const
+{
+    const auto& windows = tables().tournamentTableWindows;
+    const auto tournament = windows.find(tournamentId);
+    if (tournament == windows.end())
+        return false;
+    const auto entry = tournament->second.find(entryIndex);
+    if (entry == tournament->second.end())
+        return false;
+    tableId = entry->second.first;
+    return true;
+}
+
+void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    const std::uint32_t tableId = notification.objectId();
+    const std::uint32_t entry = notification.uintParam();
+    std::int32_t seat = notification.intParam();
+    Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+    if (table.m_id == 0 && !model->takePendingGoToTable(tableId, table))
+    {
+        logError("onNTGoToTable: the table " + std::to_string(tableId) + " not found!");
+        return;
+    }
+    TablesState& state = tables();
+    const bool withoutSeat = seat == kOpenWithoutSeat;
+    const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+    if (table.m_tour != 0 && model->currentPlayerId() != 0)
+        state.tournamentTableWindows[table.m_tour][entry] = {table.m_id, entryKeyed};
+    if (!isValidSeatIndex(seat, table.m_seats))
+    {
+        if (!withoutSeat)
+            logError("seatIdx is wrong: " + std::to_string(seat));
+        seat = kNoSeatIndex;
+    }
+
+    const std::uint32_t limit = static_cast<std::uint32_t>(getMaxTableDialogs());
+    if (countOpenCasinoGames() + countOpenCashTables() >= limit
+        && findPokerDialog(CTableOpenGate::tableKey(table, entry), false) == nullptr)
+    {
+        CStringUtf8 text;
+        if (table.m_tour != 0 && hasString(kTournamentLimitKey))
+            text = CStringBundle::getGlobalTextWithArgs(kTournamentLimitKey,
+                                                        model->tournaments().getTournamentInfo(table.m_tour).m_name,
+                                                        limit);
+        else
+            text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
+        if (state.services != nullptr)
+            state.services->showError(defaultTableParent(), text, kProductName);
+        return;
+    }
+
+    IPokerDialog* dialog = openTableWindow(table, entry, withoutSeat, static_cast<std::uint32_t>(seat));
+    if (withoutSeat)
+        return;
+    const auto pending = state.pendingSeats.find(tableId);
+    if (pending == state.pendingSeats.end())
+        return;
+    const std::int32_t remembered = pending->second;
+    state.pendingSeats.erase(pending);
+    ITableWindow* window = tableWindowOf(dialog);
+    if (window != nullptr && remembered != kNoSeatIndex)
+        window->takeSeat(static_cast<std::uint32_t>(remembered), 1);
+}
+
+void CAppManager::onNTPlayerSeated(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    const std::uint32_t tableId = notification.objectId();
+    const std::uint32_t entry = notification.uintParam();
+    const Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+    IPokerDialog* dialog = findPokerDialog(CTableOpenGate::tableKey(table, entry), false);
+    auto* options = dialog != nullptr && IPokerDialog::isAlive(dialog)
+                        ? dynamic_cast<Poker::gui::CGameOptionsHolder*>(dialog)
+                        : nullptr;
+    if (options == nullptr)
+        return;
+    const SeatedWindowOptions seated{options->getMuckLosingHand(), options->getRunItTwice()};
+    try
+    {
+        for (const std::int32_t command :
+             seatedWindowCommands(seated, table.m_gameType, table.m_potType, table.m_moneyType))
+            model->requestPlayerGameCommand(tableId, entry, command, static_cast<IQueuedNotificationSink*>(this));
+    }
+    catch (const std::exception& error)
+    {
+        logError(std::string("The seated window's options were not sent: ") + error.what());
+    }
+}
+
+void CAppManager::onNTTablesList()
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    TablesState& state = tables();
+    // Opening a table may change the map (the limit, a go-to-table at once): walk a copy of the
+    // ids and look each one up again.
+    std::vector<std::uint32_t> ids;
+    for (const auto& entry : state.pendingSeats)
+        ids.push_back(entry.first);
+    for (const std::uint32_t tableId : ids)
+    {
+        const auto pending = state.pendingSeats.find(tableId);
+        if (pending == state.pendingSeats.end())
+            continue;
+        const Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+        if (table.m_id == 0)
+            continue;
+        IPokerDialog* dialog = findPokerDialog(CTableOpenGate::tableKey(table, 0), false);
+        if (ITableWindow* window = tableWindowOf(dialog))
+        {
+            const std::int32_t seat = pending->second;
+            state.pendingSeats.erase(pending);
+            if (seat != kNoSeatIndex)
+                window->takeSeat(static_cast<std::uint32_t>(seat), 0);
+        }
+        else
+        {
+            openTable(table, 0, defaultTableParent(), true);
+        }
+        if (state.pendingSeats.empty())
+            break;
+    }
+}
+
+}  // namespace Poker::cc
