@@ -139,6 +139,7 @@ CCoreAppManager::~CCoreAppManager()
 
 void CCoreAppManager::releaseDataModel() noexcept
 {
+    m_geoLocation.reset();
     m_webServicesRequestor.reset();
     m_notificationSink.reset();
     m_notificationPump.reset();
@@ -157,8 +158,7 @@ bool CCoreAppManager::startApp(bool installContent, int dataModelFlag)
         initHandsHistory();
     });
     logAt(logging::kLevelInfo, "The app manager has been started.");
-    // The geo-location processor joins when the client checks or reports the position; it comes
-    // with the location services.
+    startLocationServices();
     m_started = true;
     return true;
 }
@@ -167,6 +167,7 @@ void CCoreAppManager::stopApp()
 {
     logAt(logging::kLevelInfo, "The app manager is being stopped");
     m_appStateWatcher.reset();
+    stopServices();
     m_notificationSink.reset();
     if (m_dataModel)
     {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,8 +15,12 @@
 #include "base/config/initializer_list.h"
 #include "base/string_utf8.h"
 #include "datamodel/server_address.h"
+#include "scl/timer_events.h"
+#include "services/geo_location_processor.h"
+#include "services/network_client.h"
 #include "services/queued_notification_sink.h"
 #include "services/update_file_list.h"
+#include "services/web_services_requestor.h"
 
 namespace Poker::cdm
 {
@@ -42,7 +47,13 @@ class QtAppStateWatcher;
 // hands-history export, follows language and display-currency changes, completes the room's web
 // addresses, and takes it all down again at stop. The program's manager derives from it and adds
 // the windows. GUI thread.
-class CCoreAppManager : public CCoreSimpleAppManager, public IQueuedNotificationSink, public CPersistentGameOptions
+class CCoreAppManager : public CCoreSimpleAppManager,
+                        public IQueuedNotificationSink,
+                        public CPersistentGameOptions,
+                        public INetworkClientEvents,
+                        public IWebServicesRequestorEvents,
+                        public IGeoLocationProcessorEvents,
+                        public Poker::scl::ITimerEvents
 {
 public:
     static constexpr std::int32_t kNoTableDialogLimit = 2147483647;
@@ -70,6 +81,8 @@ public:
     void installContent() override;
     // The base's, then a notification 4 with the language and ClientVersion again.
     void saveLocale() override;
+    // The base's, then every value-to-text converter takes the new strings' texts.
+    void loadStrings() override;
 
     // Slots of the manager in their fixed order.
     virtual CNotificationPumpBase* createNotificationPump();
@@ -151,7 +164,63 @@ public:
     // The pause before pending updates are installed (the monotonic clock by default).
     void setUpdateWait(CUpdateFileList::Wait wait) { m_updateWait = std::move(wait); }
 
+    // ---- Events and the services started with the manager (core_app_manager_services.cpp) ----
+    // The manager's timers; the session timers come with the session limits.
+    void onTimer(Poker::scl::CTimer*) override {}
+    // The manager's own HTTP requests and web API replies come with the services that send them.
+    void requestDidFinish(CNetworkClient*, CNetworkRequest*, bool, const zad::base::CStringUtf8&) override {}
+    void webServiceRequestDidFinish(CWebServicesRequestor*, int, int, bool, const CWebServicesDataItem&) override {}
+    // The geo-location processor, made on first use over the web API requestor; null while there
+    // is no data model. It goes before the requestor it uses.
+    CGeoLocationProcessor* getGeoLocationProcessor();
+    CGeoLocationProcessor* geoLocationProcessor() const noexcept { return m_geoLocation.get(); }
+    // Non-modal message boxes; the program's manager shows them (on the main window with
+    // useMainWindow). The callback hears true only for a question answered yes. The core
+    // manager has no windows: nothing is shown and the callback is not called.
+    using MessageCallback = std::function<void(bool)>;
+    virtual void showInformationMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback,
+                                        bool)
+    {
+    }
+    virtual void showWarningMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback,
+                                    bool)
+    {
+    }
+    virtual void showErrorMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback, bool)
+    {
+    }
+    virtual void showQuestionMessage(const zad::base::CStringUtf8&, const zad::base::CStringUtf8&, MessageCallback,
+                                     bool)
+    {
+    }
+    // The same boxes without a callback.
+    void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                bool useMainWindow)
+    {
+        showInformationMessage(text, caption, MessageCallback(), useMainWindow);
+    }
+    void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                            bool useMainWindow)
+    {
+        showWarningMessage(text, caption, MessageCallback(), useMainWindow);
+    }
+    void showErrorMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption, bool useMainWindow)
+    {
+        showErrorMessage(text, caption, MessageCallback(), useMainWindow);
+    }
+    // Where a processor made later finds positions (Qt Positioning by default).
+    void setPositionSourceFactory(std::unique_ptr<IPositionSourceFactory> factory)
+    {
+        m_positionSourceFactory = std::move(factory);
+    }
+
 private:
+    // The geo-location processor with the manager as its listener when the client checks or
+    // reports the position.
+    void startLocationServices();
+    // The stop of the services the manager started, before its sink and data model go.
+    void stopServices() noexcept;
+
     void postTextsChanged();
     // Deletes the sink, the pump and the data model in that order (the pump stops its passes
     // before the model goes).
@@ -178,6 +247,10 @@ private:
     std::unique_ptr<CNetworkClient> m_networkClient;
     std::unique_ptr<IWebAddressBuilder> m_webAddresses;
     std::unique_ptr<CWebServicesRequestor> m_webServicesRequestor;
+
+    // Declared after the requestor, which it uses: it goes first.
+    std::unique_ptr<IPositionSourceFactory> m_positionSourceFactory;
+    std::unique_ptr<CGeoLocationProcessor> m_geoLocation;
 };
 
 }  // namespace Poker::cc

@@ -42,7 +42,7 @@ public:
     void sortByWindowOrder(std::vector<IPokerDialog*>& dialogs) const;
 
     std::size_t dialogCount() const noexcept { return m_dialogs.size(); }
-    // The registered dialogs in the order of their IDs.
+    // The registered dialogs in the byte order of their text IDs.
     std::vector<IPokerDialog*> registeredDialogs() const;
 
 private:

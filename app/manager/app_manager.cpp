@@ -12,6 +12,7 @@ using zad::base::CStringUtf8;
 CAppManager::CAppManager(IAppManagerHelper* helper, const CStringUtf8& applicationDir, const QString& runtimeFolder)
     : CCoreAppManager(applicationDir, runtimeFolder), m_helper(helper)
 {
+    setOpenOptionHolders([this] { return openOptionHolders(); });
     Poker::scl::IBanner::setDefaultEventsHandler(this);
     Poker::gui::IPokerDialog::setAppServices(this);
 }
@@ -27,6 +28,8 @@ CAppManager::~CAppManager()
     if (INotificationSinkHost::installed() == this)
         INotificationSinkHost::install(nullptr);
     m_helper = nullptr;
+    m_mainDialog = nullptr;
+    setOpenOptionHolders(nullptr);
     m_sessionDuration.reset();
 }
 
@@ -62,18 +65,6 @@ bool CAppManager::useGoogleAnalytics() const
 }
 
 void CAppManager::reportScreenView(const CStringUtf8&)
-{
-}
-
-void CAppManager::setBusyCursor(IQueuedNotificationSink*, bool)
-{
-}
-
-void CAppManager::showInformationBox(const CStringUtf8&, const CStringUtf8&, bool)
-{
-}
-
-void CAppManager::showErrorMessageBox(const CStringUtf8&, const CStringUtf8&, bool)
 {
 }
 

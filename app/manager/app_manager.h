@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,54 @@ public:
     bool useGoogleAnalytics() const override;
     void reportScreenView(const zad::base::CStringUtf8& name) override;
 
+    // ---- Options and the main dialog (app_manager_options.cpp) ----
+    // Whether the menus and option panels offer the command (the program's fixed command set).
+    static bool isKnownActionCode(std::int32_t code);
+    // The core load, then the sounds-off switch and the display options the menus decide.
+    void loadGameOptions() override;
+    // Stored and passed on to the open windows; the sound providers fall silent when off.
+    void setSound(bool value) override;
+    // The dialog that parents message boxes asked for on the main window (the lobby); null
+    // forgets it.
+    void setMainDialog(Poker::gui::IPokerDialog* dialog) noexcept { m_mainDialog = dialog; }
+    // The main dialog while it is alive, else null.
+    Poker::gui::IPokerDialog* mainDialog() const;
+    // The option holders of the registered dialogs in the order of their text IDs.
+    std::vector<Poker::gui::CGameOptionsHolder*> openOptionHolders() const;
+
+    // ---- Message boxes, the busy cursor and the active form (app_manager_boxes.cpp) ----
+    using CCoreAppManager::showErrorMessage;
+    using CCoreAppManager::showInformationMessage;
+    using CCoreAppManager::showWarningMessage;
+    // Non-modal, on the active form, or on the main dialog's with useMainWindow; without any
+    // form on a box of their own. Information, warning and error boxes call back false.
+    void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                MessageCallback callback, bool useMainWindow) override;
+    void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                            MessageCallback callback, bool useMainWindow) override;
+    void showErrorMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                          MessageCallback callback, bool useMainWindow) override;
+    void showQuestionMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                             MessageCallback callback, bool useMainWindow) override;
+    // The form of the application's active window, else the main dialog's; brought to the front.
+    // Null when neither exists.
+    Poker::scl::IForm* activeForm() const;
+
+    // ---- Skins, sounds and language (app_manager_skins.cpp) ----
+    // The seven skin catalogues scan the content folder; the client, client background and the
+    // default table-side managers load their selected skins in the strings' language. The
+    // application-wide sounds reload with every client skin.
+    void loadSkins() override;
+    // "Sounds/MasterVolume" into the master volume, "Sound" into the sounds-off switch.
+    void loadSoundSettings() override;
+    // The skins take the language first, then the core saves and announces it.
+    void saveLocale() override;
+    // The skins again, then the core's reload.
+    void reloadResources() override;
+    // Whether the Chinese-poker table skins are loaded too (off unless the program says so).
+    static void setChinesePokerEnabled(bool enabled) noexcept;
+    static bool chinesePokerEnabled() noexcept;
+
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
     void showInformationBox(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
@@ -149,7 +198,7 @@ protected:
     // parent an opening takes when none is given.
     virtual void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification);
     virtual void noteTableWindowOpened(const zad::base::CStringUtf8& key);
-    virtual Poker::gui::IPokerDialog* defaultTableParent() const { return nullptr; }
+    virtual Poker::gui::IPokerDialog* defaultTableParent() const { return mainDialog(); }
 
 private:
     bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
@@ -158,7 +207,18 @@ private:
     // Shared so that the state's type stays private to the tables' source.
     mutable std::shared_ptr<TablesState> m_tables;
 
+    enum class BoxKind
+    {
+        Information,
+        Warning,
+        Error,
+        Question,
+    };
+    void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                 MessageCallback callback, bool useMainWindow);
+
     IAppManagerHelper* m_helper;
+    Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
 };

@@ -108,6 +108,8 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
             text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
         if (state.services != nullptr)
             state.services->showError(defaultTableParent(), text, kProductName);
+        else
+            showErrorMessage(text, kProductName, MessageCallback(), true);
         return;
     }
 

@@ -165,11 +165,15 @@ public:
     {
         if (m_state.services != nullptr)
             m_state.services->showInformation(text, caption);
+        else
+            m_manager.showInformationMessage(text, caption, CAppManager::MessageCallback(), true);
     }
     void showWarning(const CStringUtf8& text, const CStringUtf8& caption) override
     {
         if (m_state.services != nullptr)
             m_state.services->showWarning(m_parent, text, caption);
+        else
+            m_manager.showWarningMessage(text, caption, CAppManager::MessageCallback(), false);
     }
     bool confirmPlayNow(const Poker::CTableInfo& table, CStringUtf8& password) override
     {
@@ -399,9 +403,11 @@ IPokerDialog* CAppManager::openReplay(std::uint32_t tableId, std::uint32_t entry
     IPokerDialog* open = findPokerDialog(key, true);
     if (handId == 0)
     {
+        const CStringUtf8 text = CStringBundle::getGlobalText("error-message.replay.invalid-info");
         if (state.services != nullptr)
-            state.services->showError(open != nullptr ? open : defaultTableParent(),
-                                      CStringBundle::getGlobalText("error-message.replay.invalid-info"), kProductName);
+            state.services->showError(open != nullptr ? open : defaultTableParent(), text, kProductName);
+        else
+            showErrorMessage(text, kProductName, MessageCallback(), open == nullptr);
         return nullptr;
     }
     if (ITableWindow* window = tableWindowOf(open))

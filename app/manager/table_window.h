@@ -53,10 +53,10 @@ public:
     virtual void closeTableWindow(std::int32_t result) = 0;
 };
 
-// The boxes and dialogs an opening shows, until the application's own message boxes and the
-// play-now and password dialogs are there: information on the main dialog, a non-modal warning
-// on the parent, the modal play-now confirmation and the table password; and the table skin's
-// sizes that the cascade reads from a temporary table window.
+// The boxes and dialogs an opening shows until the play-now and password dialogs are there:
+// information on the main dialog, a non-modal warning on the parent, the modal play-now
+// confirmation and the table password; and the table skin's sizes that the cascade reads from a
+// temporary table window. Without it the application's own message boxes show the texts.
 class ITableWindowServices
 {
 public:
