@@ -186,6 +186,10 @@ public:
     void onNTPlayerSeated(const Poker::cdm::CNotification& notification);
     // A tables list arrived: remembered seats of tables now known are taken or their tables opened.
     void onNTTablesList();
+    // The play-now answer (a reply to this manager's ClientPlayNowRequest): a refusal is shown (low
+    // cash offers the cashier); offered seats are taken in open windows, or remembered and their
+    // tables opened, or the tables lists of the strategy's game types asked for.
+    void onPlayNowReply(const Poker::cdm::CNotification& notification);
     // Seats to take once the table's window is open (255: open it without a seat).
     void setPendingSeat(std::uint32_t tableId, std::int32_t seat);
     bool hasPendingSeat(std::uint32_t tableId) const;

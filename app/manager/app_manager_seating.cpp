@@ -16,7 +16,12 @@
 #include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialog.h"
 #include "app/game_options_holder.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_seat.h"
+#include "config/poker_configuration.h"
+#include "app/app_manager_helper.h"
 #include "protocol/records/tournament_info_ex.h"
 
 namespace Poker::cc
@@ -30,6 +35,7 @@ namespace
 
 constexpr const char* kProductName = "Vantor Poker";
 constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-tournament";
+constexpr std::uint32_t kPlayNowResponseType = 268;
 
 void logError(const std::string& text)
 {
@@ -186,6 +192,77 @@ void CAppManager::onNTTablesList()
         }
         if (state.pendingSeats.empty())
             break;
+    }
+}
+
+void CAppManager::onPlayNowReply(const Poker::cdm::CNotification& notification)
+{
+    const Poker::CMessage* reply = notification.message();
+    const Poker::CMessage* request = notification.request();
+    auto* model = dataModel();
+    if (model == nullptr || reply == nullptr || request == nullptr || reply->type() != kPlayNowResponseType
+        || notification.requester() != static_cast<IQueuedNotificationSink*>(this))
+        return;
+    const CStringUtf8 serverCaption = CStringBundle::getGlobalText("common-string.server");
+    if (!reply->valueHolder<bool>("success").value())
+    {
+        const CStringUtf8 text = reply->valueHolder<CStringUtf8>("text").value();
+        if (Poker::common::CPokerConfiguration::instance()->useGoogleAnalytics())
+            reportAnalyticsException(text, false);
+        if (!reply->valueHolder<bool>("isLowCash").value())
+        {
+            showWarningMessage(text, serverCaption, MessageCallback(), true);
+            return;
+        }
+        showQuestionMessage(text, serverCaption,
+                            [this](bool yes) {
+                                if (yes && m_helper != nullptr)
+                                    m_helper->openCashier(dataModel());
+                            },
+                            true);
+        return;
+    }
+    try
+    {
+        TablesState& state = tables();
+        const bool withSitdown = request->valueHolder<bool>("withSitdown").value();
+        bool askTables = false;
+        for (const Poker::CTableSeat& offer :
+             reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableSeat>::Holder>("tableSeats").values())
+        {
+            // A rummy play-now seats the player with the answer: the window opens without a seat.
+            const std::int32_t remembered = withSitdown ? kNoSeatIndex : static_cast<std::int32_t>(offer.m_seatIdx);
+            const Poker::CTableInfo table = model->tables().getTableInfo(offer.m_tableId);
+            if (table.m_id == 0)
+            {
+                state.pendingSeats[offer.m_tableId] = remembered;
+                askTables = true;
+                continue;
+            }
+            if (ITableWindow* window = tableWindowOf(findPokerDialog(CTableOpenGate::tableKey(table, 0), false)))
+            {
+                window->takeSeat(offer.m_seatIdx, 0);
+                continue;
+            }
+            state.pendingSeats[table.m_id] = remembered;
+            openTable(table, 0, mainDialog(), true);
+        }
+        // The lists of the strategy's game types bring the unknown tables; asked once per answer.
+        if (askTables)
+        {
+            const std::vector<std::int32_t> types =
+                playNowGameTypes(request->valueHolder<CStringUtf8>("strategy").value());
+            for (const std::int32_t type : types)
+                model->requestTablesList(type, true, static_cast<IQueuedNotificationSink*>(this));
+            if (types.empty())
+                model->requestTablesList(0, true, static_cast<IQueuedNotificationSink*>(this));
+        }
+    }
+    catch (const std::exception& error)
+    {
+        showErrorMessage(CStringBundle::getGlobalTextWithArgs("error-message.play-now.unknown-error",
+                                                              CStringUtf8(error.what())),
+                         serverCaption, MessageCallback(), true);
     }
 }
 

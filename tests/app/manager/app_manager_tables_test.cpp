@@ -18,6 +18,10 @@
 #include "gui/poker_dialog.h"
 #include "protocol/records/table_info.h"
 #include "services/table_window_key.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/table_seat.h"
+#include "tests/support/game_room.h"
 
 namespace
 {
@@ -137,7 +141,8 @@ public:
                                         IPokerDialog*) override
     {
     }
-    void openCashier(Poker::cdm::CClientDataModel*) override {}
+    void openCashier(Poker::cdm::CClientDataModel*) override { ++cashierOpened; }
+    int cashierOpened = 0;
 
     std::vector<std::unique_ptr<FakeTableWindow>> windows;
     std::uint32_t nextEntry = 0;
@@ -198,6 +203,23 @@ public:
     }
     void noteTableWindowOpened(const CStringUtf8& key) override { openedKeys.push_back(key.c_str()); }
     IPokerDialog* defaultTableParent() const override { return mainDialog; }
+    void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
+                            bool) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
+                             bool) override
+    {
+        boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
+        question = std::move(callback);
+    }
+    std::vector<std::string> boxes;
+    MessageCallback question;
 
     std::vector<std::string> notices;
     std::vector<std::string> openedKeys;
@@ -551,6 +573,99 @@ TEST_F(AppManagerSeatingTest, TablesListTakesRememberedSeatsOfOpenWindows)
     EXPECT_FALSE(manager->hasPendingSeat(21));
     // Still unknown to the lobby: kept for the next list.
     EXPECT_TRUE(manager->hasPendingSeat(99));
+}
+
+class AppManagerPlayNowTest : public AppManagerSeatingTest
+{
+protected:
+    std::unique_ptr<Poker::cdm::CNotification> answer(bool success, bool lowCash, bool withSitdown,
+                                                      const std::vector<std::pair<std::uint32_t, std::uint32_t>>& seats,
+                                                      void* requester = nullptr)
+    {
+        auto request = zad::test::GameRoom::create("ClientPlayNowRequest");
+        zad::test::GameRoom::setField(*request, "strategy", "TemplateTableId=21;GameTypes=gt.holdem;SortBy=x");
+        zad::test::GameRoom::setField(*request, "withSitdown", withSitdown ? "1" : "0");
+        auto reply = zad::test::GameRoom::create("ClientPlayNowResponse");
+        zad::test::GameRoom::setField(*reply, "success", success ? "1" : "0");
+        zad::test::GameRoom::setField(*reply, "isLowCash", lowCash ? "1" : "0");
+        zad::test::GameRoom::setField(*reply, "text", "Not enough chips");
+        auto& list = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableSeat>::Holder>("tableSeats");
+        for (const auto& [table, seat] : seats)
+        {
+            Poker::CTableSeat offer;
+            offer.m_tableId = table;
+            offer.m_seatIdx = seat;
+            list.append(offer);
+        }
+        auto notification = std::make_unique<Poker::cdm::CNotification>(
+            10, requester != nullptr ? requester : static_cast<Poker::cc::IQueuedNotificationSink*>(manager.get()));
+        notification->setMessage(std::move(reply));
+        notification->setRequest(std::move(request));
+        return notification;
+    }
+};
+
+TEST_F(AppManagerPlayNowTest, ARefusalIsShownAndLowCashOffersTheCashier)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.server", "Server");
+    }
+    manager->onPlayNowReply(*answer(false, false, false, {}));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"warning:Server:Not enough chips"});
+
+    manager->boxes.clear();
+    manager->onPlayNowReply(*answer(false, true, false, {}));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Server:Not enough chips"});
+    ASSERT_TRUE(manager->question);
+    manager->question(false);
+    EXPECT_EQ(helper.cashierOpened, 0);
+    manager->question(true);
+    EXPECT_EQ(helper.cashierOpened, 1);
+
+    // Another window's play-now is none of the manager's business.
+    manager->boxes.clear();
+    int other = 0;
+    manager->onPlayNowReply(*answer(false, false, false, {}, &other));
+    EXPECT_TRUE(manager->boxes.empty());
+}
+
+TEST_F(AppManagerPlayNowTest, OfferedSeatsAreTakenRememberedOrWaitForTheTablesList)
+{
+    manager->onNTGoToTable(*goToTable(21, 255));
+    ASSERT_NE(windowOf(21), nullptr);
+    struct Case
+    {
+        bool withSitdown;
+        std::int32_t remembered;
+    };
+    // The second answer finds table 99 known: its table is opened at once, the seat remembered.
+    for (const Case& c : {Case{false, 1}, Case{true, 255}})
+    {
+        manager->clearPendingSeats();
+        windowOf(21)->seats.clear();
+        manager->onPlayNowReply(*answer(true, false, c.withSitdown, {{21, 3}, {99, 1}}));
+        EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 0}}));
+        EXPECT_FALSE(manager->hasPendingSeat(21));
+        EXPECT_TRUE(manager->hasPendingSeat(99));
+        // Once the list makes table 99 known and its window opens, the remembered seat is taken.
+        {
+            auto& cache = manager->dataModel()->tables();
+            zad::base::CCriticalSectionLock lock(cache.lock());
+            cache.findOrCreateTable(99).permanent.m_seats = 6;
+        }
+        manager->onNTGoToTable(*goToTable(99, 255));
+        ASSERT_NE(windowOf(99), nullptr);
+        const std::vector<std::pair<std::uint32_t, std::int32_t>> expected =
+            c.remembered == 255 ? std::vector<std::pair<std::uint32_t, std::int32_t>>{}
+                                : std::vector<std::pair<std::uint32_t, std::int32_t>>{{1, 1}};
+        EXPECT_EQ(windowOf(99)->seats, expected) << c.withSitdown;
+        EXPECT_FALSE(manager->hasPendingSeat(99));
+        manager->unregisterPokerDialog(windowOf(99), "99_e", 7);
+        helper.windows.erase(helper.windows.begin() + 1);
+    }
+    EXPECT_TRUE(manager->boxes.empty());
 }
 
 }  // namespace
