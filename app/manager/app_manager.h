@@ -190,6 +190,12 @@ public:
     // cash offers the cashier); offered seats are taken in open windows, or remembered and their
     // tables opened, or the tables lists of the strategy's game types asked for.
     void onPlayNowReply(const Poker::cdm::CNotification& notification);
+    // A refused SelectTable closes the table's window (-1) and its waiting window (7).
+    void onSelectTableReply(const Poker::cdm::CNotification& notification);
+    // A wait-list seat is held: an open window takes it, else the player is asked.
+    void onNTSeatReserved(const Poker::cdm::CNotification& notification);
+    // The player's answer to the wait-list seat: take it (or select the table), or leave the list.
+    void onNTWaitListAnswer(const Poker::cdm::CNotification& notification);
     // Seats to take once the table's window is open (255: open it without a seat).
     void setPendingSeat(std::uint32_t tableId, std::int32_t seat);
     bool hasPendingSeat(std::uint32_t tableId) const;

@@ -15,6 +15,8 @@
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialog.h"
+#include "gui/poker_dialogs_holder.h"
+#include "scl/form.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -36,12 +38,26 @@ namespace
 constexpr const char* kProductName = "Vantor Poker";
 constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-tournament";
 constexpr std::uint32_t kPlayNowResponseType = 268;
+constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kSelectTableType = 9;
+constexpr std::int32_t kCloseRefused = -1;
+constexpr std::int32_t kCloseWaiting = 7;
 
 void logError(const std::string& text)
 {
     zad::base::logging::CLogger& logger = managerLogger();
     if (logger.level() <= zad::base::logging::kLevelError)
         logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelError), text.c_str());
+}
+
+// Table windows close themselves; any other dialog through its form.
+void closeDialog(IPokerDialog* dialog, std::int32_t result)
+{
+    if (ITableWindow* window = tableWindowOf(dialog))
+        window->closeTableWindow(result);
+    else if (auto* form = dialog != nullptr && IPokerDialog::isAlive(dialog) ? dynamic_cast<Poker::scl::IForm*>(dialog)
+                                                                            : nullptr)
+        form->close(result);
 }
 
 }  // namespace
@@ -128,7 +144,7 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     const std::int32_t remembered = pending->second;
     state.pendingSeats.erase(pending);
     ITableWindow* window = tableWindowOf(dialog);
-    if (window != nullptr && remembered != kNoSeatIndex)
+    if (window != nullptr && remembered != kNoSeatIndex && isValidSeatIndex(remembered, table.m_seats))
         window->takeSeat(static_cast<std::uint32_t>(remembered), 1);
 }
 
@@ -183,7 +199,7 @@ void CAppManager::onNTTablesList()
         {
             const std::int32_t seat = pending->second;
             state.pendingSeats.erase(pending);
-            if (seat != kNoSeatIndex)
+            if (seat != kNoSeatIndex && isValidSeatIndex(seat, table.m_seats))
                 window->takeSeat(static_cast<std::uint32_t>(seat), 0);
         }
         else
@@ -230,9 +246,15 @@ void CAppManager::onPlayNowReply(const Poker::cdm::CNotification& notification)
         for (const Poker::CTableSeat& offer :
              reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableSeat>::Holder>("tableSeats").values())
         {
-            // A rummy play-now seats the player with the answer: the window opens without a seat.
-            const std::int32_t remembered = withSitdown ? kNoSeatIndex : static_cast<std::int32_t>(offer.m_seatIdx);
             const Poker::CTableInfo table = model->tables().getTableInfo(offer.m_tableId);
+            // A seat the table does not have is no seat; unknown tables are checked when they come.
+            const std::int32_t offered =
+                offer.m_seatIdx > static_cast<std::uint32_t>(kNoSeatIndex)
+                        || (table.m_id != 0 && !isValidSeatIndex(static_cast<std::int32_t>(offer.m_seatIdx), table.m_seats))
+                    ? kNoSeatIndex
+                    : static_cast<std::int32_t>(offer.m_seatIdx);
+            // A rummy play-now seats the player with the answer: the window opens without a seat.
+            const std::int32_t remembered = withSitdown ? kNoSeatIndex : offered;
             if (table.m_id == 0)
             {
                 state.pendingSeats[offer.m_tableId] = remembered;
@@ -241,7 +263,8 @@ void CAppManager::onPlayNowReply(const Poker::cdm::CNotification& notification)
             }
             if (ITableWindow* window = tableWindowOf(findPokerDialog(CTableOpenGate::tableKey(table, 0), false)))
             {
-                window->takeSeat(offer.m_seatIdx, 0);
+                if (offered != kNoSeatIndex)
+                    window->takeSeat(static_cast<std::uint32_t>(offered), 0);
                 continue;
             }
             state.pendingSeats[table.m_id] = remembered;
@@ -263,6 +286,76 @@ void CAppManager::onPlayNowReply(const Poker::cdm::CNotification& notification)
         showErrorMessage(CStringBundle::getGlobalTextWithArgs("error-message.play-now.unknown-error",
                                                               CStringUtf8(error.what())),
                          serverCaption, MessageCallback(), true);
+    }
+}
+
+void CAppManager::onSelectTableReply(const Poker::cdm::CNotification& notification)
+{
+    const Poker::CMessage* reply = notification.message();
+    const Poker::CMessage* request = notification.request();
+    auto* model = dataModel();
+    if (model == nullptr || reply == nullptr || request == nullptr || request->type() != kSelectTableType
+        || reply->type() != kResultType || reply->valueHolder<int>("resultCode").value() == 0)
+        return;
+    const std::uint32_t tableId = request->valueHolder<unsigned int>("tableId").value();
+    const std::uint32_t entry = request->valueHolder<unsigned int>("playerEntryIdx").value();
+    Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+    table.m_id = tableId;
+    closeDialog(findPokerDialog(CTableOpenGate::tableKey(table, entry), false), kCloseRefused);
+    closeDialog(findPokerDialog(Poker::gui::toDecimalString(tableId), false), kCloseWaiting);
+}
+
+void CAppManager::onNTSeatReserved(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    const std::uint32_t tableId = notification.objectId();
+    const std::int32_t seat = notification.intParam();
+    const std::uint32_t entry = notification.uintValue("playerEntryIdx");
+    TablesState& state = tables();
+    state.pendingSeats.erase(tableId);
+    Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+    table.m_id = tableId;
+    if (ITableWindow* window = tableWindowOf(findPokerDialog(CTableOpenGate::tableKey(table, entry), false)))
+    {
+        if (seat != kNoSeatIndex && isValidSeatIndex(seat, table.m_seats))
+            window->takeSeat(static_cast<std::uint32_t>(seat), 1);
+        return;
+    }
+    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) == 0 && state.services != nullptr)
+        state.services->showWaitListConfirmation(notification.intValue("timeout"), tableId, seat);
+}
+
+void CAppManager::onNTWaitListAnswer(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    const std::uint32_t tableId = notification.objectId();
+    const std::int32_t seat = notification.intParam();
+    try
+    {
+        if (notification.tag() != "OK")
+        {
+            model->requestLeaveWaitList(tableId, static_cast<IQueuedNotificationSink*>(this));
+            return;
+        }
+        Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+        table.m_id = tableId;
+        if (ITableWindow* window = tableWindowOf(findPokerDialog(CTableOpenGate::tableKey(table, 0), false)))
+        {
+            if (seat != kNoSeatIndex && isValidSeatIndex(seat, table.m_seats))
+                window->takeSeat(static_cast<std::uint32_t>(seat), 0);
+            return;
+        }
+        // The password the player gave for the table, not its name: a name would only be refused.
+        model->requestSelectTable(tableId, 0, model->tables().getTablePassword(tableId),
+                                  static_cast<IQueuedNotificationSink*>(this));
+    }
+    catch (const std::exception& error)
+    {
+        logError(std::string("The wait-list answer was not sent: ") + error.what());
     }
 }
 

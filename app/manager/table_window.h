@@ -77,6 +77,9 @@ public:
     // when none can be made.
     virtual Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                                                         Poker::gui::CPokerDialogsHolder* holder) = 0;
+    // The non-modal wait-list confirmation of a held seat; its answer comes back as notification
+    // 63 with the table, the seat and "OK" or another tag.
+    virtual void showWaitListConfirmation(std::int32_t timeout, std::uint32_t tableId, std::int32_t seatIndex) = 0;
 };
 
 }  // namespace Poker::cc

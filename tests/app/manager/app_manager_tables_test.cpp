@@ -184,6 +184,11 @@ public:
         holder->registerPokerDialog(replays.back().get(), Poker::gui::makeTableWindowKey(false, table.m_id, true, entry));
         return replays.back().get();
     }
+    void showWaitListConfirmation(std::int32_t timeout, std::uint32_t tableId, std::int32_t seat) override
+    {
+        boxes.push_back("wait-list:" + std::to_string(timeout) + ":" + std::to_string(tableId) + ":" +
+                        std::to_string(seat));
+    }
     std::vector<std::string> boxes;
     std::vector<std::unique_ptr<FakeTableWindow>> replays;
 };
@@ -666,6 +671,62 @@ TEST_F(AppManagerPlayNowTest, OfferedSeatsAreTakenRememberedOrWaitForTheTablesLi
         helper.windows.erase(helper.windows.begin() + 1);
     }
     EXPECT_TRUE(manager->boxes.empty());
+}
+
+TEST_F(AppManagerSeatingTest, ARefusedSelectTableClosesTheTableAndItsWaitingWindow)
+{
+    manager->onNTGoToTable(*goToTable(21, 255));
+    FakeTableWindow* waiting = addWindow({}, 21, "21");
+    struct Case
+    {
+        const char* request;
+        int resultCode;
+        bool closes;
+    };
+    for (const Case& c : {Case{"SubscribeTable", 5, false}, Case{"SelectTable", 0, false}, Case{"SelectTable", 5, true}})
+    {
+        auto request = zad::test::GameRoom::create(c.request);
+        zad::test::GameRoom::setField(*request, "tableId", "21");
+        zad::test::GameRoom::setField(*request, "playerEntryIdx", "0");
+        auto reply = zad::test::GameRoom::create("Result");
+        zad::test::GameRoom::setField(*reply, "resultCode", std::to_string(c.resultCode));
+        Poker::cdm::CNotification notification(10);
+        notification.setMessage(std::move(reply));
+        notification.setRequest(std::move(request));
+        manager->onSelectTableReply(notification);
+        EXPECT_EQ(windowOf(21)->closedWith, c.closes ? std::vector<std::int32_t>{-1} : std::vector<std::int32_t>{})
+            << c.request << c.resultCode;
+        EXPECT_EQ(waiting->closedWith, c.closes ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{});
+    }
+}
+
+TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
+{
+    auto reserved = [](std::uint32_t table, std::int32_t seat) {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(21, table);
+        notification->setIntParam(seat);
+        notification->setParam("playerEntryIdx", "0");
+        notification->setParam("timeout", "30");
+        return notification;
+    };
+    manager->onNTGoToTable(*goToTable(21, 255));
+    manager->setPendingSeat(21, 2);
+    manager->setPendingSeat(22, 2);
+    manager->onNTSeatReserved(*reserved(21, 4));
+    manager->onNTSeatReserved(*reserved(21, 40));
+    EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{4, 1}}));
+    EXPECT_FALSE(manager->hasPendingSeat(21));
+    EXPECT_TRUE(services.boxes.empty());
+
+    manager->onNTSeatReserved(*reserved(22, 3));
+    EXPECT_FALSE(manager->hasPendingSeat(22));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"wait-list:30:22:3"});
+
+    auto answer = std::make_unique<Poker::cdm::CNotification>(63, 21);
+    answer->setIntParam(5);
+    answer->setTag("OK");
+    manager->onNTWaitListAnswer(*answer);
+    EXPECT_EQ(windowOf(21)->seats.back(), (std::pair<std::uint32_t, std::int32_t>{5, 0}));
 }
 
 }  // namespace
