@@ -196,6 +196,16 @@ public:
     void onNTSeatReserved(const Poker::cdm::CNotification& notification);
     // The player's answer to the wait-list seat: take it (or select the table), or leave the list.
     void onNTWaitListAnswer(const Poker::cdm::CNotification& notification);
+    // The player's tables after login (the answer to the pending request): cash tables reopen
+    // within the tag check and the window limit; tournament tables wait for their details.
+    void onNTPlayerTablesInfo(const Poker::cdm::CNotification& notification);
+    // A tournament's details: its tables kept since login reopen while it seats or runs, with its
+    // lobby unless the player switched that off or it is a Spin&Go.
+    void onNTTournamentDetails(const Poker::cdm::CNotification& notification);
+    // The player-tables request sent after login; 0 when none is pending.
+    void setPendingPlayerTablesRequest(std::uint32_t requestId);
+    // Logged out: no remembered seats, no tournament tables to reopen.
+    void forgetSeatsAtLogout();
     // Seats to take once the table's window is open (255: open it without a seat).
     void setPendingSeat(std::uint32_t tableId, std::int32_t seat);
     bool hasPendingSeat(std::uint32_t tableId) const;
@@ -209,6 +219,8 @@ protected:
     virtual void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification);
     virtual void noteTableWindowOpened(const zad::base::CStringUtf8& key);
     virtual Poker::gui::IPokerDialog* defaultTableParent() const { return mainDialog(); }
+    // Asks the lobby data of a tournament whose tables reopen when its details arrive.
+    virtual void requestTournamentDetailsForReopen(std::uint32_t tournamentId);
 
 private:
     bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,

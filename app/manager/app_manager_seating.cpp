@@ -359,4 +359,83 @@ void CAppManager::onNTWaitListAnswer(const Poker::cdm::CNotification& notificati
     }
 }
 
+void CAppManager::setPendingPlayerTablesRequest(std::uint32_t requestId)
+{
+    tables().pendingPlayerTablesRequestId = requestId;
+}
+
+void CAppManager::forgetSeatsAtLogout()
+{
+    TablesState& state = tables();
+    state.pendingSeats.clear();
+    state.tournamentTablesToReopen.clear();
+    state.pendingPlayerTablesRequestId = 0;
+}
+
+void CAppManager::requestTournamentDetailsForReopen(std::uint32_t)
+{
+}
+
+void CAppManager::onNTPlayerTablesInfo(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    TablesState& state = tables();
+    if (model == nullptr || notification.objectId() == 0 || notification.objectId() != state.pendingPlayerTablesRequestId)
+        return;
+    const Poker::cdm::CPlayerTablesEntry answer = model->playerTables().getRequestEntry(notification.objectId());
+    const CStringUtf8 playerTag = model->playerState().getAccountInfo().tag;
+    const std::uint32_t limit = static_cast<std::uint32_t>(getMaxTableDialogs());
+    std::uint32_t open = countOpenCasinoGames() + countOpenCashTables();
+    for (const Poker::cdm::CPlayerTableEntries& listed : answer.tables)
+    {
+        const Poker::CTableInfo table = model->tables().getTableInfo(listed.tableId);
+        if (table.m_id == 0)
+            continue;
+        const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+        if (table.m_tour != 0)
+        {
+            if (state.tournamentTablesToReopen.count(table.m_tour) == 0)
+                requestTournamentDetailsForReopen(table.m_tour);
+            auto& entries = state.tournamentTablesToReopen[table.m_tour];
+            for (const std::uint32_t entry : listed.entries)
+                entries[entry] = {table.m_id, entryKeyed};
+            continue;
+        }
+        if (findPokerDialog(CTableOpenGate::tableKey(table, 0), false) != nullptr)
+            continue;
+        if (table.m_requirePlayerTag && !CTableOpenGate::tagsMatch(table.m_tag, playerTag))
+            continue;
+        if (open >= limit || model->isRequestPendingFor(kSelectTableType, table.m_id, "tableId", 0))
+            continue;
+        if (openTable(table, 0, mainDialog(), false))
+            ++open;
+    }
+}
+
+void CAppManager::onNTTournamentDetails(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    TablesState& state = tables();
+    const std::uint32_t tournamentId = notification.objectId();
+    const auto found = state.tournamentTablesToReopen.find(tournamentId);
+    if (found == state.tournamentTablesToReopen.end())
+        return;
+    const auto entries = found->second;
+    state.tournamentTablesToReopen.erase(found);
+    const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(tournamentId);
+    if (tournament.m_state != 'S' && tournament.m_state != 'R')
+        return;
+    if (!getDontOpenTournLobbyOnStart() && tournament.m_tournamentType != 'P')
+        openTournamentLobby(tournamentId, 0);
+    for (const auto& [entry, place] : entries)
+    {
+        Poker::CTableInfo table = model->tables().getTableInfo(place.first);
+        if (table.m_id == 0)
+            continue;
+        openTable(table, entry, nullptr, true);
+    }
+}
+
 }  // namespace Poker::cc

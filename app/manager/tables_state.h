@@ -64,6 +64,9 @@ struct TablesState
     // Per tournament and entry: the table the entry sits at and whether its key has the entry.
     using EntryTables = std::map<std::uint32_t, std::map<std::uint32_t, std::pair<std::uint32_t, bool>>>;
     EntryTables tournamentTableWindows;
+    // The tournament tables found after login, until the tournament's details arrive.
+    EntryTables tournamentTablesToReopen;
+    std::uint32_t pendingPlayerTablesRequestId = 0;
 };
 
 }  // namespace Poker::cc

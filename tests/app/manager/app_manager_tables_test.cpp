@@ -98,11 +98,13 @@ public:
         windows.push_back(std::move(window));
         return windows.back().get();
     }
-    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, std::uint32_t,
-                                      std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                      std::uint32_t tournamentId, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
     {
+        lobbies.push_back(tournamentId);
         return nullptr;
     }
+    std::vector<std::uint32_t> lobbies;
     void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
     {
@@ -207,6 +209,8 @@ public:
         notices.push_back(text);
     }
     void noteTableWindowOpened(const CStringUtf8& key) override { openedKeys.push_back(key.c_str()); }
+    void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override { detailsAsked.push_back(tournamentId); }
+    std::vector<std::uint32_t> detailsAsked;
     IPokerDialog* defaultTableParent() const override { return mainDialog; }
     void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
                             bool) override
@@ -727,6 +731,81 @@ TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
     answer->setTag("OK");
     manager->onNTWaitListAnswer(*answer);
     EXPECT_EQ(windowOf(21)->seats.back(), (std::pair<std::uint32_t, std::int32_t>{5, 0}));
+}
+
+TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
+{
+    auto* model = manager->dataModel();
+    {
+        auto& cache = model->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        auto& tagged = cache.findOrCreateTable(22).permanent;
+        tagged.m_requirePlayerTag = true;
+        tagged.m_tag = " VIP ";
+    }
+    model->playerTables().addRequest(77);
+    model->playerTables().setResult(77, 4242, {{21, 0}, {22, 0}, {23, 1}, {23, 2}, {98, 0}});
+
+    // Another request's answer changes nothing.
+    manager->setPendingPlayerTablesRequest(76);
+    manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 77u));
+    EXPECT_TRUE(manager->detailsAsked.empty());
+
+    manager->setPendingPlayerTablesRequest(77);
+    manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 77u));
+    // The tournament's details are asked once for both entries.
+    EXPECT_EQ(manager->detailsAsked, std::vector<std::uint32_t>{500});
+    // The cash table is selected again; the tagged one is not the player's.
+    EXPECT_TRUE(model->isRequestPendingFor(9, 21, "tableId", 0));
+    EXPECT_FALSE(model->isRequestPendingFor(9, 22, "tableId", 0));
+
+    // Its details: running, so its lobby and both entries' tables open.
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 500;
+    tournament.m_state = 'R';
+    tournament.m_tournamentType = 'S';
+    model->tournaments().applyTournamentInfo(tournament);
+    helper.nextEntry = 1;
+    manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+    EXPECT_EQ(helper.lobbies, std::vector<std::uint32_t>{500});
+    ASSERT_NE(windowOf(23), nullptr);
+    // Taken out of the list: a second notice opens nothing more.
+    const std::size_t windows = helper.windows.size();
+    manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+    EXPECT_EQ(helper.windows.size(), windows);
+    EXPECT_EQ(helper.lobbies.size(), 1u);
+}
+
+TEST_F(AppManagerSeatingTest, ASpinAndGoOrAFinishedTournamentOpensNoLobby)
+{
+    auto* model = manager->dataModel();
+    struct Case
+    {
+        std::int32_t state;
+        std::int32_t type;
+        bool lobby;
+        bool table;
+    };
+    for (const Case& c : {Case{'S', 'P', false, true}, Case{'F', 'S', false, false}, Case{'S', 'G', true, true}})
+    {
+        helper.lobbies.clear();
+        helper.windows.clear();
+        manager->forgetSeatsAtLogout();
+        model->playerTables().addRequest(78);
+        model->playerTables().setResult(78, 4242, {{23, 0}});
+        manager->setPendingPlayerTablesRequest(78);
+        manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 78u));
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = 500;
+        tournament.m_state = c.state;
+        tournament.m_tournamentType = c.type;
+        model->tournaments().applyTournamentInfo(tournament);
+        manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+        EXPECT_EQ(!helper.lobbies.empty(), c.lobby) << static_cast<char>(c.state) << static_cast<char>(c.type);
+        EXPECT_EQ(windowOf(23) != nullptr, c.table) << static_cast<char>(c.state) << static_cast<char>(c.type);
+        if (FakeTableWindow* window = windowOf(23))
+            manager->unregisterPokerDialog(window, "23_e", 7);
+    }
 }
 
 }  // namespace
