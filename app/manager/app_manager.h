@@ -202,6 +202,9 @@ public:
     // A tournament's details: its tables kept since login reopen while it seats or runs, with its
     // lobby unless the player switched that off or it is a Spin&Go.
     void onNTTournamentDetails(const Poker::cdm::CNotification& notification);
+    // The server seats an entry at a tournament table: one window per entry stays, the new one
+    // on the old one's place; a re-entry at the same table switches and re-keys the window.
+    void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
     // The player-tables request sent after login; 0 when none is pending.
     void setPendingPlayerTablesRequest(std::uint32_t requestId);
     // Logged out: no remembered seats, no tournament tables to reopen.
@@ -223,6 +226,8 @@ protected:
     virtual void requestTournamentDetailsForReopen(std::uint32_t tournamentId);
 
 private:
+    // The window-limit error of a refused table, in its tournament's words when the strings have them.
+    void showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit);
     bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                               Poker::gui::IPokerDialog* parent, bool goToTable, const zad::base::CStringUtf8& password);
     TablesState& tables() const;

@@ -17,6 +17,7 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/form.h"
+#include "services/table_window_key.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -121,17 +122,7 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     if (countOpenCasinoGames() + countOpenCashTables() >= limit
         && findPokerDialog(CTableOpenGate::tableKey(table, entry), false) == nullptr)
     {
-        CStringUtf8 text;
-        if (table.m_tour != 0 && hasString(kTournamentLimitKey))
-            text = CStringBundle::getGlobalTextWithArgs(kTournamentLimitKey,
-                                                        model->tournaments().getTournamentInfo(table.m_tour).m_name,
-                                                        limit);
-        else
-            text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
-        if (state.services != nullptr)
-            state.services->showError(defaultTableParent(), text, kProductName);
-        else
-            showErrorMessage(text, kProductName, MessageCallback(), true);
+        showTableLimitError(table, limit);
         return;
     }
 
@@ -146,6 +137,22 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     ITableWindow* window = tableWindowOf(dialog);
     if (window != nullptr && remembered != kNoSeatIndex && isValidSeatIndex(remembered, table.m_seats))
         window->takeSeat(static_cast<std::uint32_t>(remembered), 1);
+}
+
+void CAppManager::showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit)
+{
+    auto* model = dataModel();
+    CStringUtf8 text;
+    if (table.m_tour != 0 && model != nullptr && hasString(kTournamentLimitKey))
+        text = CStringBundle::getGlobalTextWithArgs(kTournamentLimitKey,
+                                                    model->tournaments().getTournamentInfo(table.m_tour).m_name, limit);
+    else
+        text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
+    TablesState& state = tables();
+    if (state.services != nullptr)
+        state.services->showError(defaultTableParent(), text, kProductName);
+    else
+        showErrorMessage(text, kProductName, MessageCallback(), true);
 }
 
 void CAppManager::onNTPlayerSeated(const Poker::cdm::CNotification& notification)
@@ -436,6 +443,119 @@ void CAppManager::onNTTournamentDetails(const Poker::cdm::CNotification& notific
             continue;
         openTable(table, entry, nullptr, true);
     }
+}
+
+void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notification)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return;
+    const std::uint32_t tableId = notification.objectId();
+    const std::uint32_t entry = notification.uintParam();
+    Poker::CTableInfo table = model->tables().getTableInfo(tableId);
+    if (table.m_id == 0 && !model->takePendingGoToTable(tableId, table))
+    {
+        logError("onNTTournamentSitDown: the table " + std::to_string(tableId) + " not found!");
+        return;
+    }
+    const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(table.m_tour);
+    const bool reEntryTournament = (tournament.m_flags & 0x200000u) != 0 && tournament.m_reEntryTimeLimit != 0;
+    const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+    TablesState& state = tables();
+
+    // The table this entry sat at before, or, for a re-entry, the one of the entry before it.
+    bool hasPrevious = false;
+    std::pair<std::uint32_t, bool> previous;
+    std::uint32_t previousEntry = entry;
+    bool sameTable = false;
+    auto tournamentTables = state.tournamentTableWindows.find(table.m_tour);
+    if (tournamentTables != state.tournamentTableWindows.end())
+    {
+        const auto own = tournamentTables->second.find(entry);
+        if (own != tournamentTables->second.end())
+        {
+            previous = own->second;
+            hasPrevious = true;
+        }
+        else if (reEntryTournament && entry > 0)
+        {
+            const auto before = tournamentTables->second.find(entry - 1);
+            if (before != tournamentTables->second.end())
+            {
+                previous = before->second;
+                previousEntry = entry - 1;
+                hasPrevious = true;
+                sameTable = previous.first == table.m_id;
+            }
+        }
+    }
+    IPokerDialog* previousDialog = nullptr;
+    CStringUtf8 previousKey;
+    QRect placement;
+    if (hasPrevious)
+    {
+        previousKey = Poker::gui::makeTableWindowKey(previous.second, previous.first, false, previousEntry);
+        previousDialog = findPokerDialog(previousKey, false);
+        if (previousDialog != nullptr || sameTable)
+        {
+            tournamentTables->second.erase(previousEntry);
+            if (tournamentTables->second.empty())
+                state.tournamentTableWindows.erase(tournamentTables);
+        }
+        if (ITableWindow* window = tableWindowOf(previousDialog))
+        {
+            if (ILayoutTableWindow* layout = window->layoutWindow())
+                placement = layout->windowRect();
+        }
+    }
+
+    try
+    {
+        model->requestSubscribeTable(table.m_id, entry, table.m_name, static_cast<IQueuedNotificationSink*>(this));
+    }
+    catch (const std::exception& error)
+    {
+        logError(std::string("onNTTournamentSitDown: the table was not subscribed: ") + error.what());
+    }
+    // Set when the seat waits for the player's reconnection: the old window then leaves quietly.
+    const bool preventLeave = false;
+
+    if (!(sameTable && previousDialog != nullptr))
+    {
+        state.tournamentTableWindows[table.m_tour][entry] = {table.m_id, entryKeyed};
+        ITableWindow* switched = nullptr;
+        if (reEntryTournament && !sameTable && entry != 0)
+            switched = tableWindowOf(findPokerDialog(CTableOpenGate::tableKey(table, entry), false));
+        if (switched != nullptr)
+        {
+            switched->switchEntry(entry);
+        }
+        else
+        {
+            // The window about to be replaced makes room for its successor.
+            const std::uint32_t limit =
+                static_cast<std::uint32_t>(getMaxTableDialogs()) + (previousDialog != nullptr ? 1u : 0u);
+            if (countOpenCasinoGames() + countOpenCashTables() < limit)
+                openTableWindow(table, entry, true, kNoSeat, previousDialog != nullptr ? &placement : nullptr);
+            else
+                showTableLimitError(table, static_cast<std::uint32_t>(getMaxTableDialogs()));
+        }
+    }
+
+    ITableWindow* previousWindow = tableWindowOf(previousDialog);
+    if (previousWindow == nullptr)
+        return;
+    if (sameTable)
+    {
+        previousWindow->switchEntry(entry);
+        state.tournamentTableWindows[table.m_tour][entry] = {table.m_id, entryKeyed};
+        const CStringUtf8 newKey = CTableOpenGate::tableKey(table, entry);
+        if (newKey != previousKey)
+            changePokerDialogId(previousKey, newKey);
+        return;
+    }
+    previousWindow->setLeaveSuppressed(preventLeave);
+    previousWindow->closeTableWindow(-1);
 }
 
 }  // namespace Poker::cc

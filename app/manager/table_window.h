@@ -51,6 +51,10 @@ public:
     virtual void prepareReplay(std::uint32_t handId) = 0;
     // Closes the window with the result code.
     virtual void closeTableWindow(std::int32_t result) = 0;
+    // A tournament window follows the player's new entry at the same table.
+    virtual void switchEntry(std::uint32_t entryIndex) = 0;
+    // Whether closing the window leaves the table without the leave-table command.
+    virtual void setLeaveSuppressed(bool suppressed) = 0;
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:

@@ -58,6 +58,14 @@ public:
     void takeSeat(std::uint32_t seat, std::int32_t flag) override { seats.push_back({seat, flag}); }
     void prepareReplay(std::uint32_t handId) override { hands.push_back(handId); }
     void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
+    void switchEntry(std::uint32_t entry) override
+    {
+        m_entry = entry;
+        switchedTo.push_back(entry);
+    }
+    void setLeaveSuppressed(bool suppressed) override { leaveSuppressed.push_back(suppressed); }
+    std::vector<std::uint32_t> switchedTo;
+    std::vector<bool> leaveSuppressed;
 
     QRect windowRect() const override { return m_rect; }
     QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
@@ -806,6 +814,116 @@ TEST_F(AppManagerSeatingTest, ASpinAndGoOrAFinishedTournamentOpensNoLobby)
         if (FakeTableWindow* window = windowOf(23))
             manager->unregisterPokerDialog(window, "23_e", 7);
     }
+}
+
+class AppManagerSitDownTest : public AppManagerSeatingTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerSeatingTest::SetUp();
+        auto* model = manager->dataModel();
+        {
+            auto& cache = model->tables();
+            zad::base::CCriticalSectionLock lock(cache.lock());
+            for (std::uint32_t id : {31u, 32u, 33u})
+            {
+                auto& entry = cache.findOrCreateTable(id);
+                entry.permanent.m_flags = id == 33 ? Poker::CTableInfoPermanent::kFlagF : 0;
+                entry.permanent.m_seats = 9;
+                entry.permanent.m_tour = 600;
+            }
+        }
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = 600;
+        tournament.m_name = "Sunday";
+        tournament.m_state = 'R';
+        tournament.m_flags = 0x200000;
+        tournament.m_reEntryTimeLimit = 60;
+        model->tournaments().applyTournamentInfo(tournament);
+    }
+
+    static std::unique_ptr<Poker::cdm::CNotification> sitDown(std::uint32_t table, std::uint32_t entry)
+    {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(38, table);
+        notification->setUIntParam(entry);
+        return notification;
+    }
+    std::uint32_t entryTable(std::uint32_t entry) const
+    {
+        std::uint32_t table = 0;
+        return manager->tournamentEntryTable(600, entry, table) ? table : 0;
+    }
+};
+
+TEST_F(AppManagerSitDownTest, ATableMoveKeepsOneWindowOnTheOldPlace)
+{
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    FakeTableWindow* first = windowOf(31);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->seats.empty());
+    EXPECT_EQ(entryTable(0), 31u);
+    first->m_rect = QRect(40, 50, 640, 480);
+
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    FakeTableWindow* second = windowOf(32);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_rect, QRect(40, 50, 640, 480));
+    EXPECT_EQ(first->closedWith, std::vector<std::int32_t>{-1});
+    EXPECT_EQ(first->leaveSuppressed, std::vector<bool>{false});
+    EXPECT_EQ(entryTable(0), 32u);
+}
+
+TEST_F(AppManagerSitDownTest, AReentryAtTheSameTableSwitchesAndRekeysTheWindow)
+{
+    helper.nextEntry = 0;
+    manager->onNTTournamentSitDown(*sitDown(33, 0));
+    FakeTableWindow* window = windowOf(33);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(manager->findPokerDialog("33_e_0", false), window);
+
+    manager->onNTTournamentSitDown(*sitDown(33, 1));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(window->switchedTo, std::vector<std::uint32_t>{1});
+    EXPECT_TRUE(window->closedWith.empty());
+    EXPECT_EQ(manager->findPokerDialog("33_e_1", false), window);
+    EXPECT_EQ(manager->findPokerDialog("33_e_0", false), nullptr);
+    // One pair per entry: the busted entry is gone.
+    EXPECT_EQ(entryTable(1), 33u);
+    EXPECT_EQ(entryTable(0), 0u);
+}
+
+TEST_F(AppManagerSitDownTest, AReentryAtAnotherTableReplacesTheWindow)
+{
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    FakeTableWindow* first = windowOf(31);
+    ASSERT_NE(first, nullptr);
+    helper.nextEntry = 1;
+    manager->onNTTournamentSitDown(*sitDown(32, 1));
+    ASSERT_NE(windowOf(32), nullptr);
+    EXPECT_EQ(first->closedWith, std::vector<std::int32_t>{-1});
+    EXPECT_EQ(entryTable(1), 32u);
+    EXPECT_EQ(entryTable(0), 0u);
+}
+
+TEST_F(AppManagerSitDownTest, AReplacedWindowMakesRoomWithinTheLimit)
+{
+    // One cash table fills the limit of one.
+    manager->setMaxTableDialogs(1);
+    manager->onNTGoToTable(*goToTable(21, 255));
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    EXPECT_EQ(windowOf(31), nullptr);
+    // In the tournament's words, as the strings have them.
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:Sunday: at most 1"});
+
+    // With a window to replace, the move goes ahead.
+    manager->setMaxTableDialogs(2);
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_NE(windowOf(31), nullptr);
+    manager->setMaxTableDialogs(1);
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    EXPECT_NE(windowOf(32), nullptr);
+    EXPECT_EQ(windowOf(31)->closedWith, std::vector<std::int32_t>{-1});
 }
 
 }  // namespace
