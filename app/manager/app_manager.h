@@ -205,6 +205,9 @@ public:
     // The server seats an entry at a tournament table: one window per entry stays, the new one
     // on the old one's place; a re-entry at the same table switches and re-keys the window.
     void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
+    // A tournament result after late registration (server message 273): shown by the entry's
+    // window, else over the tournament's lobby or the main dialog.
+    void onTournamentResultMessage(const Poker::cdm::CNotification& notification);
     // The player-tables request sent after login; 0 when none is pending.
     void setPendingPlayerTablesRequest(std::uint32_t requestId);
     // Logged out: no remembered seats, no tournament tables to reopen.

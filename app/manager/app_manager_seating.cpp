@@ -40,6 +40,7 @@ constexpr const char* kProductName = "Vantor Poker";
 constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-tournament";
 constexpr std::uint32_t kPlayNowResponseType = 268;
 constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kTournamentResultType = 273;
 constexpr std::uint32_t kSelectTableType = 9;
 constexpr std::int32_t kCloseRefused = -1;
 constexpr std::int32_t kCloseWaiting = 7;
@@ -556,6 +557,48 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     }
     previousWindow->setLeaveSuppressed(preventLeave);
     previousWindow->closeTableWindow(-1);
+}
+
+void CAppManager::onTournamentResultMessage(const Poker::cdm::CNotification& notification)
+{
+    const Poker::CMessage* message = notification.message();
+    if (message == nullptr || message->type() != kTournamentResultType)
+        return;
+    const std::uint32_t tournamentId = message->valueHolder<unsigned int>("tournamentId").value();
+    const std::uint32_t entry = message->valueHolder<unsigned int>("playerEntryIdx").value();
+    const bool withPrize = message->valueHolder<bool>("withPrize").value();
+    const CStringUtf8 text = message->valueHolder<CStringUtf8>("text").value();
+    if (tournamentId != 0)
+    {
+        std::vector<IPokerDialog*> windows;
+        findPokerDialogs(windows, TableDialogFilter{false, tournamentId, true, false});
+        for (IPokerDialog* dialog : windows)
+        {
+            ITableWindow* window = tableWindowOf(dialog);
+            if (window != nullptr && window->windowEntryIndex() == entry)
+            {
+                window->showTournamentResult(text, withPrize);
+                return;
+            }
+        }
+    }
+    IPokerDialog* owner = findPokerDialog(makeTournamentLobbyKey(tournamentId), false);
+    if (owner == nullptr)
+        owner = mainDialog();
+    auto* form = owner != nullptr && IPokerDialog::isAlive(owner) ? dynamic_cast<Poker::scl::IForm*>(owner) : nullptr;
+    if (form != nullptr)
+        form->closeMessageBoxes();
+    TablesState& state = tables();
+    if (withPrize && state.services != nullptr)
+    {
+        state.services->showTournamentPrize(owner, text);
+        return;
+    }
+    const CStringUtf8 caption = CStringBundle::getGlobalText("common-string.gameserver");
+    if (form != nullptr)
+        form->showInformationAsync(text, caption, nullptr);
+    else
+        showInformationMessage(text, caption, MessageCallback(), true);
 }
 
 }  // namespace Poker::cc

@@ -55,6 +55,8 @@ public:
     virtual void switchEntry(std::uint32_t entryIndex) = 0;
     // Whether closing the window leaves the table without the leave-table command.
     virtual void setLeaveSuppressed(bool suppressed) = 0;
+    // A late-registration tournament result for the window's entry, as a prize or a plain result.
+    virtual void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) = 0;
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:
@@ -84,6 +86,9 @@ public:
     // The non-modal wait-list confirmation of a held seat; its answer comes back as notification
     // 63 with the table, the seat and "OK" or another tag.
     virtual void showWaitListConfirmation(std::int32_t timeout, std::uint32_t tableId, std::int32_t seatIndex) = 0;
+    // The skinned box of a tournament prize on the owner ("/tourskinmsgbox", or
+    // "/tourskinmsgbox_xphone" in the phone idiom).
+    virtual void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) = 0;
 };
 
 }  // namespace Poker::cc

@@ -64,6 +64,11 @@ public:
         switchedTo.push_back(entry);
     }
     void setLeaveSuppressed(bool suppressed) override { leaveSuppressed.push_back(suppressed); }
+    void showTournamentResult(const CStringUtf8& text, bool withPrize) override
+    {
+        results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
+    }
+    std::vector<std::string> results;
     std::vector<std::uint32_t> switchedTo;
     std::vector<bool> leaveSuppressed;
 
@@ -199,6 +204,10 @@ public:
         boxes.push_back("wait-list:" + std::to_string(timeout) + ":" + std::to_string(tableId) + ":" +
                         std::to_string(seat));
     }
+    void showTournamentPrize(IPokerDialog*, const CStringUtf8& text) override
+    {
+        boxes.push_back(std::string("prize:") + text.c_str());
+    }
     std::vector<std::string> boxes;
     std::vector<std::unique_ptr<FakeTableWindow>> replays;
 };
@@ -224,6 +233,11 @@ public:
                             bool) override
     {
         boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showInformationMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
+                                bool) override
+    {
+        boxes.push_back(std::string("info:") + caption.c_str() + ":" + text.c_str());
     }
     void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
     {
@@ -924,6 +938,37 @@ TEST_F(AppManagerSitDownTest, AReplacedWindowMakesRoomWithinTheLimit)
     manager->onNTTournamentSitDown(*sitDown(32, 0));
     EXPECT_NE(windowOf(32), nullptr);
     EXPECT_EQ(windowOf(31)->closedWith, std::vector<std::int32_t>{-1});
+}
+
+TEST_F(AppManagerSitDownTest, ALateRegistrationResultGoesToTheEntrysWindowElseABox)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.gameserver", "Game server");
+    }
+    const auto result = [](std::uint32_t entry, bool prize) {
+        auto message = zad::test::GameRoom::create("TournamentResultAfterLateRegistrationFinished");
+        zad::test::GameRoom::setField(*message, "tournamentId", "600");
+        zad::test::GameRoom::setField(*message, "playerEntryIdx", std::to_string(entry));
+        zad::test::GameRoom::setField(*message, "withPrize", prize ? "1" : "0");
+        zad::test::GameRoom::setField(*message, "text", "12th place");
+        auto notification = std::make_unique<Poker::cdm::CNotification>(9);
+        notification->setMessage(std::move(message));
+        return notification;
+    };
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_NE(windowOf(31), nullptr);
+    manager->onTournamentResultMessage(*result(0, true));
+    manager->onTournamentResultMessage(*result(0, false));
+    EXPECT_EQ(windowOf(31)->results, (std::vector<std::string>{"prize:12th place", "result:12th place"}));
+
+    // No window of that entry: a box, the skinned one for a prize.
+    manager->onTournamentResultMessage(*result(3, false));
+    manager->onTournamentResultMessage(*result(3, true));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"info:Game server:12th place"});
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"prize:12th place"});
+    EXPECT_EQ(windowOf(31)->results.size(), 2u);
 }
 
 }  // namespace
