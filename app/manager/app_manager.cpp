@@ -1,13 +1,53 @@
 #include "app/manager/app_manager.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "app/notification_pump.h"
+#include "services/skinned/country_icons.h"
 #include "config/poker_configuration.h"
+#include "services/session_duration_host.h"
 #include "services/session_duration_manager.h"
 
 namespace Poker::cc
 {
 
 using zad::base::CStringUtf8;
+
+namespace
+{
+
+// The session-duration manager's view of the windows when the program gives none: the main
+// dialog with its texts and boxes; the table windows come with the table windows' registry.
+class CMainDialogSessionHost : public ISessionDurationHost
+{
+public:
+    explicit CMainDialogSessionHost(CAppManager& manager) : m_manager(manager) {}
+    std::vector<CTableWindow> openTableWindows() override { return {}; }
+    void closeTableWindow(void*) override {}
+    void* mainWindow() override { return m_manager.mainDialog(); }
+    CStringUtf8 mainWindowText(const CStringUtf8& key) override
+    {
+        Poker::gui::IPokerDialog* dialog = m_manager.mainDialog();
+        return dialog != nullptr ? dialog->getString(key) : key;
+    }
+    CStringUtf8 formatPeriod(std::int32_t seconds) override
+    {
+        const std::int32_t minutes = seconds < 0 ? 0 : seconds / 60;
+        char text[32];
+        std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+        return CStringUtf8(text);
+    }
+    void showInformation(const CStringUtf8& text) override
+    {
+        m_manager.showInformationMessage(text, CStringUtf8("Vantor Poker"), true);
+    }
+
+private:
+    CAppManager& m_manager;
+};
+
+}  // namespace
 
 CAppManager::CAppManager(IAppManagerHelper* helper, const CStringUtf8& applicationDir, const QString& runtimeFolder)
     : CCoreAppManager(applicationDir, runtimeFolder), m_helper(helper)
@@ -41,7 +81,14 @@ bool CAppManager::startApp(bool installContent, int dataModelFlag)
     if (Poker::common::CPokerConfiguration::instance()->useResponsibleGaming())
     {
         m_sessionDuration.reset();
-        m_sessionDuration = std::make_unique<CSessionDurationManager>(dataModel(), m_sessionDurationHost);
+        ISessionDurationHost* host = m_sessionDurationHost;
+        if (host == nullptr)
+        {
+            if (!m_ownSessionDurationHost)
+                m_ownSessionDurationHost = std::make_unique<CMainDialogSessionHost>(*this);
+            host = m_ownSessionDurationHost.get();
+        }
+        m_sessionDuration = std::make_unique<CSessionDurationManager>(dataModel(), host);
     }
     return true;
 }
@@ -57,6 +104,17 @@ void CAppManager::stopApp()
 CNotificationPumpBase* CAppManager::createNotificationPump()
 {
     return new CNotificationPump(dataModel(), false);
+}
+
+bool CAppManager::isSessionDurationLimitReached() const
+{
+    return m_sessionDuration && m_sessionDuration->maxSessionSeconds() > 0 &&
+           m_sessionDuration->sessionSeconds() >= m_sessionDuration->maxSessionSeconds();
+}
+
+std::int32_t CAppManager::sessionDurationLimit() const
+{
+    return m_sessionDuration ? m_sessionDuration->maxSessionSeconds() : -1;
 }
 
 bool CAppManager::useGoogleAnalytics() const

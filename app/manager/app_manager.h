@@ -34,6 +34,7 @@ class ITableWindowServices;
 struct TablesState;
 class ISessionDurationHost;
 class CSessionDurationManager;
+class CCountryIcons;
 
 // The client program's application object: the core manager with the windows' dialogs holder and
 // the banner events. Exactly one exists, built by the process entry; it keeps the user-interface
@@ -68,9 +69,14 @@ public:
 
     IAppManagerHelper* helper() const noexcept { return m_helper; }
     CSessionDurationManager* sessionDurationManager() const noexcept { return m_sessionDuration.get(); }
-    // What the session-duration manager asks of the windows (the main lobby gives it); set before
-    // startApp. Not owned.
+    // What the session-duration manager asks of the windows; set before startApp. Not owned.
+    // Without one the manager's own serves: the main dialog, its texts and boxes, no table windows.
     void setSessionDurationHost(ISessionDurationHost* host) noexcept { m_sessionDurationHost = host; }
+    // The session-duration limit is reached: a manager exists, its limit is above 0 and the
+    // seconds played today have reached it.
+    bool isSessionDurationLimitReached() const;
+    // The manager's limit in seconds, -1 without a manager.
+    std::int32_t sessionDurationLimit() const;
 
     // IDialogAppServices
     bool useGoogleAnalytics() const override;
@@ -123,6 +129,36 @@ public:
     // Whether the Chinese-poker table skins are loaded too (off unless the program says so).
     static void setChinesePokerEnabled(bool enabled) noexcept;
     static bool chinesePokerEnabled() noexcept;
+
+    // ---- Commands of the room's pages (app_manager_page_commands.cpp) ----
+    // The "poker://" commands no banner handled (the banner has checked where they came from):
+    // links, the page storage, confirmations and alerts, quitting. True when handled.
+    bool onCustomCommand(Poker::scl::IBanner* banner, const zad::base::CStringUtf8& command) override;
+    // The settings key of a page's storage entry ("WebStorage/<key>/<name>"); the key is
+    // percent-encoded so that a "/" in it cannot reach another entry.
+    static zad::base::CStringUtf8 webStorageKey(const zad::base::CStringUtf8& key, const char* name);
+    // A text as a JavaScript string literal (double quotes), safe inside a page's script.
+    static zad::base::CStringUtf8 scriptStringLiteral(const zad::base::CStringUtf8& text);
+
+    // ---- Notifications and small services (app_manager_notifications.cpp) ----
+    // The core's mask with the application's own types (country icons, sounds, tournaments).
+    std::uint32_t getHandledMask() const override;
+    // The application's reaction to the notification's type, then the core's, always.
+    void handleNotification(const Poker::cdm::CNotification& notification) override;
+    // The country flags of the client skin's "/country-flags", made on first use; a new country
+    // list or a screen change drops them. Null without a data model.
+    CCountryIcons* getCountryIcons();
+    CCountryIcons* countryIcons() const noexcept { return m_countryIcons.get(); }
+    // The base answer when a layout is forced or it is portrait; otherwise portrait exactly when
+    // the main dialog is shown, turned as the primary screen, and is (or holds) the active window.
+    bool isPortraitLayout() const override;
+
+    // The address a banner loads: the configured address when it has a scheme, else the
+    // server's endpoint of its name ("BannerPlaceURL" without one), else the configured address
+    // with its option path; with the page's parameters, the configured bonus code and the start
+    // parameters. An unchanged address leaves the banner alone; a banner without one shows its
+    // default page (app_manager_banner.cpp).
+    void prepareBanner(Poker::scl::IBanner* banner);
 
     // INotificationSinkHost
     void setBusyCursor(IQueuedNotificationSink* window, bool on) override;
@@ -244,12 +280,17 @@ private:
         Error,
         Question,
     };
+    // A tournament's start confirmation: opens its lobby when the player wants one, then sends
+    // the confirmation with the lobby (or the manager) as requester.
+    void confirmTournament(std::uint32_t tournamentId, std::uint32_t entry);
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                  MessageCallback callback, bool useMainWindow);
 
     IAppManagerHelper* m_helper;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
+    std::unique_ptr<CCountryIcons> m_countryIcons;
+    std::unique_ptr<ISessionDurationHost> m_ownSessionDurationHost;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
 };
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "app/ui_idiom.h"
 #include "gui/poker_dialog.h"
 #include "scl/widget_form.h"
 
@@ -189,6 +190,9 @@ TEST_F(AppManagerBoxesTest, TheMainWindowFlagPutsTheBoxOnTheLobbyAndTheShortcuts
 
 TEST_F(AppManagerBoxesTest, TheBusyCursorGoesOnTheSinksWindowOrTheWholeApplication)
 {
+    // Opening a link elsewhere in this program leaves a wait cursor for a second.
+    while (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
     FormDialog table(manager.get());
     table.createTopLevel(nullptr);
     auto* widget = qobject_cast<QWidget*>(table.object());
@@ -204,6 +208,36 @@ TEST_F(AppManagerBoxesTest, TheBusyCursorGoesOnTheSinksWindowOrTheWholeApplicati
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     manager->setBusyCursor(nullptr, false);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(AppManagerBoxesTest, TheLayoutFollowsTheLobbyOnlyWhileItIsShownActiveAndTurnedAsTheScreen)
+{
+    EXPECT_FALSE(manager->isPortraitLayout());
+    FormDialog lobby(manager.get());
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+    QApplication::setActiveWindow(qobject_cast<QWidget*>(lobby.object()));
+    manager->setMainDialog(&lobby);
+    const int screen = Poker::cc::getScreenOrientation();
+
+    lobby.setOrientation(screen);
+    EXPECT_TRUE(manager->isPortraitLayout());
+    lobby.setOrientation(screen == 1 ? 2 : 1);
+    EXPECT_FALSE(manager->isPortraitLayout());
+    lobby.setOrientation(screen);
+    // A forced layout answers for itself.
+    manager->setLayoutOverride(2);
+    EXPECT_FALSE(manager->isPortraitLayout());
+    manager->setLayoutOverride(1);
+    EXPECT_TRUE(manager->isPortraitLayout());
+    manager->setLayoutOverride(0);
+    lobby.showWindow(false);
+    EXPECT_FALSE(manager->isPortraitLayout());
 }
 
 }  // namespace

@@ -57,8 +57,12 @@ protected:
         Poker::cc::setSoundsMuted(false);
     }
 
+    // A file of its own each time: the settings store keeps what it read of a path.
     void writeIni(const char* text)
     {
+        static int serial = 0;
+        iniPath = (home.path() + "/options-" + QString::number(++serial) + ".ini").toStdString();
+        manager->setGameOptionsSettingsPath(iniPath.c_str());
         QFile file(QString::fromStdString(iniPath));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
