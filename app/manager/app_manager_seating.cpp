@@ -41,6 +41,9 @@ constexpr const char* kTournamentLimitKey = "error-message.too-many-open-tables-
 constexpr std::uint32_t kPlayNowResponseType = 268;
 constexpr std::uint32_t kResultType = 1;
 constexpr std::uint32_t kTournamentResultType = 273;
+constexpr std::uint32_t kPlayNowRequestType = 267;
+constexpr std::uint32_t kCustomOptionsQueryType = 385;
+constexpr std::uint32_t kFullPlayerOptionsListType = 387;
 constexpr std::uint32_t kSelectTableType = 9;
 constexpr std::int32_t kCloseRefused = -1;
 constexpr std::int32_t kCloseWaiting = 7;
@@ -63,6 +66,56 @@ void closeDialog(IPokerDialog* dialog, std::int32_t result)
 }
 
 }  // namespace
+
+void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notification)
+{
+    switch (notification.type())
+    {
+    case 9:
+        if (notification.message() != nullptr && notification.message()->type() == kTournamentResultType)
+            onTournamentResultMessage(notification);
+        break;
+    case 10:
+    {
+        const Poker::CMessage* request = notification.request();
+        const std::uint32_t type = request != nullptr ? request->type() : 0;
+        if (type == kPlayNowRequestType)
+            onPlayNowReply(notification);
+        else if (type != kCustomOptionsQueryType && type != kFullPlayerOptionsListType)
+            onSelectTableReply(notification);
+        break;
+    }
+    case 19:
+        onNTGoToTable(notification);
+        break;
+    case 20:
+        onNTTablesList();
+        break;
+    case 21:
+        onNTSeatReserved(notification);
+        break;
+    case 32:
+        onNTTournamentDetails(notification);
+        break;
+    case 38:
+        onNTTournamentSitDown(notification);
+        break;
+    case 50:
+        onNTPlayerTablesInfo(notification);
+        break;
+    case 51:
+        onNTPlayerSeated(notification);
+        break;
+    case 63:
+        onNTWaitListAnswer(notification);
+        break;
+    case 82:
+        openReplay(notification.uintValue(Poker::cdm::CNotification::kTag), 0, notification.objectId());
+        break;
+    default:
+        break;
+    }
+}
 
 void CAppManager::setPendingSeat(std::uint32_t tableId, std::int32_t seat)
 {

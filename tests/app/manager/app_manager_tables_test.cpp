@@ -971,4 +971,23 @@ TEST_F(AppManagerSitDownTest, ALateRegistrationResultGoesToTheEntrysWindowElseAB
     EXPECT_EQ(windowOf(31)->results.size(), 2u);
 }
 
+TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
+{
+    manager->handleNotification(*goToTable(21, 3));
+    ASSERT_NE(windowOf(21), nullptr);
+    EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 0}}));
+    manager->handleNotification(*sitDown(31, 0));
+    EXPECT_NE(windowOf(31), nullptr);
+
+    // A replay asked for by a window: the table in the tag, the hand as the object.
+    auto replay = std::make_unique<Poker::cdm::CNotification>(82, 5u);
+    replay->setTag("21");
+    manager->handleNotification(*replay);
+    EXPECT_EQ(services.replays.size(), 1u);
+    auto junk = std::make_unique<Poker::cdm::CNotification>(82, 5u);
+    junk->setTag("x21");
+    manager->handleNotification(*junk);
+    EXPECT_EQ(services.replays.size(), 1u);
+}
+
 }  // namespace
