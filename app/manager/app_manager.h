@@ -2,20 +2,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include <QRect>
 #include <QString>
 
 #include "app/core_app_manager.h"
+#include "app/table_layouts.h"
+#include "app/table_windows.h"
 #include "base/string_utf8.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/banner.h"
 #include "services/notification_sink_host.h"
 
+namespace Poker
+{
+class CTableInfo;
+}
+
+namespace Poker::cdm
+{
+class CNotification;
+}
+
 namespace Poker::cc
 {
 
 class IAppManagerHelper;
+class ITableWindowServices;
+struct TablesState;
 class ISessionDurationHost;
 class CSessionDurationManager;
 class CCountryIcons;
@@ -155,7 +171,116 @@ public:
                              bool onActiveDialog) override;
     void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal) override;
 
+    // ---- Table windows: opening, counting and layouts (app_manager_tables.cpp) ----
+    static constexpr std::uint32_t kNoSeat = 255;
+    // The lobby's way to a table window: an open window of the table comes forward, then the tag,
+    // the window limit, play-now and password checks; true when the opening went ahead. A null
+    // parent is the default table parent.
+    bool openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex, Poker::gui::IPokerDialog* parent,
+                   bool goToTable);
+    // The table's window, opened through the helper when it is not open yet: shown, placed,
+    // announced (67), the pump told, the seat taken at a cash table. Null when none results.
+    Poker::gui::IPokerDialog* openTableWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                                              bool activate, std::uint32_t seatIndex = kNoSeat,
+                                              const QRect* placement = nullptr, const std::uint32_t* extra = nullptr,
+                                              std::int32_t mode = 0);
+    // The registered windows the filter takes, in their windows' stacking order.
+    void findPokerDialogs(std::vector<Poker::gui::IPokerDialog*>& list, const TableDialogFilter& filter) const;
+    std::uint32_t countOpenCasinoGames() const;
+    std::uint32_t countOpenCashTables() const;
+    std::uint32_t countTableDialogs(bool withoutCasino) const;
+    // A closing table, replay or casino window leaves the layout check and is announced (68).
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
+                               std::int32_t result) override;
+    // The replay window of the table and entry replaying the hand; a table not cached or a hand
+    // id of 0 opens nothing ("error-message.replay.invalid-info").
+    Poker::gui::IPokerDialog* openReplay(std::uint32_t tableId, std::uint32_t entryIndex, std::uint32_t handId);
+    // At most one replay window, announced with 67 and 68; off after construction.
+    void setSingleReplayMode(bool on);
+    // The helper's tournament lobby of the tournament.
+    Poker::gui::IPokerDialog* openTournamentLobby(std::uint32_t tournamentId, std::uint32_t flag);
+    // Tables the lobby is waiting to open; the window limit drops a refused one.
+    void addWaitingTable(std::uint32_t tableId);
+    bool isWaitingTable(std::uint32_t tableId) const;
+    // The arrangements of the table windows (table_layouts.h).
+    CTableLayouts& tableLayouts();
+    void arrangeTablesTile() { tableLayouts().arrangeTablesTile(); }
+    void arrangeTablesCascade() { tableLayouts().arrangeTablesCascade(); }
+    bool saveTableLayout(const zad::base::CStringUtf8& name) { return tableLayouts().saveTableLayout(name); }
+    bool loadTablePlacement(const zad::base::CStringUtf8& name) { return tableLayouts().loadTablePlacement(name); }
+    std::vector<zad::base::CStringUtf8> loadTablesLayouts() { return tableLayouts().loadTablesLayouts(); }
+    void placeNewTableInLayout(Poker::gui::IPokerDialog* dialog);
+    void checkLayoutIntact(Poker::gui::IPokerDialog* leftOut);
+    void onLogoutLayouts() { tableLayouts().onLogoutLayouts(); }
+    // The message boxes and dialogs the openings show, and the table skin's sizes; not owned.
+    void setTableWindowServices(ITableWindowServices* services);
+    // Where layouts are stored: the per-user store unless a test names an INI file. Set first.
+    void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
+
+    // ---- Seating reactions (app_manager_seating.cpp) ----
+    // The table windows' part of the notification routing: go-to-table (19), tables list (20),
+    // seat reserved (21), tournament details (32), tournament sit-down (38), player tables (50),
+    // player seated (51), wait-list answer (63), replies (10: play-now, table selection), the
+    // late-registration result (9 with 273) and replays asked for (82).
+    void handleTableNotification(const Poker::cdm::CNotification& notification);
+    // The server sends the player to a table: its window opens with the seat offered, within the
+    // window limit; a seat remembered for the table is taken too.
+    void onNTGoToTable(const Poker::cdm::CNotification& notification);
+    // The player sat down at a window: its options go to the game server.
+    void onNTPlayerSeated(const Poker::cdm::CNotification& notification);
+    // A tables list arrived: remembered seats of tables now known are taken or their tables opened.
+    void onNTTablesList();
+    // The play-now answer (a reply to this manager's ClientPlayNowRequest): a refusal is shown (low
+    // cash offers the cashier); offered seats are taken in open windows, or remembered and their
+    // tables opened, or the tables lists of the strategy's game types asked for.
+    void onPlayNowReply(const Poker::cdm::CNotification& notification);
+    // A refused SelectTable closes the table's window (-1) and its waiting window (7).
+    void onSelectTableReply(const Poker::cdm::CNotification& notification);
+    // A wait-list seat is held: an open window takes it, else the player is asked.
+    void onNTSeatReserved(const Poker::cdm::CNotification& notification);
+    // The player's answer to the wait-list seat: take it (or select the table), or leave the list.
+    void onNTWaitListAnswer(const Poker::cdm::CNotification& notification);
+    // The player's tables after login (the answer to the pending request): cash tables reopen
+    // within the tag check and the window limit; tournament tables wait for their details.
+    void onNTPlayerTablesInfo(const Poker::cdm::CNotification& notification);
+    // A tournament's details: its tables kept since login reopen while it seats or runs, with its
+    // lobby unless the player switched that off or it is a Spin&Go.
+    void onNTTournamentDetails(const Poker::cdm::CNotification& notification);
+    // The server seats an entry at a tournament table: one window per entry stays, the new one
+    // on the old one's place; a re-entry at the same table switches and re-keys the window.
+    void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
+    // A tournament result after late registration (server message 273): shown by the entry's
+    // window, else over the tournament's lobby or the main dialog.
+    void onTournamentResultMessage(const Poker::cdm::CNotification& notification);
+    // The player-tables request sent after login; 0 when none is pending.
+    void setPendingPlayerTablesRequest(std::uint32_t requestId);
+    // Logged out: no remembered seats, no tournament tables to reopen.
+    void forgetSeatsAtLogout();
+    // Seats to take once the table's window is open (255: open it without a seat).
+    void setPendingSeat(std::uint32_t tableId, std::int32_t seat);
+    bool hasPendingSeat(std::uint32_t tableId) const;
+    void clearPendingSeats();
+    // The table each tournament entry of the player sits at (table id, entry-keyed window).
+    bool tournamentEntryTable(std::uint32_t tournamentId, std::uint32_t entryIndex, std::uint32_t& tableId) const;
+
+protected:
+    // Seams of the table windows: the data model's queue, the client pump's window keys and the
+    // parent an opening takes when none is given.
+    virtual void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification);
+    virtual void noteTableWindowOpened(const zad::base::CStringUtf8& key);
+    virtual Poker::gui::IPokerDialog* defaultTableParent() const { return mainDialog(); }
+    // Asks the lobby data of a tournament whose tables reopen when its details arrive.
+    virtual void requestTournamentDetailsForReopen(std::uint32_t tournamentId);
+
 private:
+    // The window-limit error of a refused table, in its tournament's words when the strings have them.
+    void showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit);
+    bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                              Poker::gui::IPokerDialog* parent, bool goToTable, const zad::base::CStringUtf8& password);
+    TablesState& tables() const;
+    // Shared so that the state's type stays private to the tables' source.
+    mutable std::shared_ptr<TablesState> m_tables;
+
     enum class BoxKind
     {
         Information,

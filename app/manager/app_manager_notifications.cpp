@@ -60,6 +60,7 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
     default:
         break;
     }
+    handleTableNotification(notification);
     CCoreAppManager::handleNotification(notification);
 }
 
