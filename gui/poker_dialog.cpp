@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QWidget>
 #include <QWindow>
+#include <QMainWindow>
 
 #include "app/ui_idiom.h"
 #include "base/exception.h"
@@ -31,7 +32,11 @@
 #include "base/logging/call_guarded.h"
 #include "datamodel/notification.h"
 #include "gui/res_loader.h"
+#include "gui/safe_area_panel.h"
 #include "gui/skins_manager.h"
+#include "scl/timer.h"
+#include "scl/qt_view_stack_animator_base.h"
+#include "scl/view_stack_controller.h"
 #include "scl/window.h"
 
 namespace Poker::gui
@@ -60,15 +65,19 @@ std::int32_t currentScreenOrientation()
 
 IPokerDialog::IPokerDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                            CPokerDialogsHolder* holder, bool busyCursor)
-    : m_holder(holder),
-      m_refreshStampMs(zad::base::clock::monotonicMs() - kRefreshExpiryMs),
-      m_sink(model, pump, busyCursor)
+    : m_sink(model, pump, busyCursor),
+      m_deferredTarget(std::make_unique<DeferredTimerTarget>(this)),
+      m_holder(holder),
+      m_refreshStampMs(zad::base::clock::monotonicMs() - kRefreshExpiryMs)
 {
     liveDialogs().insert(this);
 }
 
 IPokerDialog::~IPokerDialog()
 {
+    std::unique_ptr<Poker::scl::CTimer> timer = std::move(m_deferredTimer);
+    m_deferredCalls.clear();
+    timer.reset();
     liveDialogs().erase(this);
     m_pendingAction = nullptr;
     m_sink.detachSink();
@@ -103,8 +112,17 @@ bool IPokerDialog::isEmbedded() const
     return window != nullptr && window->isValid() && form != nullptr && form->isChildPanel();
 }
 
+bool IPokerDialog::ignoresSafeAreaInsets() const
+{
+    const auto* panel = dynamic_cast<const ISafeAreaPanel*>(this);
+    return panel != nullptr && panel->ignoresSafeArea();
+}
+
 void IPokerDialog::releaseWindowLinks()
 {
+    // The disconnect panel lives in this window: it goes with it rather than leak.
+    if (m_disconnectPanel != nullptr)
+        destroyPanel(m_disconnectPanel);
     if (m_registered)
     {
         m_registered = false;
@@ -114,7 +132,18 @@ void IPokerDialog::releaseWindowLinks()
             m_holder->unregisterPokerDialog(this, m_registeredId, form != nullptr ? form->modalResult() : 0);
         }
     }
+    m_collapseAnimator.reset();
     m_sink.detachSink();
+    // What still waits without needing the window (the self-deletion) keeps its timer.
+    std::vector<DeferredCall> kept;
+    for (DeferredCall& entry : m_deferredCalls)
+    {
+        if (!entry.onlyWhileWindow)
+            kept.push_back(std::move(entry));
+    }
+    m_deferredCalls = std::move(kept);
+    if (m_deferredCalls.empty())
+        m_deferredTimer.reset();
 }
 
 void IPokerDialog::setMinimumSize(const Poker::scl::CSize& size)
@@ -190,6 +219,21 @@ private:
     CResLoader::Insets m_insets;
 };
 
+// The screen margins of the window's own form when top-level, else of its root window's form,
+// as the loader's insets.
+void applyScreenMarginsTo(CResLoader& loader, Poker::scl::IWindow* window)
+{
+    if (window == nullptr || !window->isValid())
+        return;
+    const Poker::scl::IForm* marginsForm = Poker::scl::IForm::fromWindow(window);
+    if (!window->isTopLevel())
+        marginsForm = Poker::scl::IForm::fromWindow(window->rootWindow(false));
+    const Poker::scl::CScreenMargins margins = Poker::scl::screenMargins(marginsForm);
+    loader.setSafeAreaInsets(margins.left, margins.top, margins.right, margins.bottom);
+    if (margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0)
+        loader.detectAspectType(window);
+}
+
 std::optional<Poker::scl::CSize> sizeOf(const Poker::scl::CPosition& position)
 {
     if (position.widthGiven && position.heightGiven)
@@ -212,11 +256,22 @@ void IPokerDialog::initDialog()
         applyDefaultSize();
         m_inSetup = true;
         setupControls();
+        lowerFormBackground();
         applyMinimumSize();
         m_inSetup = false;
         if (!embedded)
-        {
             relayoutWith(loader, nullptr);
+        if (!embedded && window != nullptr && window->isValid() && !window->isModal())
+        {
+            // The main window's transparent central widget must not cover the background.
+            if (auto* mainWindow = qobject_cast<QMainWindow*>(window->object()))
+            {
+                if (QWidget* central = mainWindow->centralWidget())
+                    central->lower();
+            }
+        }
+        if (!embedded)
+        {
             Poker::scl::CImage icon;
             loader.loadWindowIcon(icon);
             if (!icon.isNull() && window != nullptr)
@@ -229,16 +284,7 @@ void IPokerDialog::initDialog()
             if (form != nullptr)
                 form->centerOnOwner();
             if (g_appServices != nullptr && g_appServices->useGoogleAnalytics())
-            {
-                zad::base::CStringUtf8 name("dlg_");
-                const zad::base::CStringUtf8 node = getSkinNodeName();
-                for (const char* p = node.c_str(); *p != '\0'; ++p)
-                {
-                    if (*p != '/')
-                        name.append(p, p + 1);
-                }
-                g_appServices->reportScreenView(name);
-            }
+                g_appServices->reportScreenView(screenViewName(getSkinNodeName()));
         }
         if ((window == nullptr || !window->isModal()) && m_holder != nullptr)
         {
@@ -309,7 +355,12 @@ void IPokerDialog::applyDefaultSize()
     CResLoader& loader = getResLoader();
     Poker::scl::IWindow* window = ownWindow();
     if (isEmbedded())
+    {
+        // A panel laid out on the whole screen still learns the screen's margins.
+        if (ignoresSafeAreaInsets())
+            applyScreenMarginsTo(loader, window);
         return;
+    }
     // A configured screen size (settings, tests) stands for the whole available area.
     const Poker::scl::CSize configured = Poker::scl::configuredScreenSize();
     const Poker::scl::CSize available = configured.width > 0 && configured.height > 0
@@ -459,16 +510,7 @@ void IPokerDialog::applyDefaultSize()
                 loader.setScreenSizes(m_designSize, *size);
         }
     }
-    if (valid)
-    {
-        const Poker::scl::IForm* marginsForm = form;
-        if (!window->isTopLevel())
-            marginsForm = dynamic_cast<const Poker::scl::IForm*>(window->rootWindow(false));
-        const Poker::scl::CScreenMargins margins = Poker::scl::screenMargins(marginsForm);
-        loader.setSafeAreaInsets(margins.left, margins.top, margins.right, margins.bottom);
-        if (margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0)
-            loader.detectAspectType(window);
-    }
+    applyScreenMarginsTo(loader, window);
 }
 
 void IPokerDialog::applyMinimumSize()
@@ -484,8 +526,80 @@ void IPokerDialog::applyMinimumSize()
 
 void IPokerDialog::setupControls()
 {
-    loadBackground();
+    CResLoader& loader = getResLoader();
+    Poker::scl::IWindow* window = ownWindow();
+    // The background is laid out without the safe-area insets.
+    const bool withoutInsets = !isEmbedded() || ignoresSafeAreaInsets();
+    const CResLoader::Insets saved = loader.insets();
+    const bool clear = withoutInsets && saved.any();
+    if (clear)
+    {
+        loader.clearInsets();
+        loader.detectAspectType(window);
+    }
+    try
+    {
+        loadBackground();
+    }
+    catch (...)
+    {
+        if (clear)
+        {
+            loader.setInsets(saved.left, saved.top, saved.right, saved.bottom);
+            loader.detectAspectType(window);
+        }
+        throw;
+    }
+    if (clear)
+    {
+        loader.setInsets(saved.left, saved.top, saved.right, saved.bottom);
+        loader.detectAspectType(window);
+    }
+    const Poker::scl::IForm* form = ownForm();
+    applyFixedSizeMode(form == nullptr || form->manualResize());
     setupCaption();
+}
+
+void IPokerDialog::loadBackground()
+{
+    if (Poker::scl::IForm* form = ownForm())
+        getResLoader().applyFormBackground(getSkinNodeName(), *form, getBackgroundImageNodeName());
+}
+
+void IPokerDialog::applyFixedSizeMode(bool manualResize)
+{
+    if (manualResize)
+        return;
+    Poker::scl::IWindow* window = ownWindow();
+    if (window == nullptr || !window->isValid() || isEmbedded())
+        return;
+    // No maximise button and no sizing frame; the program still sets the size itself.
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+    {
+        const Qt::WindowFlags flags = widget->windowFlags();
+        const Qt::WindowFlags fixed = (flags & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint;
+        if (fixed != flags)
+        {
+            const bool visible = widget->isVisible();
+            widget->setWindowFlags(fixed);
+            if (visible)
+                widget->show();
+        }
+    }
+    else if (auto* quick = qobject_cast<QWindow*>(window->object()))
+    {
+        quick->setFlags((quick->flags() & ~Qt::WindowMaximizeButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
+    }
+}
+
+void IPokerDialog::lowerFormBackground()
+{
+    Poker::scl::IForm* form = ownForm();
+    if (form == nullptr)
+        return;
+    auto* background = dynamic_cast<Poker::scl::IWindow*>(form->backgroundStatic());
+    if (background != nullptr && background->isValid())
+        background->lower();
 }
 
 void IPokerDialog::setupCaption()
@@ -632,8 +746,18 @@ void IPokerDialog::dispatchNotification(const Poker::cdm::CNotification& notific
 {
     switch (notification.type())
     {
+    case kConnectionRestored:
+        onConnectionRestored(notification);
+        break;
+    case kConnectionLost:
+        onConnectionLost(notification);
+        break;
     case kSkinChanged:
         onSkinReload();
+        break;
+    case kDialogWillShow:
+    case kDialogWillHide:
+        onDialogShowHide(notification);
         break;
     case kScreenChanged:
         onScreenChanged(notification);
@@ -705,21 +829,29 @@ void IPokerDialog::reloadSkin(bool relayout)
     Poker::scl::IWindow* window = ownWindow();
     Poker::scl::IForm* form = ownForm();
     const bool wasVisible = window != nullptr && window->isValid() && !window->isHidden();
-    if (relayout)
-        updateScreenSizesWith(loader, nullptr);
+    setSkinReady(false);
     bool locked = false;
     try
     {
+        if (relayout)
+            updateScreenSizesWith(loader, nullptr);
         if (form != nullptr)
         {
             form->lock();
             locked = true;
         }
         m_inSetup = true;
+        // The section's controls are placed expanded, then collapsed again.
+        const bool expanded = isSectionExpanded();
+        if (!expanded)
+            toggleSection(false);
         setupControls();
+        lowerFormBackground();
         applyMinimumSize();
         m_refreshStampMs = zad::base::clock::monotonicMs() - kRefreshExpiryMs;
         updateCaption();
+        if (!expanded && isSectionExpanded())
+            toggleSection(false);
         m_inSetup = false;
         locked = false;
         if (form != nullptr)
@@ -734,10 +866,12 @@ void IPokerDialog::reloadSkin(bool relayout)
             form->unlock();
         if (relayout)
             IPokerDialog::relayout(nullptr);
+        setSkinReady(true);
         throw;
     }
     if (wasVisible && window->isValid())
         window->showWindow(true);
+    setSkinReady(true);
 }
 
 void IPokerDialog::onSkinReload()
@@ -804,6 +938,17 @@ void IPokerDialog::onScreenChanged(const Poker::cdm::CNotification& notification
     if (window != nullptr && !guard.isNull() && window->isValid())
         window->lockUpdates(false);
     QGuiApplication::restoreOverrideCursor();
+}
+
+zad::base::CStringUtf8 screenViewName(const zad::base::CStringUtf8& node)
+{
+    zad::base::CStringUtf8 name("dlg_");
+    for (const char* p = node.c_str(); *p != '\0'; ++p)
+    {
+        if (*p != '/')
+            name.append(p, p + 1);
+    }
+    return name;
 }
 
 std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind)

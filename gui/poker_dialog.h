@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "base/string_utf8.h"
 #include "gui/skin_ls.h"
 #include "scl/size.h"
 #include "services/notification_sink.h"
 #include "services/queued_notification_sink.h"
+#include "scl/timer_events.h"
+#include "scl/view_stack_controller_events.h"
 
 namespace Poker::cdm
 {
@@ -20,6 +24,8 @@ class IForm;
 class IMenu;
 class IStatic;
 class IWindow;
+class CTimer;
+class CViewStackController;
 }
 
 namespace Poker::gui
@@ -27,10 +33,14 @@ namespace Poker::gui
 
 class CPokerDialogsHolder;
 class CResLoader;
+class IPokerPanel;
 
 // The back end of a window made from a skin node: its "windowType" holding "quick" (1) or
 // "widget" (0), ASCII case ignored; else, or for a missing node, `defaultKind`.
 std::int32_t getWindowType(const CResLoader& loader, const zad::base::CStringUtf8& path, std::int32_t defaultKind);
+
+// The screen-view name of a dialog node: "dlg_" and the node without its slashes.
+zad::base::CStringUtf8 screenViewName(const zad::base::CStringUtf8& node);
 
 // What the dialogs ask of the application manager; the program's manager installs itself with
 // IPokerDialog::setAppServices, tests install a recording double.
@@ -40,6 +50,13 @@ public:
     virtual ~IDialogAppServices() = default;
     virtual bool useGoogleAnalytics() const = 0;
     virtual void reportScreenView(const zad::base::CStringUtf8& name) = 0;
+    // Control+F5: the application empties its picture caches and loads its strings and skins
+    // again.
+    virtual void reloadResources() {}
+    // The player's "Sound" option.
+    virtual bool isSoundOn() const { return false; }
+    // The orientation (1 portrait, 2 landscape) of the form the player last activated.
+    virtual void setLayoutOrientation(std::int32_t orientation) { (void)orientation; }
 };
 
 // The common base of every dialog and panel of the client: the live-dialog set that late
@@ -47,7 +64,7 @@ public:
 // clock, the pending action, the client skin's texts and loader, and the framework's own
 // notifications. It is mixed into a form of the control library; the window and form are
 // reached through run-time casts of the dialog. GUI thread only.
-class IPokerDialog : public Poker::cc::IQueuedNotificationSink, public CSkinLS
+class IPokerDialog : public Poker::cc::IQueuedNotificationSink, public CSkinLS, public Poker::scl::IViewStackControllerEvents
 {
 public:
     // Notification types the framework handles itself.
@@ -63,6 +80,20 @@ public:
     };
     // One day: what an expired refresh clock reads at least.
     static constexpr std::int64_t kRefreshExpiryMs = 86400000;
+    // The sound of a button press, played before every message box while "Sound" is on.
+    static constexpr std::int32_t kClickSound = 12;
+    // Key codes and modifiers of the dialog's own shortcuts (Qt's values).
+    static constexpr std::int32_t kKeyEscape = 0x01000000;
+    static constexpr std::int32_t kKeyF5 = 0x01000034;
+    static constexpr std::int32_t kKeyF12 = 0x0100003B;
+    static constexpr std::int32_t kControlModifier = 0x04000000;
+
+    // Makes the connection-lost panel of a top-level window: the window kind, the sink's data
+    // model and pump, and the panel's node. Installed by the program; none makes no panel.
+    using DisconnectPanelFactory = std::function<IPokerPanel*(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                                              Poker::cc::INotificationFeed* pump,
+                                                              const zad::base::CStringUtf8& node)>;
+    using PanelFactory = std::function<IPokerPanel*()>;
 
     // The sink is built here but attached only when the dialog is built from its skin.
     IPokerDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, CPokerDialogsHolder* holder,
@@ -73,6 +104,7 @@ public:
 
     static void setAppServices(IDialogAppServices* services) noexcept;
     static IDialogAppServices* appServices() noexcept;
+    static void setDisconnectPanelFactory(DisconnectPanelFactory factory);
 
     // Whether `dialog` is constructed and not yet destroyed; any pointer may be asked.
     static bool isAlive(const IPokerDialog* dialog);
@@ -130,8 +162,8 @@ public:
     virtual void applyDefaultSize();
     virtual void applyMinimumSize();
     virtual void setupControls();
-    // The form background applier lands with the form backgrounds; until then nothing.
-    virtual void loadBackground() {}
+    // The form background from the node's picture element ("img").
+    virtual void loadBackground();
     virtual void setupCaption();
     virtual void relayoutWith(CResLoader& loader, Poker::scl::IWindow* window);
     virtual zad::base::CStringUtf8 getCaptionNodeName() const { return "/st-caption"; }
@@ -158,27 +190,116 @@ public:
     void setMinimumSize(const Poker::scl::CSize& size);
     Poker::scl::CSize getMinimumSize() const noexcept { return m_minimumSize; }
     Poker::scl::CSize getDesignSize() const noexcept { return m_designSize; }
+    void setDialogDesignSize(const Poker::scl::CSize& size) noexcept { m_designSize = size; }
     Poker::scl::CSize getWindowMinimumSize() const noexcept { return m_windowMinimumSize; }
     bool isInSetup() const noexcept { return m_inSetup; }
     Poker::cc::CNotificationSink& sink() noexcept { return m_sink; }
     // Valid while the window is: a child form inside another window.
     bool isEmbedded() const;
+    // A panel whose node sets "ignore-safe-area": laid out on the whole screen.
+    bool ignoresSafeAreaInsets() const;
+
+    // ---- Rebuilding and the show and hide announcements ----
+    // The whole build again on the existing window: frame, sizes, controls, centring.
+    virtual void rebuildFromSkin();
+    // A form the player may not resize gets the fixed-size window flags.
+    virtual void applyFixedSizeMode(bool manualResize);
+    // The collapsible section; the base dialog has none and is always expanded.
+    virtual void toggleSection(bool animate) { (void)animate; }
+    virtual bool isSectionExpanded() const { return true; }
+    // While false the dialog and its child dialogs announce no showing and hiding.
+    virtual void setSkinReady(bool ready);
+    bool postsShowHide() const noexcept { return m_postsShowHide; }
+    // Announces through the data model's queue that this dialog will show (69) or hide (70);
+    // repeated announcements of the same state are dropped.
+    void PostWillShowHide(bool show);
+    // The text that names a dialog in an announcement (its address in hexadecimal), and the
+    // live dialog it names (null for a bad text or a dialog no longer alive).
+    static zad::base::CStringUtf8 dialogTag(const IPokerDialog* dialog);
+    static IPokerDialog* dialogFromTag(const zad::base::CStringUtf8& tag);
+
+    // ---- Deferred calls, closing, keys and panels ----
+    // Runs `call` once control returns to the event loop, after the calls posted before it.
+    // A call bound to the window is dropped once the window is gone.
+    void postDeferredCall(std::function<void()> call, bool onlyWhileWindow);
+    std::size_t deferredCallCount() const noexcept { return m_deferredCalls.size(); }
+    // Closes later, after the message boxes and modal dialogs the dialog opened itself.
+    void postClose(std::int32_t result);
+    void setCloseOnEscape(bool on) noexcept { m_closeOnEscape = on; }
+    bool closeOnEscape() const noexcept { return m_closeOnEscape; }
+    // Makes a panel with `factory`, places and builds it inside `parent` from its own node.
+    // Null when the panel's window did not survive (its errors shown when `reportErrors`).
+    IPokerPanel* createPanel(Poker::scl::IWindow* parent, const PanelFactory& factory, bool updateSizes,
+                             bool reportErrors);
+    // Closes and deletes the panel; the reference is cleared first.
+    void destroyPanel(IPokerPanel*& panel);
+    // Shows a panel beside the dialog, or takes the shown one away.
+    void togglePanel(bool animated, IPokerPanel*& panel, const PanelFactory& factory);
+    virtual bool canShowDisconnectPanel(const Poker::cdm::CNotification& notification);
+    IPokerPanel* disconnectPanel() const noexcept { return m_disconnectPanel; }
+    void updateScreenSizes(Poker::scl::IWindow* window) { updateScreenSizesWith(getResLoader(), window); }
 
 protected:
     // The framework's dispatch by type; handleNotification wraps it with the window guard and the
     // caption refresh. Types whose handling the dialog does not know yet do nothing.
     virtual void dispatchNotification(const Poker::cdm::CNotification& notification);
-    // The part of closing the window that the destructor needs: unregister, detach the sink.
+    // The part of closing the window that the destructor needs: unregister, detach the sink,
+    // drop the deferred calls bound to the window.
     void releaseWindowLinks();
+    // Notifications 69 and 70 of other dialogs; the overlap counting lands with the web views.
+    virtual void onDialogShowHide(const Poker::cdm::CNotification& notification) { (void)notification; }
+
+    // What CPokerDialogImpl<B> runs around the form's own operations.
+    // The timer of the deferred calls; false for any other timer.
+    bool runDeferredTimer(Poker::scl::CTimer* timer);
+    // Control+F5, Control+F12 and Escape; true when handled.
+    bool handleDialogKey(std::int32_t key, std::int32_t modifiers);
+    // The form closes with `result`: `formClose` is the form's own close.
+    void closeDialogForm(std::int32_t result, const std::function<void()>& formClose);
+    void dialogActivated(bool active);
+    void menuBarHeightChanged(std::int32_t oldHeight, std::int32_t newHeight);
+    void playClickSound() const;
+    void storeMinimumSize(const Poker::scl::CSize& size) noexcept { m_minimumSize = size; }
+    // The background static below its siblings.
+    void lowerFormBackground();
+    // The disconnect panel's show and removal (notifications 2 and 3).
+    void onConnectionRestored(const Poker::cdm::CNotification& notification);
+    void onConnectionLost(const Poker::cdm::CNotification& notification);
 
     Poker::scl::IStatic* m_logoStatic = nullptr;
     Poker::scl::IStatic* m_captionStatic = nullptr;
+    // The animation of a panel's show and hide (and of the collapsible section).
+    std::unique_ptr<Poker::scl::CViewStackController> m_collapseAnimator;
 
 private:
     Poker::scl::IWindow* ownWindow() const;
     Poker::scl::IForm* ownForm() const;
 
+    struct DeferredCall
+    {
+        std::function<void()> call;
+        bool onlyWhileWindow = false;
+    };
+    // The target of the deferred-call timer: the dialog, also once its window is gone.
+    class DeferredTimerTarget final : public Poker::scl::ITimerEvents
+    {
+    public:
+        explicit DeferredTimerTarget(IPokerDialog* dialog) : m_dialog(dialog) {}
+        void onTimer(Poker::scl::CTimer* timer) override { m_dialog->runDeferredTimer(timer); }
+        void onTimerStopped(Poker::scl::CTimer*) override {}
+
+    private:
+        IPokerDialog* m_dialog;
+    };
+
     Poker::cc::CNotificationSink m_sink;
+    std::vector<DeferredCall> m_deferredCalls;
+    std::unique_ptr<DeferredTimerTarget> m_deferredTarget;
+    std::unique_ptr<Poker::scl::CTimer> m_deferredTimer;
+    IPokerPanel* m_disconnectPanel = nullptr;
+    bool m_closeOnEscape = false;
+    bool m_postsShowHide = true;
+    bool m_lastPostedShow = false;
     Poker::scl::CSize m_minimumSize;
     Poker::scl::CSize m_designSize;
     Poker::scl::CSize m_windowMinimumSize;

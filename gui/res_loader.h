@@ -30,11 +30,16 @@ class ICheckBox;
 class IEdit;
 class IHyperLink;
 class IStatic;
+class IForm;
 class IProgressBar;
 class ITrackBar;
 class IDateTimePicker;
 class IRichEdit;
 class CListBox;
+class ITouchedListView;
+class CGrid;
+class IBanner;
+class IComboBox;
 }  // namespace Poker::scl
 
 namespace Poker::gui
@@ -42,6 +47,7 @@ namespace Poker::gui
 
 class IResDataProvider;
 class INLSTagProvider;
+class IPokerPanel;
 
 // Screen shapes 1..9 of the skin's shape-specific images and default window sizes.
 enum AspectType : std::int32_t
@@ -415,6 +421,55 @@ public:
     {
         applyTrackBarProperties(form, id, path, flags, *slider);
     }
+
+    // ---- Lists, banners and combo boxes (res_loader_touch_list.cpp, res_loader_grid.cpp, res_loader_banner.cpp) ----
+    // A touch list: position, font, its picture (under it the background skin's "bg-theme"
+    // picture), rules, the "cell" row templates and the "header-cell" templates, then created.
+    void applyTouchedListViewProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                        std::uint32_t flags, Poker::scl::ITouchedListView& list);
+    template <typename T>
+    void setupTouchedListView(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                              std::uint32_t flags, T*& list)
+    {
+        applyTouchedListViewProperties(form, id, path, flags, *list);
+    }
+    // A column list: fonts, header pictures and gradient, background colour before creation;
+    // columns, list picture, row colours, icons and metrics after it. A "bkgnd-color" without
+    // "value" throws EXmlNullNode before the grid is created.
+    void applyListProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                             std::uint32_t flags, Poker::scl::CGrid& grid);
+    // A web banner: size from its "img" when "pos" lacks one, "params" (scroll bars,
+    // navigation, default and error pages, base address or options key, "url"), else the
+    // "url" of the enclosing element; a scheme-less address names a page of the skin.
+    void applyBannerProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                               std::uint32_t flags, Poker::scl::IBanner& banner);
+    template <typename T>
+    void setupBanner(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                     std::uint32_t flags, T*& banner)
+    {
+        applyBannerProperties(form, id, path, flags, *banner);
+    }
+    // A combo box: state pictures, alignment, style sheet, popup colours (the node's
+    // "popup-colors", else the skin's "/combobox-popup-colors"), then created and "editable".
+    void applyComboBoxProperties(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                                 std::uint32_t flags, Poker::scl::IComboBox& comboBox);
+    template <typename T>
+    void setupComboBox(Poker::scl::IWindow* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                       std::uint32_t flags, T*& comboBox)
+    {
+        applyComboBoxProperties(form, id, path, flags, *comboBox);
+    }
+
+    // ---- Panels and form backgrounds (res_loader_forms.cpp) ----
+    // Places the panel inside `parent` from the panel's own node and creates (again) its
+    // window, whose build runs with a frame mapping the panel's design size onto its placed
+    // size. The loader's frame is as before afterwards, also after an exception; a missing
+    // node throws before anything changes.
+    void applyPanelProperties(Poker::scl::IWindow* parent, std::int32_t id, std::uint32_t flags, IPokerPanel& panel);
+    // The form's background picture (over the background skin's theme picture when the node
+    // has "bg-theme"), its rules, the form's layout size and its manual-resize flag.
+    void applyFormBackground(const zad::base::CStringUtf8& path, Poker::scl::IForm& form,
+                             const zad::base::CStringUtf8& imageName);
 
     // ---- Dialog building (poker_dialog.cpp saves and restores the insets) ----
     struct Insets

@@ -9,6 +9,7 @@
 #include "base/exception.h"
 #include "gui/action_button.h"
 #include "gui/res_loader.h"
+#include "gui/res_loader_steps.h"
 #include "gui/skin_color.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
@@ -44,11 +45,17 @@ using zad::base::xml::CXmlElem;
 namespace
 {
 
-constexpr std::uint32_t kHotBits = 0x0002 | 0x0008;
-constexpr std::uint32_t kHasDisabled = 0x0020;
-constexpr std::uint32_t kHidden = 0x0040;
+using steps::applyOffsets;
+using steps::applyResizeRules;
+using steps::Common;
+using steps::isTrue;
+using steps::kHasDisabled;
+using steps::kHidden;
+using steps::kHotBits;
+using steps::readCommon;
+using steps::showIfVisible;
+
 constexpr std::uint32_t kSkinnedItems = 0x0200;
-constexpr std::uint32_t kNoTabStop = 0x0800;
 constexpr std::uint32_t kNoStates = 0x4000;
 
 // A node without a picture shows this many code points of its path.
@@ -58,11 +65,6 @@ const CStringUtf8& emptyText()
 {
     static const CStringUtf8 empty;
     return empty;
-}
-
-bool isTrue(const CXmlElem& element, const char* name)
-{
-    return element.hasAttribute(name) && element.attribute(name).value() == CStringUtf8("true");
 }
 
 // The parts a control kind shares with every window and control; a control object that is not
@@ -137,62 +139,10 @@ CStringUtf8 parentPathOf(const CXmlElem& node)
 
 // ---- Steps shared by the kinds ----
 
-struct Common
-{
-    CXmlElem node;
-    CPosition position;
-};
-
-void applyResizeRules(const CResLoader& loader, const CXmlElem& node, IControl& control)
-{
-    CResizePolicy rule;
-    if (!loader.readResizeRule(node, rule, "resize"))
-        return;
-    control.setResizePolicy(rule);
-    CResizePolicy alt;
-    if (loader.readResizeRule(node, alt, "resize-alt"))
-        control.setAltResizePolicy(alt);
-}
-
-void applyOffsets(const CResLoader& loader, const CXmlElem& node, IWindow& window)
-{
-    std::int32_t offsets[4] = {0, 0, 0, 0};
-    loader.readOffsets(node, offsets);
-    CMargins margins;
-    margins.left = offsets[0];
-    margins.top = offsets[1];
-    margins.right = offsets[2];
-    margins.bottom = offsets[3];
-    window.setTextMargins(margins);
-    window.setTextPadding(margins);
-}
-
 void applyAdjustFont(const CXmlElem& node, IWindow& window)
 {
     if (node.hasAttribute("adjust-font"))
         window.setAdjustFont(isTrue(node, "adjust-font"));
-}
-
-Common readCommon(const CResLoader& loader, IWindow* form, const CStringUtf8& path, std::uint32_t& flags)
-{
-    Common common;
-    // The position reader finds the node first: a missing node throws before anything else.
-    loader.loadPosition(path, common.position);
-    common.node = loader.findNode(path);
-    Poker::scl::CPoint point(common.position.x, common.position.y);
-    if (loader.offsetBySafeArea(form, point))
-    {
-        common.position.x = point.x;
-        common.position.y = point.y;
-    }
-    if (!loader.isTabStop(path))
-        flags |= kNoTabStop;
-    return common;
-}
-
-void showIfVisible(const CResLoader& loader, const CStringUtf8& path, std::uint32_t flags, IWindow& window)
-{
-    window.showWindow(loader.isVisible(path) && (flags & kHidden) == 0);
 }
 
 }  // namespace

@@ -188,6 +188,34 @@ void CClientSkinsManager::setSoundReloadHook(SoundReloadHook hook)
     soundReloadHook() = std::move(hook);
 }
 
+namespace
+{
+
+CClientSkinsManager::SoundPlayHook& soundPlayHook()
+{
+    static CClientSkinsManager::SoundPlayHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void CClientSkinsManager::setSoundPlayHook(SoundPlayHook hook)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    soundPlayHook() = std::move(hook);
+}
+
+void CClientSkinsManager::playSound(std::int32_t type)
+{
+    SoundPlayHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        hook = soundPlayHook();
+    }
+    if (hook)
+        hook(type);
+}
+
 CClientSkinsManager& CClientSkinsManager::instance()
 {
     static CClientSkinsManager manager("SelectedClientSkin", "res.xml");

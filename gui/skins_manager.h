@@ -77,6 +77,12 @@ public:
     static CSkinsList& availableSkins();
     // Replaces the hook; an empty one removes it.
     static void setSoundReloadHook(SoundReloadHook hook);
+
+    // Plays a sound of the skin by type (12 the click); the sound service installs the player,
+    // none plays nothing. An empty hook removes it.
+    using SoundPlayHook = std::function<void(std::int32_t type)>;
+    static void setSoundPlayHook(SoundPlayHook hook);
+    static void playSound(std::int32_t type);
 };
 
 // The client background; a skin that fails to load is recorded, not thrown.

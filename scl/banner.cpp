@@ -91,8 +91,18 @@ IBanner::IBanner() : m_serial(g_nextSerial++)
 
 IBanner::~IBanner()
 {
-    liveBanners().erase(this);
+    markDestroyed();
     events = nullptr;
+}
+
+void IBanner::markDestroyed()
+{
+    liveBanners().erase(this);
+}
+
+void IBanner::create(IWindow*, const CPosition&, std::uint32_t style, std::int32_t)
+{
+    scrollBars = (style & kStyleScrollBars) != 0;
 }
 
 const char* const IBanner::kErrorHtmlPrefix =

@@ -15,7 +15,10 @@ namespace Poker::scl
 {
 
 class IBanner;
+class CImage;
+class CPosition;
 class CTimersHolder;
+class IWindow;
 
 // What a web banner reports to its form (and what the application object receives as the
 // default receiver of page commands). Every slot has a neutral default.
@@ -45,6 +48,24 @@ public:
     virtual ~IBanner();
     IBanner(const IBanner&) = delete;
     IBanner& operator=(const IBanner&) = delete;
+
+    // Kind 0 makes a Widgets banner, kind 1 a Qt Quick one, any other kind gives null. The
+    // caller owns it, sets `events` and the addresses, then calls create. Defined by the web
+    // view library (zad_scl_web), which the banner's users link.
+    static IBanner* createInstance(std::int32_t kind);
+
+    // Builds (or re-creates, keeping enabled, hidden, the page state and the snapshot) the web
+    // view under the form. This part takes the scroll-bar flag, style bit kStyleScrollBars.
+    static constexpr std::uint32_t kStyleScrollBars = 0x400;
+    virtual void create(IWindow* parentForm, const CPosition& position, std::uint32_t style, std::int32_t id);
+    // The real page is shown (isShowingPage) and has finished loading.
+    virtual bool isPageReady() { return isShowingPage(); }
+    // A picture of the page; the image is left alone when the page cannot be grabbed.
+    virtual void grabPage(CImage& image) = 0;
+    // A still picture of the page stands in for the view while the form animates; show and hide
+    // requests go to it meanwhile.
+    virtual void setSnapshotMode(bool on) { m_snapshotMode = on; }
+    bool snapshotMode() const { return m_snapshotMode; }
 
     // Runs a script in the page and gives its completion value as text; empty at once with
     // noWait, when no page is loaded, or after the time-out.
@@ -109,6 +130,14 @@ public:
     bool loadedOnce = false;
     bool navigationEnabled = false;
     IBannerEvents* events = nullptr;
+    // What the application's address builder joins into `url`: the base address (or the
+    // configuration key whose value is one), the page and its query parameters.
+    zad::base::CStringUtf8 baseUrl;
+    zad::base::CStringUtf8 pageUrl;
+    zad::base::CStringUtf8 urlOptionsKey;
+    std::vector<std::pair<zad::base::CStringUtf8, zad::base::CStringUtf8>> urlParameters;
+    // The page shows scroll bars.
+    bool scrollBars = false;
 
     // What the application object builds the banner's address from (prepareBanner): the address
     // the skin configured, an option path filled into it, the name of a server-configured
@@ -124,6 +153,11 @@ public:
 protected:
     // The banner's own timers (every window holds them).
     virtual CTimersHolder& bannerTimers() = 0;
+    // Ends the banner's life for deferred work and its views before its parts are destroyed
+    // (a view dying with the banner must find it gone).
+    void markDestroyed();
+
+    bool m_snapshotMode = false;
 
 private:
     void startLoadTimer(int delayMs);

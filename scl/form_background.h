@@ -56,6 +56,9 @@ public:
     // trackResize).
     bool keepsProportions() const noexcept { return m_keepsProportions; }
     void setKeepsProportions(bool keep) noexcept { m_keepsProportions = keep; }
+    // The player may resize the form by hand; the skin's background says so.
+    bool manualResize() const noexcept { return m_manualResize; }
+    void setManualResize(bool on) noexcept { m_manualResize = on; }
 
 protected:
     IForm* backgroundForm() const noexcept { return m_form; }
@@ -67,6 +70,7 @@ private:
     CSize m_designSize{0, 0};
     bool m_fixedSize = false;
     bool m_keepsProportions = false;
+    bool m_manualResize = true;
 };
 
 }  // namespace Poker::scl

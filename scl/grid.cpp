@@ -168,6 +168,19 @@ void CGrid::addColumn(const CStringUtf8& caption, const CStringUtf8& name, std::
         view->setMouseTracking(m_events != nullptr && m_events->wantsMouseTracking(*this));
 }
 
+void CGrid::clearColumns()
+{
+    m_columnBackgrounds.clear();
+    if (m_columns.empty())
+        return;
+    const int count = static_cast<int>(m_columns.size());
+    if (m_model)
+        m_model->beginRemoveAllColumns(count);
+    m_columns.clear();
+    if (m_model)
+        m_model->endRemoveAllColumns();
+}
+
 std::vector<CStringUtf8> CGrid::columnNames() const
 {
     std::vector<CStringUtf8> names;

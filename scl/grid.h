@@ -60,6 +60,9 @@ public:
     void setSectionSize(std::int32_t index, std::int32_t width);
     CPosition cellRect(std::int32_t row, const zad::base::CStringUtf8& column);
     const std::vector<CGridColumn>& columns() const { return m_columns; }
+    // Drops every column and column background (a skin applied again adds them anew); a view
+    // already made loses its columns too.
+    void clearColumns();
 
     // Icons and column pictures.
     void addIcon(const CGridCellData& icon);
@@ -135,6 +138,7 @@ public:
     CImageList itemSeparators;
     CImageList sortImages;
     bool sectionSeparator = true;
+    bool keepColumnsWidth = false;
     std::uint32_t backgroundColor = 0;
     bool hasBackgroundColor = false;
     std::uint32_t oddRowColor = 0;

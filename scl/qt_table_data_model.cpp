@@ -236,6 +236,16 @@ void QtTableDataModel::endAppendColumn()
     endInsertColumns();
 }
 
+void QtTableDataModel::beginRemoveAllColumns(int count)
+{
+    beginRemoveColumns(QModelIndex(), 0, count - 1);
+}
+
+void QtTableDataModel::endRemoveAllColumns()
+{
+    endRemoveColumns();
+}
+
 void QtTableDataModel::refreshHeader(int column)
 {
     emit headerDataChanged(Qt::Horizontal, column, column);

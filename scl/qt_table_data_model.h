@@ -38,6 +38,9 @@ public:
     // The column being appended (the grid's list grows in between).
     void beginAppendColumn(int column);
     void endAppendColumn();
+    // All `count` columns being removed (the grid's list empties in between).
+    void beginRemoveAllColumns(int count);
+    void endRemoveAllColumns();
     // The header reads the column's texts anew.
     void refreshHeader(int column);
 

@@ -544,6 +544,29 @@ void CViewStackController::hideView(IWindow* panel)
     notifyDisappear(false, panel, false);
 }
 
+void CViewStackController::fadeView(IWindow* panel, bool show)
+{
+    if (panel == nullptr)
+        return;
+    const bool animated = !isAnimating();
+    if (show)
+        notifyAppear(true, panel, nullptr, animated);
+    else
+        notifyDisappear(true, panel, animated);
+    const bool joined = hasPreparedTransition();
+    QtViewStackAnimatorBase* animator = animated ? ensureAnimator(panel->kind()) : nullptr;
+    if (animator != nullptr && animator->fade(panel, show, nullptr))
+    {
+        startTransition(joined);
+        return;
+    }
+    panel->showWindow(show);
+    if (show)
+        notifyAppear(false, panel, nullptr, false);
+    else
+        notifyDisappear(false, panel, false);
+}
+
 void CViewStackController::resizeView(IWindow* panel, const CPosition& target)
 {
     if (panel == nullptr)

@@ -63,6 +63,8 @@ public:
     // Single panels; the stack is not involved.
     void slideView(IWindow* panel, bool in);
     void hideView(IWindow* panel);
+    // Fades a single panel in or out (shown at once while another transition runs).
+    void fadeView(IWindow* panel, bool show);
     void resizeView(IWindow* panel, const CPosition& target);
     // Direction: the edge codes 1 left, 2 right, 4 top, 8 bottom.
     void showViewAnimated(IWindow* panel, std::int32_t direction);

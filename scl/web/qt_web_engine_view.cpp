@@ -8,7 +8,9 @@
 #include "scl/banner.h"
 #include "scl/form.h"
 #include "scl/web/qt_web_view_event_watcher.h"
+#include "scl/web_script_dialog.h"
 #include "scl/window.h"
+#include "scl/window_kind.h"
 
 namespace Poker::scl
 {
@@ -17,12 +19,6 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-
-CStringUtf8 toUtf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 CWebViewAccess g_access;
 
@@ -78,6 +74,9 @@ IBanner* QtWebEngineView::liveBanner() const
 
 IForm* QtWebEngineView::owningForm() const
 {
+    // The banner's window: its parent form, else its outermost form.
+    if (IWindow* window = IWindow::fromObject(this))
+        return scriptDialogOwner(window);
     for (QObject* object = parent(); object != nullptr; object = object->parent())
     {
         if (IForm* form = IForm::fromWindow(IWindow::fromObject(object)))
@@ -111,6 +110,7 @@ void QtWebEngineView::webCloseRequested(QWebEnginePage* closing)
             for (QtWebPage* child : pages)
                 child->setViewPage(first);
             m_watcher->watch(first);
+            m_watcher->setActiveUrl(first->url());
         }
         closing->deleteLater();
         return;
@@ -124,31 +124,25 @@ void QtWebEngineView::webAlert(const QString& title, const QString& message)
 {
     if (liveBanner() == nullptr)
         return;
-    IForm* form = owningForm();
-    if (form == nullptr)
-    {
-        qDebug().noquote() << QStringLiteral("QtWebEngineView: an alert without an owning form is not shown");
-        return;
-    }
-    form->showInformation(toUtf8(message), toUtf8(title));
+    answerScriptDialog(owningForm(), WindowKindWidgets, false, title, message);
 }
 
 bool QtWebEngineView::webConfirm(const QString& title, const QString& message)
 {
     if (liveBanner() == nullptr)
         return false;
-    IForm* form = owningForm();
-    if (form == nullptr)
-    {
-        qDebug().noquote() << QStringLiteral("QtWebEngineView: a confirmation without an owning form answers No");
-        return false;
-    }
-    return form->askQuestion(toUtf8(message), toUtf8(title));
+    return answerScriptDialog(owningForm(), WindowKindWidgets, true, title, message);
 }
 
 void QtWebEngineView::webNavigationAccepted(const QUrl& url)
 {
-    m_watcher->setActiveUrl(url);
+    m_watcher->navigationAccepted(url);
+}
+
+void QtWebEngineView::webNavigationRefused(QWebEnginePage* refusing)
+{
+    if (refusing == m_watcher->page())
+        m_watcher->navigationRefused();
 }
 
 void QtWebEngineView::webShowPage(QWebEnginePage* page)

@@ -49,6 +49,7 @@ public:
     void webAlert(const QString& title, const QString& message) override;
     bool webConfirm(const QString& title, const QString& message) override;
     void webNavigationAccepted(const QUrl& url) override;
+    void webNavigationRefused(QWebEnginePage* page) override;
     void webShowPage(QWebEnginePage* page) override;
 
 protected:

@@ -37,6 +37,10 @@ void IWebPageHost::webShowPage(QWebEnginePage*)
 {
 }
 
+void IWebPageHost::webNavigationRefused(QWebEnginePage*)
+{
+}
+
 WebNavigationType webNavigationType(QWebEnginePage::NavigationType type)
 {
     switch (type)
@@ -85,6 +89,8 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         {
         case WebNavigationAction::Command:
         case WebNavigationAction::Refuse:
+            if (m_host != nullptr && isMainFrame && !newWindow)
+                m_host->webNavigationRefused(this);
             if (m_host != nullptr && isPageCommandAddress(toUtf8(url)))
                 m_host->webHandleUrl(toUtf8(url), request.origin);
             else
@@ -96,6 +102,8 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         case WebNavigationAction::Desktop:
             qDebug().noquote() << QStringLiteral("QtWebPage::acceptNavigationRequest: page = ") + pageName(this) +
                                       QStringLiteral(", URL = ") + addressForLog(url);
+            if (isMainFrame && !newWindow)
+                m_host->webNavigationRefused(this);
             m_host->webOpenExternal(url);
             if (newWindow)
                 deleteLater();
@@ -103,7 +111,10 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         case WebNavigationAction::Load:
             qDebug().noquote() << QStringLiteral("QtWebPage::acceptNavigationRequest: page = ") + pageName(this) +
                                       QStringLiteral(", URL = ") + addressForLog(url);
-            m_host->webNavigationAccepted(url);
+            // Only the main frame's load is the page's: a frame of its own would leave the page
+            // waiting for a load that never ends.
+            if (isMainFrame)
+                m_host->webNavigationAccepted(url);
             if (notShown && request.navigationEnabled)
             {
                 qDebug().noquote()

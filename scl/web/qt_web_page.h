@@ -26,6 +26,9 @@ public:
     virtual bool webConfirm(const QString& title, const QString& message) = 0;
     // The page accepted a navigation to the address: the load that follows is judged against it.
     virtual void webNavigationAccepted(const QUrl& url) = 0;
+    // The page refused a main-frame navigation (a command, the desktop's, a refused address):
+    // the engine ends it as a failed load of the page it leaves in place.
+    virtual void webNavigationRefused(QWebEnginePage* page);
     // A pop-up page of a banner that lets its page navigate takes the view's place.
     virtual void webShowPage(QWebEnginePage* page);
 

@@ -31,16 +31,35 @@ void QtWebViewEventWatcher::watch(QWebEnginePage* page)
     if (m_page != nullptr)
         disconnect(m_page, nullptr, this, nullptr);
     m_page = page;
-    m_loadFinished = false;
+    // A page that comes back (a pop-up closed) is as loaded as it was.
+    m_loadFinished = page != nullptr && page->property(kLoadedProperty).toBool();
+    m_finishedBeforeStart = m_loadFinished;
+    m_refused = false;
+    m_awaiting = false;
     if (page == nullptr)
         return;
     connect(page, &QWebEnginePage::loadStarted, this, &QtWebViewEventWatcher::onLoadStart);
     connect(page, &QWebEnginePage::loadFinished, this, &QtWebViewEventWatcher::onLoadFinish);
 }
 
+void QtWebViewEventWatcher::navigationAccepted(const QUrl& url)
+{
+    setActiveUrl(url);
+    m_awaiting = true;
+    m_urlAtAccept = m_page != nullptr ? m_page->url() : QUrl();
+}
+
+void QtWebViewEventWatcher::setLoadFinished(bool finished)
+{
+    m_loadFinished = finished;
+    if (m_page != nullptr)
+        m_page->setProperty(kLoadedProperty, finished);
+}
+
 void QtWebViewEventWatcher::onLoadStart()
 {
-    m_loadFinished = false;
+    m_finishedBeforeStart = m_loadFinished;
+    setLoadFinished(false);
 }
 
 void QtWebViewEventWatcher::onLoadFinish(bool ok)
@@ -53,12 +72,27 @@ void QtWebViewEventWatcher::onLoadFinish(bool ok)
         qDebug().noquote() << QStringLiteral("**** QtWebViewEventWatcher::onLoadFinish() for active URL: ") +
                                   addressForLog(m_activeUrl) + QStringLiteral(",\ncurrent requested: ") +
                                   addressForLog(requested) + QStringLiteral(",\ncurrent: ") + addressForLog(current);
-        if (requested != m_activeUrl && current != m_activeUrl)
+        if (m_refused)
+        {
+            m_refused = false;
+            if (!ok)
+            {
+                // The end of a refused navigation: the page shown is still the one it was.
+                setLoadFinished(m_finishedBeforeStart);
+                return;
+            }
+        }
+        // Without the engine's error page a failed load leaves the page's addresses at the page
+        // before: the failure of an accepted navigation still counts as that address's.
+        const bool failedInPlace = !ok && m_awaiting && current == m_urlAtAccept;
+        if (requested != m_activeUrl && current != m_activeUrl && !failedInPlace)
         {
             qDebug().noquote() << QStringLiteral("**** URLs not identical, ignore");
             return;
         }
-        m_loadFinished = true;
+        m_awaiting = false;
+        setLoadFinished(true);
+        m_finishedBeforeStart = true;
         if (IBanner::isAlive(m_banner, m_bannerSerial))
             m_banner->pageLoadFinished(ok);
     });

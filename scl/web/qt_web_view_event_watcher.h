@@ -29,7 +29,16 @@ public:
     // Watches another page (a pop-up page took the view's place).
     void watch(QWebEnginePage* page);
     QWebEnginePage* page() const { return m_page; }
-    void setActiveUrl(const QUrl& url) { m_activeUrl = url; }
+    void setActiveUrl(const QUrl& url)
+    {
+        m_activeUrl = url;
+        m_refused = false;
+    }
+    // The page accepted a main-frame navigation to the address: the next load is its.
+    void navigationAccepted(const QUrl& url);
+    // The page refused a navigation: the failed load the engine reports for it leaves the page
+    // as it was.
+    void navigationRefused() { m_refused = true; }
     const QUrl& activeUrl() const { return m_activeUrl; }
     bool loadFinished() const { return m_loadFinished; }
 
@@ -38,11 +47,18 @@ public slots:
     void onLoadFinish(bool ok);
 
 private:
+    static constexpr const char* kLoadedProperty = "sclLoadFinished";
+    void setLoadFinished(bool finished);
+
     IBanner* m_banner;
     std::uint64_t m_bannerSerial;
     QPointer<QWebEnginePage> m_page;
     QUrl m_activeUrl;
     bool m_loadFinished = false;
+    bool m_finishedBeforeStart = false;
+    bool m_refused = false;
+    bool m_awaiting = false;
+    QUrl m_urlAtAccept;
 };
 
 // Runs a script in the page: empty at once with noWait, else its completion value as text after

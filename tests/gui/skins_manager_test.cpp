@@ -139,6 +139,17 @@ TEST_F(SkinsManager, SoundsAreReloadedAfterASuccessfulClientLoadOnly)
     EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(SkinsManager, SoundsPlayThroughTheInstalledPlayerOnly)
+{
+    CClientSkinsManager::playSound(12);  // no player: nothing happens
+    std::vector<std::int32_t> played;
+    CClientSkinsManager::setSoundPlayHook([&](std::int32_t type) { played.push_back(type); });
+    CClientSkinsManager::playSound(12);
+    CClientSkinsManager::setSoundPlayHook(nullptr);
+    CClientSkinsManager::playSound(3);
+    EXPECT_EQ(played, std::vector<std::int32_t>{12});
+}
+
 TEST_F(SkinsManager, BackgroundFailureIsRecordedNotThrown)
 {
     const QString base = makeSkin("skins/client_background/base", "bg");

@@ -457,6 +457,25 @@ TEST_F(ViewStacks, FadingOutAPanelHidesItAtOnceAndReportsAtTheEnd)
     EXPECT_EQ(listener.log, (std::vector<std::string>{"willDisappear other animated", "didDisappear other animated"}));
 }
 
+TEST_F(ViewStacks, FadeViewFadesASinglePanelInAndOut)
+{
+    CViewStackController panels;
+    panels.addEventsHandler(&listener);
+    CRecordingForm panel;
+    panel.createChild(&form);
+    panel.setWindowRect(CPosition(20, 40, 200, 150));
+    panel.showWindow(false);
+    panels.fadeView(&panel, true);
+    EXPECT_TRUE(panels.isAnimating());
+    waitForEnd(panels);
+    EXPECT_FALSE(panel.isHidden());
+    panels.fadeView(&panel, false);
+    waitForEnd(panels);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(listener.log, (std::vector<std::string>{"willAppear other animated", "didAppear other animated",
+                                                      "willDisappear other animated", "didDisappear other animated"}));
+}
+
 TEST_F(ViewStacks, ATransitionWithNothingToAnimateEndsAtOnce)
 {
     CViewStackController panels;

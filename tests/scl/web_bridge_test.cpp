@@ -47,6 +47,7 @@ public:
             shown.push_back(str(address));
     }
     void setHtml(const CStringUtf8& html, const CStringUtf8&) override { shown.push_back("html:" + str(html)); }
+    void grabPage(CImage&) override {}
     void onTimer(CTimer* timer) override
     {
         if (!onBannerTimer(timer->id()))

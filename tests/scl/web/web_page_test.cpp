@@ -61,6 +61,7 @@ public:
     CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
     void navigate(const CStringUtf8&) override {}
     void setHtml(const CStringUtf8& html, const CStringUtf8&) override { htmls.emplace_back(html.c_str(), html.size()); }
+    void grabPage(CImage&) override {}
     std::vector<std::string> htmls;
 
 protected:

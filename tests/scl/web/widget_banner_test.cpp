@@ -1,0 +1,370 @@
+#include "scl/web/widget_banner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scl/banner.h"
+#include "scl/image.h"
+#include "scl/static.h"
+#include "scl/web/qt_web_engine_view.h"
+#include "scl/web/qt_web_page.h"
+#include "scl/widget_form.h"
+#include "tests/scl/web/web_test_support.h"
+#include "tests/support/http_server.h"
+
+namespace Poker::scl
+{
+namespace
+{
+
+using webtest::CBoxAnswerer;
+using webtest::CDesktopCatcher;
+using webtest::html;
+using webtest::pump;
+using webtest::waitUntil;
+using zad::base::CStringUtf8;
+using zad::test::HttpServer;
+
+std::string str(const CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+CStringUtf8 utf8(const std::string& text)
+{
+    return CStringUtf8(text.data(), text.size());
+}
+
+// A form that shows a banner and takes its page's commands.
+class CBannerForm : public CWidgetForm, public IBannerEvents
+{
+public:
+    bool onCustomCommand(IBanner*, const CStringUtf8& command) override
+    {
+        commands.push_back(str(command));
+        return true;
+    }
+    void onCloseRequested(IBanner*) override { ++closes; }
+    std::vector<std::string> commands;
+    int closes = 0;
+};
+
+// A banner whose page picture is a known one, for the snapshot's bookkeeping.
+class CPictureBanner : public CWidgetBanner
+{
+public:
+    void grabPage(CImage& image) override
+    {
+        ++grabs;
+        QPixmap picture(width, height);
+        picture.fill(Qt::red);
+        image.setPixmap(picture);
+    }
+    int grabs = 0;
+    int width = 300;
+    int height = 200;
+};
+
+class WidgetBannerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { webtest::ensureApplication("test_scl_web_page"); }
+    void SetUp() override
+    {
+        IBanner::setDefaultEventsHandler(nullptr);
+        setPageCommandHosts({QStringLiteral("127.0.0.1")});
+        form.createTopLevel(nullptr);
+        form.setWindowRect(CPosition(0, 0, 400, 300));
+    }
+    void TearDown() override { setPageCommandHosts({}); }
+
+    std::unique_ptr<CWidgetBanner> makeBanner(IWindow* parent = nullptr, std::uint32_t style = 0)
+    {
+        std::unique_ptr<CWidgetBanner> banner(static_cast<CWidgetBanner*>(IBanner::createInstance(0)));
+        banner->events = &form;
+        banner->create(parent != nullptr ? parent : &form, CPosition(10, 20, 300, 200), style, 5);
+        return banner;
+    }
+    // Navigates and waits for the page's text.
+    static std::string text(IBanner& banner)
+    {
+        return str(banner.runJavaScript(CStringUtf8("document.body ? document.body.textContent : ''"), false));
+    }
+    static bool showsText(IBanner& banner, const std::string& expected)
+    {
+        return waitUntil([&] { return text(banner).find(expected) != std::string::npos; });
+    }
+
+    CBannerForm form;
+};
+
+TEST_F(WidgetBannerTest, KindsMakeTheirBackEnds)
+{
+    std::unique_ptr<IBanner> widgets(IBanner::createInstance(0));
+    EXPECT_NE(dynamic_cast<CWidgetBanner*>(widgets.get()), nullptr);
+    for (const std::int32_t kind : {-1, 1, 2, 77})
+        EXPECT_EQ(IBanner::createInstance(kind), nullptr) << kind;
+    // The snapshot label is of the banner's own back end.
+    EXPECT_EQ(static_cast<CWidgetBanner*>(widgets.get())->snapshotStatic()->staticWindow()->kind(), WindowKindWidgets);
+}
+
+TEST_F(WidgetBannerTest, LoadsTheRealPageRunsScriptsAndServesCommands)
+{
+    HttpServer server;
+    server.route("/page", html("<html><head><title>Cashier</title></head><body>cashier"
+                               "<a id='out' href='/away'>x</a></body></html>"));
+    CDesktopCatcher desktop;
+    auto banner = makeBanner(&form, IBanner::kStyleScrollBars);
+    ASSERT_TRUE(banner->isValid());
+    EXPECT_EQ(banner->controlId(), 5);
+    EXPECT_EQ(banner->windowRect(), CPosition(10, 20, 300, 200));
+    EXPECT_TRUE(banner->scrollBars);
+    EXPECT_TRUE(banner->view()->page()->settings()->testAttribute(QWebEngineSettings::ShowScrollBars));
+    EXPECT_EQ(str(banner->buildStyleSheet()), "");
+    banner->setText(CStringUtf8("ignored"));
+    CStringUtf8 shown("x");
+    banner->getText(shown);
+    EXPECT_EQ(str(shown), "");
+    CSize size;
+    EXPECT_TRUE(banner->contentSize(size));
+    EXPECT_EQ(size.width, 300);
+    EXPECT_EQ(size.height, 200);
+
+    // Nothing loaded yet: no script runs.
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("1"), false)), "");
+    banner->url = utf8(server.url("/page"));
+    banner->loadUrl();
+    EXPECT_EQ(banner->loadDelayMs(), 100);
+    EXPECT_FALSE(banner->isPageReady());
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    ASSERT_EQ(server.requests("/page").size(), 1u);
+    EXPECT_EQ(server.requests("/page")[0].target, "/page?webview=true");
+    EXPECT_TRUE(banner->loadedOnce);
+
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("document.title"), false)), "Cashier");
+    EXPECT_EQ(str(banner->runJavaScript(CStringUtf8("document.title"), true)), "");
+
+    // A command of the page reaches the form, decoded, with its argument and query.
+    banner->runJavaScript(CStringUtf8("location.href = 'poker://open-cashier/usd%20x?tab=2/'"), true);
+    ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
+    EXPECT_EQ(form.commands, std::vector<std::string>{"open-cashier/usd x?tab=2"});
+
+    // A link leaves for the desktop; the page stays.
+    banner->runJavaScript(CStringUtf8("document.getElementById('out').click()"), true);
+    ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/away")});
+    EXPECT_TRUE(banner->isPageReady());
+    EXPECT_TRUE(server.requests("/away").empty());
+
+    // A later load waits two seconds.
+    banner->loadUrl();
+    EXPECT_EQ(banner->loadDelayMs(), 2000);
+    EXPECT_EQ(str(banner->url), server.url("/page") + "?webview=true");
+    EXPECT_FALSE(banner->isPageReady());
+}
+
+TEST_F(WidgetBannerTest, DefaultAndErrorPagesAndReCreation)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* body) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        return dir.filePath(QString::fromLatin1(name)).toStdString();
+    };
+    const std::string defaultPage = write("default.html", "<html><body>default page</body></html>");
+    const std::string errorPage = write("error.html", "<html><body>error page</body></html>");
+    HttpServer gone;
+    const std::string dead = gone.url("/cashier");
+    gone.stop();
+
+    auto banner = makeBanner();
+    banner->setErrorPage(utf8(errorPage));
+    banner->url = utf8(dead);
+    banner->setDefaultPage(utf8(defaultPage));
+    EXPECT_TRUE(banner->showingDefaultPage());
+    EXPECT_EQ(banner->loadDelayMs(), 60000);
+    EXPECT_EQ(str(banner->currentAddress), "file://" + defaultPage);
+    ASSERT_TRUE(showsText(*banner, "default page"));
+    EXPECT_FALSE(banner->isPageReady());
+
+    // The real page fails: the error page, once.
+    banner->loadUrl();
+    EXPECT_EQ(banner->loadDelayMs(), 500);
+    ASSERT_TRUE(showsText(*banner, "error page"));
+    EXPECT_TRUE(banner->showingErrorPage());
+    EXPECT_FALSE(banner->isPageReady());
+
+    // Re-creation keeps hidden and shows the error page again.
+    banner->showWindow(false);
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    ASSERT_TRUE(banner->isValid());
+    EXPECT_TRUE(banner->isHidden());
+    ASSERT_TRUE(showsText(*banner, "error page"));
+
+    // An error page that is a missing file gives the built-in page.
+    banner->setErrorPage(utf8(dir.filePath(QStringLiteral("missing.html")).toStdString()));
+    ASSERT_TRUE(showsText(*banner, "404 Not found. Press ESC to close this window"));
+}
+
+TEST_F(WidgetBannerTest, ScriptDialogsAreTheOwningFormsBoxes)
+{
+    HttpServer server;
+    server.route("/ask", html("<html><head><title>Cashier</title></head><body><script>"
+                              "function ask() { alert('Paid <b>5</b>'); var a = confirm('Sure?');"
+                              " var b = confirm('Really?'); location.href = 'poker://answers/' + a + '/' + b; }"
+                              "</script></body></html>"));
+    struct Case
+    {
+        bool inForm;
+        const char* owner;
+    };
+    for (const Case& c : {Case{true, "owned"}, Case{false, "free"}})
+    {
+        SCOPED_TRACE(c.owner);
+        form.commands.clear();
+        form.showWindow(c.inForm);
+        // Without a form the banner's view is a window of its own: a temporary form hosts the boxes.
+        std::unique_ptr<CWidgetBanner> banner(static_cast<CWidgetBanner*>(IBanner::createInstance(0)));
+        banner->events = &form;
+        banner->create(c.inForm ? &form : nullptr, CPosition(0, 0, 300, 200), 0, 5);
+        banner->navigate(utf8(server.url("/ask")));
+        ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+        CBoxAnswerer answerer({QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No});
+        banner->runJavaScript(CStringUtf8("ask()"), true);
+        ASSERT_TRUE(waitUntil([&] { return !form.commands.empty(); }));
+        EXPECT_EQ(form.commands, std::vector<std::string>{"answers/true/false"});
+        const std::string suffix = std::string("|") + c.owner;
+        EXPECT_EQ(answerer.boxes, (std::vector<std::string>{"Cashier|Paid <b>5</b>" + suffix, "Cashier|Sure?" + suffix,
+                                                            "Cashier|Really?" + suffix}));
+    }
+    form.showWindow(false);
+}
+
+TEST_F(WidgetBannerTest, PopUpsReplaceTheViewOnlyWhenNavigationIsEnabled)
+{
+    HttpServer server;
+    server.route("/main", html("<html><body>main<a id='pop' target='_blank' href='/popup'>p</a></body></html>"));
+    server.route("/popup", html("<html><body>popup</body></html>"));
+    CDesktopCatcher desktop;
+    auto banner = makeBanner();
+    banner->navigationEnabled = true;
+    banner->navigate(utf8(server.url("/main")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    QWebEnginePage* first = banner->view()->page();
+
+    banner->runJavaScript(CStringUtf8("document.getElementById('pop').click()"), true);
+    ASSERT_TRUE(waitUntil([&] { return banner->view()->page() != first && banner->isPageReady(); }));
+    EXPECT_EQ(banner->view()->page()->url().path(), QStringLiteral("/popup"));
+    EXPECT_TRUE(desktop.opened.empty());
+    ASSERT_TRUE(showsText(*banner, "popup"));
+
+    // The pop-up closing itself brings the first page back; the form is not asked.
+    banner->runJavaScript(CStringUtf8("window.close()"), true);
+    ASSERT_TRUE(waitUntil([&] { return banner->view()->page() == first; }));
+    EXPECT_EQ(form.closes, 0);
+    ASSERT_TRUE(showsText(*banner, "main"));
+
+    // Without navigation the pop-up goes to the desktop and leaves no page behind.
+    banner->navigationEnabled = false;
+    banner->runJavaScript(CStringUtf8("document.getElementById('pop').click()"), true);
+    ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/popup")});
+    pump(200);
+    EXPECT_EQ(banner->view()->page(), first);
+    EXPECT_EQ(banner->view()->findChildren<QtWebPage*>().size(), 1);
+    EXPECT_EQ(server.requests("/popup").size(), 1u);
+
+    // The only page closing asks the form.
+    banner->runJavaScript(CStringUtf8("window.close()"), true);
+    ASSERT_TRUE(waitUntil([&] { return form.closes == 1; }));
+}
+
+TEST_F(WidgetBannerTest, SnapshotStandsInForTheView)
+{
+    auto banner = std::make_unique<CPictureBanner>();
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    IWindow* label = banner->snapshotStatic()->staticWindow();
+
+    banner->setSnapshotMode(true);
+    banner->setSnapshotMode(true);
+    EXPECT_EQ(banner->grabs, 1);
+    ASSERT_TRUE(label->isValid());
+    EXPECT_EQ(label->controlId(), -777);
+    EXPECT_EQ(label->windowRect(), CPosition(10, 20, 300, 200));
+    ASSERT_FALSE(banner->snapshotStatic()->images().isEmpty());
+    EXPECT_FALSE(banner->isHidden());
+    pump(30);
+    EXPECT_TRUE(banner->isHidden());
+    EXPECT_FALSE(label->isHidden());
+    // Show and hide go to the label meanwhile.
+    banner->showWindow(false);
+    EXPECT_TRUE(label->isHidden());
+    banner->showWindow(true);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(banner->isHidden());
+
+    // Re-creation shows the same picture again, the view still standing behind it.
+    banner->create(&form, CPosition(10, 20, 300, 200), 0, 5);
+    ASSERT_TRUE(label->isValid());
+    EXPECT_FALSE(label->isHidden());
+    pump(30);
+    EXPECT_TRUE(banner->isHidden());
+    ASSERT_FALSE(banner->snapshotStatic()->images().isEmpty());
+    EXPECT_EQ(banner->grabs, 1);
+    EXPECT_EQ(banner->snapshotStatic()->images().at(0, 0).width(), 300);
+
+    banner->setSnapshotMode(false);
+    pump(30);
+    EXPECT_TRUE(banner->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return !banner->isHidden(); }, 1000));
+    EXPECT_FALSE(label->isValid());
+
+    // On and off within 100 ms: the view stays visible, the label goes.
+    banner->setSnapshotMode(true);
+    EXPECT_EQ(banner->grabs, 2);
+    banner->setSnapshotMode(false);
+    pump(500);
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_FALSE(label->isValid());
+
+    // A picture of another size is fitted to the banner; none gives a label of the banner's size.
+    banner->width = 600;
+    banner->height = 100;
+    banner->setSnapshotMode(true);
+    ASSERT_TRUE(label->isValid());
+    EXPECT_EQ(banner->snapshotStatic()->images().at(0, 0).width(), 300);
+    EXPECT_EQ(banner->snapshotStatic()->images().at(0, 0).height(), 200);
+    banner->setSnapshotMode(false);
+    // The banner destroyed before the delayed steps: they do nothing.
+    banner.reset();
+    pump(500);
+}
+
+TEST_F(WidgetBannerTest, BannerDestroyedDuringAScriptWait)
+{
+    HttpServer server;
+    server.route("/page", html("<html><body>page</body></html>"));
+    auto banner = makeBanner();
+    banner->navigate(utf8(server.url("/page")));
+    ASSERT_TRUE(waitUntil([&] { return banner->isPageReady(); }));
+    CWidgetBanner* raw = banner.get();
+    QTimer::singleShot(50, [&] { banner.reset(); });
+    const CStringUtf8 slow("var t = Date.now(); while (Date.now() - t < 300) {} 5");
+    EXPECT_EQ(str(raw->runJavaScript(slow, false)), "");
+    EXPECT_TRUE(banner == nullptr);
+    pump(400);
+}
+
+}  // namespace
+}  // namespace Poker::scl
