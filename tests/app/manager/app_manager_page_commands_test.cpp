@@ -45,6 +45,7 @@ public:
     }
     void navigate(const CStringUtf8&) override {}
     void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
+    void grabPage(Poker::scl::CImage&) override {}
     std::vector<std::string> scripts;
 
 protected:

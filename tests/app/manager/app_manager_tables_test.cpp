@@ -243,8 +243,8 @@ public:
     {
         boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
     }
-    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
-                             bool) override
+    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback, bool,
+                             const CStringUtf8&, const CStringUtf8&) override
     {
         boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
         question = std::move(callback);
