@@ -296,3 +296,31 @@ TEST_F(CoreLoginRoomTest, TheAddressResolverReportGoesOnlyOverHttps)
 }
 
 }  // namespace
+
+TEST_F(CoreLoginRoomTest, StoppingALoggedInClientEndsItsServicesBeforeTheRequestorAndDropsAPendingRetry)
+{
+    CPokerConfiguration* config = CPokerConfiguration::instance();
+    const quint32 savedPeriod = config->mainLobbyCurrencyExchangeRateUpdatePeriodInMinutes();
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    startAgainst(room, http);
+    config->setMainLobbyCurrencyExchangeRateUpdatePeriodInMinutes(5);
+    config->setPhoneNumberLogonPrefix(QStringLiteral("+49"));
+    manager->startExchangeRateTimer();
+    ASSERT_TRUE(manager->exchangeRateTimerRunning());
+    ASSERT_NE(manager->getClubPurchasingService(), nullptr);
+    ASSERT_NE(manager->avatarDownloader(), nullptr);
+    // A digits-only name refused: its retry is due on the next pass of the event loop.
+    manager->dataModel()->loginState().setLoginName(CStringUtf8("15551234"));
+    manager->onLoginFailed(*reply(message("Login"), result(3, "wrong"), nullptr));
+    ASSERT_EQ(str(manager->pendingPhoneLoginName()), "+4915551234");
+
+    manager->stopApp();
+    EXPECT_FALSE(manager->exchangeRateTimerRunning());
+    EXPECT_EQ(manager->avatarDownloader(), nullptr);
+    EXPECT_TRUE(manager->pendingPhoneLoginName().empty());
+    EXPECT_EQ(manager->dataModel(), nullptr);
+    spin(50);  // the dropped retry never runs against the gone data model
+    config->setMainLobbyCurrencyExchangeRateUpdatePeriodInMinutes(savedPeriod);
+    manager.reset();
+}
