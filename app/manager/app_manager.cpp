@@ -122,12 +122,14 @@ bool CAppManager::useGoogleAnalytics() const
     return Poker::common::CPokerConfiguration::instance()->useGoogleAnalytics();
 }
 
-void CAppManager::reportScreenView(const CStringUtf8&)
+void CAppManager::reportScreenView(const CStringUtf8& name)
 {
+    CCoreAppManager::reportScreenView(name);
 }
 
-void CAppManager::reportAnalyticsException(const CStringUtf8&, bool)
+void CAppManager::reportAnalyticsException(const CStringUtf8& text, bool fatal)
 {
+    CCoreAppManager::reportAnalyticsException(text, fatal);
 }
 
 }  // namespace Poker::cc
