@@ -146,6 +146,7 @@ public:
     WebStartParameters webStartParameters(const zad::base::CStringUtf8& base) const;
     // The room's own web hosts besides those of the server-sent endpoints: "auth" goes only there.
     void setRoomWebHosts(std::vector<zad::base::CStringUtf8> hosts) { m_roomWebHosts = std::move(hosts); }
+    const std::vector<zad::base::CStringUtf8>& roomWebHosts() const noexcept { return m_roomWebHosts; }
     // The client kind the process entry records ("desktop"); pages receive it as "client".
     static void setClientKind(const zad::base::CStringUtf8& kind);
     static zad::base::CStringUtf8 clientKind();
@@ -469,6 +470,8 @@ public:
     void reportSitToTableClick();
     void reportScreenView(const zad::base::CStringUtf8& screenName);
     CAvatarDownloader* avatarDownloader() const noexcept { return m_avatarDownloader.get(); }
+    // The avatars' cache folder of the player data; null before initPlayerData and after stop.
+    CAvatarCacheFolder* avatarCacheFolder() const noexcept { return m_avatarCache.get(); }
 
 protected:
     // The reactions of the types the manager knows.

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include <QStringList>
+
 #include "app/notification_pump.h"
+#include "gui/avatars.h"
+#include "scl/web_navigation.h"
 #include "services/skinned/country_icons.h"
 #include "config/poker_configuration.h"
 #include "services/session_duration_host.h"
@@ -71,6 +75,7 @@ CAppManager::~CAppManager()
     m_mainDialog = nullptr;
     setOpenOptionHolders(nullptr);
     m_sessionDuration.reset();
+    releaseAvatarStore();
 }
 
 bool CAppManager::startApp(bool installContent, int dataModelFlag)
@@ -78,6 +83,17 @@ bool CAppManager::startApp(bool installContent, int dataModelFlag)
     if (!CCoreAppManager::startApp(installContent, dataModelFlag))
         return false;
     INotificationSinkHost::install(this);
+    if (CAvatarCacheFolder* folder = avatarCacheFolder())
+    {
+        m_avatarStore = std::make_unique<Poker::gui::CAvatarCacheStore>(*folder);
+        Poker::gui::setAvatarStore(m_avatarStore.get());
+    }
+    // Only pages of the room's own hosts may send commands to the client.
+    QStringList hosts;
+    for (const CStringUtf8& host : roomWebHosts())
+        if (!host.empty())
+            hosts.append(QString::fromUtf8(host.c_str(), static_cast<int>(host.size())));
+    Poker::scl::setPageCommandHosts(hosts);
     if (Poker::common::CPokerConfiguration::instance()->useResponsibleGaming())
     {
         m_sessionDuration.reset();
@@ -93,8 +109,17 @@ bool CAppManager::startApp(bool installContent, int dataModelFlag)
     return true;
 }
 
+void CAppManager::releaseAvatarStore() noexcept
+{
+    // The store reads the core's cache folder, which goes with the core's stop.
+    if (m_avatarStore && Poker::gui::avatarStore() == m_avatarStore.get())
+        Poker::gui::setAvatarStore(nullptr);
+    m_avatarStore.reset();
+}
+
 void CAppManager::stopApp()
 {
+    releaseAvatarStore();
     m_sessionDuration.reset();
     if (INotificationSinkHost::installed() == this)
         INotificationSinkHost::install(nullptr);

@@ -26,6 +26,11 @@ namespace Poker::cdm
 class CNotification;
 }
 
+namespace Poker::gui
+{
+class IAvatarStore;
+}
+
 namespace Poker::cc
 {
 
@@ -300,6 +305,9 @@ private:
     std::unique_ptr<CCountryIcons> m_countryIcons;
     std::unique_ptr<ISessionDurationHost> m_ownSessionDurationHost;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
+    // The avatar store over the player data's cache folder, installed for the gui while started.
+    std::unique_ptr<Poker::gui::IAvatarStore> m_avatarStore;
+    void releaseAvatarStore() noexcept;
 };
 
 }  // namespace Poker::cc

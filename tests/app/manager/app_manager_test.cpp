@@ -22,8 +22,10 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "datamodel/notification.h"
 #include "config/poker_configuration.h"
+#include "gui/avatars.h"
 #include "gui/poker_dialog.h"
 #include "scl/banner.h"
+#include "scl/web_navigation.h"
 #include "services/notification_sink_host.h"
 #include "services/session_duration_manager.h"
 #include "tests/support/game_room.h"
@@ -115,6 +117,7 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
     const bool savedResponsible = config->useResponsibleGaming();
     const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    const QStringList savedHosts = Poker::scl::pageCommandHosts();
     config->setEnableWebSocketFrameDistiler(false);
     for (const bool responsible : {false, true})
     {
@@ -131,9 +134,17 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
         manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
                                      CStringUtf8((certs + "/ca.pem").c_str()));
         manager->setClosingPause(std::chrono::milliseconds(0));
+        manager->setRoomWebHosts({CStringUtf8("vantorpoker.com"), CStringUtf8(), CStringUtf8("pages.example.net")});
+        Poker::scl::setPageCommandHosts(QStringList());
         ASSERT_TRUE(manager->startApp(false, 1));
         EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(),
                   static_cast<Poker::cc::INotificationSinkHost*>(manager.get()));
+        // Pages of the room's hosts may send commands; the gui reads avatars from the cache folder.
+        EXPECT_EQ(Poker::scl::pageCommandHosts(), QStringList({"vantorpoker.com", "pages.example.net"}));
+        ASSERT_NE(manager->avatarCacheFolder(), nullptr);
+        ASSERT_NE(Poker::gui::avatarStore(), nullptr);
+        const CStringUtf8 avatars = Poker::gui::avatarStore()->createDirectoryPath(CStringUtf8("skin1"), false);
+        EXPECT_NE(std::string(avatars.c_str()).find("skin1"), std::string::npos);
         // The client's pump, which holds the messages of a table window not yet registered.
         EXPECT_NE(dynamic_cast<Poker::cc::CNotificationPump*>(manager->notificationPump()), nullptr);
         EXPECT_EQ(manager->sessionDurationManager() != nullptr, responsible);
@@ -164,12 +175,14 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
         EXPECT_EQ(manager->countryIcons(), nullptr);
 
         manager->stopApp();
+        EXPECT_EQ(Poker::gui::avatarStore(), nullptr);
         EXPECT_EQ(manager->sessionDurationManager(), nullptr);
         EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
         EXPECT_EQ(manager->dataModel(), nullptr);
     }
     config->setUseResponsibleGaming(savedResponsible);
     config->setEnableWebSocketFrameDistiler(savedWebSockets);
+    Poker::scl::setPageCommandHosts(savedHosts);
 }
 
 TEST_F(AppManagerTest, AManagerNeverStoppedIsFreedOnceAndTakesBackWhatItInstalled)
