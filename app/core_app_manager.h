@@ -53,6 +53,8 @@ class CAddressResolverEvents;
 class CAvatarCacheFolder;
 class CClubPurchasingService;
 class CSessionDurationManager;
+class CGeoLocationProcessor;
+class CManagerGeoEvents;
 class IMoneyTypeFilter;
 struct LobbyMoneyTypeFilters;
 class CManagerWebEvents;
@@ -381,6 +383,13 @@ public:
     bool repairFiltersForCurrencies(const LobbyMoneyTypeFilters& filters);
     bool registrationInProgress() const noexcept { return m_registrationInProgress; }
 
+    // ---- Geo-location (core_geo_location.cpp).
+    // Made on first use when the client checks or reports its position; null otherwise.
+    CGeoLocationProcessor* getGeoLocationProcessor();
+    // A new position: into the data model, and reported to the lobby when the reporting
+    // interval has passed (every time with an interval of 0); true when reported.
+    bool geoPositionUpdated(double latitude, double longitude);
+
     // ---- Services the manager drives (core_services.cpp).
     static constexpr int kBannerPlacesRequest = 35;
     static constexpr int kCasinoCategoriesRequest = 41;
@@ -469,6 +478,10 @@ private:
     CWebServicesRequestor* m_listenedRequestor = nullptr;
     std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
     bool mayChangeLimits() const;
+    void startGeoLocationIfIdle();
+    std::unique_ptr<CGeoLocationProcessor> m_geoLocation;
+    std::unique_ptr<CManagerGeoEvents> m_geoEvents;
+    std::int64_t m_lastGeoReportMs = -1;
     void postFilterNotifications();
     bool m_registrationInProgress = false;
     bool changeAmountLimit(std::int32_t operation, const LimitChange& change);
