@@ -215,7 +215,8 @@ public:
 
     // The dispatcher over the notification's type; unknown types are ignored.
     void handleNotification(const Poker::cdm::CNotification& notification) override;
-    // The four non-modal boxes. Here they only log: the program's manager shows them.
+    // The four non-modal boxes. Here they only log: the program's manager shows them. Texts are
+    // plain, server texts included: a box never renders them as markup.
     virtual void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                                         MessageBoxCallback done, bool onMainDialog);
     virtual void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
