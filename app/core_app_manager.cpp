@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include "app/address_resolver_events.h"
+#include "app/core_geo_location_events.h"
 #include "app/data_model_game_options_link.h"
 #include "app/manager_web_events.h"
 #include "app/hands_history_settings.h"
@@ -36,6 +37,7 @@
 #include "services/avatar_cache_folder.h"
 #include "services/avatar_downloader.h"
 #include "services/club_purchasing_service.h"
+#include "services/geo_location_processor.h"
 #include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/notification_sink_base.h"

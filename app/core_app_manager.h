@@ -57,6 +57,8 @@ class CAddressResolverEvents;
 class CAvatarCacheFolder;
 class CClubPurchasingService;
 class CSessionDurationManager;
+class CGeoLocationProcessor;
+class CManagerGeoEvents;
 class IMoneyTypeFilter;
 struct LobbyMoneyTypeFilters;
 class CManagerWebEvents;
@@ -270,7 +272,8 @@ public:
 
     // The dispatcher over the notification's type; unknown types are ignored.
     void handleNotification(const Poker::cdm::CNotification& notification) override;
-    // The four non-modal boxes. Here they only log: the program's manager shows them.
+    // The four non-modal boxes. Here they only log: the program's manager shows them. Texts are
+    // plain, server texts included: a box never renders them as markup.
     virtual void showInformationMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                                         MessageBoxCallback done, bool onMainDialog);
     virtual void showWarningMessage(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
@@ -438,6 +441,13 @@ public:
     bool repairFiltersForCurrencies(const LobbyMoneyTypeFilters& filters);
     bool registrationInProgress() const noexcept { return m_registrationInProgress; }
 
+    // ---- Geo-location (core_geo_location.cpp).
+    // Made on first use when the client checks or reports its position; null otherwise.
+    CGeoLocationProcessor* getGeoLocationProcessor();
+    // A new position: into the data model, and reported to the lobby when the reporting
+    // interval has passed (every time with an interval of 0); true when reported.
+    bool geoPositionUpdated(double latitude, double longitude);
+
     // ---- Services the manager drives (core_services.cpp).
     static constexpr int kBannerPlacesRequest = 35;
     static constexpr int kCasinoCategoriesRequest = 41;
@@ -528,6 +538,10 @@ private:
     CWebServicesRequestor* m_listenedRequestor = nullptr;
     std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
     bool mayChangeLimits() const;
+    void startGeoLocationIfIdle();
+    std::unique_ptr<CGeoLocationProcessor> m_geoLocation;
+    std::unique_ptr<CManagerGeoEvents> m_geoEvents;
+    std::int64_t m_lastGeoReportMs = -1;
     void postFilterNotifications();
     bool m_registrationInProgress = false;
     bool changeAmountLimit(std::int32_t operation, const LimitChange& change);

@@ -31,6 +31,7 @@
 #include "services/avatar_cache_folder.h"
 #include "services/avatar_downloader.h"
 #include "services/club_purchasing_service.h"
+#include "services/geo_location_processor.h"
 #include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/settings.h"
@@ -254,6 +255,9 @@ void CCoreAppManager::onClientConfigured(const CNotification&)
         else
             logAt(logging::kLevelWarn, "The update addresses could not be enciphered; InfoData is kept as it was");
     }
+    if (config->useGeoLocationReporting() && !config->useGeoLocationStartAtLogin() &&
+        !config->useGeoLocationStartAtTableOpen())
+        startGeoLocationIfIdle();
     if (config->useContextBanners())
         requestBannerPlaces();
 }
@@ -567,6 +571,12 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
         if (Poker::common::CPokerConfiguration::instance()->useClubsParadigm())
             purchasing->requestProducts(nullptr, 6, 0, 0, true, false);
     }
+
+    // The location: checked for the login (this manager then hears the running detection too),
+    // or started at login.
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    if (config->useGeoLocationCheckForLogin() || config->useGeoLocationStartAtLogin())
+        startGeoLocationIfIdle();
 }
 
 void CCoreAppManager::onPlayerDetails(const CNotification&)

@@ -13,6 +13,7 @@
 #include "datamodel/notification.h"
 #include "services/avatar_downloader.h"
 #include "services/club_purchasing_service.h"
+#include "services/geo_location_processor.h"
 #include "services/google_analytics.h"
 #include "services/web_services_data_item.h"
 #include "services/web_services_requestor.h"
@@ -56,6 +57,7 @@ bool isTrueText(const CStringUtf8& text)
 
 void CCoreAppManager::releaseModelServices() noexcept
 {
+    m_geoLocation.reset();
     m_clubPurchasing.reset();
     if (m_listenedRequestor != nullptr && m_listenedRequestor == m_webServicesRequestor.get())
         m_listenedRequestor->removeEventsSink(m_webEvents.get());

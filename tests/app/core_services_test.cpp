@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/web_services_requestor.h"
+#include "tests/support/manual_clock.h"
 
 namespace
 {
@@ -140,6 +141,43 @@ TEST_F(CoreServicesTest, LocalNotificationsCarryTheirParametersAndLoginWaitsForA
     model.loginState().setLoggedIn(false);
     m.login(CStringUtf8("bob"), CStringUtf8("pw"), CStringUtf8(), '_', nullptr);
     EXPECT_EQ(str(model.loginState().loginName()), "bob");
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(CoreServicesTest, PositionsAreReportedOncePerInterval)
+{
+    zad::test::ManualClock clock;
+    CPokerConfiguration* config = CPokerConfiguration::instance();
+    const bool reporting = config->useGeoLocationReporting();
+    const bool check = config->useGeoLocationCheckForLogin();
+    const quint32 interval = config->geoLocationReportingIntervalSeconds();
+    config->setUseGeoLocationReporting(false);
+    config->setUseGeoLocationCheckForLogin(false);
+    RecordingManager& m = offlineManager();
+    EXPECT_EQ(m.getGeoLocationProcessor(), nullptr);
+    EXPECT_FALSE(m.geoPositionUpdated(1.0, 2.0));
+
+    config->setUseGeoLocationReporting(true);
+    config->setGeoLocationReportingIntervalSeconds(120);
+    std::vector<bool> reported;
+    for (int i = 0; i < 5; ++i)
+    {
+        reported.push_back(m.geoPositionUpdated(48.1, 11.5));
+        clock.advance(60000);
+    }
+    EXPECT_EQ(reported, (std::vector<bool>{true, false, true, false, true}));
+    config->setGeoLocationReportingIntervalSeconds(0);
+    EXPECT_TRUE(m.geoPositionUpdated(48.1, 11.5));
+    EXPECT_TRUE(m.geoPositionUpdated(48.1, 11.5));
+
+    config->setUseGeoLocationReporting(reporting);
+    config->setUseGeoLocationCheckForLogin(check);
+    config->setGeoLocationReportingIntervalSeconds(interval);
+    manager.reset();
 }
 
 }  // namespace
