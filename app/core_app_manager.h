@@ -192,8 +192,9 @@ public:
     // The manager's own HTTP requests and web API replies come with the services that send them.
     void requestDidFinish(CNetworkClient*, CNetworkRequest*, bool, const zad::base::CStringUtf8&) override {}
     void webServiceRequestDidFinish(CWebServicesRequestor*, int, int, bool, const CWebServicesDataItem&) override {}
-    // The geo-location processor, made on first use over the web API requestor; null while there
-    // is no data model. It goes before the requestor it uses.
+    // The geo-location processor, made on first use over the web API requestor when the client
+    // checks or reports its position; null otherwise and while there is no data model. It goes
+    // before the requestor it uses.
     CGeoLocationProcessor* getGeoLocationProcessor();
     CGeoLocationProcessor* geoLocationProcessor() const noexcept { return m_geoLocation.get(); }
     // Non-modal message boxes (declared with the reactions below); the program's manager shows
@@ -441,9 +442,7 @@ public:
     bool repairFiltersForCurrencies(const LobbyMoneyTypeFilters& filters);
     bool registrationInProgress() const noexcept { return m_registrationInProgress; }
 
-    // ---- Geo-location (core_geo_location.cpp).
-    // Made on first use when the client checks or reports its position; null otherwise.
-    CGeoLocationProcessor* getGeoLocationProcessor();
+    // ---- Geo-location (core_geo_location.cpp; the processor is declared with the services).
     // A new position: into the data model, and reported to the lobby when the reporting
     // interval has passed (every time with an interval of 0); true when reported.
     bool geoPositionUpdated(double latitude, double longitude);
@@ -539,7 +538,6 @@ private:
     std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
     bool mayChangeLimits() const;
     void startGeoLocationIfIdle();
-    std::unique_ptr<CGeoLocationProcessor> m_geoLocation;
     std::unique_ptr<CManagerGeoEvents> m_geoEvents;
     std::int64_t m_lastGeoReportMs = -1;
     void postFilterNotifications();

@@ -32,24 +32,15 @@ bool usesGeoLocation()
 
 }  // namespace
 
-CGeoLocationProcessor* CCoreAppManager::getGeoLocationProcessor()
-{
-    if (!m_geoLocation)
-    {
-        CWebServicesRequestor* requestor = getWebServicesRequestor();
-        if (requestor == nullptr)
-            return nullptr;
-        m_geoLocation = std::make_unique<CGeoLocationProcessor>(requestor, std::move(m_positionSourceFactory));
-    }
-    return m_geoLocation.get();
-}
-
 void CCoreAppManager::startLocationServices()
 {
     if (!usesGeoLocation())
         return;
+    // The positions go to the manager's own listener (core_geo_location.cpp); the manager itself
+    // hears the checks for the program's reactions. A new run reports its first position at once.
     if (CGeoLocationProcessor* processor = getGeoLocationProcessor())
         processor->addListener(this);
+    m_lastGeoReportMs = -1;
 }
 
 void CCoreAppManager::stopServices() noexcept

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <utility>
 
 #include "app/core_app_manager.h"
 #include "app/core_geo_location_events.h"
@@ -18,7 +19,7 @@ CGeoLocationProcessor* CCoreAppManager::getGeoLocationProcessor()
     CWebServicesRequestor* requestor = getWebServicesRequestor();
     if (requestor == nullptr)
         return nullptr;
-    m_geoLocation = std::make_unique<CGeoLocationProcessor>(requestor);
+    m_geoLocation = std::make_unique<CGeoLocationProcessor>(requestor, std::move(m_positionSourceFactory));
     if (!m_geoEvents)
         m_geoEvents = std::make_unique<CManagerGeoEvents>(*this);
     m_geoLocation->addListener(m_geoEvents.get());
