@@ -28,6 +28,7 @@
 #include "services/table_window_key.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/records/table_seat.h"
 #include "tests/support/game_room.h"
 
@@ -1045,8 +1046,6 @@ protected:
         gameServer->flushPending();
         // Play-now goes to the application server: the game server is one too.
         gameServer->setAppServer(true);
-        model.playerState().setPlayerId(4242);
-        model.loginState().setLoggedIn(true);
         describeTable(21, 0);
         describeTable(22, Poker::CTableInfoPermanent::kFlagPrivate);
     }
@@ -1165,4 +1164,56 @@ TEST_F(AppManagerRoomTest, PlayNowSendsTheStrategyOfTheTemplateTableToTheApplica
         EXPECT_EQ(request.message->field("withSitdown"), "0");
     }
     EXPECT_TRUE(helper.windows.empty());
+}
+
+TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.server", "Server");
+    }
+    manager->notificationPump()->release();
+    const auto untilQuiet = [this](const std::function<bool()>& condition) {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+
+    // The game server sends the player to table 21 with seat 2 offered.
+    auto goTo = zad::test::GameRoom::create("GoToTable");
+    Poker::CTableInfo& info = goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value();
+    info = cached(21);
+    zad::test::GameRoom::setField(*goTo, "seatIdx", "2");
+    room.push("game1", std::move(goTo));
+    ASSERT_TRUE(untilQuiet([this] { return !helper.windows.empty(); }));
+    EXPECT_EQ(helper.windows[0]->m_tableId, 21u);
+    EXPECT_EQ(helper.windows[0]->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{2, 0}}));
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"21_e"});
+
+    // The application server refuses play-now for want of money: the cashier is offered.
+    room.addRule(zad::test::RoomRule::on("ClientPlayNowRequest")
+                     .withReply([](const zad::test::RoomMessage& request) {
+                         auto reply = zad::test::GameRoom::create("ClientPlayNowResponse");
+                         zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(request.id));
+                         zad::test::GameRoom::setField(*reply, "success", "0");
+                         zad::test::GameRoom::setField(*reply, "isLowCash", "1");
+                         zad::test::GameRoom::setField(*reply, "text", "Not enough chips");
+                         return reply;
+                     })
+                     .once());
+    services.playNowConfirmed = true;
+    Poker::CTableInfo table = cached(22);
+    table.m_balancedMode = Poker::cc::CTableOpenGate::kPlayNowMode;
+    ASSERT_TRUE(manager->openTable(table, 0, nullptr, false));
+    ASSERT_TRUE(untilQuiet([this] { return !manager->boxes.empty(); })) << room.lastMessagesText();
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Server:Not enough chips"});
+    ASSERT_TRUE(manager->question);
+    manager->question(true);
+    EXPECT_EQ(helper.cashierOpened, 1);
 }
