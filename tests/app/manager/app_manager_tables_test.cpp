@@ -24,6 +24,7 @@
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialog.h"
 #include "protocol/records/server_info.h"
+#include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
 #include "services/table_window_key.h"
 #include "protocol/core/message.h"
@@ -251,6 +252,15 @@ public:
     }
     // The notices also reach the data model and the pump (the room tests).
     bool passThrough = false;
+    // The event types of the TableEvents the pump delivered, in order.
+    void handleNotification(const Poker::cdm::CNotification& notification) override
+    {
+        const Poker::CMessage* message = notification.message();
+        if (message != nullptr && message->type() == Poker::cdm::CClientDataModel::kTableEventType)
+            tableEvents.push_back(message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value().m_eventType);
+        CAppManager::handleNotification(notification);
+    }
+    std::vector<std::int32_t> tableEvents;
     void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override { detailsAsked.push_back(tournamentId); }
     std::vector<std::uint32_t> detailsAsked;
     IPokerDialog* defaultTableParent() const override { return mainDialog; }
@@ -1216,4 +1226,42 @@ TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
     ASSERT_TRUE(manager->question);
     manager->question(true);
     EXPECT_EQ(helper.cashierOpened, 1);
+}
+
+TEST_F(AppManagerRoomTest, TableEventsWaitForTheirWindowAndComeOutInOrderOnceItOpens)
+{
+    manager->notificationPump()->release();
+    const auto pumpUntil = [this](const std::function<bool()>& condition, int ms) {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const auto pushEvent = [this](std::uint32_t tableId, std::int32_t mark) {
+        auto message = zad::test::GameRoom::create("TableEvent");
+        Poker::CTableEvent& event = message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value();
+        event.m_tableId = tableId;
+        event.m_eventType = mark;
+        room.push("game1", std::move(message));
+    };
+
+    // The server talks about table 21 before its window exists: the events wait; table 22 has no
+    // window either and its event waits as well.
+    pushEvent(21, 5);
+    pushEvent(22, 9);
+    pushEvent(21, 6);
+    EXPECT_FALSE(pumpUntil([this] { return !manager->tableEvents.empty(); }, 300));
+
+    ASSERT_TRUE(manager->openTable(cached(21), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ASSERT_TRUE(pumpUntil([this] { return manager->tableEvents.size() >= 2; }, kWaitMs));
+    // A later event of the open window comes after the held ones.
+    pushEvent(21, 7);
+    ASSERT_TRUE(pumpUntil([this] { return manager->tableEvents.size() >= 3; }, kWaitMs));
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(manager->tableEvents, (std::vector<std::int32_t>{5, 6, 7}));
 }
