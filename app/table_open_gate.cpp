@@ -76,13 +76,12 @@ bool CTableOpenGate::openTable(const Poker::CTableInfo& table, std::uint32_t ent
         CStringUtf8 password;
         if (!steps.confirmPlayNow(table, password))
             return false;
-        steps.continueOpening(table, asksPassword(table) ? password : CStringUtf8());
-        return true;
+        // A request the model refused (a password the strategy cannot carry) opened nothing.
+        return steps.continueOpening(table, asksPassword(table) ? password : CStringUtf8());
     }
     if (asksPassword(table))
         return askPasswordAndOpen(table, key, steps);
-    steps.continueOpening(table, CStringUtf8());
-    return true;
+    return steps.continueOpening(table, CStringUtf8());
 }
 
 bool CTableOpenGate::askPasswordAndOpen(const Poker::CTableInfo& table, const CStringUtf8& key,

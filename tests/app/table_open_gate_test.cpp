@@ -279,3 +279,20 @@ TEST_F(TableOpenGateTest, ASecondOpeningDuringThePasswordWaitIsRefused)
 }
 
 }  // namespace
+
+TEST_F(TableOpenGateTest, AnOpeningTheModelRefusedIsNotReportedAsGoneAhead)
+{
+    for (const bool playNow : {false, true})
+    {
+        RecordingSteps steps;
+        steps.playNowAccepted = true;
+        steps.continuationResult = false;
+        auto info = table(7);
+        if (playNow)
+            info.m_balancedMode = CTableOpenGate::kPlayNowMode;
+        EXPECT_FALSE(m_gate.openTable(info, 0, steps)) << playNow;
+        EXPECT_EQ(steps.opened, std::vector<std::string>{"7:"}) << playNow;
+        steps.continuationResult = true;
+        EXPECT_TRUE(m_gate.openTable(info, 0, steps)) << playNow;
+    }
+}

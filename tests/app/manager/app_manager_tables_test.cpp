@@ -1,5 +1,8 @@
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -11,15 +14,22 @@
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
+#include "app/notification_pump.h"
+#include "app/table_open_gate.h"
+#include "config/poker_configuration.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/server_ref.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialog.h"
+#include "protocol/records/server_info.h"
+#include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
 #include "services/table_window_key.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/records/table_seat.h"
 #include "tests/support/game_room.h"
 
@@ -182,11 +192,18 @@ public:
     {
         boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
     }
-    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&) override { return false; }
+    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8& password) override
+    {
+        password = playNowPassword;
+        return playNowConfirmed;
+    }
     void askTablePassword(IPokerDialog*, const Poker::CTableInfo&, Poker::cc::ITableOpenSteps::PasswordDone done) override
     {
-        done(false, CStringUtf8());
+        done(!tablePassword.empty(), tablePassword);
     }
+    bool playNowConfirmed = false;
+    CStringUtf8 playNowPassword;
+    CStringUtf8 tablePassword;
     void showError(IPokerDialog* on, const CStringUtf8& text, const CStringUtf8& caption) override
     {
         boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str() + (on != nullptr ? ":on" : ""));
@@ -224,8 +241,26 @@ public:
         for (const auto& [name, value] : notification->params())
             text += std::string(" ") + name.c_str() + "=" + value.c_str();
         notices.push_back(text);
+        if (passThrough)
+            CAppManager::postTableNotification(std::move(notification));
     }
-    void noteTableWindowOpened(const CStringUtf8& key) override { openedKeys.push_back(key.c_str()); }
+    void noteTableWindowOpened(const CStringUtf8& key) override
+    {
+        openedKeys.push_back(key.c_str());
+        if (passThrough)
+            CAppManager::noteTableWindowOpened(key);
+    }
+    // The notices also reach the data model and the pump (the room tests).
+    bool passThrough = false;
+    // The event types of the TableEvents the pump delivered, in order.
+    void handleNotification(const Poker::cdm::CNotification& notification) override
+    {
+        const Poker::CMessage* message = notification.message();
+        if (message != nullptr && message->type() == Poker::cdm::CClientDataModel::kTableEventType)
+            tableEvents.push_back(message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value().m_eventType);
+        CAppManager::handleNotification(notification);
+    }
+    std::vector<std::int32_t> tableEvents;
     void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override { detailsAsked.push_back(tournamentId); }
     std::vector<std::uint32_t> detailsAsked;
     IPokerDialog* defaultTableParent() const override { return mainDialog; }
@@ -991,3 +1026,242 @@ TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
 }
 
 }  // namespace
+
+// The manager's own data model logged in to a scripted room by hand: its lobby and one game
+// server opened the way the login would, the tables described the way the lobby lists would.
+class AppManagerRoomTest : public AppManagerTablesTest
+{
+protected:
+    static constexpr int kWaitMs = 3000;
+
+    void SetUp() override
+    {
+        AppManagerTablesTest::SetUp();
+        config()->setEnableSimpleSocket(true);
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        manager->passThrough = true;
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
+        model.lobbyServer().setOpened(true);
+        model.lobbyServer().flushPending();
+        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
+        Poker::CServerInfo info;
+        info.m_id = 1;
+        model.serverInfoList().update(info, "game", address);
+        gameServer = model.gameServers().createServer(address, 0, true, false);
+        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
+        gameServer->setOpened(true);
+        gameServer->flushPending();
+        // Play-now goes to the application server: the game server is one too.
+        gameServer->setAppServer(true);
+        describeTable(21, 0);
+        describeTable(22, Poker::CTableInfoPermanent::kFlagPrivate);
+    }
+    void TearDown() override
+    {
+        gameServer = Poker::cdm::CServerRef();
+        AppManagerTablesTest::TearDown();
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+    void describeTable(std::uint32_t id, std::uint32_t flags)
+    {
+        Poker::CTableInfoPermanent permanent;
+        permanent.m_id = id;
+        permanent.m_flags = flags;
+        permanent.m_seats = 6;
+        permanent.m_moneyType = 'R';
+        manager->dataModel()->tables().setTablePermanent(id, permanent);
+        Poker::CTableInfoState state;
+        state.m_gameServerId = 1;
+        manager->dataModel()->tables().setTableState(id, state);
+    }
+    Poker::CTableInfo cached(std::uint32_t id) { return manager->dataModel()->tables().getTableInfo(id); }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}, zad::test::RoomServerOptions{"game1"}}};
+    Poker::cdm::CServerRef gameServer;
+};
+
+TEST_F(AppManagerRoomTest, OpeningATableSelectsItAtItsServerAndOpensTheWindowAtOnceForGoToTable)
+{
+    ASSERT_TRUE(manager->openTable(cached(21), 0, nullptr, true));
+    const zad::test::RoomWait select =
+        room.waitFor("game1", "SelectTable", zad::test::fieldIs("tableId", "21"), kWaitMs);
+    ASSERT_TRUE(select) << room.lastMessagesText();
+    EXPECT_EQ(select.message->field("playerEntryIdx"), "0");
+    EXPECT_EQ(select.message->field("password"), "");
+    ASSERT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(helper.windows[0]->shown, 1);
+    EXPECT_TRUE(helper.windows[0]->seats.empty());
+    EXPECT_EQ(manager->notices, std::vector<std::string>{"67 objectId=21 uintParam=0"});
+    // The pump now lets the table's events through to the window.
+    auto* pump = dynamic_cast<Poker::cc::CNotificationPump*>(manager->notificationPump());
+    ASSERT_NE(pump, nullptr);
+    EXPECT_TRUE(pump->isTableWindowOpened("21_e"));
+
+    // Opened again, the window comes forward and nothing more is asked.
+    EXPECT_FALSE(manager->openTable(cached(21), 0, nullptr, true));
+    EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 200), "");
+    EXPECT_EQ(helper.windows.size(), 1u);
+}
+
+TEST_F(AppManagerRoomTest, APrivateTableIsSelectedWithItsPasswordAndItsWindowWaitsForTheServer)
+{
+    // Refused at the password, nothing reaches the room.
+    EXPECT_FALSE(manager->openTable(cached(22), 0, nullptr, true));
+    EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 200), "");
+
+    services.tablePassword = "secret";
+    ASSERT_TRUE(manager->openTable(cached(22), 0, nullptr, true));
+    const zad::test::RoomWait select =
+        room.waitFor("game1", "SelectTable", zad::test::fieldIs("tableId", "22"), kWaitMs);
+    ASSERT_TRUE(select) << room.lastMessagesText();
+    EXPECT_EQ(select.message->field("password"), "***");
+    // A password table opens its window on the server's go-to-table, not before.
+    EXPECT_TRUE(helper.windows.empty());
+    EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerRoomTest, PlayNowSendsTheStrategyOfTheTemplateTableToTheApplicationServer)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        const char* password;
+        bool sent;
+        const char* strategy;
+    };
+    const Case cases[] = {
+        {0, "", true, "TemplateTableId=21;PossibleMoneyTypes=82;PlayerCash=0;SortBy=seated4-bankroll"},
+        // The password is sent only for a password table.
+        {0, "ignored", true, "TemplateTableId=21;PossibleMoneyTypes=82;PlayerCash=0;SortBy=seated4-bankroll"},
+        {Poker::CTableInfoPermanent::kFlagPrivate, "pw",
+         true, "TemplateTableId=21;PossibleMoneyTypes=82;PlayerCash=0;SortBy=seated4-bankroll;Password=pw"},
+        // A ";" would add fields of its own: nothing is sent.
+        {Poker::CTableInfoPermanent::kFlagPrivate, "a;SortBy=x", false, ""},
+    };
+    services.playNowConfirmed = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.password);
+        describeTable(21, c.flags);
+        Poker::CTableInfo table = cached(21);
+        table.m_balancedMode = Poker::cc::CTableOpenGate::kPlayNowMode;
+        services.playNowPassword = c.password;
+        EXPECT_EQ(manager->openTable(table, 0, nullptr, false), c.sent);
+        if (!c.sent)
+        {
+            EXPECT_EQ(room.expectNone("game1", "ClientPlayNowRequest", {}, 200), "");
+            continue;
+        }
+        const zad::test::RoomWait request = room.waitFor("game1", "ClientPlayNowRequest", {}, kWaitMs);
+        ASSERT_TRUE(request) << room.lastMessagesText();
+        EXPECT_EQ(request.message->field("strategy"), c.strategy);
+        EXPECT_EQ(request.message->field("withSitdown"), "0");
+    }
+    EXPECT_TRUE(helper.windows.empty());
+}
+
+TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.server", "Server");
+    }
+    manager->notificationPump()->release();
+    const auto untilQuiet = [this](const std::function<bool()>& condition) {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+
+    // The game server sends the player to table 21 with seat 2 offered.
+    auto goTo = zad::test::GameRoom::create("GoToTable");
+    Poker::CTableInfo& info = goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value();
+    info = cached(21);
+    zad::test::GameRoom::setField(*goTo, "seatIdx", "2");
+    room.push("game1", std::move(goTo));
+    ASSERT_TRUE(untilQuiet([this] { return !helper.windows.empty(); }));
+    EXPECT_EQ(helper.windows[0]->m_tableId, 21u);
+    EXPECT_EQ(helper.windows[0]->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{2, 0}}));
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"21_e"});
+
+    // The application server refuses play-now for want of money: the cashier is offered.
+    room.addRule(zad::test::RoomRule::on("ClientPlayNowRequest")
+                     .withReply([](const zad::test::RoomMessage& request) {
+                         auto reply = zad::test::GameRoom::create("ClientPlayNowResponse");
+                         zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(request.id));
+                         zad::test::GameRoom::setField(*reply, "success", "0");
+                         zad::test::GameRoom::setField(*reply, "isLowCash", "1");
+                         zad::test::GameRoom::setField(*reply, "text", "Not enough chips");
+                         return reply;
+                     })
+                     .once());
+    services.playNowConfirmed = true;
+    Poker::CTableInfo table = cached(22);
+    table.m_balancedMode = Poker::cc::CTableOpenGate::kPlayNowMode;
+    ASSERT_TRUE(manager->openTable(table, 0, nullptr, false));
+    ASSERT_TRUE(untilQuiet([this] { return !manager->boxes.empty(); })) << room.lastMessagesText();
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Server:Not enough chips"});
+    ASSERT_TRUE(manager->question);
+    manager->question(true);
+    EXPECT_EQ(helper.cashierOpened, 1);
+}
+
+TEST_F(AppManagerRoomTest, TableEventsWaitForTheirWindowAndComeOutInOrderOnceItOpens)
+{
+    manager->notificationPump()->release();
+    const auto pumpUntil = [this](const std::function<bool()>& condition, int ms) {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const auto pushEvent = [this](std::uint32_t tableId, std::int32_t mark) {
+        auto message = zad::test::GameRoom::create("TableEvent");
+        Poker::CTableEvent& event = message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value();
+        event.m_tableId = tableId;
+        event.m_eventType = mark;
+        room.push("game1", std::move(message));
+    };
+
+    // The server talks about table 21 before its window exists: the events wait; table 22 has no
+    // window either and its event waits as well.
+    pushEvent(21, 5);
+    pushEvent(22, 9);
+    pushEvent(21, 6);
+    EXPECT_FALSE(pumpUntil([this] { return !manager->tableEvents.empty(); }, 300));
+
+    ASSERT_TRUE(manager->openTable(cached(21), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ASSERT_TRUE(pumpUntil([this] { return manager->tableEvents.size() >= 2; }, kWaitMs));
+    // A later event of the open window comes after the held ones.
+    pushEvent(21, 7);
+    ASSERT_TRUE(pumpUntil([this] { return manager->tableEvents.size() >= 3; }, kWaitMs));
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(manager->tableEvents, (std::vector<std::int32_t>{5, 6, 7}));
+}
