@@ -176,6 +176,16 @@ public:
                              bool onActiveDialog) override;
     void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal) override;
 
+    // ---- Location checks for the login (app_manager_location.cpp) ----
+    // A refused region (with the check for the login configured) logs out; when that ran, the
+    // lobby warns later with the region's text.
+    void onRegionChecked(CGeoLocationProcessor* processor, double latitude, double longitude, bool validRegion,
+                         const zad::base::CStringUtf8& region) override;
+    // With the check or the start at login configured and a lobby: the lobby later logs out and,
+    // when that ran, shows the reason as an error.
+    void onGeoLocationError(CGeoLocationProcessor* processor, const zad::base::CStringUtf8& reason,
+                            bool accessDenied) override;
+
     // ---- Table windows: opening, counting and layouts (app_manager_tables.cpp) ----
     static constexpr std::uint32_t kNoSeat = 255;
     // The lobby's way to a table window: an open window of the table comes forward, then the tag,

@@ -1265,3 +1265,63 @@ TEST_F(AppManagerRoomTest, TableEventsWaitForTheirWindowAndComeOutInOrderOnceItO
     pumpUntil([] { return false; }, 200);
     EXPECT_EQ(manager->tableEvents, (std::vector<std::int32_t>{5, 6, 7}));
 }
+
+TEST_F(AppManagerSeatingTest, AFailedLocationCheckForTheLoginLogsOutAndTellsWhyOnTheLobby)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedCheck = config->useGeoLocationCheckForLogin();
+    const bool savedStart = config->useGeoLocationStartAtLogin();
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("error-message.incorrect-location-for-login", "Not from %1");
+        strings.bundle.addEntry("error-message.error-checking-location-for-login", "No location: %1");
+        strings.bundle.addEntry("geo.region.xx", "Atlantis");
+        strings.bundle.addEntry("geo.error.denied", "access denied");
+    }
+    FakeTableWindow lobby(nullptr, TableWindowKind{}, 0, 0);  // not a table window: logout keeps it
+    manager->setMainDialog(&lobby);
+    struct Case
+    {
+        bool check;
+        bool startAtLogin;
+        bool loggedIn;
+        bool validRegion;
+        bool error;  // an error instead of a check's answer
+        const char* box;  // empty: none
+    };
+    for (const Case& c : {
+             Case{true, false, true, false, false, "warning:Vantor Poker:Not from Atlantis"},
+             Case{true, false, true, true, false, ""},
+             Case{false, true, true, false, false, ""},  // only the check for the login refuses
+             Case{true, false, false, false, false, ""},  // nobody to log out
+             Case{true, false, true, false, true, "error:Vantor Poker:No location: access denied"},
+             Case{false, true, true, false, true, "error:Vantor Poker:No location: access denied"},
+             Case{false, false, true, false, true, ""},
+             Case{true, false, false, false, true, ""},
+         })
+    {
+        SCOPED_TRACE(std::string(c.box) + (c.error ? " error" : " check"));
+        config->setUseGeoLocationCheckForLogin(c.check);
+        config->setUseGeoLocationStartAtLogin(c.startAtLogin);
+        manager->dataModel()->loginState().setLoggedIn(c.loggedIn);
+        manager->boxes.clear();
+        if (c.error)
+            manager->onGeoLocationError(nullptr, CStringUtf8("geo.error.denied"), true);
+        else
+            manager->onRegionChecked(nullptr, 1.0, 2.0, c.validRegion, CStringUtf8("geo.region.xx"));
+        EXPECT_TRUE(manager->boxes.empty());  // the lobby tells it later
+        for (int i = 0; i < 20 && manager->boxes.empty(); ++i)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (*c.box)
+            EXPECT_EQ(manager->boxes, std::vector<std::string>{c.box});
+        else
+            EXPECT_TRUE(manager->boxes.empty());
+    }
+    manager->setMainDialog(nullptr);
+    config->setUseGeoLocationCheckForLogin(savedCheck);
+    config->setUseGeoLocationStartAtLogin(savedStart);
+}
