@@ -397,6 +397,9 @@ public:
     // one; without a valid start the kept one, else now, is stored on the server; then the
     // session timing starts.
     void applySessionOptions(const std::vector<Poker::CPlayerOptionInfo>& options, CSessionDurationManager* sessions);
+    // A read option list of the manager's own request, before the server-kept options take it:
+    // the program's manager feeds its session-duration manager from it.
+    virtual void onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options) { (void)options; }
     // At login, with a configured period: the 10 s tick, made once.
     void startExchangeRateTimer();
     // One tick: the currencies and the rates again once the period has passed; true when asked.

@@ -191,7 +191,10 @@ void CCoreAppManager::onPlayerOptionsReply(const Poker::cdm::CNotification& noti
     if (readAll && reply->type() == kCustomOptionsList)
     {
         if (const auto* options = optionsOf(*reply))
+        {
+            onPlayerOptionsRead(*options);
             applyPlayerOptions(*options);
+        }
     }
     else if (request->type() == kCustomOptionsQuery && intField(*request, "operation") == kInsert &&
              reply->type() == kResult)

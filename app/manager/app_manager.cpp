@@ -142,6 +142,11 @@ std::int32_t CAppManager::sessionDurationLimit() const
     return m_sessionDuration ? m_sessionDuration->maxSessionSeconds() : -1;
 }
 
+void CAppManager::onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options)
+{
+    applySessionOptions(options, m_sessionDuration.get());
+}
+
 bool CAppManager::useGoogleAnalytics() const
 {
     return Poker::common::CPokerConfiguration::instance()->useGoogleAnalytics();

@@ -176,6 +176,9 @@ public:
                              bool onActiveDialog) override;
     void reportAnalyticsException(const zad::base::CStringUtf8& text, bool fatal) override;
 
+    // The session options of a read option list go to the session-duration manager.
+    void onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options) override;
+
     // ---- Location checks for the login (app_manager_location.cpp) ----
     // A refused region (with the check for the login configured) logs out; when that ran, the
     // lobby warns later with the region's text.

@@ -19,6 +19,7 @@
 #include "app/app_manager_helper.h"
 #include "app/notification_pump.h"
 #include "datamodel/client_data_model.h"
+#include "protocol/records/player_option_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "datamodel/notification.h"
 #include "config/poker_configuration.h"
@@ -158,6 +159,13 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
             EXPECT_FALSE(manager->isSessionDurationLimitReached());
             manager->sessionDurationManager()->setSessionSeconds(600);
             EXPECT_TRUE(manager->isSessionDurationLimitReached());
+            // A read option list of the manager's own request sets the limit.
+            Poker::CPlayerOptionInfo limit;
+            limit.m_key = CStringUtf8("MaxSessionSeconds");
+            limit.m_value = CStringUtf8("900");
+            manager->onPlayerOptionsRead({limit});
+            EXPECT_EQ(manager->sessionDurationLimit(), 900);
+            EXPECT_FALSE(manager->isSessionDurationLimitReached());
         }
         // The country flags: made once, dropped by a new country list and by a screen change.
         const std::uint32_t mask = manager->getHandledMask();
