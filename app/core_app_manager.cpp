@@ -6,13 +6,18 @@
 #include <thread>
 
 #include <QFile>
+#include <QObject>
+#include <QTimer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QtGlobal>
 
+#include "app/address_resolver_events.h"
+#include "app/core_geo_location_events.h"
 #include "app/data_model_game_options_link.h"
+#include "app/manager_web_events.h"
 #include "app/hands_history_settings.h"
 #include "app/notification_pump_base.h"
 #include "app/session_auth_store.h"
@@ -29,6 +34,11 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "services/avatar_cache_folder.h"
+#include "services/avatar_downloader.h"
+#include "services/club_purchasing_service.h"
+#include "services/geo_location_processor.h"
+#include "services/google_analytics.h"
 #include "services/network_client.h"
 #include "services/notification_sink_base.h"
 #include "services/qt_app_state_watcher.h"
@@ -129,6 +139,7 @@ CCoreAppManager::CCoreAppManager(const CStringUtf8& applicationDir, const QStrin
 
 CCoreAppManager::~CCoreAppManager()
 {
+    releaseReactionState();
     m_appStateWatcher.reset();
     releaseDataModel();
     m_networkClient.reset();
@@ -139,6 +150,8 @@ CCoreAppManager::~CCoreAppManager()
 
 void CCoreAppManager::releaseDataModel() noexcept
 {
+    m_geoLocation.reset();
+    releaseModelServices();
     m_webServicesRequestor.reset();
     m_notificationSink.reset();
     m_notificationPump.reset();
@@ -157,8 +170,7 @@ bool CCoreAppManager::startApp(bool installContent, int dataModelFlag)
         initHandsHistory();
     });
     logAt(logging::kLevelInfo, "The app manager has been started.");
-    // The geo-location processor joins when the client checks or reports the position; it comes
-    // with the location services.
+    startLocationServices();
     m_started = true;
     return true;
 }
@@ -167,6 +179,7 @@ void CCoreAppManager::stopApp()
 {
     logAt(logging::kLevelInfo, "The app manager is being stopped");
     m_appStateWatcher.reset();
+    stopServices();
     m_notificationSink.reset();
     if (m_dataModel)
     {
@@ -182,6 +195,7 @@ void CCoreAppManager::stopApp()
         std::this_thread::sleep_for(m_closingPause);
     }
     CCoreSimpleAppManager::stopApp();
+    releaseReactionState();
     m_tablesNeedingAction.clear();
     m_activeTable = nullptr;
     releaseDataModel();

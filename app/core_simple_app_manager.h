@@ -52,6 +52,8 @@ public:
 
     void setLayoutOrientation(int orientation);
     void setLayoutOverride(int layoutOverride) { m_layoutOverride = layoutOverride; }
+    // 1 portrait, 2 landscape forced; 0 when the layout follows the windows.
+    int layoutOverride() const noexcept { return m_layoutOverride; }
 
     // Deletes stray pages in the data folder, drops "fonts/" once per new build and copies the
     // installed content into the content folder.

@@ -152,6 +152,11 @@ public:
 
 protected:
     std::unique_ptr<CSettings> openOptionsSettings() const;
+    // Values the server sent (or the logout's defaults): stored, never sent back.
+    void storeConsiderReRegisterInSpin(bool value) noexcept { m_considerReRegisterInSpin = value; }
+    void storeDailyResetStatistics(bool value) noexcept { m_dailyResetStatistics = value; }
+    CFavoriteSeats& favoriteSeatsStore() noexcept { return m_favoriteSeats; }
+    CFavoriteTables& favoriteTablesStore() noexcept { return m_favoriteTables; }
 
 private:
     bool loggedIn() const;

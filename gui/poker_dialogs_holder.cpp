@@ -80,6 +80,15 @@ CPokerDialogsHolder::Registry::iterator CPokerDialogsHolder::findByPointer(const
                         [dialog](const Registry::value_type& entry) { return entry.second == dialog; });
 }
 
+std::vector<IPokerDialog*> CPokerDialogsHolder::registeredDialogs() const
+{
+    std::vector<IPokerDialog*> dialogs;
+    dialogs.reserve(m_dialogs.size());
+    for (const auto& entry : m_dialogs)
+        dialogs.push_back(entry.second);
+    return dialogs;
+}
+
 IPokerDialog* CPokerDialogsHolder::findPokerDialog(const zad::base::CStringUtf8& id, bool bringToFront)
 {
     const auto found = m_dialogs.find(id);

@@ -42,6 +42,8 @@ public:
     void sortByWindowOrder(std::vector<IPokerDialog*>& dialogs) const;
 
     std::size_t dialogCount() const noexcept { return m_dialogs.size(); }
+    // The registered dialogs in the byte order of their text IDs.
+    std::vector<IPokerDialog*> registeredDialogs() const;
 
 private:
     // Byte-wise order of the UTF-8 texts, bytes unsigned.

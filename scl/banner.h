@@ -147,6 +147,14 @@ public:
     // The page shows scroll bars.
     bool scrollBars = false;
 
+    // What the application object builds the banner's address from (prepareBanner): the address
+    // the skin configured, an option path filled into it, the name of a server-configured
+    // endpoint, and the page's own parameters.
+    zad::base::CStringUtf8 configuredAddress;
+    zad::base::CStringUtf8 optionPath;
+    zad::base::CStringUtf8 endpointName;
+    std::vector<std::pair<zad::base::CStringUtf8, zad::base::CStringUtf8>> parameters;
+
     bool showingDefaultPage() const { return m_showingDefaultPage; }
     bool showingErrorPage() const { return m_showingErrorPage; }
 

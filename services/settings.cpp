@@ -140,4 +140,12 @@ QVariant CSettings::getValue(const CStringUtf8& key, const QVariant& defaultValu
     return m_settings->value(toQt(key), defaultValue);
 }
 
+std::vector<CStringUtf8> CSettings::allKeys() const
+{
+    std::vector<CStringUtf8> keys;
+    for (const QString& key : m_settings->allKeys())
+        keys.push_back(fromQt(key));
+    return keys;
+}
+
 }  // namespace Poker::cc

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/no_copy.h"
 #include "base/string_utf8.h"
@@ -52,6 +53,8 @@ public:
     // Empty when absent.
     QByteArray getBytes(const zad::base::CStringUtf8& key) const;
     QVariant getValue(const zad::base::CStringUtf8& key, const QVariant& defaultValue = QVariant()) const;
+    // Every key of the store, groups joined with "/", in the store's order.
+    std::vector<zad::base::CStringUtf8> allKeys() const;
 
 private:
     QVariant read(const zad::base::CStringUtf8& key) const;

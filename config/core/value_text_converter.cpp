@@ -2,6 +2,7 @@
 
 #include "base/logging/logger.h"
 #include "base/xml/xml_elem.h"
+#include "config/core/string_bundle.h"
 
 using zad::base::CCriticalSectionLock;
 using zad::base::CStringUtf8;
@@ -141,4 +142,19 @@ void CValueTextConverter::configureAll(const CXmlElem& root)
     }
     for (const CValueTextConverterItem& item : items)
         insertLocked(item);
+}
+
+void CValueTextConverter::refreshTexts(const CStringBundle& bundle, const CStringUtf8& language)
+{
+    const auto refresh = [&](auto& items) {
+        for (auto& entry : items)
+        {
+            CValueTextConverterItem& item = entry.second;
+            if (!item.key.empty() && bundle.hasText(item.key, language))
+                item.text = bundle.getText(item.key, language);
+        }
+    };
+    CCriticalSectionLock lock(m_lock);
+    refresh(m_itemsByKey);
+    refresh(m_itemsByValue);
 }

@@ -13,6 +13,8 @@ namespace zad::base::xml
 class CXmlElem;
 }
 
+class CStringBundle;
+
 // One value of an enumeration with its localisation key, its default English text and a
 // display format holding "%1". A plain record, copied by value.
 struct CValueTextConverterItem
@@ -63,6 +65,9 @@ public:
     // Replaces all items by the "item" elements ("value", "key", "text", optional "format") of
     // this converter's element. On any error the converter is left empty.
     void configureAll(const zad::base::xml::CXmlElem& root);
+    // Gives every item whose key the bundle holds (in `language` first) that text; the other
+    // items keep theirs. The caller holds the bundle's lock.
+    void refreshTexts(const CStringBundle& bundle, const zad::base::CStringUtf8& language);
 
 private:
     void insertLocked(const CValueTextConverterItem& item);

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/xml/xml_elem.h"
+#include "config/core/string_bundle.h"
 #include "config/core/value_text_converter_tables.h"
 
 using zad::base::CStringUtf8;
@@ -150,4 +151,12 @@ void configureValueTextConverters(const CXmlElem& root)
         else
             step.converter->configure(root);
     }
+}
+
+void refreshValueTextConverterTexts()
+{
+    CStringBundleHolder& holder = CStringBundle::globalInstance();
+    zad::base::CCriticalSectionLock lock(holder.lock);
+    for (CValueTextConverter* converter : valueTextConverters())
+        converter->refreshTexts(holder.bundle, holder.suffix);
 }

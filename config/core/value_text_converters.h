@@ -49,3 +49,7 @@ void initValueTextConverters();
 // after it as they were. Only the elements of "BlockViolatorMethodType", "PlayerRate" and
 // "CRunItTwiceMode" may be absent.
 void configureValueTextConverters(const zad::base::xml::CXmlElem& root);
+
+// After the application's strings were loaded or their language changed: every global
+// converter's items take the global bundle's texts of their keys (refreshTexts).
+void refreshValueTextConverterTexts();

@@ -695,3 +695,62 @@ TEST_F(CoreAppManagerTest, TheWebApiRequestorFollowsTheServersConfigurationAndGo
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(CoreAppManagerTest, AGeoLocationProcessorJoinsOnlyWhenTheClientChecksOrReportsThePosition)
+{
+    CPokerConfiguration* config = CPokerConfiguration::instance();
+    const bool savedCheck = config->useGeoLocationCheckForLogin();
+    const bool savedReport = config->useGeoLocationReporting();
+    struct Case
+    {
+        bool check;
+        bool report;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}})
+    {
+        SCOPED_TRACE(std::to_string(c.check) + "/" + std::to_string(c.report));
+        config->setUseGeoLocationCheckForLogin(c.check);
+        config->setUseGeoLocationReporting(c.report);
+        GameRoom room({RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        writeClientIni(room.port("lobby"));
+        auto manager = makeManager();
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        ASSERT_TRUE(manager->startApp(false, 1));
+        const bool wanted = c.check || c.report;
+        EXPECT_EQ(manager->geoLocationProcessor() != nullptr, wanted);
+        if (wanted)
+        {
+            // Made once: asked again, the same processor.
+            EXPECT_EQ(manager->geoLocationProcessor(), manager->getGeoLocationProcessor());
+        }
+        manager->stopApp();
+        EXPECT_EQ(manager->geoLocationProcessor(), nullptr);
+        // Without a data model there is no requestor for a processor to use.
+        EXPECT_EQ(manager->getGeoLocationProcessor(), nullptr);
+    }
+    config->setUseGeoLocationCheckForLogin(savedCheck);
+    config->setUseGeoLocationReporting(savedReport);
+}
+
+TEST_F(CoreAppManagerTest, AManagerNeverStoppedReleasesItsGeoLocationProcessorBeforeTheRequestorItUses)
+{
+    CPokerConfiguration* config = CPokerConfiguration::instance();
+    const bool savedCheck = config->useGeoLocationCheckForLogin();
+    config->setUseGeoLocationCheckForLogin(true);
+    {
+        GameRoom room({RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        writeClientIni(room.port("lobby"));
+        auto manager = makeManager();
+        ASSERT_TRUE(manager->startApp(false, 1));
+        ASSERT_NE(manager->geoLocationProcessor(), nullptr);
+        // The processor leaves the requestor's listeners when it goes: under the sanitizers a
+        // requestor deleted first would be a use after free.
+        manager.reset();
+    }
+    config->setUseGeoLocationCheckForLogin(savedCheck);
+}
+
+}  // namespace

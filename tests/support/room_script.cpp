@@ -835,7 +835,8 @@ RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions optio
 {
     auto state = std::make_shared<State>();
     state->options = std::move(options);
-    state->httpBase = "http://127.0.0.1:" + std::to_string(http.port());
+    // https when the server speaks TLS.
+    state->httpBase = http.url("");
     state->miniConfigTemplate = readTemplate(state->options.miniConfigTemplate, "mini-config.xml");
     state->convertersTemplate = readTemplate(state->options.convertersTemplate, "converters.xml");
 

@@ -185,7 +185,7 @@ struct RoomScriptOptions
     std::uint32_t tournamentTablesInterval = 30;
     std::uint32_t lobbyStatsInterval = 60;
     // The mini-config template; empty: tests/fixtures/room/mini-config.xml. Its placeholders are
-    // {{HTTP}} (the HTTP server's "http://127.0.0.1:<port>"), {{CRASH_UPLOAD_PATH}},
+    // {{HTTP}} (the HTTP server's "http://127.0.0.1:<port>", "https://" when it serves TLS), {{CRASH_UPLOAD_PATH}},
     // {{ADDRESS_RESOLVER_OPTION}}, {{WEB_API_PATH}}, {{TABLES_LIST_INTERVAL}},
     // {{TOURNAMENTS_LIST_INTERVAL}}, {{TOURNAMENT_TABLES_INTERVAL}} and {{LOBBY_STATS_INTERVAL}}; any
     // other one is an error when the script is made.

@@ -13,6 +13,7 @@
 #include "base/logging/logging_manager.h"
 #include "base/xml/xml_document.h"
 #include "base/xml/xml_elem.h"
+#include "config/core/string_bundle.h"
 #include "config/core/value_text_converter_tables.h"
 #include "config/core/value_text_converters.h"
 #include "tests/config/rule_config_test_support.h"
@@ -203,6 +204,66 @@ TEST(ValueTextConverter, FailedConfigureAllLeavesTheConverterEmpty)
         expectDefault(converter.item(1));
         expectDefault(converter.itemByKey("a"));
     }
+}
+
+TEST(ValueTextConverter, RefreshedTextsComeFromTheBundleInItsLanguageAndOthersStay)
+{
+    CValueTextConverter converter("Probe");
+    // Two items share the value 1: by value the first stays, by key each is found.
+    converter.setItems({{1, "p.one", "One"}, {1, "p.uno", "Uno"}, {2, "p.two", "Two", "[%1]"}, {3, "", "Blank"}});
+    CStringBundle bundle;
+    bundle.parse({"p.one:=Eins", "p.one.fr:=Un", "p.two.fr:=Deux", "p.uno:=Eins bis"});
+
+    struct Case
+    {
+        const char* language;
+        const char* one;
+        const char* uno;
+        const char* two;
+    };
+    const Case cases[] = {
+        {"", "Eins", "Eins bis", "Two"},
+        // The language's text first, then the key's own.
+        {"fr", "Un", "Eins bis", "Deux"},
+        // An unknown language falls back to the key's own text, and an item already refreshed
+        // keeps what it got when the bundle no longer holds its key.
+        {"de", "Eins", "Eins bis", "Deux"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        converter.refreshTexts(bundle, c.language);
+        expectItem(converter.item(1), 1, "p.one", c.one);
+        expectItem(converter.itemByKey("p.one"), 1, "p.one", c.one);
+        expectItem(converter.itemByKey("p.uno"), 1, "p.uno", c.uno);
+        expectItem(converter.item(2), 2, "p.two", c.two, "[%1]");
+        expectItem(converter.item(3), 3, "", "Blank");
+    }
+}
+
+TEST(ValueTextConverter, TheGlobalConvertersTakeTheGlobalBundlesTexts)
+{
+    CStringBundleHolder& holder = CStringBundle::globalInstance();
+    CStringBundle saved;
+    CStringUtf8 savedSuffix;
+    {
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        saved = holder.bundle;
+        savedSuffix = holder.suffix;
+        holder.bundle.parse({"at.pot-to-player.de:=Topf zum Spieler"});
+        holder.suffix = "de";
+    }
+    initValueTextConverters();
+    const CStringUtf8 before = AnimationType.item(8).text;
+    refreshValueTextConverterTexts();
+    EXPECT_EQ(AnimationType.item(7).text, CStringUtf8("Topf zum Spieler"));
+    EXPECT_EQ(AnimationType.item(8).text, before);
+    {
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.bundle = saved;
+        holder.suffix = savedSuffix;
+    }
+    initValueTextConverters();
 }
 
 TEST(ValueTextConverter, LookupsNeverSeeAHalfReplacedConverter)

@@ -1,0 +1,165 @@
+#include "app/manager/app_manager.h"
+
+#include <cstdio>
+#include <vector>
+
+#include <QStringList>
+
+#include "app/notification_pump.h"
+#include "gui/avatars.h"
+#include "scl/web_navigation.h"
+#include "services/skinned/country_icons.h"
+#include "config/poker_configuration.h"
+#include "services/session_duration_host.h"
+#include "services/session_duration_manager.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+// The session-duration manager's view of the windows when the program gives none: the main
+// dialog with its texts and boxes; the table windows come with the table windows' registry.
+class CMainDialogSessionHost : public ISessionDurationHost
+{
+public:
+    explicit CMainDialogSessionHost(CAppManager& manager) : m_manager(manager) {}
+    std::vector<CTableWindow> openTableWindows() override { return {}; }
+    void closeTableWindow(void*) override {}
+    void* mainWindow() override { return m_manager.mainDialog(); }
+    CStringUtf8 mainWindowText(const CStringUtf8& key) override
+    {
+        Poker::gui::IPokerDialog* dialog = m_manager.mainDialog();
+        return dialog != nullptr ? dialog->getString(key) : key;
+    }
+    CStringUtf8 formatPeriod(std::int32_t seconds) override
+    {
+        const std::int32_t minutes = seconds < 0 ? 0 : seconds / 60;
+        char text[32];
+        std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+        return CStringUtf8(text);
+    }
+    void showInformation(const CStringUtf8& text) override
+    {
+        m_manager.showInformationMessage(text, CStringUtf8("Vantor Poker"), true);
+    }
+
+private:
+    CAppManager& m_manager;
+};
+
+}  // namespace
+
+CAppManager::CAppManager(IAppManagerHelper* helper, const CStringUtf8& applicationDir, const QString& runtimeFolder)
+    : CCoreAppManager(applicationDir, runtimeFolder), m_helper(helper)
+{
+    setOpenOptionHolders([this] { return openOptionHolders(); });
+    Poker::scl::IBanner::setDefaultEventsHandler(this);
+    Poker::gui::IPokerDialog::setAppServices(this);
+}
+
+CAppManager::~CAppManager()
+{
+    // Only what this manager installed is taken back: a second manager in a test may have
+    // replaced it.
+    if (Poker::scl::IBanner::defaultEventsHandler() == this)
+        Poker::scl::IBanner::setDefaultEventsHandler(nullptr);
+    if (Poker::gui::IPokerDialog::appServices() == this)
+        Poker::gui::IPokerDialog::setAppServices(nullptr);
+    if (INotificationSinkHost::installed() == this)
+        INotificationSinkHost::install(nullptr);
+    m_helper = nullptr;
+    m_mainDialog = nullptr;
+    setOpenOptionHolders(nullptr);
+    m_sessionDuration.reset();
+    releaseAvatarStore();
+}
+
+bool CAppManager::startApp(bool installContent, int dataModelFlag)
+{
+    if (!CCoreAppManager::startApp(installContent, dataModelFlag))
+        return false;
+    INotificationSinkHost::install(this);
+    if (CAvatarCacheFolder* folder = avatarCacheFolder())
+    {
+        m_avatarStore = std::make_unique<Poker::gui::CAvatarCacheStore>(*folder);
+        Poker::gui::setAvatarStore(m_avatarStore.get());
+    }
+    // Only pages of the room's own hosts may send commands to the client.
+    QStringList hosts;
+    for (const CStringUtf8& host : roomWebHosts())
+        if (!host.empty())
+            hosts.append(QString::fromUtf8(host.c_str(), static_cast<int>(host.size())));
+    Poker::scl::setPageCommandHosts(hosts);
+    if (Poker::common::CPokerConfiguration::instance()->useResponsibleGaming())
+    {
+        m_sessionDuration.reset();
+        ISessionDurationHost* host = m_sessionDurationHost;
+        if (host == nullptr)
+        {
+            if (!m_ownSessionDurationHost)
+                m_ownSessionDurationHost = std::make_unique<CMainDialogSessionHost>(*this);
+            host = m_ownSessionDurationHost.get();
+        }
+        m_sessionDuration = std::make_unique<CSessionDurationManager>(dataModel(), host);
+    }
+    return true;
+}
+
+void CAppManager::releaseAvatarStore() noexcept
+{
+    // The store reads the core's cache folder, which goes with the core's stop.
+    if (m_avatarStore && Poker::gui::avatarStore() == m_avatarStore.get())
+        Poker::gui::setAvatarStore(nullptr);
+    m_avatarStore.reset();
+}
+
+void CAppManager::stopApp()
+{
+    releaseAvatarStore();
+    m_sessionDuration.reset();
+    if (INotificationSinkHost::installed() == this)
+        INotificationSinkHost::install(nullptr);
+    CCoreAppManager::stopApp();
+}
+
+CNotificationPumpBase* CAppManager::createNotificationPump()
+{
+    return new CNotificationPump(dataModel(), false);
+}
+
+bool CAppManager::isSessionDurationLimitReached() const
+{
+    return m_sessionDuration && m_sessionDuration->maxSessionSeconds() > 0 &&
+           m_sessionDuration->sessionSeconds() >= m_sessionDuration->maxSessionSeconds();
+}
+
+std::int32_t CAppManager::sessionDurationLimit() const
+{
+    return m_sessionDuration ? m_sessionDuration->maxSessionSeconds() : -1;
+}
+
+void CAppManager::onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options)
+{
+    applySessionOptions(options, m_sessionDuration.get());
+}
+
+bool CAppManager::useGoogleAnalytics() const
+{
+    return Poker::common::CPokerConfiguration::instance()->useGoogleAnalytics();
+}
+
+void CAppManager::reportScreenView(const CStringUtf8& name)
+{
+    CCoreAppManager::reportScreenView(name);
+}
+
+void CAppManager::reportAnalyticsException(const CStringUtf8& text, bool fatal)
+{
+    CCoreAppManager::reportAnalyticsException(text, fatal);
+}
+
+}  // namespace Poker::cc

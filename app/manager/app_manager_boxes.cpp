@@ -1,0 +1,164 @@
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWindow>
+
+#include "app/manager/app_manager.h"
+#include "base/logging/call_guarded.h"
+#include "scl/form.h"
+#include "scl/window.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+// The form of a dialog whose window is still there.
+Poker::scl::IForm* liveFormOf(Poker::gui::IPokerDialog* dialog)
+{
+    auto* form = dynamic_cast<Poker::scl::IForm*>(dialog);
+    if (form == nullptr)
+        return nullptr;
+    const Poker::scl::IWindow* window = form->formWindow();
+    return window != nullptr && window->isValid() ? form : nullptr;
+}
+
+Poker::scl::IForm* formOfObject(const QObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    Poker::scl::IForm* form = Poker::scl::IForm::fromWindow(Poker::scl::IWindow::fromObject(object));
+    return form != nullptr ? form->topLevelForm() : nullptr;
+}
+
+// Without any window: a plain box of its own, gone when answered.
+void showWindowlessBox(QMessageBox::Icon icon, const CStringUtf8& text, const CStringUtf8& caption, bool question,
+                       Poker::scl::FormFinishedCallback onAnswer)
+{
+    auto* box = new QMessageBox(icon, QString::fromUtf8(caption.c_str(), static_cast<int>(caption.size())),
+                                QString::fromUtf8(text.c_str(), static_cast<int>(text.size())),
+                                question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    QObject::connect(box, &QMessageBox::finished, [onAnswer](int result) {
+        zad::base::callGuarded("CAppManager message box", [&] {
+            // The form's boxes answer 5 for Yes, 1 for Ok.
+            if (onAnswer)
+                onAnswer(result == QMessageBox::Yes ? 5 : (result == QMessageBox::Ok ? 1 : 0), false);
+        });
+    });
+    box->show();
+}
+
+}  // namespace
+
+Poker::scl::IForm* CAppManager::activeForm() const
+{
+    Poker::scl::IForm* form = formOfObject(QApplication::activeWindow());
+    if (form == nullptr)
+        form = formOfObject(QGuiApplication::focusWindow());
+    if (form == nullptr)
+        form = liveFormOf(mainDialog());
+    if (form != nullptr)
+        form->bringToFront(false);
+    return form;
+}
+
+void CAppManager::showBox(BoxKind kind, const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
+                          bool useMainWindow)
+{
+    const bool question = kind == BoxKind::Question;
+    Poker::scl::FormFinishedCallback onAnswer = [callback, question](std::int32_t result, bool) {
+        if (callback)
+            callback(question && result == 5);
+    };
+    Poker::scl::IForm* form = nullptr;
+    if (useMainWindow)
+        form = liveFormOf(mainDialog());
+    if (form == nullptr)
+        form = activeForm();
+    if (form == nullptr)
+    {
+        static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                                       QMessageBox::Critical, QMessageBox::Question};
+        showWindowlessBox(kIcons[static_cast<int>(kind)], text, caption, question, std::move(onAnswer));
+        return;
+    }
+    switch (kind)
+    {
+    case BoxKind::Information:
+        form->showInformationAsync(text, caption, std::move(onAnswer));
+        break;
+    case BoxKind::Warning:
+        form->showWarningAsync(text, caption, std::move(onAnswer));
+        break;
+    case BoxKind::Error:
+        form->showErrorAsync(text, caption, std::move(onAnswer));
+        break;
+    case BoxKind::Question:
+        form->askQuestionAsync(text, caption, std::move(onAnswer));
+        break;
+    }
+}
+
+void CAppManager::showInformationMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
+                                         bool useMainWindow)
+{
+    showBox(BoxKind::Information, text, caption, std::move(callback), useMainWindow);
+}
+
+void CAppManager::showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
+                                     bool useMainWindow)
+{
+    showBox(BoxKind::Warning, text, caption, std::move(callback), useMainWindow);
+}
+
+void CAppManager::showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
+                                   bool useMainWindow)
+{
+    showBox(BoxKind::Error, text, caption, std::move(callback), useMainWindow);
+}
+
+void CAppManager::showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
+                                      bool useMainWindow, const CStringUtf8&, const CStringUtf8&)
+{
+    showBox(BoxKind::Question, text, caption, std::move(callback), useMainWindow);
+}
+
+void CAppManager::showInformationBox(const CStringUtf8& text, const CStringUtf8& caption, bool onActiveDialog)
+{
+    showInformationMessage(text, caption, MessageCallback(), !onActiveDialog);
+}
+
+void CAppManager::showErrorMessageBox(const CStringUtf8& text, const CStringUtf8& caption, bool onActiveDialog)
+{
+    showErrorMessage(text, caption, MessageCallback(), !onActiveDialog);
+}
+
+void CAppManager::setBusyCursor(IQueuedNotificationSink* window, bool on)
+{
+    if (auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(window))
+    {
+        if (!Poker::gui::IPokerDialog::isAlive(dialog))
+            return;
+        if (Poker::scl::IForm* form = liveFormOf(dialog))
+        {
+            Poker::scl::IWindow* formWindow = form->formWindow();
+            if (on)
+                formWindow->setCursor(QCursor(Qt::BusyCursor));
+            else
+                formWindow->unsetCursor();
+            return;
+        }
+    }
+    if (on)
+        QApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace Poker::cc

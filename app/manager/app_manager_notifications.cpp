@@ -1,0 +1,133 @@
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <exception>
+
+#include <QtGlobal>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/ui_idiom.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "gui/skins_manager.h"
+#include "scl/form.h"
+#include "scl/window.h"
+#include "services/skinned/country_icons.h"
+#include "services/skinned/sound_provider.h"
+
+namespace Poker::cc
+{
+
+namespace
+{
+
+// Notification types the application object reacts to itself.
+constexpr std::int32_t kScreenChanged = 5;
+constexpr std::int32_t kTournamentConfirmation = 35;
+// Tournaments of this type never open their lobby on a confirmation.
+constexpr std::int32_t kNoLobbyTournamentType = 80;
+constexpr std::int32_t kCustomSoundsChanged = 77;
+constexpr std::int32_t kCountriesChanged = 81;
+// Bits 6, 7, 14, 16, 18 and 20 of the sink's mask.
+constexpr std::uint32_t kApplicationMask = 0x1540c0;
+
+}  // namespace
+
+std::uint32_t CAppManager::getHandledMask() const
+{
+    return CCoreAppManager::getHandledMask() | kApplicationMask;
+}
+
+void CAppManager::handleNotification(const Poker::cdm::CNotification& notification)
+{
+    switch (notification.type())
+    {
+    case kScreenChanged:
+        if (notification.intParam() == 0)
+            m_countryIcons.reset();
+        break;
+    case kTournamentConfirmation:
+        confirmTournament(notification.objectId(), notification.uintParam());
+        break;
+    case kCustomSoundsChanged:
+        CSoundProvider::instance().reloadCustomSounds();
+        break;
+    case kCountriesChanged:
+        m_countryIcons.reset();
+        break;
+    default:
+        break;
+    }
+    handleTableNotification(notification);
+    CCoreAppManager::handleNotification(notification);
+}
+
+void CAppManager::confirmTournament(std::uint32_t tournamentId, std::uint32_t entry)
+{
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr)
+        return;
+    const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(tournamentId);
+    if (tournament.m_id == 0)
+        return;
+    void* requester = static_cast<IQueuedNotificationSink*>(this);
+    if (!getDontOpenTournLobbyOnStart() && tournament.m_tournamentType != kNoLobbyTournamentType && entry == 0 &&
+        m_helper != nullptr)
+    {
+        // The tournament's lobby hears the answer when it opens.
+        if (Poker::gui::IPokerDialog* lobby =
+                m_helper->openTournamentLobby(model, notificationPump(), tournamentId, 0, this))
+            requester = static_cast<IQueuedNotificationSink*>(lobby);
+    }
+    try
+    {
+        model->requestTournamentConfirm(tournamentId, entry, requester);
+    }
+    catch (const std::exception& error)
+    {
+        qWarning("CAppManager: the tournament confirmation was not sent: %s", error.what());
+    }
+}
+
+CCountryIcons* CAppManager::getCountryIcons()
+{
+    if (!m_countryIcons && dataModel() != nullptr)
+    {
+        m_countryIcons = std::make_unique<CCountryIcons>(Poker::gui::CClientSkinsManager::instance().getResLoader(),
+                                                         "/country-flags", dataModel()->countries());
+    }
+    return m_countryIcons.get();
+}
+
+bool CAppManager::isPortraitLayout() const
+{
+    const bool base = CCoreAppManager::isPortraitLayout();
+    if (layoutOverride() != 0 || base)
+        return base;
+    auto* form = dynamic_cast<Poker::scl::IForm*>(mainDialog());
+    if (form == nullptr)
+        return false;
+    Poker::scl::IWindow* window = form->formWindow();
+    if (window == nullptr || !window->isValid() || window->isHidden())
+        return false;
+    if (form->orientation() != getScreenOrientation())
+        return false;
+    QObject* object = window->object();
+    if (auto* widget = qobject_cast<QWidget*>(object))
+    {
+        QWidget* active = QApplication::activeWindow();
+        return active != nullptr && (active == widget || active->window() == widget->window());
+    }
+    if (auto* quick = qobject_cast<QWindow*>(object))
+    {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        while (focus != nullptr && focus->transientParent() != nullptr)
+            focus = focus->transientParent();
+        return focus != nullptr && focus == quick;
+    }
+    return false;
+}
+
+}  // namespace Poker::cc

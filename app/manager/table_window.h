@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+
+#include "app/table_open_gate.h"
+#include "app/table_windows.h"
+#include "base/string_utf8.h"
+
+namespace Poker
+{
+class CTableInfo;
+}
+
+namespace Poker::gui
+{
+class IPokerDialog;
+class CPokerDialogsHolder;
+}
+
+namespace Poker::cc
+{
+
+class ILayoutTableWindow;
+
+// What a table, replay or casino window tells the application object and lets it do; the
+// windows implement it beside IPokerDialog and the application finds it by a run-time cast of
+// the registered dialog.
+class ITableWindow
+{
+public:
+    virtual ~ITableWindow() = default;
+
+    virtual TableWindowKind tableWindowKind() const = 0;
+    // The table (0 for a casino window) and the player's entry at it.
+    virtual std::uint32_t windowTableId() const = 0;
+    virtual std::uint32_t windowEntryIndex() const = 0;
+    // The window as the layouts move it; null while it has no native window.
+    virtual ILayoutTableWindow* layoutWindow() = 0;
+    // Creates the native window at once and makes it visible.
+    virtual void showTableWindow() = 0;
+    // The frame rectangle to take.
+    virtual void setPlacement(const QRect& rect) = 0;
+    // Option flags of a live table window.
+    virtual void setOptionFlags(std::uint32_t flags) = 0;
+    // A live table window takes the seat (255 is none); the flag goes to the seat request.
+    virtual void takeSeat(std::uint32_t seatIndex, std::int32_t flag) = 0;
+    // A replay window replays that hand.
+    virtual void prepareReplay(std::uint32_t handId) = 0;
+    // Closes the window with the result code.
+    virtual void closeTableWindow(std::int32_t result) = 0;
+    // A tournament window follows the player's new entry at the same table.
+    virtual void switchEntry(std::uint32_t entryIndex) = 0;
+    // Whether closing the window leaves the table without the leave-table command.
+    virtual void setLeaveSuppressed(bool suppressed) = 0;
+    // A late-registration tournament result for the window's entry, as a prize or a plain result.
+    virtual void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) = 0;
+};
+
+// The boxes and dialogs an opening shows until the play-now and password dialogs are there:
+// information on the main dialog, a non-modal warning on the parent, the modal play-now
+// confirmation and the table password; and the table skin's sizes that the cascade reads from a
+// temporary table window. Without it the application's own message boxes show the texts.
+class ITableWindowServices
+{
+public:
+    virtual ~ITableWindowServices() = default;
+    // The table skin's design size and its size for this screen; false when none can be made.
+    virtual bool tableSkinSizes(QSize& design, QSize& screen) = 0;
+    virtual void showInformation(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption) = 0;
+    virtual void showWarning(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text,
+                             const zad::base::CStringUtf8& caption) = 0;
+    virtual bool confirmPlayNow(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                                zad::base::CStringUtf8& password) = 0;
+    virtual void askTablePassword(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                                  ITableOpenSteps::PasswordDone done) = 0;
+    // A modal error box on the dialog (the main dialog when null).
+    virtual void showError(Poker::gui::IPokerDialog* on, const zad::base::CStringUtf8& text,
+                           const zad::base::CStringUtf8& caption) = 0;
+    // The replay window of the table for the player's entry, registered with the holder; null
+    // when none can be made.
+    virtual Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                                                        Poker::gui::CPokerDialogsHolder* holder) = 0;
+    // The non-modal wait-list confirmation of a held seat; its answer comes back as notification
+    // 63 with the table, the seat and "OK" or another tag.
+    virtual void showWaitListConfirmation(std::int32_t timeout, std::uint32_t tableId, std::int32_t seatIndex) = 0;
+    // The skinned box of a tournament prize on the owner ("/tourskinmsgbox", or
+    // "/tourskinmsgbox_xphone" in the phone idiom).
+    virtual void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) = 0;
+};
+
+}  // namespace Poker::cc

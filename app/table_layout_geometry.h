@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+namespace Poker::cc
+{
+
+// Where the arrangements of the table windows put them, worked out from the screens and the
+// first window's sizes alone so that the windowing code only moves windows. Used by the table
+// layouts (table_layouts.h).
+
+// The sizes of the first table window that the tile reads.
+struct TileWindowSizes
+{
+    QSize minClient;   // the skin's minimum client size; a side below 1 stops the tile
+    QSize minWindow;   // minimum client size plus the form's extra size
+    QSize decoration;  // frame less client, per side summed
+    QSize extra;       // the form's extra size (a visible menu bar)
+};
+
+struct TilePlacement
+{
+    int screen = 0;  // index into the screen areas given
+    QRect rect;
+};
+
+// At most six windows per screen at first, each screen's grid shrunk to what its windows need;
+// the rest go round the screens again, each full grid growing by the column or the row that gives
+// the wider window. Cells smaller than the minimum window keep the minimum and overlap. One
+// window on a screen is centred. The result follows the window order; it is empty when the
+// minimum client size has a side below 1 or there is no screen.
+std::vector<TilePlacement> tileTableWindows(const std::vector<QRect>& screenAreas, const TileWindowSizes& sizes,
+                                            int count);
+
+// The sizes the cascade reads: the table skin's design size and its size for the screen, and the
+// first window's decoration and extra size.
+struct CascadeSizes
+{
+    QSize design;
+    QSize screen;
+    QSize decoration;
+    QSize extra;
+};
+
+// From the area's top-left corner, 40 px right and down per window; once the next step would pass
+// 40 px before the right edge, the remaining windows pile up on the same point, and a window that
+// would reach below the bottom starts again at the top.
+std::vector<QRect> cascadeTableWindows(const QRect& area, const CascadeSizes& sizes, int count);
+
+inline constexpr int kCascadeStep = 40;
+
+// A window stands on a layout rectangle when each of x, y, width and height differs by at most 1.
+bool standsOn(const QRect& window, const QRect& rect);
+
+}  // namespace Poker::cc

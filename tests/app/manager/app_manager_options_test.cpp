@@ -1,0 +1,160 @@
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/manager/app_manager.h"
+#include "gui/poker_dialog.h"
+#include "services/skinned/sound_provider.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using zad::base::CStringUtf8;
+
+// A window-less dialog registered with the manager; some of them show options.
+class PlainDialog : public Poker::gui::IPokerDialog
+{
+public:
+    explicit PlainDialog(Poker::gui::CPokerDialogsHolder* holder) : IPokerDialog(nullptr, nullptr, holder, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/plain"; }
+    CStringUtf8 getDialogId() const override { return "plain"; }
+};
+
+class OptionsDialog : public PlainDialog, public Poker::gui::CGameOptionsHolder
+{
+public:
+    using PlainDialog::PlainDialog;
+};
+
+class AppManagerOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath("run");
+        manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
+                                                home.path() + "/run");
+        iniPath = (home.path() + "/options.ini").toStdString();
+        manager->setGameOptionsSettingsPath(iniPath.c_str());
+        Poker::cc::setSoundsMuted(false);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        Poker::cc::setSoundsMuted(false);
+    }
+
+    // A file of its own each time: the settings store keeps what it read of a path.
+    void writeIni(const char* text)
+    {
+        static int serial = 0;
+        iniPath = (home.path() + "/options-" + QString::number(++serial) + ".ini").toStdString();
+        manager->setGameOptionsSettingsPath(iniPath.c_str());
+        QFile file(QString::fromStdString(iniPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QTemporaryDir home;
+    std::string iniPath;
+    std::unique_ptr<CAppManager> manager;
+};
+
+TEST_F(AppManagerOptionsTest, TheMenusOfferExactlyTheirCommands)
+{
+    struct Case
+    {
+        std::int32_t code;
+        bool known;
+    };
+    for (const Case c : {Case{40001, true}, Case{40149, true}, Case{40112, true}, Case{40222, true},
+                         Case{40000, true}, Case{40215, false}, Case{40114, false}, Case{-40001, false},
+                         Case{2147483647, false}})
+        EXPECT_EQ(CAppManager::isKnownActionCode(c.code), c.known) << c.code;
+}
+
+TEST_F(AppManagerOptionsTest, ChangesReachTheOptionWindowsAmongTheOpenDialogsAndTheSoundSwitch)
+{
+    OptionsDialog first(manager.get());
+    PlainDialog plain(manager.get());
+    OptionsDialog second(manager.get());
+    manager->registerPokerDialog(&second, "a-second");
+    manager->registerPokerDialog(&plain, "b-plain");
+    manager->registerPokerDialog(&first, "c-first");
+    {
+        const auto holders = manager->openOptionHolders();
+        ASSERT_EQ(holders.size(), 2u);
+        // In the order of the text IDs.
+        EXPECT_EQ(holders[0], static_cast<Poker::gui::CGameOptionsHolder*>(&second));
+        EXPECT_EQ(holders[1], static_cast<Poker::gui::CGameOptionsHolder*>(&first));
+    }
+
+    manager->setSound(false);
+    EXPECT_FALSE(first.getSound());
+    EXPECT_FALSE(second.getSound());
+    EXPECT_TRUE(Poker::cc::soundsMuted);
+    manager->setSound(true);
+    EXPECT_TRUE(first.getSound());
+    EXPECT_TRUE(second.getSound());
+    EXPECT_FALSE(Poker::cc::soundsMuted);
+
+    manager->setAnimation(false);
+    EXPECT_FALSE(first.getAnimation());
+    // A dialog that went is no longer walked.
+    manager->unregisterPokerDialog(&first, "c-first", 0);
+    manager->setAnimation(true);
+    EXPECT_FALSE(first.getAnimation());
+    EXPECT_TRUE(second.getAnimation());
+}
+
+TEST_F(AppManagerOptionsTest, TheStartLoadFollowsTheMenusAndSilencesTheSounds)
+{
+    struct Case
+    {
+        const char* ini;
+        bool sound;
+        bool displayBetAmounts;
+        bool flagOnAvatar;
+    };
+    const Case cases[] = {
+        // The menus offer DisplayBetAmounts (40112) but not DisplayFlagOnAvatar (40215).
+        {"[General]\n", true, true, false},
+        {"[General]\nSound=false\nDisplayBetAmounts=false\n", false, false, false},
+        {"[General]\nSound=true\nDisplayFlagOnAvatar=true\n", true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ini);
+        writeIni(c.ini);
+        manager->loadGameOptions();
+        EXPECT_EQ(manager->getSound(), c.sound);
+        EXPECT_EQ(Poker::cc::soundsMuted, !c.sound);
+        EXPECT_EQ(manager->getDisplayBetAmounts(), c.displayBetAmounts);
+        EXPECT_EQ(manager->getDisplayFlagOnAvatar(), c.flagOnAvatar);
+    }
+}
+
+TEST_F(AppManagerOptionsTest, TheMainDialogIsForgottenWhenItGoes)
+{
+    EXPECT_EQ(manager->mainDialog(), nullptr);
+    auto lobby = std::make_unique<PlainDialog>(manager.get());
+    manager->setMainDialog(lobby.get());
+    EXPECT_EQ(manager->mainDialog(), lobby.get());
+    lobby.reset();
+    EXPECT_EQ(manager->mainDialog(), nullptr);
+}
+
+}  // namespace

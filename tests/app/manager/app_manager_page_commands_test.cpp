@@ -1,0 +1,435 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QJSEngine>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include "app/manager/app_manager.h"
+#include "config/poker_configuration.h"
+#include "gui/poker_dialog.h"
+#include "scl/timer.h"
+#include "scl/widget_form.h"
+#include "scl/timers_holder.h"
+#include "scl/window.h"
+#include "services/settings.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using zad::base::CStringUtf8;
+
+std::string str(const CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+// A banner without a view: it records the scripts the page would run.
+class RecordingBanner : public Poker::scl::IBanner, public Poker::scl::CTimersHolder
+{
+public:
+    CStringUtf8 runJavaScript(const CStringUtf8& script, bool) override
+    {
+        scripts.push_back(str(script));
+        return CStringUtf8();
+    }
+    void navigate(const CStringUtf8&) override {}
+    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
+    void grabPage(Poker::scl::CImage&) override {}
+    std::vector<std::string> scripts;
+
+protected:
+    Poker::scl::CTimersHolder& bannerTimers() override { return *this; }
+};
+
+// The form a page lives in: it hears close requests.
+class PageForm : public Poker::scl::IBannerEvents
+{
+public:
+    void onCloseRequested(Poker::scl::IBanner*) override { ++closeRequests; }
+    int closeRequests = 0;
+};
+
+// A web-page dialog: the banner's receiver, a dialog and a form.
+class PageDialog : public Poker::scl::CWidgetForm, public Poker::gui::IPokerDialog, public Poker::scl::IBannerEvents
+{
+public:
+    PageDialog() : IPokerDialog(nullptr, nullptr, nullptr, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/page"; }
+    CStringUtf8 getDialogId() const override { return "page"; }
+};
+
+// Stands in for the system browser.
+class Opened : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+class AppManagerPageCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
+                                                home.path() + "/run");
+        Poker::cc::CSettings().remove("WebStorage");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+                box->reject();
+        }
+        QCoreApplication::processEvents();
+        manager.reset();
+        Poker::cc::CSettings().remove("WebStorage");
+    }
+
+    bool run(const char* command) { return manager->onCustomCommand(&banner, CStringUtf8(command)); }
+    static void onePass()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QMessageBox* visibleBox()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<CAppManager> manager;
+    RecordingBanner banner;
+    Opened opened;
+};
+
+TEST_F(AppManagerPageCommandsTest, OpenLinkJoinsTheLinksOwnQueryWithTheOuterItemsAndIgnoresTheTarget)
+{
+    EXPECT_TRUE(run("open-link?url=//example.org/page?a=1&target=_blank&b=2"));
+    ASSERT_EQ(opened.urls.size(), 1u);
+    const QUrl url = opened.urls[0];
+    EXPECT_EQ(url.scheme(), QStringLiteral("http"));
+    EXPECT_EQ(url.host(), QStringLiteral("example.org"));
+    EXPECT_EQ(url.path(), QStringLiteral("/page"));
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    // After the start parameters, the link's own query, then the outer items, in order; no session
+    // text goes to a host of another party.
+    ASSERT_GE(items.size(), 2) << url.toString().toStdString();
+    const auto last = items.size() - 1;
+    EXPECT_EQ(items[last - 1].first + "=" + items[last - 1].second, QStringLiteral("a=1")) << url.toString().toStdString();
+    EXPECT_EQ(items[last].first + "=" + items[last].second, QStringLiteral("b=2")) << url.toString().toStdString();
+    for (const auto& pair : items)
+    {
+        EXPECT_NE(pair.first, QStringLiteral("target"));
+        EXPECT_NE(pair.first, QStringLiteral("auth"));
+    }
+
+    // Without "?" or with an empty address nothing opens; a prefix still counts as the word.
+    opened.urls.clear();
+    EXPECT_TRUE(run("open-link"));
+    EXPECT_TRUE(run("open-link?url="));
+    EXPECT_TRUE(run("open-linkage?target=x"));
+    // Only web pages leave for the browser.
+    EXPECT_TRUE(run("open-link?url=file:///etc/passwd"));
+    EXPECT_TRUE(opened.urls.empty());
+}
+
+TEST_F(AppManagerPageCommandsTest, UnknownWordsAndBrokenCommandsAreNotHandled)
+{
+    for (const char* command : {"open-luckyspin2", "", "storage", "OPEN-LINK?url=//x", "open-in-browser/1/a/b",
+                                "open-in-browser/1", "storage-set?key=k", "storage-set?value=v", "storage-get?key=",
+                                "storage-get?key=never-stored"})
+    {
+        EXPECT_FALSE(run(command)) << command;
+    }
+    EXPECT_TRUE(opened.urls.empty());
+    onePass();
+    EXPECT_TRUE(banner.scripts.empty());
+}
+
+TEST_F(AppManagerPageCommandsTest, ThePageStorageAnswersWithScriptsThatGiveBackExactlyTheStoredText)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+        const char* protect;
+    };
+    const Case cases[] = {
+        {"k", "v", "false"},
+        {"quote", "it's \"here\" \\ too", "0"},
+        {"script", "</script><script>alert(1)</script>", ""},
+        {"lines", "one\ntwo\r\nthree\u2028four", "false"},
+        {"a/b", "slashed key", "false"},
+        {"secret", "s3cr3t 'value'", "1"},
+        {"unicode", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac", "true"},
+    };
+    QJSEngine engine;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("key"), QString::fromUtf8(c.key));
+        query.addQueryItem(QStringLiteral("protect"), QString::fromUtf8(c.protect));
+        query.addQueryItem(QStringLiteral("value"), QString::fromUtf8(c.value));
+        const std::string set = "storage-set?" + query.toString(QUrl::FullyEncoded).toStdString();
+        ASSERT_TRUE(run(set.c_str()));
+        const bool protect = std::string(c.protect) == "1" || std::string(c.protect) == "true";
+        const Poker::cc::CSettings settings;
+        EXPECT_EQ(settings.getBool(CAppManager::webStorageKey(c.key, "protect"), !protect), protect);
+        if (protect)
+        {
+            // Nothing of the value is stored in the clear.
+            const QByteArray stored = settings.getBytes(CAppManager::webStorageKey(c.key, "value"));
+            EXPECT_FALSE(stored.isEmpty());
+            EXPECT_EQ(stored.indexOf(QByteArray(c.value)), -1);
+        }
+
+        banner.scripts.clear();
+        QUrlQuery get;
+        get.addQueryItem(QStringLiteral("key"), QString::fromUtf8(c.key));
+        const std::string command = "storage-get?" + get.toString(QUrl::FullyEncoded).toStdString();
+        ASSERT_TRUE(run(command.c_str()));
+        // The answer comes on the next pass.
+        EXPECT_TRUE(banner.scripts.empty());
+        onePass();
+        ASSERT_EQ(banner.scripts.size(), 1u);
+        const std::string& script = banner.scripts[0];
+        EXPECT_EQ(script.find("</script"), std::string::npos) << script;
+        engine.evaluate(QStringLiteral("var got = null; var pokerWidgets = { send: function (kind, item) { "
+                                       "got = [kind, item.key, item.value]; } };"));
+        const QJSValue result = engine.evaluate(QString::fromStdString(script));
+        ASSERT_FALSE(result.isError()) << result.toString().toStdString() << "\n" << script;
+        const QJSValue got = engine.globalObject().property(QStringLiteral("got"));
+        EXPECT_EQ(got.property(0).toString(), QStringLiteral("storage-item"));
+        EXPECT_EQ(got.property(1).toString().toStdString(), c.key);
+        EXPECT_EQ(got.property(2).toString().toStdString(), c.value);
+    }
+    // A key with "/" stays one entry: it cannot reach the entry of another key.
+    EXPECT_FALSE(Poker::cc::CSettings().contains("WebStorage/a/b/value"));
+}
+
+TEST_F(AppManagerPageCommandsTest, AnAnswerWaitsForNoBannerThatWentAway)
+{
+    auto gone = std::make_unique<RecordingBanner>();
+    ASSERT_TRUE(manager->onCustomCommand(gone.get(), CStringUtf8("storage-set?key=k&value=v")));
+    ASSERT_TRUE(manager->onCustomCommand(gone.get(), CStringUtf8("storage-get?key=k")));
+    gone.reset();
+    // Under the sanitizers a script run on the deleted banner would be a use after free.
+    onePass();
+}
+
+TEST_F(AppManagerPageCommandsTest, AlertsShowTheirKindAndAQuestionAnswersThePage)
+{
+    struct Case
+    {
+        const char* command;
+        QMessageBox::Icon icon;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"alert/Hello", QMessageBox::Information, "Hello", "Vantor Poker"},
+        {"alert/Careful/Cashier/warning", QMessageBox::Warning, "Careful", "Cashier"},
+        {"alert/Broken/Cashier/error", QMessageBox::Critical, "Broken", "Cashier"},
+        {"alert/Odd/Cashier/other", QMessageBox::Information, "Odd", "Cashier"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        EXPECT_TRUE(run(c.command));
+        QMessageBox* box = visibleBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->text().toStdString(), c.text);
+        EXPECT_EQ(box->windowTitle().toStdString(), c.caption);
+        box->button(QMessageBox::Ok)->click();
+        onePass();
+    }
+    EXPECT_TRUE(banner.scripts.empty());
+
+    for (const auto& [button, answer] : {std::make_pair(QMessageBox::Yes, "true"), std::make_pair(QMessageBox::No, "false")})
+    {
+        banner.scripts.clear();
+        EXPECT_TRUE(run("alert/Stay?/Table/question"));
+        QMessageBox* box = visibleBox();
+        ASSERT_NE(box, nullptr);
+        box->button(button)->click();
+        onePass();
+        ASSERT_EQ(banner.scripts.size(), 1u);
+        EXPECT_EQ(banner.scripts[0], std::string("window.processYesNoAlertResult( ") + answer + " );");
+    }
+    // Fewer than two pieces: nothing.
+    EXPECT_TRUE(run("alert"));
+    EXPECT_EQ(visibleBox(), nullptr);
+}
+
+TEST_F(AppManagerPageCommandsTest, OpenInBrowserAsksThePagesFormToCloseOnlyWhenAsked)
+{
+    PageForm form;
+    banner.events = &form;
+    EXPECT_FALSE(run("open-in-browser/0/deposit"));
+    EXPECT_EQ(form.closeRequests, 0);
+    EXPECT_FALSE(run("open-in-browser/1/deposit"));
+    EXPECT_EQ(form.closeRequests, 1);
+    EXPECT_FALSE(run("open-in-browser/1/a/b"));
+    EXPECT_EQ(form.closeRequests, 1);
+    banner.events = nullptr;
+}
+
+TEST_F(AppManagerPageCommandsTest, AConfirmationAsksOnThePagesDialogAndAnswersWithANumericIdOnly)
+{
+    PageDialog page;
+    page.createTopLevel(nullptr);
+    page.showWindow(true);
+    banner.events = &page;
+    for (const auto& [button, value] : {std::make_pair(QMessageBox::Yes, "1"), std::make_pair(QMessageBox::No, "2")})
+    {
+        banner.scripts.clear();
+        EXPECT_TRUE(run("show-confirm?id=42&title=Cash%20out&content=Send%20it%3F"));
+        ASSERT_TRUE(page.hasMessageBoxes());
+        QMessageBox* box = visibleBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Send it?"));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Cash out"));
+        box->button(button)->click();
+        onePass();
+        ASSERT_EQ(banner.scripts.size(), 1u);
+        EXPECT_EQ(banner.scripts[0], std::string("pokerWidgets.send( 'confirm', { id: 42, value: ") + value + "} );");
+    }
+    // An id that is not a number would run as script in the page: no box, no answer.
+    banner.scripts.clear();
+    for (const char* command : {"show-confirm?id=1);alert(2&title=t&content=c", "show-confirm?title=t&content=c",
+                                "show-confirm"})
+    {
+        EXPECT_TRUE(run(command)) << command;
+        EXPECT_FALSE(page.hasMessageBoxes()) << command;
+    }
+    // Without a page dialog nothing is asked.
+    banner.events = nullptr;
+    EXPECT_TRUE(run("show-confirm?id=5&title=t&content=c"));
+    EXPECT_EQ(visibleBox(), nullptr);
+    onePass();
+    EXPECT_TRUE(banner.scripts.empty());
+}
+
+TEST_F(AppManagerPageCommandsTest, ABannersAddressCarriesItsParametersAndTheBonusCodeAndIsLoadedOnce)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const QString savedBonus = config->bonusCode();
+    struct Case
+    {
+        const char* bonus;
+        bool withBonus;
+    };
+    for (const Case c : {Case{"VIP", true}, Case{"", false}})
+    {
+        SCOPED_TRACE(c.bonus);
+        config->setBonusCode(QString::fromUtf8(c.bonus));
+        RecordingBanner page;
+        page.configuredAddress = "https://pages.example.org/promo";
+        page.parameters = {{"place", "lobby top"}};
+        manager->prepareBanner(&page);
+        const QUrl url(QString::fromUtf8(page.url.c_str()));
+        EXPECT_EQ(url.host(), QStringLiteral("pages.example.org"));
+        const QUrlQuery query(url);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("place"), QUrl::FullyDecoded), QStringLiteral("lobby top"));
+        EXPECT_EQ(query.hasQueryItem(QStringLiteral("bonusCode")), c.withBonus);
+        if (c.withBonus)
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("bonusCode")), QStringLiteral("VIP"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("webview")), QStringLiteral("true"));
+        // The same address again: the banner keeps it as it is.
+        const CStringUtf8 first = page.url;
+        manager->prepareBanner(&page);
+        EXPECT_EQ(page.url, first);
+        // A new parameter: a new address.
+        page.parameters.emplace_back("slot", "2");
+        manager->prepareBanner(&page);
+        EXPECT_NE(page.url, first);
+    }
+    config->setBonusCode(savedBonus);
+
+    // Nothing to load from (no address, or an endpoint while the server's configuration is
+    // unknown): the banner shows its own page.
+    for (const char* endpoint : {"", "PromoURL"})
+    {
+        RecordingBanner page;
+        page.endpointName = endpoint;
+        manager->prepareBanner(&page);
+        EXPECT_TRUE(page.url.empty()) << endpoint;
+        EXPECT_TRUE(page.showingDefaultPage()) << endpoint;
+    }
+}
+
+TEST_F(AppManagerPageCommandsTest, ClosingTheParentClosesThePagesDialogLaterButNeverTheLobby)
+{
+    PageDialog lobby;
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+    manager->setMainDialog(&lobby);
+    banner.events = &lobby;
+    EXPECT_FALSE(run("close_parent"));
+    onePass();
+    EXPECT_TRUE(lobby.formWindow() != nullptr && lobby.formWindow()->isValid() && lobby.formWindow()->isVisible());
+
+    PageDialog page;
+    page.createTopLevel(nullptr);
+    page.showWindow(true);
+    banner.events = &page;
+    EXPECT_FALSE(run("close_parent"));
+    EXPECT_TRUE(page.formWindow()->isVisible());
+    onePass();
+    EXPECT_FALSE(page.formWindow() != nullptr && page.formWindow()->isValid() && page.formWindow()->isVisible());
+    banner.events = nullptr;
+    manager->setMainDialog(nullptr);
+}
+
+TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)
+{
+    QJSEngine engine;
+    for (const char* text : {"", "plain", "'", "\"", "\\", "</script>", "a\nb\tc\x01", "\xe2\x80\xa8\xe2\x80\xa9",
+                             "\xf0\x9f\x82\xa1 ace"})
+    {
+        const CStringUtf8 literal = CAppManager::scriptStringLiteral(text);
+        const QJSValue value = engine.evaluate(QString::fromUtf8(literal.c_str(), static_cast<int>(literal.size())));
+        ASSERT_FALSE(value.isError()) << literal.c_str();
+        EXPECT_EQ(value.toString().toStdString(), text);
+    }
+}
+
+}  // namespace
+
+#include "app_manager_page_commands_test.moc"

@@ -1,0 +1,1327 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
+#include "app/notification_pump.h"
+#include "app/table_open_gate.h"
+#include "config/poker_configuration.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/server_ref.h"
+#include "datamodel/tables_cache.h"
+#include "gui/poker_dialog.h"
+#include "protocol/records/server_info.h"
+#include "protocol/records/table_event.h"
+#include "protocol/records/table_info.h"
+#include "services/table_window_key.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/records/table_seat.h"
+#include "tests/support/game_room.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using Poker::cc::TableWindowKind;
+using Poker::gui::IPokerDialog;
+using zad::base::CStringUtf8;
+
+CStringUtf8 utf8(const QString& text)
+{
+    return CStringUtf8(text.toUtf8().constData());
+}
+
+// A window-less table, replay or casino window that records what the manager does to it.
+class FakeTableWindow : public IPokerDialog, public Poker::cc::ITableWindow, public Poker::cc::ILayoutTableWindow
+{
+public:
+    FakeTableWindow(Poker::gui::CPokerDialogsHolder* holder, TableWindowKind kind, std::uint32_t tableId,
+                    std::uint32_t entry)
+        : IPokerDialog(nullptr, nullptr, holder, false), m_kind(kind), m_tableId(tableId), m_entry(entry)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/table"; }
+    CStringUtf8 getDialogId() const override { return "table"; }
+
+    TableWindowKind tableWindowKind() const override { return m_kind; }
+    std::uint32_t windowTableId() const override { return m_tableId; }
+    std::uint32_t windowEntryIndex() const override { return m_entry; }
+    ILayoutTableWindow* layoutWindow() override { return this; }
+    void showTableWindow() override { ++shown; }
+    void setPlacement(const QRect& rect) override { m_rect = rect; }
+    void setOptionFlags(std::uint32_t flags) override { optionFlags.push_back(flags); }
+    void takeSeat(std::uint32_t seat, std::int32_t flag) override { seats.push_back({seat, flag}); }
+    void prepareReplay(std::uint32_t handId) override { hands.push_back(handId); }
+    void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
+    void switchEntry(std::uint32_t entry) override
+    {
+        m_entry = entry;
+        switchedTo.push_back(entry);
+    }
+    void setLeaveSuppressed(bool suppressed) override { leaveSuppressed.push_back(suppressed); }
+    void showTournamentResult(const CStringUtf8& text, bool withPrize) override
+    {
+        results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
+    }
+    std::vector<std::string> results;
+    std::vector<std::uint32_t> switchedTo;
+    std::vector<bool> leaveSuppressed;
+
+    QRect windowRect() const override { return m_rect; }
+    QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
+    QSize minimumClientSize() const override { return QSize(600, 450); }
+    QSize minimumWindowSize() const override { return QSize(600, 450); }
+    QSize extraSize() const override { return QSize(); }
+    void showNormal() override {}
+    void setRect(const QRect& rect) override { m_rect = rect; }
+    void moveToScreen(int) override {}
+    void raise() override {}
+    void bringToFront() override {}
+
+    TableWindowKind m_kind;
+    std::uint32_t m_tableId;
+    std::uint32_t m_entry;
+    QRect m_rect{300, 300, 500, 400};
+    int shown = 0;
+    std::vector<std::uint32_t> optionFlags;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> seats;
+    std::vector<std::uint32_t> hands;
+    std::vector<std::int32_t> closedWith;
+};
+
+// The user-interface helper: a table opening makes a fake window registered under its key.
+class FakeHelper : public Poker::cc::IAppManagerHelper
+{
+public:
+    IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                            const Poker::CTableInfo& table, const void*, Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        ++tablesOpened;
+        if (!makeWindows)
+            return nullptr;
+        const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+        auto window = std::make_unique<FakeTableWindow>(holder, TableWindowKind{true, true, false, table.m_tour},
+                                                        table.m_id, nextEntry);
+        holder->registerPokerDialog(window.get(), Poker::gui::makeTableWindowKey(entryKeyed, table.m_id, false, nextEntry));
+        windows.push_back(std::move(window));
+        return windows.back().get();
+    }
+    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                      std::uint32_t tournamentId, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    {
+        lobbies.push_back(tournamentId);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> lobbies;
+    void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                       const Poker::CTournamentInfo&, std::int32_t) override
+    {
+        return false;
+    }
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8&, bool) override
+    {
+    }
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 std::int32_t) override
+    {
+    }
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
+    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
+    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 const CStringUtf8&, bool) override
+    {
+    }
+    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                  const CStringUtf8&) override
+    {
+    }
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        IPokerDialog*) override
+    {
+    }
+    void openCashier(Poker::cdm::CClientDataModel*) override { ++cashierOpened; }
+    int cashierOpened = 0;
+
+    std::vector<std::unique_ptr<FakeTableWindow>> windows;
+    std::uint32_t nextEntry = 0;
+    bool makeWindows = true;
+    int tablesOpened = 0;
+};
+
+class FakeServices : public Poker::cc::ITableWindowServices
+{
+public:
+    bool tableSkinSizes(QSize& design, QSize& screen) override
+    {
+        design = QSize(600, 450);
+        screen = QSize(800, 600);
+        return true;
+    }
+    void showInformation(const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("info:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showWarning(IPokerDialog*, const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8& password) override
+    {
+        password = playNowPassword;
+        return playNowConfirmed;
+    }
+    void askTablePassword(IPokerDialog*, const Poker::CTableInfo&, Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        done(!tablePassword.empty(), tablePassword);
+    }
+    bool playNowConfirmed = false;
+    CStringUtf8 playNowPassword;
+    CStringUtf8 tablePassword;
+    void showError(IPokerDialog* on, const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str() + (on != nullptr ? ":on" : ""));
+    }
+    IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entry,
+                                     Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        replays.push_back(std::make_unique<FakeTableWindow>(holder, TableWindowKind{true, false, false, table.m_tour},
+                                                            table.m_id, entry));
+        holder->registerPokerDialog(replays.back().get(), Poker::gui::makeTableWindowKey(false, table.m_id, true, entry));
+        return replays.back().get();
+    }
+    void showWaitListConfirmation(std::int32_t timeout, std::uint32_t tableId, std::int32_t seat) override
+    {
+        boxes.push_back("wait-list:" + std::to_string(timeout) + ":" + std::to_string(tableId) + ":" +
+                        std::to_string(seat));
+    }
+    void showTournamentPrize(IPokerDialog*, const CStringUtf8& text) override
+    {
+        boxes.push_back(std::string("prize:") + text.c_str());
+    }
+    std::vector<std::string> boxes;
+    std::vector<std::unique_ptr<FakeTableWindow>> replays;
+};
+
+// The manager with its notices recorded instead of queued to a data model.
+class RecordingManager : public CAppManager
+{
+public:
+    using CAppManager::CAppManager;
+
+    void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification) override
+    {
+        std::string text = std::to_string(notification->type());
+        for (const auto& [name, value] : notification->params())
+            text += std::string(" ") + name.c_str() + "=" + value.c_str();
+        notices.push_back(text);
+        if (passThrough)
+            CAppManager::postTableNotification(std::move(notification));
+    }
+    void noteTableWindowOpened(const CStringUtf8& key) override
+    {
+        openedKeys.push_back(key.c_str());
+        if (passThrough)
+            CAppManager::noteTableWindowOpened(key);
+    }
+    // The notices also reach the data model and the pump (the room tests).
+    bool passThrough = false;
+    // The event types of the TableEvents the pump delivered, in order.
+    void handleNotification(const Poker::cdm::CNotification& notification) override
+    {
+        const Poker::CMessage* message = notification.message();
+        if (message != nullptr && message->type() == Poker::cdm::CClientDataModel::kTableEventType)
+            tableEvents.push_back(message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value().m_eventType);
+        CAppManager::handleNotification(notification);
+    }
+    std::vector<std::int32_t> tableEvents;
+    void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override { detailsAsked.push_back(tournamentId); }
+    std::vector<std::uint32_t> detailsAsked;
+    IPokerDialog* defaultTableParent() const override { return mainDialog; }
+    void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
+                            bool) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showInformationMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
+                                bool) override
+    {
+        boxes.push_back(std::string("info:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback, bool,
+                             const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
+        question = std::move(callback);
+    }
+    std::vector<std::string> boxes;
+    MessageCallback question;
+
+    std::vector<std::string> notices;
+    std::vector<std::string> openedKeys;
+    IPokerDialog* mainDialog = nullptr;
+};
+
+class AppManagerTablesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_tables_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+        manager = std::make_unique<RecordingManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager->setTableWindowServices(&services);
+        manager->setTableLayoutsSettingsPath(utf8(home.path() + "/user.ini"));
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+        strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
+        strings.bundle.addEntry("error-message.replay.invalid-info", "No such hand");
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        helper.windows.clear();
+        services.replays.clear();
+        extra.clear();
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+    }
+
+    static Poker::CTableInfo table(std::uint32_t id, std::uint32_t tour = 0, std::uint32_t flags = 0)
+    {
+        Poker::CTableInfo info;
+        info.m_id = id;
+        info.m_tour = tour;
+        info.m_flags = flags;
+        return info;
+    }
+
+    FakeTableWindow* addWindow(TableWindowKind kind, std::uint32_t tableId, const char* key)
+    {
+        extra.push_back(std::make_unique<FakeTableWindow>(manager.get(), kind, tableId, 0));
+        manager->registerPokerDialog(extra.back().get(), key);
+        return extra.back().get();
+    }
+
+    QTemporaryDir home;
+    FakeHelper helper;
+    FakeServices services;
+    std::unique_ptr<RecordingManager> manager;
+    std::vector<std::unique_ptr<FakeTableWindow>> extra;
+};
+
+TEST_F(AppManagerTablesTest, ANewTableWindowIsShownAnnouncedAndSeated)
+{
+    const std::uint32_t flags = 0x2A;
+    IPokerDialog* dialog = manager->openTableWindow(table(7), 0, true, 3, nullptr, &flags);
+    ASSERT_NE(dialog, nullptr);
+    auto* window = helper.windows.at(0).get();
+    EXPECT_EQ(window->shown, 1);
+    EXPECT_EQ(window->optionFlags, std::vector<std::uint32_t>{0x2A});
+    EXPECT_EQ(window->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 0}}));
+    EXPECT_EQ(manager->notices, std::vector<std::string>{"67 objectId=7 uintParam=0"});
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"7_e"});
+
+    // Open already: raised and returned, nothing else.
+    EXPECT_EQ(manager->openTableWindow(table(7), 0, true, 4), dialog);
+    EXPECT_EQ(helper.tablesOpened, 1);
+    EXPECT_EQ(window->shown, 1);
+    EXPECT_EQ(window->seats.size(), 1u);
+    EXPECT_EQ(manager->notices.size(), 1u);
+    EXPECT_EQ(manager->openedKeys.size(), 1u);
+}
+
+TEST_F(AppManagerTablesTest, TournamentTablesAndSeat255TakeNoSeatAndEntriesGetWindowsOfTheirOwn)
+{
+    manager->openTableWindow(table(8, 55), 0, true, 2);
+    manager->openTableWindow(table(9), 0, true, CAppManager::kNoSeat);
+    ASSERT_EQ(helper.windows.size(), 2u);
+    EXPECT_TRUE(helper.windows[0]->seats.empty());
+    EXPECT_TRUE(helper.windows[1]->seats.empty());
+
+    const auto fastFold = table(10, 0, Poker::CTableInfoPermanent::kFlagF);
+    helper.nextEntry = 0;
+    IPokerDialog* first = manager->openTableWindow(fastFold, 0, true);
+    helper.nextEntry = 1;
+    IPokerDialog* second = manager->openTableWindow(fastFold, 1, true);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(manager->findPokerDialog("10_e_0", false), first);
+    EXPECT_EQ(manager->findPokerDialog("10_e_1", false), second);
+    EXPECT_EQ(manager->notices.back(), "67 objectId=10 uintParam=1");
+}
+
+TEST_F(AppManagerTablesTest, AHelperThatMakesNoWindowAnnouncesNothing)
+{
+    helper.makeWindows = false;
+    EXPECT_EQ(manager->openTableWindow(table(7), 0, true, 3), nullptr);
+    EXPECT_TRUE(manager->notices.empty());
+    // The pump is told all the same: held table events of the key then go.
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"7_e"});
+}
+
+TEST_F(AppManagerTablesTest, CasinoAndCashTablesShareTheLimitTournamentTablesDoNot)
+{
+    addWindow({false, false, true, 0}, 0, "casino_1_t");
+    addWindow({false, false, true, 0}, 0, "casino_2_t");
+    addWindow({true, true, false, 0}, 11, "11_e");
+    addWindow({true, true, false, 0}, 12, "12_e");
+    addWindow({true, true, false, 77}, 13, "13_e");
+    addWindow({true, false, false, 0}, 14, "14_e_p");
+    EXPECT_EQ(manager->countOpenCasinoGames(), 2u);
+    EXPECT_EQ(manager->countOpenCashTables(), 2u);
+    EXPECT_EQ(manager->countTableDialogs(false), 5u);
+    EXPECT_EQ(manager->countTableDialogs(true), 3u);
+
+    FakeTableWindow parent(nullptr, {}, 0, 0);
+    manager->mainDialog = &parent;
+    manager->setMaxTableDialogs(4);
+    manager->addWaitingTable(20);
+    EXPECT_FALSE(manager->openTable(table(20), 0, nullptr, false));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"warning:Vantor Poker:At most 4"});
+    EXPECT_FALSE(manager->isWaitingTable(20));
+    EXPECT_EQ(helper.tablesOpened, 0);
+
+    // An open window of the table comes forward before any limit.
+    services.boxes.clear();
+    EXPECT_FALSE(manager->openTable(table(11), 0, nullptr, false));
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(AppManagerTablesTest, ClosingWindowsIsAnnounced)
+{
+    FakeTableWindow* live = addWindow({true, true, false, 0}, 11, "11_e_2");
+    live->m_entry = 2;
+    FakeTableWindow* replay = addWindow({true, false, false, 0}, 12, "12_p_e");
+    FakeTableWindow* casino = addWindow({false, false, true, 0}, 0, "casino_5_t");
+    FakeTableWindow lobby(manager.get(), {false, false, false, 0}, 0, 0);
+    manager->registerPokerDialog(&lobby, "900");
+
+    manager->unregisterPokerDialog(live, "11_e_2", 7);
+    manager->unregisterPokerDialog(replay, "12_p_e", 7);
+    manager->unregisterPokerDialog(casino, "casino_5_t", 7);
+    manager->unregisterPokerDialog(&lobby, "900", 7);
+    EXPECT_EQ(manager->notices, (std::vector<std::string>{"68 objectId=11 uintParam=2",
+                                                          "68 isReplay=1 objectId=12 uintParam=0",
+                                                          "68 isCasino=1 tag=casino_5_t"}));
+    EXPECT_EQ(manager->dialogCount(), 0u);
+}
+
+TEST_F(AppManagerTablesTest, NewWindowsJoinTheCascadeAndAMovedWindowBreaksItOnClose)
+{
+    manager->openTableWindow(table(1), 0, true);
+    manager->openTableWindow(table(2), 0, true);
+    manager->arrangeTablesCascade();
+    ASSERT_EQ(manager->tableLayouts().mode(), Poker::cc::CTableLayouts::kCascadeLayout);
+    ASSERT_EQ(manager->tableLayouts().layoutRects().size(), 2u);
+
+    // A third window arranges the cascade again with three places.
+    manager->openTableWindow(table(3), 0, true);
+    EXPECT_EQ(manager->tableLayouts().layoutRects().size(), 3u);
+    EXPECT_EQ(helper.windows[2]->m_rect, manager->tableLayouts().layoutRects()[2]);
+
+    helper.windows[0]->m_rect.translate(2, 0);
+    manager->unregisterPokerDialog(helper.windows[2].get(), "3_e", 7);
+    EXPECT_EQ(manager->tableLayouts().mode(), Poker::cc::CTableLayouts::kNoLayout);
+}
+
+TEST_F(AppManagerTablesTest, ReplaysNeedACachedTableAndAHand)
+{
+    EXPECT_EQ(manager->openReplay(12, 0, 5), nullptr);
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    EXPECT_EQ(manager->openReplay(12, 0, 5), nullptr);
+    {
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        cache.findOrCreateTable(12).permanent.m_flags = 0;
+        cache.findOrCreateTable(13).permanent.m_flags = 0;
+    }
+    EXPECT_TRUE(services.replays.empty());
+
+    EXPECT_EQ(manager->openReplay(12, 0, 0), nullptr);
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:No such hand"});
+    EXPECT_TRUE(services.replays.empty());
+
+    IPokerDialog* replay = manager->openReplay(12, 0, 5);
+    ASSERT_NE(replay, nullptr);
+    ASSERT_EQ(services.replays.size(), 1u);
+    EXPECT_EQ(manager->findPokerDialog("12_p_e", false), replay);
+    EXPECT_EQ(services.replays[0]->shown, 1);
+    // The open replay window replays the next hand itself; a bad hand is reported on it.
+    EXPECT_EQ(manager->openReplay(12, 0, 6), replay);
+    EXPECT_EQ(services.replays[0]->hands, (std::vector<std::uint32_t>{5, 6}));
+    EXPECT_EQ(manager->openReplay(12, 0, 0), nullptr);
+    EXPECT_EQ(services.boxes.back(), "error:Vantor Poker:No such hand:on");
+    EXPECT_EQ(services.replays.size(), 1u);
+    // Outside the single-replay mode replays are not announced when they open.
+    EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerTablesTest, TheSingleReplayModeKeepsOneReplayAndAnnouncesIt)
+{
+    manager->initDataModel(false);
+    {
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        cache.findOrCreateTable(12).permanent.m_flags = 0;
+        cache.findOrCreateTable(13).permanent.m_flags = 0;
+    }
+    manager->setSingleReplayMode(true);
+    ASSERT_NE(manager->openReplay(12, 0, 5), nullptr);
+    ASSERT_NE(manager->openReplay(13, 0, 7), nullptr);
+    ASSERT_EQ(services.replays.size(), 2u);
+    EXPECT_EQ(services.replays[0]->closedWith, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(services.replays[1]->closedWith.empty());
+    EXPECT_EQ(manager->notices, (std::vector<std::string>{"67 isReplay=1 objectId=12 uintParam=0",
+                                                          "67 isReplay=1 objectId=13 uintParam=0"}));
+}
+
+class AppManagerSeatingTest : public AppManagerTablesTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerTablesTest::SetUp();
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        for (std::uint32_t id : {21u, 22u, 23u})
+        {
+            auto& entry = cache.findOrCreateTable(id);
+            entry.permanent.m_flags = 0;
+            entry.permanent.m_seats = 6;
+        }
+        cache.findOrCreateTable(23).permanent.m_tour = 500;
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock stringsLock(strings.lock);
+        strings.bundle.addEntry("error-message.too-many-open-tables-tournament", "%1: at most %2");
+    }
+
+    static std::unique_ptr<Poker::cdm::CNotification> goToTable(std::uint32_t table, std::int32_t seat,
+                                                                 std::uint32_t entry = 0)
+    {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(19, table);
+        notification->setIntParam(seat);
+        notification->setUIntParam(entry);
+        return notification;
+    }
+    FakeTableWindow* windowOf(std::uint32_t table)
+    {
+        for (auto& window : helper.windows)
+            if (window->m_tableId == table)
+                return window.get();
+        return nullptr;
+    }
+};
+
+TEST_F(AppManagerSeatingTest, GoToTableOpensWithTheOfferedSeatWithinTheTablesBounds)
+{
+    struct Case
+    {
+        std::int32_t seat;
+        bool pending;
+        std::vector<std::pair<std::uint32_t, std::int32_t>> seats;
+        bool pendingAfter;
+    };
+    const Case cases[] = {
+        {2, false, {{2, 0}}, false},
+        // The remembered seat is taken too, with the confirmation.
+        {2, true, {{2, 0}, {4, 1}}, false},
+        // Out of bounds: no seat from the offer.
+        {9, false, {}, false},
+        {-1, true, {{4, 1}}, false},
+        // Without seat handling: no seat, the remembered one stays.
+        {-666, true, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        helper.windows.clear();
+        manager->clearPendingSeats();
+        if (c.pending)
+            manager->setPendingSeat(21, 4);
+        manager->onNTGoToTable(*goToTable(21, c.seat));
+        FakeTableWindow* window = windowOf(21);
+        ASSERT_NE(window, nullptr) << c.seat;
+        EXPECT_EQ(window->seats, c.seats) << c.seat;
+        EXPECT_EQ(manager->hasPendingSeat(21), c.pendingAfter) << c.seat;
+        manager->unregisterPokerDialog(window, "21_e", 7);
+    }
+}
+
+TEST_F(AppManagerSeatingTest, AnUnknownTableOpensNothing)
+{
+    manager->onNTGoToTable(*goToTable(99, 1));
+    EXPECT_TRUE(helper.windows.empty());
+    EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerSeatingTest, TheLimitStopsNewWindowsButNotOpenOnes)
+{
+    manager->setMaxTableDialogs(1);
+    manager->onNTGoToTable(*goToTable(21, 255));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    // The same table again: its window is there, the limit does not apply.
+    manager->onNTGoToTable(*goToTable(21, 3));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_TRUE(services.boxes.empty());
+
+    manager->onNTGoToTable(*goToTable(22, 3));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:At most 1"});
+}
+
+TEST_F(AppManagerSeatingTest, TournamentTablesRecordTheEntrysTableAndTakeNoSeat)
+{
+    manager->onNTGoToTable(*goToTable(23, 2, 1));
+    FakeTableWindow* window = windowOf(23);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->seats.empty());
+    std::uint32_t table = 0;
+    // Without a player nothing is recorded.
+    EXPECT_FALSE(manager->tournamentEntryTable(500, 1, table));
+
+    manager->dataModel()->playerState().setPlayerId(4242);
+    manager->onNTGoToTable(*goToTable(23, 2, 1));
+    ASSERT_TRUE(manager->tournamentEntryTable(500, 1, table));
+    EXPECT_EQ(table, 23u);
+    EXPECT_FALSE(manager->tournamentEntryTable(500, 0, table));
+}
+
+TEST_F(AppManagerSeatingTest, TablesListTakesRememberedSeatsOfOpenWindows)
+{
+    manager->onNTGoToTable(*goToTable(21, 255));
+    ASSERT_NE(windowOf(21), nullptr);
+    manager->setPendingSeat(21, 5);
+    manager->setPendingSeat(99, 1);
+    manager->onNTTablesList();
+    EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{5, 0}}));
+    EXPECT_FALSE(manager->hasPendingSeat(21));
+    // Still unknown to the lobby: kept for the next list.
+    EXPECT_TRUE(manager->hasPendingSeat(99));
+}
+
+class AppManagerPlayNowTest : public AppManagerSeatingTest
+{
+protected:
+    std::unique_ptr<Poker::cdm::CNotification> answer(bool success, bool lowCash, bool withSitdown,
+                                                      const std::vector<std::pair<std::uint32_t, std::uint32_t>>& seats,
+                                                      void* requester = nullptr)
+    {
+        auto request = zad::test::GameRoom::create("ClientPlayNowRequest");
+        zad::test::GameRoom::setField(*request, "strategy", "TemplateTableId=21;GameTypes=gt.holdem;SortBy=x");
+        zad::test::GameRoom::setField(*request, "withSitdown", withSitdown ? "1" : "0");
+        auto reply = zad::test::GameRoom::create("ClientPlayNowResponse");
+        zad::test::GameRoom::setField(*reply, "success", success ? "1" : "0");
+        zad::test::GameRoom::setField(*reply, "isLowCash", lowCash ? "1" : "0");
+        zad::test::GameRoom::setField(*reply, "text", "Not enough chips");
+        auto& list = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableSeat>::Holder>("tableSeats");
+        for (const auto& [table, seat] : seats)
+        {
+            Poker::CTableSeat offer;
+            offer.m_tableId = table;
+            offer.m_seatIdx = seat;
+            list.append(offer);
+        }
+        auto notification = std::make_unique<Poker::cdm::CNotification>(
+            10, requester != nullptr ? requester : static_cast<Poker::cc::IQueuedNotificationSink*>(manager.get()));
+        notification->setMessage(std::move(reply));
+        notification->setRequest(std::move(request));
+        return notification;
+    }
+};
+
+TEST_F(AppManagerPlayNowTest, ARefusalIsShownAndLowCashOffersTheCashier)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.server", "Server");
+    }
+    manager->onPlayNowReply(*answer(false, false, false, {}));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"warning:Server:Not enough chips"});
+
+    manager->boxes.clear();
+    manager->onPlayNowReply(*answer(false, true, false, {}));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Server:Not enough chips"});
+    ASSERT_TRUE(manager->question);
+    manager->question(false);
+    EXPECT_EQ(helper.cashierOpened, 0);
+    manager->question(true);
+    EXPECT_EQ(helper.cashierOpened, 1);
+
+    // Another window's play-now is none of the manager's business.
+    manager->boxes.clear();
+    int other = 0;
+    manager->onPlayNowReply(*answer(false, false, false, {}, &other));
+    EXPECT_TRUE(manager->boxes.empty());
+}
+
+TEST_F(AppManagerPlayNowTest, OfferedSeatsAreTakenRememberedOrWaitForTheTablesList)
+{
+    manager->onNTGoToTable(*goToTable(21, 255));
+    ASSERT_NE(windowOf(21), nullptr);
+    struct Case
+    {
+        bool withSitdown;
+        std::int32_t remembered;
+    };
+    // The second answer finds table 99 known: its table is opened at once, the seat remembered.
+    for (const Case& c : {Case{false, 1}, Case{true, 255}})
+    {
+        manager->clearPendingSeats();
+        windowOf(21)->seats.clear();
+        manager->onPlayNowReply(*answer(true, false, c.withSitdown, {{21, 3}, {99, 1}}));
+        EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 0}}));
+        EXPECT_FALSE(manager->hasPendingSeat(21));
+        EXPECT_TRUE(manager->hasPendingSeat(99));
+        // Once the list makes table 99 known and its window opens, the remembered seat is taken.
+        {
+            auto& cache = manager->dataModel()->tables();
+            zad::base::CCriticalSectionLock lock(cache.lock());
+            cache.findOrCreateTable(99).permanent.m_seats = 6;
+        }
+        manager->onNTGoToTable(*goToTable(99, 255));
+        ASSERT_NE(windowOf(99), nullptr);
+        const std::vector<std::pair<std::uint32_t, std::int32_t>> expected =
+            c.remembered == 255 ? std::vector<std::pair<std::uint32_t, std::int32_t>>{}
+                                : std::vector<std::pair<std::uint32_t, std::int32_t>>{{1, 1}};
+        EXPECT_EQ(windowOf(99)->seats, expected) << c.withSitdown;
+        EXPECT_FALSE(manager->hasPendingSeat(99));
+        manager->unregisterPokerDialog(windowOf(99), "99_e", 7);
+        helper.windows.erase(helper.windows.begin() + 1);
+    }
+    EXPECT_TRUE(manager->boxes.empty());
+}
+
+TEST_F(AppManagerSeatingTest, ARefusedSelectTableClosesTheTableAndItsWaitingWindow)
+{
+    manager->onNTGoToTable(*goToTable(21, 255));
+    FakeTableWindow* waiting = addWindow({}, 21, "21");
+    struct Case
+    {
+        const char* request;
+        int resultCode;
+        bool closes;
+    };
+    for (const Case& c : {Case{"SubscribeTable", 5, false}, Case{"SelectTable", 0, false}, Case{"SelectTable", 5, true}})
+    {
+        auto request = zad::test::GameRoom::create(c.request);
+        zad::test::GameRoom::setField(*request, "tableId", "21");
+        zad::test::GameRoom::setField(*request, "playerEntryIdx", "0");
+        auto reply = zad::test::GameRoom::create("Result");
+        zad::test::GameRoom::setField(*reply, "resultCode", std::to_string(c.resultCode));
+        Poker::cdm::CNotification notification(10);
+        notification.setMessage(std::move(reply));
+        notification.setRequest(std::move(request));
+        manager->onSelectTableReply(notification);
+        EXPECT_EQ(windowOf(21)->closedWith, c.closes ? std::vector<std::int32_t>{-1} : std::vector<std::int32_t>{})
+            << c.request << c.resultCode;
+        EXPECT_EQ(waiting->closedWith, c.closes ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{});
+    }
+}
+
+TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
+{
+    auto reserved = [](std::uint32_t table, std::int32_t seat) {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(21, table);
+        notification->setIntParam(seat);
+        notification->setParam("playerEntryIdx", "0");
+        notification->setParam("timeout", "30");
+        return notification;
+    };
+    manager->onNTGoToTable(*goToTable(21, 255));
+    manager->setPendingSeat(21, 2);
+    manager->setPendingSeat(22, 2);
+    manager->onNTSeatReserved(*reserved(21, 4));
+    manager->onNTSeatReserved(*reserved(21, 40));
+    EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{4, 1}}));
+    EXPECT_FALSE(manager->hasPendingSeat(21));
+    EXPECT_TRUE(services.boxes.empty());
+
+    manager->onNTSeatReserved(*reserved(22, 3));
+    EXPECT_FALSE(manager->hasPendingSeat(22));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"wait-list:30:22:3"});
+
+    auto answer = std::make_unique<Poker::cdm::CNotification>(63, 21);
+    answer->setIntParam(5);
+    answer->setTag("OK");
+    manager->onNTWaitListAnswer(*answer);
+    EXPECT_EQ(windowOf(21)->seats.back(), (std::pair<std::uint32_t, std::int32_t>{5, 0}));
+}
+
+TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
+{
+    auto* model = manager->dataModel();
+    {
+        auto& cache = model->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        auto& tagged = cache.findOrCreateTable(22).permanent;
+        tagged.m_requirePlayerTag = true;
+        tagged.m_tag = " VIP ";
+    }
+    model->playerTables().addRequest(77);
+    model->playerTables().setResult(77, 4242, {{21, 0}, {22, 0}, {23, 1}, {23, 2}, {98, 0}});
+
+    // Another request's answer changes nothing.
+    manager->setPendingPlayerTablesRequest(76);
+    manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 77u));
+    EXPECT_TRUE(manager->detailsAsked.empty());
+
+    manager->setPendingPlayerTablesRequest(77);
+    manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 77u));
+    // The tournament's details are asked once for both entries.
+    EXPECT_EQ(manager->detailsAsked, std::vector<std::uint32_t>{500});
+    // The cash table is selected again; the tagged one is not the player's.
+    EXPECT_TRUE(model->isRequestPendingFor(9, 21, "tableId", 0));
+    EXPECT_FALSE(model->isRequestPendingFor(9, 22, "tableId", 0));
+
+    // Its details: running, so its lobby and both entries' tables open.
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 500;
+    tournament.m_state = 'R';
+    tournament.m_tournamentType = 'S';
+    model->tournaments().applyTournamentInfo(tournament);
+    helper.nextEntry = 1;
+    manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+    EXPECT_EQ(helper.lobbies, std::vector<std::uint32_t>{500});
+    ASSERT_NE(windowOf(23), nullptr);
+    // Taken out of the list: a second notice opens nothing more.
+    const std::size_t windows = helper.windows.size();
+    manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+    EXPECT_EQ(helper.windows.size(), windows);
+    EXPECT_EQ(helper.lobbies.size(), 1u);
+}
+
+TEST_F(AppManagerSeatingTest, ASpinAndGoOrAFinishedTournamentOpensNoLobby)
+{
+    auto* model = manager->dataModel();
+    struct Case
+    {
+        std::int32_t state;
+        std::int32_t type;
+        bool lobby;
+        bool table;
+    };
+    for (const Case& c : {Case{'S', 'P', false, true}, Case{'F', 'S', false, false}, Case{'S', 'G', true, true}})
+    {
+        helper.lobbies.clear();
+        helper.windows.clear();
+        manager->forgetSeatsAtLogout();
+        model->playerTables().addRequest(78);
+        model->playerTables().setResult(78, 4242, {{23, 0}});
+        manager->setPendingPlayerTablesRequest(78);
+        manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 78u));
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = 500;
+        tournament.m_state = c.state;
+        tournament.m_tournamentType = c.type;
+        model->tournaments().applyTournamentInfo(tournament);
+        manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+        EXPECT_EQ(!helper.lobbies.empty(), c.lobby) << static_cast<char>(c.state) << static_cast<char>(c.type);
+        EXPECT_EQ(windowOf(23) != nullptr, c.table) << static_cast<char>(c.state) << static_cast<char>(c.type);
+        if (FakeTableWindow* window = windowOf(23))
+            manager->unregisterPokerDialog(window, "23_e", 7);
+    }
+}
+
+class AppManagerSitDownTest : public AppManagerSeatingTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerSeatingTest::SetUp();
+        auto* model = manager->dataModel();
+        {
+            auto& cache = model->tables();
+            zad::base::CCriticalSectionLock lock(cache.lock());
+            for (std::uint32_t id : {31u, 32u, 33u})
+            {
+                auto& entry = cache.findOrCreateTable(id);
+                entry.permanent.m_flags = id == 33 ? Poker::CTableInfoPermanent::kFlagF : 0;
+                entry.permanent.m_seats = 9;
+                entry.permanent.m_tour = 600;
+            }
+        }
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = 600;
+        tournament.m_name = "Sunday";
+        tournament.m_state = 'R';
+        tournament.m_flags = 0x200000;
+        tournament.m_reEntryTimeLimit = 60;
+        model->tournaments().applyTournamentInfo(tournament);
+    }
+
+    static std::unique_ptr<Poker::cdm::CNotification> sitDown(std::uint32_t table, std::uint32_t entry)
+    {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(38, table);
+        notification->setUIntParam(entry);
+        return notification;
+    }
+    std::uint32_t entryTable(std::uint32_t entry) const
+    {
+        std::uint32_t table = 0;
+        return manager->tournamentEntryTable(600, entry, table) ? table : 0;
+    }
+};
+
+TEST_F(AppManagerSitDownTest, ATableMoveKeepsOneWindowOnTheOldPlace)
+{
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    FakeTableWindow* first = windowOf(31);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->seats.empty());
+    EXPECT_EQ(entryTable(0), 31u);
+    first->m_rect = QRect(40, 50, 640, 480);
+
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    FakeTableWindow* second = windowOf(32);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_rect, QRect(40, 50, 640, 480));
+    EXPECT_EQ(first->closedWith, std::vector<std::int32_t>{-1});
+    EXPECT_EQ(first->leaveSuppressed, std::vector<bool>{false});
+    EXPECT_EQ(entryTable(0), 32u);
+}
+
+TEST_F(AppManagerSitDownTest, AReentryAtTheSameTableSwitchesAndRekeysTheWindow)
+{
+    helper.nextEntry = 0;
+    manager->onNTTournamentSitDown(*sitDown(33, 0));
+    FakeTableWindow* window = windowOf(33);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(manager->findPokerDialog("33_e_0", false), window);
+
+    manager->onNTTournamentSitDown(*sitDown(33, 1));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(window->switchedTo, std::vector<std::uint32_t>{1});
+    EXPECT_TRUE(window->closedWith.empty());
+    EXPECT_EQ(manager->findPokerDialog("33_e_1", false), window);
+    EXPECT_EQ(manager->findPokerDialog("33_e_0", false), nullptr);
+    // One pair per entry: the busted entry is gone.
+    EXPECT_EQ(entryTable(1), 33u);
+    EXPECT_EQ(entryTable(0), 0u);
+}
+
+TEST_F(AppManagerSitDownTest, AReentryAtAnotherTableReplacesTheWindow)
+{
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    FakeTableWindow* first = windowOf(31);
+    ASSERT_NE(first, nullptr);
+    helper.nextEntry = 1;
+    manager->onNTTournamentSitDown(*sitDown(32, 1));
+    ASSERT_NE(windowOf(32), nullptr);
+    EXPECT_EQ(first->closedWith, std::vector<std::int32_t>{-1});
+    EXPECT_EQ(entryTable(1), 32u);
+    EXPECT_EQ(entryTable(0), 0u);
+}
+
+TEST_F(AppManagerSitDownTest, AReplacedWindowMakesRoomWithinTheLimit)
+{
+    // One cash table fills the limit of one.
+    manager->setMaxTableDialogs(1);
+    manager->onNTGoToTable(*goToTable(21, 255));
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    EXPECT_EQ(windowOf(31), nullptr);
+    // In the tournament's words, as the strings have them.
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:Sunday: at most 1"});
+
+    // With a window to replace, the move goes ahead.
+    manager->setMaxTableDialogs(2);
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_NE(windowOf(31), nullptr);
+    manager->setMaxTableDialogs(1);
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    EXPECT_NE(windowOf(32), nullptr);
+    EXPECT_EQ(windowOf(31)->closedWith, std::vector<std::int32_t>{-1});
+}
+
+TEST_F(AppManagerSitDownTest, ALateRegistrationResultGoesToTheEntrysWindowElseABox)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.gameserver", "Game server");
+    }
+    const auto result = [](std::uint32_t entry, bool prize) {
+        auto message = zad::test::GameRoom::create("TournamentResultAfterLateRegistrationFinished");
+        zad::test::GameRoom::setField(*message, "tournamentId", "600");
+        zad::test::GameRoom::setField(*message, "playerEntryIdx", std::to_string(entry));
+        zad::test::GameRoom::setField(*message, "withPrize", prize ? "1" : "0");
+        zad::test::GameRoom::setField(*message, "text", "12th place");
+        auto notification = std::make_unique<Poker::cdm::CNotification>(9);
+        notification->setMessage(std::move(message));
+        return notification;
+    };
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_NE(windowOf(31), nullptr);
+    manager->onTournamentResultMessage(*result(0, true));
+    manager->onTournamentResultMessage(*result(0, false));
+    EXPECT_EQ(windowOf(31)->results, (std::vector<std::string>{"prize:12th place", "result:12th place"}));
+
+    // No window of that entry: a box, the skinned one for a prize.
+    manager->onTournamentResultMessage(*result(3, false));
+    manager->onTournamentResultMessage(*result(3, true));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"info:Game server:12th place"});
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"prize:12th place"});
+    EXPECT_EQ(windowOf(31)->results.size(), 2u);
+}
+
+TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
+{
+    manager->handleNotification(*goToTable(21, 3));
+    ASSERT_NE(windowOf(21), nullptr);
+    EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 0}}));
+    manager->handleNotification(*sitDown(31, 0));
+    EXPECT_NE(windowOf(31), nullptr);
+
+    // A replay asked for by a window: the table in the tag, the hand as the object.
+    auto replay = std::make_unique<Poker::cdm::CNotification>(82, 5u);
+    replay->setTag("21");
+    manager->handleNotification(*replay);
+    EXPECT_EQ(services.replays.size(), 1u);
+    auto junk = std::make_unique<Poker::cdm::CNotification>(82, 5u);
+    junk->setTag("x21");
+    manager->handleNotification(*junk);
+    EXPECT_EQ(services.replays.size(), 1u);
+}
+
+}  // namespace
+
+// The manager's own data model logged in to a scripted room by hand: its lobby and one game
+// server opened the way the login would, the tables described the way the lobby lists would.
+class AppManagerRoomTest : public AppManagerTablesTest
+{
+protected:
+    static constexpr int kWaitMs = 3000;
+
+    void SetUp() override
+    {
+        AppManagerTablesTest::SetUp();
+        config()->setEnableSimpleSocket(true);
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        manager->passThrough = true;
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
+        model.lobbyServer().setOpened(true);
+        model.lobbyServer().flushPending();
+        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
+        Poker::CServerInfo info;
+        info.m_id = 1;
+        model.serverInfoList().update(info, "game", address);
+        gameServer = model.gameServers().createServer(address, 0, true, false);
+        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
+        gameServer->setOpened(true);
+        gameServer->flushPending();
+        // Play-now goes to the application server: the game server is one too.
+        gameServer->setAppServer(true);
+        describeTable(21, 0);
+        describeTable(22, Poker::CTableInfoPermanent::kFlagPrivate);
+    }
+    void TearDown() override
+    {
+        gameServer = Poker::cdm::CServerRef();
+        AppManagerTablesTest::TearDown();
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+    void describeTable(std::uint32_t id, std::uint32_t flags)
+    {
+        Poker::CTableInfoPermanent permanent;
+        permanent.m_id = id;
+        permanent.m_flags = flags;
+        permanent.m_seats = 6;
+        permanent.m_moneyType = 'R';
+        manager->dataModel()->tables().setTablePermanent(id, permanent);
+        Poker::CTableInfoState state;
+        state.m_gameServerId = 1;
+        manager->dataModel()->tables().setTableState(id, state);
+    }
+    Poker::CTableInfo cached(std::uint32_t id) { return manager->dataModel()->tables().getTableInfo(id); }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}, zad::test::RoomServerOptions{"game1"}}};
+    Poker::cdm::CServerRef gameServer;
+};
+
+TEST_F(AppManagerRoomTest, OpeningATableSelectsItAtItsServerAndOpensTheWindowAtOnceForGoToTable)
+{
+    ASSERT_TRUE(manager->openTable(cached(21), 0, nullptr, true));
+    const zad::test::RoomWait select =
+        room.waitFor("game1", "SelectTable", zad::test::fieldIs("tableId", "21"), kWaitMs);
+    ASSERT_TRUE(select) << room.lastMessagesText();
+    EXPECT_EQ(select.message->field("playerEntryIdx"), "0");
+    EXPECT_EQ(select.message->field("password"), "");
+    ASSERT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(helper.windows[0]->shown, 1);
+    EXPECT_TRUE(helper.windows[0]->seats.empty());
+    EXPECT_EQ(manager->notices, std::vector<std::string>{"67 objectId=21 uintParam=0"});
+    // The pump now lets the table's events through to the window.
+    auto* pump = dynamic_cast<Poker::cc::CNotificationPump*>(manager->notificationPump());
+    ASSERT_NE(pump, nullptr);
+    EXPECT_TRUE(pump->isTableWindowOpened("21_e"));
+
+    // Opened again, the window comes forward and nothing more is asked.
+    EXPECT_FALSE(manager->openTable(cached(21), 0, nullptr, true));
+    EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 200), "");
+    EXPECT_EQ(helper.windows.size(), 1u);
+}
+
+TEST_F(AppManagerRoomTest, APrivateTableIsSelectedWithItsPasswordAndItsWindowWaitsForTheServer)
+{
+    // Refused at the password, nothing reaches the room.
+    EXPECT_FALSE(manager->openTable(cached(22), 0, nullptr, true));
+    EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 200), "");
+
+    services.tablePassword = "secret";
+    ASSERT_TRUE(manager->openTable(cached(22), 0, nullptr, true));
+    const zad::test::RoomWait select =
+        room.waitFor("game1", "SelectTable", zad::test::fieldIs("tableId", "22"), kWaitMs);
+    ASSERT_TRUE(select) << room.lastMessagesText();
+    EXPECT_EQ(select.message->field("password"), "***");
+    // A password table opens its window on the server's go-to-table, not before.
+    EXPECT_TRUE(helper.windows.empty());
+    EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerRoomTest, PlayNowSendsTheStrategyOfTheTemplateTableToTheApplicationServer)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        const char* password;
+        bool sent;
+        const char* strategy;
+    };
+    const Case cases[] = {
+        {0, "", true, "TemplateTableId=21;PossibleMoneyTypes=82;PlayerCash=0;SortBy=seated4-bankroll"},
+        // The password is sent only for a password table.
+        {0, "ignored", true, "TemplateTableId=21;PossibleMoneyTypes=82;PlayerCash=0;SortBy=seated4-bankroll"},
+        {Poker::CTableInfoPermanent::kFlagPrivate, "pw",
+         true, "TemplateTableId=21;PossibleMoneyTypes=82;PlayerCash=0;SortBy=seated4-bankroll;Password=pw"},
+        // A ";" would add fields of its own: nothing is sent.
+        {Poker::CTableInfoPermanent::kFlagPrivate, "a;SortBy=x", false, ""},
+    };
+    services.playNowConfirmed = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.password);
+        describeTable(21, c.flags);
+        Poker::CTableInfo table = cached(21);
+        table.m_balancedMode = Poker::cc::CTableOpenGate::kPlayNowMode;
+        services.playNowPassword = c.password;
+        EXPECT_EQ(manager->openTable(table, 0, nullptr, false), c.sent);
+        if (!c.sent)
+        {
+            EXPECT_EQ(room.expectNone("game1", "ClientPlayNowRequest", {}, 200), "");
+            continue;
+        }
+        const zad::test::RoomWait request = room.waitFor("game1", "ClientPlayNowRequest", {}, kWaitMs);
+        ASSERT_TRUE(request) << room.lastMessagesText();
+        EXPECT_EQ(request.message->field("strategy"), c.strategy);
+        EXPECT_EQ(request.message->field("withSitdown"), "0");
+    }
+    EXPECT_TRUE(helper.windows.empty());
+}
+
+TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("common-string.server", "Server");
+    }
+    manager->notificationPump()->release();
+    const auto untilQuiet = [this](const std::function<bool()>& condition) {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+
+    // The game server sends the player to table 21 with seat 2 offered.
+    auto goTo = zad::test::GameRoom::create("GoToTable");
+    Poker::CTableInfo& info = goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value();
+    info = cached(21);
+    zad::test::GameRoom::setField(*goTo, "seatIdx", "2");
+    room.push("game1", std::move(goTo));
+    ASSERT_TRUE(untilQuiet([this] { return !helper.windows.empty(); }));
+    EXPECT_EQ(helper.windows[0]->m_tableId, 21u);
+    EXPECT_EQ(helper.windows[0]->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{2, 0}}));
+    EXPECT_EQ(manager->openedKeys, std::vector<std::string>{"21_e"});
+
+    // The application server refuses play-now for want of money: the cashier is offered.
+    room.addRule(zad::test::RoomRule::on("ClientPlayNowRequest")
+                     .withReply([](const zad::test::RoomMessage& request) {
+                         auto reply = zad::test::GameRoom::create("ClientPlayNowResponse");
+                         zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(request.id));
+                         zad::test::GameRoom::setField(*reply, "success", "0");
+                         zad::test::GameRoom::setField(*reply, "isLowCash", "1");
+                         zad::test::GameRoom::setField(*reply, "text", "Not enough chips");
+                         return reply;
+                     })
+                     .once());
+    services.playNowConfirmed = true;
+    Poker::CTableInfo table = cached(22);
+    table.m_balancedMode = Poker::cc::CTableOpenGate::kPlayNowMode;
+    ASSERT_TRUE(manager->openTable(table, 0, nullptr, false));
+    ASSERT_TRUE(untilQuiet([this] { return !manager->boxes.empty(); })) << room.lastMessagesText();
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Server:Not enough chips"});
+    ASSERT_TRUE(manager->question);
+    manager->question(true);
+    EXPECT_EQ(helper.cashierOpened, 1);
+}
+
+TEST_F(AppManagerRoomTest, TableEventsWaitForTheirWindowAndComeOutInOrderOnceItOpens)
+{
+    manager->notificationPump()->release();
+    const auto pumpUntil = [this](const std::function<bool()>& condition, int ms) {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const auto pushEvent = [this](std::uint32_t tableId, std::int32_t mark) {
+        auto message = zad::test::GameRoom::create("TableEvent");
+        Poker::CTableEvent& event = message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value();
+        event.m_tableId = tableId;
+        event.m_eventType = mark;
+        room.push("game1", std::move(message));
+    };
+
+    // The server talks about table 21 before its window exists: the events wait; table 22 has no
+    // window either and its event waits as well.
+    pushEvent(21, 5);
+    pushEvent(22, 9);
+    pushEvent(21, 6);
+    EXPECT_FALSE(pumpUntil([this] { return !manager->tableEvents.empty(); }, 300));
+
+    ASSERT_TRUE(manager->openTable(cached(21), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ASSERT_TRUE(pumpUntil([this] { return manager->tableEvents.size() >= 2; }, kWaitMs));
+    // A later event of the open window comes after the held ones.
+    pushEvent(21, 7);
+    ASSERT_TRUE(pumpUntil([this] { return manager->tableEvents.size() >= 3; }, kWaitMs));
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(manager->tableEvents, (std::vector<std::int32_t>{5, 6, 7}));
+}
+
+TEST_F(AppManagerSeatingTest, AFailedLocationCheckForTheLoginLogsOutAndTellsWhyOnTheLobby)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedCheck = config->useGeoLocationCheckForLogin();
+    const bool savedStart = config->useGeoLocationStartAtLogin();
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("error-message.incorrect-location-for-login", "Not from %1");
+        strings.bundle.addEntry("error-message.error-checking-location-for-login", "No location: %1");
+        strings.bundle.addEntry("geo.region.xx", "Atlantis");
+        strings.bundle.addEntry("geo.error.denied", "access denied");
+    }
+    FakeTableWindow lobby(nullptr, TableWindowKind{}, 0, 0);  // not a table window: logout keeps it
+    manager->setMainDialog(&lobby);
+    struct Case
+    {
+        bool check;
+        bool startAtLogin;
+        bool loggedIn;
+        bool validRegion;
+        bool error;  // an error instead of a check's answer
+        const char* box;  // empty: none
+    };
+    for (const Case& c : {
+             Case{true, false, true, false, false, "warning:Vantor Poker:Not from Atlantis"},
+             Case{true, false, true, true, false, ""},
+             Case{false, true, true, false, false, ""},  // only the check for the login refuses
+             Case{true, false, false, false, false, ""},  // nobody to log out
+             Case{true, false, true, false, true, "error:Vantor Poker:No location: access denied"},
+             Case{false, true, true, false, true, "error:Vantor Poker:No location: access denied"},
+             Case{false, false, true, false, true, ""},
+             Case{true, false, false, false, true, ""},
+         })
+    {
+        SCOPED_TRACE(std::string(c.box) + (c.error ? " error" : " check"));
+        config->setUseGeoLocationCheckForLogin(c.check);
+        config->setUseGeoLocationStartAtLogin(c.startAtLogin);
+        manager->dataModel()->loginState().setLoggedIn(c.loggedIn);
+        manager->boxes.clear();
+        if (c.error)
+            manager->onGeoLocationError(nullptr, CStringUtf8("geo.error.denied"), true);
+        else
+            manager->onRegionChecked(nullptr, 1.0, 2.0, c.validRegion, CStringUtf8("geo.region.xx"));
+        EXPECT_TRUE(manager->boxes.empty());  // the lobby tells it later
+        for (int i = 0; i < 20 && manager->boxes.empty(); ++i)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (*c.box)
+            EXPECT_EQ(manager->boxes, std::vector<std::string>{c.box});
+        else
+            EXPECT_TRUE(manager->boxes.empty());
+    }
+    manager->setMainDialog(nullptr);
+    config->setUseGeoLocationCheckForLogin(savedCheck);
+    config->setUseGeoLocationStartAtLogin(savedStart);
+}

@@ -1,0 +1,349 @@
+#include "app/manager/app_manager.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/notification_pump.h"
+#include "datamodel/client_data_model.h"
+#include "protocol/records/player_option_info.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "datamodel/notification.h"
+#include "config/poker_configuration.h"
+#include "gui/avatars.h"
+#include "gui/poker_dialog.h"
+#include "scl/banner.h"
+#include "scl/web_navigation.h"
+#include "services/notification_sink_host.h"
+#include "services/session_duration_manager.h"
+#include "tests/support/game_room.h"
+#include "tests/support/test_certs.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using zad::base::CStringUtf8;
+
+CStringUtf8 utf8(const QString& text)
+{
+    return CStringUtf8(text.toUtf8().constData());
+}
+
+// A temporary home for the manager's folders; nothing installed by a manager outlives a test.
+class AppManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Poker::scl::IBanner::defaultEventsHandler(), nullptr);
+        EXPECT_EQ(Poker::gui::IPokerDialog::appServices(), nullptr);
+        EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
+    }
+
+    std::unique_ptr<CAppManager> makeManager()
+    {
+        return std::make_unique<CAppManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(AppManagerTest, ABuiltManagerServesTheDialogsAndPagesUntilItGoes)
+{
+    auto manager = makeManager();
+    EXPECT_EQ(Poker::scl::IBanner::defaultEventsHandler(), static_cast<Poker::scl::IBannerEvents*>(manager.get()));
+    EXPECT_EQ(Poker::gui::IPokerDialog::appServices(),
+              static_cast<Poker::gui::IDialogAppServices*>(manager.get()));
+    // Only a started manager serves the sinks.
+    EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
+    EXPECT_EQ(manager->helper(), nullptr);
+    EXPECT_EQ(manager->sessionDurationManager(), nullptr);
+    EXPECT_EQ(manager->dataModel(), nullptr);
+    EXPECT_EQ(manager->dialogCount(), 0u);
+    EXPECT_EQ(manager->getMaxTableDialogs(), CAppManager::kNoTableDialogLimit);
+    manager.reset();
+}
+
+}  // namespace
+
+namespace
+{
+
+// A program's manager without the log files and the skins, which these tests do not bring.
+class StartedManager : public CAppManager
+{
+public:
+    using CAppManager::CAppManager;
+    void initLogging() override {}
+    void loadSkins() override {}
+};
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntilItStops)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedResponsible = config->useResponsibleGaming();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    const QStringList savedHosts = Poker::scl::pageCommandHosts();
+    config->setEnableWebSocketFrameDistiler(false);
+    for (const bool responsible : {false, true})
+    {
+        SCOPED_TRACE(responsible);
+        config->setUseResponsibleGaming(responsible);
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
+        const QString content = QString::fromUtf8(manager->contentPath().c_str());
+        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+        const std::string certs = zad::test::certsDir();
+        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        manager->setRoomWebHosts({CStringUtf8("vantorpoker.com"), CStringUtf8(), CStringUtf8("pages.example.net")});
+        Poker::scl::setPageCommandHosts(QStringList());
+        ASSERT_TRUE(manager->startApp(false, 1));
+        EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(),
+                  static_cast<Poker::cc::INotificationSinkHost*>(manager.get()));
+        // Pages of the room's hosts may send commands; the gui reads avatars from the cache folder.
+        EXPECT_EQ(Poker::scl::pageCommandHosts(), QStringList({"vantorpoker.com", "pages.example.net"}));
+        ASSERT_NE(manager->avatarCacheFolder(), nullptr);
+        ASSERT_NE(Poker::gui::avatarStore(), nullptr);
+        const CStringUtf8 avatars = Poker::gui::avatarStore()->createDirectoryPath(CStringUtf8("skin1"), false);
+        EXPECT_NE(std::string(avatars.c_str()).find("skin1"), std::string::npos);
+        // The client's pump, which holds the messages of a table window not yet registered.
+        EXPECT_NE(dynamic_cast<Poker::cc::CNotificationPump*>(manager->notificationPump()), nullptr);
+        EXPECT_EQ(manager->sessionDurationManager() != nullptr, responsible);
+        EXPECT_EQ(manager->sessionDurationLimit(), -1);
+        EXPECT_FALSE(manager->isSessionDurationLimitReached());
+        if (responsible)
+        {
+            manager->sessionDurationManager()->setMaxSessionSeconds(600);
+            manager->sessionDurationManager()->setSessionSeconds(599);
+            EXPECT_EQ(manager->sessionDurationLimit(), 600);
+            EXPECT_FALSE(manager->isSessionDurationLimitReached());
+            manager->sessionDurationManager()->setSessionSeconds(600);
+            EXPECT_TRUE(manager->isSessionDurationLimitReached());
+            // A read option list of the manager's own request sets the limit.
+            Poker::CPlayerOptionInfo limit;
+            limit.m_key = CStringUtf8("MaxSessionSeconds");
+            limit.m_value = CStringUtf8("900");
+            manager->onPlayerOptionsRead({limit});
+            EXPECT_EQ(manager->sessionDurationLimit(), 900);
+            EXPECT_FALSE(manager->isSessionDurationLimitReached());
+        }
+        // The country flags: made once, dropped by a new country list and by a screen change.
+        const std::uint32_t mask = manager->getHandledMask();
+        EXPECT_EQ(mask & 0x1540c0u, 0x1540c0u);
+        ASSERT_NE(manager->getCountryIcons(), nullptr);
+        EXPECT_EQ(manager->getCountryIcons(), manager->countryIcons());
+        manager->handleNotification(Poker::cdm::CNotification(81, 0u));
+        EXPECT_EQ(manager->countryIcons(), nullptr);
+        manager->getCountryIcons();
+        Poker::cdm::CNotification rescaled(5, 0u);
+        rescaled.setIntValue(Poker::cdm::CNotification::kIntParam, 1);
+        manager->handleNotification(rescaled);
+        EXPECT_NE(manager->countryIcons(), nullptr);
+        manager->handleNotification(Poker::cdm::CNotification(5, 0u));
+        EXPECT_EQ(manager->countryIcons(), nullptr);
+
+        manager->stopApp();
+        EXPECT_EQ(Poker::gui::avatarStore(), nullptr);
+        EXPECT_EQ(manager->sessionDurationManager(), nullptr);
+        EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
+        EXPECT_EQ(manager->dataModel(), nullptr);
+    }
+    config->setUseResponsibleGaming(savedResponsible);
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
+    Poker::scl::setPageCommandHosts(savedHosts);
+}
+
+TEST_F(AppManagerTest, AManagerNeverStoppedIsFreedOnceAndTakesBackWhatItInstalled)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedResponsible = config->useResponsibleGaming();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    config->setEnableWebSocketFrameDistiler(false);
+    config->setUseResponsibleGaming(true);
+    {
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
+        const QString content = QString::fromUtf8(manager->contentPath().c_str());
+        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+        const std::string certs = zad::test::certsDir();
+        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        ASSERT_TRUE(manager->startApp(false, 1));
+        ASSERT_NE(manager->sessionDurationManager(), nullptr);
+        manager.reset();
+    }
+    config->setUseResponsibleGaming(savedResponsible);
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The user-interface layer of these tests: it records the tournament lobbies asked for.
+class RecordingHelper : public Poker::cc::IAppManagerHelper
+{
+public:
+    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        const Poker::CTableInfo&, const void*, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                                  std::uint32_t tournamentId, std::uint32_t,
+                                                  Poker::gui::CPokerDialogsHolder*) override
+    {
+        lobbies.push_back(tournamentId);
+        return nullptr;
+    }
+    void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>&, std::uint32_t,
+                               Poker::gui::CPokerDialogsHolder*) override
+    {
+    }
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, Poker::gui::IPokerDialog*) override
+    {
+        return false;
+    }
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                       const Poker::CTournamentInfo&, std::int32_t) override
+    {
+        return false;
+    }
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                   Poker::gui::IPokerDialog*) override
+    {
+    }
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, Poker::gui::IPokerDialog*,
+                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8&, bool) override
+    {
+    }
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                 Poker::gui::IPokerDialog*, std::int32_t) override
+    {
+    }
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
+    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                          Poker::gui::IPokerDialog*) override
+    {
+        return false;
+    }
+    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
+    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                 Poker::gui::IPokerDialog*, const CStringUtf8&, bool) override
+    {
+    }
+    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                  Poker::gui::IPokerDialog*, const CStringUtf8&) override
+    {
+    }
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        Poker::gui::IPokerDialog*) override
+    {
+    }
+    void openCashier(Poker::cdm::CClientDataModel*) override {}
+
+    std::vector<std::uint32_t> lobbies;
+};
+
+TEST_F(AppManagerTest, ATournamentConfirmationOpensTheLobbyOnlyWhenThePlayerWantsOne)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    config->setEnableWebSocketFrameDistiler(false);
+    {
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        RecordingHelper helper;
+        auto manager = std::make_unique<StartedManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        const QString content = QString::fromUtf8(manager->contentPath().c_str());
+        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+        const std::string certs = zad::test::certsDir();
+        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        ASSERT_TRUE(manager->startApp(false, 1));
+        for (const auto& [id, type] : {std::make_pair(7u, std::int32_t{'S'}), std::make_pair(8u, std::int32_t{80})})
+        {
+            Poker::CTournamentInfoEx record;
+            record.m_id = id;
+            record.m_tournamentType = type;
+            manager->dataModel()->tournaments().applyTournamentInfoEx(record);
+        }
+        struct Case
+        {
+            std::uint32_t tournament;
+            std::uint32_t entry;
+            bool dontOpen;
+            bool opens;
+        };
+        const Case cases[] = {
+            {7, 0, false, true},
+            {7, 0, true, false},
+            // A re-entry, a tournament of type 80 and an unknown tournament open nothing.
+            {7, 2, false, false},
+            {8, 0, false, false},
+            {9, 0, false, false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(c.tournament) + "/" + std::to_string(c.entry) + "/" + std::to_string(c.dontOpen));
+            helper.lobbies.clear();
+            manager->Poker::gui::CGameOptionsHolder::setDontOpenTournLobbyOnStart(c.dontOpen);
+            Poker::cdm::CNotification confirmation(35, c.tournament);
+            confirmation.setUIntValue(Poker::cdm::CNotification::kUIntParam, c.entry);
+            manager->handleNotification(confirmation);
+            EXPECT_EQ(helper.lobbies, c.opens ? std::vector<std::uint32_t>{c.tournament} : std::vector<std::uint32_t>{});
+        }
+        manager->stopApp();
+    }
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
+}
+
+}  // namespace

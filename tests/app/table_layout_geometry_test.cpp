@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QRect>
+
+#include <ostream>
+#include <vector>
+
+#include "tests/app/qrect_printer.h"
+#include "app/table_layout_geometry.h"
+
+
+namespace
+{
+
+using Poker::cc::CascadeSizes;
+using Poker::cc::cascadeTableWindows;
+using Poker::cc::standsOn;
+using Poker::cc::tileTableWindows;
+using Poker::cc::TilePlacement;
+using Poker::cc::TileWindowSizes;
+
+TileWindowSizes plain(int w, int h)
+{
+    return TileWindowSizes{QSize(w, h), QSize(w, h), QSize(0, 0), QSize(0, 0)};
+}
+
+std::vector<QRect> rectsOf(const std::vector<TilePlacement>& placements)
+{
+    std::vector<QRect> rects;
+    for (const auto& p : placements)
+        rects.push_back(p.rect);
+    return rects;
+}
+
+std::vector<int> windowsPerScreen(const std::vector<TilePlacement>& placements, int screens)
+{
+    std::vector<int> counts(static_cast<std::size_t>(screens), 0);
+    for (const auto& p : placements)
+        ++counts.at(static_cast<std::size_t>(p.screen));
+    return counts;
+}
+
+TEST(TileTableWindows, SevenWindowsOnAThreeByTwoScreenAllStayThereAndOverlap)
+{
+    // 1920 / 600 = 3 columns, 1080 / 450 = 2 rows: six fit, the seventh grows the grid to four
+    // columns (the column and the row give the same width: the column wins). Cells of 480 x 540
+    // are smaller than the minimum, so the windows keep 600 x 450 and overlap by 440 px steps.
+    const auto placements = tileTableWindows({QRect(0, 0, 1920, 1080)}, plain(600, 450), 7);
+    const std::vector<QRect> expected{QRect(0, 0, 600, 450),    QRect(440, 0, 600, 450), QRect(880, 0, 600, 450),
+                                      QRect(1320, 0, 600, 450), QRect(0, 450, 600, 450), QRect(440, 450, 600, 450),
+                                      QRect(880, 450, 600, 450)};
+    EXPECT_EQ(rectsOf(placements), expected);
+    EXPECT_EQ(windowsPerScreen(placements, 1), std::vector<int>{7});
+}
+
+TEST(TileTableWindows, FiveWindowsShrinkAThreeByThreeGridToThreeByTwo)
+{
+    // The windows step by their fitted size, not by the cell: the second row starts at 450.
+    const auto placements = tileTableWindows({QRect(0, 0, 1800, 1350)}, plain(600, 450), 5);
+    const std::vector<QRect> expected{QRect(0, 0, 600, 450), QRect(600, 0, 600, 450), QRect(1200, 0, 600, 450),
+                                      QRect(0, 450, 600, 450), QRect(600, 450, 600, 450)};
+    EXPECT_EQ(rectsOf(placements), expected);
+}
+
+TEST(TileTableWindows, OneWindowTakesTheFittedAreaAndIsCentred)
+{
+    // Aspect 4:3 of the client; the frame (8 x 30) and a 20 px menu bar come on top of it.
+    const TileWindowSizes sizes{QSize(800, 600), QSize(800, 620), QSize(8, 30), QSize(0, 20)};
+    const auto placements = tileTableWindows({QRect(0, 40, 1920, 1080)}, sizes, 1);
+    ASSERT_EQ(placements.size(), 1u);
+    // Height-bound: (1080 - 20 - 30) * 4 / 3 = 1373.3 -> 1373, plus the frame's 8.
+    EXPECT_EQ(placements[0].rect, QRect((1920 - 1381) / 2, 40, 1381, 1080));
+}
+
+TEST(TileTableWindows, SpreadsOverScreensAndTakesWindowsBackForAGrownGrid)
+{
+    const std::vector<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+    struct Case
+    {
+        int count;
+        std::vector<int> perScreen;
+    };
+    // 8: six, then two on a 2 x 1 grid. 13: six and six, the thirteenth grows the first grid to
+    // eight cells, whose free cell takes a window back from the second screen.
+    for (const Case& c : {Case{8, {6, 2}}, Case{13, {8, 5}}, Case{12, {6, 6}}})
+    {
+        const auto placements = tileTableWindows(screens, plain(600, 450), c.count);
+        EXPECT_EQ(placements.size(), static_cast<std::size_t>(c.count));
+        EXPECT_EQ(windowsPerScreen(placements, 2), c.perScreen) << c.count;
+    }
+    const auto two = tileTableWindows(screens, plain(600, 450), 8);
+    EXPECT_EQ(two[6].rect, QRect(1920, 0, 960, 720));
+    EXPECT_EQ(two[7].rect, QRect(2880, 0, 960, 720));
+}
+
+TEST(TileTableWindows, StopsOnMissingSizesOrScreens)
+{
+    const std::vector<QRect> screen{QRect(0, 0, 1920, 1080)};
+    EXPECT_TRUE(tileTableWindows(screen, plain(0, 450), 3).empty());
+    EXPECT_TRUE(tileTableWindows(screen, plain(600, -1), 3).empty());
+    EXPECT_TRUE(tileTableWindows({}, plain(600, 450), 3).empty());
+    EXPECT_TRUE(tileTableWindows(screen, plain(600, 450), 0).empty());
+    // A broken minimum window size falls back to the client size and a screen smaller than one
+    // window still takes them all.
+    const TileWindowSizes junk{QSize(600, 450), QSize(-5, 0), QSize(-700, -500), QSize(0, 0)};
+    EXPECT_EQ(tileTableWindows({QRect(0, 0, 100, 100)}, junk, 9).size(), 9u);
+}
+
+TEST(CascadeTableWindows, SizesByTheHeightLeftAndStepsFortyPixels)
+{
+    const CascadeSizes sizes{QSize(600, 400), QSize(800, 600), QSize(10, 30), QSize(0, 0)};
+    struct Case
+    {
+        QRect area;
+        int count;
+        std::vector<QRect> expected;
+    };
+    const Case cases[] = {
+        // Room for the skin's screen size.
+        {QRect(0, 0, 1000, 800), 3, {QRect(0, 0, 810, 630), QRect(40, 40, 810, 630), QRect(80, 80, 810, 630)}},
+        // Between the two: the height left, the width by the design's aspect.
+        {QRect(5, 7, 1000, 600), 2, {QRect(5, 7, 805, 560), QRect(45, 47, 805, 560)}},
+        // Less than the design size: the design size, and the third window starts at the top again.
+        {QRect(0, 0, 1000, 500), 3, {QRect(0, 0, 610, 430), QRect(40, 40, 610, 430), QRect(80, 0, 610, 430)}},
+        // Narrow area: once x + 40 passes 40 px before the right edge the windows pile up.
+        {QRect(0, 0, 200, 2000),
+         7,
+         {QRect(0, 0, 810, 630), QRect(40, 40, 810, 630), QRect(80, 80, 810, 630), QRect(120, 120, 810, 630),
+          QRect(160, 160, 810, 630), QRect(160, 160, 810, 630), QRect(160, 160, 810, 630)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cascadeTableWindows(c.area, sizes, c.count), c.expected) << c.count;
+    EXPECT_TRUE(cascadeTableWindows(QRect(0, 0, 1000, 800), sizes, 0).empty());
+}
+
+TEST(CascadeTableWindows, AZeroWidthFallsThroughToTheAspect)
+{
+    const CascadeSizes sizes{QSize(0, 0), QSize(0, 0), QSize(0, 0), QSize(0, 0)};
+    // No design size: no aspect either, but no division by zero and a height within the area.
+    const auto rects = cascadeTableWindows(QRect(0, 0, 1000, 800), sizes, 2);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], QRect(0, 0, 0, 760));
+}
+
+TEST(StandsOn, OnePixelOffStillStands)
+{
+    const QRect rect(100, 100, 600, 450);
+    EXPECT_TRUE(standsOn(rect, rect));
+    EXPECT_TRUE(standsOn(QRect(101, 99, 601, 449), rect));
+    EXPECT_FALSE(standsOn(QRect(102, 100, 600, 450), rect));
+    EXPECT_FALSE(standsOn(QRect(100, 100, 600, 452), rect));
+}
+
+}  // namespace
