@@ -7,6 +7,9 @@
 
 #include "app/notification_pump.h"
 #include "gui/avatars.h"
+#include "gui/disconnect_panel.h"
+#include "gui/message_box_dialog.h"
+#include "scl/message_box.h"
 #include "scl/web_navigation.h"
 #include "services/skinned/country_icons.h"
 #include "config/poker_configuration.h"
@@ -83,6 +86,11 @@ bool CAppManager::startApp(bool installContent, int dataModelFlag)
     if (!CCoreAppManager::startApp(installContent, dataModelFlag))
         return false;
     INotificationSinkHost::install(this);
+    // The client's dialogs show their boxes and their connection-lost panel from the skin; the
+    // loader, which has no application object, keeps Qt's boxes.
+    Poker::forms::installDisconnectPanelFactory();
+    Poker::gui::installMessageBoxDialogFactory();
+    Poker::scl::setSkinnedMessageBoxes(true);
     if (CAvatarCacheFolder* folder = avatarCacheFolder())
     {
         m_avatarStore = std::make_unique<Poker::gui::CAvatarCacheStore>(*folder);
@@ -121,6 +129,7 @@ void CAppManager::stopApp()
 {
     releaseAvatarStore();
     m_sessionDuration.reset();
+    Poker::scl::setSkinnedMessageBoxes(false);
     if (INotificationSinkHost::installed() == this)
         INotificationSinkHost::install(nullptr);
     CCoreAppManager::stopApp();

@@ -26,6 +26,7 @@
 #include "gui/avatars.h"
 #include "gui/poker_dialog.h"
 #include "scl/banner.h"
+#include "scl/message_box.h"
 #include "scl/web_navigation.h"
 #include "services/notification_sink_host.h"
 #include "services/session_duration_manager.h"
@@ -144,6 +145,8 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
         EXPECT_EQ(Poker::scl::pageCommandHosts(), QStringList({"vantorpoker.com", "pages.example.net"}));
         ASSERT_NE(manager->avatarCacheFolder(), nullptr);
         ASSERT_NE(Poker::gui::avatarStore(), nullptr);
+        // The client's boxes come from the skin while it runs; Qt's return after the stop.
+        EXPECT_TRUE(Poker::scl::skinnedMessageBoxes());
         const CStringUtf8 avatars = Poker::gui::avatarStore()->createDirectoryPath(CStringUtf8("skin1"), false);
         EXPECT_NE(std::string(avatars.c_str()).find("skin1"), std::string::npos);
         // The client's pump, which holds the messages of a table window not yet registered.
@@ -184,6 +187,7 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
 
         manager->stopApp();
         EXPECT_EQ(Poker::gui::avatarStore(), nullptr);
+        EXPECT_FALSE(Poker::scl::skinnedMessageBoxes());
         EXPECT_EQ(manager->sessionDurationManager(), nullptr);
         EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
         EXPECT_EQ(manager->dataModel(), nullptr);
