@@ -218,7 +218,9 @@ TEST_P(SessionHandlersTest, LobbyResultCodes)
         EXPECT_EQ(contains(types, NTPlayerChanged), c.posts15);
         EXPECT_EQ(contains(types, NTServerError), c.posts48);
         if (c.code != 0 && c.code != 6)
+        {
             EXPECT_FALSE(model.lobbyServer().isLoginPending());
+        }
     }
 }
 

@@ -626,7 +626,9 @@ TEST_F(DialogLifeTest, ABackgroundThatDoesNotScaleFixesTheWindowSize)
         EXPECT_EQ(dialog.manualResize(), !c.fixed) << c.node;
         EXPECT_EQ(widget->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint), c.fixed) << c.node;
         if (c.fixed)
+        {
             EXPECT_FALSE(widget->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << c.node;
+        }
     }
 }
 

@@ -369,7 +369,9 @@ TEST_F(AppManagerPageCommandsTest, ABannersAddressCarriesItsParametersAndTheBonu
         EXPECT_EQ(query.queryItemValue(QStringLiteral("place"), QUrl::FullyDecoded), QStringLiteral("lobby top"));
         EXPECT_EQ(query.hasQueryItem(QStringLiteral("bonusCode")), c.withBonus);
         if (c.withBonus)
+        {
             EXPECT_EQ(query.queryItemValue(QStringLiteral("bonusCode")), QStringLiteral("VIP"));
+        }
         EXPECT_EQ(query.queryItemValue(QStringLiteral("webview")), QStringLiteral("true"));
         // The same address again: the banner keeps it as it is.
         const CStringUtf8 first = page.url;
