@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/core_app_manager.h"
+#include "app/hot_key_fields.h"
 #include "app/reply_fields.h"
 #include "app/settings_files.h"
 #include "base/log_levels.h"
@@ -61,47 +62,6 @@ const std::vector<Poker::CPlayerOptionInfo>* optionsOf(const Poker::CMessage& me
     return holder != nullptr ? &holder->values() : nullptr;
 }
 
-// The bet-preset and hot-key option names with the fields they fill.
-struct TextField
-{
-    const char* name;
-    CStringUtf8 CTableHotKeys::*field;
-};
-const TextField kHotKeyTexts[] = {
-    {"TableHotKeys_CheckHotKeySequence", &CTableHotKeys::m_check},
-    {"TableHotKeys_FoldHotKeySequence", &CTableHotKeys::m_fold},
-    {"TableHotKeys_BetHotKeySequence", &CTableHotKeys::m_bet},
-    {"TableHotKeys_CallHotKeySequence", &CTableHotKeys::m_call},
-    {"TableHotKeys_AllInHotKeySequence", &CTableHotKeys::m_allIn},
-    {"TableHotKeys_IncrementBetAmountHotKeySequence", &CTableHotKeys::m_incrementBetAmount},
-    {"TableHotKeys_DecrementBetAmountHotKeySequence", &CTableHotKeys::m_decrementBetAmount},
-    {"TableHotKeys_TableTileHotKeySequence", &CTableHotKeys::m_tableTile},
-    {"TableHotKeys_TableCascadeHotKeySequence", &CTableHotKeys::m_tableCascade},
-    {"TableHotKeys_ExtraEntryHotKeySequence", &CTableHotKeys::m_extraEntry},
-};
-struct FlagField
-{
-    const char* name;
-    bool CTableHotKeys::*field;
-};
-const FlagField kHotKeyFlags[] = {
-    {"TableHotKeys_UseHotKeys", &CTableHotKeys::m_useHotKeys},
-    {"TableHotKeys_UseAutoBet", &CTableHotKeys::m_useAutoBet},
-    {"TableHotKeys_UseMoveCursorOnActiveTable", &CTableHotKeys::m_useMoveCursorOnActiveTable},
-    {"TableHotKeys_UseColoredFrames", &CTableHotKeys::m_useColoredFrames},
-    {"TableHotKeys_ActivateTableOnMouseMove", &CTableHotKeys::m_activateTableOnMouseMove},
-};
-struct ColorField
-{
-    const char* name;
-    std::uint32_t CTableHotKeys::*field;
-};
-const ColorField kHotKeyColors[] = {
-    {"TableHotKeys_ActiveFrameColor", &CTableHotKeys::m_activeFrameColor},
-    {"TableHotKeys_NextFrameColor", &CTableHotKeys::m_nextFrameColor},
-    {"TableHotKeys_InsistentFrameColor", &CTableHotKeys::m_insistentFrameColor},
-};
-
 // Options whose local copy is the option's own global key.
 const char* const kGlobalKeyOptions[] = {
     "ActivateWheelEventForRatesSlider", "RatesSliderWheelStepEqualBB", "ShowRatesSliderButtons",
@@ -111,16 +71,16 @@ const char* const kPerPlayerOptions[] = {"AutoRebuyEnabled", "AutoRebuyMinLimitI
 
 bool isHotKeyOption(const std::string& name)
 {
-    for (const FlagField& f : kHotKeyFlags)
-        if (name == f.name)
+    for (const hotkeys::Flag& f : hotkeys::kFlags)
+        if (name == f.key)
             return true;
-    for (const TextField& f : kHotKeyTexts)
-        if (name == f.name)
+    for (const hotkeys::Text& f : hotkeys::kSequences)
+        if (name == f.key)
             return true;
-    for (const ColorField& f : kHotKeyColors)
-        if (name == f.name)
+    for (const hotkeys::Color& f : hotkeys::kColors)
+        if (name == f.key)
             return true;
-    return false;
+    return name == hotkeys::kExtraEntry.key;
 }
 
 // "ChangeCash..." names: the kind ("Pre", "Post", "Percent", "BBValue") and the button (0 to 3).
@@ -282,16 +242,18 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
         else if (isHotKeyOption(name))
         {
             hotKeysArrived = true;
-            for (const FlagField& f : kHotKeyFlags)
-                if (name == f.name)
+            for (const hotkeys::Flag& f : hotkeys::kFlags)
+                if (name == f.key)
                     hotKeys.*f.field = parseOptionBool(value);
-            for (const TextField& f : kHotKeyTexts)
-                if (name == f.name)
+            for (const hotkeys::Text& f : hotkeys::kSequences)
+                if (name == f.key)
                     hotKeys.*f.field = value;
-            for (const ColorField& f : kHotKeyColors)
+            if (name == hotkeys::kExtraEntry.key)
+                hotKeys.*hotkeys::kExtraEntry.field = value;
+            for (const hotkeys::Color& f : hotkeys::kColors)
             {
                 std::uint32_t color = 0;
-                if (name == f.name && parseOptionColor(value, color))
+                if (name == f.key && parseOptionColor(value, color))
                     hotKeys.*f.field = color;
             }
         }

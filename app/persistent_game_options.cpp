@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "app/hot_key_fields.h"
 #include "base/date_time.h"
 #include "config/poker_configuration.h"
 #include "protocol/records/static_tables.h"
@@ -63,47 +64,6 @@ const Poker::common::CPokerConfiguration& configuration()
 {
     return *Poker::common::CPokerConfiguration::instance();
 }
-
-// The hot-key fields in the order their keys are read and sent.
-struct HotKeyFlag
-{
-    const char* key;
-    bool CTableHotKeys::*field;
-};
-const HotKeyFlag kHotKeyFlags[] = {
-    {"TableHotKeys_UseHotKeys", &CTableHotKeys::m_useHotKeys},
-    {"TableHotKeys_UseAutoBet", &CTableHotKeys::m_useAutoBet},
-    {"TableHotKeys_UseMoveCursorOnActiveTable", &CTableHotKeys::m_useMoveCursorOnActiveTable},
-    {"TableHotKeys_UseColoredFrames", &CTableHotKeys::m_useColoredFrames},
-    {"TableHotKeys_ActivateTableOnMouseMove", &CTableHotKeys::m_activateTableOnMouseMove},
-};
-struct HotKeyText
-{
-    const char* key;
-    CStringUtf8 CTableHotKeys::*field;
-};
-const HotKeyText kHotKeySequences[] = {
-    {"TableHotKeys_CheckHotKeySequence", &CTableHotKeys::m_check},
-    {"TableHotKeys_FoldHotKeySequence", &CTableHotKeys::m_fold},
-    {"TableHotKeys_BetHotKeySequence", &CTableHotKeys::m_bet},
-    {"TableHotKeys_CallHotKeySequence", &CTableHotKeys::m_call},
-    {"TableHotKeys_AllInHotKeySequence", &CTableHotKeys::m_allIn},
-    {"TableHotKeys_IncrementBetAmountHotKeySequence", &CTableHotKeys::m_incrementBetAmount},
-    {"TableHotKeys_DecrementBetAmountHotKeySequence", &CTableHotKeys::m_decrementBetAmount},
-    {"TableHotKeys_TableTileHotKeySequence", &CTableHotKeys::m_tableTile},
-    {"TableHotKeys_TableCascadeHotKeySequence", &CTableHotKeys::m_tableCascade},
-};
-const HotKeyText kExtraEntry{"TableHotKeys_ExtraEntryHotKeySequence", &CTableHotKeys::m_extraEntry};
-struct HotKeyColor
-{
-    const char* key;
-    std::uint32_t CTableHotKeys::*field;
-};
-const HotKeyColor kHotKeyColors[] = {
-    {"TableHotKeys_ActiveFrameColor", &CTableHotKeys::m_activeFrameColor},
-    {"TableHotKeys_NextFrameColor", &CTableHotKeys::m_nextFrameColor},
-    {"TableHotKeys_InsistentFrameColor", &CTableHotKeys::m_insistentFrameColor},
-};
 
 CStringUtf8 numbered(const char* prefix, std::size_t button, const char* suffix)
 {
@@ -327,13 +287,13 @@ void CPersistentGameOptions::loadPlayerGameOptions()
     }
 
     CTableHotKeys hotKeys = tableHotKeys();
-    for (const HotKeyFlag& entry : kHotKeyFlags)
+    for (const hotkeys::Flag& entry : hotkeys::kFlags)
         anyRecordKey = readBool(*settings, entry.key, hotKeys.*entry.field) || anyRecordKey;
-    for (const HotKeyText& entry : kHotKeySequences)
+    for (const hotkeys::Text& entry : hotkeys::kSequences)
         anyRecordKey = readText(*settings, entry.key, hotKeys.*entry.field) || anyRecordKey;
-    for (const HotKeyColor& entry : kHotKeyColors)
+    for (const hotkeys::Color& entry : hotkeys::kColors)
         anyRecordKey = readColor(*settings, entry.key, hotKeys.*entry.field) || anyRecordKey;
-    anyRecordKey = readText(*settings, kExtraEntry.key, hotKeys.*kExtraEntry.field) || anyRecordKey;
+    anyRecordKey = readText(*settings, hotkeys::kExtraEntry.key, hotKeys.*hotkeys::kExtraEntry.field) || anyRecordKey;
     if (anyRecordKey)
         setTableHotKeys(hotKeys);
 
@@ -692,24 +652,24 @@ void CPersistentGameOptions::setTableHotKeys(const CTableHotKeys& hotKeys)
     updateTableFrames();
     const auto settings = openOptionsSettings();
     const auto due = [&](bool changed, const char* key) { return changed || settings->contains(key); };
-    for (const HotKeyFlag& entry : kHotKeyFlags)
+    for (const hotkeys::Flag& entry : hotkeys::kFlags)
     {
         if (due(hotKeys.*entry.field != old.*entry.field, entry.key))
             sendBool(entry.key, hotKeys.*entry.field);
     }
-    for (const HotKeyText& entry : kHotKeySequences)
+    for (const hotkeys::Text& entry : hotkeys::kSequences)
     {
         if (due(hotKeys.*entry.field != old.*entry.field, entry.key))
             send(entry.key, hotKeys.*entry.field);
     }
     // The server keeps frame colours without alpha: they come back opaque.
-    for (const HotKeyColor& entry : kHotKeyColors)
+    for (const hotkeys::Color& entry : hotkeys::kColors)
     {
         if (due(hotKeys.*entry.field != old.*entry.field, entry.key))
             send(entry.key, Poker::colorToHexString(hotKeys.*entry.field, false));
     }
-    if (due(hotKeys.*kExtraEntry.field != old.*kExtraEntry.field, kExtraEntry.key))
-        send(kExtraEntry.key, hotKeys.*kExtraEntry.field);
+    if (due(hotKeys.*hotkeys::kExtraEntry.field != old.*hotkeys::kExtraEntry.field, hotkeys::kExtraEntry.key))
+        send(hotkeys::kExtraEntry.key, hotKeys.*hotkeys::kExtraEntry.field);
     propagate([&hotKeys](CGameOptionsHolder& holder) { holder.setTableHotKeys(hotKeys); });
 }
 
