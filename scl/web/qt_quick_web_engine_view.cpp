@@ -45,6 +45,22 @@ CStringUtf8 utf8(const QUrl& url)
 // shouldNavigate, which refuses every scheme but the web's own.
 constexpr int kAllowAllUnknownUrlSchemes = 3;
 
+// What the view does with a decision other than loading: a page command reaches the banner, any
+// other refusal is logged, a desktop address leaves for the system browser.
+void carryOut(WebNavigationAction action, CQuickBanner* banner, const QUrl& url, const CPageCommandOrigin& origin,
+              const char* where)
+{
+    if (action == WebNavigationAction::Desktop)
+    {
+        openExternalUrl(url);
+        return;
+    }
+    if (banner != nullptr && isPageCommandAddress(utf8(url)))
+        banner->handleUrl(utf8(url), origin);
+    else
+        qDebug().noquote() << QString::fromLatin1(where) + QStringLiteral(": refused ") + addressForLog(url);
+}
+
 }  // namespace
 
 QtQuickWebEngineView::QtQuickWebEngineView(CQuickBanner* owner)
@@ -158,23 +174,10 @@ bool QtQuickWebEngineView::shouldNavigate(const QUrl& url, int type, bool isMain
         request.viewAlive = banner != nullptr && banner->isValid();
         request.origin = CPageCommandOrigin::fromPage(pageUrl(), isMainFrame);
         request.backEnd = WebBackEnd::Quick;
-        switch (decideNavigation(request))
-        {
-        case WebNavigationAction::Command:
-        case WebNavigationAction::Refuse:
-            if (banner != nullptr && isPageCommandAddress(utf8(url)))
-                banner->handleUrl(utf8(url), request.origin);
-            else
-                qDebug().noquote() << QStringLiteral("QtQuickWebEngineView::shouldNavigate: refused ") +
-                                          addressForLog(url);
-            return;
-        case WebNavigationAction::Desktop:
-            openExternalUrl(url);
-            return;
-        case WebNavigationAction::Load:
-            accept = true;
-            return;
-        }
+        const WebNavigationAction action = decideNavigation(request);
+        accept = action == WebNavigationAction::Load;
+        if (!accept)
+            carryOut(action, banner, url, request.origin, "QtQuickWebEngineView::shouldNavigate");
     });
     return accept;
 }
@@ -190,21 +193,10 @@ void QtQuickWebEngineView::onNewWindow(const QUrl& url)
         request.viewAlive = banner != nullptr && banner->isValid();
         request.origin = CPageCommandOrigin::fromPage(pageUrl(), true);
         request.backEnd = WebBackEnd::Quick;
-        switch (decideNavigation(request))
-        {
-        case WebNavigationAction::Command:
-        case WebNavigationAction::Refuse:
-            if (banner != nullptr && isPageCommandAddress(utf8(url)))
-                banner->handleUrl(utf8(url), request.origin);
-            else
-                qDebug().noquote() << QStringLiteral("QtQuickWebEngineView::onNewWindow: refused ") +
-                                          addressForLog(url);
-            return;
-        case WebNavigationAction::Desktop:
-        case WebNavigationAction::Load:  // never a second view
-            openExternalUrl(url);
-            return;
-        }
+        WebNavigationAction action = decideNavigation(request);
+        if (action == WebNavigationAction::Load)  // never a second view
+            action = WebNavigationAction::Desktop;
+        carryOut(action, banner, url, request.origin, "QtQuickWebEngineView::onNewWindow");
     });
 }
 
