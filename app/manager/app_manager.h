@@ -123,6 +123,13 @@ public:
     // Null when neither exists.
     Poker::scl::IForm* activeForm() const;
 
+    // ---- Table frames (app_manager_frames.cpp) ----
+    // With coloured frames on in the table hot keys: the active table's windows take the active
+    // colour, the first other table needing action the next colour, the rest of that queue the
+    // waiting colour; every other table window (and every one with the switch off) takes 0.
+    // Tables are told apart by their table id, so all entries at one table share a colour.
+    void updateTableFrames() override;
+
     // ---- Skins, sounds and language (app_manager_skins.cpp) ----
     // The seven skin catalogues scan the content folder; the client, client background and the
     // default table-side managers load their selected skins in the strings' language. The

@@ -55,6 +55,9 @@ public:
     virtual void switchEntry(std::uint32_t entryIndex) = 0;
     // Whether closing the window leaves the table without the leave-table command.
     virtual void setLeaveSuppressed(bool suppressed) = 0;
+    // The colour word of the frame that marks the table (0: no frame); the window redraws its
+    // frame only when the word differs from the one it has.
+    virtual void setFrameColor(std::uint32_t color) { static_cast<void>(color); }
     // A late-registration tournament result for the window's entry, as a prize or a plain result.
     virtual void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) = 0;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
 #include "app/notification_pump.h"
+#include "app/table_hot_keys.h"
 #include "app/table_open_gate.h"
 #include "config/poker_configuration.h"
 #include "config/core/string_bundle.h"
@@ -78,6 +80,8 @@ public:
     {
         results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
     }
+    void setFrameColor(std::uint32_t color) override { frameColors.push_back(color); }
+    std::vector<std::uint32_t> frameColors;
     std::vector<std::string> results;
     std::vector<std::uint32_t> switchedTo;
     std::vector<bool> leaveSuppressed;
@@ -514,6 +518,62 @@ TEST_F(AppManagerTablesTest, TheSingleReplayModeKeepsOneReplayAndAnnouncesIt)
     EXPECT_TRUE(services.replays[1]->closedWith.empty());
     EXPECT_EQ(manager->notices, (std::vector<std::string>{"67 isReplay=1 objectId=12 uintParam=0",
                                                           "67 isReplay=1 objectId=13 uintParam=0"}));
+}
+
+// Frame colours: active table, the first other table waiting for the player, the rest of the
+// queue; compared by table id, so a second entry at the active table shares its colour.
+TEST_F(AppManagerTablesTest, TableFramesMarkTheActiveTheNextAndTheOtherWaitingTables)
+{
+    const TableWindowKind live{true, true, false, 0};
+    FakeTableWindow* active = addWindow(live, 1, "1_e");
+    FakeTableWindow* secondEntry = addWindow(live, 1, "1_e1");
+    FakeTableWindow* first = addWindow(live, 2, "2_e");
+    FakeTableWindow* second = addWindow(live, 3, "3_e");
+    FakeTableWindow* idle = addWindow(live, 4, "4_e");
+    FakeTableWindow* casino = addWindow(TableWindowKind{false, false, true, 0}, 0, "casino_5_t");
+
+    Poker::gui::CTableHotKeys keys;
+    keys.m_useColoredFrames = true;
+    keys.m_activeFrameColor = 0xff0000ffu;
+    keys.m_nextFrameColor = 0xff00ff00u;
+    keys.m_insistentFrameColor = 0xffff0000u;
+    manager->Poker::gui::CGameOptionsHolder::setTableHotKeys(keys);
+
+    manager->setActiveTable(active, true);
+    // The active table in the queue is not "next": the first other one is.
+    manager->setTableActionPending(secondEntry, 1);
+    manager->setTableActionPending(first, 1);
+    manager->setTableActionPending(second, 2);
+    const auto last = [](const FakeTableWindow* window) {
+        return window->frameColors.empty() ? 0xdeadu : window->frameColors.back();
+    };
+    EXPECT_EQ(last(active), 0xff0000ffu);
+    EXPECT_EQ(last(secondEntry), 0xff0000ffu);
+    EXPECT_EQ(last(first), 0xff00ff00u);
+    EXPECT_EQ(last(second), 0xffff0000u);
+    EXPECT_EQ(last(idle), 0u);
+    EXPECT_TRUE(casino->frameColors.empty());
+
+    // The next table acted: the one after it moves up; no active table leaves its windows bare.
+    manager->setTableActionPending(first, 0);
+    EXPECT_EQ(last(first), 0u);
+    EXPECT_EQ(last(second), 0xff00ff00u);
+    manager->setActiveTable(active, false);
+    EXPECT_EQ(last(active), 0xff00ff00u);  // its second entry is now the first waiting table
+    EXPECT_EQ(last(second), 0xffff0000u);
+
+    // A closed window left in the queue counts for nothing.
+    extra.erase(std::find_if(extra.begin(), extra.end(), [&](const auto& w) { return w.get() == secondEntry; }));
+    manager->updateTableFrames();
+    EXPECT_EQ(last(active), 0u);
+    EXPECT_EQ(last(second), 0xff00ff00u);
+
+    // Switch off: every table window loses its frame.
+    keys.m_useColoredFrames = false;
+    manager->Poker::gui::CGameOptionsHolder::setTableHotKeys(keys);
+    manager->setActiveTable(second, true);
+    for (const FakeTableWindow* window : {active, first, second, idle})
+        EXPECT_EQ(last(window), 0u);
 }
 
 class AppManagerSeatingTest : public AppManagerTablesTest
