@@ -267,6 +267,10 @@ public:
     // The server seats an entry at a tournament table: one window per entry stays, the new one
     // on the old one's place; a re-entry at the same table switches and re-keys the window.
     void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
+    // The entry's seat in the table's last game state: a seat kept for a lost connection is
+    // reconnected (true: the window of the table left must not send the leave command), an away
+    // player returns.
+    bool resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entry);
     // A tournament result after late registration (server message 273): shown by the entry's
     // window, else over the tournament's lobby or the main dialog.
     void onTournamentResultMessage(const Poker::cdm::CNotification& notification);

@@ -30,6 +30,10 @@
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/tournament_info.h"
+#include "datamodel/games_cache.h"
+#include "datamodel/tournaments_cache.h"
 #include "protocol/records/table_seat.h"
 #include "tests/support/game_room.h"
 
@@ -1029,6 +1033,13 @@ TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
 
 // The manager's own data model logged in to a scripted room by hand: its lobby and one game
 // server opened the way the login would, the tables described the way the lobby lists would.
+std::unique_ptr<Poker::cdm::CNotification> tournamentSitDown(std::uint32_t table)
+{
+    auto notification = std::make_unique<Poker::cdm::CNotification>(38, table);
+    notification->setUIntParam(0);
+    return notification;
+}
+
 class AppManagerRoomTest : public AppManagerTablesTest
 {
 protected:
@@ -1324,4 +1335,93 @@ TEST_F(AppManagerSeatingTest, AFailedLocationCheckForTheLoginLogsOutAndTellsWhyO
     manager->setMainDialog(nullptr);
     config->setUseGeoLocationCheckForLogin(savedCheck);
     config->setUseGeoLocationStartAtLogin(savedStart);
+}
+
+// The seat the entry held at the table in its last game state decides what the sit-down asks: a
+// seat kept through a lost connection is reconnected and the window left sends no leave command,
+// an away player returns, a plain seat asks nothing more.
+TEST_F(AppManagerRoomTest, ATournamentSitDownResumesTheSeatTheGameStateShows)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        bool withPrevious;
+        const char* expected;  // the request the game server gets, "" for none
+        bool suppressed;       // the previous window leaves without the leave command
+    };
+    const Case cases[] = {
+        // First: no window of the tournament is open yet.
+        {0x100, false, "SitDown", false},
+        {0x100, true, "SitDown", true},
+        {0x101, true, "SitDown", true},
+        {0x1, true, "ReturnFromAway", false},
+        {0x0, true, "", false},
+    };
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.playerState().setPlayerId(4242);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 700;
+    tournament.m_state = 'R';
+    tournament.m_gameServerId = 1;
+    model.tournaments().applyTournamentInfo(tournament);
+    std::uint32_t tableId = 40;
+    std::uint32_t gameId = 9000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        const std::uint32_t oldTable = ++tableId;
+        const std::uint32_t newTable = ++tableId;
+        for (std::uint32_t id : {oldTable, newTable})
+        {
+            describeTable(id, 0);
+            Poker::CTableInfoPermanent permanent = model.tables().getTablePermanent(id);
+            permanent.m_tour = 700;
+            model.tables().setTablePermanent(id, permanent);
+        }
+        FakeTableWindow* previous = nullptr;
+        if (c.withPrevious)
+        {
+            manager->onNTTournamentSitDown(*tournamentSitDown(oldTable));
+            ASSERT_FALSE(helper.windows.empty());
+            previous = helper.windows.back().get();
+        }
+        Poker::CClientGameState state(6);
+        state.gameType = 'H';
+        state.gameId = ++gameId;
+        state.tableId = newTable;
+        state.tableState = 1;
+        state.seats[1].id = 77;
+        state.seats[3].id = 4242;
+        state.seats[3].flags = c.flags;
+        model.tables().addGame(newTable, state.gameId, 0);
+        model.games().addGameState({}, state);
+
+        manager->onNTTournamentSitDown(*tournamentSitDown(newTable));
+        const std::string table = std::to_string(newTable);
+        if (std::string(c.expected) == "SitDown")
+        {
+            const zad::test::RoomWait sent =
+                room.waitFor("game1", "SitDown", zad::test::fieldIs("tableId", table), kWaitMs);
+            ASSERT_TRUE(sent) << room.lastMessagesText();
+            EXPECT_EQ(sent.message->field("seatIdx"), "3");
+        }
+        else if (std::string(c.expected) == "ReturnFromAway")
+        {
+            ASSERT_TRUE(room.waitFor("game1", "ReturnFromAway", zad::test::fieldIs("tableId", table), kWaitMs))
+                << room.lastMessagesText();
+        }
+        if (std::string(c.expected) != "SitDown")
+        {
+            EXPECT_EQ(room.expectNone("game1", "SitDown", zad::test::fieldIs("tableId", table), 100), "");
+        }
+        if (std::string(c.expected) != "ReturnFromAway")
+        {
+            EXPECT_EQ(room.expectNone("game1", "ReturnFromAway", zad::test::fieldIs("tableId", table), 100), "");
+        }
+        if (previous != nullptr)
+        {
+            EXPECT_EQ(previous->closedWith, std::vector<std::int32_t>{-1});
+            EXPECT_EQ(previous->leaveSuppressed, std::vector<bool>{c.suppressed});
+        }
+    }
 }
