@@ -20,6 +20,7 @@
 #include "scl/timer_events.h"
 #include "services/geo_location_processor.h"
 #include "services/network_client.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/player_limits_info.h"
 #include "services/queued_notification_sink.h"
 #include "services/update_file_list.h"
@@ -475,6 +476,10 @@ public:
     // (always when the tables' refresh interval is 0).
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester);
     void requestTournamentPrizes(std::uint32_t tournamentId, void* requester);
+    // out becomes the player's entries in the tournament as the tournaments cache knows them (left
+    // as it was without a data model or when the tournament or the player is unknown).
+    void fillTournamentData(std::uint32_t tournamentId, std::uint32_t playerId,
+                            std::vector<Poker::CPlayerInTournamentInfo>& out) const;
     // Analytics hits while a reporter exists (the player ones only while logged in).
     void reportCashierClick();
     void reportChatSent();

@@ -11,6 +11,7 @@
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/tournaments_cache.h"
 #include "services/avatar_downloader.h"
 #include "services/club_purchasing_service.h"
 #include "services/geo_location_processor.h"
@@ -228,6 +229,13 @@ void CCoreAppManager::requestTournamentPrizes(std::uint32_t tournamentId, void* 
     Poker::cdm::CClientDataModel* model = dataModel();
     if (model != nullptr && mayAskLobby(*model, kGetTournamentPrizeDistribution, tournamentId))
         model->requestTournamentPrizeDistribution(tournamentId, requester);
+}
+
+void CCoreAppManager::fillTournamentData(std::uint32_t tournamentId, std::uint32_t playerId,
+                                         std::vector<Poker::CPlayerInTournamentInfo>& out) const
+{
+    if (Poker::cdm::CClientDataModel* model = dataModel())
+        model->tournaments().getPlayerEntries(tournamentId, playerId, out);
 }
 
 void CCoreAppManager::reportCashierClick()

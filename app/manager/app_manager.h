@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include "app/core_app_manager.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "app/table_layouts.h"
 #include "app/table_windows.h"
 #include "base/string_utf8.h"
@@ -274,9 +277,21 @@ public:
     // The server seats an entry at a tournament table: one window per entry stays, the new one
     // on the old one's place; a re-entry at the same table switches and re-keys the window.
     void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
+    // The entry's seat in the table's last game state: a seat kept for a lost connection is
+    // reconnected (true: the window of the table left must not send the leave command), an away
+    // player returns.
+    bool resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entry);
     // A tournament result after late registration (server message 273): shown by the entry's
     // window, else over the tournament's lobby or the main dialog.
     void onTournamentResultMessage(const Poker::cdm::CNotification& notification);
+    // A tournament the player entered waits for its start: its record is kept until the first
+    // start notice of that tournament (a second record of the same tournament replaces it).
+    void addPendingTournamentStart(const Poker::CTournamentInfoEx& tournament);
+    bool hasPendingTournamentStart(std::uint32_t tournamentId) const;
+    // The start notice of a pending tournament asks the player, over the tournament's lobby or
+    // the main dialog, whether to play now; on yes the lobby opens and every entry without a table
+    // asks the server for its seat.
+    void onTournamentStarting(std::uint32_t tournamentId);
     // The player-tables request sent after login; 0 when none is pending.
     void setPendingPlayerTablesRequest(std::uint32_t requestId);
     // Logged out: no remembered seats, no tournament tables to reopen.
@@ -319,6 +334,9 @@ private:
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                  MessageCallback callback, bool useMainWindow);
 
+    // Tournaments waiting for the player's start confirmation, by id.
+    std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;
+    void confirmTournamentStart(std::uint32_t tournamentId);
     IAppManagerHelper* m_helper;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;

@@ -8,6 +8,10 @@
 
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
+#include "app/table_windows.h"
+#include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
+#include "protocol/records/money_format.h"
 #include "app/ui_idiom.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
@@ -29,6 +33,12 @@ constexpr std::int32_t kTournamentConfirmation = 35;
 // Tournaments of this type never open their lobby on a confirmation.
 constexpr std::int32_t kNoLobbyTournamentType = 80;
 constexpr std::int32_t kCustomSoundsChanged = 77;
+// The player's tournament entries changed: a pending tournament start is asked about.
+constexpr std::int32_t kPlayerTournamentEntryChanged = 54;
+// A player entry that no table seats yet.
+// The answer code of a question's Yes button.
+constexpr std::int32_t kAnswerYes = 5;
+constexpr std::uint32_t kNoEntryTable = 0xFFFFFFFFu;
 constexpr std::int32_t kCountriesChanged = 81;
 // Bits 6, 7, 14, 16, 18 and 20 of the sink's mask.
 constexpr std::uint32_t kApplicationMask = 0x1540c0;
@@ -50,6 +60,9 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
         break;
     case kTournamentConfirmation:
         confirmTournament(notification.objectId(), notification.uintParam());
+        break;
+    case kPlayerTournamentEntryChanged:
+        onTournamentStarting(notification.objectId());
         break;
     case kCustomSoundsChanged:
         CSoundProvider::instance().reloadCustomSounds();
@@ -88,6 +101,81 @@ void CAppManager::confirmTournament(std::uint32_t tournamentId, std::uint32_t en
     catch (const std::exception& error)
     {
         qWarning("CAppManager: the tournament confirmation was not sent: %s", error.what());
+    }
+}
+
+void CAppManager::addPendingTournamentStart(const Poker::CTournamentInfoEx& tournament)
+{
+    if (tournament.m_id != 0)
+        m_pendingTournamentStarts[tournament.m_id] = tournament;
+}
+
+bool CAppManager::hasPendingTournamentStart(std::uint32_t tournamentId) const
+{
+    return m_pendingTournamentStarts.count(tournamentId) != 0;
+}
+
+void CAppManager::onTournamentStarting(std::uint32_t tournamentId)
+{
+    const auto pending = m_pendingTournamentStarts.find(tournamentId);
+    if (pending == m_pendingTournamentStarts.end())
+        return;
+    const Poker::CTournamentInfoEx tournament = pending->second;
+    m_pendingTournamentStarts.erase(pending);
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr)
+        return;
+    std::vector<Poker::CPlayerInTournamentInfo> entries;
+    fillTournamentData(tournamentId, model->currentPlayerId(), entries);
+    if (entries.empty())
+        return;
+
+    TournamentStartEntry question;
+    question.name = tournament.m_name;
+    question.tournamentId = tournamentId;
+    question.count = model->getPlayerTournamentNumber(tournamentId);
+    question.ticket = entries.front().m_withTicket;
+    question.buyIn = formatMoney(tournament.m_buyIn, tournament.m_moneyType, true, true, false);
+    question.currency = ::MoneyType.item(tournament.m_moneyType).text;
+    const zad::base::CStringUtf8 text = tournamentStartQuestion(question);
+    const zad::base::CStringUtf8 caption = CStringBundle::getGlobalText(kTournamentStartCaptionKey);
+    MessageCallback answer = [this, tournamentId](bool yes) {
+        if (yes)
+            confirmTournamentStart(tournamentId);
+    };
+    // Asked over the tournament's own lobby when one is open, else over the main dialog.
+    auto* lobby = dynamic_cast<Poker::scl::IForm*>(findPokerDialog(makeTournamentLobbyKey(tournamentId), false));
+    if (lobby != nullptr)
+    {
+        lobby->bringToFront(false);
+        lobby->askQuestionAsync(text, caption, [answer](std::int32_t result, bool) { answer(result == kAnswerYes); });
+        return;
+    }
+    showQuestionMessage(text, caption, std::move(answer), true);
+}
+
+void CAppManager::confirmTournamentStart(std::uint32_t tournamentId)
+{
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr)
+        return;
+    void* requester = static_cast<IQueuedNotificationSink*>(this);
+    if (Poker::gui::IPokerDialog* lobby = openTournamentLobby(tournamentId, 1))
+        requester = static_cast<IQueuedNotificationSink*>(lobby);
+    std::vector<Poker::CPlayerInTournamentInfo> entries;
+    fillTournamentData(tournamentId, model->currentPlayerId(), entries);
+    for (const Poker::CPlayerInTournamentInfo& entry : entries)
+    {
+        if (entry.m_tableId != kNoEntryTable)
+            continue;
+        try
+        {
+            model->requestTournamentConfirm(tournamentId, entry.m_plEntryIdx, requester);
+        }
+        catch (const std::exception& error)
+        {
+            qWarning("CAppManager: the tournament start was not confirmed: %s", error.what());
+        }
     }
 }
 

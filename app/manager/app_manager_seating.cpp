@@ -11,6 +11,7 @@
 #include "base/logging/logger.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/games_cache.h"
 #include "datamodel/notification.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
@@ -20,6 +21,7 @@
 #include "services/table_window_key.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
+#include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/table_seat.h"
@@ -47,6 +49,9 @@ constexpr std::uint32_t kFullPlayerOptionsListType = 387;
 constexpr std::uint32_t kSelectTableType = 9;
 constexpr std::int32_t kCloseRefused = -1;
 constexpr std::int32_t kCloseWaiting = 7;
+// Own seat flags of a game state: the seat waits for the player's reconnection; the player is away.
+constexpr std::uint32_t kSeatWaitsForReconnect = 0x100;
+constexpr std::uint32_t kSeatAway = 0x1;
 
 void logError(const std::string& text)
 {
@@ -572,7 +577,7 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         logError(std::string("onNTTournamentSitDown: the table was not subscribed: ") + error.what());
     }
     // Set when the seat waits for the player's reconnection: the old window then leaves quietly.
-    const bool preventLeave = false;
+    const bool preventLeave = resumeTournamentSeat(table.m_id, entry) && previousDialog != nullptr;
 
     if (!(sameTable && previousDialog != nullptr))
     {
@@ -610,6 +615,45 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     }
     previousWindow->setLeaveSuppressed(preventLeave);
     previousWindow->closeTableWindow(-1);
+}
+
+bool CAppManager::resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entry)
+{
+    auto* model = dataModel();
+    if (model == nullptr)
+        return false;
+    const Poker::cdm::CGameCursor position = model->getLatestGamePosition(tableId, entry, false);
+    if (position.gameId == 0)
+        return false;
+    const std::shared_ptr<const Poker::CClientGameStateBase> state = model->games().lastState(position.gameId, false);
+    if (state == nullptr)
+        return false;
+    // Player id 0 is nobody's: it would match every empty seat.
+    const std::uint32_t playerId = model->currentPlayerId();
+    if (playerId == 0)
+        return false;
+    const std::uint32_t seat = state->seatIndexOfPlayer(playerId);
+    if (seat == Poker::CClientGameStateBase::kNoSeat || seat >= state->seats.size())
+        return false;
+    const std::uint32_t flags = state->seats[seat].flags;
+    void* requester = static_cast<IQueuedNotificationSink*>(this);
+    try
+    {
+        // The server kept the seat through a lost connection: taking it back is a reconnection,
+        // and the window of the table left must not send the leave-table command.
+        if ((flags & kSeatWaitsForReconnect) != 0)
+        {
+            model->requestSeatReconnect(tableId, entry, static_cast<std::int32_t>(seat), CStringUtf8(), requester);
+            return true;
+        }
+        if ((flags & kSeatAway) != 0)
+            model->requestReturnFromAway(tableId, entry, requester);
+    }
+    catch (const std::exception& error)
+    {
+        logError(std::string("onNTTournamentSitDown: the seat was not resumed: ") + error.what());
+    }
+    return false;
 }
 
 void CAppManager::onTournamentResultMessage(const Poker::cdm::CNotification& notification)

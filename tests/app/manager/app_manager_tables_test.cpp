@@ -32,6 +32,10 @@
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/tournament_info.h"
+#include "datamodel/games_cache.h"
+#include "datamodel/tournaments_cache.h"
 #include "protocol/records/table_seat.h"
 #include "tests/support/game_room.h"
 
@@ -1089,6 +1093,13 @@ TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
 
 // The manager's own data model logged in to a scripted room by hand: its lobby and one game
 // server opened the way the login would, the tables described the way the lobby lists would.
+std::unique_ptr<Poker::cdm::CNotification> tournamentSitDown(std::uint32_t table)
+{
+    auto notification = std::make_unique<Poker::cdm::CNotification>(38, table);
+    notification->setUIntParam(0);
+    return notification;
+}
+
 class AppManagerRoomTest : public AppManagerTablesTest
 {
 protected:
@@ -1384,4 +1395,221 @@ TEST_F(AppManagerSeatingTest, AFailedLocationCheckForTheLoginLogsOutAndTellsWhyO
     manager->setMainDialog(nullptr);
     config->setUseGeoLocationCheckForLogin(savedCheck);
     config->setUseGeoLocationStartAtLogin(savedStart);
+}
+
+// The seat the entry held at the table in its last game state decides what the sit-down asks: a
+// seat kept through a lost connection is reconnected and the window left sends no leave command,
+// an away player returns, a plain seat asks nothing more.
+TEST_F(AppManagerRoomTest, ATournamentSitDownResumesTheSeatTheGameStateShows)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        bool withPrevious;
+        const char* expected;  // the request the game server gets, "" for none
+        bool suppressed;       // the previous window leaves without the leave command
+    };
+    const Case cases[] = {
+        // First: no window of the tournament is open yet.
+        {0x100, false, "SitDown", false},
+        {0x100, true, "SitDown", true},
+        {0x101, true, "SitDown", true},
+        {0x1, true, "ReturnFromAway", false},
+        {0x0, true, "", false},
+    };
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.playerState().setPlayerId(4242);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 700;
+    tournament.m_state = 'R';
+    tournament.m_gameServerId = 1;
+    model.tournaments().applyTournamentInfo(tournament);
+    std::uint32_t tableId = 40;
+    std::uint32_t gameId = 9000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        const std::uint32_t oldTable = ++tableId;
+        const std::uint32_t newTable = ++tableId;
+        for (std::uint32_t id : {oldTable, newTable})
+        {
+            describeTable(id, 0);
+            Poker::CTableInfoPermanent permanent = model.tables().getTablePermanent(id);
+            permanent.m_tour = 700;
+            model.tables().setTablePermanent(id, permanent);
+        }
+        FakeTableWindow* previous = nullptr;
+        if (c.withPrevious)
+        {
+            manager->onNTTournamentSitDown(*tournamentSitDown(oldTable));
+            ASSERT_FALSE(helper.windows.empty());
+            previous = helper.windows.back().get();
+        }
+        Poker::CClientGameState state(6);
+        state.gameType = 'H';
+        state.gameId = ++gameId;
+        state.tableId = newTable;
+        state.tableState = 1;
+        state.seats[1].id = 77;
+        state.seats[3].id = 4242;
+        state.seats[3].flags = c.flags;
+        model.tables().addGame(newTable, state.gameId, 0);
+        model.games().addGameState({}, state);
+
+        manager->onNTTournamentSitDown(*tournamentSitDown(newTable));
+        const std::string table = std::to_string(newTable);
+        if (std::string(c.expected) == "SitDown")
+        {
+            const zad::test::RoomWait sent =
+                room.waitFor("game1", "SitDown", zad::test::fieldIs("tableId", table), kWaitMs);
+            ASSERT_TRUE(sent) << room.lastMessagesText();
+            EXPECT_EQ(sent.message->field("seatIdx"), "3");
+        }
+        else if (std::string(c.expected) == "ReturnFromAway")
+        {
+            ASSERT_TRUE(room.waitFor("game1", "ReturnFromAway", zad::test::fieldIs("tableId", table), kWaitMs))
+                << room.lastMessagesText();
+        }
+        if (std::string(c.expected) != "SitDown")
+        {
+            EXPECT_EQ(room.expectNone("game1", "SitDown", zad::test::fieldIs("tableId", table), 100), "");
+        }
+        if (std::string(c.expected) != "ReturnFromAway")
+        {
+            EXPECT_EQ(room.expectNone("game1", "ReturnFromAway", zad::test::fieldIs("tableId", table), 100), "");
+        }
+        if (previous != nullptr)
+        {
+            EXPECT_EQ(previous->closedWith, std::vector<std::int32_t>{-1});
+            EXPECT_EQ(previous->leaveSuppressed, std::vector<bool>{c.suppressed});
+        }
+    }
+}
+
+// A tournament the player entered asks, at its first start notice only, whether to play now: the
+// text follows the entry's ticket and the number of entries; yes opens the lobby and asks a seat
+// for every entry that no table seats yet.
+TEST_F(AppManagerRoomTest, ATournamentStartAsksOnceAndConfirmsTheEntriesWithoutATable)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.messagebox-caption.tournament-start", "Start");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered-with-ticket", "%1 #%2 ticket");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered", "%1 #%2 paid");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered-multy-entry-with-ticket",
+                                "%1 #%2 ticket x%3");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered-multy-entry", "%1 #%2 paid x%3");
+    }
+    constexpr std::uint32_t kNoTable = 0xFFFFFFFFu;
+    struct Case
+    {
+        std::vector<std::uint32_t> entryTables;  // by entry index
+        bool ticket;
+        bool yes;
+        const char* question;
+        std::vector<std::string> confirmed;  // the entries asked for, in order
+    };
+    const Case cases[] = {
+        {{kNoTable, 55, kNoTable}, true, true, "question:Start:Sunday #%1 ticket x3", {"0", "2"}},
+        {{kNoTable}, false, true, "question:Start:Sunday #%1 paid", {"0"}},
+        {{kNoTable}, true, true, "question:Start:Sunday #%1 ticket", {"0"}},
+        {{55, kNoTable}, false, false, "question:Start:Sunday #%1 paid x2", {}},
+    };
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.playerState().setPlayerId(4242);
+    std::uint32_t tournamentId = 700;
+    for (const Case& c : cases)
+    {
+        const std::uint32_t id = ++tournamentId;
+        SCOPED_TRACE(id);
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = id;
+        tournament.m_name = "Sunday";
+        tournament.m_state = 'S';
+        tournament.m_gameServerId = 1;
+        model.tournaments().applyTournamentInfo(tournament);
+        std::vector<Poker::CPlayerInTournamentInfo> rows;
+        for (std::uint32_t entry = 0; entry < c.entryTables.size(); ++entry)
+        {
+            Poker::CPlayerInTournamentInfo row;
+            row.m_id = 4242;
+            row.m_tournamentId = id;
+            row.m_plEntryIdx = entry;
+            row.m_tableId = c.entryTables[entry];
+            row.m_withTicket = c.ticket;
+            rows.push_back(row);
+        }
+        Poker::CPlayerInTournamentInfo other;
+        other.m_id = 77;
+        other.m_tournamentId = id;
+        other.m_tableId = kNoTable;
+        rows.push_back(other);
+        model.tournaments().applyTournamentPlayers(id, rows);
+
+        // Not waiting for its start: the notice asks nothing.
+        manager->handleNotification(Poker::cdm::CNotification(54, id));
+        EXPECT_TRUE(manager->boxes.empty());
+
+        manager->addPendingTournamentStart(model.tournaments().getTournamentInfo(id));
+        manager->handleNotification(Poker::cdm::CNotification(54, id));
+        EXPECT_FALSE(manager->hasPendingTournamentStart(id));
+        std::string expected = c.question;
+        expected.replace(expected.find("%1"), 2, std::to_string(id));
+        EXPECT_EQ(manager->boxes, std::vector<std::string>{expected});
+        // A second notice finds nothing pending.
+        manager->handleNotification(Poker::cdm::CNotification(54, id));
+        EXPECT_EQ(manager->boxes.size(), 1u);
+        ASSERT_TRUE(manager->question);
+
+        helper.lobbies.clear();
+        manager->question(c.yes);
+        manager->question = {};
+        manager->boxes.clear();
+        EXPECT_EQ(helper.lobbies, c.yes ? std::vector<std::uint32_t>{id} : std::vector<std::uint32_t>{});
+        const std::string tournamentText = std::to_string(id);
+        for (const std::string& entry : c.confirmed)
+        {
+            const zad::test::RoomWait sent = room.waitFor(
+                "game1", "TournamentConfirm",
+                [&](const zad::test::RoomMessage& message) {
+                    return message.field("tournamentId") == tournamentText && message.field("playerEntryIdx") == entry;
+                },
+                kWaitMs);
+            ASSERT_TRUE(sent) << entry << room.lastMessagesText();
+        }
+        EXPECT_EQ(room.expectNone("game1", "TournamentConfirm",
+                                  [&](const zad::test::RoomMessage& message) {
+                                      if (message.field("tournamentId") != tournamentText)
+                                          return false;
+                                      for (const std::string& entry : c.confirmed)
+                                          if (message.field("playerEntryIdx") == entry)
+                                              return false;
+                                      return true;
+                                  },
+                                  100),
+                  "");
+    }
+}
+
+TEST_F(AppManagerSeatingTest, TournamentDataIsThePlayersEntriesFromTheCache)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    std::vector<Poker::CPlayerInTournamentInfo> rows(3);
+    rows[0].m_id = 4242;
+    rows[0].m_plEntryIdx = 0;
+    rows[1].m_id = 77;
+    rows[2].m_id = 4242;
+    rows[2].m_plEntryIdx = 1;
+    model.tournaments().applyTournamentPlayers(800, rows);
+    std::vector<Poker::CPlayerInTournamentInfo> entries;
+    manager->fillTournamentData(800, 4242, entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].m_id, 4242u);
+    EXPECT_EQ(entries[1].m_id, 4242u);
+    // An unknown player or tournament leaves the list alone.
+    manager->fillTournamentData(800, 5, entries);
+    EXPECT_EQ(entries.size(), 2u);
+    manager->fillTournamentData(801, 4242, entries);
+    EXPECT_EQ(entries.size(), 2u);
 }
