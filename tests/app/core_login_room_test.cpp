@@ -196,11 +196,14 @@ TEST_F(CoreLoginRoomTest, TheClockWarningComesFromTheRoomsConfiguration)
     GameRoom room({RoomScript::lobbyServer(), {"game1"}});
     HttpServer http;
     RoomScriptOptions options;
-    options.clockShiftSeconds = 901;
+    // Well above the 900 s threshold (the boundary itself is in the reaction table): the room's time
+    // has whole seconds, so the offset the client measures can be a second short of the shift.
+    options.clockShiftSeconds = 960;
     startAgainst(room, http, options);
     ASSERT_TRUE(spinUntil([&] {
-        return std::any_of(manager->boxes.begin(), manager->boxes.end(),
-                           [](const Box& box) { return box.text.rfind("Clock off by 90", 0) == 0; });
+        return std::any_of(manager->boxes.begin(), manager->boxes.end(), [](const Box& box) {
+            return box.text == "Clock off by 960" || box.text == "Clock off by 959";
+        });
     }));
 }
 
