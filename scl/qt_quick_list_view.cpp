@@ -392,6 +392,40 @@ void QtQuickListView::placeItem(QQuickItem* qmlItem, const CPosition& imageRect,
     qmlItem->setHeight(united.height);
 }
 
+void QtQuickListView::placeCellItems(QQuickItem* cellItem, const std::vector<CTouchedListViewItemLayout>& layouts,
+                                     const std::vector<CTouchedListViewCellItem>& items, const QString& imageName,
+                                     std::int32_t m, std::int32_t s)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const CTouchedListViewCellItem& entry = items[i];
+        QQuickItem* qmlItem = invokeForItem(cellItem, "cellItemAt", QVariant(static_cast<int>(i)));
+        const CTouchedListViewItemLayout* itemLayout = templateItem(layouts, entry.name);
+        if (qmlItem == nullptr || itemLayout == nullptr)
+            continue;
+        CPosition imageRect;
+        CPosition textRect;
+        if (!entry.image.isNull())
+        {
+            QQuickItem* image = childNamed(qmlItem, "image");
+            imageRect = placeImage(imageName.arg(i), m, s, entry.image, itemLayout->position, image);
+            if (image != nullptr)
+                image->setZ(static_cast<qreal>(i));
+        }
+        if (!entry.text.empty())
+        {
+            QQuickItem* text = childNamed(qmlItem, "text");
+            QString shown = toQ(entry.text);
+            if (itemLayout->capitalize)
+                shown = shown.toUpper();
+            textRect = placeText(text, shown, itemLayout->font, entry.color, itemLayout->position);
+            if (text != nullptr)
+                text->setZ(static_cast<qreal>(i));
+        }
+        placeItem(qmlItem, imageRect, textRect);
+    }
+}
+
 QString QtQuickListView::prepareCell(QObject* cell, int modelIndex, int subIndex)
 {
     zad::base::callGuarded("QtQuickListView::prepareCell", [&] {
@@ -431,35 +465,7 @@ QString QtQuickListView::prepareCell(QObject* cell, int modelIndex, int subIndex
         if (!custom && selected && grid.rows() >= 2)
             selectedImage = grid.at(parity, 1);
         placeImage(QStringLiteral("cell-bg-sel"), m, 0, selectedImage, whole, childNamed(cellItem, "bg-sel"));
-        for (std::size_t i = 0; i < data.items.size(); ++i)
-        {
-            const CTouchedListViewCellItem& entry = data.items[i];
-            QQuickItem* qmlItem = invokeForItem(cellItem, "cellItemAt", QVariant(static_cast<int>(i)));
-            const CTouchedListViewItemLayout* itemLayout = templateItem(layout.items, entry.name);
-            if (qmlItem == nullptr || itemLayout == nullptr)
-                continue;
-            CPosition imageRect;
-            CPosition textRect;
-            if (!entry.image.isNull())
-            {
-                QQuickItem* image = childNamed(qmlItem, "image");
-                imageRect = placeImage(QStringLiteral("cell-item-%1").arg(i), m, s, entry.image, itemLayout->position,
-                                       image);
-                if (image != nullptr)
-                    image->setZ(static_cast<qreal>(i));
-            }
-            if (!entry.text.empty())
-            {
-                QQuickItem* text = childNamed(qmlItem, "text");
-                QString shown = toQ(entry.text);
-                if (itemLayout->capitalize)
-                    shown = shown.toUpper();
-                textRect = placeText(text, shown, itemLayout->font, entry.color, itemLayout->position);
-                if (text != nullptr)
-                    text->setZ(static_cast<qreal>(i));
-            }
-            placeItem(qmlItem, imageRect, textRect);
-        }
+        placeCellItems(cellItem, layout.items, data.items, QStringLiteral("cell-item-%1"), m, s);
     });
     return QString();
 }
@@ -505,35 +511,7 @@ QString QtQuickListView::prepareHeaderCell(QObject* cell, int modelIndex, bool i
         if (!custom && isPressed && grid.rows() >= 2)
             pressedImage = grid.at(0, 1);
         placeImage(QStringLiteral("header-cell-bg-sel"), i, 0, pressedImage, whole, childNamed(cellItem, "bg-sel"));
-        for (std::size_t k = 0; k < data.items.size(); ++k)
-        {
-            const CTouchedListViewCellItem& entry = data.items[k];
-            QQuickItem* qmlItem = invokeForItem(cellItem, "cellItemAt", QVariant(static_cast<int>(k)));
-            const CTouchedListViewItemLayout* itemLayout = templateItem(layout.items, entry.name);
-            if (qmlItem == nullptr || itemLayout == nullptr)
-                continue;
-            CPosition imageRect;
-            CPosition textRect;
-            if (!entry.image.isNull())
-            {
-                QQuickItem* image = childNamed(qmlItem, "image");
-                imageRect = placeImage(QStringLiteral("header-cell-item-%1").arg(k), i, 0, entry.image,
-                                       itemLayout->position, image);
-                if (image != nullptr)
-                    image->setZ(static_cast<qreal>(k));
-            }
-            if (!entry.text.empty())
-            {
-                QQuickItem* text = childNamed(qmlItem, "text");
-                QString shown = toQ(entry.text);
-                if (itemLayout->capitalize)
-                    shown = shown.toUpper();
-                textRect = placeText(text, shown, itemLayout->font, entry.color, itemLayout->position);
-                if (text != nullptr)
-                    text->setZ(static_cast<qreal>(k));
-            }
-            placeItem(qmlItem, imageRect, textRect);
-        }
+        placeCellItems(cellItem, layout.items, data.items, QStringLiteral("header-cell-item-%1"), i, 0);
     });
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -21,6 +22,8 @@ class CFontDescription;
 class CImage;
 class CPosition;
 class ITouchedListView;
+struct CTouchedListViewCellItem;
+struct CTouchedListViewItemLayout;
 
 // The row count of a QML touch list: cells ÷ sub-cells per row, rounded up. Its data is empty:
 // the delegates fetch their content from the driver.
@@ -125,6 +128,10 @@ private:
     CPosition placeText(QQuickItem* item, const QString& text, const CFontDescription& font, std::uint32_t colour,
                         const CPosition& rect);
     void placeItem(QQuickItem* qmlItem, const CPosition& imageRect, const CPosition& textRect);
+    // A cell's items in order: picture and text placed from their template, stacked by index.
+    void placeCellItems(QQuickItem* cellItem, const std::vector<CTouchedListViewItemLayout>& layouts,
+                        const std::vector<CTouchedListViewCellItem>& items, const QString& imageName,
+                        std::int32_t m, std::int32_t s);
 
     ITouchedListView* m_list;
     QPointer<QtQuickListViewModel> m_model;
