@@ -115,7 +115,7 @@ CPokerCombination CHandEvaluator::blank()
 CPokerCombination CHandEvaluator::bestHigh()
 {
     CPokerCombination result(blank());
-    if (m_rankKeys && bestHighAtOnce(result))
+    if (m_rankKeys && (bestOfSevenAtOnce(result) || bestHighAtOnce(result)))
         return result;
     CSearch search{ESearch::high, result.highCardCount(), result, result, nullptr};
     run(search);
@@ -677,19 +677,64 @@ public:
                     ranks |= 1u << (codes[i] >> 2);
             return m_flushes[ranks];
         }
-        return m_byCounts[m_counts.place(sum)];
+        CBestHighKey best = m_byCounts[m_counts.place(sum)];
+        best.rankMask &= kRankBits;
+        return best;
+    }
+
+    // A card's term of the counts sum, read for any code by its six low bits (past 51 a zero),
+    // so that the sum may be made while the codes are checked.
+    std::uint64_t term(std::int32_t code) const { return m_terms[code & 63]; }
+
+    // The best key of seven distinct codes of the deck, from the sum of their terms and their
+    // mask, with the five cards that have it (a mask of codes) where exactly five of the cards
+    // hold its ranks, the lone candidate; 0 where more do. A flush's five are its suit's cards
+    // of the key's ranks: one suit alone holds five of seven cards.
+    struct CFive
+    {
+        CBestHighKey best;
+        std::uint64_t five;
+    };
+    CFive bestFive(std::uint64_t sum, std::uint64_t all) const
+    {
+        const int suit = CCountIndex::flushSuit(sum);
+        if (suit >= 0)
+            return flushFive(all, suit);
+        CBestHighKey best = m_byCounts[m_counts.place(sum)];
+        const bool lone = (best.rankMask >> kHoldersAt) == CPokerCombination::kCardCount;
+        best.rankMask &= kRankBits;
+        return CFive{best, lone ? all & spreadRanks(best.rankMask) : 0};
     }
 
 private:
     static constexpr int kSeven = 7;
+    // Beside the ranks of a key of the counts table, from this bit: how many of the seven cards
+    // hold them.
+    static constexpr int kHoldersAt = 16;
+    static constexpr std::uint32_t kRankBits = 0x1FFFu;
+
+    CFive flushFive(std::uint64_t all, int suit) const
+    {
+        const std::uint64_t ofSuit = all & 0x1111111111111ull << suit;
+        std::uint32_t ranks = 0;
+        for (std::uint64_t rest = ofSuit; rest != 0; rest &= rest - 1)
+            ranks |= 1u << (__builtin_ctzll(rest) >> 2);
+        const CBestHighKey best = m_flushes[ranks];
+        return CFive{best, ofSuit & spreadRanks(best.rankMask)};
+    }
 
     CSevenCardKeys() : m_counts(kSeven)
     {
         // One key per count, read in one step: the table (about 400 KB) stays within the
         // second-level cache, where an index into the distinct keys cost a second dependent read.
+        for (int code = 0; code < 52; ++code) m_terms[code] = m_counts.term(code);
         m_byCounts.resize(m_counts.size());
         m_counts.forEachCount([this](std::uint32_t place, const std::int32_t* codes) {
-            m_byCounts[place] = bestHighKey(codes, kSeven, 0, 0);
+            CBestHighKey best = bestHighKey(codes, kSeven, 0, 0);
+            std::uint32_t holders = 0;
+            for (int i = 0; i < kSeven; ++i) holders += best.rankMask >> (codes[i] >> 2) & 1u;
+            best.rankMask |= holders << kHoldersAt;
+            m_byCounts[place] = best;
         });
         m_flushes.assign(8192, CBestHighKey{});
         forEachFlushMask(kSeven, [this](std::uint32_t mask, const std::int32_t* codes, std::uint32_t n) {
@@ -698,6 +743,7 @@ private:
     }
 
     CCountIndex m_counts;
+    std::uint64_t m_terms[64] = {};
     std::vector<CBestHighKey> m_byCounts;
     std::vector<CBestHighKey> m_flushes;
 };
@@ -1113,23 +1159,29 @@ namespace
 // Whether a game type's high half is ranked by highKey(): an ordinary high of five cards. Read
 // from the rules once per game type (the rules record never changes); 0 not yet read, 1 yes,
 // 2 no.
-bool rankedByHighKey(const CPokerCombination& rules)
+std::atomic<std::uint8_t> rankedByHighKeyOf[256];
+
+__attribute__((noinline)) bool readRankedByHighKey(const CPokerCombination& rules)
 {
-    const auto read = [&rules] {
-        const int rule = rules.ruleForHalf(0);
-        return !rules.isLowballGame() && rule != 'B' && rule != 'R' && !rules.isAceLow(0) && !rules.isDeuceToSeven(0);
-    };
+    const int rule = rules.ruleForHalf(0);
+    const bool ranked =
+        !rules.isLowballGame() && rule != 'B' && rule != 'R' && !rules.isAceLow(0) && !rules.isDeuceToSeven(0);
     const std::int32_t gameType = rules.gameType();
-    if (gameType < 0 || gameType > 255)
-        return read();
-    static std::atomic<std::uint8_t> known[256];
-    std::uint8_t state = known[gameType].load(std::memory_order_relaxed);
-    if (state == 0)
+    if (gameType >= 0 && gameType < 256)
+        rankedByHighKeyOf[gameType].store(ranked ? 1 : 2, std::memory_order_relaxed);
+    return ranked;
+}
+
+inline bool rankedByHighKey(const CPokerCombination& rules)
+{
+    const std::int32_t gameType = rules.gameType();
+    if (gameType >= 0 && gameType < 256)
     {
-        state = read() ? 1 : 2;
-        known[gameType].store(state, std::memory_order_relaxed);
+        const std::uint8_t state = rankedByHighKeyOf[gameType].load(std::memory_order_relaxed);
+        if (state != 0)
+            return state == 1;
     }
-    return state == 1;
+    return readRankedByHighKey(rules);
 }
 
 }  // namespace
@@ -1249,6 +1301,47 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     if (count <= kKept)
         for (std::size_t k = 0; k < count; ++k) offerFive(kept[k]);
     return true;
+}
+
+// Seven distinct cards of a full deck in the usual kind order (Hold'em, seven-card stud), every
+// five a candidate: the best key and, mostly, its lone five straight from the tables, without
+// bestHighAtOnce()'s general preparation. False where that one must serve the hand.
+bool CHandEvaluator::bestOfSevenAtOnce(CPokerCombination& result)
+{
+    constexpr std::uint32_t kFive = CPokerCombination::kCardCount;
+    constexpr int kSeven = 7;
+    if (m_cardCount != kSeven || m_requestedKind != 0 || std::min(m_ownCount, kFive) > m_ownLimit ||
+        std::min(m_boardCount, kFive) > m_boardLimit)
+        return false;
+    if (result.kindOrder() != 0 || combination::rankOf(result.lowestCard()) != 0 || !rankedByHighKey(result))
+        return false;
+    // Distinct codes of the deck, as in bestHighAtOnce(); the sum of their terms read meanwhile.
+    const CSevenCardKeys& keys = CSevenCardKeys::instance();
+    std::uint64_t all = 0;
+    std::uint64_t twice = 0;
+    std::uint32_t anyBits = 0;
+    std::uint64_t sum = 0;
+    for (int i = 0; i < kSeven; ++i)
+    {
+        const std::int32_t code = m_table[static_cast<std::size_t>(i)].card;
+        const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+        anyBits |= static_cast<std::uint32_t>(code);
+        twice |= all & bit;
+        all |= bit;
+        sum += keys.term(code);
+    }
+    if ((anyBits & ~63u) != 0 || (all >> 52) != 0 || twice != 0)
+        return false;
+    const CSevenCardKeys::CFive found = keys.bestFive(sum, all);
+    const std::int32_t kind = static_cast<std::int32_t>(found.best.key >> 28);
+    if (found.five != 0)
+    {
+        // The lone candidate of the best key, kept as its key classifies it.
+        codesOf(found.five, result.m_cards.data());
+        result.m_kind = kind;
+        return true;
+    }
+    return fivesOfBestKey(result, all & spreadRanks(found.best.rankMask), found.best.key, found.best.rankMask, kind, 0);
 }
 
 void CHandEvaluator::step(CSearch& search, std::uint32_t ownUsed, std::uint32_t boardUsed, std::uint32_t next,

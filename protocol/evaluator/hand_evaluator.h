@@ -85,6 +85,7 @@ private:
     void offer(CSearch& search);
     ERankKey rankKeyFor(const CSearch& search) const;
     void runByRankKey(CSearch& search, ERankKey key);
+    bool bestOfSevenAtOnce(CPokerCombination& result);
     bool bestHighAtOnce(CPokerCombination& result);
     bool fivesOfBestKey(CPokerCombination& result, std::uint64_t chosen, std::uint32_t bestKey, std::uint32_t bestRanks,
                         std::int32_t kind, int lowestRank);
