@@ -664,24 +664,6 @@ public:
         return keys;
     }
 
-    CBestHighKey best(const std::int32_t* codes) const
-    {
-        std::uint64_t sum = 0;
-        for (int i = 0; i < kSeven; ++i) sum += m_counts.term(codes[i]);
-        const int suit = CCountIndex::flushSuit(sum);
-        if (suit >= 0)
-        {
-            std::uint32_t ranks = 0;
-            for (int i = 0; i < kSeven; ++i)
-                if ((codes[i] & 3) == suit)
-                    ranks |= 1u << (codes[i] >> 2);
-            return m_flushes[ranks];
-        }
-        CBestHighKey best = m_byCounts[m_counts.place(sum)];
-        best.rankMask &= kRankBits;
-        return best;
-    }
-
     // A card's term of the counts sum, read for any code by its six low bits (past 51 a zero),
     // so that the sum may be made while the codes are checked.
     std::uint64_t term(std::int32_t code) const { return m_terms[code & 63]; }
@@ -1227,11 +1209,8 @@ bool CHandEvaluator::bestHighAtOnce(CPokerCombination& result)
     if (!rankedByHighKey(result))
         return false;
     const std::int32_t kindOrder = result.kindOrder();
-    const CSevenCardKeys* seven =
-        m_cardCount == 7 && kindOrder == 0 && lowestRank == 0 ? &CSevenCardKeys::instance() : nullptr;
-    const CBestHighKey best = seven != nullptr
-                                  ? seven->best(codes)
-                                  : bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
+    // (Seven cards of a full deck in the usual kind order were served by bestOfSevenAtOnce().)
+    const CBestHighKey best = bestHighKey(codes, m_cardCount, kindOrder, lowestRank);
     // The cards of the best key's ranks.
     std::uint64_t chosen = all & spreadRanks(best.rankMask);
     const int n = bitCount64(chosen);

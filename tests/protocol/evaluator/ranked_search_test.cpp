@@ -214,6 +214,36 @@ TEST(HandEvaluatorRankedSearch, ACardTwiceKeepsThePlainChoice)
     }
 }
 
+// Seven cards with one odd code in any place: a missing card, codes below or past the deck,
+// codes whose six low bits name a card of the deck (the seven-card tables read by those bits
+// before the codes are checked), a card twice. Each keeps the plain choice.
+TEST(HandEvaluatorRankedSearch, SevenCardsWithAnOddCodeKeepThePlainChoice)
+{
+    const std::vector<std::int32_t> seven = evaltest::cards("Ah Kh Qh Jh 9h 9c 2d");
+    const std::int32_t odd[] = {-1, -5, -64, -1000, 52, 63, 64, 64 + 9 * 4, 1000, seven[3]};
+    for (char gameType : std::string("HS"))
+    {
+        const Limits limits = limitsOf(gameType);
+        for (std::size_t place = 0; place < seven.size(); ++place)
+        {
+            for (std::int32_t code : odd)
+            {
+                if (code == seven[place])
+                    continue;
+                std::vector<std::int32_t> cards = seven;
+                cards[place] = code;
+                const auto split = cards.begin() + static_cast<std::ptrdiff_t>(limits.ownDealt);
+                const Deal d{gameType, {cards.begin(), split}, {split, cards.end()}, limits, 0};
+                const Results plain = evaluate(d, true);
+                const Results ranked = evaluate(d, false);
+                EXPECT_EQ(ranked.high, plain.high) << describe(d) << ": " << describe(ranked.high) << " against "
+                                                   << describe(plain.high);
+                EXPECT_EQ(ranked.low, plain.low) << describe(d);
+            }
+        }
+    }
+}
+
 // Every count of ranks seven Hold'em cards can hold (49,205 of them, no five of a suit): the
 // ranked search's table of counts against the plain search.
 TEST(HandEvaluatorRankedSearch, EverySevenCardCountOfRanksKeepsThePlainChoice)
