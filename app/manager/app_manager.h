@@ -93,10 +93,14 @@ public:
     // ---- Options and the main dialog (app_manager_options.cpp) ----
     // Whether the menus and option panels offer the command (the program's fixed command set).
     static bool isKnownActionCode(std::int32_t code);
-    // The core load, then the sounds-off switch and the display options the menus decide.
+    // The core load, then the sounds-off switch, the foreground queue's activation switch
+    // (AutoOpenTable) and the display options the menus decide.
     void loadGameOptions() override;
     // Stored and passed on to the open windows; the sound providers fall silent when off.
     void setSound(bool value) override;
+    // Stored and passed on to the open windows; the foreground queue activates the tables it
+    // brings forward only while on.
+    void setAutoOpenTable(bool value) override;
     // The dialog that parents message boxes asked for on the main window (the lobby); null
     // forgets it.
     void setMainDialog(Poker::gui::IPokerDialog* dialog) noexcept { m_mainDialog = dialog; }
