@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/core_app_manager.h"
+#include "app/lobby_filter_money_types.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "app/table_layouts.h"
 #include "app/table_windows.h"
@@ -193,6 +194,18 @@ public:
     // The session options of a read option list go to the session-duration manager.
     void onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options) override;
 
+    // ---- The lobby filters' money types (app_manager_filters.cpp) ----
+    // The lobby registers its list filters when it makes them and registers an empty set before
+    // they go; the player's details (16) and a currency list (79) keep their money types ones
+    // the player may use. Not owned; null filters are skipped.
+    void setLobbyMoneyTypeFilters(const LobbyMoneyTypeFilters& filters) noexcept { m_lobbyFilters = filters; }
+    const LobbyMoneyTypeFilters& lobbyMoneyTypeFilters() const noexcept { return m_lobbyFilters; }
+    // Logged in: the preferred currency selected in the registered filters at the first details
+    // of a login, then the registration-completion page when the account asks for it.
+    void onNTPlayerDetails(const Poker::cdm::CNotification& notification);
+    // Every registered filter repaired against the new currencies.
+    void onNTCurrencyList(const Poker::cdm::CNotification& notification);
+
     // ---- Location checks for the login (app_manager_location.cpp) ----
     // A refused region (with the check for the login configured) logs out; when that ran, the
     // lobby warns later with the region's text.
@@ -350,6 +363,7 @@ private:
     // The avatar store over the player data's cache folder, installed for the gui while started.
     std::unique_ptr<Poker::gui::IAvatarStore> m_avatarStore;
     void releaseAvatarStore() noexcept;
+    LobbyMoneyTypeFilters m_lobbyFilters;
 };
 
 }  // namespace Poker::cc
