@@ -1,5 +1,9 @@
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include <QApplication>
@@ -19,7 +23,13 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/user_account_info.h"
+#include "datamodel/server_ref.h"
+#include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/records/currency_info.h"
+#include "app/notification_pump_base.h"
+#include "tests/support/game_room.h"
 
 namespace
 {
@@ -460,6 +470,62 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
         // Every club-paired filter was told, changed or not.
         EXPECT_EQ(table[0].notified, 1);
     }
+}
+
+// The lobby server's currency list goes through the data model, whose notification the pump
+// delivers to the application object.
+TEST_F(AppManagerFiltersTest, TheLobbysCurrencyListReachesTheRegisteredFilters)
+{
+    const bool simpleSocket = config()->enableSimpleSocket();
+    config()->setEnableSimpleSocket(true);
+    struct Restore
+    {
+        bool simpleSocket;
+        ~Restore()
+        {
+            CPokerConfiguration::instance()->setEnableSimpleSocket(simpleSocket);
+            // The data model installs the list's money types as the global texts.
+            ::MoneyType.setItems({});
+        }
+    } restore{simpleSocket};
+    const auto eventually = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 300; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}}};
+    Poker::cdm::CClientDataModel& lobbyModel = model();
+    lobbyModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(eventually([&] { return lobbyModel.lobbyServer().isConnected(); }));
+    lobbyModel.lobbyServer().setOpened(true);
+    lobbyModel.lobbyServer().flushPending();
+    manager->notificationPump()->release();
+    manager->setLobbyMoneyTypeFilters(filters());
+    setAll(true, 'X');
+
+    auto list = zad::test::GameRoom::create("CurrencyList");
+    auto& currencies = list->holderAs<Poker::CVecHolder<Info, Poker::CSerializer<Poker::ISerializable>>>("currencies");
+    for (const auto& [id, moneyType, flags] :
+         {std::make_tuple(1u, 'R', Info::kAllowTableCreation | Info::kRealMoney),
+          std::make_tuple(2u, 'P', Info::kAllowTournamentCreation | Info::kPlayMoney)})
+    {
+        Info currency;
+        currency.setId(id);
+        currency.setMt(moneyType);
+        currency.setAlias(moneyType == 'R' ? "mt.money-01" : "mt.money-17");
+        currency.setFormat("%1");
+        currency.setFlags(flags | Info::kActive);
+        currencies.append(currency);
+    }
+    room.push("lobby", std::move(list));
+    ASSERT_TRUE(eventually([&] { return tournament[3].notified > 0; }));
+    EXPECT_EQ(states(), (std::vector<std::string>{"on:R", "on:R", "on:R", "on:P", "on:P", "on:P", "on:P"}));
 }
 
 }  // namespace
