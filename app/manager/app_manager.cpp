@@ -59,6 +59,9 @@ private:
 CAppManager::CAppManager(IAppManagerHelper* helper, const CStringUtf8& applicationDir, const QString& runtimeFolder)
     : CCoreAppManager(applicationDir, runtimeFolder), m_helper(helper)
 {
+    // The core's reactions (login dialogs, money types the interface allows, the registration
+    // page) ask the same helper.
+    setAppManagerHelper(helper);
     setOpenOptionHolders([this] { return openOptionHolders(); });
     Poker::scl::IBanner::setDefaultEventsHandler(this);
     Poker::gui::IPokerDialog::setAppServices(this);
@@ -75,6 +78,7 @@ CAppManager::~CAppManager()
     if (INotificationSinkHost::installed() == this)
         INotificationSinkHost::install(nullptr);
     m_helper = nullptr;
+    setAppManagerHelper(nullptr);
     m_mainDialog = nullptr;
     setOpenOptionHolders(nullptr);
     m_sessionDuration.reset();

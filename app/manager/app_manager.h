@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/core_app_manager.h"
+#include "app/lobby_filter_money_types.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "app/table_layouts.h"
 #include "app/table_windows.h"
@@ -93,10 +94,14 @@ public:
     // ---- Options and the main dialog (app_manager_options.cpp) ----
     // Whether the menus and option panels offer the command (the program's fixed command set).
     static bool isKnownActionCode(std::int32_t code);
-    // The core load, then the sounds-off switch and the display options the menus decide.
+    // The core load, then the sounds-off switch, the foreground queue's activation switch
+    // (AutoOpenTable) and the display options the menus decide.
     void loadGameOptions() override;
     // Stored and passed on to the open windows; the sound providers fall silent when off.
     void setSound(bool value) override;
+    // Stored and passed on to the open windows; the foreground queue activates the tables it
+    // brings forward only while on.
+    void setAutoOpenTable(bool value) override;
     // The dialog that parents message boxes asked for on the main window (the lobby); null
     // forgets it.
     void setMainDialog(Poker::gui::IPokerDialog* dialog) noexcept { m_mainDialog = dialog; }
@@ -188,6 +193,18 @@ public:
 
     // The session options of a read option list go to the session-duration manager.
     void onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options) override;
+
+    // ---- The lobby filters' money types (app_manager_filters.cpp) ----
+    // The lobby registers its list filters when it makes them and registers an empty set before
+    // they go; the player's details (16) and a currency list (79) keep their money types ones
+    // the player may use. Not owned; null filters are skipped.
+    void setLobbyMoneyTypeFilters(const LobbyMoneyTypeFilters& filters) noexcept { m_lobbyFilters = filters; }
+    const LobbyMoneyTypeFilters& lobbyMoneyTypeFilters() const noexcept { return m_lobbyFilters; }
+    // Logged in: the preferred currency selected in the registered filters at the first details
+    // of a login, then the registration-completion page when the account asks for it.
+    void onNTPlayerDetails(const Poker::cdm::CNotification& notification);
+    // Every registered filter repaired against the new currencies.
+    void onNTCurrencyList(const Poker::cdm::CNotification& notification);
 
     // ---- Location checks for the login (app_manager_location.cpp) ----
     // A refused region (with the check for the login configured) logs out; when that ran, the
@@ -346,6 +363,7 @@ private:
     // The avatar store over the player data's cache folder, installed for the gui while started.
     std::unique_ptr<Poker::gui::IAvatarStore> m_avatarStore;
     void releaseAvatarStore() noexcept;
+    LobbyMoneyTypeFilters m_lobbyFilters;
 };
 
 }  // namespace Poker::cc

@@ -15,6 +15,7 @@
 #include "app/ui_idiom.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/window.h"
@@ -69,6 +70,12 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
         break;
     case kCountriesChanged:
         m_countryIcons.reset();
+        break;
+    case Poker::cdm::NTPlayerDetails:
+        onNTPlayerDetails(notification);
+        break;
+    case Poker::cdm::NTCurrencyList:
+        onNTCurrencyList(notification);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "app/manager/app_manager.h"
+#include "gui/foreground_queue.h"
 #include "services/skinned/sound_provider.h"
 
 namespace Poker::cc
@@ -33,6 +34,7 @@ void CAppManager::loadGameOptions()
 {
     CCoreAppManager::loadGameOptions();
     setSoundsMuted(!getSound());
+    Poker::gui::CForegroundQueue::instance().setActivateOnFront(getAutoOpenTable());
     applyMenuGameOptions([](int code) { return isKnownActionCode(code); });
 }
 
@@ -40,6 +42,12 @@ void CAppManager::setSound(bool value)
 {
     CCoreAppManager::setSound(value);
     setSoundsMuted(!value);
+}
+
+void CAppManager::setAutoOpenTable(bool value)
+{
+    CCoreAppManager::setAutoOpenTable(value);
+    Poker::gui::CForegroundQueue::instance().setActivateOnFront(value);
 }
 
 Poker::gui::IPokerDialog* CAppManager::mainDialog() const

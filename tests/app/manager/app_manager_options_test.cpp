@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "gui/foreground_queue.h"
 #include "gui/poker_dialog.h"
 #include "services/skinned/sound_provider.h"
 
@@ -55,6 +56,7 @@ protected:
     {
         manager.reset();
         Poker::cc::setSoundsMuted(false);
+        Poker::gui::CForegroundQueue::instance().setActivateOnFront(true);
     }
 
     // A file of its own each time: the settings store keeps what it read of a path.
@@ -145,6 +147,43 @@ TEST_F(AppManagerOptionsTest, TheStartLoadFollowsTheMenusAndSilencesTheSounds)
         EXPECT_EQ(manager->getDisplayBetAmounts(), c.displayBetAmounts);
         EXPECT_EQ(manager->getDisplayFlagOnAvatar(), c.flagOnAvatar);
     }
+}
+
+TEST_F(AppManagerOptionsTest, AutoOpenTableDecidesWhetherTheForegroundQueueActivates)
+{
+    Poker::gui::CForegroundQueue& queue = Poker::gui::CForegroundQueue::instance();
+    struct Case
+    {
+        const char* ini;
+        bool autoOpen;
+    };
+    const Case cases[] = {
+        // Absent or not a boolean: the configuration's default (on).
+        {"[General]\n", true},
+        {"[General]\nAutoOpenTable=false\n", false},
+        {"[General]\nAutoOpenTable=maybe\n", true},
+        {"[General]\nAutoOpenTable=true\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ini);
+        writeIni(c.ini);
+        queue.setActivateOnFront(!c.autoOpen);
+        manager->loadGameOptions();
+        EXPECT_EQ(manager->getAutoOpenTable(), c.autoOpen);
+        EXPECT_EQ(queue.activateOnFront(), c.autoOpen);
+    }
+
+    // A change of the option reaches the switch and the open windows.
+    OptionsDialog table(manager.get());
+    manager->registerPokerDialog(&table, "table");
+    manager->setAutoOpenTable(false);
+    EXPECT_FALSE(queue.activateOnFront());
+    EXPECT_FALSE(table.getAutoOpenTable());
+    manager->setAutoOpenTable(true);
+    EXPECT_TRUE(queue.activateOnFront());
+    EXPECT_TRUE(table.getAutoOpenTable());
+    manager->unregisterPokerDialog(&table, "table", 0);
 }
 
 TEST_F(AppManagerOptionsTest, TheMainDialogIsForgottenWhenItGoes)

@@ -250,6 +250,7 @@ public:
     }
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, Poker::gui::IPokerDialog*) override
     {
+        ++logins;
         return false;
     }
     bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
@@ -292,7 +293,16 @@ public:
     void openCashier(Poker::cdm::CClientDataModel*) override {}
 
     std::vector<std::uint32_t> lobbies;
+    int logins = 0;
 };
+
+TEST_F(AppManagerTest, TheCoresReactionsAskTheApplicationsHelper)
+{
+    RecordingHelper helper;
+    auto manager = std::make_unique<CAppManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+    manager->requestLogin(nullptr);
+    EXPECT_EQ(helper.logins, 1);
+}
 
 TEST_F(AppManagerTest, ATournamentConfirmationOpensTheLobbyOnlyWhenThePlayerWantsOne)
 {

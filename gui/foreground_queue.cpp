@@ -1,0 +1,100 @@
+#include "gui/foreground_queue.h"
+
+#include <algorithm>
+
+#include "scl/form.h"
+#include "scl/window.h"
+
+namespace Poker::gui
+{
+
+using Poker::scl::IForm;
+using Poker::scl::IWindow;
+
+CForegroundQueue& CForegroundQueue::instance()
+{
+    static CForegroundQueue queue;
+    return queue;
+}
+
+QObject* CForegroundQueue::liveObject(IForm* form)
+{
+    const IWindow* window = form != nullptr ? form->formWindow() : nullptr;
+    return window != nullptr && window->isValid() ? window->object() : nullptr;
+}
+
+bool CForegroundQueue::isQueued(const IForm* form) const noexcept
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [form](const CEntry& entry) { return entry.form == form; });
+}
+
+void CForegroundQueue::bringToFront(const CEntry& entry) const
+{
+    if (!entryAlive(entry) || liveObject(entry.form) == nullptr)
+        return;
+    const QPointer<QObject> guard = entry.object;
+    IForm* form = entry.form;
+    form->bringToFront(m_activateOnFront);
+    // The desktop may refuse the activation: the window then asks for attention instead.
+    if (m_activateOnFront && !guard.isNull() && !form->isActiveForm(false))
+        form->flash(true);
+}
+
+void CForegroundQueue::push(IForm* form)
+{
+    QObject* object = liveObject(form);
+    if (object == nullptr)
+        return;
+    // Entries whose window went are never touched again: their form may be gone too.
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [form](const CEntry& entry) { return !entryAlive(entry) && entry.form != form; }),
+                    m_entries.end());
+    const auto own = std::find_if(m_entries.begin(), m_entries.end(),
+                                  [form](const CEntry& entry) { return entry.form == form; });
+    if (own == m_entries.end())
+        m_entries.push_back(CEntry{form, object});
+    else
+        own->object = object;
+
+    const auto active = std::find_if(m_entries.begin(), m_entries.end(),
+                                     [](const CEntry& entry) { return entryAlive(entry) && entry.form->isActiveForm(false); });
+    if (active == m_entries.end())
+    {
+        const auto pushed = std::find_if(m_entries.begin(), m_entries.end(),
+                                         [form](const CEntry& entry) { return entry.form == form; });
+        bringToFront(*pushed);
+    }
+    else if (active->form != form)
+    {
+        // The player is busy at another queued table: only draw attention.
+        form->flash(true);
+    }
+}
+
+void CForegroundQueue::remove(IForm* form)
+{
+    if (form == nullptr)
+        return;
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [form](const CEntry& entry) { return !entryAlive(entry) && entry.form != form; }),
+                    m_entries.end());
+    const auto own = std::find_if(m_entries.begin(), m_entries.end(),
+                                  [form](const CEntry& entry) { return entry.form == form; });
+    if (own == m_entries.end())
+        return;
+    CEntry next;
+    if (entryAlive(*own) && form->isActiveForm(true))
+    {
+        const auto after = own + 1;
+        if (after != m_entries.end())
+            next = *after;
+        else if (own != m_entries.begin())
+            next = m_entries.front();
+    }
+    m_entries.erase(own);
+    if (next.form != nullptr)
+        bringToFront(next);
+}
+
+}  // namespace Poker::gui

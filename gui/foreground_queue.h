@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <QPointer>
+
+class QObject;
+
+namespace Poker::scl
+{
+class IForm;
+}
+
+namespace Poker::gui
+{
+
+// The one process-wide queue of forms waiting for the player (the table windows at which the
+// player must act): a form that asks for attention comes to the front only when none of the
+// queued forms is the active window, otherwise its window flashes; when the active queued form
+// leaves, the next queued one comes to the front. The application sets the activation switch
+// from the player's "AutoOpenTable" option. Forms are never owned: every user removes its form
+// before deleting it. GUI thread only; no lock.
+class CForegroundQueue
+{
+public:
+    // Made on first use, gone at program exit.
+    static CForegroundQueue& instance();
+
+    CForegroundQueue(const CForegroundQueue&) = delete;
+    CForegroundQueue& operator=(const CForegroundQueue&) = delete;
+
+    // Asks for the player's attention: queues the form (once) and brings it to the front unless a
+    // queued form is the active window, in which case it flashes unless it is that form. A null
+    // form and a form without a window are ignored.
+    void push(Poker::scl::IForm* form);
+    // The form no longer needs attention; when it was the active form (one of its own message
+    // boxes counting), the next queued form comes to the front (after the last, the first).
+    void remove(Poker::scl::IForm* form);
+    // True: a form brought to the front is also activated, and flashes when it did not become
+    // the active window. False: it is only raised. True at creation.
+    void setActivateOnFront(bool activate) noexcept { m_activateOnFront = activate; }
+    bool activateOnFront() const noexcept { return m_activateOnFront; }
+
+    bool isQueued(const Poker::scl::IForm* form) const noexcept;
+    std::size_t size() const noexcept { return m_entries.size(); }
+
+private:
+    struct CEntry
+    {
+        Poker::scl::IForm* form = nullptr;
+        // The form's window object when queued. A form deleted without being removed usually
+        // takes its window with it: the entry is then never touched again.
+        QPointer<QObject> object;
+    };
+
+    CForegroundQueue() = default;
+    ~CForegroundQueue() = default;
+
+    // The form's window object while its window exists, else null.
+    static QObject* liveObject(Poker::scl::IForm* form);
+    static bool entryAlive(const CEntry& entry) noexcept { return !entry.object.isNull(); }
+    void bringToFront(const CEntry& entry) const;
+
+    std::vector<CEntry> m_entries;
+    bool m_activateOnFront = true;
+};
+
+}  // namespace Poker::gui

@@ -1,0 +1,531 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/lobby_filter_money_types.h"
+#include "app/manager/app_manager.h"
+#include "base/xml/xml_document.h"
+#include "config/core/value_text_converters.h"
+#include "config/currency_cache.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "datamodel/user_account_info.h"
+#include "datamodel/server_ref.h"
+#include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/currency_info.h"
+#include "app/notification_pump_base.h"
+#include "tests/support/game_room.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using Poker::cc::IMoneyTypeFilter;
+using Poker::cc::LobbyMoneyTypeFilters;
+using Poker::cdm::CNotification;
+using Poker::common::CPokerConfiguration;
+using zad::base::CStringUtf8;
+using Info = Poker::CCurrencyInfo;
+
+CStringUtf8 utf8(const QString& text)
+{
+    return CStringUtf8(text.toUtf8().constData());
+}
+
+// Stands in for one of the lobby's list filters until they land.
+class StandInFilter : public IMoneyTypeFilter
+{
+public:
+    StandInFilter(bool selected, int moneyType) : selected(selected), type(moneyType) {}
+    bool isMoneyTypeSelected() const override { return selected; }
+    int moneyType() const override { return type; }
+    void setMoneyTypeSelection(bool on, int moneyType) override
+    {
+        selected = on;
+        type = moneyType;
+    }
+    void notifyChanged() override { ++notified; }
+    std::string state() const { return std::string(selected ? "on:" : "off:") + static_cast<char>(type); }
+
+    bool selected;
+    int type;
+    int notified = 0;
+};
+
+// The user-interface side: one money type may be forbidden; the registration page is counted.
+class FilterHelper : public Poker::cc::IAppManagerHelper
+{
+public:
+    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        const Poker::CTableInfo&, const void*, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                                  std::uint32_t, std::uint32_t,
+                                                  Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>&, std::uint32_t,
+                               Poker::gui::CPokerDialogsHolder*) override
+    {
+    }
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                         Poker::gui::IPokerDialog*) override
+    {
+        return false;
+    }
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                       const Poker::CTournamentInfo&, std::int32_t) override
+    {
+        return false;
+    }
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                   Poker::gui::IPokerDialog*) override
+    {
+    }
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                              Poker::gui::IPokerDialog*, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8&, const CStringUtf8&, bool) override
+    {
+    }
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                 Poker::gui::IPokerDialog*, std::int32_t) override
+    {
+    }
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override
+    {
+        return false;
+    }
+    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                          Poker::gui::IPokerDialog*) override
+    {
+        return false;
+    }
+    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t moneyType) override
+    {
+        return moneyType != forbidden;
+    }
+    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                 Poker::gui::IPokerDialog*, const CStringUtf8&, bool) override
+    {
+    }
+    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                  Poker::gui::IPokerDialog*, const CStringUtf8&) override
+    {
+    }
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        Poker::gui::IPokerDialog*) override
+    {
+        ++registrationPages;
+    }
+    void openCashier(Poker::cdm::CClientDataModel*) override {}
+
+    int forbidden = 0;
+    int registrationPages = 0;
+};
+
+class AppManagerFiltersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_filters_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+        makeManager();
+    }
+    // A fresh manager and data model: the currency cache only ever adds or replaces currencies.
+    void makeManager()
+    {
+        manager.reset();
+        manager = std::make_unique<CAppManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        config()->setUseClubsParadigm(clubs);
+        config()->setUsePreferredMoneyTypeAsDisplay(preferredAsDisplay);
+    }
+
+    static CPokerConfiguration* config() { return CPokerConfiguration::instance(); }
+    Poker::cdm::CClientDataModel& model() { return *manager->dataModel(); }
+
+    void addCurrency(std::uint32_t id, char moneyType, std::uint32_t flags)
+    {
+        Info info;
+        info.setId(id);
+        info.setMt(moneyType);
+        info.setFlags(flags | Info::kActive);
+        model().currencies().updateCurrency(info);
+    }
+    void logIn(std::uint32_t preferredCurrency, std::int32_t registrationSteps = 0)
+    {
+        Poker::cdm::CUserAccountInfo account;
+        account.nickName = "player";
+        account.preferedCurrencyId = preferredCurrency;
+        account.numRemainingRegistrationSteps = registrationSteps;
+        model().playerState().setAccountInfo(account);
+        model().loginState().setLoggedIn(true);
+    }
+    // The server's configuration: its club money table inside a document the loader takes.
+    void configureClubs(const std::string& clubMoneyTable)
+    {
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(("<mini-config><custom-options/><rate-table/>" + clubMoneyTable + "</mini-config>")
+                                       .c_str()));
+        model().miniConfig().load(document.root());
+    }
+
+    // The notifications as the data model's handlers make them: the first details of a login
+    // carry 1, later ones (balances) 0 or a tag; a currency list has no parameters.
+    static std::unique_ptr<CNotification> playerDetails(std::int32_t first, const char* tag = "")
+    {
+        auto notification = std::make_unique<CNotification>(Poker::cdm::NTPlayerDetails);
+        notification->setIntParam(first);
+        if (*tag != '\0')
+            notification->setTag(CStringUtf8(tag));
+        return notification;
+    }
+    static std::unique_ptr<CNotification> currencyList()
+    {
+        return std::make_unique<CNotification>(Poker::cdm::NTCurrencyList);
+    }
+
+    LobbyMoneyTypeFilters filters()
+    {
+        LobbyMoneyTypeFilters all;
+        for (std::size_t i = 0; i < 3; ++i)
+            all.tables[i] = &table[i];
+        all.tournaments = &tournament[0];
+        all.sitAndGo = &tournament[1];
+        all.spinAndGo = &tournament[2];
+        all.playerTournaments = &tournament[3];
+        return all;
+    }
+    void setAll(bool selected, int moneyType)
+    {
+        for (StandInFilter& f : table)
+            f = StandInFilter(selected, moneyType);
+        for (StandInFilter& f : tournament)
+            f = StandInFilter(selected, moneyType);
+    }
+    // Tables first, then tournaments, sit-and-go, Spin&Go, player tournaments.
+    std::vector<std::string> states() const
+    {
+        std::vector<std::string> list;
+        for (const StandInFilter& f : table)
+            list.push_back(f.state());
+        for (const StandInFilter& f : tournament)
+            list.push_back(f.state());
+        return list;
+    }
+    // The filter notifications 64, 65, 66 posted since the last call, in order.
+    std::vector<std::int32_t> filterNotifications()
+    {
+        std::vector<std::int32_t> types;
+        while (auto notification = model().notifications().take())
+            if (notification->type() >= 64 && notification->type() <= 66)
+                types.push_back(notification->type());
+        return types;
+    }
+
+    QTemporaryDir home;
+    FilterHelper helper;
+    std::unique_ptr<CAppManager> manager;
+    StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
+    StandInFilter tournament[4] = {{true, 'P'}, {true, 'P'}, {true, 'P'}, {true, 'P'}};
+    bool clubs = config()->useClubsParadigm();
+    bool preferredAsDisplay = config()->usePreferredMoneyTypeAsDisplay();
+};
+
+const std::vector<std::int32_t> kAllFilterNotifications{64, 65, 66};
+
+TEST_F(AppManagerFiltersTest, TheFirstDetailsOfALoginSelectThePreferredCurrencyInTheRegisteredFilters)
+{
+    config()->setUsePreferredMoneyTypeAsDisplay(true);
+    addCurrency(1, 'R', Info::kAllowTournamentCreation | Info::kRealMoney);
+    addCurrency(2, 'P', Info::kAllowTableCreation | Info::kAllowTournamentCreation);
+    logIn(1);
+    manager->setLobbyMoneyTypeFilters(filters());
+    filterNotifications();
+
+    manager->handleNotification(*playerDetails(1));
+    // Only tournaments may be made with the preferred currency.
+    EXPECT_EQ(states(), (std::vector<std::string>{"on:P", "on:P", "off:P", "on:R", "on:R", "on:R", "on:R"}));
+    EXPECT_EQ(filterNotifications(), kAllFilterNotifications);
+    // The core's reaction ran after it: the display currency follows the preferred one.
+    EXPECT_EQ(model().getDisplayMoneyType(), 'R');
+
+    // Balance updates of the same login leave the player's later choice alone.
+    tournament[0].type = 'P';
+    manager->handleNotification(*playerDetails(0, "tableStacks"));
+    manager->handleNotification(*playerDetails(0));
+    EXPECT_EQ(tournament[0].state(), "on:P");
+    EXPECT_TRUE(filterNotifications().empty());
+}
+
+TEST_F(AppManagerFiltersTest, DetailsTouchNoFilterWhileLoggedOutOrWithoutRegisteredFilters)
+{
+    addCurrency(1, 'R', Info::kAllowTableCreation | Info::kAllowTournamentCreation);
+    Poker::cdm::CUserAccountInfo account;
+    account.preferedCurrencyId = 1;
+    account.numRemainingRegistrationSteps = 1;
+    model().playerState().setAccountInfo(account);
+    manager->setLobbyMoneyTypeFilters(filters());
+
+    // Logged out: nothing at all.
+    manager->handleNotification(*playerDetails(1));
+    EXPECT_EQ(states(), (std::vector<std::string>{"on:P", "on:P", "off:P", "on:P", "on:P", "on:P", "on:P"}));
+    EXPECT_EQ(helper.registrationPages, 0);
+
+    // The lobby took its filters away: the registration page still opens.
+    manager->setLobbyMoneyTypeFilters(LobbyMoneyTypeFilters{});
+    model().loginState().setLoggedIn(true);
+    manager->handleNotification(*playerDetails(1));
+    EXPECT_EQ(states(), (std::vector<std::string>{"on:P", "on:P", "off:P", "on:P", "on:P", "on:P", "on:P"}));
+    EXPECT_EQ(helper.registrationPages, 1);
+    EXPECT_TRUE(filterNotifications().empty());
+}
+
+TEST_F(AppManagerFiltersTest, ACurrencyListRepairsTheRegisteredFilters)
+{
+    struct Case
+    {
+        const char* what;
+        // The currencies after the list: money type and creation flags.
+        std::vector<std::pair<char, std::uint32_t>> currencies;
+        int forbidden;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        bool posted;
+    };
+    constexpr std::uint32_t kTables = Info::kAllowTableCreation;
+    constexpr std::uint32_t kTours = Info::kAllowTournamentCreation;
+    const Case cases[] = {
+        {"still allowed: nothing changes",
+         {{'P', kTables | kTours}},
+         0,
+         {"on:P", "on:P", "off:P", "on:P", "on:P", "on:P", "on:P"},
+         {"on:P", "on:P", "off:P", "on:P", "on:P", "on:P", "on:P"},
+         false},
+        {"no money type makes tables: the table filters' selection goes off",
+         {{'R', kTours}},
+         0,
+         {"on:X", "on:X", "off:X", "on:R", "on:R", "on:R", "on:R"},
+         {"off:_", "off:_", "off:_", "on:R", "on:R", "on:R", "on:R"},
+         true},
+        {"a vanished money type takes each kind's default",
+         {{'R', kTours}, {'S', kTables}},
+         0,
+         {"on:X", "off:X", "on:_", "on:X", "on:R", "off:X", "on:X"},
+         {"on:S", "off:S", "on:_", "on:R", "on:R", "off:R", "on:R"},
+         true},
+        {"a money type the interface forbids is no default",
+         {{'R', kTables | kTours}, {'S', kTables | kTours}},
+         'R',
+         {"on:X", "on:X", "on:X", "on:X", "on:X", "on:X", "on:X"},
+         {"on:S", "on:S", "on:S", "on:S", "on:S", "on:S", "on:S"},
+         true},
+        {"only unselected filters change: the lists are not told",
+         {{'R', kTables | kTours}},
+         0,
+         {"off:X", "off:X", "off:X", "off:X", "off:X", "off:X", "off:X"},
+         {"off:R", "off:R", "off:R", "off:R", "off:R", "off:R", "off:R"},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        makeManager();
+        manager->setLobbyMoneyTypeFilters(filters());
+        std::uint32_t id = 1;
+        for (const auto& [moneyType, flags] : c.currencies)
+            addCurrency(id++, moneyType, flags);
+        helper.forbidden = c.forbidden;
+        for (std::size_t i = 0; i < 7; ++i)
+        {
+            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
+            f = StandInFilter(c.before[i][1] == 'n', c.before[i].back());
+        }
+        filterNotifications();
+        manager->handleNotification(*currencyList());
+        EXPECT_EQ(states(), c.after);
+        EXPECT_EQ(filterNotifications(), c.posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+    }
+
+    // Taken away by the lobby, the filters are no longer touched.
+    manager->setLobbyMoneyTypeFilters(LobbyMoneyTypeFilters{});
+    setAll(true, 'X');
+    manager->handleNotification(*currencyList());
+    EXPECT_EQ(table[0].state(), "on:X");
+    EXPECT_EQ(table[0].notified, 0);
+}
+
+TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpinAndGoIsRepaired)
+{
+    config()->setUseClubsParadigm(true);
+    const std::string entry = "club-creation=\"true\" club-creation-amount=\"100\" union-creation=\"false\" "
+                              "union-creation-amount=\"0\"/>";
+    struct Case
+    {
+        const char* what;
+        // The club money table of the server's configuration ("" leaves the built-in pairs).
+        std::string clubMoneyTable;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        bool posted;
+    };
+    const Case cases[] = {
+        {"chips stand for Money 1",
+         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
+             "<club-money-entry money-type=\"mt.money-17\" club-money-type=\"cmt.diamonds\" " + entry +
+             "</club-money-table>",
+         {"on:P", "off:P", "on:R", "on:P", "off:P", "on:P", "on:P"},
+         // Spin&Go keeps P, which still makes tournaments; every other filter takes R, selected.
+         {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
+         true},
+        {"filters already on the chips' money type: no change recorded, the selection goes on",
+         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
+             "</club-money-table>",
+         {"on:R", "off:R", "on:R", "on:R", "on:R", "on:P", "off:R"},
+         {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
+         false},
+        {"chips paired with no money type switch the selections off",
+         "<club-money-table><club-money-entry money-type=\"mt.unknown\" club-money-type=\"cmt.chips\" " + entry +
+             "</club-money-table>",
+         {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
+         {"off:_", "off:_", "off:_", "off:_", "off:_", "on:P", "off:_"},
+         true},
+        {"without a club money table the built-in pair gives Money 18",
+         "",
+         {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
+         {"on:A", "on:A", "on:A", "on:A", "on:A", "on:P", "on:A"},
+         true},
+        {"Spin&Go on a money type that makes no tournaments takes the tournament default",
+         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
+             "</club-money-table>",
+         {"on:R", "on:R", "on:R", "on:R", "on:R", "on:S", "on:R"},
+         {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
+         true},
+    };
+    // The texts the club money table is read with; taken back afterwards.
+    struct Converters
+    {
+        Converters()
+        {
+            ::MoneyType.setItems({{'_', "mt.unknown", "Unknown", "%1"},
+                                  {'R', "mt.money-01", "Money 1", "%1"},
+                                  {'P', "mt.money-17", "Money 17", "%1"}});
+            ::ClubMoneyType.setItems({{'D', "cmt.diamonds", "Diamonds", "%1"}, {'C', "cmt.chips", "Chips", "%1"}});
+        }
+        ~Converters()
+        {
+            ::MoneyType.setItems({});
+            ::ClubMoneyType.setItems({});
+        }
+    } converters;
+    addCurrency(1, 'R', Info::kAllowTableCreation | Info::kRealMoney);
+    addCurrency(2, 'P', Info::kAllowTableCreation | Info::kAllowTournamentCreation);
+    addCurrency(3, 'S', Info::kAllowTableCreation);
+    manager->setLobbyMoneyTypeFilters(filters());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        configureClubs(c.clubMoneyTable);
+        for (std::size_t i = 0; i < 7; ++i)
+        {
+            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
+            f = StandInFilter(c.before[i][1] == 'n', c.before[i].back());
+        }
+        filterNotifications();
+        manager->handleNotification(*currencyList());
+        EXPECT_EQ(states(), c.after);
+        EXPECT_EQ(filterNotifications(), c.posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+        // Every club-paired filter was told, changed or not.
+        EXPECT_EQ(table[0].notified, 1);
+    }
+}
+
+// The lobby server's currency list goes through the data model, whose notification the pump
+// delivers to the application object.
+TEST_F(AppManagerFiltersTest, TheLobbysCurrencyListReachesTheRegisteredFilters)
+{
+    const bool simpleSocket = config()->enableSimpleSocket();
+    config()->setEnableSimpleSocket(true);
+    struct Restore
+    {
+        bool simpleSocket;
+        ~Restore()
+        {
+            CPokerConfiguration::instance()->setEnableSimpleSocket(simpleSocket);
+            // The data model installs the list's money types as the global texts.
+            ::MoneyType.setItems({});
+        }
+    } restore{simpleSocket};
+    const auto eventually = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 300; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}}};
+    Poker::cdm::CClientDataModel& lobbyModel = model();
+    lobbyModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(eventually([&] { return lobbyModel.lobbyServer().isConnected(); }));
+    lobbyModel.lobbyServer().setOpened(true);
+    lobbyModel.lobbyServer().flushPending();
+    manager->notificationPump()->release();
+    manager->setLobbyMoneyTypeFilters(filters());
+    setAll(true, 'X');
+
+    auto list = zad::test::GameRoom::create("CurrencyList");
+    auto& currencies = list->holderAs<Poker::CVecHolder<Info, Poker::CSerializer<Poker::ISerializable>>>("currencies");
+    for (const auto& [id, moneyType, flags] :
+         {std::make_tuple(1u, 'R', Info::kAllowTableCreation | Info::kRealMoney),
+          std::make_tuple(2u, 'P', Info::kAllowTournamentCreation | Info::kPlayMoney)})
+    {
+        Info currency;
+        currency.setId(id);
+        currency.setMt(moneyType);
+        currency.setAlias(moneyType == 'R' ? "mt.money-01" : "mt.money-17");
+        currency.setFormat("%1");
+        currency.setFlags(flags | Info::kActive);
+        currencies.append(currency);
+    }
+    room.push("lobby", std::move(list));
+    ASSERT_TRUE(eventually([&] { return tournament[3].notified > 0; }));
+    EXPECT_EQ(states(), (std::vector<std::string>{"on:R", "on:R", "on:R", "on:P", "on:P", "on:P", "on:P"}));
+}
+
+}  // namespace

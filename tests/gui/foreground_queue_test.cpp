@@ -1,0 +1,253 @@
+#include "gui/foreground_queue.h"
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "scl/widget_form.h"
+
+namespace
+{
+
+using Poker::gui::CForegroundQueue;
+
+// A real Widgets table form that writes down what the queue asks of it. The desktop is taken to
+// grant an activation at once: the window system's answer is delivered before the queue looks
+// whether the form became the active window.
+class QueuedForm : public Poker::scl::CWidgetForm
+{
+public:
+    QueuedForm(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+
+    void bringToFront(bool force) override
+    {
+        m_log.push_back(m_name + (force ? " front" : " raise"));
+        CWidgetForm::bringToFront(force && !refuseActivation);
+        QCoreApplication::processEvents();
+    }
+    void flash(bool on) override
+    {
+        m_log.push_back(m_name + (on ? " flash" : " flash off"));
+        CWidgetForm::flash(on);
+    }
+    void open()
+    {
+        createTopLevel(nullptr);
+        setFormRect(100, 100, 320, 240);
+        showWindow(true);
+    }
+    QWidget* widget() const { return qobject_cast<QWidget*>(object()); }
+
+    // Stands for a window manager that keeps the focus where it is.
+    bool refuseActivation = false;
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+class ForegroundQueueTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_gui_foreground_queue";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        for (const char* name : {"A", "B", "C"})
+        {
+            auto form = std::make_unique<QueuedForm>(name, log);
+            form->open();
+            forms[name] = std::move(form);
+        }
+        other.setWindowTitle("lobby");
+        other.resize(200, 100);
+        other.show();
+        activate(&other);
+        if (QApplication::activeWindow() != &other || QGuiApplication::applicationState() != Qt::ApplicationActive)
+            GTEST_SKIP() << "the platform does not activate windows";
+        log.clear();
+    }
+    void TearDown() override
+    {
+        for (auto& entry : forms)
+            queue().remove(entry.second.get());
+        queue().setActivateOnFront(true);
+        forms.clear();
+        QCoreApplication::processEvents();
+    }
+
+    static CForegroundQueue& queue() { return CForegroundQueue::instance(); }
+    static void activate(QWidget* widget)
+    {
+        widget->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    // The name of the active window: a form's, "lobby", or "none".
+    std::string activeName() const
+    {
+        const QWidget* active = QApplication::activeWindow();
+        for (const auto& entry : forms)
+            if (entry.second->widget() == active)
+                return entry.first;
+        return active == &other ? "lobby" : "none";
+    }
+    // Runs "push A", "remove B", "activate C", "activate lobby", "auto-open off".
+    void run(const std::string& step)
+    {
+        std::istringstream words(step);
+        std::string verb;
+        std::string name;
+        words >> verb >> name;
+        if (verb == "auto-open")
+        {
+            queue().setActivateOnFront(name == "on");
+            return;
+        }
+        if (verb == "activate")
+        {
+            activate(name == "lobby" ? &other : forms.at(name)->widget());
+            return;
+        }
+        QueuedForm* form = forms.at(name).get();
+        if (verb == "push")
+            queue().push(form);
+        else if (verb == "remove")
+            queue().remove(form);
+        else
+            FAIL() << "unknown step " << step;
+        QCoreApplication::processEvents();
+    }
+    std::string takeLog()
+    {
+        std::string text;
+        for (const std::string& line : log)
+            text += (text.empty() ? "" : "; ") + line;
+        log.clear();
+        return text;
+    }
+
+    std::vector<std::string> log;
+    std::map<std::string, std::unique_ptr<QueuedForm>> forms;
+    QWidget other;
+};
+
+TEST_F(ForegroundQueueTest, TablesWaitingForThePlayerComeForwardInTurn)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> steps;
+        // What the forms were asked to do during the last step, and the active window after it.
+        std::string lastLog;
+        std::string active;
+    };
+    const Case cases[] = {
+        {"neither table active: the first pushed comes forward", {"push A"}, "A front", "A"},
+        {"the second finds the first active and only flashes", {"push A", "push B"}, "B flash", "A"},
+        {"acting at the first brings the next forward", {"push A", "push B", "remove A"}, "B front", "B"},
+        {"a lone queued table brings nothing forward when removed", {"push A", "remove A"}, "", "A"},
+        {"after the last entry the first comes forward",
+         {"push A", "push B", "push C", "activate C", "remove C"}, "A front", "A"},
+        {"the middle entry hands over to the one after it",
+         {"push A", "push B", "push C", "activate B", "remove B"}, "C front", "C"},
+        {"removing a table that is not active hands the focus to nobody",
+         {"push A", "push B", "remove B"}, "", "A"},
+        {"a table removed while the player is elsewhere hands nothing over",
+         {"push A", "push B", "activate lobby", "remove A"}, "", "lobby"},
+        {"pushing the active table again does nothing", {"push A", "push A"}, "", "A"},
+        {"an active table pushed for the first time does nothing", {"activate B", "push B"}, "", "B"},
+        {"with AutoOpenTable off a table is raised without the focus and does not flash",
+         {"auto-open off", "push A"}, "A raise", "lobby"},
+        {"with AutoOpenTable off the next table is only raised",
+         {"push A", "push B", "auto-open off", "remove A"}, "B raise", "A"},
+        {"a queued table pushed again while the player is elsewhere comes forward",
+         {"push A", "push B", "activate lobby", "push B"}, "B front", "B"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        for (std::size_t i = 0; i + 1 < c.steps.size(); ++i)
+            run(c.steps[i]);
+        takeLog();
+        run(c.steps.back());
+        EXPECT_EQ(takeLog(), c.lastLog);
+        EXPECT_EQ(activeName(), c.active);
+    }
+}
+
+TEST_F(ForegroundQueueTest, AForcedFrontThatIsRefusedFlashes)
+{
+    // A window manager that refuses the activation: the form stays inactive after being brought
+    // forward, so it asks for attention.
+    QueuedForm refused("R", log);
+    refused.refuseActivation = true;
+    refused.open();
+    activate(&other);
+    log.clear();
+    queue().push(&refused);
+    EXPECT_EQ(takeLog(), "R front; R flash");
+    EXPECT_EQ(activeName(), "lobby");
+    queue().remove(&refused);
+}
+
+TEST_F(ForegroundQueueTest, FormsWithoutAWindowAreNeitherQueuedNorBroughtForward)
+{
+    queue().push(nullptr);
+    QueuedForm unopened("U", log);
+    queue().push(&unopened);
+    EXPECT_FALSE(queue().isQueued(&unopened));
+    queue().remove(nullptr);
+    queue().remove(&unopened);
+    EXPECT_EQ(queue().size(), 0u);
+
+    // A form whose window was destroyed after it was queued is never brought forward again.
+    run("push A");
+    run("push B");
+    forms.at("A")->destroyWindow();
+    takeLog();
+    run("remove B");
+    run("push C");
+    EXPECT_EQ(takeLog(), "C front");
+    EXPECT_FALSE(queue().isQueued(forms.at("A").get()));
+}
+
+TEST_F(ForegroundQueueTest, AFormDeletedWithoutLeavingTheQueueIsNeverTouched)
+{
+    run("push A");
+    run("push B");
+    forms.erase("A");
+    takeLog();
+    // Under the address sanitizer any call on the deleted form would end the test.
+    run("activate lobby");
+    run("push C");
+    EXPECT_EQ(takeLog(), "C front");
+    run("remove C");
+    EXPECT_EQ(takeLog(), "B front");
+    EXPECT_EQ(queue().size(), 1u);
+}
+
+TEST_F(ForegroundQueueTest, TheQueueIsOneObjectAndActivatesByDefault)
+{
+    EXPECT_EQ(&CForegroundQueue::instance(), &queue());
+    EXPECT_TRUE(queue().activateOnFront());
+    queue().setActivateOnFront(false);
+    EXPECT_FALSE(CForegroundQueue::instance().activateOnFront());
+}
+
+}  // namespace
