@@ -8,6 +8,8 @@
 #include "app/table_open_gate.h"
 #include "app/table_seating.h"
 #include "base/log_levels.h"
+#include "base/logging/crash_reporter.h"
+#include "base/logging/event_report.h"
 #include "base/logging/logger.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
@@ -58,6 +60,14 @@ void logError(const std::string& text)
     zad::base::logging::CLogger& logger = managerLogger();
     if (logger.level() <= zad::base::logging::kLevelError)
         logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelError), text.c_str());
+}
+
+// An error report with one extra: what the server sent that could not be used.
+void reportError(const char* message, const char* key, const std::string& value)
+{
+    zad::base::logging::CEventReport report(zad::base::logging::reporter::kLevelError);
+    report.message() += message;
+    zad::base::logging::addCrashReportField(report, key, CStringUtf8(value.c_str()));
 }
 
 // Table windows close themselves; any other dialog through its form.
@@ -163,6 +173,7 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     if (table.m_id == 0 && !model->takePendingGoToTable(tableId, table))
     {
         logError("onNTGoToTable: the table " + std::to_string(tableId) + " not found!");
+        reportError("onNTGoToTable:: Table not found", "tableId", std::to_string(tableId));
         return;
     }
     TablesState& state = tables();
@@ -173,7 +184,10 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     if (!isValidSeatIndex(seat, table.m_seats))
     {
         if (!withoutSeat)
+        {
             logError("seatIdx is wrong: " + std::to_string(seat));
+            reportError("seatIdx is wrong", "seatIdx", std::to_string(seat));
+        }
         seat = kNoSeatIndex;
     }
 
@@ -515,6 +529,7 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     if (table.m_id == 0 && !model->takePendingGoToTable(tableId, table))
     {
         logError("onNTTournamentSitDown: the table " + std::to_string(tableId) + " not found!");
+        reportError("onNTTournamentSitDown:: Table not found", "tableId", std::to_string(tableId));
         return;
     }
     const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(table.m_tour);

@@ -37,6 +37,7 @@
 #include "datamodel/games_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/table_seat.h"
+#include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
 
 namespace
@@ -658,6 +659,55 @@ TEST_F(AppManagerSeatingTest, AnUnknownTableOpensNothing)
     manager->onNTGoToTable(*goToTable(99, 1));
     EXPECT_TRUE(helper.windows.empty());
     EXPECT_TRUE(manager->notices.empty());
+}
+
+TEST_F(AppManagerSeatingTest, UnknownTablesAndSeatsOutOfBoundsAreReported)
+{
+    struct Case
+    {
+        std::int32_t type;
+        std::uint32_t table;
+        std::int32_t seat;
+        const char* message;  // null: no report
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {19, 99, 1, "onNTGoToTable:: Table not found", "tableId", "99"},
+        {38, 98, 0, "onNTTournamentSitDown:: Table not found", "tableId", "98"},
+        {19, 21, 6, "seatIdx is wrong", "seatIdx", "6"},
+        {19, 21, -1, "seatIdx is wrong", "seatIdx", "-1"},
+        // No seat asked for, no seat taken, or a seat the table has: nothing to report.
+        {19, 21, -666, nullptr, nullptr, nullptr},
+        {19, 21, 255, nullptr, nullptr, nullptr},
+        {19, 21, 5, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        zad::test::CapturedReports reports;
+        auto notification = std::make_unique<Poker::cdm::CNotification>(c.type, c.table);
+        notification->setIntParam(c.seat);
+        if (c.type == 19)
+            manager->onNTGoToTable(*notification);
+        else
+            manager->onNTTournamentSitDown(*notification);
+        const auto events = reports.events();
+        if (c.message == nullptr)
+        {
+            EXPECT_TRUE(events.empty()) << c.seat;
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u) << c.message << " " << c.seat;
+        EXPECT_EQ(events[0].get("message")->asString(), c.message);
+        EXPECT_EQ(events[0].get("level")->asString(), "error");
+        const auto* extra = events[0].get("extra");
+        ASSERT_NE(extra, nullptr);
+        ASSERT_NE(extra->get(c.key), nullptr) << c.key;
+        EXPECT_EQ(extra->get(c.key)->asString(), c.value);
+    }
+    // The unknown tables opened nothing; the known one opened once.
+    ASSERT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(helper.windows[0]->m_tableId, 21u);
 }
 
 TEST_F(AppManagerSeatingTest, TheLimitStopsNewWindowsButNotOpenOnes)
