@@ -452,8 +452,16 @@ void CAppManager::forgetSeatsAtLogout()
     state.pendingPlayerTablesRequestId = 0;
 }
 
-void CAppManager::requestTournamentDetailsForReopen(std::uint32_t)
+void CAppManager::requestTournamentDetailsForReopen(std::uint32_t tournamentId)
 {
+    try
+    {
+        requestTournamentLobbyInfo(tournamentId, static_cast<IQueuedNotificationSink*>(this));
+    }
+    catch (const std::exception& error)
+    {
+        logError(std::string("The tournament's lobby data were not asked for: ") + error.what());
+    }
 }
 
 void CAppManager::onNTPlayerTablesInfo(const Poker::cdm::CNotification& notification)

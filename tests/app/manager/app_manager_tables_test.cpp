@@ -270,7 +270,13 @@ public:
         CAppManager::handleNotification(notification);
     }
     std::vector<std::int32_t> tableEvents;
-    void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override { detailsAsked.push_back(tournamentId); }
+    void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override
+    {
+        detailsAsked.push_back(tournamentId);
+        if (askLobbyForDetails)
+            CAppManager::requestTournamentDetailsForReopen(tournamentId);
+    }
+    bool askLobbyForDetails = false;
     std::vector<std::uint32_t> detailsAsked;
     IPokerDialog* defaultTableParent() const override { return mainDialog; }
     void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
@@ -945,6 +951,20 @@ TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
     manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
     EXPECT_EQ(helper.windows.size(), windows);
     EXPECT_EQ(helper.lobbies.size(), 1u);
+}
+
+TEST_F(AppManagerSeatingTest, ATournamentTableAfterLoginAsksTheLobbyForItsTournamentOnce)
+{
+    auto* model = manager->dataModel();
+    model->loginState().setConfigured(true);
+    manager->askLobbyForDetails = true;
+    model->playerTables().addRequest(79);
+    model->playerTables().setResult(79, 4242, {{23, 0}, {23, 1}});
+    manager->setPendingPlayerTablesRequest(79);
+    ASSERT_FALSE(model->isRequestPendingFor(48, 500, "tournamentId", 1));
+    manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 79u));
+    EXPECT_EQ(manager->detailsAsked, std::vector<std::uint32_t>{500});
+    EXPECT_TRUE(model->isRequestPendingFor(48, 500, "tournamentId", 1));
 }
 
 TEST_F(AppManagerSeatingTest, ASpinAndGoOrAFinishedTournamentOpensNoLobby)
