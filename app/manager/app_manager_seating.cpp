@@ -20,6 +20,7 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/form.h"
+#include "scl/window.h"
 #include "services/table_window_key.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
@@ -68,6 +69,16 @@ void reportError(const char* message, const char* key, const std::string& value)
     zad::base::logging::CEventReport report(zad::base::logging::reporter::kLevelError);
     report.message() += message;
     zad::base::logging::addCrashReportField(report, key, CStringUtf8(value.c_str()));
+}
+
+// Draws the player's attention to the dialog's window unless it is the active one already.
+void flashUnlessActive(IPokerDialog* dialog)
+{
+    auto* form = dialog != nullptr && IPokerDialog::isAlive(dialog) ? dynamic_cast<Poker::scl::IForm*>(dialog) : nullptr;
+    const Poker::scl::IWindow* window = form != nullptr ? form->formWindow() : nullptr;
+    if (window == nullptr || !window->isValid() || window->isActiveWindow())
+        return;
+    form->flash(true);
 }
 
 // Table windows close themselves; any other dialog through its form.
@@ -403,7 +414,10 @@ void CAppManager::onNTSeatReserved(const Poker::cdm::CNotification& notification
             window->takeSeat(static_cast<std::uint32_t>(seat), 1);
         return;
     }
-    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) == 0 && state.services != nullptr)
+    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0)
+        return;
+    flashUnlessActive(mainDialog());
+    if (state.services != nullptr)
         state.services->showWaitListConfirmation(notification.intValue("timeout"), tableId, seat);
 }
 

@@ -39,6 +39,7 @@
 #include "protocol/records/table_seat.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
+#include "scl/widget_form.h"
 
 namespace
 {
@@ -908,6 +909,65 @@ TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
     answer->setTag("OK");
     manager->onNTWaitListAnswer(*answer);
     EXPECT_EQ(windowOf(21)->seats.back(), (std::pair<std::uint32_t, std::int32_t>{5, 0}));
+}
+
+// The lobby as a form whose activity the test decides; its flashes are recorded.
+class FlashingLobby : public Poker::scl::CWidgetForm, public IPokerDialog
+{
+public:
+    explicit FlashingLobby(Poker::gui::CPokerDialogsHolder* holder) : IPokerDialog(nullptr, nullptr, holder, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/form"; }
+    CStringUtf8 getDialogId() const override { return "lobby"; }
+    bool isActiveWindow() const override { return active; }
+    void flash(bool on) override { flashes.push_back(on); }
+    bool active = false;
+    std::vector<bool> flashes;
+};
+
+TEST_F(AppManagerSeatingTest, AHeldSeatAskedForFlashesTheMainWindowUnlessItIsActive)
+{
+    {
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        auto& fastFold = cache.findOrCreateTable(24).permanent;
+        fastFold.m_flags = Poker::CTableInfoPermanent::kFlagF;
+        fastFold.m_seats = 6;
+    }
+    auto reserved = [](std::uint32_t table) {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(21, table);
+        notification->setIntParam(2);
+        notification->setParam("playerEntryIdx", "0");
+        notification->setParam("timeout", "20");
+        return notification;
+    };
+    FlashingLobby lobby(manager.get());
+    lobby.createTopLevel(nullptr);
+    manager->setMainDialog(&lobby);
+    manager->onNTGoToTable(*goToTable(21, 255));
+    struct Case
+    {
+        std::uint32_t table;
+        bool active;
+        std::vector<bool> flashes;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {22, false, {true}, 1},
+        {22, true, {}, 1},
+        // A fast-fold table's seat is not asked for, nor is an open window's: nothing to flash for.
+        {24, false, {}, 0},
+        {21, false, {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        lobby.flashes.clear();
+        services.boxes.clear();
+        lobby.active = c.active;
+        manager->onNTSeatReserved(*reserved(c.table));
+        EXPECT_EQ(lobby.flashes, c.flashes) << c.table << " " << c.active;
+        EXPECT_EQ(services.boxes.size(), c.asked) << c.table << " " << c.active;
+    }
+    manager->setMainDialog(nullptr);
 }
 
 TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
