@@ -136,7 +136,10 @@ void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notif
         onNTWaitListAnswer(notification);
         break;
     case 82:
-        openReplay(notification.uintValue(Poker::cdm::CNotification::kTag), 0, notification.objectId());
+        // The replay a window asked for starts with every seat where the table has it.
+        if (ITableWindow* replay =
+                tableWindowOf(openReplay(notification.uintValue(Poker::cdm::CNotification::kTag), 0, notification.objectId())))
+            replay->setSeatShift(0, false);
         break;
     default:
         break;

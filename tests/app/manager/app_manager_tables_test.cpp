@@ -87,6 +87,8 @@ public:
         results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
     }
     void setFrameColor(std::uint32_t color) override { frameColors.push_back(color); }
+    void setSeatShift(std::int32_t shift, bool animate) override { seatShifts.push_back({shift, animate}); }
+    std::vector<std::pair<std::int32_t, bool>> seatShifts;
     std::vector<std::uint32_t> frameColors;
     std::vector<std::string> results;
     std::vector<std::uint32_t> switchedTo;
@@ -1212,7 +1214,9 @@ TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
     auto replay = std::make_unique<Poker::cdm::CNotification>(82, 5u);
     replay->setTag("21");
     manager->handleNotification(*replay);
-    EXPECT_EQ(services.replays.size(), 1u);
+    ASSERT_EQ(services.replays.size(), 1u);
+    // It starts with the seats where the table has them, at once.
+    EXPECT_EQ(services.replays[0]->seatShifts, (std::vector<std::pair<std::int32_t, bool>>{{0, false}}));
     auto junk = std::make_unique<Poker::cdm::CNotification>(82, 5u);
     junk->setTag("x21");
     manager->handleNotification(*junk);
