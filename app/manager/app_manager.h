@@ -277,6 +277,8 @@ public:
     // The server seats an entry at a tournament table: one window per entry stays, the new one
     // on the old one's place; a re-entry at the same table switches and re-keys the window.
     void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
+    // A re-entry tournament: its flag bit 21 is set and its re-entry time limit is not 0.
+    static bool isTournamentFlagged(const Poker::CTournamentInfo& tournament);
     // The entry's seat in the table's last game state: a seat kept for a lost connection is
     // reconnected (true: the window of the table left must not send the leave command), an away
     // player returns.
@@ -315,6 +317,10 @@ protected:
 private:
     // The window-limit error of a refused table, in its tournament's words when the strings have them.
     void showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit);
+    // The sit-down's window of a tournament entry without a seat: on the replaced window's place, or
+    // new, with the prize pools when it is a Spin&Go's and no lobby of the tournament is open.
+    void openTournamentTableWindow(const Poker::CTableInfo& table, std::uint32_t entry, bool spinAndGo,
+                                   const QRect* placement);
     bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                               Poker::gui::IPokerDialog* parent, bool goToTable, const zad::base::CStringUtf8& password);
     TablesState& tables() const;

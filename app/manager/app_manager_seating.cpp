@@ -55,12 +55,21 @@ constexpr std::int32_t kCloseWaiting = 7;
 // Own seat flags of a game state: the seat waits for the player's reconnection; the player is away.
 constexpr std::uint32_t kSeatWaitsForReconnect = 0x100;
 constexpr std::uint32_t kSeatAway = 0x1;
+// Flag bit 21 of a tournament: entries may re-enter after a bust-out.
+constexpr std::uint32_t kReEntryFlag = 0x200000;
 
 void logError(const std::string& text)
 {
     zad::base::logging::CLogger& logger = managerLogger();
     if (logger.level() <= zad::base::logging::kLevelError)
         logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelError), text.c_str());
+}
+
+void logInfo(const std::string& text)
+{
+    zad::base::logging::CLogger& logger = managerLogger();
+    if (logger.level() <= zad::base::logging::kLevelInfo)
+        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelInfo), text.c_str());
 }
 
 // An error report with one extra: what the server sent that could not be used.
@@ -558,7 +567,7 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         return;
     }
     const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(table.m_tour);
-    const bool reEntryTournament = (tournament.m_flags & 0x200000u) != 0 && tournament.m_reEntryTimeLimit != 0;
+    const bool reEntryTournament = isTournamentFlagged(tournament);
     const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
     TablesState& state = tables();
 
@@ -593,8 +602,16 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     QRect placement;
     if (hasPrevious)
     {
+        logInfo("onNTTournamentSitDown: previous table exist " + std::to_string(previous.first)
+                + (sameTable ? " [reentry same table]" : ""));
         previousKey = Poker::gui::makeTableWindowKey(previous.second, previous.first, false, previousEntry);
         previousDialog = findPokerDialog(previousKey, false);
+        if (previousDialog != nullptr)
+            logInfo(std::string("onNTTournamentSitDown: previous table dialog exist ") + previousKey.c_str());
+        else if (sameTable)
+            logInfo("onNTTournamentSitDown: previous table dialog not exist, reentry same table from the lobby of the "
+                    "tournament "
+                    + std::to_string(table.m_id));
         if (previousDialog != nullptr || sameTable)
         {
             tournamentTables->second.erase(previousEntry);
@@ -617,7 +634,13 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         logError(std::string("onNTTournamentSitDown: the table was not subscribed: ") + error.what());
     }
     // Set when the seat waits for the player's reconnection: the old window then leaves quietly.
-    const bool preventLeave = resumeTournamentSeat(table.m_id, entry) && previousDialog != nullptr;
+    const bool reconnected = resumeTournamentSeat(table.m_id, entry);
+    const bool preventLeave = reconnected && previousDialog != nullptr;
+    if (reconnected)
+        logInfo(std::string(preventLeave ? "onNTTournamentSitDown: reconnect after tmpDisconnected, prevent leave table "
+                                           "command "
+                                         : "onNTTournamentSitDown: first sitdown ")
+                + std::to_string(table.m_id));
 
     if (!(sameTable && previousDialog != nullptr))
     {
@@ -635,7 +658,8 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
             const std::uint32_t limit =
                 static_cast<std::uint32_t>(getMaxTableDialogs()) + (previousDialog != nullptr ? 1u : 0u);
             if (countOpenCasinoGames() + countOpenCashTables() < limit)
-                openTableWindow(table, entry, true, kNoSeat, previousDialog != nullptr ? &placement : nullptr);
+                openTournamentTableWindow(table, entry, tournament.m_tournamentType == 'P',
+                                          previousDialog != nullptr ? &placement : nullptr);
             else
                 showTableLimitError(table, static_cast<std::uint32_t>(getMaxTableDialogs()));
         }
@@ -649,12 +673,49 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         previousWindow->switchEntry(entry);
         state.tournamentTableWindows[table.m_tour][entry] = {table.m_id, entryKeyed};
         const CStringUtf8 newKey = CTableOpenGate::tableKey(table, entry);
+        logInfo(std::string("onNTTournamentSitDown: previous table reentry ") + previousKey.c_str() + ", "
+                + newKey.c_str());
         if (newKey != previousKey)
             changePokerDialogId(previousKey, newKey);
         return;
     }
+    logInfo(std::string(preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave table command] "
+                                     : "onNTTournamentSitDown: previous table close [need leave table command] ")
+            + previousKey.c_str());
     previousWindow->setLeaveSuppressed(preventLeave);
     previousWindow->closeTableWindow(-1);
+}
+
+void CAppManager::openTournamentTableWindow(const Poker::CTableInfo& table, std::uint32_t entry, bool spinAndGo,
+                                            const QRect* placement)
+{
+    const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
+    if (placement != nullptr)
+    {
+        logInfo(std::string("onNTTournamentSitDown: showTableDlg [1], ") + key.c_str());
+        openTableWindow(table, entry, true, kNoSeat, placement);
+        return;
+    }
+    // A Spin&Go's prize pools are on its lobby; without one the table window shows them.
+    bool lobbyOpen = false;
+    if (spinAndGo && m_helper != nullptr)
+    {
+        std::vector<IPokerDialog*> lobbies;
+        m_helper->findTournamentLobbies(lobbies, table.m_tour, this);
+        lobbyOpen = !lobbies.empty();
+    }
+    logInfo(std::string("onNTTournamentSitDown: showTableDlg [2], ") + key.c_str());
+    ITableWindow* window = tableWindowOf(openTableWindow(table, entry, true, kNoSeat));
+    if (!spinAndGo || lobbyOpen || window == nullptr)
+        return;
+    const auto& pools = spinPrizePools();
+    const auto found = pools.find(table.m_tour);
+    window->setSpinPrizePools(found != pools.end() ? found->second : std::vector<std::int64_t>());
+}
+
+bool CAppManager::isTournamentFlagged(const Poker::CTournamentInfo& tournament)
+{
+    return (tournament.m_flags & kReEntryFlag) != 0 && tournament.m_reEntryTimeLimit != 0;
 }
 
 bool CAppManager::resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entry)
@@ -687,7 +748,10 @@ bool CAppManager::resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entr
             return true;
         }
         if ((flags & kSeatAway) != 0)
+        {
+            logInfo("onNTTournamentSitDown: return from away " + std::to_string(tableId));
             model->requestReturnFromAway(tableId, entry, requester);
+        }
     }
     catch (const std::exception& error)
     {

@@ -39,6 +39,9 @@
 #include "protocol/records/table_seat.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
+#include "base/xml/xml_document.h"
 #include "scl/widget_form.h"
 
 namespace
@@ -87,7 +90,9 @@ public:
         results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
     }
     void setFrameColor(std::uint32_t color) override { frameColors.push_back(color); }
+    void setSpinPrizePools(const std::vector<std::int64_t>& pools) override { prizePools.push_back(pools); }
     void setSeatShift(std::int32_t shift, bool animate) override { seatShifts.push_back({shift, animate}); }
+    std::vector<std::vector<std::int64_t>> prizePools;
     std::vector<std::pair<std::int32_t, bool>> seatShifts;
     std::vector<std::uint32_t> frameColors;
     std::vector<std::string> results;
@@ -140,7 +145,15 @@ public:
         return nullptr;
     }
     std::vector<std::uint32_t> lobbies;
-    void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
+    void findTournamentLobbies(std::vector<IPokerDialog*>& found, std::uint32_t tournamentId,
+                               Poker::gui::CPokerDialogsHolder*) override
+    {
+        lobbiesSearched.push_back(tournamentId);
+        found.insert(found.end(), openLobbies.begin(), openLobbies.end());
+    }
+    // The lobbies the search finds, whatever the tournament.
+    std::vector<IPokerDialog*> openLobbies;
+    std::vector<std::uint32_t> lobbiesSearched;
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
     {
         return false;
@@ -1200,6 +1213,129 @@ TEST_F(AppManagerSitDownTest, ALateRegistrationResultGoesToTheEntrysWindowElseAB
     EXPECT_EQ(manager->boxes, std::vector<std::string>{"info:Game server:12th place"});
     EXPECT_EQ(services.boxes, std::vector<std::string>{"prize:12th place"});
     EXPECT_EQ(windowOf(31)->results.size(), 2u);
+}
+
+TEST_F(AppManagerSitDownTest, ASpinAndGoWindowWithoutItsLobbyShowsThePrizePools)
+{
+    auto* model = manager->dataModel();
+    {
+        auto& cache = model->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        auto& other = cache.findOrCreateTable(34).permanent;
+        other.m_seats = 3;
+        other.m_tour = 601;
+    }
+    auto pools = zad::test::GameRoom::create("SpinTournamentExtendedInfo");
+    zad::test::GameRoom::setField(*pools, "tournamentId", "600");
+    zad::test::GameRoom::setList(*pools, "allPossiblePrizePools", {"100", "250"});
+    Poker::cdm::CNotification extended(9);
+    extended.setMessage(std::move(pools));
+    manager->handleNotification(extended);
+    ASSERT_EQ(manager->spinPrizePools().count(600u), 1u);
+    FakeTableWindow* lobby = addWindow({}, 0, "600");
+
+    struct Case
+    {
+        std::uint32_t table;
+        std::int32_t type;
+        bool lobbyOpen;
+        std::vector<std::vector<std::int64_t>> given;
+    };
+    const Case cases[] = {
+        {31, 'P', false, {{100, 250}}},
+        // The lobby shows them; another kind of tournament has none.
+        {31, 'P', true, {}},
+        {31, 'S', false, {}},
+        // None received yet: the window learns that the list is empty.
+        {34, 'P', false, {{}}},
+    };
+    // The player closes the windows between the cases.
+    const auto closeAll = [this] {
+        for (const auto& window : helper.windows)
+            manager->unregisterPokerDialog(window.get(), "", 0);
+        helper.windows.clear();
+    };
+    for (const Case& c : cases)
+    {
+        closeAll();
+        Poker::CTournamentInfo tournament = model->tournaments().getTournamentInfo(c.table == 34 ? 601 : 600);
+        tournament.m_id = c.table == 34 ? 601 : 600;
+        tournament.m_tournamentType = c.type;
+        model->tournaments().applyTournamentInfo(tournament);
+        helper.openLobbies = c.lobbyOpen ? std::vector<IPokerDialog*>{lobby} : std::vector<IPokerDialog*>{};
+        manager->onNTTournamentSitDown(*sitDown(c.table, 0));
+        FakeTableWindow* window = windowOf(c.table);
+        ASSERT_NE(window, nullptr) << c.table << " " << static_cast<char>(c.type);
+        EXPECT_EQ(window->prizePools, c.given) << c.table << " " << static_cast<char>(c.type) << " " << c.lobbyOpen;
+    }
+    // A table move of the Spin&Go: the new window takes the old one's place, not the pools.
+    helper.openLobbies.clear();
+    closeAll();
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_NE(windowOf(31), nullptr);
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    ASSERT_NE(windowOf(32), nullptr);
+    EXPECT_TRUE(windowOf(32)->prizePools.empty());
+}
+
+zad::base::logging::CBufferAppender* g_sitDownLog = nullptr;
+
+class SitDownLogFactory : public zad::base::logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                                          const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
+        g_sitDownLog = appender.get();
+        return appender;
+    }
+};
+
+TEST_F(AppManagerSitDownTest, EachStepOfASitDownIsLogged)
+{
+    // Once per process: the test may run again in the same process.
+    static const bool registered = [] {
+        zad::base::logging::CLoggingManager::instance().registerFactory("sitdown-buffer",
+                                                                      std::make_unique<SitDownLogFactory>());
+        return true;
+    }();
+    static_cast<void>(registered);
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='sitdown-buffer'/>"
+                               "<logger prefix='CC.CoreSimpleAppManager' appenders='b' level='info'/></logging>"));
+    zad::base::logging::CLoggingManager::instance().configure(document.root());
+    ASSERT_NE(g_sitDownLog, nullptr);
+    g_sitDownLog->take();
+
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    helper.nextEntry = 1;
+    manager->onNTTournamentSitDown(*sitDown(33, 1));
+    manager->onNTTournamentSitDown(*sitDown(33, 2));
+    const CStringUtf8 taken = g_sitDownLog->take();
+    const std::string log(taken.c_str(), taken.size());
+    const char* const expected[] = {
+        "onNTTournamentSitDown: showTableDlg [2], 31_e",
+        "onNTTournamentSitDown: previous table exist 31",
+        "onNTTournamentSitDown: previous table dialog exist 31_e",
+        "onNTTournamentSitDown: showTableDlg [1], 32_e",
+        "onNTTournamentSitDown: previous table close [need leave table command] 31_e",
+        // Entry 1 re-enters from table 32 at table 33; entry 2 from there at the same table.
+        "onNTTournamentSitDown: previous table exist 32",
+        "onNTTournamentSitDown: previous table close [need leave table command] 32_e",
+        "onNTTournamentSitDown: previous table exist 33 [reentry same table]",
+        "onNTTournamentSitDown: previous table dialog exist 33_e_1",
+        "onNTTournamentSitDown: previous table reentry 33_e_1, 33_e_2",
+    };
+    std::size_t from = 0;
+    for (const char* line : expected)
+    {
+        const std::size_t at = log.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+        if (at != std::string::npos)
+            from = at;
+    }
 }
 
 TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
