@@ -246,7 +246,7 @@ public:
     void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
 
     // ---- Seating reactions (app_manager_seating.cpp) ----
-    // The table windows' part of the notification routing: go-to-table (19), tables list (20),
+    // The table windows' part of the notification routing: a logout (15), go-to-table (19), tables list (20),
     // seat reserved (21), tournament details (32), tournament sit-down (38), player tables (50),
     // player seated (51), wait-list answer (63), replies (10: play-now, table selection), the
     // late-registration result (9 with 273) and replays asked for (82).

@@ -120,6 +120,11 @@ void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notif
             onSelectTableReply(notification);
         break;
     }
+    case 15:
+        // Logged out: the remembered seats and tables go with the session ("fake" is start-up's test).
+        if (notification.tag() != "fake" && dataModel() != nullptr && !dataModel()->loginState().isLoggedIn())
+            forgetSeatsAtLogout();
+        break;
     case 19:
         onNTGoToTable(notification);
         break;
@@ -467,7 +472,7 @@ void CAppManager::onNTWaitListAnswer(const Poker::cdm::CNotification& notificati
 
 void CAppManager::setPendingPlayerTablesRequest(std::uint32_t requestId)
 {
-    tables().pendingPlayerTablesRequestId = requestId;
+    setPendingPlayerTablesRequestId(requestId);
 }
 
 void CAppManager::forgetSeatsAtLogout()
@@ -475,7 +480,7 @@ void CAppManager::forgetSeatsAtLogout()
     TablesState& state = tables();
     state.pendingSeats.clear();
     state.tournamentTablesToReopen.clear();
-    state.pendingPlayerTablesRequestId = 0;
+    setPendingPlayerTablesRequestId(0);
 }
 
 void CAppManager::requestTournamentDetailsForReopen(std::uint32_t tournamentId)
@@ -494,7 +499,8 @@ void CAppManager::onNTPlayerTablesInfo(const Poker::cdm::CNotification& notifica
 {
     auto* model = dataModel();
     TablesState& state = tables();
-    if (model == nullptr || notification.objectId() == 0 || notification.objectId() != state.pendingPlayerTablesRequestId)
+    // The request the core sent at login.
+    if (model == nullptr || notification.objectId() == 0 || notification.objectId() != pendingPlayerTablesRequestId())
         return;
     const Poker::cdm::CPlayerTablesEntry answer = model->playerTables().getRequestEntry(notification.objectId());
     const CStringUtf8 playerTag = model->playerState().getAccountInfo().tag;

@@ -1028,6 +1028,40 @@ TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
     EXPECT_EQ(helper.lobbies.size(), 1u);
 }
 
+TEST_F(AppManagerSeatingTest, TheTablesAnswerToTheLoginsRequestReopensTablesAndALogoutForgetsTheSession)
+{
+    auto* model = manager->dataModel();
+    model->playerState().setPlayerId(4242);
+    model->loginState().setLoggedIn(true);
+    manager->handleNotification(Poker::cdm::CNotification(15));
+    const std::uint32_t request = manager->pendingPlayerTablesRequestId();
+    ASSERT_NE(request, 0u);
+    model->playerTables().setResult(request, 4242, {{21, 0}, {23, 1}});
+    manager->handleNotification(Poker::cdm::CNotification(50, request));
+    EXPECT_TRUE(model->isRequestPendingFor(9, 21, "tableId", 0));
+    EXPECT_EQ(manager->detailsAsked, std::vector<std::uint32_t>{500});
+
+    manager->setPendingSeat(22, 1);
+    // Start-up's test notice is no logout.
+    model->loginState().setLoggedIn(false);
+    auto fake = std::make_unique<Poker::cdm::CNotification>(15);
+    fake->setTag("fake");
+    manager->handleNotification(*fake);
+    EXPECT_TRUE(manager->hasPendingSeat(22));
+
+    manager->handleNotification(Poker::cdm::CNotification(15));
+    EXPECT_FALSE(manager->hasPendingSeat(22));
+    EXPECT_EQ(manager->pendingPlayerTablesRequestId(), 0u);
+    // The tournament's tables kept for its details are gone too.
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 500;
+    tournament.m_state = 'R';
+    model->tournaments().applyTournamentInfo(tournament);
+    manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+    EXPECT_EQ(windowOf(23), nullptr);
+    EXPECT_TRUE(helper.lobbies.empty());
+}
+
 TEST_F(AppManagerSeatingTest, ATournamentTableAfterLoginAsksTheLobbyForItsTournamentOnce)
 {
     auto* model = manager->dataModel();
