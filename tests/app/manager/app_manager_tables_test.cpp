@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1788,6 +1789,119 @@ TEST_F(AppManagerRoomTest, ATournamentSitDownResumesTheSeatTheGameStateShows)
             EXPECT_EQ(previous->leaveSuppressed, std::vector<bool>{c.suppressed});
         }
     }
+}
+
+// The room seats the player's entries of a re-entry tournament: a table move, a re-entry at another
+// table and one at the same table; then a cash table and two held seats. Closed windows unregister
+// as the real ones do.
+TEST_F(AppManagerRoomTest, TheRoomsSitDownsLeaveOneWindowPerEntryAndHeldSeatsReachTheirTables)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.playerState().setPlayerId(4242);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 800;
+    tournament.m_state = 'R';
+    tournament.m_gameServerId = 1;
+    tournament.m_flags = 0x200000;
+    tournament.m_reEntryTimeLimit = 60;
+    model.tournaments().applyTournamentInfo(tournament);
+    for (std::uint32_t id : {51u, 52u})
+    {
+        describeTable(id, 0);
+        Poker::CTableInfoPermanent permanent = model.tables().getTablePermanent(id);
+        permanent.m_tour = 800;
+        model.tables().setTablePermanent(id, permanent);
+    }
+    manager->notificationPump()->release();
+    std::set<FakeTableWindow*> gone;
+    const auto closeClosed = [&] {
+        for (const auto& window : helper.windows)
+        {
+            if (!window->closedWith.empty() && gone.insert(window.get()).second)
+                manager->unregisterPokerDialog(window.get(), "", window->closedWith.back());
+        }
+    };
+    const auto untilQuiet = [&](const std::function<bool()>& condition) {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            closeClosed();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const auto seatedDown = [this](std::uint32_t table, std::uint32_t entry) {
+        auto message = zad::test::GameRoom::create("TournamentSeatedDown");
+        zad::test::GameRoom::setField(*message, "tournamentId", "800");
+        zad::test::GameRoom::setField(*message, "playerEntryIdx", std::to_string(entry));
+        message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value() = cached(table);
+        room.push("game1", std::move(message));
+    };
+    const auto tournamentWindows = [this] {
+        std::vector<IPokerDialog*> found;
+        manager->findPokerDialogs(found, Poker::cc::TableDialogFilter{false, 800, true, false});
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> tables;
+        for (IPokerDialog* dialog : found)
+        {
+            auto* window = dynamic_cast<FakeTableWindow*>(dialog);
+            if (window != nullptr)
+                tables.push_back({window->m_tableId, window->m_entry});
+        }
+        return tables;
+    };
+    const auto entryTable = [this](std::uint32_t entry) {
+        std::uint32_t table = 0;
+        return manager->tournamentEntryTable(800, entry, table) ? table : 0;
+    };
+
+    seatedDown(51, 0);
+    ASSERT_TRUE(untilQuiet([&] { return tournamentWindows().size() == 1; })) << room.lastMessagesText();
+    helper.windows.back()->m_rect = QRect(10, 20, 640, 480);
+    // A table move: the new window takes the old one's place.
+    seatedDown(52, 0);
+    ASSERT_TRUE(untilQuiet([&] { return entryTable(0) == 52 && tournamentWindows().size() == 1; }));
+    EXPECT_EQ(tournamentWindows(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{52, 0}}));
+    EXPECT_EQ(helper.windows.back()->m_rect, QRect(10, 20, 640, 480));
+    // Entry 0 busts and entry 1 is seated at another table: its window replaces entry 0's.
+    helper.nextEntry = 1;
+    seatedDown(51, 1);
+    ASSERT_TRUE(untilQuiet([&] { return entryTable(1) == 51 && tournamentWindows().size() == 1; }));
+    EXPECT_EQ(tournamentWindows(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{51, 1}}));
+    const std::size_t made = helper.windows.size();
+    // Entry 2 at the same table: the window follows the new entry.
+    seatedDown(51, 2);
+    ASSERT_TRUE(untilQuiet([&] { return entryTable(2) == 51; }));
+    EXPECT_EQ(helper.windows.size(), made);
+    EXPECT_EQ(tournamentWindows(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{51, 2}}));
+    // No stale pair of a busted entry.
+    EXPECT_EQ(entryTable(0), 0u);
+    EXPECT_EQ(entryTable(1), 0u);
+    // Each table was subscribed for its entry.
+    EXPECT_TRUE(room.waitFor("game1", "SubscribeTable", zad::test::fieldIs("tableId", "52"), kWaitMs))
+        << room.lastMessagesText();
+
+    // A cash table the room sends the player to, then a seat held there and one at a table without
+    // a window: the first is taken with the confirmation, the second asked for.
+    auto goTo = zad::test::GameRoom::create("GoToTable");
+    goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value() = cached(21);
+    zad::test::GameRoom::setField(*goTo, "seatIdx", "255");
+    room.push("game1", std::move(goTo));
+    ASSERT_TRUE(untilQuiet([this] { return manager->findPokerDialog("21_e", false) != nullptr; }));
+    for (const char* table : {"21", "22"})
+    {
+        auto reserved = zad::test::GameRoom::create("SeatReserved");
+        zad::test::GameRoom::setField(*reserved, "tableId", table);
+        zad::test::GameRoom::setField(*reserved, "seatIdx", "4");
+        zad::test::GameRoom::setField(*reserved, "timeout", "15");
+        room.push("game1", std::move(reserved));
+    }
+    ASSERT_TRUE(untilQuiet([this] { return !services.boxes.empty(); }));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"wait-list:15:22:4"});
+    auto* cash = dynamic_cast<FakeTableWindow*>(manager->findPokerDialog("21_e", false));
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{4, 1}}));
 }
 
 // A tournament the player entered asks, at its first start notice only, whether to play now: the
