@@ -1029,6 +1029,56 @@ TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
     EXPECT_EQ(helper.lobbies.size(), 1u);
 }
 
+TEST_F(AppManagerSeatingTest, AfterLoginCashTablesReopenWithinTheTagTheLimitAndNoPendingSelection)
+{
+    auto* model = manager->dataModel();
+    Poker::cdm::CUserAccountInfo account = model->playerState().getAccountInfo();
+    account.tag = " vip";
+    model->playerState().setAccountInfo(account);
+    struct Case
+    {
+        std::uint32_t limit;
+        const char* tag;  // the third table's required tag
+        bool firstPending;  // a SelectTable of the first table is on its way already
+        std::vector<bool> selected;
+    };
+    const Case cases[] = {
+        // Trimmed and case-blind, the player's tag matches.
+        {10, "VIP ", false, {true, true, true}},
+        {10, "VIPS", false, {true, true, false}},
+        {2, "VIP", false, {true, true, false}},
+        // A table being selected is not selected again and takes no room within the limit.
+        {1, "VIP", true, {true, true, false}},
+        {0, "VIP", false, {false, false, false}},
+    };
+    std::uint32_t request = 90;
+    std::uint32_t next = 100;
+    for (const Case& c : cases)
+    {
+        const std::uint32_t first = next;
+        next += 3;
+        {
+            auto& cache = model->tables();
+            zad::base::CCriticalSectionLock lock(cache.lock());
+            for (std::uint32_t id = first; id < first + 3; ++id)
+                cache.findOrCreateTable(id).permanent.m_seats = 6;
+            auto& tagged = cache.findOrCreateTable(first + 2).permanent;
+            tagged.m_requirePlayerTag = true;
+            tagged.m_tag = c.tag;
+        }
+        if (c.firstPending)
+            model->requestSelectTable(first, 0, CStringUtf8(), nullptr);
+        manager->setMaxTableDialogs(c.limit);
+        model->playerTables().addRequest(++request);
+        model->playerTables().setResult(request, 4242, {{first, 0}, {first + 1, 0}, {first + 2, 0}});
+        manager->setPendingPlayerTablesRequest(request);
+        manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, request));
+        for (std::uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(model->isRequestPendingFor(9, first + i, "tableId", 0), c.selected[i])
+                << "limit " << c.limit << " tag " << c.tag << " table " << i;
+    }
+}
+
 TEST_F(AppManagerSeatingTest, TheTablesAnswerToTheLoginsRequestReopensTablesAndALogoutForgetsTheSession)
 {
     auto* model = manager->dataModel();
