@@ -349,6 +349,9 @@ public:
     {
         return m_spinPrizePools;
     }
+    // The player-tables request sent at login, answered by notification 50; 0 when none is pending.
+    std::uint32_t pendingPlayerTablesRequestId() const noexcept { return m_pendingPlayerTablesRequestId; }
+    void setPendingPlayerTablesRequestId(std::uint32_t requestId) noexcept { m_pendingPlayerTablesRequestId = requestId; }
     const std::unordered_map<std::int32_t, Poker::CPlayerLimitsInfo>& playerLimits() const noexcept
     {
         return m_playerLimits;

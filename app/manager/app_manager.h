@@ -263,7 +263,7 @@ public:
     void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
 
     // ---- Seating reactions (app_manager_seating.cpp) ----
-    // The table windows' part of the notification routing: go-to-table (19), tables list (20),
+    // The table windows' part of the notification routing: a logout (15), go-to-table (19), tables list (20),
     // seat reserved (21), tournament details (32), tournament sit-down (38), player tables (50),
     // player seated (51), wait-list answer (63), replies (10: play-now, table selection), the
     // late-registration result (9 with 273) and replays asked for (82).
@@ -294,6 +294,8 @@ public:
     // The server seats an entry at a tournament table: one window per entry stays, the new one
     // on the old one's place; a re-entry at the same table switches and re-keys the window.
     void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
+    // A re-entry tournament: its flag bit 21 is set and its re-entry time limit is not 0.
+    static bool isTournamentFlagged(const Poker::CTournamentInfo& tournament);
     // The entry's seat in the table's last game state: a seat kept for a lost connection is
     // reconnected (true: the window of the table left must not send the leave command), an away
     // player returns.
@@ -332,6 +334,10 @@ protected:
 private:
     // The window-limit error of a refused table, in its tournament's words when the strings have them.
     void showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit);
+    // The sit-down's window of a tournament entry without a seat: on the replaced window's place, or
+    // new, with the prize pools when it is a Spin&Go's and no lobby of the tournament is open.
+    void openTournamentTableWindow(const Poker::CTableInfo& table, std::uint32_t entry, bool spinAndGo,
+                                   const QRect* placement);
     bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                               Poker::gui::IPokerDialog* parent, bool goToTable, const zad::base::CStringUtf8& password);
     TablesState& tables() const;

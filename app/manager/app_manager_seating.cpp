@@ -8,6 +8,8 @@
 #include "app/table_open_gate.h"
 #include "app/table_seating.h"
 #include "base/log_levels.h"
+#include "base/logging/crash_reporter.h"
+#include "base/logging/event_report.h"
 #include "base/logging/logger.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
@@ -18,6 +20,7 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/form.h"
+#include "scl/window.h"
 #include "services/table_window_key.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
@@ -52,12 +55,39 @@ constexpr std::int32_t kCloseWaiting = 7;
 // Own seat flags of a game state: the seat waits for the player's reconnection; the player is away.
 constexpr std::uint32_t kSeatWaitsForReconnect = 0x100;
 constexpr std::uint32_t kSeatAway = 0x1;
+// Flag bit 21 of a tournament: entries may re-enter after a bust-out.
+constexpr std::uint32_t kReEntryFlag = 0x200000;
 
 void logError(const std::string& text)
 {
     zad::base::logging::CLogger& logger = managerLogger();
     if (logger.level() <= zad::base::logging::kLevelError)
         logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelError), text.c_str());
+}
+
+void logInfo(const std::string& text)
+{
+    zad::base::logging::CLogger& logger = managerLogger();
+    if (logger.level() <= zad::base::logging::kLevelInfo)
+        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelInfo), text.c_str());
+}
+
+// An error report with one extra: what the server sent that could not be used.
+void reportError(const char* message, const char* key, const std::string& value)
+{
+    zad::base::logging::CEventReport report(zad::base::logging::reporter::kLevelError);
+    report.message() += message;
+    zad::base::logging::addCrashReportField(report, key, CStringUtf8(value.c_str()));
+}
+
+// Draws the player's attention to the dialog's window unless it is the active one already.
+void flashUnlessActive(IPokerDialog* dialog)
+{
+    auto* form = dialog != nullptr && IPokerDialog::isAlive(dialog) ? dynamic_cast<Poker::scl::IForm*>(dialog) : nullptr;
+    const Poker::scl::IWindow* window = form != nullptr ? form->formWindow() : nullptr;
+    if (window == nullptr || !window->isValid() || window->isActiveWindow())
+        return;
+    form->flash(true);
 }
 
 // Table windows close themselves; any other dialog through its form.
@@ -90,6 +120,11 @@ void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notif
             onSelectTableReply(notification);
         break;
     }
+    case 15:
+        // Logged out: the remembered seats and tables go with the session ("fake" is start-up's test).
+        if (notification.tag() != "fake" && dataModel() != nullptr && !dataModel()->loginState().isLoggedIn())
+            forgetSeatsAtLogout();
+        break;
     case 19:
         onNTGoToTable(notification);
         break;
@@ -115,7 +150,10 @@ void CAppManager::handleTableNotification(const Poker::cdm::CNotification& notif
         onNTWaitListAnswer(notification);
         break;
     case 82:
-        openReplay(notification.uintValue(Poker::cdm::CNotification::kTag), 0, notification.objectId());
+        // The replay a window asked for starts with every seat where the table has it.
+        if (ITableWindow* replay =
+                tableWindowOf(openReplay(notification.uintValue(Poker::cdm::CNotification::kTag), 0, notification.objectId())))
+            replay->setSeatShift(0, false);
         break;
     default:
         break;
@@ -163,6 +201,7 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     if (table.m_id == 0 && !model->takePendingGoToTable(tableId, table))
     {
         logError("onNTGoToTable: the table " + std::to_string(tableId) + " not found!");
+        reportError("onNTGoToTable:: Table not found", "tableId", std::to_string(tableId));
         return;
     }
     TablesState& state = tables();
@@ -173,7 +212,10 @@ void CAppManager::onNTGoToTable(const Poker::cdm::CNotification& notification)
     if (!isValidSeatIndex(seat, table.m_seats))
     {
         if (!withoutSeat)
+        {
             logError("seatIdx is wrong: " + std::to_string(seat));
+            reportError("seatIdx is wrong", "seatIdx", std::to_string(seat));
+        }
         seat = kNoSeatIndex;
     }
 
@@ -389,7 +431,10 @@ void CAppManager::onNTSeatReserved(const Poker::cdm::CNotification& notification
             window->takeSeat(static_cast<std::uint32_t>(seat), 1);
         return;
     }
-    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) == 0 && state.services != nullptr)
+    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0)
+        return;
+    flashUnlessActive(mainDialog());
+    if (state.services != nullptr)
         state.services->showWaitListConfirmation(notification.intValue("timeout"), tableId, seat);
 }
 
@@ -427,7 +472,7 @@ void CAppManager::onNTWaitListAnswer(const Poker::cdm::CNotification& notificati
 
 void CAppManager::setPendingPlayerTablesRequest(std::uint32_t requestId)
 {
-    tables().pendingPlayerTablesRequestId = requestId;
+    setPendingPlayerTablesRequestId(requestId);
 }
 
 void CAppManager::forgetSeatsAtLogout()
@@ -435,18 +480,27 @@ void CAppManager::forgetSeatsAtLogout()
     TablesState& state = tables();
     state.pendingSeats.clear();
     state.tournamentTablesToReopen.clear();
-    state.pendingPlayerTablesRequestId = 0;
+    setPendingPlayerTablesRequestId(0);
 }
 
-void CAppManager::requestTournamentDetailsForReopen(std::uint32_t)
+void CAppManager::requestTournamentDetailsForReopen(std::uint32_t tournamentId)
 {
+    try
+    {
+        requestTournamentLobbyInfo(tournamentId, static_cast<IQueuedNotificationSink*>(this));
+    }
+    catch (const std::exception& error)
+    {
+        logError(std::string("The tournament's lobby data were not asked for: ") + error.what());
+    }
 }
 
 void CAppManager::onNTPlayerTablesInfo(const Poker::cdm::CNotification& notification)
 {
     auto* model = dataModel();
     TablesState& state = tables();
-    if (model == nullptr || notification.objectId() == 0 || notification.objectId() != state.pendingPlayerTablesRequestId)
+    // The request the core sent at login.
+    if (model == nullptr || notification.objectId() == 0 || notification.objectId() != pendingPlayerTablesRequestId())
         return;
     const Poker::cdm::CPlayerTablesEntry answer = model->playerTables().getRequestEntry(notification.objectId());
     const CStringUtf8 playerTag = model->playerState().getAccountInfo().tag;
@@ -515,10 +569,11 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     if (table.m_id == 0 && !model->takePendingGoToTable(tableId, table))
     {
         logError("onNTTournamentSitDown: the table " + std::to_string(tableId) + " not found!");
+        reportError("onNTTournamentSitDown:: Table not found", "tableId", std::to_string(tableId));
         return;
     }
     const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(table.m_tour);
-    const bool reEntryTournament = (tournament.m_flags & 0x200000u) != 0 && tournament.m_reEntryTimeLimit != 0;
+    const bool reEntryTournament = isTournamentFlagged(tournament);
     const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
     TablesState& state = tables();
 
@@ -553,8 +608,16 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     QRect placement;
     if (hasPrevious)
     {
+        logInfo("onNTTournamentSitDown: previous table exist " + std::to_string(previous.first)
+                + (sameTable ? " [reentry same table]" : ""));
         previousKey = Poker::gui::makeTableWindowKey(previous.second, previous.first, false, previousEntry);
         previousDialog = findPokerDialog(previousKey, false);
+        if (previousDialog != nullptr)
+            logInfo(std::string("onNTTournamentSitDown: previous table dialog exist ") + previousKey.c_str());
+        else if (sameTable)
+            logInfo("onNTTournamentSitDown: previous table dialog not exist, reentry same table from the lobby of the "
+                    "tournament "
+                    + std::to_string(table.m_id));
         if (previousDialog != nullptr || sameTable)
         {
             tournamentTables->second.erase(previousEntry);
@@ -577,7 +640,13 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         logError(std::string("onNTTournamentSitDown: the table was not subscribed: ") + error.what());
     }
     // Set when the seat waits for the player's reconnection: the old window then leaves quietly.
-    const bool preventLeave = resumeTournamentSeat(table.m_id, entry) && previousDialog != nullptr;
+    const bool reconnected = resumeTournamentSeat(table.m_id, entry);
+    const bool preventLeave = reconnected && previousDialog != nullptr;
+    if (reconnected)
+        logInfo(std::string(preventLeave ? "onNTTournamentSitDown: reconnect after tmpDisconnected, prevent leave table "
+                                           "command "
+                                         : "onNTTournamentSitDown: first sitdown ")
+                + std::to_string(table.m_id));
 
     if (!(sameTable && previousDialog != nullptr))
     {
@@ -595,7 +664,8 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
             const std::uint32_t limit =
                 static_cast<std::uint32_t>(getMaxTableDialogs()) + (previousDialog != nullptr ? 1u : 0u);
             if (countOpenCasinoGames() + countOpenCashTables() < limit)
-                openTableWindow(table, entry, true, kNoSeat, previousDialog != nullptr ? &placement : nullptr);
+                openTournamentTableWindow(table, entry, tournament.m_tournamentType == 'P',
+                                          previousDialog != nullptr ? &placement : nullptr);
             else
                 showTableLimitError(table, static_cast<std::uint32_t>(getMaxTableDialogs()));
         }
@@ -609,12 +679,49 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         previousWindow->switchEntry(entry);
         state.tournamentTableWindows[table.m_tour][entry] = {table.m_id, entryKeyed};
         const CStringUtf8 newKey = CTableOpenGate::tableKey(table, entry);
+        logInfo(std::string("onNTTournamentSitDown: previous table reentry ") + previousKey.c_str() + ", "
+                + newKey.c_str());
         if (newKey != previousKey)
             changePokerDialogId(previousKey, newKey);
         return;
     }
+    logInfo(std::string(preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave table command] "
+                                     : "onNTTournamentSitDown: previous table close [need leave table command] ")
+            + previousKey.c_str());
     previousWindow->setLeaveSuppressed(preventLeave);
     previousWindow->closeTableWindow(-1);
+}
+
+void CAppManager::openTournamentTableWindow(const Poker::CTableInfo& table, std::uint32_t entry, bool spinAndGo,
+                                            const QRect* placement)
+{
+    const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
+    if (placement != nullptr)
+    {
+        logInfo(std::string("onNTTournamentSitDown: showTableDlg [1], ") + key.c_str());
+        openTableWindow(table, entry, true, kNoSeat, placement);
+        return;
+    }
+    // A Spin&Go's prize pools are on its lobby; without one the table window shows them.
+    bool lobbyOpen = false;
+    if (spinAndGo && m_helper != nullptr)
+    {
+        std::vector<IPokerDialog*> lobbies;
+        m_helper->findTournamentLobbies(lobbies, table.m_tour, this);
+        lobbyOpen = !lobbies.empty();
+    }
+    logInfo(std::string("onNTTournamentSitDown: showTableDlg [2], ") + key.c_str());
+    ITableWindow* window = tableWindowOf(openTableWindow(table, entry, true, kNoSeat));
+    if (!spinAndGo || lobbyOpen || window == nullptr)
+        return;
+    const auto& pools = spinPrizePools();
+    const auto found = pools.find(table.m_tour);
+    window->setSpinPrizePools(found != pools.end() ? found->second : std::vector<std::int64_t>());
+}
+
+bool CAppManager::isTournamentFlagged(const Poker::CTournamentInfo& tournament)
+{
+    return (tournament.m_flags & kReEntryFlag) != 0 && tournament.m_reEntryTimeLimit != 0;
 }
 
 bool CAppManager::resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entry)
@@ -647,7 +754,10 @@ bool CAppManager::resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entr
             return true;
         }
         if ((flags & kSeatAway) != 0)
+        {
+            logInfo("onNTTournamentSitDown: return from away " + std::to_string(tableId));
             model->requestReturnFromAway(tableId, entry, requester);
+        }
     }
     catch (const std::exception& error)
     {

@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <vector>
 
 #include "app/table_open_gate.h"
 #include "app/table_windows.h"
@@ -60,6 +61,15 @@ public:
     virtual void setFrameColor(std::uint32_t color) { static_cast<void>(color); }
     // A late-registration tournament result for the window's entry, as a prize or a plain result.
     virtual void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) = 0;
+    // A Spin&Go table window opened without the tournament's lobby shows the prize pools the
+    // tournament may draw (amounts as the server sends them).
+    virtual void setSpinPrizePools(const std::vector<std::int64_t>& pools) { static_cast<void>(pools); }
+    // The drawn rotation of the seats (0: each seat where the table has it), animated or at once.
+    virtual void setSeatShift(std::int32_t shift, bool animate)
+    {
+        static_cast<void>(shift);
+        static_cast<void>(animate);
+    }
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:

@@ -66,7 +66,6 @@ struct TablesState
     EntryTables tournamentTableWindows;
     // The tournament tables found after login, until the tournament's details arrive.
     EntryTables tournamentTablesToReopen;
-    std::uint32_t pendingPlayerTablesRequestId = 0;
 };
 
 }  // namespace Poker::cc

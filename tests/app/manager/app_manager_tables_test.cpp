@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +38,12 @@
 #include "datamodel/games_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/table_seat.h"
+#include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
+#include "base/xml/xml_document.h"
+#include "scl/widget_form.h"
 
 namespace
 {
@@ -85,6 +91,10 @@ public:
         results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
     }
     void setFrameColor(std::uint32_t color) override { frameColors.push_back(color); }
+    void setSpinPrizePools(const std::vector<std::int64_t>& pools) override { prizePools.push_back(pools); }
+    void setSeatShift(std::int32_t shift, bool animate) override { seatShifts.push_back({shift, animate}); }
+    std::vector<std::vector<std::int64_t>> prizePools;
+    std::vector<std::pair<std::int32_t, bool>> seatShifts;
     std::vector<std::uint32_t> frameColors;
     std::vector<std::string> results;
     std::vector<std::uint32_t> switchedTo;
@@ -136,7 +146,15 @@ public:
         return nullptr;
     }
     std::vector<std::uint32_t> lobbies;
-    void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
+    void findTournamentLobbies(std::vector<IPokerDialog*>& found, std::uint32_t tournamentId,
+                               Poker::gui::CPokerDialogsHolder*) override
+    {
+        lobbiesSearched.push_back(tournamentId);
+        found.insert(found.end(), openLobbies.begin(), openLobbies.end());
+    }
+    // The lobbies the search finds, whatever the tournament.
+    std::vector<IPokerDialog*> openLobbies;
+    std::vector<std::uint32_t> lobbiesSearched;
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
     {
         return false;
@@ -269,7 +287,13 @@ public:
         CAppManager::handleNotification(notification);
     }
     std::vector<std::int32_t> tableEvents;
-    void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override { detailsAsked.push_back(tournamentId); }
+    void requestTournamentDetailsForReopen(std::uint32_t tournamentId) override
+    {
+        detailsAsked.push_back(tournamentId);
+        if (askLobbyForDetails)
+            CAppManager::requestTournamentDetailsForReopen(tournamentId);
+    }
+    bool askLobbyForDetails = false;
     std::vector<std::uint32_t> detailsAsked;
     IPokerDialog* defaultTableParent() const override { return mainDialog; }
     void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
@@ -660,6 +684,55 @@ TEST_F(AppManagerSeatingTest, AnUnknownTableOpensNothing)
     EXPECT_TRUE(manager->notices.empty());
 }
 
+TEST_F(AppManagerSeatingTest, UnknownTablesAndSeatsOutOfBoundsAreReported)
+{
+    struct Case
+    {
+        std::int32_t type;
+        std::uint32_t table;
+        std::int32_t seat;
+        const char* message;  // null: no report
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {19, 99, 1, "onNTGoToTable:: Table not found", "tableId", "99"},
+        {38, 98, 0, "onNTTournamentSitDown:: Table not found", "tableId", "98"},
+        {19, 21, 6, "seatIdx is wrong", "seatIdx", "6"},
+        {19, 21, -1, "seatIdx is wrong", "seatIdx", "-1"},
+        // No seat asked for, no seat taken, or a seat the table has: nothing to report.
+        {19, 21, -666, nullptr, nullptr, nullptr},
+        {19, 21, 255, nullptr, nullptr, nullptr},
+        {19, 21, 5, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        zad::test::CapturedReports reports;
+        auto notification = std::make_unique<Poker::cdm::CNotification>(c.type, c.table);
+        notification->setIntParam(c.seat);
+        if (c.type == 19)
+            manager->onNTGoToTable(*notification);
+        else
+            manager->onNTTournamentSitDown(*notification);
+        const auto events = reports.events();
+        if (c.message == nullptr)
+        {
+            EXPECT_TRUE(events.empty()) << c.seat;
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u) << c.message << " " << c.seat;
+        EXPECT_EQ(events[0].get("message")->asString(), c.message);
+        EXPECT_EQ(events[0].get("level")->asString(), "error");
+        const auto* extra = events[0].get("extra");
+        ASSERT_NE(extra, nullptr);
+        ASSERT_NE(extra->get(c.key), nullptr) << c.key;
+        EXPECT_EQ(extra->get(c.key)->asString(), c.value);
+    }
+    // The unknown tables opened nothing; the known one opened once.
+    ASSERT_EQ(helper.windows.size(), 1u);
+    EXPECT_EQ(helper.windows[0]->m_tableId, 21u);
+}
+
 TEST_F(AppManagerSeatingTest, TheLimitStopsNewWindowsButNotOpenOnes)
 {
     manager->setMaxTableDialogs(1);
@@ -854,6 +927,65 @@ TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
     EXPECT_EQ(windowOf(21)->seats.back(), (std::pair<std::uint32_t, std::int32_t>{5, 0}));
 }
 
+// The lobby as a form whose activity the test decides; its flashes are recorded.
+class FlashingLobby : public Poker::scl::CWidgetForm, public IPokerDialog
+{
+public:
+    explicit FlashingLobby(Poker::gui::CPokerDialogsHolder* holder) : IPokerDialog(nullptr, nullptr, holder, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/form"; }
+    CStringUtf8 getDialogId() const override { return "lobby"; }
+    bool isActiveWindow() const override { return active; }
+    void flash(bool on) override { flashes.push_back(on); }
+    bool active = false;
+    std::vector<bool> flashes;
+};
+
+TEST_F(AppManagerSeatingTest, AHeldSeatAskedForFlashesTheMainWindowUnlessItIsActive)
+{
+    {
+        auto& cache = manager->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        auto& fastFold = cache.findOrCreateTable(24).permanent;
+        fastFold.m_flags = Poker::CTableInfoPermanent::kFlagF;
+        fastFold.m_seats = 6;
+    }
+    auto reserved = [](std::uint32_t table) {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(21, table);
+        notification->setIntParam(2);
+        notification->setParam("playerEntryIdx", "0");
+        notification->setParam("timeout", "20");
+        return notification;
+    };
+    FlashingLobby lobby(manager.get());
+    lobby.createTopLevel(nullptr);
+    manager->setMainDialog(&lobby);
+    manager->onNTGoToTable(*goToTable(21, 255));
+    struct Case
+    {
+        std::uint32_t table;
+        bool active;
+        std::vector<bool> flashes;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {22, false, {true}, 1},
+        {22, true, {}, 1},
+        // A fast-fold table's seat is not asked for, nor is an open window's: nothing to flash for.
+        {24, false, {}, 0},
+        {21, false, {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        lobby.flashes.clear();
+        services.boxes.clear();
+        lobby.active = c.active;
+        manager->onNTSeatReserved(*reserved(c.table));
+        EXPECT_EQ(lobby.flashes, c.flashes) << c.table << " " << c.active;
+        EXPECT_EQ(services.boxes.size(), c.asked) << c.table << " " << c.active;
+    }
+    manager->setMainDialog(nullptr);
+}
+
 TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
 {
     auto* model = manager->dataModel();
@@ -895,6 +1027,104 @@ TEST_F(AppManagerSeatingTest, ThePlayersTablesReopenAfterLogin)
     manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
     EXPECT_EQ(helper.windows.size(), windows);
     EXPECT_EQ(helper.lobbies.size(), 1u);
+}
+
+TEST_F(AppManagerSeatingTest, AfterLoginCashTablesReopenWithinTheTagTheLimitAndNoPendingSelection)
+{
+    auto* model = manager->dataModel();
+    Poker::cdm::CUserAccountInfo account = model->playerState().getAccountInfo();
+    account.tag = " vip";
+    model->playerState().setAccountInfo(account);
+    struct Case
+    {
+        std::uint32_t limit;
+        const char* tag;  // the third table's required tag
+        bool firstPending;  // a SelectTable of the first table is on its way already
+        std::vector<bool> selected;
+    };
+    const Case cases[] = {
+        // Trimmed and case-blind, the player's tag matches.
+        {10, "VIP ", false, {true, true, true}},
+        {10, "VIPS", false, {true, true, false}},
+        {2, "VIP", false, {true, true, false}},
+        // A table being selected is not selected again and takes no room within the limit.
+        {1, "VIP", true, {true, true, false}},
+        {0, "VIP", false, {false, false, false}},
+    };
+    std::uint32_t request = 90;
+    std::uint32_t next = 100;
+    for (const Case& c : cases)
+    {
+        const std::uint32_t first = next;
+        next += 3;
+        {
+            auto& cache = model->tables();
+            zad::base::CCriticalSectionLock lock(cache.lock());
+            for (std::uint32_t id = first; id < first + 3; ++id)
+                cache.findOrCreateTable(id).permanent.m_seats = 6;
+            auto& tagged = cache.findOrCreateTable(first + 2).permanent;
+            tagged.m_requirePlayerTag = true;
+            tagged.m_tag = c.tag;
+        }
+        if (c.firstPending)
+            model->requestSelectTable(first, 0, CStringUtf8(), nullptr);
+        manager->setMaxTableDialogs(c.limit);
+        model->playerTables().addRequest(++request);
+        model->playerTables().setResult(request, 4242, {{first, 0}, {first + 1, 0}, {first + 2, 0}});
+        manager->setPendingPlayerTablesRequest(request);
+        manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, request));
+        for (std::uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(model->isRequestPendingFor(9, first + i, "tableId", 0), c.selected[i])
+                << "limit " << c.limit << " tag " << c.tag << " table " << i;
+    }
+}
+
+TEST_F(AppManagerSeatingTest, TheTablesAnswerToTheLoginsRequestReopensTablesAndALogoutForgetsTheSession)
+{
+    auto* model = manager->dataModel();
+    model->playerState().setPlayerId(4242);
+    model->loginState().setLoggedIn(true);
+    manager->handleNotification(Poker::cdm::CNotification(15));
+    const std::uint32_t request = manager->pendingPlayerTablesRequestId();
+    ASSERT_NE(request, 0u);
+    model->playerTables().setResult(request, 4242, {{21, 0}, {23, 1}});
+    manager->handleNotification(Poker::cdm::CNotification(50, request));
+    EXPECT_TRUE(model->isRequestPendingFor(9, 21, "tableId", 0));
+    EXPECT_EQ(manager->detailsAsked, std::vector<std::uint32_t>{500});
+
+    manager->setPendingSeat(22, 1);
+    // Start-up's test notice is no logout.
+    model->loginState().setLoggedIn(false);
+    auto fake = std::make_unique<Poker::cdm::CNotification>(15);
+    fake->setTag("fake");
+    manager->handleNotification(*fake);
+    EXPECT_TRUE(manager->hasPendingSeat(22));
+
+    manager->handleNotification(Poker::cdm::CNotification(15));
+    EXPECT_FALSE(manager->hasPendingSeat(22));
+    EXPECT_EQ(manager->pendingPlayerTablesRequestId(), 0u);
+    // The tournament's tables kept for its details are gone too.
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 500;
+    tournament.m_state = 'R';
+    model->tournaments().applyTournamentInfo(tournament);
+    manager->onNTTournamentDetails(Poker::cdm::CNotification(32, 500u));
+    EXPECT_EQ(windowOf(23), nullptr);
+    EXPECT_TRUE(helper.lobbies.empty());
+}
+
+TEST_F(AppManagerSeatingTest, ATournamentTableAfterLoginAsksTheLobbyForItsTournamentOnce)
+{
+    auto* model = manager->dataModel();
+    model->loginState().setConfigured(true);
+    manager->askLobbyForDetails = true;
+    model->playerTables().addRequest(79);
+    model->playerTables().setResult(79, 4242, {{23, 0}, {23, 1}});
+    manager->setPendingPlayerTablesRequest(79);
+    ASSERT_FALSE(model->isRequestPendingFor(48, 500, "tournamentId", 1));
+    manager->onNTPlayerTablesInfo(Poker::cdm::CNotification(50, 79u));
+    EXPECT_EQ(manager->detailsAsked, std::vector<std::uint32_t>{500});
+    EXPECT_TRUE(model->isRequestPendingFor(48, 500, "tournamentId", 1));
 }
 
 TEST_F(AppManagerSeatingTest, ASpinAndGoOrAFinishedTournamentOpensNoLobby)
@@ -1070,6 +1300,129 @@ TEST_F(AppManagerSitDownTest, ALateRegistrationResultGoesToTheEntrysWindowElseAB
     EXPECT_EQ(windowOf(31)->results.size(), 2u);
 }
 
+TEST_F(AppManagerSitDownTest, ASpinAndGoWindowWithoutItsLobbyShowsThePrizePools)
+{
+    auto* model = manager->dataModel();
+    {
+        auto& cache = model->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        auto& other = cache.findOrCreateTable(34).permanent;
+        other.m_seats = 3;
+        other.m_tour = 601;
+    }
+    auto pools = zad::test::GameRoom::create("SpinTournamentExtendedInfo");
+    zad::test::GameRoom::setField(*pools, "tournamentId", "600");
+    zad::test::GameRoom::setList(*pools, "allPossiblePrizePools", {"100", "250"});
+    Poker::cdm::CNotification extended(9);
+    extended.setMessage(std::move(pools));
+    manager->handleNotification(extended);
+    ASSERT_EQ(manager->spinPrizePools().count(600u), 1u);
+    FakeTableWindow* lobby = addWindow({}, 0, "600");
+
+    struct Case
+    {
+        std::uint32_t table;
+        std::int32_t type;
+        bool lobbyOpen;
+        std::vector<std::vector<std::int64_t>> given;
+    };
+    const Case cases[] = {
+        {31, 'P', false, {{100, 250}}},
+        // The lobby shows them; another kind of tournament has none.
+        {31, 'P', true, {}},
+        {31, 'S', false, {}},
+        // None received yet: the window learns that the list is empty.
+        {34, 'P', false, {{}}},
+    };
+    // The player closes the windows between the cases.
+    const auto closeAll = [this] {
+        for (const auto& window : helper.windows)
+            manager->unregisterPokerDialog(window.get(), "", 0);
+        helper.windows.clear();
+    };
+    for (const Case& c : cases)
+    {
+        closeAll();
+        Poker::CTournamentInfo tournament = model->tournaments().getTournamentInfo(c.table == 34 ? 601 : 600);
+        tournament.m_id = c.table == 34 ? 601 : 600;
+        tournament.m_tournamentType = c.type;
+        model->tournaments().applyTournamentInfo(tournament);
+        helper.openLobbies = c.lobbyOpen ? std::vector<IPokerDialog*>{lobby} : std::vector<IPokerDialog*>{};
+        manager->onNTTournamentSitDown(*sitDown(c.table, 0));
+        FakeTableWindow* window = windowOf(c.table);
+        ASSERT_NE(window, nullptr) << c.table << " " << static_cast<char>(c.type);
+        EXPECT_EQ(window->prizePools, c.given) << c.table << " " << static_cast<char>(c.type) << " " << c.lobbyOpen;
+    }
+    // A table move of the Spin&Go: the new window takes the old one's place, not the pools.
+    helper.openLobbies.clear();
+    closeAll();
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_NE(windowOf(31), nullptr);
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    ASSERT_NE(windowOf(32), nullptr);
+    EXPECT_TRUE(windowOf(32)->prizePools.empty());
+}
+
+zad::base::logging::CBufferAppender* g_sitDownLog = nullptr;
+
+class SitDownLogFactory : public zad::base::logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                                          const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
+        g_sitDownLog = appender.get();
+        return appender;
+    }
+};
+
+TEST_F(AppManagerSitDownTest, EachStepOfASitDownIsLogged)
+{
+    // Once per process: the test may run again in the same process.
+    static const bool registered = [] {
+        zad::base::logging::CLoggingManager::instance().registerFactory("sitdown-buffer",
+                                                                      std::make_unique<SitDownLogFactory>());
+        return true;
+    }();
+    static_cast<void>(registered);
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8("<logging appenders='b' level='debug'><appender name='b' type='sitdown-buffer'/>"
+                               "<logger prefix='CC.CoreSimpleAppManager' appenders='b' level='info'/></logging>"));
+    zad::base::logging::CLoggingManager::instance().configure(document.root());
+    ASSERT_NE(g_sitDownLog, nullptr);
+    g_sitDownLog->take();
+
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    helper.nextEntry = 1;
+    manager->onNTTournamentSitDown(*sitDown(33, 1));
+    manager->onNTTournamentSitDown(*sitDown(33, 2));
+    const CStringUtf8 taken = g_sitDownLog->take();
+    const std::string log(taken.c_str(), taken.size());
+    const char* const expected[] = {
+        "onNTTournamentSitDown: showTableDlg [2], 31_e",
+        "onNTTournamentSitDown: previous table exist 31",
+        "onNTTournamentSitDown: previous table dialog exist 31_e",
+        "onNTTournamentSitDown: showTableDlg [1], 32_e",
+        "onNTTournamentSitDown: previous table close [need leave table command] 31_e",
+        // Entry 1 re-enters from table 32 at table 33; entry 2 from there at the same table.
+        "onNTTournamentSitDown: previous table exist 32",
+        "onNTTournamentSitDown: previous table close [need leave table command] 32_e",
+        "onNTTournamentSitDown: previous table exist 33 [reentry same table]",
+        "onNTTournamentSitDown: previous table dialog exist 33_e_1",
+        "onNTTournamentSitDown: previous table reentry 33_e_1, 33_e_2",
+    };
+    std::size_t from = 0;
+    for (const char* line : expected)
+    {
+        const std::size_t at = log.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+        if (at != std::string::npos)
+            from = at;
+    }
+}
+
 TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
 {
     manager->handleNotification(*goToTable(21, 3));
@@ -1082,7 +1435,9 @@ TEST_F(AppManagerSitDownTest, TheManagersNotificationsReachTheTableReactions)
     auto replay = std::make_unique<Poker::cdm::CNotification>(82, 5u);
     replay->setTag("21");
     manager->handleNotification(*replay);
-    EXPECT_EQ(services.replays.size(), 1u);
+    ASSERT_EQ(services.replays.size(), 1u);
+    // It starts with the seats where the table has them, at once.
+    EXPECT_EQ(services.replays[0]->seatShifts, (std::vector<std::pair<std::int32_t, bool>>{{0, false}}));
     auto junk = std::make_unique<Poker::cdm::CNotification>(82, 5u);
     junk->setTag("x21");
     manager->handleNotification(*junk);
@@ -1484,6 +1839,119 @@ TEST_F(AppManagerRoomTest, ATournamentSitDownResumesTheSeatTheGameStateShows)
             EXPECT_EQ(previous->leaveSuppressed, std::vector<bool>{c.suppressed});
         }
     }
+}
+
+// The room seats the player's entries of a re-entry tournament: a table move, a re-entry at another
+// table and one at the same table; then a cash table and two held seats. Closed windows unregister
+// as the real ones do.
+TEST_F(AppManagerRoomTest, TheRoomsSitDownsLeaveOneWindowPerEntryAndHeldSeatsReachTheirTables)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.playerState().setPlayerId(4242);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 800;
+    tournament.m_state = 'R';
+    tournament.m_gameServerId = 1;
+    tournament.m_flags = 0x200000;
+    tournament.m_reEntryTimeLimit = 60;
+    model.tournaments().applyTournamentInfo(tournament);
+    for (std::uint32_t id : {51u, 52u})
+    {
+        describeTable(id, 0);
+        Poker::CTableInfoPermanent permanent = model.tables().getTablePermanent(id);
+        permanent.m_tour = 800;
+        model.tables().setTablePermanent(id, permanent);
+    }
+    manager->notificationPump()->release();
+    std::set<FakeTableWindow*> gone;
+    const auto closeClosed = [&] {
+        for (const auto& window : helper.windows)
+        {
+            if (!window->closedWith.empty() && gone.insert(window.get()).second)
+                manager->unregisterPokerDialog(window.get(), "", window->closedWith.back());
+        }
+    };
+    const auto untilQuiet = [&](const std::function<bool()>& condition) {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            closeClosed();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const auto seatedDown = [this](std::uint32_t table, std::uint32_t entry) {
+        auto message = zad::test::GameRoom::create("TournamentSeatedDown");
+        zad::test::GameRoom::setField(*message, "tournamentId", "800");
+        zad::test::GameRoom::setField(*message, "playerEntryIdx", std::to_string(entry));
+        message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value() = cached(table);
+        room.push("game1", std::move(message));
+    };
+    const auto tournamentWindows = [this] {
+        std::vector<IPokerDialog*> found;
+        manager->findPokerDialogs(found, Poker::cc::TableDialogFilter{false, 800, true, false});
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> tables;
+        for (IPokerDialog* dialog : found)
+        {
+            auto* window = dynamic_cast<FakeTableWindow*>(dialog);
+            if (window != nullptr)
+                tables.push_back({window->m_tableId, window->m_entry});
+        }
+        return tables;
+    };
+    const auto entryTable = [this](std::uint32_t entry) {
+        std::uint32_t table = 0;
+        return manager->tournamentEntryTable(800, entry, table) ? table : 0;
+    };
+
+    seatedDown(51, 0);
+    ASSERT_TRUE(untilQuiet([&] { return tournamentWindows().size() == 1; })) << room.lastMessagesText();
+    helper.windows.back()->m_rect = QRect(10, 20, 640, 480);
+    // A table move: the new window takes the old one's place.
+    seatedDown(52, 0);
+    ASSERT_TRUE(untilQuiet([&] { return entryTable(0) == 52 && tournamentWindows().size() == 1; }));
+    EXPECT_EQ(tournamentWindows(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{52, 0}}));
+    EXPECT_EQ(helper.windows.back()->m_rect, QRect(10, 20, 640, 480));
+    // Entry 0 busts and entry 1 is seated at another table: its window replaces entry 0's.
+    helper.nextEntry = 1;
+    seatedDown(51, 1);
+    ASSERT_TRUE(untilQuiet([&] { return entryTable(1) == 51 && tournamentWindows().size() == 1; }));
+    EXPECT_EQ(tournamentWindows(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{51, 1}}));
+    const std::size_t made = helper.windows.size();
+    // Entry 2 at the same table: the window follows the new entry.
+    seatedDown(51, 2);
+    ASSERT_TRUE(untilQuiet([&] { return entryTable(2) == 51; }));
+    EXPECT_EQ(helper.windows.size(), made);
+    EXPECT_EQ(tournamentWindows(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{51, 2}}));
+    // No stale pair of a busted entry.
+    EXPECT_EQ(entryTable(0), 0u);
+    EXPECT_EQ(entryTable(1), 0u);
+    // Each table was subscribed for its entry.
+    EXPECT_TRUE(room.waitFor("game1", "SubscribeTable", zad::test::fieldIs("tableId", "52"), kWaitMs))
+        << room.lastMessagesText();
+
+    // A cash table the room sends the player to, then a seat held there and one at a table without
+    // a window: the first is taken with the confirmation, the second asked for.
+    auto goTo = zad::test::GameRoom::create("GoToTable");
+    goTo->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value() = cached(21);
+    zad::test::GameRoom::setField(*goTo, "seatIdx", "255");
+    room.push("game1", std::move(goTo));
+    ASSERT_TRUE(untilQuiet([this] { return manager->findPokerDialog("21_e", false) != nullptr; }));
+    for (const char* table : {"21", "22"})
+    {
+        auto reserved = zad::test::GameRoom::create("SeatReserved");
+        zad::test::GameRoom::setField(*reserved, "tableId", table);
+        zad::test::GameRoom::setField(*reserved, "seatIdx", "4");
+        zad::test::GameRoom::setField(*reserved, "timeout", "15");
+        room.push("game1", std::move(reserved));
+    }
+    ASSERT_TRUE(untilQuiet([this] { return !services.boxes.empty(); }));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"wait-list:15:22:4"});
+    auto* cash = dynamic_cast<FakeTableWindow*>(manager->findPokerDialog("21_e", false));
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{4, 1}}));
 }
 
 // A tournament the player entered asks, at its first start notice only, whether to play now: the
