@@ -244,6 +244,12 @@ public:
     void setTableWindowServices(ITableWindowServices* services);
     // Where layouts are stored: the per-user store unless a test names an INI file. Set first.
     void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
+    // A casino game's window: one per game ("casino_<game>_t"), within the window limit shared with
+    // the cash tables, shown, placed in the layout and announced (67). An open one comes forward
+    // and takes the demo flag. Null without a logged-in player, past the limit (a warning on the
+    // main dialog) or when no window results.
+    Poker::gui::IPokerDialog* openCasinoGame(const zad::base::CStringUtf8& gameId, const zad::base::CStringUtf8& title,
+                                             bool isDemo);
 
     // ---- Seating reactions (app_manager_seating.cpp) ----
     // The table windows' part of the notification routing: go-to-table (19), tables list (20),

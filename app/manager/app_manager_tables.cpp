@@ -384,6 +384,47 @@ IPokerDialog* CAppManager::openTableWindow(const Poker::CTableInfo& table, std::
     return dialog;
 }
 
+IPokerDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId, const CStringUtf8& title, bool isDemo)
+{
+    auto* model = dataModel();
+    if (model == nullptr || !model->loginState().isLoggedIn() || gameId.empty())
+        return nullptr;
+    const CStringUtf8 key = makeCasinoWindowKey(gameId);
+    if (IPokerDialog* open = findPokerDialog(key, true))
+    {
+        if (ITableWindow* window = tableWindowOf(open))
+            window->setCasinoDemo(isDemo);
+        return open;
+    }
+    TablesState& state = tables();
+    // Compared unsigned: a negative limit from the settings refuses nothing.
+    const std::uint32_t limit = static_cast<std::uint32_t>(getMaxTableDialogs());
+    if (countOpenCasinoGames() + countOpenCashTables() >= limit)
+    {
+        // Refused even without a main dialog; the warning needs one.
+        if (IPokerDialog* parent = defaultTableParent())
+        {
+            const CStringUtf8 text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
+            if (state.services != nullptr)
+                state.services->showWarning(parent, text, kProductName);
+            else
+                showWarningMessage(text, kProductName, MessageCallback(), true);
+        }
+        return nullptr;
+    }
+    WaitCursor cursor;
+    if (state.services != nullptr)
+        state.services->createCasinoWindow(gameId, title, isDemo, this);
+    IPokerDialog* found = findPokerDialog(key, false);
+    ITableWindow* window = tableWindowOf(found);
+    if (window == nullptr)
+        return nullptr;
+    window->showTableWindow();
+    placeNewTableInLayout(found);
+    postTableNotification(makeCasinoWindowNotification(Poker::cdm::NTTableWindowOpened, key));
+    return found;
+}
+
 void CAppManager::setSingleReplayMode(bool on)
 {
     tables().singleReplayMode = on;

@@ -60,6 +60,9 @@ public:
     virtual void setFrameColor(std::uint32_t color) { static_cast<void>(color); }
     // A late-registration tournament result for the window's entry, as a prize or a plain result.
     virtual void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) = 0;
+    // A casino game window asked for again: it takes the demo flag (and reloads its game when
+    // the flag changed).
+    virtual void setCasinoDemo(bool isDemo) { static_cast<void>(isDemo); }
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:
@@ -92,6 +95,19 @@ public:
     // The skinned box of a tournament prize on the owner ("/tourskinmsgbox", or
     // "/tourskinmsgbox_xphone" in the phone idiom).
     virtual void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) = 0;
+
+    // The casino game's window, registered with the holder under "casino_<game>_t"; null when
+    // none can be made (no casino windows here yet).
+    virtual Poker::gui::IPokerDialog* createCasinoWindow(const zad::base::CStringUtf8& gameId,
+                                                        const zad::base::CStringUtf8& title, bool isDemo,
+                                                        Poker::gui::CPokerDialogsHolder* holder)
+    {
+        static_cast<void>(gameId);
+        static_cast<void>(title);
+        static_cast<void>(isDemo);
+        static_cast<void>(holder);
+        return nullptr;
+    }
 };
 
 }  // namespace Poker::cc

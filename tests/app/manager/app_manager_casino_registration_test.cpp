@@ -1,0 +1,345 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
+#include "app/notification_pump.h"
+#include "app/reply_fields.h"
+#include "config/core/string_bundle.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/tournaments_cache.h"
+#include "gui/poker_dialog.h"
+#include "protocol/core/message.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info.h"
+#include "services/table_window_key.h"
+#include "tests/support/game_room.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using Poker::cc::TableWindowKind;
+using Poker::gui::IPokerDialog;
+using zad::base::CStringUtf8;
+
+CStringUtf8 utf8(const QString& text)
+{
+    return CStringUtf8(text.toUtf8().constData());
+}
+
+// A window-less table or casino window recording what the manager does to it.
+class RecordedWindow : public IPokerDialog, public Poker::cc::ITableWindow, public Poker::cc::ILayoutTableWindow
+{
+public:
+    RecordedWindow(Poker::gui::CPokerDialogsHolder* holder, TableWindowKind kind, std::uint32_t tableId)
+        : IPokerDialog(nullptr, nullptr, holder, false), m_kind(kind), m_tableId(tableId)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/table"; }
+    CStringUtf8 getDialogId() const override { return "window"; }
+
+    TableWindowKind tableWindowKind() const override { return m_kind; }
+    std::uint32_t windowTableId() const override { return m_tableId; }
+    std::uint32_t windowEntryIndex() const override { return 0; }
+    ILayoutTableWindow* layoutWindow() override { return this; }
+    void showTableWindow() override { ++shown; }
+    void setPlacement(const QRect& rect) override { m_rect = rect; }
+    void setOptionFlags(std::uint32_t) override {}
+    void takeSeat(std::uint32_t, std::int32_t) override {}
+    void prepareReplay(std::uint32_t) override {}
+    void closeTableWindow(std::int32_t) override {}
+    void switchEntry(std::uint32_t) override {}
+    void setLeaveSuppressed(bool) override {}
+    void showTournamentResult(const CStringUtf8&, bool) override {}
+    void setCasinoDemo(bool isDemo) override { demo.push_back(isDemo); }
+
+    QRect windowRect() const override { return m_rect; }
+    QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
+    QSize minimumClientSize() const override { return QSize(600, 450); }
+    QSize minimumWindowSize() const override { return QSize(600, 450); }
+    QSize extraSize() const override { return QSize(); }
+    void showNormal() override {}
+    void setRect(const QRect& rect) override { m_rect = rect; }
+    void moveToScreen(int) override {}
+    void raise() override {}
+    void bringToFront() override {}
+
+    TableWindowKind m_kind;
+    std::uint32_t m_tableId;
+    QRect m_rect{300, 300, 500, 400};
+    int shown = 0;
+    std::vector<bool> demo;
+};
+
+class Helper : public Poker::cc::IAppManagerHelper
+{
+public:
+    IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, const Poker::CTableInfo&,
+                            const void*, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, std::uint32_t,
+                                      std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                       const Poker::CTournamentInfo&, std::int32_t) override
+    {
+        return true;
+    }
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8&, bool) override
+    {
+    }
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 std::int32_t) override
+    {
+    }
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
+    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
+    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 const CStringUtf8&, bool) override
+    {
+    }
+    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                  const CStringUtf8&) override
+    {
+    }
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        IPokerDialog*) override
+    {
+    }
+    void openCashier(Poker::cdm::CClientDataModel*) override {}
+};
+
+// Casino windows made on request, and a password dialog that answers at once or later.
+class Services : public Poker::cc::ITableWindowServices
+{
+public:
+    bool tableSkinSizes(QSize&, QSize&) override { return false; }
+    void showInformation(const CStringUtf8&, const CStringUtf8&) override {}
+    void showWarning(IPokerDialog* parent, const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str() + (parent ? ":on" : ""));
+    }
+    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&) override { return false; }
+    void askTablePassword(IPokerDialog*, const Poker::CTableInfo&, Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        done(false, CStringUtf8());
+    }
+    void showError(IPokerDialog*, const CStringUtf8&, const CStringUtf8&) override {}
+    IPokerDialog* createReplayWindow(const Poker::CTableInfo&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    void showWaitListConfirmation(std::int32_t, std::uint32_t, std::int32_t) override {}
+    void showTournamentPrize(IPokerDialog*, const CStringUtf8&) override {}
+
+    IPokerDialog* createCasinoWindow(const CStringUtf8& gameId, const CStringUtf8& title, bool isDemo,
+                                     Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        created.push_back(std::string(gameId.c_str()) + ":" + title.c_str() + ":" + (isDemo ? "demo" : "real"));
+        if (!makeCasinoWindows)
+            return nullptr;
+        windows.push_back(std::make_unique<RecordedWindow>(holder, TableWindowKind{false, false, true, 0}, 0));
+        holder->registerPokerDialog(windows.back().get(), Poker::cc::makeCasinoWindowKey(gameId));
+        return windows.back().get();
+    }
+
+    std::vector<std::string> boxes;
+    std::vector<std::string> created;
+    bool makeCasinoWindows = true;
+    std::vector<std::unique_ptr<RecordedWindow>> windows;
+};
+
+class Manager : public CAppManager
+{
+public:
+    using CAppManager::CAppManager;
+
+    void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification) override
+    {
+        std::string text = std::to_string(notification->type());
+        for (const auto& [name, value] : notification->params())
+            text += std::string(" ") + name.c_str() + "=" + value.c_str();
+        notices.push_back(text);
+    }
+    IPokerDialog* defaultTableParent() const override { return mainWindow; }
+    void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool,
+                             const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
+    }
+    std::vector<std::string> notices;
+    std::vector<std::string> boxes;
+    IPokerDialog* mainWindow = nullptr;
+};
+
+class CasinoAndRegistrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_casino_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+        manager = std::make_unique<Manager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager->setTableWindowServices(&services);
+        manager->setTableLayoutsSettingsPath(utf8(home.path() + "/user.ini"));
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+        strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        services.windows.clear();
+        extra.clear();
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+    }
+
+    RecordedWindow* addWindow(TableWindowKind kind, std::uint32_t tableId, const std::string& key)
+    {
+        extra.push_back(std::make_unique<RecordedWindow>(manager.get(), kind, tableId));
+        manager->registerPokerDialog(extra.back().get(), CStringUtf8(key.c_str()));
+        return extra.back().get();
+    }
+
+    QTemporaryDir home;
+    Helper helper;
+    Services services;
+    std::unique_ptr<Manager> manager;
+    std::vector<std::unique_ptr<RecordedWindow>> extra;
+};
+
+TEST_F(CasinoAndRegistrationTest, ACasinoGameOpensOncePerGameForALoggedInPlayer)
+{
+    // No data model, then no player: nothing opens.
+    EXPECT_EQ(manager->openCasinoGame("slots", "Slots", false), nullptr);
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    EXPECT_EQ(manager->openCasinoGame("slots", "Slots", false), nullptr);
+    EXPECT_TRUE(services.created.empty());
+
+    manager->dataModel()->loginState().setLoggedIn(true);
+    // A page naming no game opens nothing.
+    EXPECT_EQ(manager->openCasinoGame("", "Nothing", false), nullptr);
+    IPokerDialog* game = manager->openCasinoGame("slots", "Slots", false);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(services.created, std::vector<std::string>{"slots:Slots:real"});
+    EXPECT_EQ(manager->findPokerDialog("casino_slots_t", false), game);
+    ASSERT_EQ(services.windows.size(), 1u);
+    EXPECT_EQ(services.windows[0]->shown, 1);
+    EXPECT_EQ(manager->notices, std::vector<std::string>{"67 isCasino=1 tag=casino_slots_t"});
+    EXPECT_EQ(manager->countOpenCasinoGames(), 1u);
+
+    // Asked again: the open window takes the demo flag; nothing is made or announced.
+    EXPECT_EQ(manager->openCasinoGame("slots", "Slots", true), game);
+    EXPECT_EQ(services.windows[0]->demo, std::vector<bool>{true});
+    EXPECT_EQ(services.created.size(), 1u);
+    EXPECT_EQ(manager->notices.size(), 1u);
+
+    // No window made: nothing announced.
+    services.makeCasinoWindows = false;
+    EXPECT_EQ(manager->openCasinoGame("roulette", "Roulette", false), nullptr);
+    EXPECT_EQ(manager->notices.size(), 1u);
+
+    manager->unregisterPokerDialog(game, "casino_slots_t", 7);
+    EXPECT_EQ(manager->notices.back(), "68 isCasino=1 tag=casino_slots_t");
+}
+
+TEST_F(CasinoAndRegistrationTest, CasinoGamesShareTheWindowLimitWithCashTables)
+{
+    struct Case
+    {
+        int casino;
+        int cash;
+        int tournament;
+        std::int32_t limit;
+        bool withMainWindow;
+        bool opens;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 3, true, true, {}},
+        {1, 2, 0, 3, true, false, {"warning:Vantor Poker:At most 3:on"}},
+        {3, 0, 0, 3, true, false, {"warning:Vantor Poker:At most 3:on"}},
+        // Tournament tables do not count.
+        {0, 2, 4, 3, true, true, {}},
+        // Refused without a main window too, without a warning.
+        {2, 1, 0, 3, false, false, {}},
+        // The limit is compared unsigned: a negative one refuses nothing.
+        {5, 5, 0, -1, true, true, {}},
+    };
+    manager->initDataModel(false);
+    manager->dataModel()->loginState().setLoggedIn(true);
+    RecordedWindow lobby(nullptr, {}, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.casino) + "/" + std::to_string(c.cash) + "/" + std::to_string(c.limit));
+        extra.clear();
+        services.windows.clear();
+        services.boxes.clear();
+        std::uint32_t table = 100;
+        for (int i = 0; i < c.casino; ++i)
+            addWindow({false, false, true, 0}, 0, "casino_g" + std::to_string(i) + "_t");
+        for (int i = 0; i < c.cash; ++i, ++table)
+            addWindow({true, true, false, 0}, table, std::to_string(table) + "_e");
+        for (int i = 0; i < c.tournament; ++i, ++table)
+            addWindow({true, true, false, 900}, table, std::to_string(table) + "_e");
+        manager->setMaxTableDialogs(c.limit);
+        manager->mainWindow = c.withMainWindow ? &lobby : nullptr;
+        IPokerDialog* game = manager->openCasinoGame("poker-dice", "Dice", false);
+        EXPECT_EQ(game != nullptr, c.opens);
+        EXPECT_EQ(services.boxes, c.warnings);
+        if (game != nullptr)
+            manager->unregisterPokerDialog(game, "casino_poker-dice_t", 7);
+    }
+}
+
+}  // namespace
