@@ -25,6 +25,7 @@
 #include "protocol/core/message.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info.h"
+#include "services/geo_location_processor.h"
 #include "services/table_window_key.h"
 #include "tests/support/game_room.h"
 
@@ -340,6 +341,68 @@ TEST_F(CasinoAndRegistrationTest, CasinoGamesShareTheWindowLimitWithCashTables)
         if (game != nullptr)
             manager->unregisterPokerDialog(game, "casino_poker-dice_t", 7);
     }
+}
+
+// Counts the position sources asked for; it has none, so every start asks again.
+class CountingPositionSources : public Poker::cc::IPositionSourceFactory
+{
+public:
+    explicit CountingPositionSources(int& asked) : m_asked(asked) {}
+    QGeoPositionInfoSource* createDefaultSource(QObject*) override
+    {
+        ++m_asked;
+        return nullptr;
+    }
+    QStringList availableSources() override { return {}; }
+    QGeoPositionInfoSource* createSource(const QString&, QObject*) override { return nullptr; }
+
+private:
+    int& m_asked;
+};
+
+// A table of the 'E' restriction starts the location detection as its window opens, when the room
+// reports positions and starts them at table opening; through the lobby's gate too.
+TEST_F(CasinoAndRegistrationTest, ARestrictedTableStartsTheLocationDetectionAsItOpens)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedReporting = config->useGeoLocationReporting();
+    const bool savedAtTable = config->useGeoLocationStartAtTableOpen();
+    int asked = 0;
+    manager->setPositionSourceFactory(std::make_unique<CountingPositionSources>(asked));
+    manager->initDataModel(false);
+    struct Case
+    {
+        bool reporting;
+        bool atTableOpen;
+        std::int32_t gpsMode;
+        int starts;
+    };
+    const Case cases[] = {
+        {true, true, 'E', 1},
+        {true, true, '_', 0},
+        {false, true, 'E', 0},
+        {true, false, 'E', 0},
+    };
+    std::uint32_t id = 40;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.reporting) + std::to_string(c.atTableOpen) + static_cast<char>(c.gpsMode));
+        config->setUseGeoLocationReporting(c.reporting);
+        config->setUseGeoLocationStartAtTableOpen(c.atTableOpen);
+        Poker::CTableInfo table;
+        table.m_id = ++id;
+        table.m_gpsRestrictionMode = c.gpsMode;
+        asked = 0;
+        manager->openTableWindow(table, 0, true);
+        EXPECT_EQ(asked, c.starts);
+        // The lobby's way: the opening goes ahead and starts it before the table is selected.
+        table.m_id = ++id;
+        asked = 0;
+        manager->openTable(table, 0, nullptr, false);
+        EXPECT_EQ(asked, c.starts);
+    }
+    config->setUseGeoLocationReporting(savedReporting);
+    config->setUseGeoLocationStartAtTableOpen(savedAtTable);
 }
 
 }  // namespace
