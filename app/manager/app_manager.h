@@ -251,6 +251,18 @@ public:
     Poker::gui::IPokerDialog* openCasinoGame(const zad::base::CStringUtf8& gameId, const zad::base::CStringUtf8& title,
                                              bool isDemo);
 
+    // ---- Tournament registration (app_manager_registration.cpp) ----
+    // The player's next entry in the tournament, while it has entries left: paid in the player's
+    // currency when the data model offers a rate, by the tournament's club for a club tournament,
+    // with the password asked first for a protected tournament. The requester hears the reply
+    // (the manager when null).
+    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId, Poker::gui::IPokerDialog* requester);
+    // One entry registered after the player chose how to pay (ticket or 0, the currency choice).
+    void registerInTournamentWith(const Poker::CTournamentInfo& tournament, std::uint32_t entryIndex,
+                                  std::uint32_t grantTicketId, Poker::gui::IPokerDialog* requester,
+                                  bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+                                  std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision);
+
     // ---- Seating reactions (app_manager_seating.cpp) ----
     // The table windows' part of the notification routing: go-to-table (19), tables list (20),
     // seat reserved (21), tournament details (32), tournament sit-down (38), player tables (50),

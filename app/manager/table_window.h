@@ -12,6 +12,7 @@
 namespace Poker
 {
 class CTableInfo;
+class CTournamentInfo;
 }
 
 namespace Poker::gui
@@ -107,6 +108,16 @@ public:
         static_cast<void>(isDemo);
         static_cast<void>(holder);
         return nullptr;
+    }
+    // The tournament password dialog over the parent; `done` runs once, with true and the password
+    // when the player confirms, with false when the dialog is cancelled or closed. Without a dialog
+    // the registration is cancelled.
+    virtual void askTournamentPassword(Poker::gui::IPokerDialog* parent, const Poker::CTournamentInfo& tournament,
+                                       ITableOpenSteps::PasswordDone done)
+    {
+        static_cast<void>(parent);
+        static_cast<void>(tournament);
+        done(false, zad::base::CStringUtf8());
     }
 };
 

@@ -138,6 +138,8 @@ public:
     {
     }
     void openCashier(Poker::cdm::CClientDataModel*) override {}
+    bool isDesktopApplication() override { return desktop; }
+    bool desktop = true;
 };
 
 // Casino windows made on request, and a password dialog that answers at once or later.
@@ -173,11 +175,21 @@ public:
         holder->registerPokerDialog(windows.back().get(), Poker::cc::makeCasinoWindowKey(gameId));
         return windows.back().get();
     }
+    void askTournamentPassword(IPokerDialog* parent, const Poker::CTournamentInfo& tournament,
+                               Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        passwordAsked.push_back(tournament.m_id);
+        passwordParents.push_back(parent);
+        pendingPassword = std::move(done);
+    }
 
     std::vector<std::string> boxes;
     std::vector<std::string> created;
     bool makeCasinoWindows = true;
     std::vector<std::unique_ptr<RecordedWindow>> windows;
+    std::vector<std::uint32_t> passwordAsked;
+    std::vector<IPokerDialog*> passwordParents;
+    Poker::cc::ITableOpenSteps::PasswordDone pendingPassword;
 };
 
 class Manager : public CAppManager
@@ -403,6 +415,159 @@ TEST_F(CasinoAndRegistrationTest, ARestrictedTableStartsTheLocationDetectionAsIt
     }
     config->setUseGeoLocationReporting(savedReporting);
     config->setUseGeoLocationStartAtTableOpen(savedAtTable);
+}
+
+// The manager's data model connected to a scripted lobby by hand, as the login would leave it.
+class RegistrationRoomTest : public CasinoAndRegistrationTest
+{
+protected:
+    static constexpr int kWaitMs = 3000;
+    static constexpr std::uint32_t kPlayer = 4242;
+
+    void SetUp() override
+    {
+        CasinoAndRegistrationTest::SetUp();
+        config()->setEnableSimpleSocket(true);
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
+        model.lobbyServer().setOpened(true);
+        model.lobbyServer().flushPending();
+        model.playerState().setPlayerId(kPlayer);
+        model.loginState().setLoggedIn(true);
+    }
+    void TearDown() override
+    {
+        CasinoAndRegistrationTest::TearDown();
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+    static void settle(int ms)
+    {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // A tournament with the player's entries already registered.
+    void describeTournament(std::uint32_t id, std::uint32_t flags, std::uint32_t maxEntries, std::uint32_t entries,
+                            std::int32_t state = 'A', std::uint32_t club = 0)
+    {
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = id;
+        tournament.m_name = "Sunday";
+        tournament.m_flags = flags;
+        tournament.m_maxEntries = maxEntries;
+        tournament.m_state = state;
+        tournament.m_club = club;
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.tournaments().applyTournamentInfo(tournament);
+        std::vector<Poker::CPlayerInTournamentInfo> rows;
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+        {
+            Poker::CPlayerInTournamentInfo row;
+            row.m_id = kPlayer;
+            row.m_tournamentId = id;
+            row.m_plEntryIdx = entry;
+            row.m_tableId = 0xFFFFFFFFu;
+            rows.push_back(row);
+        }
+        model.tournaments().applyTournamentPlayers(id, rows);
+    }
+    zad::test::RoomWait registration(std::uint32_t id, int waitMs = kWaitMs)
+    {
+        return room.waitFor("lobby", "RegisterInTournament", zad::test::fieldIs("tournamentId", std::to_string(id)),
+                            waitMs);
+    }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}}};
+};
+
+TEST_F(RegistrationRoomTest, TheNextEntryIsRegisteredWhileEntriesAreLeft)
+{
+    struct Case
+    {
+        std::uint32_t maxEntries;
+        std::uint32_t entries;
+        std::uint32_t club;  // the club listing the tournament, 0 for none
+        const char* entrySent;  // null: nothing sent
+        const char* clubSent;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "0", "0"},
+        {3, 2, 0, "2", "0"},
+        {2, 2, 0, nullptr, nullptr},
+        {1, 0, 31, "0", "31"},
+    };
+    std::uint32_t id = 600;
+    for (const Case& c : cases)
+    {
+        ++id;
+        SCOPED_TRACE(id);
+        describeTournament(id, 0, c.maxEntries, c.entries, 'A', c.club);
+        if (c.club != 0)
+            manager->dataModel()->clubs().setClubTournaments(c.club, {id}, {});
+        manager->registerInTournament(id, kPlayer, nullptr);
+        if (c.entrySent == nullptr)
+        {
+            EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+            continue;
+        }
+        const zad::test::RoomWait sent = registration(id);
+        ASSERT_TRUE(sent) << room.lastMessagesText();
+        EXPECT_EQ(sent.message->field("playerEntryIdx"), c.entrySent);
+        EXPECT_EQ(sent.message->field("paymentClubId"), c.clubSent);
+        EXPECT_EQ(sent.message->field("grantTicketId"), "0");
+        EXPECT_EQ(sent.message->field("useCurrencyConversion"), "0");
+        EXPECT_EQ(Poker::cc::textField(*sent.message->message, "password"), "");
+    }
+    // An unknown tournament registers nothing.
+    manager->registerInTournament(999, kPlayer, nullptr);
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+}
+
+TEST_F(RegistrationRoomTest, AProtectedTournamentRegistersWithTheTypedPasswordOnly)
+{
+    constexpr std::uint32_t kProtected = 1u << 1;
+    RecordedWindow requester(nullptr, {}, 0);
+    describeTournament(701, kProtected, 1, 0);
+    manager->registerInTournament(701, kPlayer, &requester);
+    ASSERT_EQ(services.passwordAsked, std::vector<std::uint32_t>{701});
+    EXPECT_EQ(services.passwordParents, std::vector<IPokerDialog*>{&requester});
+    ASSERT_TRUE(services.pendingPassword);
+    // Nothing goes before the answer; a cancelled dialog sends nothing.
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 150), "");
+    services.pendingPassword(false, CStringUtf8());
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 150), "");
+
+    manager->registerInTournament(701, kPlayer, &requester);
+    services.pendingPassword(true, "s3cret");
+    const zad::test::RoomWait sent = registration(701);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(Poker::cc::textField(*sent.message->message, "password"), "s3cret");
+    // The room's text form masks it.
+    EXPECT_EQ(sent.message->field("password"), "***");
+
+    // A helper that does not allow registering from this client: nothing is sent.
+    helper.desktop = false;
+    describeTournament(702, 0, 1, 0);
+    manager->registerInTournament(702, kPlayer, nullptr);
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
 }
 
 }  // namespace
