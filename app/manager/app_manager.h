@@ -262,6 +262,9 @@ public:
                                   std::uint32_t grantTicketId, Poker::gui::IPokerDialog* requester,
                                   bool useCurrencyConversion, std::uint32_t srcCurrencyId,
                                   std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision);
+    // An accepted registration in a tournament that seats or runs already waits for the question
+    // whether to play now, asked when the tournament's players arrive.
+    void onTournamentRegistrationReply(const Poker::cdm::CNotification& notification);
 
     // ---- Seating reactions (app_manager_seating.cpp) ----
     // The table windows' part of the notification routing: go-to-table (19), tables list (20),

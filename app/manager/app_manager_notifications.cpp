@@ -15,6 +15,7 @@
 #include "app/ui_idiom.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/window.h"
@@ -63,6 +64,9 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
         break;
     case kPlayerTournamentEntryChanged:
         onTournamentStarting(notification.objectId());
+        break;
+    case Poker::cdm::NTRequestReply:
+        onTournamentRegistrationReply(notification);
         break;
     case kCustomSoundsChanged:
         CSoundProvider::instance().reloadCustomSounds();

@@ -6,11 +6,15 @@
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
 #include "app/manager/tables_state.h"
+#include "app/reply_fields.h"
 #include "app/settings_files.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "gui/poker_dialog.h"
+#include "protocol/core/message.h"
 #include "protocol/records/tournament_info_ex.h"
 
 namespace Poker::cc
@@ -22,6 +26,8 @@ using Poker::gui::IPokerDialog;
 namespace
 {
 
+constexpr std::uint32_t kResultType = 1;
+constexpr std::uint32_t kRegisterInTournamentType = 45;
 // Bit 1 of the tournament's flag word: entries need the tournament's password.
 constexpr std::uint32_t kPasswordProtected = 1u << 1;
 
@@ -100,6 +106,25 @@ void CAppManager::registerInTournamentWith(const Poker::CTournamentInfo& tournam
                                         if (confirmed)
                                             send(password);
                                     });
+}
+
+void CAppManager::onTournamentRegistrationReply(const Poker::cdm::CNotification& notification)
+{
+    const Poker::CMessage* reply = notification.message();
+    const Poker::CMessage* request = notification.request();
+    if (reply == nullptr || request == nullptr || reply->type() != kResultType ||
+        request->type() != kRegisterInTournamentType || intField(*reply, "resultCode", -1) != 0)
+        return;
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr)
+        return;
+    const std::int64_t id = intField(*request, "tournamentId", 0);
+    if (id <= 0 || id > 0xFFFFFFFFll)
+        return;
+    const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(static_cast<std::uint32_t>(id));
+    // A tournament that has not started yet asks its own confirmation when it seats the player.
+    if (tournament.m_state == 'S' || tournament.m_state == 'R')
+        addPendingTournamentStart(tournament);
 }
 
 }  // namespace Poker::cc

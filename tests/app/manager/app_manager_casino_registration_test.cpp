@@ -570,4 +570,59 @@ TEST_F(RegistrationRoomTest, AProtectedTournamentRegistersWithTheTypedPasswordOn
     EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
 }
 
+// A registration the lobby accepts for a tournament that seats or runs already leaves it waiting
+// for the play-now question, which the tournament's next players update asks.
+TEST_F(RegistrationRoomTest, AnAcceptedLateRegistrationAsksAtTheNextPlayersUpdate)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.messagebox-caption.tournament-start", "Start");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered", "%1 #%2 paid");
+    }
+    struct Case
+    {
+        std::int32_t state;
+        int resultCode;
+        bool pending;
+    };
+    const Case cases[] = {
+        {'R', 0, true},
+        {'S', 0, true},
+        // Registered before the start: the server's own confirmation comes at the start.
+        {'A', 0, false},
+        // Refused: nothing waits.
+        {'R', 1, false},
+    };
+    manager->notificationPump()->release();
+    std::uint32_t id = 800;
+    for (const Case& c : cases)
+    {
+        ++id;
+        SCOPED_TRACE(id);
+        manager->boxes.clear();
+        room.addRule(zad::test::RoomRule::on("RegisterInTournament", zad::test::fieldIs("tournamentId", std::to_string(id)))
+                         .withResult({c.resultCode, -1, ""})
+                         .once());
+        describeTournament(id, 0, 1, 0, c.state);
+        manager->registerInTournament(id, kPlayer, nullptr);
+        ASSERT_TRUE(registration(id)) << room.lastMessagesText();
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        ASSERT_TRUE(eventually([&] { return !model.isRequestPendingFor(45, id, "tournamentId", 0); }));
+        if (c.pending)
+            ASSERT_TRUE(eventually([&] { return manager->hasPendingTournamentStart(id); }));
+        else
+            settle(300);
+        EXPECT_EQ(manager->hasPendingTournamentStart(id), c.pending);
+        if (!c.pending)
+            continue;
+
+        // The players update that follows shows the new entry: the question is asked once.
+        describeTournament(id, 0, 1, 1, c.state);
+        manager->handleNotification(Poker::cdm::CNotification(54, id));
+        EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Start:Sunday #" + std::to_string(id) + " paid"});
+        EXPECT_FALSE(manager->hasPendingTournamentStart(id));
+    }
+}
+
 }  // namespace
