@@ -251,6 +251,30 @@ public:
     Poker::gui::IPokerDialog* openCasinoGame(const zad::base::CStringUtf8& gameId, const zad::base::CStringUtf8& title,
                                              bool isDemo);
 
+    // ---- Questions about the open table windows (app_manager_table_queries.cpp) ----
+    // "Seated": the window's table has the player's own seat. "Busy": seated and sitting out, or
+    // one of the seat's two boxes ticked.
+    // The tournament's table windows and its lobby windows.
+    std::uint32_t countDialogsFor(std::uint32_t tournamentId) const;
+    // One busy window (`one`), else at least two.
+    bool hasOpenTableDialogs(bool one) const;
+    bool isSitOutTickedAnywhere() const;
+    // A seated window where the player is not sitting out.
+    bool isActiveAtAnyTable() const;
+    // With a logged-in player: every seated cash-table window ticks its sit-out box and sends the
+    // sit-out command.
+    void sitOutAtAllTables();
+    void tickAutoOptionAtAllTables();
+    void clearAutoOptionsAtAllTables();
+    // With a logged-in player: the open tables whose cached players hold the player (tournament
+    // tables only when asked), each once.
+    std::vector<std::uint32_t> tablesWithPlayer(bool withTournaments) const;
+    // The logout's view of the windows: a window where the player is seated, every table, replay
+    // and casino window closing with the code, the layout forgotten when none is arranged.
+    bool isPlayingAtAnyTable() const override;
+    void closeAllTableWindows(std::int32_t closeCode) override;
+    void forgetTableLayout() override { onLogoutLayouts(); }
+
     // ---- Tournament registration (app_manager_registration.cpp) ----
     // The player's next entry in the tournament, while it has entries left: paid in the player's
     // currency when the data model offers a rate, by the tournament's club for a club tournament,

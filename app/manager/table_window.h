@@ -64,6 +64,17 @@ public:
     // A casino game window asked for again: it takes the demo flag (and reloads its game when
     // the flag changed).
     virtual void setCasinoDemo(bool isDemo) { static_cast<void>(isDemo); }
+    // The player's own seat in the table's game state: whether there is one and its flag word
+    // (bit 0: sitting out); the two boxes of the seat; ticking them. A window without a live
+    // table has no seat.
+    virtual bool isPlayerSeated() const { return false; }
+    virtual std::uint32_t ownSeatFlags() const { return 0; }
+    virtual bool isAutoOptionTicked() const { return false; }
+    virtual bool isSitOutTicked() const { return false; }
+    // Ticks the sit-out box only: the application object sends the command.
+    virtual void tickSitOut() {}
+    virtual void tickAutoOption() {}
+    virtual void clearAutoOptions() {}
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,11 +21,16 @@
 #include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/connection.h"
 #include "datamodel/notification.h"
+#include "datamodel/server_ref.h"
+#include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialog.h"
 #include "protocol/core/message.h"
+#include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info.h"
 #include "services/geo_location_processor.h"
 #include "services/table_window_key.h"
@@ -55,18 +62,32 @@ public:
 
     TableWindowKind tableWindowKind() const override { return m_kind; }
     std::uint32_t windowTableId() const override { return m_tableId; }
-    std::uint32_t windowEntryIndex() const override { return 0; }
+    std::uint32_t windowEntryIndex() const override { return entry; }
     ILayoutTableWindow* layoutWindow() override { return this; }
     void showTableWindow() override { ++shown; }
     void setPlacement(const QRect& rect) override { m_rect = rect; }
     void setOptionFlags(std::uint32_t) override {}
     void takeSeat(std::uint32_t, std::int32_t) override {}
     void prepareReplay(std::uint32_t) override {}
-    void closeTableWindow(std::int32_t) override {}
     void switchEntry(std::uint32_t) override {}
     void setLeaveSuppressed(bool) override {}
     void showTournamentResult(const CStringUtf8&, bool) override {}
     void setCasinoDemo(bool isDemo) override { demo.push_back(isDemo); }
+    bool isPlayerSeated() const override { return seated; }
+    std::uint32_t ownSeatFlags() const override { return seatFlags; }
+    bool isAutoOptionTicked() const override { return autoTicked; }
+    bool isSitOutTicked() const override { return sitOutTicked; }
+    void tickSitOut() override { calls.push_back("sit-out"); }
+    void tickAutoOption() override { calls.push_back("auto"); }
+    void clearAutoOptions() override { calls.push_back("clear"); }
+    void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
+    bool seated = false;
+    std::uint32_t seatFlags = 0;
+    bool autoTicked = false;
+    bool sitOutTicked = false;
+    std::vector<std::string> calls;
+    std::vector<std::int32_t> closedWith;
+    std::uint32_t entry = 0;
 
     QRect windowRect() const override { return m_rect; }
     QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
@@ -99,7 +120,14 @@ public:
     {
         return nullptr;
     }
-    void findTournamentLobbies(std::vector<IPokerDialog*>&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override {}
+    void findTournamentLobbies(std::vector<IPokerDialog*>& found, std::uint32_t tournamentId,
+                               Poker::gui::CPokerDialogsHolder*) override
+    {
+        for (IPokerDialog* lobby : lobbies[tournamentId])
+            found.push_back(lobby);
+    }
+    std::map<std::uint32_t, std::vector<IPokerDialog*>> lobbies;
+    std::vector<std::string> dialogs;
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
     {
         return false;
@@ -110,14 +138,17 @@ public:
         return true;
     }
     void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
-    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
-                              const CStringUtf8&, bool) override
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
+                              const CStringUtf8& text1, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8& text5, bool phone) override
     {
+        dialogs.push_back(std::string("account:") + text1.c_str() + ":" + text5.c_str() + (phone ? ":phone" : "") +
+                          (parent != nullptr ? ":on" : ""));
     }
-    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                 std::int32_t) override
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
+                                 std::int32_t context) override
     {
+        dialogs.push_back("create-table:" + std::to_string(context) + (parent != nullptr ? ":on" : ""));
     }
     bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
     bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
@@ -355,6 +386,99 @@ TEST_F(CasinoAndRegistrationTest, CasinoGamesShareTheWindowLimitWithCashTables)
     }
 }
 
+// The questions about the open windows read the player's seat at live tables only: replays,
+// casino games and seatless windows never count.
+TEST_F(CasinoAndRegistrationTest, WindowQueriesReadTheSeatsOfLiveTablesOnly)
+{
+    struct Seat
+    {
+        bool seated;
+        std::uint32_t flags;
+        bool autoTicked;
+        bool sitOutTicked;
+    };
+    struct Case
+    {
+        std::vector<Seat> seats;  // one live cash table each
+        bool busyOne;
+        bool busyTwo;
+        bool sitOutTicked;
+        bool active;
+        bool playing;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, false, false},
+        // Seated and playing: active, not busy.
+        {{{true, 0, false, false}}, false, false, false, true, true},
+        // Sitting out (bit 0) is busy and not active; a higher flag bit is neither.
+        {{{true, 0x1, false, false}}, true, false, false, false, true},
+        {{{true, 0x100, false, false}}, false, false, false, true, true},
+        {{{true, 0, true, false}, {true, 0, false, true}}, true, true, true, true, true},
+        // Boxes of a window without a seat count for nothing.
+        {{{false, 0x1, true, true}, {true, 0x1, false, false}}, true, false, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seats.size());
+        extra.clear();
+        // A seated replay and casino window beside the tables: never asked.
+        addWindow({true, false, false, 0}, 90, "90_p_e")->seated = true;
+        addWindow({false, false, true, 0}, 0, "casino_x_t")->seated = true;
+        std::uint32_t table = 10;
+        for (const Seat& seat : c.seats)
+        {
+            RecordedWindow* window = addWindow({true, true, false, 0}, table, std::to_string(table) + "_e");
+            ++table;
+            window->seated = seat.seated;
+            window->seatFlags = seat.flags;
+            window->autoTicked = seat.autoTicked;
+            window->sitOutTicked = seat.sitOutTicked;
+        }
+        EXPECT_EQ(manager->hasOpenTableDialogs(true), c.busyOne);
+        EXPECT_EQ(manager->hasOpenTableDialogs(false), c.busyTwo);
+        EXPECT_EQ(manager->isSitOutTickedAnywhere(), c.sitOutTicked);
+        EXPECT_EQ(manager->isActiveAtAnyTable(), c.active);
+        EXPECT_EQ(manager->isPlayingAtAnyTable(), c.playing);
+
+        manager->tickAutoOptionAtAllTables();
+        manager->clearAutoOptionsAtAllTables();
+        for (const auto& window : extra)
+        {
+            const bool liveSeated = window->m_kind.live && window->seated;
+            const std::vector<std::string> expected =
+                liveSeated ? std::vector<std::string>{"auto", "clear"} : std::vector<std::string>{};
+            EXPECT_EQ(window->calls, expected);
+        }
+    }
+}
+
+TEST_F(CasinoAndRegistrationTest, ATournamentsWindowsAreItsTablesAndItsLobbies)
+{
+    addWindow({true, true, false, 500}, 1, "1_e");
+    addWindow({true, true, false, 500}, 2, "2_e_1");
+    addWindow({true, true, false, 501}, 3, "3_e");
+    addWindow({true, false, false, 500}, 4, "4_p_e");  // a replay is no live table
+    addWindow({true, true, false, 0}, 5, "5_e");
+    RecordedWindow lobby(nullptr, {}, 0);
+    helper.lobbies[500] = {&lobby};
+    EXPECT_EQ(manager->countDialogsFor(500), 3u);
+    EXPECT_EQ(manager->countDialogsFor(501), 1u);
+    EXPECT_EQ(manager->countDialogsFor(502), 0u);
+}
+
+TEST_F(CasinoAndRegistrationTest, TheLogoutClosesEveryTableReplayAndCasinoWindow)
+{
+    RecordedWindow* live = addWindow({true, true, false, 0}, 1, "1_e");
+    RecordedWindow* tournament = addWindow({true, true, false, 77}, 2, "2_e");
+    RecordedWindow* replay = addWindow({true, false, false, 0}, 3, "3_p_e");
+    RecordedWindow* casino = addWindow({false, false, true, 0}, 0, "casino_x_t");
+    RecordedWindow* lobby = addWindow({false, false, false, 0}, 0, "77");
+    manager->closeAllTableWindows(7);
+    for (RecordedWindow* window : {live, tournament, replay, casino})
+        EXPECT_EQ(window->closedWith, std::vector<std::int32_t>{7});
+    EXPECT_TRUE(lobby->closedWith.empty());
+}
+
 // Counts the position sources asked for; it has none, so every start asks again.
 class CountingPositionSources : public Poker::cc::IPositionSourceFactory
 {
@@ -435,11 +559,25 @@ protected:
         ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
         model.lobbyServer().setOpened(true);
         model.lobbyServer().flushPending();
+        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
+        Poker::CServerInfo info;
+        info.m_id = 1;
+        model.serverInfoList().update(info, "game", address);
+        gameServer = model.gameServers().createServer(address, 0, true, false);
+        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
+        gameServer->setOpened(true);
+        gameServer->flushPending();
+        // Table commands go once the connection speaks the room's protocol version.
+        ASSERT_TRUE(eventually([&] {
+            Poker::cdm::CConnection* connection = gameServer->getConnection();
+            return connection != nullptr && connection->protocolVersion() == 248;
+        }));
         model.playerState().setPlayerId(kPlayer);
         model.loginState().setLoggedIn(true);
     }
     void TearDown() override
     {
+        gameServer = Poker::cdm::CServerRef();
         CasinoAndRegistrationTest::TearDown();
         config()->setEnableSimpleSocket(simpleSocket);
     }
@@ -495,8 +633,71 @@ protected:
     }
 
     bool simpleSocket = config()->enableSimpleSocket();
-    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}}};
+    // A table of the game server, with the players seated at it.
+    void describeTable(std::uint32_t id, std::uint32_t tournamentId, const std::vector<std::uint32_t>& players)
+    {
+        Poker::CTableInfoPermanent permanent;
+        permanent.m_id = id;
+        permanent.m_tour = tournamentId;
+        permanent.m_seats = 6;
+        manager->dataModel()->tables().setTablePermanent(id, permanent);
+        Poker::CTableInfoState state;
+        state.m_gameServerId = 1;
+        manager->dataModel()->tables().setTableState(id, state);
+        std::vector<Poker::CTablePlayerInfo> rows;
+        for (std::uint32_t player : players)
+        {
+            Poker::CTablePlayerInfo row;
+            row.m_playerId = player;
+            rows.push_back(row);
+        }
+        manager->dataModel()->tables().setSeatedPlayers(id, rows);
+    }
+
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}, zad::test::RoomServerOptions{"game1"}}};
+    Poker::cdm::CServerRef gameServer;
 };
+
+// Sitting out everywhere is for cash tables where the player is seated: the box is ticked and the
+// sit-out command goes to the table's server for the window's entry.
+TEST_F(RegistrationRoomTest, SittingOutEverywhereSendsTheCommandForSeatedCashTablesOnly)
+{
+    describeTable(21, 0, {kPlayer, 77});
+    describeTable(22, 0, {77});
+    describeTable(23, 500, {kPlayer});
+    RecordedWindow* cash = addWindow({true, true, false, 0}, 21, "21_e_2");
+    cash->entry = 2;
+    cash->seated = true;
+    RecordedWindow* watched = addWindow({true, true, false, 0}, 22, "22_e");
+    RecordedWindow* tournament = addWindow({true, true, false, 500}, 23, "23_e");
+    tournament->seated = true;
+    RecordedWindow* replay = addWindow({true, false, false, 0}, 21, "21_p_e");
+    replay->seated = true;
+
+    manager->sitOutAtAllTables();
+    const zad::test::RoomWait sent = room.waitFor("game1", "PlayerCommand", zad::test::fieldIs("command", "19"), kWaitMs);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("tableId"), "21");
+    EXPECT_EQ(sent.message->field("playerEntryIdx"), "2");
+    EXPECT_EQ(room.expectNone("game1", "PlayerCommand", {}, 200), "");
+    EXPECT_EQ(cash->calls, std::vector<std::string>{"sit-out"});
+    EXPECT_TRUE(watched->calls.empty());
+    EXPECT_TRUE(tournament->calls.empty());
+    EXPECT_TRUE(replay->calls.empty());
+
+    // The tables whose cached players hold the player, each once.
+    addWindow({true, true, false, 0}, 21, "21_e_3");
+    EXPECT_EQ(manager->tablesWithPlayer(false), std::vector<std::uint32_t>{21});
+    std::vector<std::uint32_t> all = manager->tablesWithPlayer(true);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::uint32_t>{21, 23}));
+
+    // Logged out: nothing is sent, no table is reported.
+    manager->dataModel()->loginState().setLoggedIn(false);
+    manager->sitOutAtAllTables();
+    EXPECT_EQ(room.expectNone("game1", "PlayerCommand", {}, 200), "");
+    EXPECT_TRUE(manager->tablesWithPlayer(true).empty());
+}
 
 TEST_F(RegistrationRoomTest, TheNextEntryIsRegisteredWhileEntriesAreLeft)
 {

@@ -1,0 +1,194 @@
+#include <cstdint>
+#include <exception>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
+#include "app/manager/tables_state.h"
+#include "app/settings_files.h"
+#include "base/log_levels.h"
+#include "base/logging/logger.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/tables_cache.h"
+#include "gui/poker_dialog.h"
+
+namespace Poker::cc
+{
+
+using zad::base::CStringUtf8;
+using Poker::gui::IPokerDialog;
+
+namespace
+{
+
+// The game command that sits the player out.
+constexpr std::int32_t kSitOutCommand = 19;
+// Bit 0 of the own seat's flag word: the player sits out.
+constexpr std::uint32_t kSittingOut = 0x1;
+
+// Every live table window, in stacking order.
+const TableDialogFilter kLiveTables{false, 0, true, false};
+
+bool isBusy(const ITableWindow& window)
+{
+    return (window.ownSeatFlags() & kSittingOut) != 0 || window.isAutoOptionTicked() || window.isSitOutTicked();
+}
+
+}  // namespace
+
+std::uint32_t CAppManager::countDialogsFor(std::uint32_t tournamentId) const
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, TableDialogFilter{false, tournamentId, true, false});
+    std::vector<IPokerDialog*> lobbies;
+    if (m_helper != nullptr)
+        m_helper->findTournamentLobbies(lobbies, tournamentId, const_cast<CAppManager*>(this));
+    return static_cast<std::uint32_t>(windows.size() + lobbies.size());
+}
+
+bool CAppManager::hasOpenTableDialogs(bool one) const
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    std::uint32_t busy = 0;
+    for (IPokerDialog* dialog : windows)
+    {
+        const ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && window->isPlayerSeated() && isBusy(*window))
+            ++busy;
+    }
+    return one ? busy >= 1 : busy >= 2;
+}
+
+bool CAppManager::isSitOutTickedAnywhere() const
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        const ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && window->isPlayerSeated() && window->isSitOutTicked())
+            return true;
+    }
+    return false;
+}
+
+bool CAppManager::isActiveAtAnyTable() const
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        const ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && window->isPlayerSeated() && (window->ownSeatFlags() & kSittingOut) == 0)
+            return true;
+    }
+    return false;
+}
+
+void CAppManager::sitOutAtAllTables()
+{
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr || !model->loginState().isLoggedIn())
+        return;
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        ITableWindow* window = tableWindowOf(dialog);
+        if (window == nullptr || !window->isPlayerSeated() || window->tableWindowKind().tournamentId != 0)
+            continue;
+        window->tickSitOut();
+        try
+        {
+            model->requestPlayerGameCommand(window->windowTableId(), window->windowEntryIndex(), kSitOutCommand,
+                                            static_cast<IQueuedNotificationSink*>(dialog));
+        }
+        catch (const std::exception& error)
+        {
+            zad::base::logging::CLogger& logger = managerLogger();
+            if (logger.level() <= zad::base::logging::kLevelWarn)
+                logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn),
+                           (std::string("The sit-out at table ") + std::to_string(window->windowTableId()) +
+                            " was not sent: " + error.what())
+                               .c_str());
+        }
+    }
+}
+
+void CAppManager::tickAutoOptionAtAllTables()
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && window->isPlayerSeated())
+            window->tickAutoOption();
+    }
+}
+
+void CAppManager::clearAutoOptionsAtAllTables()
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && window->isPlayerSeated())
+            window->clearAutoOptions();
+    }
+}
+
+std::vector<std::uint32_t> CAppManager::tablesWithPlayer(bool withTournaments) const
+{
+    std::vector<std::uint32_t> tables;
+    Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr || !model->loginState().isLoggedIn())
+        return tables;
+    const std::uint32_t player = model->currentPlayerId();
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    std::set<std::uint32_t> seen;
+    for (IPokerDialog* dialog : windows)
+    {
+        const ITableWindow* window = tableWindowOf(dialog);
+        if (window == nullptr || (!withTournaments && window->tableWindowKind().tournamentId != 0))
+            continue;
+        const std::uint32_t tableId = window->windowTableId();
+        // Several entries at one table are one table.
+        if (seen.insert(tableId).second && model->tables().isPlayerSeated(tableId, player))
+            tables.push_back(tableId);
+    }
+    return tables;
+}
+
+bool CAppManager::isPlayingAtAnyTable() const
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        const ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && window->isPlayerSeated())
+            return true;
+    }
+    return false;
+}
+
+void CAppManager::closeAllTableWindows(std::int32_t closeCode)
+{
+    std::vector<IPokerDialog*> windows;
+    findPokerDialogs(windows, TableDialogFilter{true, 0, false, false});
+    // A closing window may close others (a tournament's tables): each is looked up alive again.
+    for (IPokerDialog* dialog : windows)
+    {
+        if (ITableWindow* window = tableWindowOf(dialog))
+            window->closeTableWindow(closeCode);
+    }
+}
+
+}  // namespace Poker::cc
