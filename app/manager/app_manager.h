@@ -274,6 +274,14 @@ public:
     bool isPlayingAtAnyTable() const override;
     void closeAllTableWindows(std::int32_t closeCode) override;
     void forgetTableLayout() override { onLogoutLayouts(); }
+    // The account and table-creation dialogs through the helper, over the parent or the main
+    // dialog (nothing without either).
+    void openNewAccountDialog(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text1,
+                              const zad::base::CStringUtf8& text2, const zad::base::CStringUtf8& text3,
+                              const zad::base::CStringUtf8& text4, const zad::base::CStringUtf8& text5,
+                              bool phoneVariant);
+    bool newAccountRequested() const noexcept { return m_newAccountRequested; }
+    void openCreateTableDialog(Poker::gui::IPokerDialog* parent, std::int32_t context);
 
     // ---- Tournament registration (app_manager_registration.cpp) ----
     // The player's next entry in the tournament, while it has entries left: paid in the player's
@@ -379,6 +387,7 @@ private:
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                  MessageCallback callback, bool useMainWindow);
 
+    bool m_newAccountRequested = false;
     // Tournaments waiting for the player's start confirmation, by id.
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;
     void confirmTournamentStart(std::uint32_t tournamentId);

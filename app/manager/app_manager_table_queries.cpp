@@ -191,4 +191,27 @@ void CAppManager::closeAllTableWindows(std::int32_t closeCode)
     }
 }
 
+void CAppManager::openNewAccountDialog(IPokerDialog* parent, const CStringUtf8& text1, const CStringUtf8& text2,
+                                       const CStringUtf8& text3, const CStringUtf8& text4, const CStringUtf8& text5,
+                                       bool phoneVariant)
+{
+    if (parent == nullptr)
+        parent = mainDialog();
+    if (parent == nullptr)
+        return;
+    m_newAccountRequested = true;
+    if (m_helper != nullptr)
+        m_helper->showNewAccountDialog(dataModel(), notificationPump(), parent, text1, text2, text3, text4, text5,
+                                       phoneVariant);
+}
+
+void CAppManager::openCreateTableDialog(IPokerDialog* parent, std::int32_t context)
+{
+    if (parent == nullptr)
+        parent = mainDialog();
+    if (parent == nullptr || m_helper == nullptr)
+        return;
+    m_helper->showTableCreationDialog(dataModel(), notificationPump(), parent, context);
+}
+
 }  // namespace Poker::cc

@@ -479,6 +479,22 @@ TEST_F(CasinoAndRegistrationTest, TheLogoutClosesEveryTableReplayAndCasinoWindow
     EXPECT_TRUE(lobby->closedWith.empty());
 }
 
+TEST_F(CasinoAndRegistrationTest, AccountAndTableCreationDialogsNeedAParent)
+{
+    manager->openNewAccountDialog(nullptr, "a", "b", "c", "d", "e", true);
+    manager->openCreateTableDialog(nullptr, 3);
+    EXPECT_TRUE(helper.dialogs.empty());
+    EXPECT_FALSE(manager->newAccountRequested());
+
+    RecordedWindow lobby(nullptr, {}, 0);
+    manager->setMainDialog(&lobby);
+    manager->openNewAccountDialog(nullptr, "a", "b", "c", "d", "e", true);
+    manager->openCreateTableDialog(nullptr, 3);
+    EXPECT_EQ(helper.dialogs, (std::vector<std::string>{"account:a:e:phone:on", "create-table:3:on"}));
+    EXPECT_TRUE(manager->newAccountRequested());
+    manager->setMainDialog(nullptr);
+}
+
 // Counts the position sources asked for; it has none, so every start asks again.
 class CountingPositionSources : public Poker::cc::IPositionSourceFactory
 {
