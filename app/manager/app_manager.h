@@ -282,6 +282,12 @@ public:
                               bool phoneVariant);
     bool newAccountRequested() const noexcept { return m_newAccountRequested; }
     void openCreateTableDialog(Poker::gui::IPokerDialog* parent, std::int32_t context);
+    // The lobby chat: a dialog given is remembered, null shows the remembered one (nothing without
+    // one); its window is made when it has none, then it comes to the front. Its closing forgets it.
+    void showLobbyChatDialog(Poker::gui::IPokerDialog* dialog);
+    // Closes the first registered dialog (code 7) until none is left; false when a close left the
+    // number of registered dialogs as it was (that dialog refused or cannot close).
+    bool closeAllDialogs();
 
     // ---- Tournament registration (app_manager_registration.cpp) ----
     // The player's next entry in the tournament, while it has entries left: paid in the player's
@@ -388,6 +394,7 @@ private:
                  MessageCallback callback, bool useMainWindow);
 
     bool m_newAccountRequested = false;
+    Poker::gui::IPokerDialog* m_lobbyChatDialog = nullptr;
     // Tournaments waiting for the player's start confirmation, by id.
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;
     void confirmTournamentStart(std::uint32_t tournamentId);

@@ -14,6 +14,8 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialog.h"
+#include "scl/form.h"
+#include "scl/window.h"
 
 namespace Poker::cc
 {
@@ -26,6 +28,8 @@ namespace
 
 // The game command that sits the player out.
 constexpr std::int32_t kSitOutCommand = 19;
+// The result code every dialog closes with when all close.
+constexpr std::int32_t kCloseCode = 7;
 // Bit 0 of the own seat's flag word: the player sits out.
 constexpr std::uint32_t kSittingOut = 0x1;
 
@@ -212,6 +216,38 @@ void CAppManager::openCreateTableDialog(IPokerDialog* parent, std::int32_t conte
     if (parent == nullptr || m_helper == nullptr)
         return;
     m_helper->showTableCreationDialog(dataModel(), notificationPump(), parent, context);
+}
+
+void CAppManager::showLobbyChatDialog(IPokerDialog* dialog)
+{
+    if (dialog != nullptr)
+        m_lobbyChatDialog = dialog;
+    if (m_lobbyChatDialog == nullptr || !IPokerDialog::isAlive(m_lobbyChatDialog))
+    {
+        m_lobbyChatDialog = nullptr;
+        return;
+    }
+    auto* form = dynamic_cast<Poker::scl::IForm*>(m_lobbyChatDialog);
+    if (form == nullptr)
+        return;
+    const Poker::scl::IWindow* window = form->formWindow();
+    if (window == nullptr || !window->isValid())
+        form->createTopLevel(nullptr);
+    form->bringToFront(false);
+}
+
+bool CAppManager::closeAllDialogs()
+{
+    while (dialogCount() != 0)
+    {
+        const std::size_t before = dialogCount();
+        const std::vector<IPokerDialog*> dialogs = registeredDialogs();
+        if (auto* form = dynamic_cast<Poker::scl::IForm*>(dialogs.front()))
+            form->close(kCloseCode);
+        if (dialogCount() == before)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace Poker::cc

@@ -526,6 +526,8 @@ void CAppManager::unregisterPokerDialog(IPokerDialog* dialog, const CStringUtf8&
     }
     if (m_tables && dialog == m_tables->singleReplayWindow)
         m_tables->singleReplayWindow = nullptr;
+    if (dialog == m_lobbyChatDialog)
+        m_lobbyChatDialog = nullptr;
     Poker::gui::CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
     if (closed)
         postTableNotification(std::move(closed));

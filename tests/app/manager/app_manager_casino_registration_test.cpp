@@ -32,6 +32,7 @@
 #include "protocol/records/table_info.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info.h"
+#include "scl/widget_form.h"
 #include "services/geo_location_processor.h"
 #include "services/table_window_key.h"
 #include "tests/support/game_room.h"
@@ -493,6 +494,78 @@ TEST_F(CasinoAndRegistrationTest, AccountAndTableCreationDialogsNeedAParent)
     EXPECT_EQ(helper.dialogs, (std::vector<std::string>{"account:a:e:phone:on", "create-table:3:on"}));
     EXPECT_TRUE(manager->newAccountRequested());
     manager->setMainDialog(nullptr);
+}
+
+// A Widgets dialog that leaves the holder when it closes, as a dialog's window does, unless it
+// refuses to close.
+class ClosingFormDialog : public Poker::scl::CWidgetForm, public IPokerDialog
+{
+public:
+    ClosingFormDialog(CAppManager* manager, const char* key, bool refuses = false)
+        : IPokerDialog(nullptr, nullptr, manager, false), m_manager(manager), m_key(key), m_refuses(refuses)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/form"; }
+    CStringUtf8 getDialogId() const override { return m_key; }
+    void close(std::int32_t result) override
+    {
+        closedWith.push_back(result);
+        if (!m_refuses)
+            m_manager->unregisterPokerDialog(this, m_key, result);
+    }
+    std::vector<std::int32_t> closedWith;
+
+private:
+    CAppManager* m_manager;
+    CStringUtf8 m_key;
+    bool m_refuses;
+};
+
+TEST_F(CasinoAndRegistrationTest, ClosingAllDialogsStopsAtOneThatStays)
+{
+    EXPECT_TRUE(manager->closeAllDialogs());
+    ClosingFormDialog first(manager.get(), "a");
+    ClosingFormDialog second(manager.get(), "b");
+    manager->registerPokerDialog(&first, "a");
+    manager->registerPokerDialog(&second, "b");
+    EXPECT_TRUE(manager->closeAllDialogs());
+    EXPECT_EQ(first.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_EQ(second.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_EQ(manager->dialogCount(), 0u);
+
+    // One that stays open ends the walk; a dialog without a form cannot close at all.
+    ClosingFormDialog stays(manager.get(), "c", true);
+    ClosingFormDialog later(manager.get(), "d");
+    manager->registerPokerDialog(&stays, "c");
+    manager->registerPokerDialog(&later, "d");
+    EXPECT_FALSE(manager->closeAllDialogs());
+    EXPECT_EQ(stays.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_TRUE(later.closedWith.empty());
+    manager->unregisterPokerDialog(&stays, "c", 0);
+    manager->unregisterPokerDialog(&later, "d", 0);
+    addWindow({false, false, false, 0}, 0, "e");
+    EXPECT_FALSE(manager->closeAllDialogs());
+}
+
+TEST_F(CasinoAndRegistrationTest, TheLobbyChatIsRememberedMadeOnceAndForgottenWhenItCloses)
+{
+    manager->showLobbyChatDialog(nullptr);  // none yet: nothing
+    ClosingFormDialog chat(manager.get(), "chat");
+    manager->registerPokerDialog(&chat, "chat");
+    ASSERT_FALSE(chat.isValid());
+    manager->showLobbyChatDialog(&chat);
+    ASSERT_TRUE(chat.isValid());
+    QObject* made = chat.object();
+    // Shown again from the lobby: the same window.
+    manager->showLobbyChatDialog(nullptr);
+    EXPECT_EQ(chat.object(), made);
+
+    // Closed: forgotten, so a later call makes no window for it again.
+    manager->unregisterPokerDialog(&chat, "chat", 7);
+    chat.destroyWindow();
+    ASSERT_FALSE(chat.isValid());
+    manager->showLobbyChatDialog(nullptr);
+    EXPECT_FALSE(chat.isValid());
 }
 
 // Counts the position sources asked for; it has none, so every start asks again.
