@@ -288,6 +288,9 @@ public:
     // Closes the first registered dialog (code 7) until none is left; false when a close left the
     // number of registered dialogs as it was (that dialog refused or cannot close).
     bool closeAllDialogs();
+    // With context banners configured, a dialog whose skin names a "context-banner" page shows it
+    // for the first banner place the page's address holds; each place serves one dialog a run.
+    void showContextBanner(Poker::gui::IPokerDialog* dialog);
 
     // ---- Tournament registration (app_manager_registration.cpp) ----
     // The player's next entry in the tournament, while it has entries left: paid in the player's

@@ -11,9 +11,11 @@
 #include "app/settings_files.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
+#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialog.h"
+#include "gui/res_loader.h"
 #include "scl/form.h"
 #include "scl/window.h"
 
@@ -248,6 +250,38 @@ bool CAppManager::closeAllDialogs()
             return false;
     }
     return true;
+}
+
+void CAppManager::showContextBanner(IPokerDialog* dialog)
+{
+    if (!Poker::common::CPokerConfiguration::instance()->useContextBanners() || dialog == nullptr ||
+        !IPokerDialog::isAlive(dialog))
+        return;
+    Poker::gui::CResLoader& loader = dialog->getResLoader();
+    auto* form = dynamic_cast<Poker::scl::IForm*>(dialog);
+    const Poker::scl::IWindow* window = form != nullptr ? form->formWindow() : nullptr;
+    if (!loader.isLoaded() || window == nullptr || !window->isValid())
+        return;
+    CStringUtf8 node = dialog->getSkinNodeName();
+    node.append("/context-banner");
+    if (!loader.hasNode(node))
+        return;
+    CStringUtf8 url = loader.getAttribute(node, "url");
+    if (url.empty())
+        return;
+    url.append("/params");
+    TablesState& state = tables();
+    for (const CStringUtf8& place : bannerPlaces())
+    {
+        // An empty place would match every page.
+        if (place.empty() || state.usedBannerPlaces.count(place.c_str()) != 0 || url.find(place) >= url.end())
+            continue;
+        state.usedBannerPlaces.insert(place.c_str());
+        IPokerDialog* banner = state.services != nullptr ? state.services->createContextBanner(dialog, url) : nullptr;
+        if (auto* bannerForm = banner != nullptr ? dynamic_cast<Poker::scl::IForm*>(banner) : nullptr)
+            bannerForm->bringToFront(false);
+        return;
+    }
 }
 
 }  // namespace Poker::cc

@@ -120,6 +120,14 @@ public:
         static_cast<void>(holder);
         return nullptr;
     }
+    // The context banner of the dialog showing the page; null when none can be made.
+    virtual Poker::gui::IPokerDialog* createContextBanner(Poker::gui::IPokerDialog* dialog,
+                                                         const zad::base::CStringUtf8& url)
+    {
+        static_cast<void>(dialog);
+        static_cast<void>(url);
+        return nullptr;
+    }
     // The tournament password dialog over the parent; `done` runs once, with true and the password
     // when the player confirms, with false when the dialog is cancelled or closed. Without a dialog
     // the registration is cancelled.

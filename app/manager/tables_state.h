@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct TablesState
     // The tournament tables found after login, until the tournament's details arrive.
     EntryTables tournamentTablesToReopen;
     std::uint32_t pendingPlayerTablesRequestId = 0;
+    // Banner places that have shown their context banner in this run.
+    std::set<std::string> usedBannerPlaces;
 };
 
 }  // namespace Poker::cc

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialog.h"
+#include "gui/res_data_provider.h"
+#include "gui/res_loader.h"
+#include "services/web_services_data_item.h"
 #include "protocol/core/message.h"
 #include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
@@ -207,6 +211,13 @@ public:
         holder->registerPokerDialog(windows.back().get(), Poker::cc::makeCasinoWindowKey(gameId));
         return windows.back().get();
     }
+    IPokerDialog* createContextBanner(IPokerDialog* dialog, const CStringUtf8& url) override
+    {
+        banners.push_back(std::string(url.c_str()) + ":" + (dialog == bannerNames[0] ? "first" : "second"));
+        return nullptr;
+    }
+    IPokerDialog* bannerNames[1] = {nullptr};
+    std::vector<std::string> banners;
     void askTournamentPassword(IPokerDialog* parent, const Poker::CTournamentInfo& tournament,
                                Poker::cc::ITableOpenSteps::PasswordDone done) override
     {
@@ -566,6 +577,79 @@ TEST_F(CasinoAndRegistrationTest, TheLobbyChatIsRememberedMadeOnceAndForgottenWh
     ASSERT_FALSE(chat.isValid());
     manager->showLobbyChatDialog(nullptr);
     EXPECT_FALSE(chat.isValid());
+}
+
+// A Widgets dialog with a skin of its own.
+class SkinnedFormDialog : public Poker::scl::CWidgetForm, public IPokerDialog
+{
+public:
+    SkinnedFormDialog(const CStringUtf8& folder, const char* description)
+        : IPokerDialog(nullptr, nullptr, nullptr, false), m_loader(&m_provider, nullptr)
+    {
+        m_provider.setRoot(folder);
+        QFile file(QString::fromUtf8(Poker::gui::joinPaths(folder, "res.xml").c_str()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(description);
+        file.close();
+        m_loader.load(Poker::gui::joinPaths(folder, "res.xml"));
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/lobby"; }
+    CStringUtf8 getDialogId() const override { return "lobby"; }
+    Poker::gui::CResLoader& getResLoader() override { return m_loader; }
+
+private:
+    Poker::gui::CResFSDataProviderWithNLS m_provider;
+    Poker::gui::CResLoader m_loader;
+};
+
+// Each banner place shows one context banner a run: the first place the page's address holds.
+TEST_F(CasinoAndRegistrationTest, AContextBannerShowsForTheFirstUnusedPlaceTheSkinsPageHolds)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool saved = config->useContextBanners();
+    // The places the web API answered, those with active banners.
+    Poker::cc::CWebServicesDataItem answer;
+    Poker::cc::CWebServicesDataItem& items = answer.children["data"].children["items"];
+    const char* places[] = {"cashier", "", "lobby-top", "lobby"};
+    int index = 0;
+    for (const char* place : places)
+    {
+        Poker::cc::CWebServicesDataItem& entry = items.children[CStringUtf8::fromUInt32(index++)];
+        entry.children["code"] = Poker::cc::CWebServicesDataItem(place);
+        entry.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+        if (*place == 0)
+            entry.children["attributes"].children["code"] = Poker::cc::CWebServicesDataItem("");
+    }
+    manager->webServiceRequestFinished(CAppManager::kBannerPlacesRequest, 1, true, answer);
+    ASSERT_EQ(manager->bannerPlaces().size(), 3u);
+
+    const CStringUtf8 folder = utf8(home.path());
+    SkinnedFormDialog plain(folder, "<skin><lobby/></skin>");
+    plain.createTopLevel(nullptr);
+    const char* withBanner = R"(<skin><lobby><context-banner url="https://banners.test/lobby-top"/></lobby></skin>)";
+    SkinnedFormDialog first(folder, withBanner);
+    SkinnedFormDialog second(folder, withBanner);
+    SkinnedFormDialog third(folder, withBanner);
+    SkinnedFormDialog unshown(folder, withBanner);
+
+    // Switched off, a window not made yet or a skin without the page: nothing.
+    config->setUseContextBanners(false);
+    first.createTopLevel(nullptr);
+    manager->showContextBanner(&first);
+    config->setUseContextBanners(true);
+    manager->showContextBanner(&unshown);
+    manager->showContextBanner(&plain);
+    EXPECT_TRUE(services.banners.empty());
+
+    second.createTopLevel(nullptr);
+    third.createTopLevel(nullptr);
+    services.bannerNames[0] = &first;
+    manager->showContextBanner(&first);
+    manager->showContextBanner(&second);
+    manager->showContextBanner(&third);
+    EXPECT_EQ(services.banners, (std::vector<std::string>{"https://banners.test/lobby-top/params:first",
+                                                          "https://banners.test/lobby-top/params:second"}));
+    config->setUseContextBanners(saved);
 }
 
 // Counts the position sources asked for; it has none, so every start asks again.
