@@ -32,6 +32,8 @@
 #include "gui/res_loader.h"
 #include "services/web_services_data_item.h"
 #include "protocol/core/message.h"
+#include "protocol/records/currency_exchange_rate_info.h"
+#include "protocol/records/currency_info.h"
 #include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/table_player_info.h"
@@ -913,6 +915,47 @@ TEST_F(RegistrationRoomTest, TheNextEntryIsRegisteredWhileEntriesAreLeft)
     // An unknown tournament registers nothing.
     manager->registerInTournament(999, kPlayer, nullptr);
     EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+}
+
+// A player whose own currency is not the tournament's and whose balance falls short pays through
+// the rate the data model offers.
+TEST_F(RegistrationRoomTest, APaymentInThePlayersCurrencyCarriesTheOfferedRate)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    const auto currency = [](std::uint32_t id, int moneyType) {
+        Poker::CCurrencyInfo info;
+        info.setId(id);
+        info.setMt(moneyType);
+        info.setFlags(Poker::CCurrencyInfo::kActive | Poker::CCurrencyInfo::kRealMoney);
+        info.setPrec(2);
+        return info;
+    };
+    model.currencies().updateCurrency(currency(1, 'R'));
+    model.currencies().updateCurrency(currency(2, 'E'));
+    Poker::CCurrencyExchangeRateInfo rate;
+    rate.setCf(1);
+    rate.setCt(2);
+    rate.setEr(90000);
+    rate.setPrec(5);
+    model.exchangeRates().setRate(rate);
+    model.playerState().setBalance('E', 1000);
+    Poker::cdm::CUserAccountInfo account;
+    account.preferedCurrencyId = 1;
+    model.playerState().setAccountInfo(account);
+
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 650;
+    tournament.m_moneyType = 'E';
+    tournament.m_buyIn = 900;
+    tournament.m_entryFee = 101;
+    model.tournaments().applyTournamentInfo(tournament);
+    manager->registerInTournament(650, kPlayer, nullptr);
+    const zad::test::RoomWait sent = registration(650);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("useCurrencyConversion"), "1");
+    EXPECT_EQ(sent.message->field("srcCurrencyId"), "1");
+    EXPECT_EQ(sent.message->field("acceptedExchangeRate"), "90000");
+    EXPECT_EQ(sent.message->field("acceptedPrecision"), "5");
 }
 
 TEST_F(RegistrationRoomTest, AProtectedTournamentRegistersWithTheTypedPasswordOnly)
