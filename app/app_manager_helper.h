@@ -74,6 +74,8 @@ public:
     virtual void openCashier(Poker::cdm::CClientDataModel* model) = 0;
     virtual void reserved1() {}
     virtual void reserved2() {}
+    // Whether tournament registrations may be sent from this client: always in the desktop client.
+    virtual bool isDesktopApplication() { return true; }
 };
 
 }  // namespace Poker::cc

@@ -28,6 +28,14 @@ CStringUtf8 makeCasinoWindowKey(std::uint32_t gameId)
     return key;
 }
 
+CStringUtf8 makeCasinoWindowKey(const CStringUtf8& gameId)
+{
+    CStringUtf8 key("casino_");
+    key += gameId;
+    key.append("_t");
+    return key;
+}
+
 CStringUtf8 makeTournamentLobbyKey(std::uint32_t tournamentId)
 {
     return CStringUtf8::fromUInt32(tournamentId);

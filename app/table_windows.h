@@ -38,6 +38,8 @@ struct TableDialogFilter
 
 // "casino_%1_t" with the game id.
 zad::base::CStringUtf8 makeCasinoWindowKey(std::uint32_t gameId);
+// The same with the game id as the casino's pages name it.
+zad::base::CStringUtf8 makeCasinoWindowKey(const zad::base::CStringUtf8& gameId);
 // The tournament id in decimal.
 zad::base::CStringUtf8 makeTournamentLobbyKey(std::uint32_t tournamentId);
 

@@ -261,6 +261,68 @@ public:
     void setTableWindowServices(ITableWindowServices* services);
     // Where layouts are stored: the per-user store unless a test names an INI file. Set first.
     void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
+    // A casino game's window: one per game ("casino_<game>_t"), within the window limit shared with
+    // the cash tables, shown, placed in the layout and announced (67). An open one comes forward
+    // and takes the demo flag. Null without a logged-in player, past the limit (a warning on the
+    // main dialog) or when no window results.
+    Poker::gui::IPokerDialog* openCasinoGame(const zad::base::CStringUtf8& gameId, const zad::base::CStringUtf8& title,
+                                             bool isDemo);
+
+    // ---- Questions about the open table windows (app_manager_table_queries.cpp) ----
+    // "Seated": the window's table has the player's own seat. "Busy": seated and sitting out, or
+    // one of the seat's two boxes ticked.
+    // The tournament's table windows and its lobby windows.
+    std::uint32_t countDialogsFor(std::uint32_t tournamentId) const;
+    // One busy window (`one`), else at least two.
+    bool hasOpenTableDialogs(bool one) const;
+    bool isSitOutTickedAnywhere() const;
+    // A seated window where the player is not sitting out.
+    bool isActiveAtAnyTable() const;
+    // With a logged-in player: every seated cash-table window ticks its sit-out box and sends the
+    // sit-out command.
+    void sitOutAtAllTables();
+    void tickAutoOptionAtAllTables();
+    void clearAutoOptionsAtAllTables();
+    // With a logged-in player: the open tables whose cached players hold the player (tournament
+    // tables only when asked), each once.
+    std::vector<std::uint32_t> tablesWithPlayer(bool withTournaments) const;
+    // The logout's view of the windows: a window where the player is seated, every table, replay
+    // and casino window closing with the code, the layout forgotten when none is arranged.
+    bool isPlayingAtAnyTable() const override;
+    void closeAllTableWindows(std::int32_t closeCode) override;
+    void forgetTableLayout() override { onLogoutLayouts(); }
+    // The account and table-creation dialogs through the helper, over the parent or the main
+    // dialog (nothing without either).
+    void openNewAccountDialog(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text1,
+                              const zad::base::CStringUtf8& text2, const zad::base::CStringUtf8& text3,
+                              const zad::base::CStringUtf8& text4, const zad::base::CStringUtf8& text5,
+                              bool phoneVariant);
+    bool newAccountRequested() const noexcept { return m_newAccountRequested; }
+    void openCreateTableDialog(Poker::gui::IPokerDialog* parent, std::int32_t context);
+    // The lobby chat: a dialog given is remembered, null shows the remembered one (nothing without
+    // one); its window is made when it has none, then it comes to the front. Its closing forgets it.
+    void showLobbyChatDialog(Poker::gui::IPokerDialog* dialog);
+    // Closes the first registered dialog (code 7) until none is left; false when a close left the
+    // number of registered dialogs as it was (that dialog refused or cannot close).
+    bool closeAllDialogs();
+    // With context banners configured, a dialog whose skin names a "context-banner" page shows it
+    // for the first banner place the page's address holds; each place serves one dialog a run.
+    void showContextBanner(Poker::gui::IPokerDialog* dialog);
+
+    // ---- Tournament registration (app_manager_registration.cpp) ----
+    // The player's next entry in the tournament, while it has entries left: paid in the player's
+    // currency when the data model offers a rate, by the tournament's club for a club tournament,
+    // with the password asked first for a protected tournament. The requester hears the reply
+    // (the manager when null).
+    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId, Poker::gui::IPokerDialog* requester);
+    // One entry registered after the player chose how to pay (ticket or 0, the currency choice).
+    void registerInTournamentWith(const Poker::CTournamentInfo& tournament, std::uint32_t entryIndex,
+                                  std::uint32_t grantTicketId, Poker::gui::IPokerDialog* requester,
+                                  bool useCurrencyConversion, std::uint32_t srcCurrencyId,
+                                  std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision);
+    // An accepted registration in a tournament that seats or runs already waits for the question
+    // whether to play now, asked when the tournament's players arrive.
+    void onTournamentRegistrationReply(const Poker::cdm::CNotification& notification);
 
     // ---- Seating reactions (app_manager_seating.cpp) ----
     // The table windows' part of the notification routing: a logout (15), go-to-table (19), tables list (20),
@@ -357,6 +419,8 @@ private:
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
                  MessageCallback callback, bool useMainWindow);
 
+    bool m_newAccountRequested = false;
+    Poker::gui::IPokerDialog* m_lobbyChatDialog = nullptr;
     // Tournaments waiting for the player's start confirmation, by id.
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;
     void confirmTournamentStart(std::uint32_t tournamentId);

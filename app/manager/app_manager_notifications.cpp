@@ -65,6 +65,9 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
     case kPlayerTournamentEntryChanged:
         onTournamentStarting(notification.objectId());
         break;
+    case Poker::cdm::NTRequestReply:
+        onTournamentRegistrationReply(notification);
+        break;
     case kCustomSoundsChanged:
         CSoundProvider::instance().reloadCustomSounds();
         break;

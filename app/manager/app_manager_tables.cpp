@@ -19,7 +19,9 @@
 #include "app/settings_files.h"
 #include "app/table_open_gate.h"
 #include "config/core/string_bundle.h"
+#include "config/poker_configuration.h"
 #include "datamodel/tables_cache.h"
+#include "services/geo_location_processor.h"
 #include "services/table_window_key.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
@@ -53,6 +55,24 @@ void logWarning(const std::string& text)
 bool playsRummy(std::int32_t gameType)
 {
     return gameType == 'A' || gameType == 'V' || gameType == 'W';
+}
+
+// Tables of the 'E' restriction make the location known as their window opens, when the room
+// reports positions and starts detecting them at table opening.
+bool startsLocationAtTableOpen(const Poker::CTableInfo& table)
+{
+    const Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    return config->useGeoLocationReporting() && config->useGeoLocationStartAtTableOpen() &&
+           table.m_gpsRestrictionMode == 'E';
+}
+
+void startLocationDetectionIfIdle(CAppManager& manager)
+{
+    if (CGeoLocationProcessor* processor = manager.getGeoLocationProcessor())
+    {
+        if (processor->source() == nullptr)
+            processor->startLocationDetection();
+    }
 }
 
 // The wait cursor for as long as a window is being made.
@@ -326,6 +346,8 @@ bool CAppManager::continueTableOpening(const Poker::CTableInfo& table, std::uint
     auto* model = dataModel();
     if (model == nullptr)
         return false;
+    if (startsLocationAtTableOpen(table))
+        startLocationDetectionIfIdle(*this);
     try
     {
         if (table.m_balancedMode == CTableOpenGate::kPlayNowMode)
@@ -360,6 +382,8 @@ IPokerDialog* CAppManager::openTableWindow(const Poker::CTableInfo& table, std::
     const CStringUtf8 key = CTableOpenGate::tableKey(table, entryIndex);
     if (IPokerDialog* open = findPokerDialog(key, activate))
         return open;
+    if (startsLocationAtTableOpen(table))
+        startLocationDetectionIfIdle(*this);
     IPokerDialog* dialog = nullptr;
     {
         WaitCursor cursor;
@@ -382,6 +406,47 @@ IPokerDialog* CAppManager::openTableWindow(const Poker::CTableInfo& table, std::
     }
     noteTableWindowOpened(key);
     return dialog;
+}
+
+IPokerDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId, const CStringUtf8& title, bool isDemo)
+{
+    auto* model = dataModel();
+    if (model == nullptr || !model->loginState().isLoggedIn() || gameId.empty())
+        return nullptr;
+    const CStringUtf8 key = makeCasinoWindowKey(gameId);
+    if (IPokerDialog* open = findPokerDialog(key, true))
+    {
+        if (ITableWindow* window = tableWindowOf(open))
+            window->setCasinoDemo(isDemo);
+        return open;
+    }
+    TablesState& state = tables();
+    // Compared unsigned: a negative limit from the settings refuses nothing.
+    const std::uint32_t limit = static_cast<std::uint32_t>(getMaxTableDialogs());
+    if (countOpenCasinoGames() + countOpenCashTables() >= limit)
+    {
+        // Refused even without a main dialog; the warning needs one.
+        if (IPokerDialog* parent = defaultTableParent())
+        {
+            const CStringUtf8 text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
+            if (state.services != nullptr)
+                state.services->showWarning(parent, text, kProductName);
+            else
+                showWarningMessage(text, kProductName, MessageCallback(), true);
+        }
+        return nullptr;
+    }
+    WaitCursor cursor;
+    if (state.services != nullptr)
+        state.services->createCasinoWindow(gameId, title, isDemo, this);
+    IPokerDialog* found = findPokerDialog(key, false);
+    ITableWindow* window = tableWindowOf(found);
+    if (window == nullptr)
+        return nullptr;
+    window->showTableWindow();
+    placeNewTableInLayout(found);
+    postTableNotification(makeCasinoWindowNotification(Poker::cdm::NTTableWindowOpened, key));
+    return found;
 }
 
 void CAppManager::setSingleReplayMode(bool on)
@@ -461,6 +526,8 @@ void CAppManager::unregisterPokerDialog(IPokerDialog* dialog, const CStringUtf8&
     }
     if (m_tables && dialog == m_tables->singleReplayWindow)
         m_tables->singleReplayWindow = nullptr;
+    if (dialog == m_lobbyChatDialog)
+        m_lobbyChatDialog = nullptr;
     Poker::gui::CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
     if (closed)
         postTableNotification(std::move(closed));

@@ -13,6 +13,7 @@
 namespace Poker
 {
 class CTableInfo;
+class CTournamentInfo;
 }
 
 namespace Poker::gui
@@ -70,6 +71,20 @@ public:
         static_cast<void>(shift);
         static_cast<void>(animate);
     }
+    // A casino game window asked for again: it takes the demo flag (and reloads its game when
+    // the flag changed).
+    virtual void setCasinoDemo(bool isDemo) { static_cast<void>(isDemo); }
+    // The player's own seat in the table's game state: whether there is one and its flag word
+    // (bit 0: sitting out); the two boxes of the seat; ticking them. A window without a live
+    // table has no seat.
+    virtual bool isPlayerSeated() const { return false; }
+    virtual std::uint32_t ownSeatFlags() const { return 0; }
+    virtual bool isAutoOptionTicked() const { return false; }
+    virtual bool isSitOutTicked() const { return false; }
+    // Ticks the sit-out box only: the application object sends the command.
+    virtual void tickSitOut() {}
+    virtual void tickAutoOption() {}
+    virtual void clearAutoOptions() {}
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:
@@ -102,6 +117,37 @@ public:
     // The skinned box of a tournament prize on the owner ("/tourskinmsgbox", or
     // "/tourskinmsgbox_xphone" in the phone idiom).
     virtual void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) = 0;
+
+    // The casino game's window, registered with the holder under "casino_<game>_t"; null when
+    // none can be made (no casino windows here yet).
+    virtual Poker::gui::IPokerDialog* createCasinoWindow(const zad::base::CStringUtf8& gameId,
+                                                        const zad::base::CStringUtf8& title, bool isDemo,
+                                                        Poker::gui::CPokerDialogsHolder* holder)
+    {
+        static_cast<void>(gameId);
+        static_cast<void>(title);
+        static_cast<void>(isDemo);
+        static_cast<void>(holder);
+        return nullptr;
+    }
+    // The context banner of the dialog showing the page; null when none can be made.
+    virtual Poker::gui::IPokerDialog* createContextBanner(Poker::gui::IPokerDialog* dialog,
+                                                         const zad::base::CStringUtf8& url)
+    {
+        static_cast<void>(dialog);
+        static_cast<void>(url);
+        return nullptr;
+    }
+    // The tournament password dialog over the parent; `done` runs once, with true and the password
+    // when the player confirms, with false when the dialog is cancelled or closed. Without a dialog
+    // the registration is cancelled.
+    virtual void askTournamentPassword(Poker::gui::IPokerDialog* parent, const Poker::CTournamentInfo& tournament,
+                                       ITableOpenSteps::PasswordDone done)
+    {
+        static_cast<void>(parent);
+        static_cast<void>(tournament);
+        done(false, zad::base::CStringUtf8());
+    }
 };
 
 }  // namespace Poker::cc

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct TablesState
     EntryTables tournamentTableWindows;
     // The tournament tables found after login, until the tournament's details arrive.
     EntryTables tournamentTablesToReopen;
+    // Banner places that have shown their context banner in this run.
+    std::set<std::string> usedBannerPlaces;
 };
 
 }  // namespace Poker::cc

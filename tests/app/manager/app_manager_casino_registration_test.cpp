@@ -1,0 +1,1045 @@
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
+#include "app/notification_pump.h"
+#include "app/reply_fields.h"
+#include "config/core/string_bundle.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/connection.h"
+#include "datamodel/notification.h"
+#include "datamodel/server_ref.h"
+#include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
+#include "gui/poker_dialog.h"
+#include "gui/res_data_provider.h"
+#include "gui/res_loader.h"
+#include "services/web_services_data_item.h"
+#include "protocol/core/message.h"
+#include "protocol/records/currency_exchange_rate_info.h"
+#include "protocol/records/currency_info.h"
+#include "protocol/records/server_info.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
+#include "protocol/records/tournament_info.h"
+#include "scl/widget_form.h"
+#include "services/geo_location_processor.h"
+#include "services/table_window_key.h"
+#include "tests/support/game_room.h"
+
+namespace
+{
+
+using Poker::cc::CAppManager;
+using Poker::cc::TableWindowKind;
+using Poker::gui::IPokerDialog;
+using zad::base::CStringUtf8;
+
+CStringUtf8 utf8(const QString& text)
+{
+    return CStringUtf8(text.toUtf8().constData());
+}
+
+// A window-less table or casino window recording what the manager does to it.
+class RecordedWindow : public IPokerDialog, public Poker::cc::ITableWindow, public Poker::cc::ILayoutTableWindow
+{
+public:
+    RecordedWindow(Poker::gui::CPokerDialogsHolder* holder, TableWindowKind kind, std::uint32_t tableId)
+        : IPokerDialog(nullptr, nullptr, holder, false), m_kind(kind), m_tableId(tableId)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/table"; }
+    CStringUtf8 getDialogId() const override { return "window"; }
+
+    TableWindowKind tableWindowKind() const override { return m_kind; }
+    std::uint32_t windowTableId() const override { return m_tableId; }
+    std::uint32_t windowEntryIndex() const override { return entry; }
+    ILayoutTableWindow* layoutWindow() override { return this; }
+    void showTableWindow() override { ++shown; }
+    void setPlacement(const QRect& rect) override { m_rect = rect; }
+    void setOptionFlags(std::uint32_t) override {}
+    void takeSeat(std::uint32_t, std::int32_t) override {}
+    void prepareReplay(std::uint32_t) override {}
+    void switchEntry(std::uint32_t) override {}
+    void setLeaveSuppressed(bool) override {}
+    void showTournamentResult(const CStringUtf8&, bool) override {}
+    void setCasinoDemo(bool isDemo) override { demo.push_back(isDemo); }
+    bool isPlayerSeated() const override { return seated; }
+    std::uint32_t ownSeatFlags() const override { return seatFlags; }
+    bool isAutoOptionTicked() const override { return autoTicked; }
+    bool isSitOutTicked() const override { return sitOutTicked; }
+    void tickSitOut() override { calls.push_back("sit-out"); }
+    void tickAutoOption() override { calls.push_back("auto"); }
+    void clearAutoOptions() override { calls.push_back("clear"); }
+    void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
+    bool seated = false;
+    std::uint32_t seatFlags = 0;
+    bool autoTicked = false;
+    bool sitOutTicked = false;
+    std::vector<std::string> calls;
+    std::vector<std::int32_t> closedWith;
+    std::uint32_t entry = 0;
+
+    QRect windowRect() const override { return m_rect; }
+    QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
+    QSize minimumClientSize() const override { return QSize(600, 450); }
+    QSize minimumWindowSize() const override { return QSize(600, 450); }
+    QSize extraSize() const override { return QSize(); }
+    void showNormal() override {}
+    void setRect(const QRect& rect) override { m_rect = rect; }
+    void moveToScreen(int) override {}
+    void raise() override {}
+    void bringToFront() override {}
+
+    TableWindowKind m_kind;
+    std::uint32_t m_tableId;
+    QRect m_rect{300, 300, 500, 400};
+    int shown = 0;
+    std::vector<bool> demo;
+};
+
+class Helper : public Poker::cc::IAppManagerHelper
+{
+public:
+    IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, const Poker::CTableInfo&,
+                            const void*, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, std::uint32_t,
+                                      std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    void findTournamentLobbies(std::vector<IPokerDialog*>& found, std::uint32_t tournamentId,
+                               Poker::gui::CPokerDialogsHolder*) override
+    {
+        for (IPokerDialog* lobby : lobbies[tournamentId])
+            found.push_back(lobby);
+    }
+    std::map<std::uint32_t, std::vector<IPokerDialog*>> lobbies;
+    std::vector<std::string> dialogs;
+    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                       const Poker::CTournamentInfo&, std::int32_t) override
+    {
+        return true;
+    }
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
+                              const CStringUtf8& text1, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
+                              const CStringUtf8& text5, bool phone) override
+    {
+        dialogs.push_back(std::string("account:") + text1.c_str() + ":" + text5.c_str() + (phone ? ":phone" : "") +
+                          (parent != nullptr ? ":on" : ""));
+    }
+    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
+                                 std::int32_t context) override
+    {
+        dialogs.push_back("create-table:" + std::to_string(context) + (parent != nullptr ? ":on" : ""));
+    }
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
+    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
+    {
+        return false;
+    }
+    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
+    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                 const CStringUtf8&, bool) override
+    {
+    }
+    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                  const CStringUtf8&) override
+    {
+    }
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                        IPokerDialog*) override
+    {
+    }
+    void openCashier(Poker::cdm::CClientDataModel*) override {}
+    bool isDesktopApplication() override { return desktop; }
+    bool desktop = true;
+};
+
+// Casino windows made on request, and a password dialog that answers at once or later.
+class Services : public Poker::cc::ITableWindowServices
+{
+public:
+    bool tableSkinSizes(QSize&, QSize&) override { return false; }
+    void showInformation(const CStringUtf8&, const CStringUtf8&) override {}
+    void showWarning(IPokerDialog* parent, const CStringUtf8& text, const CStringUtf8& caption) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str() + (parent ? ":on" : ""));
+    }
+    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&) override { return false; }
+    void askTablePassword(IPokerDialog*, const Poker::CTableInfo&, Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        done(false, CStringUtf8());
+    }
+    void showError(IPokerDialog*, const CStringUtf8&, const CStringUtf8&) override {}
+    IPokerDialog* createReplayWindow(const Poker::CTableInfo&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
+    {
+        return nullptr;
+    }
+    void showWaitListConfirmation(std::int32_t, std::uint32_t, std::int32_t) override {}
+    void showTournamentPrize(IPokerDialog*, const CStringUtf8&) override {}
+
+    IPokerDialog* createCasinoWindow(const CStringUtf8& gameId, const CStringUtf8& title, bool isDemo,
+                                     Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        created.push_back(std::string(gameId.c_str()) + ":" + title.c_str() + ":" + (isDemo ? "demo" : "real"));
+        if (!makeCasinoWindows)
+            return nullptr;
+        windows.push_back(std::make_unique<RecordedWindow>(holder, TableWindowKind{false, false, true, 0}, 0));
+        holder->registerPokerDialog(windows.back().get(), Poker::cc::makeCasinoWindowKey(gameId));
+        return windows.back().get();
+    }
+    IPokerDialog* createContextBanner(IPokerDialog* dialog, const CStringUtf8& url) override
+    {
+        banners.push_back(std::string(url.c_str()) + ":" + (dialog == bannerNames[0] ? "first" : "second"));
+        return nullptr;
+    }
+    IPokerDialog* bannerNames[1] = {nullptr};
+    std::vector<std::string> banners;
+    void askTournamentPassword(IPokerDialog* parent, const Poker::CTournamentInfo& tournament,
+                               Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        passwordAsked.push_back(tournament.m_id);
+        passwordParents.push_back(parent);
+        pendingPassword = std::move(done);
+    }
+
+    std::vector<std::string> boxes;
+    std::vector<std::string> created;
+    bool makeCasinoWindows = true;
+    std::vector<std::unique_ptr<RecordedWindow>> windows;
+    std::vector<std::uint32_t> passwordAsked;
+    std::vector<IPokerDialog*> passwordParents;
+    Poker::cc::ITableOpenSteps::PasswordDone pendingPassword;
+};
+
+class Manager : public CAppManager
+{
+public:
+    using CAppManager::CAppManager;
+
+    void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification) override
+    {
+        std::string text = std::to_string(notification->type());
+        for (const auto& [name, value] : notification->params())
+            text += std::string(" ") + name.c_str() + "=" + value.c_str();
+        notices.push_back(text);
+    }
+    IPokerDialog* defaultTableParent() const override { return mainWindow; }
+    void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
+    {
+        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
+    }
+    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool,
+                             const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
+    }
+    std::vector<std::string> notices;
+    std::vector<std::string> boxes;
+    IPokerDialog* mainWindow = nullptr;
+};
+
+class CasinoAndRegistrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_casino_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+        manager = std::make_unique<Manager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager->setTableWindowServices(&services);
+        manager->setTableLayoutsSettingsPath(utf8(home.path() + "/user.ini"));
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+        strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        services.windows.clear();
+        extra.clear();
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.clear();
+    }
+
+    RecordedWindow* addWindow(TableWindowKind kind, std::uint32_t tableId, const std::string& key)
+    {
+        extra.push_back(std::make_unique<RecordedWindow>(manager.get(), kind, tableId));
+        manager->registerPokerDialog(extra.back().get(), CStringUtf8(key.c_str()));
+        return extra.back().get();
+    }
+
+    QTemporaryDir home;
+    Helper helper;
+    Services services;
+    std::unique_ptr<Manager> manager;
+    std::vector<std::unique_ptr<RecordedWindow>> extra;
+};
+
+TEST_F(CasinoAndRegistrationTest, ACasinoGameOpensOncePerGameForALoggedInPlayer)
+{
+    // No data model, then no player: nothing opens.
+    EXPECT_EQ(manager->openCasinoGame("slots", "Slots", false), nullptr);
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    EXPECT_EQ(manager->openCasinoGame("slots", "Slots", false), nullptr);
+    EXPECT_TRUE(services.created.empty());
+
+    manager->dataModel()->loginState().setLoggedIn(true);
+    // A page naming no game opens nothing.
+    EXPECT_EQ(manager->openCasinoGame("", "Nothing", false), nullptr);
+    IPokerDialog* game = manager->openCasinoGame("slots", "Slots", false);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(services.created, std::vector<std::string>{"slots:Slots:real"});
+    EXPECT_EQ(manager->findPokerDialog("casino_slots_t", false), game);
+    ASSERT_EQ(services.windows.size(), 1u);
+    EXPECT_EQ(services.windows[0]->shown, 1);
+    EXPECT_EQ(manager->notices, std::vector<std::string>{"67 isCasino=1 tag=casino_slots_t"});
+    EXPECT_EQ(manager->countOpenCasinoGames(), 1u);
+
+    // Asked again: the open window takes the demo flag; nothing is made or announced.
+    EXPECT_EQ(manager->openCasinoGame("slots", "Slots", true), game);
+    EXPECT_EQ(services.windows[0]->demo, std::vector<bool>{true});
+    EXPECT_EQ(services.created.size(), 1u);
+    EXPECT_EQ(manager->notices.size(), 1u);
+
+    // No window made: nothing announced.
+    services.makeCasinoWindows = false;
+    EXPECT_EQ(manager->openCasinoGame("roulette", "Roulette", false), nullptr);
+    EXPECT_EQ(manager->notices.size(), 1u);
+
+    manager->unregisterPokerDialog(game, "casino_slots_t", 7);
+    EXPECT_EQ(manager->notices.back(), "68 isCasino=1 tag=casino_slots_t");
+}
+
+TEST_F(CasinoAndRegistrationTest, CasinoGamesShareTheWindowLimitWithCashTables)
+{
+    struct Case
+    {
+        int casino;
+        int cash;
+        int tournament;
+        std::int32_t limit;
+        bool withMainWindow;
+        bool opens;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 3, true, true, {}},
+        {1, 2, 0, 3, true, false, {"warning:Vantor Poker:At most 3:on"}},
+        {3, 0, 0, 3, true, false, {"warning:Vantor Poker:At most 3:on"}},
+        // Tournament tables do not count.
+        {0, 2, 4, 3, true, true, {}},
+        // Refused without a main window too, without a warning.
+        {2, 1, 0, 3, false, false, {}},
+        // The limit is compared unsigned: a negative one refuses nothing.
+        {5, 5, 0, -1, true, true, {}},
+    };
+    manager->initDataModel(false);
+    manager->dataModel()->loginState().setLoggedIn(true);
+    RecordedWindow lobby(nullptr, {}, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.casino) + "/" + std::to_string(c.cash) + "/" + std::to_string(c.limit));
+        extra.clear();
+        services.windows.clear();
+        services.boxes.clear();
+        std::uint32_t table = 100;
+        for (int i = 0; i < c.casino; ++i)
+            addWindow({false, false, true, 0}, 0, "casino_g" + std::to_string(i) + "_t");
+        for (int i = 0; i < c.cash; ++i, ++table)
+            addWindow({true, true, false, 0}, table, std::to_string(table) + "_e");
+        for (int i = 0; i < c.tournament; ++i, ++table)
+            addWindow({true, true, false, 900}, table, std::to_string(table) + "_e");
+        manager->setMaxTableDialogs(c.limit);
+        manager->mainWindow = c.withMainWindow ? &lobby : nullptr;
+        IPokerDialog* game = manager->openCasinoGame("poker-dice", "Dice", false);
+        EXPECT_EQ(game != nullptr, c.opens);
+        EXPECT_EQ(services.boxes, c.warnings);
+        if (game != nullptr)
+            manager->unregisterPokerDialog(game, "casino_poker-dice_t", 7);
+    }
+}
+
+// The questions about the open windows read the player's seat at live tables only: replays,
+// casino games and seatless windows never count.
+TEST_F(CasinoAndRegistrationTest, WindowQueriesReadTheSeatsOfLiveTablesOnly)
+{
+    struct Seat
+    {
+        bool seated;
+        std::uint32_t flags;
+        bool autoTicked;
+        bool sitOutTicked;
+    };
+    struct Case
+    {
+        std::vector<Seat> seats;  // one live cash table each
+        bool busyOne;
+        bool busyTwo;
+        bool sitOutTicked;
+        bool active;
+        bool playing;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, false, false},
+        // Seated and playing: active, not busy.
+        {{{true, 0, false, false}}, false, false, false, true, true},
+        // Sitting out (bit 0) is busy and not active; a higher flag bit is neither.
+        {{{true, 0x1, false, false}}, true, false, false, false, true},
+        {{{true, 0x100, false, false}}, false, false, false, true, true},
+        {{{true, 0, true, false}, {true, 0, false, true}}, true, true, true, true, true},
+        // Boxes of a window without a seat count for nothing.
+        {{{false, 0x1, true, true}, {true, 0x1, false, false}}, true, false, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seats.size());
+        extra.clear();
+        // A seated replay and casino window beside the tables: never asked.
+        addWindow({true, false, false, 0}, 90, "90_p_e")->seated = true;
+        addWindow({false, false, true, 0}, 0, "casino_x_t")->seated = true;
+        std::uint32_t table = 10;
+        for (const Seat& seat : c.seats)
+        {
+            RecordedWindow* window = addWindow({true, true, false, 0}, table, std::to_string(table) + "_e");
+            ++table;
+            window->seated = seat.seated;
+            window->seatFlags = seat.flags;
+            window->autoTicked = seat.autoTicked;
+            window->sitOutTicked = seat.sitOutTicked;
+        }
+        EXPECT_EQ(manager->hasOpenTableDialogs(true), c.busyOne);
+        EXPECT_EQ(manager->hasOpenTableDialogs(false), c.busyTwo);
+        EXPECT_EQ(manager->isSitOutTickedAnywhere(), c.sitOutTicked);
+        EXPECT_EQ(manager->isActiveAtAnyTable(), c.active);
+        EXPECT_EQ(manager->isPlayingAtAnyTable(), c.playing);
+
+        manager->tickAutoOptionAtAllTables();
+        manager->clearAutoOptionsAtAllTables();
+        for (const auto& window : extra)
+        {
+            const bool liveSeated = window->m_kind.live && window->seated;
+            const std::vector<std::string> expected =
+                liveSeated ? std::vector<std::string>{"auto", "clear"} : std::vector<std::string>{};
+            EXPECT_EQ(window->calls, expected);
+        }
+    }
+}
+
+TEST_F(CasinoAndRegistrationTest, ATournamentsWindowsAreItsTablesAndItsLobbies)
+{
+    addWindow({true, true, false, 500}, 1, "1_e");
+    addWindow({true, true, false, 500}, 2, "2_e_1");
+    addWindow({true, true, false, 501}, 3, "3_e");
+    addWindow({true, false, false, 500}, 4, "4_p_e");  // a replay is no live table
+    addWindow({true, true, false, 0}, 5, "5_e");
+    RecordedWindow lobby(nullptr, {}, 0);
+    helper.lobbies[500] = {&lobby};
+    EXPECT_EQ(manager->countDialogsFor(500), 3u);
+    EXPECT_EQ(manager->countDialogsFor(501), 1u);
+    EXPECT_EQ(manager->countDialogsFor(502), 0u);
+}
+
+TEST_F(CasinoAndRegistrationTest, TheLogoutClosesEveryTableReplayAndCasinoWindow)
+{
+    RecordedWindow* live = addWindow({true, true, false, 0}, 1, "1_e");
+    RecordedWindow* tournament = addWindow({true, true, false, 77}, 2, "2_e");
+    RecordedWindow* replay = addWindow({true, false, false, 0}, 3, "3_p_e");
+    RecordedWindow* casino = addWindow({false, false, true, 0}, 0, "casino_x_t");
+    RecordedWindow* lobby = addWindow({false, false, false, 0}, 0, "77");
+    manager->closeAllTableWindows(7);
+    for (RecordedWindow* window : {live, tournament, replay, casino})
+        EXPECT_EQ(window->closedWith, std::vector<std::int32_t>{7});
+    EXPECT_TRUE(lobby->closedWith.empty());
+}
+
+TEST_F(CasinoAndRegistrationTest, AccountAndTableCreationDialogsNeedAParent)
+{
+    manager->openNewAccountDialog(nullptr, "a", "b", "c", "d", "e", true);
+    manager->openCreateTableDialog(nullptr, 3);
+    EXPECT_TRUE(helper.dialogs.empty());
+    EXPECT_FALSE(manager->newAccountRequested());
+
+    RecordedWindow lobby(nullptr, {}, 0);
+    manager->setMainDialog(&lobby);
+    manager->openNewAccountDialog(nullptr, "a", "b", "c", "d", "e", true);
+    manager->openCreateTableDialog(nullptr, 3);
+    EXPECT_EQ(helper.dialogs, (std::vector<std::string>{"account:a:e:phone:on", "create-table:3:on"}));
+    EXPECT_TRUE(manager->newAccountRequested());
+    manager->setMainDialog(nullptr);
+}
+
+// A Widgets dialog that leaves the holder when it closes, as a dialog's window does, unless it
+// refuses to close.
+class ClosingFormDialog : public Poker::scl::CWidgetForm, public IPokerDialog
+{
+public:
+    ClosingFormDialog(CAppManager* manager, const char* key, bool refuses = false)
+        : IPokerDialog(nullptr, nullptr, manager, false), m_manager(manager), m_key(key), m_refuses(refuses)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/form"; }
+    CStringUtf8 getDialogId() const override { return m_key; }
+    void close(std::int32_t result) override
+    {
+        closedWith.push_back(result);
+        if (!m_refuses)
+            m_manager->unregisterPokerDialog(this, m_key, result);
+    }
+    std::vector<std::int32_t> closedWith;
+
+private:
+    CAppManager* m_manager;
+    CStringUtf8 m_key;
+    bool m_refuses;
+};
+
+TEST_F(CasinoAndRegistrationTest, ClosingAllDialogsStopsAtOneThatStays)
+{
+    EXPECT_TRUE(manager->closeAllDialogs());
+    ClosingFormDialog first(manager.get(), "a");
+    ClosingFormDialog second(manager.get(), "b");
+    manager->registerPokerDialog(&first, "a");
+    manager->registerPokerDialog(&second, "b");
+    EXPECT_TRUE(manager->closeAllDialogs());
+    EXPECT_EQ(first.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_EQ(second.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_EQ(manager->dialogCount(), 0u);
+
+    // One that stays open ends the walk; a dialog without a form cannot close at all.
+    ClosingFormDialog stays(manager.get(), "c", true);
+    ClosingFormDialog later(manager.get(), "d");
+    manager->registerPokerDialog(&stays, "c");
+    manager->registerPokerDialog(&later, "d");
+    EXPECT_FALSE(manager->closeAllDialogs());
+    EXPECT_EQ(stays.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_TRUE(later.closedWith.empty());
+    manager->unregisterPokerDialog(&stays, "c", 0);
+    manager->unregisterPokerDialog(&later, "d", 0);
+    addWindow({false, false, false, 0}, 0, "e");
+    EXPECT_FALSE(manager->closeAllDialogs());
+}
+
+TEST_F(CasinoAndRegistrationTest, TheLobbyChatIsRememberedMadeOnceAndForgottenWhenItCloses)
+{
+    manager->showLobbyChatDialog(nullptr);  // none yet: nothing
+    ClosingFormDialog chat(manager.get(), "chat");
+    manager->registerPokerDialog(&chat, "chat");
+    ASSERT_FALSE(chat.isValid());
+    manager->showLobbyChatDialog(&chat);
+    ASSERT_TRUE(chat.isValid());
+    QObject* made = chat.object();
+    // Shown again from the lobby: the same window.
+    manager->showLobbyChatDialog(nullptr);
+    EXPECT_EQ(chat.object(), made);
+
+    // Closed: forgotten, so a later call makes no window for it again.
+    manager->unregisterPokerDialog(&chat, "chat", 7);
+    chat.destroyWindow();
+    ASSERT_FALSE(chat.isValid());
+    manager->showLobbyChatDialog(nullptr);
+    EXPECT_FALSE(chat.isValid());
+}
+
+// A Widgets dialog with a skin of its own.
+class SkinnedFormDialog : public Poker::scl::CWidgetForm, public IPokerDialog
+{
+public:
+    SkinnedFormDialog(const CStringUtf8& folder, const char* description)
+        : IPokerDialog(nullptr, nullptr, nullptr, false), m_loader(&m_provider, nullptr)
+    {
+        m_provider.setRoot(folder);
+        QFile file(QString::fromUtf8(Poker::gui::joinPaths(folder, "res.xml").c_str()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(description);
+        file.close();
+        m_loader.load(Poker::gui::joinPaths(folder, "res.xml"));
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/lobby"; }
+    CStringUtf8 getDialogId() const override { return "lobby"; }
+    Poker::gui::CResLoader& getResLoader() override { return m_loader; }
+
+private:
+    Poker::gui::CResFSDataProviderWithNLS m_provider;
+    Poker::gui::CResLoader m_loader;
+};
+
+// Each banner place shows one context banner a run: the first place the page's address holds.
+TEST_F(CasinoAndRegistrationTest, AContextBannerShowsForTheFirstUnusedPlaceTheSkinsPageHolds)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool saved = config->useContextBanners();
+    // The places the web API answered, those with active banners.
+    Poker::cc::CWebServicesDataItem answer;
+    Poker::cc::CWebServicesDataItem& items = answer.children["data"].children["items"];
+    const char* places[] = {"cashier", "", "lobby-top", "lobby"};
+    int index = 0;
+    for (const char* place : places)
+    {
+        Poker::cc::CWebServicesDataItem& entry = items.children[CStringUtf8::fromUInt32(index++)];
+        entry.children["code"] = Poker::cc::CWebServicesDataItem(place);
+        entry.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+        if (*place == 0)
+            entry.children["attributes"].children["code"] = Poker::cc::CWebServicesDataItem("");
+    }
+    manager->webServiceRequestFinished(CAppManager::kBannerPlacesRequest, 1, true, answer);
+    ASSERT_EQ(manager->bannerPlaces().size(), 3u);
+
+    const CStringUtf8 folder = utf8(home.path());
+    SkinnedFormDialog plain(folder, "<skin><lobby/></skin>");
+    plain.createTopLevel(nullptr);
+    const char* withBanner = R"(<skin><lobby><context-banner url="https://banners.test/lobby-top"/></lobby></skin>)";
+    SkinnedFormDialog first(folder, withBanner);
+    SkinnedFormDialog second(folder, withBanner);
+    SkinnedFormDialog third(folder, withBanner);
+    SkinnedFormDialog unshown(folder, withBanner);
+
+    // Switched off, a window not made yet or a skin without the page: nothing.
+    config->setUseContextBanners(false);
+    first.createTopLevel(nullptr);
+    manager->showContextBanner(&first);
+    config->setUseContextBanners(true);
+    manager->showContextBanner(&unshown);
+    manager->showContextBanner(&plain);
+    EXPECT_TRUE(services.banners.empty());
+
+    second.createTopLevel(nullptr);
+    third.createTopLevel(nullptr);
+    services.bannerNames[0] = &first;
+    manager->showContextBanner(&first);
+    manager->showContextBanner(&second);
+    manager->showContextBanner(&third);
+    EXPECT_EQ(services.banners, (std::vector<std::string>{"https://banners.test/lobby-top/params:first",
+                                                          "https://banners.test/lobby-top/params:second"}));
+    config->setUseContextBanners(saved);
+}
+
+// Counts the position sources asked for; it has none, so every start asks again.
+class CountingPositionSources : public Poker::cc::IPositionSourceFactory
+{
+public:
+    explicit CountingPositionSources(int& asked) : m_asked(asked) {}
+    QGeoPositionInfoSource* createDefaultSource(QObject*) override
+    {
+        ++m_asked;
+        return nullptr;
+    }
+    QStringList availableSources() override { return {}; }
+    QGeoPositionInfoSource* createSource(const QString&, QObject*) override { return nullptr; }
+
+private:
+    int& m_asked;
+};
+
+// A table of the 'E' restriction starts the location detection as its window opens, when the room
+// reports positions and starts them at table opening; through the lobby's gate too.
+TEST_F(CasinoAndRegistrationTest, ARestrictedTableStartsTheLocationDetectionAsItOpens)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedReporting = config->useGeoLocationReporting();
+    const bool savedAtTable = config->useGeoLocationStartAtTableOpen();
+    int asked = 0;
+    manager->setPositionSourceFactory(std::make_unique<CountingPositionSources>(asked));
+    manager->initDataModel(false);
+    struct Case
+    {
+        bool reporting;
+        bool atTableOpen;
+        std::int32_t gpsMode;
+        int starts;
+    };
+    const Case cases[] = {
+        {true, true, 'E', 1},
+        {true, true, '_', 0},
+        {false, true, 'E', 0},
+        {true, false, 'E', 0},
+    };
+    std::uint32_t id = 40;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.reporting) + std::to_string(c.atTableOpen) + static_cast<char>(c.gpsMode));
+        config->setUseGeoLocationReporting(c.reporting);
+        config->setUseGeoLocationStartAtTableOpen(c.atTableOpen);
+        Poker::CTableInfo table;
+        table.m_id = ++id;
+        table.m_gpsRestrictionMode = c.gpsMode;
+        asked = 0;
+        manager->openTableWindow(table, 0, true);
+        EXPECT_EQ(asked, c.starts);
+        // The lobby's way: the opening goes ahead and starts it before the table is selected.
+        table.m_id = ++id;
+        asked = 0;
+        manager->openTable(table, 0, nullptr, false);
+        EXPECT_EQ(asked, c.starts);
+    }
+    config->setUseGeoLocationReporting(savedReporting);
+    config->setUseGeoLocationStartAtTableOpen(savedAtTable);
+}
+
+// The manager's data model connected to a scripted lobby by hand, as the login would leave it.
+class RegistrationRoomTest : public CasinoAndRegistrationTest
+{
+protected:
+    static constexpr int kWaitMs = 3000;
+    static constexpr std::uint32_t kPlayer = 4242;
+
+    void SetUp() override
+    {
+        CasinoAndRegistrationTest::SetUp();
+        config()->setEnableSimpleSocket(true);
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
+        model.lobbyServer().setOpened(true);
+        model.lobbyServer().flushPending();
+        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
+        Poker::CServerInfo info;
+        info.m_id = 1;
+        model.serverInfoList().update(info, "game", address);
+        gameServer = model.gameServers().createServer(address, 0, true, false);
+        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
+        gameServer->setOpened(true);
+        gameServer->flushPending();
+        // Table commands go once the connection speaks the room's protocol version.
+        ASSERT_TRUE(eventually([&] {
+            Poker::cdm::CConnection* connection = gameServer->getConnection();
+            return connection != nullptr && connection->protocolVersion() == 248;
+        }));
+        model.playerState().setPlayerId(kPlayer);
+        model.loginState().setLoggedIn(true);
+    }
+    void TearDown() override
+    {
+        gameServer = Poker::cdm::CServerRef();
+        CasinoAndRegistrationTest::TearDown();
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < kWaitMs / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+    static void settle(int ms)
+    {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // A tournament with the player's entries already registered.
+    void describeTournament(std::uint32_t id, std::uint32_t flags, std::uint32_t maxEntries, std::uint32_t entries,
+                            std::int32_t state = 'A', std::uint32_t club = 0)
+    {
+        Poker::CTournamentInfo tournament;
+        tournament.m_id = id;
+        tournament.m_name = "Sunday";
+        tournament.m_flags = flags;
+        tournament.m_maxEntries = maxEntries;
+        tournament.m_state = state;
+        tournament.m_club = club;
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.tournaments().applyTournamentInfo(tournament);
+        std::vector<Poker::CPlayerInTournamentInfo> rows;
+        for (std::uint32_t entry = 0; entry < entries; ++entry)
+        {
+            Poker::CPlayerInTournamentInfo row;
+            row.m_id = kPlayer;
+            row.m_tournamentId = id;
+            row.m_plEntryIdx = entry;
+            row.m_tableId = 0xFFFFFFFFu;
+            rows.push_back(row);
+        }
+        model.tournaments().applyTournamentPlayers(id, rows);
+    }
+    zad::test::RoomWait registration(std::uint32_t id, int waitMs = kWaitMs)
+    {
+        return room.waitFor("lobby", "RegisterInTournament", zad::test::fieldIs("tournamentId", std::to_string(id)),
+                            waitMs);
+    }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    // A table of the game server, with the players seated at it.
+    void describeTable(std::uint32_t id, std::uint32_t tournamentId, const std::vector<std::uint32_t>& players)
+    {
+        Poker::CTableInfoPermanent permanent;
+        permanent.m_id = id;
+        permanent.m_tour = tournamentId;
+        permanent.m_seats = 6;
+        manager->dataModel()->tables().setTablePermanent(id, permanent);
+        Poker::CTableInfoState state;
+        state.m_gameServerId = 1;
+        manager->dataModel()->tables().setTableState(id, state);
+        std::vector<Poker::CTablePlayerInfo> rows;
+        for (std::uint32_t player : players)
+        {
+            Poker::CTablePlayerInfo row;
+            row.m_playerId = player;
+            rows.push_back(row);
+        }
+        manager->dataModel()->tables().setSeatedPlayers(id, rows);
+    }
+
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}, zad::test::RoomServerOptions{"game1"}}};
+    Poker::cdm::CServerRef gameServer;
+};
+
+// Sitting out everywhere is for cash tables where the player is seated: the box is ticked and the
+// sit-out command goes to the table's server for the window's entry.
+TEST_F(RegistrationRoomTest, SittingOutEverywhereSendsTheCommandForSeatedCashTablesOnly)
+{
+    describeTable(21, 0, {kPlayer, 77});
+    describeTable(22, 0, {77});
+    describeTable(23, 500, {kPlayer});
+    RecordedWindow* cash = addWindow({true, true, false, 0}, 21, "21_e_2");
+    cash->entry = 2;
+    cash->seated = true;
+    RecordedWindow* watched = addWindow({true, true, false, 0}, 22, "22_e");
+    RecordedWindow* tournament = addWindow({true, true, false, 500}, 23, "23_e");
+    tournament->seated = true;
+    RecordedWindow* replay = addWindow({true, false, false, 0}, 21, "21_p_e");
+    replay->seated = true;
+
+    manager->sitOutAtAllTables();
+    const zad::test::RoomWait sent = room.waitFor("game1", "PlayerCommand", zad::test::fieldIs("command", "19"), kWaitMs);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("tableId"), "21");
+    EXPECT_EQ(sent.message->field("playerEntryIdx"), "2");
+    EXPECT_EQ(room.expectNone("game1", "PlayerCommand", {}, 200), "");
+    EXPECT_EQ(cash->calls, std::vector<std::string>{"sit-out"});
+    EXPECT_TRUE(watched->calls.empty());
+    EXPECT_TRUE(tournament->calls.empty());
+    EXPECT_TRUE(replay->calls.empty());
+
+    // The tables whose cached players hold the player, each once.
+    addWindow({true, true, false, 0}, 21, "21_e_3");
+    EXPECT_EQ(manager->tablesWithPlayer(false), std::vector<std::uint32_t>{21});
+    std::vector<std::uint32_t> all = manager->tablesWithPlayer(true);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::uint32_t>{21, 23}));
+
+    // Logged out: nothing is sent, no table is reported.
+    manager->dataModel()->loginState().setLoggedIn(false);
+    manager->sitOutAtAllTables();
+    EXPECT_EQ(room.expectNone("game1", "PlayerCommand", {}, 200), "");
+    EXPECT_TRUE(manager->tablesWithPlayer(true).empty());
+}
+
+TEST_F(RegistrationRoomTest, TheNextEntryIsRegisteredWhileEntriesAreLeft)
+{
+    struct Case
+    {
+        std::uint32_t maxEntries;
+        std::uint32_t entries;
+        std::uint32_t club;  // the club listing the tournament, 0 for none
+        const char* entrySent;  // null: nothing sent
+        const char* clubSent;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "0", "0"},
+        {3, 2, 0, "2", "0"},
+        {2, 2, 0, nullptr, nullptr},
+        {1, 0, 31, "0", "31"},
+    };
+    std::uint32_t id = 600;
+    for (const Case& c : cases)
+    {
+        ++id;
+        SCOPED_TRACE(id);
+        describeTournament(id, 0, c.maxEntries, c.entries, 'A', c.club);
+        if (c.club != 0)
+            manager->dataModel()->clubs().setClubTournaments(c.club, {id}, {});
+        manager->registerInTournament(id, kPlayer, nullptr);
+        if (c.entrySent == nullptr)
+        {
+            EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+            continue;
+        }
+        const zad::test::RoomWait sent = registration(id);
+        ASSERT_TRUE(sent) << room.lastMessagesText();
+        EXPECT_EQ(sent.message->field("playerEntryIdx"), c.entrySent);
+        EXPECT_EQ(sent.message->field("paymentClubId"), c.clubSent);
+        EXPECT_EQ(sent.message->field("grantTicketId"), "0");
+        EXPECT_EQ(sent.message->field("useCurrencyConversion"), "0");
+        EXPECT_EQ(Poker::cc::textField(*sent.message->message, "password"), "");
+    }
+    // An unknown tournament registers nothing.
+    manager->registerInTournament(999, kPlayer, nullptr);
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+}
+
+// A player whose own currency is not the tournament's and whose balance falls short pays through
+// the rate the data model offers.
+TEST_F(RegistrationRoomTest, APaymentInThePlayersCurrencyCarriesTheOfferedRate)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    const auto currency = [](std::uint32_t id, int moneyType) {
+        Poker::CCurrencyInfo info;
+        info.setId(id);
+        info.setMt(moneyType);
+        info.setFlags(Poker::CCurrencyInfo::kActive | Poker::CCurrencyInfo::kRealMoney);
+        info.setPrec(2);
+        return info;
+    };
+    model.currencies().updateCurrency(currency(1, 'R'));
+    model.currencies().updateCurrency(currency(2, 'E'));
+    Poker::CCurrencyExchangeRateInfo rate;
+    rate.setCf(1);
+    rate.setCt(2);
+    rate.setEr(90000);
+    rate.setPrec(5);
+    model.exchangeRates().setRate(rate);
+    model.playerState().setBalance('E', 1000);
+    Poker::cdm::CUserAccountInfo account;
+    account.preferedCurrencyId = 1;
+    model.playerState().setAccountInfo(account);
+
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 650;
+    tournament.m_moneyType = 'E';
+    tournament.m_buyIn = 900;
+    tournament.m_entryFee = 101;
+    model.tournaments().applyTournamentInfo(tournament);
+    manager->registerInTournament(650, kPlayer, nullptr);
+    const zad::test::RoomWait sent = registration(650);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(sent.message->field("useCurrencyConversion"), "1");
+    EXPECT_EQ(sent.message->field("srcCurrencyId"), "1");
+    EXPECT_EQ(sent.message->field("acceptedExchangeRate"), "90000");
+    EXPECT_EQ(sent.message->field("acceptedPrecision"), "5");
+}
+
+TEST_F(RegistrationRoomTest, AProtectedTournamentRegistersWithTheTypedPasswordOnly)
+{
+    constexpr std::uint32_t kProtected = 1u << 1;
+    RecordedWindow requester(nullptr, {}, 0);
+    describeTournament(701, kProtected, 1, 0);
+    manager->registerInTournament(701, kPlayer, &requester);
+    ASSERT_EQ(services.passwordAsked, std::vector<std::uint32_t>{701});
+    EXPECT_EQ(services.passwordParents, std::vector<IPokerDialog*>{&requester});
+    ASSERT_TRUE(services.pendingPassword);
+    // Nothing goes before the answer; a cancelled dialog sends nothing.
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 150), "");
+    services.pendingPassword(false, CStringUtf8());
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 150), "");
+
+    manager->registerInTournament(701, kPlayer, &requester);
+    services.pendingPassword(true, "s3cret");
+    const zad::test::RoomWait sent = registration(701);
+    ASSERT_TRUE(sent) << room.lastMessagesText();
+    EXPECT_EQ(Poker::cc::textField(*sent.message->message, "password"), "s3cret");
+    // The room's text form masks it.
+    EXPECT_EQ(sent.message->field("password"), "***");
+
+    // A helper that does not allow registering from this client: nothing is sent.
+    helper.desktop = false;
+    describeTournament(702, 0, 1, 0);
+    manager->registerInTournament(702, kPlayer, nullptr);
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+}
+
+// A registration the lobby accepts for a tournament that seats or runs already leaves it waiting
+// for the play-now question, which the tournament's next players update asks.
+TEST_F(RegistrationRoomTest, AnAcceptedLateRegistrationAsksAtTheNextPlayersUpdate)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.messagebox-caption.tournament-start", "Start");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered", "%1 #%2 paid");
+    }
+    struct Case
+    {
+        std::int32_t state;
+        int resultCode;
+        bool pending;
+    };
+    const Case cases[] = {
+        {'R', 0, true},
+        {'S', 0, true},
+        // Registered before the start: the server's own confirmation comes at the start.
+        {'A', 0, false},
+        // Refused: nothing waits.
+        {'R', 1, false},
+    };
+    manager->notificationPump()->release();
+    std::uint32_t id = 800;
+    for (const Case& c : cases)
+    {
+        ++id;
+        SCOPED_TRACE(id);
+        manager->boxes.clear();
+        room.addRule(zad::test::RoomRule::on("RegisterInTournament", zad::test::fieldIs("tournamentId", std::to_string(id)))
+                         .withResult({c.resultCode, -1, ""})
+                         .once());
+        describeTournament(id, 0, 1, 0, c.state);
+        manager->registerInTournament(id, kPlayer, nullptr);
+        ASSERT_TRUE(registration(id)) << room.lastMessagesText();
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        ASSERT_TRUE(eventually([&] { return !model.isRequestPendingFor(45, id, "tournamentId", 0); }));
+        if (c.pending)
+            ASSERT_TRUE(eventually([&] { return manager->hasPendingTournamentStart(id); }));
+        else
+            settle(300);
+        EXPECT_EQ(manager->hasPendingTournamentStart(id), c.pending);
+        if (!c.pending)
+            continue;
+
+        // The players update that follows shows the new entry: the question is asked once.
+        describeTournament(id, 0, 1, 1, c.state);
+        manager->handleNotification(Poker::cdm::CNotification(54, id));
+        EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Start:Sunday #" + std::to_string(id) + " paid"});
+        EXPECT_FALSE(manager->hasPendingTournamentStart(id));
+    }
+}
+
+}  // namespace
