@@ -38,6 +38,7 @@ namespace Poker::cc
 {
 
 class IAppManagerHelper;
+class IPageDialogServices;
 class ITableWindowServices;
 struct TablesState;
 class ISessionDurationHost;
@@ -157,6 +158,9 @@ public:
     static zad::base::CStringUtf8 webStorageKey(const zad::base::CStringUtf8& key, const char* name);
     // A text as a JavaScript string literal (double quotes), safe inside a page's script.
     static zad::base::CStringUtf8 scriptStringLiteral(const zad::base::CStringUtf8& text);
+    // The dialogs the page commands open (page_dialogs.h); not owned. Without them the lucky-spin,
+    // support, web-page and tickets commands are refused and logged.
+    void setPageDialogServices(IPageDialogServices* services) noexcept { m_pageDialogs = services; }
 
     // ---- Notifications and small services (app_manager_notifications.cpp) ----
     // The core's mask with the application's own types (country icons, sounds, tournaments).
@@ -338,6 +342,7 @@ private:
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;
     void confirmTournamentStart(std::uint32_t tournamentId);
     IAppManagerHelper* m_helper;
+    IPageDialogServices* m_pageDialogs = nullptr;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
     std::unique_ptr<CCountryIcons> m_countryIcons;
