@@ -171,6 +171,12 @@ public:
     // list or a screen change drops them. Null without a data model.
     CCountryIcons* getCountryIcons();
     CCountryIcons* countryIcons() const noexcept { return m_countryIcons.get(); }
+    // The picture of the player logged in could not be had (notification 60): its cached file and
+    // every image-cache entry of that file go, so that the next request downloads it again.
+    // Nothing without a player logged in or for another player.
+    void onOwnAvatarFailed(std::uint32_t playerId);
+    // The player's file in the installed avatar store and the image-cache entries of its path.
+    static void dropPlayerAvatar(std::uint32_t playerId);
     // The base answer when a layout is forced or it is portrait; otherwise portrait exactly when
     // the main dialog is shown, turned as the primary screen, and is (or holds) the active window.
     bool isPortraitLayout() const override;
