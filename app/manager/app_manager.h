@@ -81,6 +81,9 @@ public:
     // What the session-duration manager asks of the windows; set before startApp. Not owned.
     // Without one the manager's own serves: the main dialog, its texts and boxes, no table windows.
     void setSessionDurationHost(ISessionDurationHost* host) noexcept { m_sessionDurationHost = host; }
+    // A re-entry tournament: the re-entry bit (21) of its flag word with a re-entry time limit
+    // that is not 0; the tournament sit-down keeps one window per entry by it.
+    static bool isTournamentFlagged(const Poker::CTournamentInfo& tournament) noexcept;
     // The session-duration limit is reached: a manager exists, its limit is above 0 and the
     // seconds played today have reached it.
     bool isSessionDurationLimitReached() const;

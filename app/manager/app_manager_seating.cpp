@@ -518,7 +518,7 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         return;
     }
     const Poker::CTournamentInfoEx tournament = model->tournaments().getTournamentInfo(table.m_tour);
-    const bool reEntryTournament = (tournament.m_flags & 0x200000u) != 0 && tournament.m_reEntryTimeLimit != 0;
+    const bool reEntryTournament = isTournamentFlagged(tournament);
     const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
     TablesState& state = tables();
 

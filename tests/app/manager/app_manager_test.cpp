@@ -353,6 +353,34 @@ TEST_F(AppManagerTest, ATournamentConfirmationOpensTheLobbyOnlyWhenThePlayerWant
     config->setEnableWebSocketFrameDistiler(savedWebSockets);
 }
 
+TEST(AppManagerTournaments, AReEntryTournamentHasTheReEntryBitAndAReEntryTimeLimit)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        std::uint32_t reEntryTimeLimit;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {0x200000u, 600, true},
+        {0xFFFFFFFFu, 1, true},
+        {0x200000u, 0, false},
+        {0xFFDFFFFFu, 600, false},
+        {0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.flags) + "/" + std::to_string(c.reEntryTimeLimit));
+        Poker::CTournamentInfoEx tournament;
+        tournament.m_flags = c.flags;
+        tournament.m_reEntryTimeLimit = c.reEntryTimeLimit;
+        // Other re-entry fields do not take part.
+        tournament.m_useSeparateBuyInForReEntry = true;
+        tournament.m_maxEntries = 3;
+        EXPECT_EQ(CAppManager::isTournamentFlagged(tournament), c.flagged);
+    }
+}
+
 TEST_F(AppManagerTest, TheOwnAvatarThatFailedLeavesTheCacheFolderAndTheImageCache)
 {
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
