@@ -4,8 +4,14 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <exception>
+#include <memory>
+
 #include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
 #include "base/logging/call_guarded.h"
+#include "gui/message_box_dialog.h"
+#include "scl/message_box.h"
 #include "scl/form.h"
 #include "scl/window.h"
 
@@ -54,6 +60,42 @@ void showWindowlessBox(QMessageBox::Icon icon, const CStringUtf8& text, const CS
     box->show();
 }
 
+// Without any window, with skinned boxes on: a skinned box of its own, kept until it answers and
+// destroyed on the next pass after its answer. False when none could be made (the skin failed).
+bool showWindowlessSkinnedBox(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                              std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool question,
+                              Poker::scl::FormFinishedCallback onAnswer)
+{
+    if (!Poker::scl::skinnedMessageBoxes())
+        return false;
+    std::unique_ptr<Poker::gui::CMessageBoxDialog> box;
+    try
+    {
+        box = std::make_unique<Poker::gui::CMessageBoxDialog>(model, pump, icon, text, caption, question,
+                                                              CStringUtf8(), false, CStringUtf8(), CStringUtf8());
+        box->createDialog(nullptr);
+    }
+    catch (const std::exception& error)
+    {
+        zad::base::reportCaught(zad::base::guardLogger(), "CAppManager message box", &error);
+        return false;
+    }
+    if (!box->isValid())
+        return false;
+    // The box deletes itself once its finished window is destroyed.
+    box->setAutoDelete(true);
+    Poker::gui::CMessageBoxDialog* shown = box.release();
+    shown->showDialog(nullptr,
+                      [onAnswer](std::int32_t result, bool checked) {
+                          zad::base::callGuarded("CAppManager message box", [&] {
+                              if (onAnswer)
+                                  onAnswer(result, checked);
+                          });
+                      },
+                      false);
+    return true;
+}
+
 }  // namespace
 
 Poker::scl::IForm* CAppManager::activeForm() const
@@ -85,7 +127,9 @@ void CAppManager::showBox(BoxKind kind, const CStringUtf8& text, const CStringUt
     {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
                                                        QMessageBox::Critical, QMessageBox::Question};
-        showWindowlessBox(kIcons[static_cast<int>(kind)], text, caption, question, std::move(onAnswer));
+        const QMessageBox::Icon icon = kIcons[static_cast<int>(kind)];
+        if (!showWindowlessSkinnedBox(dataModel(), notificationPump(), icon, text, caption, question, onAnswer))
+            showWindowlessBox(icon, text, caption, question, std::move(onAnswer));
         return;
     }
     switch (kind)
