@@ -3,6 +3,7 @@
 #include <map>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,11 @@ public:
                              MessageCallback callback, bool useMainWindow,
                              const zad::base::CStringUtf8& yesText = zad::base::CStringUtf8(),
                              const zad::base::CStringUtf8& noText = zad::base::CStringUtf8()) override;
+    // A non-modal error box as showErrorMessage, with a further button of that text beside OK
+    // whose press runs onButton.
+    virtual void showErrorMessageWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                            const zad::base::CStringUtf8& buttonText, std::function<void()> onButton,
+                                            bool useMainWindow);
     // The form of the application's active window, else the main dialog's; brought to the front.
     // Null when neither exists.
     Poker::scl::IForm* activeForm() const;
@@ -324,6 +330,8 @@ protected:
     virtual Poker::gui::IPokerDialog* defaultTableParent() const { return mainDialog(); }
     // Asks the lobby data of a tournament whose tables reopen when its details arrive.
     virtual void requestTournamentDetailsForReopen(std::uint32_t tournamentId);
+    // The Settings button of a refused location check: the system's location privacy settings.
+    virtual void openLocationSettings();
 
 private:
     // The window-limit error of a refused table, in its tournament's words when the strings have them.
@@ -344,8 +352,12 @@ private:
     // A tournament's start confirmation: opens its lobby when the player wants one, then sends
     // the confirmation with the lobby (or the manager) as requester.
     void confirmTournament(std::uint32_t tournamentId, std::uint32_t entry);
+    // With extraText the box has a further button of that text beside OK, whose press runs
+    // onExtra before the callback.
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
-                 MessageCallback callback, bool useMainWindow);
+                 MessageCallback callback, bool useMainWindow,
+                 const zad::base::CStringUtf8& extraText = zad::base::CStringUtf8(),
+                 std::function<void()> onExtra = nullptr);
 
     // Tournaments waiting for the player's start confirmation, by id.
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "scl/message_box.h"
 #include "app/manager/page_dialogs.h"
 #include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
@@ -127,6 +128,8 @@ protected:
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         QDir(home.path()).mkpath("run");
+        // A manager of another test that was never stopped leaves skinned boxes on.
+        Poker::scl::setSkinnedMessageBoxes(false);
         manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
                                                 home.path() + "/run");
         Poker::cc::CSettings().remove("WebStorage");
