@@ -17,6 +17,8 @@
 #include "app/manager/app_manager.h"
 #include "scl/message_box.h"
 #include "app/manager/page_dialogs.h"
+#include "base/xml/xml_document.h"
+#include "datamodel/client_data_model.h"
 #include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
 #include "scl/timer.h"
@@ -522,6 +524,52 @@ TEST_F(AppManagerPageCommandsTest, DialogCommandsOpenTheirDialogOverTheOwnerAndC
     ASSERT_EQ(dialogs.owners.size(), 2u);
     EXPECT_EQ(dialogs.owners[0], &page);
     EXPECT_EQ(dialogs.owners[1], &lobby);
+    manager->setPageDialogServices(nullptr);
+    manager->setMainDialog(nullptr);
+    banner.events = nullptr;
+}
+
+TEST_F(AppManagerPageCommandsTest, WebPageDialogsLoadTheServersAddressWithThePagesOwnQuery)
+{
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(
+        "<mini-config><custom-options>"
+        "<option name=\"ZorvicURL\" value=\"https://games.example.org/zorvic\"/>"
+        "<option name=\"WithdrawalURL\" value=\"https://pay.example.org/confirm\"/>"
+        "</custom-options><rate-table/></mini-config>"));
+    manager->dataModel()->miniConfig().load(document.root());
+    PageDialog lobby;
+    manager->setMainDialog(&lobby);
+    PageDialog page;
+    page.createTopLevel(nullptr);
+    banner.events = &page;
+    RecordingPageDialogs dialogs;
+    manager->setPageDialogServices(&dialogs);
+
+    EXPECT_FALSE(run("open-zorvic"));
+    EXPECT_FALSE(run("open_confirmation?amount=5&id=7"));
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    const auto addressOf = [](const std::string& call, const std::string& pagePath) {
+        const std::string prefix = "page " + pagePath + " ";
+        EXPECT_EQ(call.compare(0, prefix.size(), prefix), 0) << call;
+        return QUrl(QString::fromStdString(call.substr(std::min(prefix.size(), call.size()))));
+    };
+    const QUrl zorvic = addressOf(dialogs.calls[0], "/zorvic");
+    EXPECT_EQ(zorvic.host(), QStringLiteral("games.example.org"));
+    EXPECT_EQ(zorvic.path(), QStringLiteral("/zorvic"));
+    const QUrl confirmation = addressOf(dialogs.calls[1], "/cash-out-confirmation");
+    EXPECT_EQ(confirmation.host(), QStringLiteral("pay.example.org"));
+    EXPECT_EQ(confirmation.path(), QStringLiteral("/confirm"));
+    const QUrlQuery query(confirmation);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("amount")), QStringLiteral("5"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("id")), QStringLiteral("7"));
+    // Zorvic opens over the lobby (the banner is in no window of its own), the confirmation over
+    // the page's dialog.
+    EXPECT_EQ(dialogs.owners[0], &lobby);
+    EXPECT_EQ(dialogs.owners[1], &page);
+
     manager->setPageDialogServices(nullptr);
     manager->setMainDialog(nullptr);
     banner.events = nullptr;
