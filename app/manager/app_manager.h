@@ -167,7 +167,7 @@ public:
     static zad::base::CStringUtf8 webStorageKey(const zad::base::CStringUtf8& key, const char* name);
     // A text as a JavaScript string literal (double quotes), safe inside a page's script.
     static zad::base::CStringUtf8 scriptStringLiteral(const zad::base::CStringUtf8& text);
-    // The dialogs the page commands open (page_dialogs.h); not owned. Without them the lucky-spin,
+    // The dialogs the page commands open (page_dialog_services.h); not owned. Without them the lucky-spin,
     // support, web-page and tickets commands are refused and logged.
     void setPageDialogServices(IPageDialogServices* services) noexcept { m_pageDialogs = services; }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/manager/app_manager.h"
-#include "app/manager/page_dialogs.h"
+#include "app/manager/page_dialog_services.h"
 #include "app/settings_files.h"
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"

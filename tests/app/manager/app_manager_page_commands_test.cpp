@@ -16,7 +16,7 @@
 
 #include "app/manager/app_manager.h"
 #include "scl/message_box.h"
-#include "app/manager/page_dialogs.h"
+#include "app/manager/page_dialog_services.h"
 #include "base/xml/xml_document.h"
 #include "datamodel/client_data_model.h"
 #include "config/poker_configuration.h"
