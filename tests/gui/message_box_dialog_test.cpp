@@ -222,7 +222,9 @@ CMessageBoxDialog* shownBox()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
     {
-        if (auto* box = dynamic_cast<CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget)))
+        // A box answered a moment ago may still wait for its release.
+        auto* box = dynamic_cast<CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
+        if (box != nullptr && widget->isVisible())
             return box;
     }
     return nullptr;
@@ -320,15 +322,25 @@ TEST_F(MessageBoxDialogTest, ADialogsErrorBoxWithAFurtherButtonAnswersWhichWasPr
             ASSERT_NE(further, nullptr);
             (c.pressFurther ? further : box->button(QMessageBox::Ok))->click();
         }
-        for (int i = 0; i < 5 && answers.empty(); ++i)
+        for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_EQ(answers, std::vector<std::int32_t>{c.answer});
-        // The next box of the form has no further button.
         EXPECT_FALSE(owner.hasMessageBoxes());
     }
+    // The form's next box has no further button.
     Poker::scl::setSkinnedMessageBoxes(false);
+    owner.showErrorAsync(CStringUtf8("Plain"), CStringUtf8("Vantor Poker"), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (auto* plain = qobject_cast<QMessageBox*>(widget); plain != nullptr && plain->isVisible())
+        {
+            EXPECT_EQ(plain->buttons().size(), 1);
+            plain->button(QMessageBox::Ok)->click();
+        }
+    }
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(owner.hasMessageBoxes());
 }
 
 }  // namespace
