@@ -117,7 +117,7 @@ void CMessageBoxDialog::setupControls()
     setupButton(m_ok.get());
     setupButton(m_yes.get());
     setupButton(m_no.get());
-    Poker::scl::CWidgetButton* byDefault = D::isQuestion != 0 ? m_yes.get() : m_ok.get();
+    Poker::scl::CWidgetButton* byDefault = usesButtonPair() ? m_yes.get() : m_ok.get();
     for (Poker::scl::CWidgetButton* button : {m_ok.get(), m_yes.get(), m_no.get()})
     {
         if (QPushButton* push = button->button())
@@ -138,23 +138,29 @@ void CMessageBoxDialog::setupButton(Poker::scl::IButton* button)
     zad::base::CStringUtf8 name;
     zad::base::CStringUtf8 label;
     bool shown = false;
+    // A box with a further button shows OK and that button where a question has Yes and No.
+    const bool question = D::isQuestion != 0;
     if (button == m_ok.get())
     {
         name = "/btn_ok";
         label = D::okText.empty() ? getString("common-string.button.ok") : D::okText;
-        shown = D::isQuestion == 0;
+        shown = !usesButtonPair();
     }
     else if (button == m_yes.get())
     {
         name = "/btn_yes";
-        label = D::okText.empty() ? getString("common-string.button.yes") : D::okText;
-        shown = D::isQuestion != 0;
+        label = D::okText.empty() ? getString(question ? "common-string.button.yes" : "common-string.button.ok")
+                                  : D::okText;
+        shown = usesButtonPair();
     }
     else if (button == m_no.get())
     {
         name = "/btn_no";
-        label = D::noText.empty() ? getString("common-string.button.no") : D::noText;
-        shown = D::isQuestion != 0;
+        if (question)
+            label = D::noText.empty() ? getString("common-string.button.no") : D::noText;
+        else
+            label = D::extraText;
+        shown = usesButtonPair();
     }
     else
     {
@@ -172,7 +178,7 @@ void CMessageBoxDialog::initDialog()
         CWidgetPokerDialog::initDialog();
         if (!isValid())
             return;
-        Poker::scl::CWidgetButton* focused = D::isQuestion != 0 ? m_yes.get() : m_ok.get();
+        Poker::scl::CWidgetButton* focused = usesButtonPair() ? m_yes.get() : m_ok.get();
         if (focused != nullptr && focused->isValid())
             focused->setFocus();
         collapseUnusedRows();
@@ -216,8 +222,13 @@ void CMessageBoxDialog::onClick(Poker::scl::IButton* button)
         if (button == m_ok.get() || button == m_yes.get())
             close(D::isQuestion != 0 ? kResultYes : kResultOk);
         else if (button == m_no.get())
-            close(kResultNo);
+            close(D::isQuestion != 0 ? kResultNo : Poker::scl::kBoxResultExtra);
     });
+}
+
+bool CMessageBoxDialog::usesButtonPair() const
+{
+    return D::isQuestion != 0 || !D::extraText.empty();
 }
 
 void CMessageBoxDialog::onCheck(Poker::scl::ICheckBox* checkBox)

@@ -22,7 +22,9 @@ namespace Poker::gui
 // The skinned message box (Qt Widgets only): caption, text, icon, an optional check box and OK,
 // or Yes and No. The skin gives a column of equally tall rows; the rows the text does not need
 // fold away with the dialog's collapsible section. It answers 1 (OK), 5 (Yes), 6 (No), or 0 when
-// it could not be set up; the check box's last state stays readable through isChecked.
+// it could not be set up; the check box's last state stays readable through isChecked. A box with
+// a further button (extraText) shows OK and that button in the places of Yes and No; the further
+// button answers Poker::scl::kBoxResultExtra.
 class CMessageBoxDialog : public CWidgetPokerDialog,
                           public Poker::scl::CMessageBoxFormData,
                           public Poker::scl::IButtonEvents,
@@ -66,6 +68,8 @@ public:
     Poker::scl::CWidgetStatic* iconLabel() const noexcept { return m_icon.get(); }
 
 private:
+    // A question, or a box with a further button: two buttons in the places of Yes and No.
+    bool usesButtonPair() const;
     // Folds away the rows the text does not need (and the check box when it has no text).
     void collapseUnusedRows();
 

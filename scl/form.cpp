@@ -25,6 +25,7 @@
 #include "scl/check_box.h"
 #include "scl/control.h"
 #include "scl/int_clamp.h"
+#include "scl/message_box.h"
 #include "scl/qt_custom_message_box.h"
 #include "scl/qt_form_event_watcher.h"
 #include "scl/widget_window.h"
@@ -866,6 +867,17 @@ void IForm::messageBoxAsync(std::int32_t icon, const zad::base::CStringUtf8& tex
         auto* checkBox = new QCheckBox(toQ(checkText), box);
         checkBox->setChecked(checked);
         box->setCheckBox(checkBox);
+    }
+    if (!m_extraButtonText.empty())
+    {
+        // The box finishes as for any button but OK; the answer says which one it was.
+        QPointer<QMessageBox> guard = box;
+        QPointer<QPushButton> extra = box->addButton(toQ(m_extraButtonText), QMessageBox::ActionRole);
+        onAnswer = [guard, extra, onAnswer = std::move(onAnswer)](std::int32_t result, bool checkedNow) {
+            const bool pressed = !guard.isNull() && !extra.isNull() && guard->clickedButton() == extra.data();
+            if (onAnswer)
+                onAnswer(pressed ? kBoxResultExtra : result, checkedNow);
+        };
     }
     m_messageBoxes.push_back(CMessageBoxEntry{box, isQuestion, std::move(onAnswer)});
     if (m_eventWatcher != nullptr)

@@ -210,6 +210,10 @@ public:
                             const zad::base::CStringUtf8& checkText, bool checked, FormFinishedCallback onAnswer,
                             const zad::base::CStringUtf8& yesText = {}, const zad::base::CStringUtf8& noText = {},
                             bool raiseAboveOwner = false);
+    // An error box with a further button of that text beside OK; pressing it answers
+    // kBoxResultExtra (scl/message_box.h), whichever kind of box shows.
+    void showErrorAsyncWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                  const zad::base::CStringUtf8& buttonText, FormFinishedCallback onAnswer);
 
     // IMenuEvents: a menu bar that changed its height moves the controls and keeps the
     // client area for the background.
@@ -280,6 +284,8 @@ private:
     bool m_geometryChanging = false;
     bool m_trackResize = true;
     std::vector<CMessageBoxEntry> m_messageBoxes;
+    // The further button of the box being made (showErrorAsyncWithButton); empty otherwise.
+    zad::base::CStringUtf8 m_extraButtonText;
     QtFormEventWatcherBase* m_eventWatcher = nullptr;
     FormFinishedCallback m_onFinished;
     bool m_swipeEnabled = false;

@@ -100,6 +100,17 @@ IForm* IForm::makeSkinnedBox(std::int32_t icon, const zad::base::CStringUtf8& te
             delete skinned;
             return nullptr;
         }
+        if (!m_extraButtonText.empty())
+        {
+            // A skinned box that cannot show the further button leaves it to the Qt box.
+            auto* data = dynamic_cast<CMessageBoxFormData*>(skinned);
+            if (data == nullptr)
+            {
+                delete skinned;
+                return nullptr;
+            }
+            data->extraText = m_extraButtonText;
+        }
         const IWindow* window = formWindow();
         IForm* ownerForm = window != nullptr && window->isValid() && window->isVisible() ? this : nullptr;
         skinned->createDialog(ownerForm);
@@ -316,6 +327,19 @@ void IForm::askQuestionAsyncEx(const zad::base::CStringUtf8& text, const zad::ba
 {
     messageBoxAsync(4, text, caption, true, raiseAboveOwner, checkText, checked, std::move(onAnswer), yesText,
                     noText);
+}
+
+void IForm::showErrorAsyncWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                     const zad::base::CStringUtf8& buttonText, FormFinishedCallback onAnswer)
+{
+    // Read by the box messageBoxAsync makes, and by no later one.
+    struct Reset
+    {
+        zad::base::CStringUtf8& text;
+        ~Reset() { text = zad::base::CStringUtf8(); }
+    } reset{m_extraButtonText};
+    m_extraButtonText = buttonText;
+    messageBoxAsync(3, text, caption, false, false, {}, false, std::move(onAnswer), {}, {});
 }
 
 CSize availableScreenSize(const IWindow* window)

@@ -18,6 +18,8 @@ constexpr std::int32_t kBoxAnswerOk = 0x00000400;
 constexpr std::int32_t kBoxAnswerYes = 0x00004000;
 constexpr std::int32_t kBoxAnswerNo = 0x00010000;
 constexpr std::int32_t kBoxAnswerCancel = 0x00400000;
+// The answer of a box's further button (IForm::showErrorAsyncWithButton), in both kinds of box.
+constexpr std::int32_t kBoxResultExtra = 8;
 
 // What a skinned message box is built from; the dialog framework's box derives from it. A
 // one-line text gets a line feed appended so that the box lays it out like a paragraph.
@@ -39,6 +41,8 @@ public:
     std::int32_t checked = 0;
     zad::base::CStringUtf8 okText;
     zad::base::CStringUtf8 noText;
+    // The text of a further button beside OK (none when empty); it answers kBoxResultExtra.
+    zad::base::CStringUtf8 extraText;
     CImageList iconImages;
 };
 

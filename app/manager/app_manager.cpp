@@ -144,6 +144,12 @@ CNotificationPumpBase* CAppManager::createNotificationPump()
     return new CNotificationPump(dataModel(), false);
 }
 
+bool CAppManager::isTournamentFlagged(const Poker::CTournamentInfo& tournament) noexcept
+{
+    return (tournament.m_flags & Poker::CTournamentInfo::kFlagSeparateReEntryBuyIn) != 0 &&
+           tournament.m_reEntryTimeLimit != 0;
+}
+
 bool CAppManager::isSessionDurationLimitReached() const
 {
     return m_sessionDuration && m_sessionDuration->maxSessionSeconds() > 0 &&

@@ -3,6 +3,7 @@
 #include <map>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@ namespace Poker::cc
 {
 
 class IAppManagerHelper;
+class IPageDialogServices;
 class ITableWindowServices;
 struct TablesState;
 class ISessionDurationHost;
@@ -81,6 +83,9 @@ public:
     // What the session-duration manager asks of the windows; set before startApp. Not owned.
     // Without one the manager's own serves: the main dialog, its texts and boxes, no table windows.
     void setSessionDurationHost(ISessionDurationHost* host) noexcept { m_sessionDurationHost = host; }
+    // A re-entry tournament: the re-entry bit (21) of its flag word with a re-entry time limit
+    // that is not 0; the tournament sit-down keeps one window per entry by it.
+    static bool isTournamentFlagged(const Poker::CTournamentInfo& tournament) noexcept;
     // The session-duration limit is reached: a manager exists, its limit is above 0 and the
     // seconds played today have reached it.
     bool isSessionDurationLimitReached() const;
@@ -127,6 +132,11 @@ public:
                              MessageCallback callback, bool useMainWindow,
                              const zad::base::CStringUtf8& yesText = zad::base::CStringUtf8(),
                              const zad::base::CStringUtf8& noText = zad::base::CStringUtf8()) override;
+    // A non-modal error box as showErrorMessage, with a further button of that text beside OK
+    // whose press runs onButton.
+    virtual void showErrorMessageWithButton(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
+                                            const zad::base::CStringUtf8& buttonText, std::function<void()> onButton,
+                                            bool useMainWindow);
     // The form of the application's active window, else the main dialog's; brought to the front.
     // Null when neither exists.
     Poker::scl::IForm* activeForm() const;
@@ -162,6 +172,9 @@ public:
     static zad::base::CStringUtf8 webStorageKey(const zad::base::CStringUtf8& key, const char* name);
     // A text as a JavaScript string literal (double quotes), safe inside a page's script.
     static zad::base::CStringUtf8 scriptStringLiteral(const zad::base::CStringUtf8& text);
+    // The dialogs the page commands open (page_dialog_services.h); not owned. Without them the lucky-spin,
+    // support, web-page and tickets commands are refused and logged.
+    void setPageDialogServices(IPageDialogServices* services) noexcept { m_pageDialogs = services; }
 
     // ---- Notifications and small services (app_manager_notifications.cpp) ----
     // The core's mask with the application's own types (country icons, sounds, tournaments).
@@ -172,6 +185,12 @@ public:
     // list or a screen change drops them. Null without a data model.
     CCountryIcons* getCountryIcons();
     CCountryIcons* countryIcons() const noexcept { return m_countryIcons.get(); }
+    // The picture of the player logged in could not be had (notification 60): its cached file and
+    // every image-cache entry of that file go, so that the next request downloads it again.
+    // Nothing without a player logged in or for another player.
+    void onOwnAvatarFailed(std::uint32_t playerId);
+    // The player's file in the installed avatar store and the image-cache entries of its path.
+    static void dropPlayerAvatar(std::uint32_t playerId);
     // The base answer when a layout is forced or it is portrait; otherwise portrait exactly when
     // the main dialog is shown, turned as the primary screen, and is (or holds) the active window.
     bool isPortraitLayout() const override;
@@ -356,8 +375,6 @@ public:
     // The server seats an entry at a tournament table: one window per entry stays, the new one
     // on the old one's place; a re-entry at the same table switches and re-keys the window.
     void onNTTournamentSitDown(const Poker::cdm::CNotification& notification);
-    // A re-entry tournament: its flag bit 21 is set and its re-entry time limit is not 0.
-    static bool isTournamentFlagged(const Poker::CTournamentInfo& tournament);
     // The entry's seat in the table's last game state: a seat kept for a lost connection is
     // reconnected (true: the window of the table left must not send the leave command), an away
     // player returns.
@@ -392,6 +409,8 @@ protected:
     virtual Poker::gui::IPokerDialog* defaultTableParent() const { return mainDialog(); }
     // Asks the lobby data of a tournament whose tables reopen when its details arrive.
     virtual void requestTournamentDetailsForReopen(std::uint32_t tournamentId);
+    // The Settings button of a refused location check: the system's location privacy settings.
+    virtual void openLocationSettings();
 
 private:
     // The window-limit error of a refused table, in its tournament's words when the strings have them.
@@ -416,8 +435,12 @@ private:
     // A tournament's start confirmation: opens its lobby when the player wants one, then sends
     // the confirmation with the lobby (or the manager) as requester.
     void confirmTournament(std::uint32_t tournamentId, std::uint32_t entry);
+    // With extraText the box has a further button of that text beside OK, whose press runs
+    // onExtra before the callback.
     void showBox(BoxKind kind, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption,
-                 MessageCallback callback, bool useMainWindow);
+                 MessageCallback callback, bool useMainWindow,
+                 const zad::base::CStringUtf8& extraText = zad::base::CStringUtf8(),
+                 std::function<void()> onExtra = nullptr);
 
     bool m_newAccountRequested = false;
     Poker::gui::IPokerDialog* m_lobbyChatDialog = nullptr;
@@ -425,6 +448,7 @@ private:
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;
     void confirmTournamentStart(std::uint32_t tournamentId);
     IAppManagerHelper* m_helper;
+    IPageDialogServices* m_pageDialogs = nullptr;
     Poker::gui::IPokerDialog* m_mainDialog = nullptr;
     ISessionDurationHost* m_sessionDurationHost = nullptr;
     std::unique_ptr<CCountryIcons> m_countryIcons;

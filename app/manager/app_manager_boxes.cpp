@@ -2,10 +2,17 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 
+#include <exception>
+#include <memory>
+
 #include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
 #include "base/logging/call_guarded.h"
+#include "gui/message_box_dialog.h"
+#include "scl/message_box.h"
 #include "scl/form.h"
 #include "scl/window.h"
 
@@ -35,23 +42,69 @@ Poker::scl::IForm* formOfObject(const QObject* object)
     return form != nullptr ? form->topLevelForm() : nullptr;
 }
 
+QString toQ(const CStringUtf8& text)
+{
+    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
 // Without any window: a plain box of its own, gone when answered.
 void showWindowlessBox(QMessageBox::Icon icon, const CStringUtf8& text, const CStringUtf8& caption, bool question,
-                       Poker::scl::FormFinishedCallback onAnswer)
+                       const CStringUtf8& extraText, Poker::scl::FormFinishedCallback onAnswer)
 {
-    auto* box = new QMessageBox(icon, QString::fromUtf8(caption.c_str(), static_cast<int>(caption.size())),
-                                QString::fromUtf8(text.c_str(), static_cast<int>(text.size())),
+    auto* box = new QMessageBox(icon, toQ(caption), toQ(text),
                                 question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
-    QObject::connect(box, &QMessageBox::finished, [onAnswer](int result) {
+    QPushButton* extra = extraText.empty() ? nullptr : box->addButton(toQ(extraText), QMessageBox::ActionRole);
+    QObject::connect(box, &QMessageBox::finished, [box, extra, onAnswer](int result) {
         zad::base::callGuarded("CAppManager message box", [&] {
             // The form's boxes answer 5 for Yes, 1 for Ok.
+            const std::int32_t answer = extra != nullptr && box->clickedButton() == extra ? Poker::scl::kBoxResultExtra
+                                        : result == QMessageBox::Yes                     ? 5
+                                        : result == QMessageBox::Ok                      ? 1
+                                                                                         : 0;
             if (onAnswer)
-                onAnswer(result == QMessageBox::Yes ? 5 : (result == QMessageBox::Ok ? 1 : 0), false);
+                onAnswer(answer, false);
         });
     });
     box->show();
+}
+
+// Without any window, with skinned boxes on: a skinned box of its own, kept until it answers and
+// destroyed on the next pass after its answer. False when none could be made (the skin failed).
+bool showWindowlessSkinnedBox(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                              std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool question,
+                              const CStringUtf8& extraText, Poker::scl::FormFinishedCallback onAnswer)
+{
+    if (!Poker::scl::skinnedMessageBoxes())
+        return false;
+    std::unique_ptr<Poker::gui::CMessageBoxDialog> box;
+    try
+    {
+        box = std::make_unique<Poker::gui::CMessageBoxDialog>(model, pump, icon, text, caption, question,
+                                                              CStringUtf8(), false, CStringUtf8(), CStringUtf8());
+        box->extraText = extraText;
+        box->createDialog(nullptr);
+    }
+    catch (const std::exception& error)
+    {
+        zad::base::reportCaught(zad::base::guardLogger(), "CAppManager message box", &error);
+        return false;
+    }
+    if (!box->isValid())
+        return false;
+    // The box deletes itself once its finished window is destroyed.
+    box->setAutoDelete(true);
+    Poker::gui::CMessageBoxDialog* shown = box.release();
+    shown->showDialog(nullptr,
+                      [onAnswer](std::int32_t result, bool checked) {
+                          zad::base::callGuarded("CAppManager message box", [&] {
+                              if (onAnswer)
+                                  onAnswer(result, checked);
+                          });
+                      },
+                      false);
+    return true;
 }
 
 }  // namespace
@@ -69,10 +122,14 @@ Poker::scl::IForm* CAppManager::activeForm() const
 }
 
 void CAppManager::showBox(BoxKind kind, const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,
-                          bool useMainWindow)
+                          bool useMainWindow, const CStringUtf8& extraText, std::function<void()> onExtra)
 {
     const bool question = kind == BoxKind::Question;
-    Poker::scl::FormFinishedCallback onAnswer = [callback, question](std::int32_t result, bool) {
+    // Only the error box takes a further button.
+    const CStringUtf8 extra = kind == BoxKind::Error ? extraText : CStringUtf8();
+    Poker::scl::FormFinishedCallback onAnswer = [callback, question, onExtra](std::int32_t result, bool) {
+        if (result == Poker::scl::kBoxResultExtra && onExtra)
+            onExtra();
         if (callback)
             callback(question && result == 5);
     };
@@ -85,7 +142,14 @@ void CAppManager::showBox(BoxKind kind, const CStringUtf8& text, const CStringUt
     {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
                                                        QMessageBox::Critical, QMessageBox::Question};
-        showWindowlessBox(kIcons[static_cast<int>(kind)], text, caption, question, std::move(onAnswer));
+        const QMessageBox::Icon icon = kIcons[static_cast<int>(kind)];
+        if (!showWindowlessSkinnedBox(dataModel(), notificationPump(), icon, text, caption, question, extra, onAnswer))
+            showWindowlessBox(icon, text, caption, question, extra, std::move(onAnswer));
+        return;
+    }
+    if (!extra.empty())
+    {
+        form->showErrorAsyncWithButton(text, caption, extra, std::move(onAnswer));
         return;
     }
     switch (kind)
@@ -121,6 +185,13 @@ void CAppManager::showErrorMessage(const CStringUtf8& text, const CStringUtf8& c
                                    bool useMainWindow)
 {
     showBox(BoxKind::Error, text, caption, std::move(callback), useMainWindow);
+}
+
+void CAppManager::showErrorMessageWithButton(const CStringUtf8& text, const CStringUtf8& caption,
+                                             const CStringUtf8& buttonText, std::function<void()> onButton,
+                                             bool useMainWindow)
+{
+    showBox(BoxKind::Error, text, caption, MessageCallback(), useMainWindow, buttonText, std::move(onButton));
 }
 
 void CAppManager::showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback,

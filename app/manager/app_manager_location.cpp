@@ -1,4 +1,6 @@
 #include "app/manager/app_manager.h"
+#include "app/ui_idiom.h"
+#include "services/geo_location_processor.h"
 #include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 
@@ -13,8 +15,14 @@ namespace
 {
 
 constexpr const char* kLocationCaption = "Vantor Poker";
+constexpr const char* kSettingsButtonKey = "common-string.button.settings";
 
 }  // namespace
+
+void CAppManager::openLocationSettings()
+{
+    openLocationPrivacySettings();
+}
 
 void CAppManager::onRegionChecked(CGeoLocationProcessor* processor, double latitude, double longitude,
                                   bool validRegion, const CStringUtf8& region)
@@ -38,17 +46,26 @@ void CAppManager::onGeoLocationError(CGeoLocationProcessor* processor, const CSt
     const Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
     if (!config->useGeoLocationCheckForLogin() && !config->useGeoLocationStartAtLogin())
         return;
+    // Once the processor has a position (or skipped looking for one) a late error says nothing
+    // about the player's place.
+    if (processor != nullptr && processor->isPositionReceived())
+        return;
     Poker::gui::IPokerDialog* lobby = mainDialog();
     if (lobby == nullptr)
         return;
     lobby->postDeferredCall(
-        [this, reason] {
+        [this, reason, accessDenied] {
             if (!logout(mainDialog(), false))
                 return;
-            showErrorMessage(CStringBundle::getGlobalTextWithArgs(
-                                 CStringUtf8("error-message.error-checking-location-for-login"),
-                                 CStringBundle::getGlobalText(reason)),
-                             CStringUtf8(kLocationCaption), true);
+            const CStringUtf8 text = CStringBundle::getGlobalTextWithArgs(
+                CStringUtf8("error-message.error-checking-location-for-login"), CStringBundle::getGlobalText(reason));
+            // A refused access can be granted in the system's settings: the box offers the way.
+            if (accessDenied && hasString(CStringUtf8(kSettingsButtonKey)))
+                showErrorMessageWithButton(text, CStringUtf8(kLocationCaption),
+                                           CStringBundle::getGlobalText(CStringUtf8(kSettingsButtonKey)),
+                                           [this] { openLocationSettings(); }, true);
+            else
+                showErrorMessage(text, CStringUtf8(kLocationCaption), true);
         },
         false);
 }

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include <QFile>
+
 #include <QtGlobal>
 
 #include "app/app_manager_helper.h"
@@ -13,6 +15,9 @@
 #include "config/core/value_text_converters.h"
 #include "protocol/records/money_format.h"
 #include "app/ui_idiom.h"
+#include "config/client_utils.h"
+#include "gui/avatars.h"
+#include "scl/image.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -41,6 +46,8 @@ constexpr std::int32_t kPlayerTournamentEntryChanged = 54;
 constexpr std::int32_t kAnswerYes = 5;
 constexpr std::uint32_t kNoEntryTable = 0xFFFFFFFFu;
 constexpr std::int32_t kCountriesChanged = 81;
+// A player's avatar could not be downloaded or read.
+constexpr std::int32_t kAvatarFailed = 60;
 // Bits 6, 7, 14, 16, 18 and 20 of the sink's mask.
 constexpr std::uint32_t kApplicationMask = 0x1540c0;
 
@@ -79,6 +86,9 @@ void CAppManager::handleNotification(const Poker::cdm::CNotification& notificati
         break;
     case Poker::cdm::NTCurrencyList:
         onNTCurrencyList(notification);
+        break;
+    case kAvatarFailed:
+        onOwnAvatarFailed(notification.objectId());
         break;
     default:
         break;
@@ -187,6 +197,36 @@ void CAppManager::confirmTournamentStart(std::uint32_t tournamentId)
             qWarning("CAppManager: the tournament start was not confirmed: %s", error.what());
         }
     }
+}
+
+void CAppManager::onOwnAvatarFailed(std::uint32_t playerId)
+{
+    const Poker::cdm::CClientDataModel* model = dataModel();
+    if (model == nullptr || !model->loginState().isLoggedIn() || playerId == 0 || playerId != model->currentPlayerId())
+        return;
+    dropPlayerAvatar(playerId);
+}
+
+void CAppManager::dropPlayerAvatar(std::uint32_t playerId)
+{
+    Poker::gui::IAvatarStore* store = Poker::gui::avatarStore();
+    if (store == nullptr)
+        return;
+    zad::base::CStringUtf8 path;
+    try
+    {
+        path = store->createDirectoryPath(::avatarFileName(playerId), false);
+    }
+    catch (const std::exception& error)
+    {
+        qWarning("CAppManager: no avatar path: %s", error.what());
+        return;
+    }
+    if (path.empty())
+        return;
+    QFile::remove(QString::fromUtf8(path.c_str(), static_cast<int>(path.size())));
+    // The cache would otherwise keep showing the broken picture.
+    Poker::scl::CImage::dropCachedImages(path);
 }
 
 CCountryIcons* CAppManager::getCountryIcons()

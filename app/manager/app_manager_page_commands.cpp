@@ -4,8 +4,14 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cstring>
+#include <string>
+
 #include "app/manager/app_manager.h"
+#include "app/manager/page_dialog_services.h"
+#include "app/settings_files.h"
 #include "base/logging/call_guarded.h"
+#include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
 #include "scl/form.h"
 #include "scl/window.h"
@@ -105,6 +111,49 @@ bool isNumericId(const QString& id)
     return true;
 }
 
+void logRefused(const char* command)
+{
+    zad::base::logging::CLogger& logger = managerLogger();
+    if (logger.level() <= zad::base::logging::kLevelWarn)
+    {
+        const std::string text = std::string("onCustomCommand: no dialog for \"") + command + "\"";
+        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn), text.c_str());
+    }
+}
+
+// The page's dialog: the banner's own receiver when it is a live dialog.
+Poker::gui::IPokerDialog* banneredDialog(Poker::scl::IBanner* banner)
+{
+    return dynamic_cast<Poker::gui::IPokerDialog*>(banneredForm(banner));
+}
+
+// The top-level dialog that holds the banner, unless there is none or it is the page's own
+// dialog: then the lobby.
+Poker::gui::IPokerDialog* ownerOf(Poker::scl::IBanner* banner, Poker::gui::IPokerDialog* lobby)
+{
+    Poker::gui::IPokerDialog* owner = nullptr;
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(banner);
+    if (window != nullptr && window->isValid())
+    {
+        if (Poker::scl::IWindow* root = window->rootWindow(false))
+            owner = dynamic_cast<Poker::gui::IPokerDialog*>(Poker::scl::IForm::fromWindow(root));
+    }
+    if (owner == nullptr || !Poker::gui::IPokerDialog::isAlive(owner) || owner == banneredDialog(banner))
+        return lobby;
+    return owner;
+}
+
+// The page's form closes itself, unless it is the lobby (or the application itself).
+void requestClose(Poker::scl::IBanner* banner, const Poker::scl::IBannerEvents* application,
+                  const Poker::gui::IPokerDialog* lobby)
+{
+    if (banner == nullptr || banner->events == nullptr || banner->events == application)
+        return;
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(banner->events);
+    if (dialog == nullptr || dialog != lobby)
+        banner->events->onCloseRequested(banner);
+}
+
 }  // namespace
 
 CStringUtf8 CAppManager::webStorageKey(const CStringUtf8& key, const char* name)
@@ -168,10 +217,76 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
         openWebUrl(fromQ(url), parameters);
         return true;
     }
+    if (command == QLatin1String("open-luckyspin") || command == QLatin1String("open-luckyspin-lite"))
+    {
+        if (m_pageDialogs == nullptr)
+        {
+            logRefused(command == QLatin1String("open-luckyspin") ? "open-luckyspin" : "open-luckyspin-lite");
+            return false;
+        }
+        if (m_pageDialogs->showLuckySpin(ownerOf(banner, mainDialog()), command.endsWith(QLatin1String("-lite"))))
+            requestClose(banner, this, mainDialog());
+        return true;
+    }
+    if (command == QLatin1String("open-client-support"))
+    {
+        if (m_pageDialogs == nullptr)
+        {
+            logRefused("open-client-support");
+            return false;
+        }
+        Poker::gui::IPokerDialog* parent = banneredDialog(banner);
+        m_pageDialogs->runSupportDialog(parent != nullptr ? parent : ownerOf(banner, mainDialog()));
+        return true;
+    }
     if (command == QLatin1String("close-app"))
     {
         QCoreApplication::quit();
         return true;
+    }
+    if (command == QLatin1String("open-zorvic"))
+    {
+        const CStringUtf8 address =
+            dataModel() != nullptr ? dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("ZorvicURL")) : CStringUtf8();
+        if (m_pageDialogs == nullptr || address.empty())
+        {
+            logRefused("open-zorvic");
+            return false;
+        }
+        if (m_pageDialogs->showBanneredDialog(ownerOf(banner, mainDialog()), CStringUtf8("/zorvic"),
+                                              buildWebUrlDefault(address)))
+            requestClose(banner, this, mainDialog());
+        return false;
+    }
+    if (command == QLatin1String("open-tickets"))
+    {
+        if (m_pageDialogs == nullptr)
+        {
+            logRefused("open-tickets");
+            return false;
+        }
+        if (m_pageDialogs->showTicketsDialog(ownerOf(banner, mainDialog())))
+            requestClose(banner, this, mainDialog());
+        return false;
+    }
+    if (startsWith(command, "open_confirmation?"))
+    {
+        const CStringUtf8 address = dataModel() != nullptr
+                                        ? dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("WithdrawalURL"))
+                                        : CStringUtf8();
+        if (m_pageDialogs == nullptr || address.empty())
+        {
+            logRefused("open_confirmation");
+            return false;
+        }
+        // The page's own query goes on after the start parameters as the page wrote it.
+        QString url = toQ(buildWebUrlDefault(address));
+        url += url.contains('?') ? '&' : '?';
+        url += command.mid(static_cast<int>(std::strlen("open_confirmation?")));
+        Poker::gui::IPokerDialog* parent = banneredDialog(banner);
+        m_pageDialogs->showBanneredDialog(parent != nullptr ? parent : ownerOf(banner, mainDialog()),
+                                          CStringUtf8("/cash-out-confirmation"), fromQ(url));
+        return false;
     }
     if (command == QLatin1String("close_parent"))
     {
@@ -200,12 +315,8 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
             address = dataModel()->miniConfig().httpEndpointUrl(fromQ(pieces[2]));
         if (!address.empty())
             openWebUrl(address);
-        if (pieces[1] == QLatin1String("1") && banner != nullptr && banner->events != nullptr && banner->events != this)
-        {
-            auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(banner->events);
-            if (dialog == nullptr || dialog != mainDialog())
-                banner->events->onCloseRequested(banner);
-        }
+        if (pieces[1] == QLatin1String("1"))
+            requestClose(banner, this, mainDialog());
         return false;
     }
     if (startsWith(command, "storage-set"))

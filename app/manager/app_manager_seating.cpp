@@ -55,8 +55,6 @@ constexpr std::int32_t kCloseWaiting = 7;
 // Own seat flags of a game state: the seat waits for the player's reconnection; the player is away.
 constexpr std::uint32_t kSeatWaitsForReconnect = 0x100;
 constexpr std::uint32_t kSeatAway = 0x1;
-// Flag bit 21 of a tournament: entries may re-enter after a bust-out.
-constexpr std::uint32_t kReEntryFlag = 0x200000;
 
 void logError(const std::string& text)
 {
@@ -717,11 +715,6 @@ void CAppManager::openTournamentTableWindow(const Poker::CTableInfo& table, std:
     const auto& pools = spinPrizePools();
     const auto found = pools.find(table.m_tour);
     window->setSpinPrizePools(found != pools.end() ? found->second : std::vector<std::int64_t>());
-}
-
-bool CAppManager::isTournamentFlagged(const Poker::CTournamentInfo& tournament)
-{
-    return (tournament.m_flags & kReEntryFlag) != 0 && tournament.m_reEntryTimeLimit != 0;
 }
 
 bool CAppManager::resumeTournamentSeat(std::uint32_t tableId, std::uint32_t entry)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 #include <utility>
@@ -220,7 +222,9 @@ CMessageBoxDialog* shownBox()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
     {
-        if (auto* box = dynamic_cast<CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget)))
+        // A box answered a moment ago may still wait for its release.
+        auto* box = dynamic_cast<CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
+        if (box != nullptr && widget->isVisible())
             return box;
     }
     return nullptr;
@@ -247,6 +251,96 @@ TEST_F(MessageBoxDialogTest, ADialogsSkinnedQuestionIsTheBoxAndReportsTheCheckBo
     for (int i = 0; i < 5 && answers.empty(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{6, false}}));
+}
+
+TEST_F(MessageBoxDialogTest, AFurtherButtonStandsBesideOkAndAnswersOfItsOwn)
+{
+    TestBox& b = make(false, "No location", "", false);
+    // Set before the controls are made, as the form does with the boxes it makes.
+    TestBox further(m_loader, false, "No location", "", false);
+    further.extraText = CStringUtf8("Settings");
+    further.createDialog(nullptr);
+    ASSERT_TRUE(further.isValid());
+    EXPECT_TRUE(further.okButton()->isHidden());
+    EXPECT_FALSE(further.yesButton()->isHidden());
+    EXPECT_FALSE(further.noButton()->isHidden());
+    EXPECT_EQ(further.yesButton()->button()->text().toStdString(), skin_test::text(further.getString("common-string.button.ok")));
+    EXPECT_EQ(further.noButton()->button()->text(), QStringLiteral("Settings"));
+    EXPECT_TRUE(further.yesButton()->button()->isDefault());
+    further.onClick(further.noButton());
+    EXPECT_EQ(further.closedWith, Poker::scl::kBoxResultExtra);
+    // Without one: OK alone.
+    EXPECT_FALSE(b.okButton()->isHidden());
+    EXPECT_TRUE(b.noButton()->isHidden());
+}
+
+TEST_F(MessageBoxDialogTest, ADialogsErrorBoxWithAFurtherButtonAnswersWhichWasPressedInBothKindsOfBox)
+{
+    Poker::gui::CClientSkinsManager& client = Poker::gui::CClientSkinsManager::instance();
+    client.loadSkin(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+    Poker::gui::installMessageBoxDialogFactory();
+    OwnerDialog owner(m_loader);
+    owner.createTopLevel(nullptr);
+    owner.showWindow(true);
+    struct Case
+    {
+        bool skinned;
+        bool pressFurther;
+        std::int32_t answer;
+    };
+    for (const Case& c : {Case{true, true, Poker::scl::kBoxResultExtra}, Case{true, false, 1},
+                          Case{false, true, Poker::scl::kBoxResultExtra}, Case{false, false, 1}})
+    {
+        SCOPED_TRACE(std::to_string(c.skinned) + std::to_string(c.pressFurther));
+        Poker::scl::setSkinnedMessageBoxes(c.skinned);
+        std::vector<std::int32_t> answers;
+        owner.showErrorAsyncWithButton(CStringUtf8("No location"), CStringUtf8("Vantor Poker"), CStringUtf8("Settings"),
+                                       [&](std::int32_t answer, bool) { answers.push_back(answer); });
+        if (c.skinned)
+        {
+            CMessageBoxDialog* b = shownBox();
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->noButton()->button()->text(), QStringLiteral("Settings"));
+            b->onClick(c.pressFurther ? b->noButton() : b->yesButton());
+        }
+        else
+        {
+            QMessageBox* box = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+            {
+                if (auto* found = qobject_cast<QMessageBox*>(widget); found != nullptr && found->isVisible())
+                    box = found;
+            }
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            QAbstractButton* further = nullptr;
+            for (QAbstractButton* button : box->buttons())
+            {
+                if (button->text() == QStringLiteral("Settings"))
+                    further = button;
+            }
+            ASSERT_NE(further, nullptr);
+            (c.pressFurther ? further : box->button(QMessageBox::Ok))->click();
+        }
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(answers, std::vector<std::int32_t>{c.answer});
+        EXPECT_FALSE(owner.hasMessageBoxes());
+    }
+    // The form's next box has no further button.
+    Poker::scl::setSkinnedMessageBoxes(false);
+    owner.showErrorAsync(CStringUtf8("Plain"), CStringUtf8("Vantor Poker"), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (auto* plain = qobject_cast<QMessageBox*>(widget); plain != nullptr && plain->isVisible())
+        {
+            EXPECT_EQ(plain->buttons().size(), 1);
+            plain->button(QMessageBox::Ok)->click();
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(owner.hasMessageBoxes());
 }
 
 }  // namespace

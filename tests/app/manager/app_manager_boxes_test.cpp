@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "scl/message_box.h"
 #include "app/ui_idiom.h"
 #include "gui/poker_dialog.h"
 #include "scl/widget_form.h"
@@ -44,6 +45,8 @@ protected:
             new QApplication(argc, argv);
         ASSERT_TRUE(home.isValid());
         QDir(home.path()).mkpath("run");
+        // A manager of another test that was never stopped leaves skinned boxes on.
+        Poker::scl::setSkinnedMessageBoxes(false);
         manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
                                                 home.path() + "/run");
     }
@@ -186,6 +189,42 @@ TEST_F(AppManagerBoxesTest, TheMainWindowFlagPutsTheBoxOnTheLobbyAndTheShortcuts
     closeBoxes();
     lobby.closeMessageBoxes();
     onePass();
+}
+
+TEST_F(AppManagerBoxesTest, AnErrorWithAFurtherButtonRunsItsActionOnlyWhenThatButtonIsPressed)
+{
+    FormDialog lobby(manager.get());
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+    struct Case
+    {
+        bool withLobby;
+        bool pressFurther;
+    };
+    for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.withLobby) + std::to_string(c.pressFurther));
+        manager->setMainDialog(c.withLobby ? &lobby : nullptr);
+        int pressed = 0;
+        manager->showErrorMessageWithButton(CStringUtf8("No location"), CStringUtf8("Vantor Poker"),
+                                            CStringUtf8("Settings"), [&pressed] { ++pressed; }, true);
+        EXPECT_EQ(lobby.hasMessageBoxes(), c.withLobby);
+        const auto boxes = visibleBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->icon(), QMessageBox::Critical);
+        QAbstractButton* further = nullptr;
+        for (QAbstractButton* button : boxes[0]->buttons())
+        {
+            if (button->text() == QStringLiteral("Settings"))
+                further = button;
+        }
+        ASSERT_NE(further, nullptr);
+        (c.pressFurther ? further : boxes[0]->button(QMessageBox::Ok))->click();
+        onePass();
+        EXPECT_EQ(pressed, c.pressFurther ? 1 : 0);
+        EXPECT_TRUE(visibleBoxes().empty());
+    }
+    manager->setMainDialog(nullptr);
 }
 
 TEST_F(AppManagerBoxesTest, TheBusyCursorGoesOnTheSinksWindowOrTheWholeApplication)

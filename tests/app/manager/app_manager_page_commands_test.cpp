@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "scl/message_box.h"
+#include "app/manager/page_dialog_services.h"
+#include "base/xml/xml_document.h"
+#include "datamodel/client_data_model.h"
 #include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
 #include "scl/timer.h"
@@ -69,6 +73,38 @@ public:
     CStringUtf8 getDialogId() const override { return "page"; }
 };
 
+// Records the dialogs the page commands ask for.
+class RecordingPageDialogs : public Poker::cc::IPageDialogServices
+{
+public:
+    bool showLuckySpin(Poker::gui::IPokerDialog* owner, bool lite) override
+    {
+        calls.push_back(lite ? "luckyspin-lite" : "luckyspin");
+        owners.push_back(owner);
+        return shows;
+    }
+    void runSupportDialog(Poker::gui::IPokerDialog* parent) override
+    {
+        calls.push_back("support");
+        owners.push_back(parent);
+    }
+    bool showBanneredDialog(Poker::gui::IPokerDialog* owner, const CStringUtf8& page, const CStringUtf8& url) override
+    {
+        calls.push_back(std::string("page ") + page.c_str() + " " + url.c_str());
+        owners.push_back(owner);
+        return shows;
+    }
+    bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override
+    {
+        calls.push_back("tickets");
+        owners.push_back(owner);
+        return shows;
+    }
+    bool shows = true;
+    std::vector<std::string> calls;
+    std::vector<Poker::gui::IPokerDialog*> owners;
+};
+
 // Stands in for the system browser.
 class Opened : public QObject
 {
@@ -94,6 +130,8 @@ protected:
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         QDir(home.path()).mkpath("run");
+        // A manager of another test that was never stopped leaves skinned boxes on.
+        Poker::scl::setSkinnedMessageBoxes(false);
         manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
                                                 home.path() + "/run");
         Poker::cc::CSettings().remove("WebStorage");
@@ -417,6 +455,124 @@ TEST_F(AppManagerPageCommandsTest, ClosingTheParentClosesThePagesDialogLaterButN
     EXPECT_FALSE(page.formWindow() != nullptr && page.formWindow()->isValid() && page.formWindow()->isVisible());
     banner.events = nullptr;
     manager->setMainDialog(nullptr);
+}
+
+TEST_F(AppManagerPageCommandsTest, DialogCommandsOpenTheirDialogOverTheOwnerAndCloseThePageAfterwards)
+{
+    PageDialog lobby;
+    manager->setMainDialog(&lobby);
+    PageForm form;
+    banner.events = &form;
+    struct Case
+    {
+        const char* command;
+        bool installed;
+        bool shows;
+        bool result;
+        const char* call;
+        int closeRequests;
+    };
+    const Case cases[] = {
+        {"open-luckyspin", true, true, true, "luckyspin", 1},
+        {"open-luckyspin-lite", true, true, true, "luckyspin-lite", 1},
+        {"open-tickets", true, true, false, "tickets", 1},
+        {"open-client-support", true, true, true, "support", 0},
+        // A dialog that could not be shown leaves the page where it is.
+        {"open-luckyspin", true, false, true, "luckyspin", 0},
+        {"open-tickets", true, false, false, "tickets", 0},
+        // Without the windows' dialogs: refused, the page stays.
+        {"open-luckyspin", false, true, false, nullptr, 0},
+        {"open-luckyspin-lite", false, true, false, nullptr, 0},
+        {"open-client-support", false, true, false, nullptr, 0},
+        {"open-tickets", false, true, false, nullptr, 0},
+        // Without the server's addresses the web-page dialogs have nothing to load.
+        {"open-zorvic", true, true, false, nullptr, 0},
+        {"open_confirmation?amount=5", true, true, false, nullptr, 0},
+        // Exact words only.
+        {"open-luckyspin/x", true, true, false, nullptr, 0},
+        {"open-ticketsx", true, true, false, nullptr, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.command) + (c.installed ? " installed" : " missing"));
+        RecordingPageDialogs dialogs;
+        dialogs.shows = c.shows;
+        manager->setPageDialogServices(c.installed ? &dialogs : nullptr);
+        form.closeRequests = 0;
+        EXPECT_EQ(run(c.command), c.result);
+        if (c.call == nullptr)
+        {
+            EXPECT_TRUE(dialogs.calls.empty());
+        }
+        else
+        {
+            ASSERT_EQ(dialogs.calls, std::vector<std::string>{c.call});
+            // A banner outside any dialog: the lobby owns what it opens.
+            EXPECT_EQ(dialogs.owners.front(), &lobby);
+        }
+        EXPECT_EQ(form.closeRequests, c.closeRequests);
+    }
+
+    // The support dialog runs over the page's own dialog.
+    RecordingPageDialogs dialogs;
+    manager->setPageDialogServices(&dialogs);
+    PageDialog page;
+    page.createTopLevel(nullptr);
+    banner.events = &page;
+    EXPECT_TRUE(run("open-client-support"));
+    EXPECT_TRUE(run("open-luckyspin"));
+    ASSERT_EQ(dialogs.owners.size(), 2u);
+    EXPECT_EQ(dialogs.owners[0], &page);
+    EXPECT_EQ(dialogs.owners[1], &lobby);
+    manager->setPageDialogServices(nullptr);
+    manager->setMainDialog(nullptr);
+    banner.events = nullptr;
+}
+
+TEST_F(AppManagerPageCommandsTest, WebPageDialogsLoadTheServersAddressWithThePagesOwnQuery)
+{
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(
+        "<mini-config><custom-options>"
+        "<option name=\"ZorvicURL\" value=\"https://games.example.org/zorvic\"/>"
+        "<option name=\"WithdrawalURL\" value=\"https://pay.example.org/confirm\"/>"
+        "</custom-options><rate-table/></mini-config>"));
+    manager->dataModel()->miniConfig().load(document.root());
+    PageDialog lobby;
+    manager->setMainDialog(&lobby);
+    PageDialog page;
+    page.createTopLevel(nullptr);
+    banner.events = &page;
+    RecordingPageDialogs dialogs;
+    manager->setPageDialogServices(&dialogs);
+
+    EXPECT_FALSE(run("open-zorvic"));
+    EXPECT_FALSE(run("open_confirmation?amount=5&id=7"));
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    const auto addressOf = [](const std::string& call, const std::string& pagePath) {
+        const std::string prefix = "page " + pagePath + " ";
+        EXPECT_EQ(call.compare(0, prefix.size(), prefix), 0) << call;
+        return QUrl(QString::fromStdString(call.substr(std::min(prefix.size(), call.size()))));
+    };
+    const QUrl zorvic = addressOf(dialogs.calls[0], "/zorvic");
+    EXPECT_EQ(zorvic.host(), QStringLiteral("games.example.org"));
+    EXPECT_EQ(zorvic.path(), QStringLiteral("/zorvic"));
+    const QUrl confirmation = addressOf(dialogs.calls[1], "/cash-out-confirmation");
+    EXPECT_EQ(confirmation.host(), QStringLiteral("pay.example.org"));
+    EXPECT_EQ(confirmation.path(), QStringLiteral("/confirm"));
+    const QUrlQuery query(confirmation);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("amount")), QStringLiteral("5"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("id")), QStringLiteral("7"));
+    // Zorvic opens over the lobby (the banner is in no window of its own), the confirmation over
+    // the page's dialog.
+    EXPECT_EQ(dialogs.owners[0], &lobby);
+    EXPECT_EQ(dialogs.owners[1], &page);
+
+    manager->setPageDialogServices(nullptr);
+    manager->setMainDialog(nullptr);
+    banner.events = nullptr;
 }
 
 TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)

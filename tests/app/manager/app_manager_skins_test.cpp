@@ -5,14 +5,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QWidget>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "gui/message_box_dialog.h"
 #include "gui/skins_manager.h"
+#include "scl/message_box.h"
+#include "scl/widget_button.h"
+#include "scl/widget_static.h"
 #include "services/settings.h"
 #include "services/skinned/sound_provider.h"
 #include "tests/support/test_skin.h"
@@ -148,6 +156,83 @@ TEST_F(AppManagerSkinsTest, TheSoundSettingsReachTheSoundProviders)
         EXPECT_EQ(Poker::cc::soundMasterVolume, c.volume);
         EXPECT_EQ(Poker::cc::soundsMuted, c.muted);
     }
+}
+
+// The skinned boxes shown as windows of their own.
+std::vector<Poker::gui::CMessageBoxDialog*> skinnedBoxes()
+{
+    std::vector<Poker::gui::CMessageBoxDialog*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        auto* box = dynamic_cast<Poker::gui::CMessageBoxDialog*>(
+            Poker::scl::IForm::fromWindow(Poker::scl::IWindow::fromObject(widget)));
+        if (box != nullptr)
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
+TEST_F(AppManagerSkinsTest, WithoutAnyWindowTheSkinnedBoxAnswersAndGoesAfterwards)
+{
+    manager->loadSkins();
+    Poker::scl::setSkinnedMessageBoxes(true);
+    enum class Button
+    {
+        Ok,
+        Yes,
+        No,
+    };
+    struct Case
+    {
+        int kind;
+        Button pressed;
+        bool answer;
+    };
+    const Case cases[] = {{0, Button::Ok, false}, {1, Button::Ok, false}, {2, Button::Ok, false},
+                          {3, Button::Yes, true}, {3, Button::No, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind * 10 + static_cast<int>(c.pressed));
+        std::vector<bool> answers;
+        auto callback = [&answers](bool yes) { answers.push_back(yes); };
+        const CStringUtf8 text("Leave the table?");
+        const CStringUtf8 caption("Vantor Poker");
+        switch (c.kind)
+        {
+        case 0:
+            manager->showInformationMessage(text, caption, callback, true);
+            break;
+        case 1:
+            manager->showWarningMessage(text, caption, callback, true);
+            break;
+        case 2:
+            manager->showErrorMessage(text, caption, callback, true);
+            break;
+        default:
+            manager->showQuestionMessage(text, caption, callback, true);
+            break;
+        }
+        const auto boxes = skinnedBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        Poker::gui::CMessageBoxDialog* box = boxes.front();
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->isQuestion != 0, c.kind == 3);
+        QCoreApplication::processEvents();
+        // Still there and unanswered until a button is pressed.
+        EXPECT_TRUE(answers.empty());
+        ASSERT_EQ(skinnedBoxes().size(), 1u);
+        Poker::scl::CWidgetButton* button =
+            c.pressed == Button::Ok ? box->okButton() : (c.pressed == Button::Yes ? box->yesButton() : box->noButton());
+        ASSERT_NE(button->button(), nullptr);
+        button->button()->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(answers, std::vector<bool>{c.answer});
+        // The box's object went with its window.
+        EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(box));
+        EXPECT_TRUE(skinnedBoxes().empty());
+    }
+    Poker::scl::setSkinnedMessageBoxes(false);
 }
 
 }  // namespace

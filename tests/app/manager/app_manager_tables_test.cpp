@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGeoPositionInfoSource>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "protocol/records/server_info.h"
 #include "protocol/records/table_event.h"
 #include "protocol/records/table_info.h"
+#include "services/geo_location_processor.h"
 #include "services/table_window_key.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -318,6 +320,15 @@ public:
     }
     std::vector<std::string> boxes;
     MessageCallback question;
+    void showErrorMessageWithButton(const CStringUtf8& text, const CStringUtf8& caption, const CStringUtf8& button,
+                                    std::function<void()> onButton, bool) override
+    {
+        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str() + " [" + button.c_str() + "]");
+        furtherButton = std::move(onButton);
+    }
+    std::function<void()> furtherButton;
+    void openLocationSettings() override { ++locationSettingsOpened; }
+    int locationSettingsOpened = 0;
 
     std::vector<std::string> notices;
     std::vector<std::string> openedKeys;
@@ -1748,6 +1759,117 @@ TEST_F(AppManagerSeatingTest, AFailedLocationCheckForTheLoginLogsOutAndTellsWhyO
             EXPECT_TRUE(manager->boxes.empty());
     }
     manager->setMainDialog(nullptr);
+    config->setUseGeoLocationCheckForLogin(savedCheck);
+    config->setUseGeoLocationStartAtLogin(savedStart);
+}
+
+// A position source that reports what the test tells it.
+class StubPositionSource : public QGeoPositionInfoSource
+{
+public:
+    explicit StubPositionSource(QObject* parent) : QGeoPositionInfoSource(parent) {}
+    QGeoPositionInfo lastKnownPosition(bool) const override { return QGeoPositionInfo(); }
+    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return NoError; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int) override {}
+};
+
+class StubPositionFactory : public Poker::cc::IPositionSourceFactory
+{
+public:
+    QGeoPositionInfoSource* createDefaultSource(QObject* parent) override
+    {
+        source = new StubPositionSource(parent);
+        return source;
+    }
+    QStringList availableSources() override { return {}; }
+    QGeoPositionInfoSource* createSource(const QString&, QObject*) override { return nullptr; }
+    StubPositionSource* source = nullptr;
+};
+
+TEST_F(AppManagerSeatingTest, ARefusedLocationAccessOffersTheSettingsAndALocatedPlayerHearsNoLateError)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedCheck = config->useGeoLocationCheckForLogin();
+    const bool savedStart = config->useGeoLocationStartAtLogin();
+    auto& strings = CStringBundle::globalInstance();
+    CStringBundle savedStrings;
+    {
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        savedStrings = strings.bundle;
+        strings.bundle.addEntry("error-message.error-checking-location-for-login", "No location: %1");
+        strings.bundle.addEntry("geo.error.denied", "access denied");
+    }
+    FakeTableWindow lobby(nullptr, TableWindowKind{}, 0, 0);
+    manager->setMainDialog(&lobby);
+    // Only the start at login: the processor then needs no web service.
+    config->setUseGeoLocationCheckForLogin(false);
+    config->setUseGeoLocationStartAtLogin(true);
+    const auto heard = [this] {
+        for (int i = 0; i < 20 && manager->boxes.empty(); ++i)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return manager->boxes;
+    };
+    struct Case
+    {
+        bool settingsText;
+        bool accessDenied;
+        const char* box;
+    };
+    for (const Case& c : {Case{true, true, "error:Vantor Poker:No location: access denied [Settings]"},
+                          Case{true, false, "error:Vantor Poker:No location: access denied"},
+                          Case{false, true, "error:Vantor Poker:No location: access denied"}})
+    {
+        SCOPED_TRACE(c.box);
+        if (c.settingsText)
+        {
+            zad::base::CCriticalSectionLock lock(strings.lock);
+            strings.bundle.addEntry("common-string.button.settings", "Settings");
+        }
+        manager->dataModel()->loginState().setLoggedIn(true);
+        manager->boxes.clear();
+        manager->furtherButton = nullptr;
+        manager->locationSettingsOpened = 0;
+        manager->onGeoLocationError(nullptr, CStringUtf8("geo.error.denied"), c.accessDenied);
+        EXPECT_EQ(heard(), std::vector<std::string>{c.box});
+        EXPECT_EQ(static_cast<bool>(manager->furtherButton), c.settingsText && c.accessDenied);
+        if (manager->furtherButton)
+        {
+            manager->furtherButton();
+            EXPECT_EQ(manager->locationSettingsOpened, 1);
+        }
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle = savedStrings;
+        strings.bundle.addEntry("error-message.error-checking-location-for-login", "No location: %1");
+        strings.bundle.addEntry("geo.error.denied", "access denied");
+    }
+
+    // A processor that has its position: its late error neither logs out nor shows anything.
+    Poker::cc::CGeoLocationProcessor processor(nullptr, std::make_unique<StubPositionFactory>());
+    processor.startLocationDetection();
+    ASSERT_NE(processor.source(), nullptr);
+    emit processor.source()->positionUpdated(
+        QGeoPositionInfo(QGeoCoordinate(48.1, 11.6), QDateTime::currentDateTimeUtc()));
+    ASSERT_TRUE(processor.isPositionReceived());
+    manager->dataModel()->loginState().setLoggedIn(true);
+    manager->boxes.clear();
+    manager->onGeoLocationError(&processor, CStringUtf8("geo.error.denied"), true);
+    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(manager->dataModel()->loginState().isLoggedIn());
+    processor.stopLocationDetection(true);
+
+    manager->dataModel()->loginState().setLoggedIn(false);
+    manager->setMainDialog(nullptr);
+    {
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle = savedStrings;
+    }
     config->setUseGeoLocationCheckForLogin(savedCheck);
     config->setUseGeoLocationStartAtLogin(savedStart);
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 #include "gui/avatars.h"
 #include "gui/poker_dialog.h"
 #include "scl/banner.h"
+#include "scl/image.h"
+#include "config/client_utils.h"
 #include "scl/message_box.h"
 #include "scl/web_navigation.h"
 #include "services/notification_sink_host.h"
@@ -355,6 +358,109 @@ TEST_F(AppManagerTest, ATournamentConfirmationOpensTheLobbyOnlyWhenThePlayerWant
             manager->handleNotification(confirmation);
             EXPECT_EQ(helper.lobbies, c.opens ? std::vector<std::uint32_t>{c.tournament} : std::vector<std::uint32_t>{});
         }
+        manager->stopApp();
+    }
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
+}
+
+TEST(AppManagerTournaments, AReEntryTournamentHasTheReEntryBitAndAReEntryTimeLimit)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        std::uint32_t reEntryTimeLimit;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {0x200000u, 600, true},
+        {0xFFFFFFFFu, 1, true},
+        {0x200000u, 0, false},
+        {0xFFDFFFFFu, 600, false},
+        {0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.flags) + "/" + std::to_string(c.reEntryTimeLimit));
+        Poker::CTournamentInfoEx tournament;
+        tournament.m_flags = c.flags;
+        tournament.m_reEntryTimeLimit = c.reEntryTimeLimit;
+        // Other re-entry fields do not take part.
+        tournament.m_useSeparateBuyInForReEntry = true;
+        tournament.m_maxEntries = 3;
+        EXPECT_EQ(CAppManager::isTournamentFlagged(tournament), c.flagged);
+    }
+}
+
+TEST_F(AppManagerTest, TheOwnAvatarThatFailedLeavesTheCacheFolderAndTheImageCache)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    config->setEnableWebSocketFrameDistiler(false);
+    {
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
+        const QString content = QString::fromUtf8(manager->contentPath().c_str());
+        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+        const std::string certs = zad::test::certsDir();
+        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        ASSERT_TRUE(manager->startApp(false, 1));
+        Poker::gui::IAvatarStore* store = Poker::gui::avatarStore();
+        ASSERT_NE(store, nullptr);
+
+        constexpr std::uint32_t kOwn = 1012;
+        constexpr std::uint32_t kOther = 2012;
+        auto pathOf = [store](std::uint32_t id) {
+            const CStringUtf8 path = store->createDirectoryPath(::avatarFileName(id), false);
+            return QString::fromUtf8(path.c_str(), static_cast<int>(path.size()));
+        };
+        // Both pictures cached on disk and in the image cache, as a seat would have shown them.
+        auto cacheBoth = [&] {
+            Poker::scl::CImage::clearImageCaches();
+            for (const std::uint32_t id : {kOwn, kOther})
+            {
+                QImage picture(4, 4, QImage::Format_ARGB32);
+                picture.fill(Qt::red);
+                ASSERT_TRUE(picture.save(pathOf(id), "PNG"));
+                Poker::scl::CImage loaded;
+                loaded.load(utf8(pathOf(id)));
+                ASSERT_FALSE(loaded.isNull());
+            }
+            ASSERT_EQ(Poker::scl::CImage::cachedPixmapCount(), 2u);
+        };
+        Poker::cdm::CClientDataModel* model = manager->dataModel();
+        struct Case
+        {
+            const char* name;
+            bool loggedIn;
+            std::uint32_t player;
+            std::uint32_t notified;
+            bool ownDropped;
+        };
+        const Case cases[] = {
+            {"own picture", true, kOwn, kOwn, true},
+            {"another player's picture", true, kOwn, kOther, false},
+            {"logged out", false, kOwn, kOwn, false},
+            {"no player", true, 0, 0, false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            cacheBoth();
+            model->playerState().setPlayerId(c.player);
+            model->loginState().setLoggedIn(c.loggedIn);
+            manager->handleNotification(Poker::cdm::CNotification(60, c.notified));
+            EXPECT_EQ(QFileInfo::exists(pathOf(kOwn)), !c.ownDropped);
+            EXPECT_TRUE(QFileInfo::exists(pathOf(kOther)));
+            EXPECT_EQ(Poker::scl::CImage::cachedPixmapCount(), c.ownDropped ? 1u : 2u);
+        }
+        model->loginState().setLoggedIn(false);
+        model->playerState().setPlayerId(0);
+        Poker::scl::CImage::clearImageCaches();
         manager->stopApp();
     }
     config->setEnableWebSocketFrameDistiler(savedWebSockets);
