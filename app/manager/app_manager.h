@@ -200,8 +200,9 @@ public:
     // the player may use. Not owned; null filters are skipped.
     void setLobbyMoneyTypeFilters(const LobbyMoneyTypeFilters& filters) noexcept { m_lobbyFilters = filters; }
     const LobbyMoneyTypeFilters& lobbyMoneyTypeFilters() const noexcept { return m_lobbyFilters; }
-    // Logged in: the preferred currency selected in the registered filters at the first details
-    // of a login, then the registration-completion page when the account asks for it.
+    // Logged in: the main dialog's context banner a moment later, the preferred currency selected
+    // in the registered filters at the first details of a login, then the registration-completion
+    // page when the account asks for it.
     void onNTPlayerDetails(const Poker::cdm::CNotification& notification);
     // Every registered filter repaired against the new currencies.
     void onNTCurrencyList(const Poker::cdm::CNotification& notification);

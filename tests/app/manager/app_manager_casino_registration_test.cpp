@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,6 +25,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/connection.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/server_ref.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
@@ -1040,6 +1042,85 @@ TEST_F(RegistrationRoomTest, AnAcceptedLateRegistrationAsksAtTheNextPlayersUpdat
         EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Start:Sunday #" + std::to_string(id) + " paid"});
         EXPECT_FALSE(manager->hasPendingTournamentStart(id));
     }
+}
+
+// The banner places the web API answers, each with active banners.
+void answerBannerPlaces(CAppManager& manager, const std::vector<const char*>& places)
+{
+    Poker::cc::CWebServicesDataItem answer;
+    Poker::cc::CWebServicesDataItem& items = answer.children["data"].children["items"];
+    int index = 0;
+    for (const char* place : places)
+    {
+        Poker::cc::CWebServicesDataItem& entry = items.children[CStringUtf8::fromUInt32(index++)];
+        entry.children["code"] = Poker::cc::CWebServicesDataItem(place);
+        entry.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+    }
+    manager.webServiceRequestFinished(CAppManager::kBannerPlacesRequest, 1, true, answer);
+}
+
+// Lets the event loop run the dialogs' deferred calls.
+void runPendingEvents()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The player's details show the main dialog's context banner once the event loop runs, only for
+// a logged-in player with a main dialog and the banners switched on; a place serves once.
+TEST_F(CasinoAndRegistrationTest, PlayerDetailsShowTheMainDialogsContextBannerLater)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool saved = config->useContextBanners();
+    manager->initDataModel(false);
+    answerBannerPlaces(*manager, {"cashier", "lobby-top", "tables"});
+    ASSERT_EQ(manager->bannerPlaces().size(), 3u);
+    SkinnedFormDialog lobby(utf8(home.path()),
+                            R"(<skin><lobby><context-banner url="https://banners.test/lobby-top"/></lobby></skin>)");
+    lobby.createTopLevel(nullptr);
+    services.bannerNames[0] = &lobby;
+    const Poker::cdm::CNotification details(Poker::cdm::NTPlayerDetails);
+
+    struct Case
+    {
+        const char* what;
+        bool loggedIn;
+        bool mainDialog;
+        bool banners;
+    };
+    const Case quiet[] = {
+        {"not logged in", false, true, true},
+        {"no main dialog", true, false, true},
+        {"banners off", true, true, false},
+    };
+    for (const Case& c : quiet)
+    {
+        SCOPED_TRACE(c.what);
+        manager->dataModel()->loginState().setLoggedIn(c.loggedIn);
+        manager->setMainDialog(c.mainDialog ? &lobby : nullptr);
+        config->setUseContextBanners(c.banners);
+        manager->handleNotification(details);
+        runPendingEvents();
+        EXPECT_TRUE(services.banners.empty());
+    }
+
+    manager->dataModel()->loginState().setLoggedIn(true);
+    manager->setMainDialog(&lobby);
+    config->setUseContextBanners(true);
+    manager->handleNotification(details);
+    // Not from inside the notification: the lobby's deferred call shows it.
+    EXPECT_TRUE(services.banners.empty());
+    runPendingEvents();
+    EXPECT_EQ(services.banners, std::vector<std::string>{"https://banners.test/lobby-top/params:first"});
+    // Later details find the place used.
+    manager->handleNotification(details);
+    runPendingEvents();
+    EXPECT_EQ(services.banners.size(), 1u);
+
+    manager->setMainDialog(nullptr);
+    config->setUseContextBanners(saved);
 }
 
 }  // namespace
