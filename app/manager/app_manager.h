@@ -292,6 +292,10 @@ public:
     bool isPlayingAtAnyTable() const override;
     void closeAllTableWindows(std::int32_t closeCode) override;
     void forgetTableLayout() override { onLogoutLayouts(); }
+    // The logout question, modal, over the dialog's form brought to the front (a form of its own
+    // without one); true only for yes while the player is still logged in and no logout is
+    // pending (app_manager_logout.cpp).
+    bool confirmLogout(Poker::gui::IPokerDialog* dialog) override;
     // The account and table-creation dialogs through the helper, over the parent or the main
     // dialog (nothing without either).
     void openNewAccountDialog(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text1,

@@ -7,11 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -1121,6 +1124,107 @@ TEST_F(CasinoAndRegistrationTest, PlayerDetailsShowTheMainDialogsContextBannerLa
 
     manager->setMainDialog(nullptr);
     config->setUseContextBanners(saved);
+}
+
+// Answers the next visible Qt box with `button` and keeps what it showed; stops polling when it
+// goes out of scope, also when no box showed.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button, std::function<void()> before = {})
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, button, before] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+            {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible())
+                    continue;
+                m_timer.stop();
+                shown = std::string(box->windowTitle().toStdString()) + ":" + box->text().toStdString();
+                parent = box->parentWidget();
+                if (before)
+                    before();
+                box->button(button)->click();
+                return;
+            }
+        });
+        m_timer.start();
+    }
+    std::string shown;
+    QWidget* parent = nullptr;
+
+private:
+    QTimer m_timer;
+};
+
+// Logging out with a table in play asks first, modally, over the given dialog or the main one
+// (on a box of its own without either); only yes closes the tables and logs out.
+TEST_F(CasinoAndRegistrationTest, LogoutWithATableInPlayAsksFirstAndGoesOnOnlyForYes)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.messagebox-caption.logout", "Log out");
+        strings.bundle.addEntry("confirmation-message.logout", "Leave your tables?");
+    }
+    manager->initDataModel(false);
+    ClosingFormDialog lobby(manager.get(), "lobby");
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+
+    struct Case
+    {
+        const char* what;
+        bool seated;
+        bool mainDialog;
+        QMessageBox::StandardButton answer;
+        bool loggedOutMeanwhile;
+        bool asked;
+        bool onLobby;
+        bool loggedOut;
+    };
+    const Case cases[] = {
+        {"no table in play: no question", false, true, QMessageBox::No, false, false, false, true},
+        {"yes without a main dialog", true, false, QMessageBox::Yes, false, true, false, true},
+        {"yes over the lobby", true, true, QMessageBox::Yes, false, true, true, true},
+        {"no over the lobby", true, true, QMessageBox::No, false, true, true, false},
+        // Dropped by the server while the question was open: nothing is left to log out.
+        {"logged out meanwhile", true, true, QMessageBox::Yes, true, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        extra.clear();
+        RecordedWindow* table = addWindow({true, true, false, 0}, 10, "10_e");
+        table->seated = c.seated;
+        manager->setMainDialog(c.mainDialog ? &lobby : nullptr);
+        Poker::cdm::CLoginState& login = manager->dataModel()->loginState();
+        login.setLoggedIn(true);
+        login.setLoginName("alice");
+        bool result = false;
+        std::string shown;
+        QWidget* parent = nullptr;
+        {
+            BoxAnswerer answerer(c.answer, [&] {
+                if (c.loggedOutMeanwhile)
+                    login.setLoggedIn(false);
+            });
+            result = manager->logout(nullptr, true);
+            shown = answerer.shown;
+            parent = answerer.parent;
+        }
+        EXPECT_EQ(shown, c.asked ? "Log out:Leave your tables?" : "");
+        if (c.asked)
+        {
+            EXPECT_EQ(parent != nullptr && parent->window() == qobject_cast<QWidget*>(lobby.object()), c.onLobby);
+        }
+        EXPECT_EQ(result, c.loggedOut);
+        EXPECT_EQ(table->closedWith, c.loggedOut ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{});
+        // The data model's logout drops the stored credentials.
+        EXPECT_EQ(login.loginName() == CStringUtf8("alice"), !c.loggedOut);
+    }
+    manager->setMainDialog(nullptr);
 }
 
 }  // namespace
