@@ -219,8 +219,9 @@ public:
     // the player may use. Not owned; null filters are skipped.
     void setLobbyMoneyTypeFilters(const LobbyMoneyTypeFilters& filters) noexcept { m_lobbyFilters = filters; }
     const LobbyMoneyTypeFilters& lobbyMoneyTypeFilters() const noexcept { return m_lobbyFilters; }
-    // Logged in: the preferred currency selected in the registered filters at the first details
-    // of a login, then the registration-completion page when the account asks for it.
+    // Logged in: the main dialog's context banner a moment later, the preferred currency selected
+    // in the registered filters at the first details of a login, then the registration-completion
+    // page when the account asks for it.
     void onNTPlayerDetails(const Poker::cdm::CNotification& notification);
     // Every registered filter repaired against the new currencies.
     void onNTCurrencyList(const Poker::cdm::CNotification& notification);
@@ -310,6 +311,10 @@ public:
     bool isPlayingAtAnyTable() const override;
     void closeAllTableWindows(std::int32_t closeCode) override;
     void forgetTableLayout() override { onLogoutLayouts(); }
+    // The logout question, modal, over the dialog's form brought to the front (a form of its own
+    // without one); true only for yes while the player is still logged in and no logout is
+    // pending (app_manager_logout.cpp).
+    bool confirmLogout(Poker::gui::IPokerDialog* dialog) override;
     // The account and table-creation dialogs through the helper, over the parent or the main
     // dialog (nothing without either).
     void openNewAccountDialog(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text1,

@@ -7,10 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/connection.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/server_ref.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
@@ -1040,6 +1045,186 @@ TEST_F(RegistrationRoomTest, AnAcceptedLateRegistrationAsksAtTheNextPlayersUpdat
         EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Start:Sunday #" + std::to_string(id) + " paid"});
         EXPECT_FALSE(manager->hasPendingTournamentStart(id));
     }
+}
+
+// The banner places the web API answers, each with active banners.
+void answerBannerPlaces(CAppManager& manager, const std::vector<const char*>& places)
+{
+    Poker::cc::CWebServicesDataItem answer;
+    Poker::cc::CWebServicesDataItem& items = answer.children["data"].children["items"];
+    int index = 0;
+    for (const char* place : places)
+    {
+        Poker::cc::CWebServicesDataItem& entry = items.children[CStringUtf8::fromUInt32(index++)];
+        entry.children["code"] = Poker::cc::CWebServicesDataItem(place);
+        entry.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+    }
+    manager.webServiceRequestFinished(CAppManager::kBannerPlacesRequest, 1, true, answer);
+}
+
+// Lets the event loop run the dialogs' deferred calls.
+void runPendingEvents()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The player's details show the main dialog's context banner once the event loop runs, only for
+// a logged-in player with a main dialog and the banners switched on; a place serves once.
+TEST_F(CasinoAndRegistrationTest, PlayerDetailsShowTheMainDialogsContextBannerLater)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool saved = config->useContextBanners();
+    manager->initDataModel(false);
+    answerBannerPlaces(*manager, {"cashier", "lobby-top", "tables"});
+    ASSERT_EQ(manager->bannerPlaces().size(), 3u);
+    SkinnedFormDialog lobby(utf8(home.path()),
+                            R"(<skin><lobby><context-banner url="https://banners.test/lobby-top"/></lobby></skin>)");
+    lobby.createTopLevel(nullptr);
+    services.bannerNames[0] = &lobby;
+    const Poker::cdm::CNotification details(Poker::cdm::NTPlayerDetails);
+
+    struct Case
+    {
+        const char* what;
+        bool loggedIn;
+        bool mainDialog;
+        bool banners;
+    };
+    const Case quiet[] = {
+        {"not logged in", false, true, true},
+        {"no main dialog", true, false, true},
+        {"banners off", true, true, false},
+    };
+    for (const Case& c : quiet)
+    {
+        SCOPED_TRACE(c.what);
+        manager->dataModel()->loginState().setLoggedIn(c.loggedIn);
+        manager->setMainDialog(c.mainDialog ? &lobby : nullptr);
+        config->setUseContextBanners(c.banners);
+        manager->handleNotification(details);
+        runPendingEvents();
+        EXPECT_TRUE(services.banners.empty());
+    }
+
+    manager->dataModel()->loginState().setLoggedIn(true);
+    manager->setMainDialog(&lobby);
+    config->setUseContextBanners(true);
+    manager->handleNotification(details);
+    // Not from inside the notification: the lobby's deferred call shows it.
+    EXPECT_TRUE(services.banners.empty());
+    runPendingEvents();
+    EXPECT_EQ(services.banners, std::vector<std::string>{"https://banners.test/lobby-top/params:first"});
+    // Later details find the place used.
+    manager->handleNotification(details);
+    runPendingEvents();
+    EXPECT_EQ(services.banners.size(), 1u);
+
+    manager->setMainDialog(nullptr);
+    config->setUseContextBanners(saved);
+}
+
+// Answers the next visible Qt box with `button` and keeps what it showed; stops polling when it
+// goes out of scope, also when no box showed.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button, std::function<void()> before = {})
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, button, before] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+            {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible())
+                    continue;
+                m_timer.stop();
+                shown = std::string(box->windowTitle().toStdString()) + ":" + box->text().toStdString();
+                parent = box->parentWidget();
+                if (before)
+                    before();
+                box->button(button)->click();
+                return;
+            }
+        });
+        m_timer.start();
+    }
+    std::string shown;
+    QWidget* parent = nullptr;
+
+private:
+    QTimer m_timer;
+};
+
+// Logging out with a table in play asks first, modally, over the given dialog or the main one
+// (on a box of its own without either); only yes closes the tables and logs out.
+TEST_F(CasinoAndRegistrationTest, LogoutWithATableInPlayAsksFirstAndGoesOnOnlyForYes)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.messagebox-caption.logout", "Log out");
+        strings.bundle.addEntry("confirmation-message.logout", "Leave your tables?");
+    }
+    manager->initDataModel(false);
+    ClosingFormDialog lobby(manager.get(), "lobby");
+    lobby.createTopLevel(nullptr);
+    lobby.showWindow(true);
+
+    struct Case
+    {
+        const char* what;
+        bool seated;
+        bool mainDialog;
+        QMessageBox::StandardButton answer;
+        bool loggedOutMeanwhile;
+        bool asked;
+        bool onLobby;
+        bool loggedOut;
+    };
+    const Case cases[] = {
+        {"no table in play: no question", false, true, QMessageBox::No, false, false, false, true},
+        {"yes without a main dialog", true, false, QMessageBox::Yes, false, true, false, true},
+        {"yes over the lobby", true, true, QMessageBox::Yes, false, true, true, true},
+        {"no over the lobby", true, true, QMessageBox::No, false, true, true, false},
+        // Dropped by the server while the question was open: nothing is left to log out.
+        {"logged out meanwhile", true, true, QMessageBox::Yes, true, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        extra.clear();
+        RecordedWindow* table = addWindow({true, true, false, 0}, 10, "10_e");
+        table->seated = c.seated;
+        manager->setMainDialog(c.mainDialog ? &lobby : nullptr);
+        Poker::cdm::CLoginState& login = manager->dataModel()->loginState();
+        login.setLoggedIn(true);
+        login.setLoginName("alice");
+        bool result = false;
+        std::string shown;
+        QWidget* parent = nullptr;
+        {
+            BoxAnswerer answerer(c.answer, [&] {
+                if (c.loggedOutMeanwhile)
+                    login.setLoggedIn(false);
+            });
+            result = manager->logout(nullptr, true);
+            shown = answerer.shown;
+            parent = answerer.parent;
+        }
+        EXPECT_EQ(shown, c.asked ? "Log out:Leave your tables?" : "");
+        if (c.asked)
+        {
+            EXPECT_EQ(parent != nullptr && parent->window() == qobject_cast<QWidget*>(lobby.object()), c.onLobby);
+        }
+        EXPECT_EQ(result, c.loggedOut);
+        EXPECT_EQ(table->closedWith, c.loggedOut ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{});
+        // The data model's logout drops the stored credentials.
+        EXPECT_EQ(login.loginName() == CStringUtf8("alice"), !c.loggedOut);
+    }
+    manager->setMainDialog(nullptr);
 }
 
 }  // namespace
