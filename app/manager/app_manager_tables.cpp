@@ -28,6 +28,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "datamodel/server_ref.h"
 #include "gui/poker_dialog.h"
 #include "protocol/records/table_info.h"
 
@@ -358,6 +359,10 @@ bool CAppManager::continueTableOpening(const Poker::CTableInfo& table, std::uint
                                   static_cast<IQueuedNotificationSink*>(this));
             return true;
         }
+        // The table's game server stays referenced until its window is open: a server nobody
+        // refers to counts as idle and may be dropped between the selection and the window.
+        Poker::cdm::CServerRef tableServer;
+        tableServer.attach(*model, table.m_id, 0);
         model->requestSelectTable(table.m_id, entryIndex, password, parent);
         const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
         const bool asksPassword = (table.m_flags & Poker::CTableInfoPermanent::kFlagPrivate) != 0;

@@ -132,6 +132,8 @@ public:
                             const Poker::CTableInfo& table, const void*, Poker::gui::CPokerDialogsHolder* holder) override
     {
         ++tablesOpened;
+        if (onOpenTable)
+            onOpenTable();
         if (!makeWindows)
             return nullptr;
         const bool entryKeyed = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
@@ -201,6 +203,7 @@ public:
     std::uint32_t nextEntry = 0;
     bool makeWindows = true;
     int tablesOpened = 0;
+    std::function<void()> onOpenTable;
 };
 
 class FakeServices : public Poker::cc::ITableWindowServices
@@ -1554,6 +1557,19 @@ TEST_F(AppManagerRoomTest, OpeningATableSelectsItAtItsServerAndOpensTheWindowAtO
     EXPECT_FALSE(manager->openTable(cached(21), 0, nullptr, true));
     EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 200), "");
     EXPECT_EQ(helper.windows.size(), 1u);
+}
+
+TEST_F(AppManagerRoomTest, TheTablesServerStaysReferencedUntilItsWindowIsOpen)
+{
+    const std::size_t before = gameServer->referrerCount();
+    std::size_t whileOpening = 0;
+    helper.onOpenTable = [&] { whileOpening = gameServer->referrerCount(); };
+    ASSERT_TRUE(manager->openTable(cached(21), 0, nullptr, true));
+    helper.onOpenTable = nullptr;
+    ASSERT_EQ(helper.windows.size(), 1u);
+    EXPECT_GT(whileOpening, before);
+    // Let go once the window is open: the opening itself keeps nothing.
+    EXPECT_EQ(gameServer->referrerCount(), whileOpening - 1);
 }
 
 TEST_F(AppManagerRoomTest, APrivateTableIsSelectedWithItsPasswordAndItsWindowWaitsForTheServer)
