@@ -107,7 +107,7 @@ public:
     void installContent() override;
     // The base's, then a notification 4 with the language and ClientVersion again.
     void saveLocale() override;
-    // The base's, then every value-to-text converter takes the new strings' texts.
+    // The base's, then the value-to-text converters' built-in tables in the new strings' texts.
     void loadStrings() override;
 
     // Slots of the manager in their fixed order.

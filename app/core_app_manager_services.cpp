@@ -17,7 +17,9 @@ namespace Poker::cc
 void CCoreAppManager::loadStrings()
 {
     CCoreSimpleAppManager::loadStrings();
-    // Texts the converters hand out (game types, actions...) follow the loaded language.
+    // The converters start from their built-in tables (the server's texts and the currency list
+    // arrive again after the login); their texts then follow the loaded language.
+    initValueTextConverters();
     refreshValueTextConverterTexts();
 }
 

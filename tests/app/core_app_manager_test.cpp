@@ -25,6 +25,7 @@
 #include "base/exception.h"
 #include "base/logging/logging_manager.h"
 #include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
 #include "config/desktop/desktop_utils.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -269,6 +270,21 @@ TEST_F(CoreAppManagerTest, StartReachesTheLobbyOfClientIniAndStopAnnouncesTheClo
     EXPECT_TRUE(room.waitFor("lobby", "AppWillBeClosed", {}, 3000)) << room.lastMessagesText();
     EXPECT_TRUE(waitUntil([&] { return !room.connections("lobby").front().open; }));
     EXPECT_TRUE(zad::test::startupContains("Initialization of libraries started"));
+}
+
+TEST_F(CoreAppManagerTest, LoadingTheStringsInstallsTheConvertersTablesInTheStringsLanguage)
+{
+    // Emptied as the program starts them: nothing else installs the built-in tables.
+    GameType.setItems({});
+    ASSERT_EQ(GameType.item('H').key, "default");
+    writeFile(content + "strings.txt", "gt.holdem:=Texas Hold'em\n");
+    auto manager = makeManager();
+    manager->loadStrings();
+    EXPECT_EQ(GameType.item('H').key, "gt.holdem");
+    EXPECT_EQ(GameType.item('H').text, "Texas Hold'em");
+    // A key without a loaded text keeps its table's own text.
+    EXPECT_EQ(GameType.item('O').text, "Omaha");
+    initValueTextConverters();
 }
 
 TEST_F(CoreAppManagerTest, AFailingLibraryStopsTheStartWithTheWarningAndTheManagerIsStillFreedOnce)
