@@ -683,6 +683,9 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
             changePokerDialogId(previousKey, newKey);
         return;
     }
+    // Seated again at the table whose window is open (a reconnection): that window is the new one.
+    if (findPokerDialog(CTableOpenGate::tableKey(table, entry), false) == previousDialog)
+        return;
     logInfo(std::string(preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave table command] "
                                      : "onNTTournamentSitDown: previous table close [need leave table command] ")
             + previousKey.c_str());

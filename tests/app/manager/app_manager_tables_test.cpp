@@ -2219,3 +2219,17 @@ TEST_F(AppManagerSeatingTest, TournamentDataIsThePlayersEntriesFromTheCache)
     manager->fillTournamentData(801, 4242, entries);
     EXPECT_EQ(entries.size(), 2u);
 }
+
+// The room seats an entry again at the table whose window is open (a reconnection after a short
+// drop): that window is the entry's window and stays, with its pair.
+TEST_F(AppManagerSitDownTest, ASitDownAgainAtTheOpenTableKeepsItsWindow)
+{
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    FakeTableWindow* window = windowOf(31);
+    ASSERT_NE(window, nullptr);
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    EXPECT_EQ(helper.windows.size(), 1u);
+    EXPECT_TRUE(window->closedWith.empty());
+    EXPECT_EQ(manager->findPokerDialog("31_e", false), window);
+    EXPECT_EQ(entryTable(0), 31u);
+}
