@@ -30,6 +30,7 @@
 #include "protocol/records/currency_info.h"
 #include "app/notification_pump_base.h"
 #include "tests/support/game_room.h"
+#include "tests/app/manager/app_manager_fixture.h"
 
 namespace
 {
@@ -41,11 +42,7 @@ using Poker::cdm::CNotification;
 using Poker::common::CPokerConfiguration;
 using zad::base::CStringUtf8;
 using Info = Poker::CCurrencyInfo;
-
-CStringUtf8 utf8(const QString& text)
-{
-    return CStringUtf8(text.toUtf8().constData());
-}
+using namespace managertest;
 
 // Stands in for one of the lobby's list filters until they land.
 class StandInFilter : public IMoneyTypeFilter
@@ -68,101 +65,38 @@ public:
 };
 
 // The user-interface side: one money type may be forbidden; the registration page is counted.
-class FilterHelper : public Poker::cc::IAppManagerHelper
+class FilterHelper : public zad::test::IdleAppManagerHelper
 {
 public:
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        const Poker::CTableInfo&, const void*, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                  std::uint32_t, std::uint32_t,
-                                                  Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>&, std::uint32_t,
-                               Poker::gui::CPokerDialogsHolder*) override
-    {
-    }
-    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                         Poker::gui::IPokerDialog*) override
-    {
-        return false;
-    }
-    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                       const Poker::CTournamentInfo&, std::int32_t) override
-    {
-        return false;
-    }
-    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                   Poker::gui::IPokerDialog*) override
-    {
-    }
-    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                              Poker::gui::IPokerDialog*, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
-                              const CStringUtf8&, const CStringUtf8&, bool) override
-    {
-    }
-    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, std::int32_t) override
-    {
-    }
-    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override
-    {
-        return false;
-    }
-    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                          Poker::gui::IPokerDialog*) override
-    {
-        return false;
-    }
     bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t moneyType) override
     {
         return moneyType != forbidden;
-    }
-    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, const CStringUtf8&, bool) override
-    {
-    }
-    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                  Poker::gui::IPokerDialog*, const CStringUtf8&) override
-    {
     }
     void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                                         Poker::gui::IPokerDialog*) override
     {
         ++registrationPages;
     }
-    void openCashier(Poker::cdm::CClientDataModel*) override {}
 
     int forbidden = 0;
     int registrationPages = 0;
 };
 
-class AppManagerFiltersTest : public ::testing::Test
+class AppManagerFiltersTest : public AppManagerHomeTest
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_filters_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
-        QDir(home.path()).mkpath("program");
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         makeManager();
     }
     // A fresh manager and data model: the currency cache only ever adds or replaces currencies.
     void makeManager()
     {
         manager.reset();
-        manager = std::make_unique<CAppManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager = std::make_unique<CAppManager>(&helper, programPath(), runPath());
         manager->initDataModel(false);
         ASSERT_NE(manager->dataModel(), nullptr);
     }
@@ -255,7 +189,6 @@ protected:
         return types;
     }
 
-    QTemporaryDir home;
     FilterHelper helper;
     std::unique_ptr<CAppManager> manager;
     StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
