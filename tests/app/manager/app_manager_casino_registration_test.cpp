@@ -558,18 +558,8 @@ protected:
         manager->initDataModel(false);
         ASSERT_NE(manager->dataModel(), nullptr);
         Poker::cdm::CClientDataModel& model = *manager->dataModel();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
-        model.lobbyServer().setOpened(true);
-        model.lobbyServer().flushPending();
-        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
-        Poker::CServerInfo info;
-        info.m_id = 1;
-        model.serverInfoList().update(info, "game", address);
-        gameServer = model.gameServers().createServer(address, 0, true, false);
-        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
-        gameServer->setOpened(true);
-        gameServer->flushPending();
+        gameServer = connectToRoom(model, room, eventually);
+        ASSERT_TRUE(gameServer) << room.lastMessagesText();
         // Table commands go once the connection speaks the room's protocol version.
         ASSERT_TRUE(eventually([&] {
             Poker::cdm::CConnection* connection = gameServer->getConnection();

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -323,8 +324,15 @@ TEST_F(AppManagerFiltersTest, ACurrencyListRepairsTheRegisteredFilters)
 TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpinAndGoIsRepaired)
 {
     config()->setUseClubsParadigm(true);
-    const std::string entry = "club-creation=\"true\" club-creation-amount=\"100\" union-creation=\"false\" "
-                              "union-creation-amount=\"0\"/>";
+    // The server's club money table: each money type with the club money type standing for it.
+    const auto clubTable = [](const std::vector<std::pair<std::string, std::string>>& pairs) {
+        std::string text = "<club-money-table>";
+        for (const auto& [moneyType, clubMoneyType] : pairs)
+            text += "<club-money-entry money-type=\"" + moneyType + "\" club-money-type=\"" + clubMoneyType +
+                    "\" club-creation=\"true\" club-creation-amount=\"100\" union-creation=\"false\" "
+                    "union-creation-amount=\"0\"/>";
+        return text + "</club-money-table>";
+    };
     struct Case
     {
         const char* what;
@@ -336,22 +344,18 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
     };
     const Case cases[] = {
         {"chips stand for Money 1",
-         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
-             "<club-money-entry money-type=\"mt.money-17\" club-money-type=\"cmt.diamonds\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.money-01", "cmt.chips"}, {"mt.money-17", "cmt.diamonds"}}),
          {"on:P", "off:P", "on:R", "on:P", "off:P", "on:P", "on:P"},
          // Spin&Go keeps P, which still makes tournaments; every other filter takes R, selected.
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          true},
         {"filters already on the chips' money type: no change recorded, the selection goes on",
-         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.money-01", "cmt.chips"}}),
          {"on:R", "off:R", "on:R", "on:R", "on:R", "on:P", "off:R"},
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          false},
         {"chips paired with no money type switch the selections off",
-         "<club-money-table><club-money-entry money-type=\"mt.unknown\" club-money-type=\"cmt.chips\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.unknown", "cmt.chips"}}),
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          {"off:_", "off:_", "off:_", "off:_", "off:_", "on:P", "off:_"},
          true},
@@ -361,8 +365,7 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
          {"on:A", "on:A", "on:A", "on:A", "on:A", "on:P", "on:A"},
          true},
         {"Spin&Go on a money type that makes no tournaments takes the tournament default",
-         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.money-01", "cmt.chips"}}),
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:S", "on:R"},
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          true},

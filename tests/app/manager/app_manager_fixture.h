@@ -21,11 +21,15 @@
 #include "app/manager/table_window.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/server_ref.h"
 #include "gui/poker_dialog.h"
+#include "protocol/records/server_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info.h"
 #include "tests/app/idle_app_manager_helper.h"
+#include "tests/support/game_room.h"
 
 // What the application manager's tests share: a temporary home, the window-less table window,
 // quiet table services and a manager recording its notices and boxes.
@@ -35,6 +39,29 @@ namespace managertest
 inline zad::base::CStringUtf8 utf8(const QString& text)
 {
     return zad::base::CStringUtf8(text.toUtf8().constData());
+}
+
+// Connects the model to the room's "lobby" and to its "game1" as game server 1, both opened;
+// `until` waits for each connection. The game server, or a null one when a connection did not
+// come up.
+template <class Until>
+Poker::cdm::CServerRef connectToRoom(Poker::cdm::CClientDataModel& model, zad::test::GameRoom& room, Until until)
+{
+    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    if (!until([&] { return model.lobbyServer().isConnected(); }))
+        return Poker::cdm::CServerRef();
+    model.lobbyServer().setOpened(true);
+    model.lobbyServer().flushPending();
+    const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
+    Poker::CServerInfo info;
+    info.m_id = 1;
+    model.serverInfoList().update(info, "game", address);
+    Poker::cdm::CServerRef gameServer = model.gameServers().createServer(address, 0, true, false);
+    if (!until([&] { return gameServer->isConnected(); }))
+        return Poker::cdm::CServerRef();
+    gameServer->setOpened(true);
+    gameServer->flushPending();
+    return gameServer;
 }
 
 // A temporary home for the manager's folders (the user's data and settings go there too);

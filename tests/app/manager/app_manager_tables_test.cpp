@@ -1319,18 +1319,8 @@ protected:
         ASSERT_NE(manager->dataModel(), nullptr);
         manager->passThrough = true;
         Poker::cdm::CClientDataModel& model = *manager->dataModel();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
-        model.lobbyServer().setOpened(true);
-        model.lobbyServer().flushPending();
-        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
-        Poker::CServerInfo info;
-        info.m_id = 1;
-        model.serverInfoList().update(info, "game", address);
-        gameServer = model.gameServers().createServer(address, 0, true, false);
-        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
-        gameServer->setOpened(true);
-        gameServer->flushPending();
+        gameServer = connectToRoom(model, room, eventually);
+        ASSERT_TRUE(gameServer) << room.lastMessagesText();
         // Play-now goes to the application server: the game server is one too.
         gameServer->setAppServer(true);
         describeTable(21, 0);
@@ -1353,6 +1343,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return condition();
+    }
+    // Runs the event loop until the condition holds, false after `ms`; `eachPass` runs after every
+    // pass of the loop.
+    static bool pumpUntil(const std::function<bool()>& condition, int ms = kWaitMs,
+                          const std::function<void()>& eachPass = {})
+    {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (eachPass)
+                eachPass();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     void describeTable(std::uint32_t id, std::uint32_t flags)
     {
@@ -1474,16 +1480,7 @@ TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
         strings.bundle.addEntry("common-string.server", "Server");
     }
     manager->notificationPump()->release();
-    const auto untilQuiet = [this](const std::function<bool()>& condition) {
-        for (int i = 0; i < kWaitMs / 10; ++i)
-        {
-            QCoreApplication::processEvents();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    };
+    const auto untilQuiet = [](const std::function<bool()>& condition) { return pumpUntil(condition); };
 
     // The game server sends the player to table 21 with seat 2 offered.
     auto goTo = zad::test::GameRoom::create("GoToTable");
@@ -1521,16 +1518,6 @@ TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
 TEST_F(AppManagerRoomTest, TableEventsWaitForTheirWindowAndComeOutInOrderOnceItOpens)
 {
     manager->notificationPump()->release();
-    const auto pumpUntil = [this](const std::function<bool()>& condition, int ms) {
-        for (int i = 0; i < ms / 10; ++i)
-        {
-            QCoreApplication::processEvents();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    };
     const auto pushEvent = [this](std::uint32_t tableId, std::int32_t mark) {
         auto message = zad::test::GameRoom::create("TableEvent");
         Poker::CTableEvent& event = message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value();
@@ -1847,15 +1834,7 @@ TEST_F(AppManagerRoomTest, TheRoomsSitDownsLeaveOneWindowPerEntryAndHeldSeatsRea
         }
     };
     const auto untilQuiet = [&](const std::function<bool()>& condition) {
-        for (int i = 0; i < kWaitMs / 10; ++i)
-        {
-            QCoreApplication::processEvents();
-            closeClosed();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return pumpUntil(condition, kWaitMs, closeClosed);
     };
     const auto seatedDown = [this](std::uint32_t table, std::uint32_t entry) {
         auto message = zad::test::GameRoom::create("TournamentSeatedDown");
