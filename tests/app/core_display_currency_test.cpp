@@ -6,6 +6,7 @@
 #include "config/currency_cache.h"
 #include "datamodel/user_account_info.h"
 #include "protocol/records/currency_info.h"
+#include "tests/app/stand_in_money_type_filter.h"
 
 namespace
 {
@@ -14,26 +15,7 @@ using namespace coretest;
 using Poker::cc::IMoneyTypeFilter;
 using Poker::cc::LobbyMoneyTypeFilters;
 using Info = Poker::CCurrencyInfo;
-
-// Stands in for the lobby's list filters until they land.
-class StandInFilter : public IMoneyTypeFilter
-{
-public:
-    StandInFilter(bool selected, int moneyType) : selected(selected), type(moneyType) {}
-    bool isMoneyTypeSelected() const override { return selected; }
-    int moneyType() const override { return type; }
-    void setMoneyTypeSelection(bool on, int moneyType) override
-    {
-        selected = on;
-        type = moneyType;
-    }
-    void notifyChanged() override { ++notified; }
-    std::string state() const { return std::string(selected ? "on:" : "off:") + static_cast<char>(type); }
-
-    bool selected;
-    int type;
-    int notified = 0;
-};
+using zad::test::StandInFilter;
 
 // A helper that forbids one money type.
 class ForbiddingHelper : public RecordingHelper

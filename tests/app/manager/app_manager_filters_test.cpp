@@ -31,6 +31,7 @@
 #include "protocol/records/currency_info.h"
 #include "app/notification_pump_base.h"
 #include "tests/support/game_room.h"
+#include "tests/app/stand_in_money_type_filter.h"
 #include "tests/app/manager/app_manager_fixture.h"
 
 namespace
@@ -44,26 +45,7 @@ using Poker::common::CPokerConfiguration;
 using zad::base::CStringUtf8;
 using Info = Poker::CCurrencyInfo;
 using namespace managertest;
-
-// Stands in for one of the lobby's list filters until they land.
-class StandInFilter : public IMoneyTypeFilter
-{
-public:
-    StandInFilter(bool selected, int moneyType) : selected(selected), type(moneyType) {}
-    bool isMoneyTypeSelected() const override { return selected; }
-    int moneyType() const override { return type; }
-    void setMoneyTypeSelection(bool on, int moneyType) override
-    {
-        selected = on;
-        type = moneyType;
-    }
-    void notifyChanged() override { ++notified; }
-    std::string state() const { return std::string(selected ? "on:" : "off:") + static_cast<char>(type); }
-
-    bool selected;
-    int type;
-    int notified = 0;
-};
+using zad::test::StandInFilter;
 
 // The user-interface side: one money type may be forbidden; the registration page is counted.
 class FilterHelper : public zad::test::IdleAppManagerHelper
@@ -82,6 +64,8 @@ public:
     int forbidden = 0;
     int registrationPages = 0;
 };
+
+const std::vector<std::int32_t> kAllFilterNotifications{64, 65, 66};
 
 class AppManagerFiltersTest : public AppManagerHomeTest
 {
@@ -190,6 +174,22 @@ protected:
         return types;
     }
 
+    // The seven filters (three of tables, four of tournaments) set as `before`, the currency list
+    // read: the filters read as `after`, their notifications posted or not.
+    void expectCurrencyListTurns(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                                 bool posted)
+    {
+        for (std::size_t i = 0; i < 7; ++i)
+        {
+            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
+            f = StandInFilter(before[i][1] == 'n', before[i].back());
+        }
+        filterNotifications();
+        manager->handleNotification(*currencyList());
+        EXPECT_EQ(states(), after);
+        EXPECT_EQ(filterNotifications(), posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+    }
+
     FilterHelper helper;
     std::unique_ptr<CAppManager> manager;
     StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
@@ -197,8 +197,6 @@ protected:
     bool clubs = config()->useClubsParadigm();
     bool preferredAsDisplay = config()->usePreferredMoneyTypeAsDisplay();
 };
-
-const std::vector<std::int32_t> kAllFilterNotifications{64, 65, 66};
 
 TEST_F(AppManagerFiltersTest, TheFirstDetailsOfALoginSelectThePreferredCurrencyInTheRegisteredFilters)
 {
@@ -302,15 +300,7 @@ TEST_F(AppManagerFiltersTest, ACurrencyListRepairsTheRegisteredFilters)
         for (const auto& [moneyType, flags] : c.currencies)
             addCurrency(id++, moneyType, flags);
         helper.forbidden = c.forbidden;
-        for (std::size_t i = 0; i < 7; ++i)
-        {
-            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
-            f = StandInFilter(c.before[i][1] == 'n', c.before[i].back());
-        }
-        filterNotifications();
-        manager->handleNotification(*currencyList());
-        EXPECT_EQ(states(), c.after);
-        EXPECT_EQ(filterNotifications(), c.posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+        expectCurrencyListTurns(c.before, c.after, c.posted);
     }
 
     // Taken away by the lobby, the filters are no longer touched.
@@ -394,15 +384,7 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
     {
         SCOPED_TRACE(c.what);
         configureClubs(c.clubMoneyTable);
-        for (std::size_t i = 0; i < 7; ++i)
-        {
-            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
-            f = StandInFilter(c.before[i][1] == 'n', c.before[i].back());
-        }
-        filterNotifications();
-        manager->handleNotification(*currencyList());
-        EXPECT_EQ(states(), c.after);
-        EXPECT_EQ(filterNotifications(), c.posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+        expectCurrencyListTurns(c.before, c.after, c.posted);
         // Every club-paired filter was told, changed or not.
         EXPECT_EQ(table[0].notified, 1);
     }
