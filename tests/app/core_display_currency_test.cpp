@@ -28,7 +28,7 @@ public:
     int forbidden = 0;
 };
 
-class CoreDisplayCurrencyTest : public CoreReactionsTest
+class CoreDisplayCurrencyTest : public CoreReactionsTest, public zad::test::StandInLobbyFilters
 {
 protected:
     void SetUp() override
@@ -51,26 +51,6 @@ protected:
         manager->dataModel()->currencies().updateCurrency(info);
     }
 
-    LobbyMoneyTypeFilters filters()
-    {
-        LobbyMoneyTypeFilters all;
-        for (std::size_t i = 0; i < 3; ++i)
-            all.tables[i] = &table[i];
-        all.tournaments = &tournament[0];
-        all.sitAndGo = &tournament[1];
-        all.spinAndGo = &tournament[2];
-        all.playerTournaments = &tournament[3];
-        return all;
-    }
-    std::vector<std::string> states() const
-    {
-        std::vector<std::string> list;
-        for (const StandInFilter& f : table)
-            list.push_back(f.state());
-        for (const StandInFilter& f : tournament)
-            list.push_back(f.state());
-        return list;
-    }
     std::size_t filterNotificationsPosted()
     {
         std::size_t count = 0;
@@ -80,8 +60,6 @@ protected:
         return count;
     }
 
-    StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
-    StandInFilter tournament[4] = {{true, 'P'}, {true, 'P'}, {true, 'P'}, {true, 'P'}};
     bool clubs = false;
 };
 

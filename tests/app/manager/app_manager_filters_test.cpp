@@ -67,7 +67,7 @@ public:
 
 const std::vector<std::int32_t> kAllFilterNotifications{64, 65, 66};
 
-class AppManagerFiltersTest : public AppManagerHomeTest
+class AppManagerFiltersTest : public AppManagerHomeTest, public zad::test::StandInLobbyFilters
 {
 protected:
     void SetUp() override
@@ -136,33 +136,12 @@ protected:
         return std::make_unique<CNotification>(Poker::cdm::NTCurrencyList);
     }
 
-    LobbyMoneyTypeFilters filters()
-    {
-        LobbyMoneyTypeFilters all;
-        for (std::size_t i = 0; i < 3; ++i)
-            all.tables[i] = &table[i];
-        all.tournaments = &tournament[0];
-        all.sitAndGo = &tournament[1];
-        all.spinAndGo = &tournament[2];
-        all.playerTournaments = &tournament[3];
-        return all;
-    }
     void setAll(bool selected, int moneyType)
     {
         for (StandInFilter& f : table)
             f = StandInFilter(selected, moneyType);
         for (StandInFilter& f : tournament)
             f = StandInFilter(selected, moneyType);
-    }
-    // Tables first, then tournaments, sit-and-go, Spin&Go, player tournaments.
-    std::vector<std::string> states() const
-    {
-        std::vector<std::string> list;
-        for (const StandInFilter& f : table)
-            list.push_back(f.state());
-        for (const StandInFilter& f : tournament)
-            list.push_back(f.state());
-        return list;
     }
     // The filter notifications 64, 65, 66 posted since the last call, in order.
     std::vector<std::int32_t> filterNotifications()
@@ -192,8 +171,6 @@ protected:
 
     FilterHelper helper;
     std::unique_ptr<CAppManager> manager;
-    StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
-    StandInFilter tournament[4] = {{true, 'P'}, {true, 'P'}, {true, 'P'}, {true, 'P'}};
     bool clubs = config()->useClubsParadigm();
     bool preferredAsDisplay = config()->usePreferredMoneyTypeAsDisplay();
 };
