@@ -41,30 +41,35 @@ void CForegroundQueue::bringToFront(const CEntry& entry) const
         form->flash(true);
 }
 
+std::vector<CForegroundQueue::CEntry>::iterator CForegroundQueue::pruneAndFind(const IForm* form)
+{
+    // Entries whose window went are never touched again: their form may be gone too.
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [form](const CEntry& entry) { return !entryAlive(entry) && entry.form != form; }),
+                    m_entries.end());
+    return std::find_if(m_entries.begin(), m_entries.end(), [form](const CEntry& entry) { return entry.form == form; });
+}
+
 void CForegroundQueue::push(IForm* form)
 {
     QObject* object = liveObject(form);
     if (object == nullptr)
         return;
-    // Entries whose window went are never touched again: their form may be gone too.
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [form](const CEntry& entry) { return !entryAlive(entry) && entry.form != form; }),
-                    m_entries.end());
-    const auto own = std::find_if(m_entries.begin(), m_entries.end(),
-                                  [form](const CEntry& entry) { return entry.form == form; });
+    auto own = pruneAndFind(form);
     if (own == m_entries.end())
+    {
         m_entries.push_back(CEntry{form, object});
+        own = m_entries.end() - 1;
+    }
     else
+    {
         own->object = object;
+    }
 
     const auto active = std::find_if(m_entries.begin(), m_entries.end(),
                                      [](const CEntry& entry) { return entryAlive(entry) && entry.form->isActiveForm(false); });
     if (active == m_entries.end())
-    {
-        const auto pushed = std::find_if(m_entries.begin(), m_entries.end(),
-                                         [form](const CEntry& entry) { return entry.form == form; });
-        bringToFront(*pushed);
-    }
+        bringToFront(*own);
     else if (active->form != form)
     {
         // The player is busy at another queued table: only draw attention.
@@ -76,11 +81,7 @@ void CForegroundQueue::remove(IForm* form)
 {
     if (form == nullptr)
         return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [form](const CEntry& entry) { return !entryAlive(entry) && entry.form != form; }),
-                    m_entries.end());
-    const auto own = std::find_if(m_entries.begin(), m_entries.end(),
-                                  [form](const CEntry& entry) { return entry.form == form; });
+    const auto own = pruneAndFind(form);
     if (own == m_entries.end())
         return;
     CEntry next;

@@ -61,6 +61,9 @@ private:
     static QObject* liveObject(Poker::scl::IForm* form);
     static bool entryAlive(const CEntry& entry) noexcept { return !entry.object.isNull(); }
     void bringToFront(const CEntry& entry) const;
+    // Drops the entries whose window went, except the form's own, and returns the form's entry
+    // (or the end).
+    std::vector<CEntry>::iterator pruneAndFind(const Poker::scl::IForm* form);
 
     std::vector<CEntry> m_entries;
     bool m_activateOnFront = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/manager/app_manager.h"
+#include "app/manager/manager_log.h"
 #include "app/manager/page_dialog_services.h"
 #include "app/settings_files.h"
 #include "base/logging/call_guarded.h"
@@ -113,12 +114,7 @@ bool isNumericId(const QString& id)
 
 void logRefused(const char* command)
 {
-    zad::base::logging::CLogger& logger = managerLogger();
-    if (logger.level() <= zad::base::logging::kLevelWarn)
-    {
-        const std::string text = std::string("onCustomCommand: no dialog for \"") + command + "\"";
-        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn), text.c_str());
-    }
+    managerlog::logWarning(std::string("onCustomCommand: no dialog for \"") + command + "\"");
 }
 
 // The page's dialog: the banner's own receiver when it is a live dialog.

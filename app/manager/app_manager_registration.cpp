@@ -4,6 +4,7 @@
 
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
+#include "app/manager/manager_log.h"
 #include "app/manager/table_window.h"
 #include "app/manager/tables_state.h"
 #include "app/reply_fields.h"
@@ -31,12 +32,7 @@ constexpr std::uint32_t kRegisterInTournamentType = 45;
 // Bit 1 of the tournament's flag word: entries need the tournament's password.
 constexpr std::uint32_t kPasswordProtected = 1u << 1;
 
-void logWarning(const std::string& text)
-{
-    zad::base::logging::CLogger& logger = managerLogger();
-    if (logger.level() <= zad::base::logging::kLevelWarn)
-        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn), text.c_str());
-}
+using managerlog::logWarning;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/manager/app_manager.h"
+#include "app/manager/manager_log.h"
 #include "app/manager/table_window.h"
 #include "app/manager/tables_state.h"
 #include "app/settings_files.h"
@@ -56,19 +57,8 @@ constexpr std::int32_t kCloseWaiting = 7;
 constexpr std::uint32_t kSeatWaitsForReconnect = 0x100;
 constexpr std::uint32_t kSeatAway = 0x1;
 
-void logError(const std::string& text)
-{
-    zad::base::logging::CLogger& logger = managerLogger();
-    if (logger.level() <= zad::base::logging::kLevelError)
-        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelError), text.c_str());
-}
-
-void logInfo(const std::string& text)
-{
-    zad::base::logging::CLogger& logger = managerLogger();
-    if (logger.level() <= zad::base::logging::kLevelInfo)
-        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelInfo), text.c_str());
-}
+using managerlog::logError;
+using managerlog::logInfo;
 
 // An error report with one extra: what the server sent that could not be used.
 void reportError(const char* message, const char* key, const std::string& value)

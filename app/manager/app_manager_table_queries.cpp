@@ -6,6 +6,7 @@
 
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
+#include "app/manager/manager_log.h"
 #include "app/manager/table_window.h"
 #include "app/manager/tables_state.h"
 #include "app/settings_files.h"
@@ -115,12 +116,8 @@ void CAppManager::sitOutAtAllTables()
         }
         catch (const std::exception& error)
         {
-            zad::base::logging::CLogger& logger = managerLogger();
-            if (logger.level() <= zad::base::logging::kLevelWarn)
-                logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn),
-                           (std::string("The sit-out at table ") + std::to_string(window->windowTableId()) +
-                            " was not sent: " + error.what())
-                               .c_str());
+            managerlog::logWarning(std::string("The sit-out at table ") + std::to_string(window->windowTableId()) +
+                                   " was not sent: " + error.what());
         }
     }
 }

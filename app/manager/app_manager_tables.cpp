@@ -13,6 +13,7 @@
 
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
+#include "app/manager/manager_log.h"
 #include "app/manager/table_window.h"
 #include "app/manager/tables_state.h"
 #include "app/notification_pump.h"
@@ -45,12 +46,7 @@ constexpr const char* kPlayNowSortBy = "seated4-bankroll";
 constexpr const char* kProductName = "Vantor Poker";
 constexpr std::chrono::milliseconds kPasswordWaitRound{20};
 
-void logWarning(const std::string& text)
-{
-    zad::base::logging::CLogger& logger = managerLogger();
-    if (logger.level() <= zad::base::logging::kLevelWarn)
-        logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelWarn), text.c_str());
-}
+using managerlog::logWarning;
 
 // Rummy tables seat the player with the play-now answer itself.
 bool playsRummy(std::int32_t gameType)

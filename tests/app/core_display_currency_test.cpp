@@ -6,6 +6,7 @@
 #include "config/currency_cache.h"
 #include "datamodel/user_account_info.h"
 #include "protocol/records/currency_info.h"
+#include "tests/app/stand_in_money_type_filter.h"
 
 namespace
 {
@@ -14,26 +15,7 @@ using namespace coretest;
 using Poker::cc::IMoneyTypeFilter;
 using Poker::cc::LobbyMoneyTypeFilters;
 using Info = Poker::CCurrencyInfo;
-
-// Stands in for the lobby's list filters until they land.
-class StandInFilter : public IMoneyTypeFilter
-{
-public:
-    StandInFilter(bool selected, int moneyType) : selected(selected), type(moneyType) {}
-    bool isMoneyTypeSelected() const override { return selected; }
-    int moneyType() const override { return type; }
-    void setMoneyTypeSelection(bool on, int moneyType) override
-    {
-        selected = on;
-        type = moneyType;
-    }
-    void notifyChanged() override { ++notified; }
-    std::string state() const { return std::string(selected ? "on:" : "off:") + static_cast<char>(type); }
-
-    bool selected;
-    int type;
-    int notified = 0;
-};
+using zad::test::StandInFilter;
 
 // A helper that forbids one money type.
 class ForbiddingHelper : public RecordingHelper
@@ -46,7 +28,7 @@ public:
     int forbidden = 0;
 };
 
-class CoreDisplayCurrencyTest : public CoreReactionsTest
+class CoreDisplayCurrencyTest : public CoreReactionsTest, public zad::test::StandInLobbyFilters
 {
 protected:
     void SetUp() override
@@ -69,26 +51,6 @@ protected:
         manager->dataModel()->currencies().updateCurrency(info);
     }
 
-    LobbyMoneyTypeFilters filters()
-    {
-        LobbyMoneyTypeFilters all;
-        for (std::size_t i = 0; i < 3; ++i)
-            all.tables[i] = &table[i];
-        all.tournaments = &tournament[0];
-        all.sitAndGo = &tournament[1];
-        all.spinAndGo = &tournament[2];
-        all.playerTournaments = &tournament[3];
-        return all;
-    }
-    std::vector<std::string> states() const
-    {
-        std::vector<std::string> list;
-        for (const StandInFilter& f : table)
-            list.push_back(f.state());
-        for (const StandInFilter& f : tournament)
-            list.push_back(f.state());
-        return list;
-    }
     std::size_t filterNotificationsPosted()
     {
         std::size_t count = 0;
@@ -98,8 +60,6 @@ protected:
         return count;
     }
 
-    StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
-    StandInFilter tournament[4] = {{true, 'P'}, {true, 'P'}, {true, 'P'}, {true, 'P'}};
     bool clubs = false;
 };
 

@@ -38,6 +38,7 @@
 #include "services/player_note.h"
 #include "services/settings.h"
 #include "tests/support/game_room.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 #include "tests/support/test_certs.h"
@@ -128,24 +129,9 @@ public:
 };
 
 // The user-interface layer's double: what the login replies ask of it.
-class RecordingHelper : public Poker::cc::IAppManagerHelper
+class RecordingHelper : public zad::test::IdleAppManagerHelper
 {
 public:
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        const Poker::CTableInfo&, const void*, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                  std::uint32_t, std::uint32_t,
-                                                  Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>&, std::uint32_t,
-                               Poker::gui::CPokerDialogsHolder*) override
-    {
-    }
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                          Poker::gui::IPokerDialog*) override
     {
@@ -168,10 +154,6 @@ public:
     {
         calls.push_back("new-account:" + str(login) + (phone ? ":1" : ":0"));
     }
-    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, std::int32_t) override
-    {
-    }
     bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override
     {
         return tfaDialogMissing;
@@ -182,7 +164,6 @@ public:
         calls.push_back("tfa-step");
         return true;
     }
-    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
     void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                                  Poker::gui::IPokerDialog*, const CStringUtf8& login, bool) override
     {
@@ -193,11 +174,6 @@ public:
     {
         calls.push_back("change:" + str(login));
     }
-    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        Poker::gui::IPokerDialog*) override
-    {
-    }
-    void openCashier(Poker::cdm::CClientDataModel*) override {}
 
     std::vector<std::string> calls;
     bool tfaDialogMissing = false;

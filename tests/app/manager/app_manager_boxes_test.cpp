@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "tests/app/manager/app_manager_fixture.h"
 #include "scl/message_box.h"
 #include "app/ui_idiom.h"
 #include "gui/poker_dialog.h"
@@ -23,6 +24,7 @@ namespace
 
 using Poker::cc::CAppManager;
 using zad::base::CStringUtf8;
+using namespace managertest;
 
 // A Widgets dialog: the lobby or a table in these tests.
 class FormDialog : public Poker::scl::CWidgetForm, public Poker::gui::IPokerDialog
@@ -33,22 +35,17 @@ public:
     CStringUtf8 getDialogId() const override { return "form"; }
 };
 
-class AppManagerBoxesTest : public ::testing::Test
+class AppManagerBoxesTest : public AppManagerHomeTest
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        QDir(home.path()).mkpath("run");
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A manager of another test that was never stopped leaves skinned boxes on.
         Poker::scl::setSkinnedMessageBoxes(false);
-        manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
-                                                home.path() + "/run");
+        manager = std::make_unique<CAppManager>(nullptr, programPath(), runPath());
     }
     void TearDown() override
     {
@@ -78,7 +75,6 @@ protected:
         onePass();
     }
 
-    QTemporaryDir home;
     std::unique_ptr<CAppManager> manager;
 };
 

@@ -47,6 +47,7 @@
 #include "services/geo_location_processor.h"
 #include "services/table_window_key.h"
 #include "tests/support/game_room.h"
+#include "tests/app/manager/app_manager_fixture.h"
 
 namespace
 {
@@ -55,83 +56,11 @@ using Poker::cc::CAppManager;
 using Poker::cc::TableWindowKind;
 using Poker::gui::IPokerDialog;
 using zad::base::CStringUtf8;
+using namespace managertest;
 
-CStringUtf8 utf8(const QString& text)
-{
-    return CStringUtf8(text.toUtf8().constData());
-}
-
-// A window-less table or casino window recording what the manager does to it.
-class RecordedWindow : public IPokerDialog, public Poker::cc::ITableWindow, public Poker::cc::ILayoutTableWindow
+class Helper : public zad::test::IdleAppManagerHelper
 {
 public:
-    RecordedWindow(Poker::gui::CPokerDialogsHolder* holder, TableWindowKind kind, std::uint32_t tableId)
-        : IPokerDialog(nullptr, nullptr, holder, false), m_kind(kind), m_tableId(tableId)
-    {
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/table"; }
-    CStringUtf8 getDialogId() const override { return "window"; }
-
-    TableWindowKind tableWindowKind() const override { return m_kind; }
-    std::uint32_t windowTableId() const override { return m_tableId; }
-    std::uint32_t windowEntryIndex() const override { return entry; }
-    ILayoutTableWindow* layoutWindow() override { return this; }
-    void showTableWindow() override { ++shown; }
-    void setPlacement(const QRect& rect) override { m_rect = rect; }
-    void setOptionFlags(std::uint32_t) override {}
-    void takeSeat(std::uint32_t, std::int32_t) override {}
-    void prepareReplay(std::uint32_t) override {}
-    void switchEntry(std::uint32_t) override {}
-    void setLeaveSuppressed(bool) override {}
-    void showTournamentResult(const CStringUtf8&, bool) override {}
-    void setCasinoDemo(bool isDemo) override { demo.push_back(isDemo); }
-    bool isPlayerSeated() const override { return seated; }
-    std::uint32_t ownSeatFlags() const override { return seatFlags; }
-    bool isAutoOptionTicked() const override { return autoTicked; }
-    bool isSitOutTicked() const override { return sitOutTicked; }
-    void tickSitOut() override { calls.push_back("sit-out"); }
-    void tickAutoOption() override { calls.push_back("auto"); }
-    void clearAutoOptions() override { calls.push_back("clear"); }
-    void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
-    bool seated = false;
-    std::uint32_t seatFlags = 0;
-    bool autoTicked = false;
-    bool sitOutTicked = false;
-    std::vector<std::string> calls;
-    std::vector<std::int32_t> closedWith;
-    std::uint32_t entry = 0;
-
-    QRect windowRect() const override { return m_rect; }
-    QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
-    QSize minimumClientSize() const override { return QSize(600, 450); }
-    QSize minimumWindowSize() const override { return QSize(600, 450); }
-    QSize extraSize() const override { return QSize(); }
-    void showNormal() override {}
-    void setRect(const QRect& rect) override { m_rect = rect; }
-    void moveToScreen(int) override {}
-    void raise() override {}
-    void bringToFront() override {}
-
-    TableWindowKind m_kind;
-    std::uint32_t m_tableId;
-    QRect m_rect{300, 300, 500, 400};
-    int shown = 0;
-    std::vector<bool> demo;
-};
-
-class Helper : public Poker::cc::IAppManagerHelper
-{
-public:
-    IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, const Poker::CTableInfo&,
-                            const void*, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, std::uint32_t,
-                                      std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
     void findTournamentLobbies(std::vector<IPokerDialog*>& found, std::uint32_t tournamentId,
                                Poker::gui::CPokerDialogsHolder*) override
     {
@@ -140,16 +69,11 @@ public:
     }
     std::map<std::uint32_t, std::vector<IPokerDialog*>> lobbies;
     std::vector<std::string> dialogs;
-    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
-    {
-        return false;
-    }
     bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                                        const Poker::CTournamentInfo&, std::int32_t) override
     {
         return true;
     }
-    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
     void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
                               const CStringUtf8& text1, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
                               const CStringUtf8& text5, bool phone) override
@@ -162,59 +86,25 @@ public:
     {
         dialogs.push_back("create-table:" + std::to_string(context) + (parent != nullptr ? ":on" : ""));
     }
-    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
-    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
-    {
-        return false;
-    }
-    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
-    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                 const CStringUtf8&, bool) override
-    {
-    }
-    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                  const CStringUtf8&) override
-    {
-    }
-    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        IPokerDialog*) override
-    {
-    }
-    void openCashier(Poker::cdm::CClientDataModel*) override {}
     bool isDesktopApplication() override { return desktop; }
     bool desktop = true;
 };
 
 // Casino windows made on request, and a password dialog that answers at once or later.
-class Services : public Poker::cc::ITableWindowServices
+class Services : public QuietTableWindowServices
 {
 public:
-    bool tableSkinSizes(QSize&, QSize&) override { return false; }
-    void showInformation(const CStringUtf8&, const CStringUtf8&) override {}
     void showWarning(IPokerDialog* parent, const CStringUtf8& text, const CStringUtf8& caption) override
     {
         boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str() + (parent ? ":on" : ""));
     }
-    bool confirmPlayNow(IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&) override { return false; }
-    void askTablePassword(IPokerDialog*, const Poker::CTableInfo&, Poker::cc::ITableOpenSteps::PasswordDone done) override
-    {
-        done(false, CStringUtf8());
-    }
-    void showError(IPokerDialog*, const CStringUtf8&, const CStringUtf8&) override {}
-    IPokerDialog* createReplayWindow(const Poker::CTableInfo&, std::uint32_t, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    void showWaitListConfirmation(std::int32_t, std::uint32_t, std::int32_t) override {}
-    void showTournamentPrize(IPokerDialog*, const CStringUtf8&) override {}
-
     IPokerDialog* createCasinoWindow(const CStringUtf8& gameId, const CStringUtf8& title, bool isDemo,
                                      Poker::gui::CPokerDialogsHolder* holder) override
     {
         created.push_back(std::string(gameId.c_str()) + ":" + title.c_str() + ":" + (isDemo ? "demo" : "real"));
         if (!makeCasinoWindows)
             return nullptr;
-        windows.push_back(std::make_unique<RecordedWindow>(holder, TableWindowKind{false, false, true, 0}, 0));
+        windows.push_back(std::make_unique<FakeTableWindow>(holder, TableWindowKind{false, false, true, 0}, 0));
         holder->registerPokerDialog(windows.back().get(), Poker::cc::makeCasinoWindowKey(gameId));
         return windows.back().get();
     }
@@ -236,88 +126,21 @@ public:
     std::vector<std::string> boxes;
     std::vector<std::string> created;
     bool makeCasinoWindows = true;
-    std::vector<std::unique_ptr<RecordedWindow>> windows;
+    std::vector<std::unique_ptr<FakeTableWindow>> windows;
     std::vector<std::uint32_t> passwordAsked;
     std::vector<IPokerDialog*> passwordParents;
     Poker::cc::ITableOpenSteps::PasswordDone pendingPassword;
 };
 
-class Manager : public CAppManager
-{
-public:
-    using CAppManager::CAppManager;
-
-    void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification) override
-    {
-        std::string text = std::to_string(notification->type());
-        for (const auto& [name, value] : notification->params())
-            text += std::string(" ") + name.c_str() + "=" + value.c_str();
-        notices.push_back(text);
-    }
-    IPokerDialog* defaultTableParent() const override { return mainWindow; }
-    void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
-    {
-        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
-    }
-    void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
-    {
-        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
-    }
-    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool,
-                             const CStringUtf8&, const CStringUtf8&) override
-    {
-        boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
-    }
-    std::vector<std::string> notices;
-    std::vector<std::string> boxes;
-    IPokerDialog* mainWindow = nullptr;
-};
-
-class CasinoAndRegistrationTest : public ::testing::Test
+class CasinoAndRegistrationTest : public TableWindowsTest<Helper, Services, RecordingManager>
 {
 protected:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "app_manager_casino_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
-        QDir(home.path()).mkpath("program");
-        manager = std::make_unique<Manager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
-        manager->setTableWindowServices(&services);
-        manager->setTableLayoutsSettingsPath(utf8(home.path() + "/user.ini"));
-        auto& strings = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.clear();
-        strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
-    }
     void TearDown() override
     {
         manager.reset();
         services.windows.clear();
-        extra.clear();
-        auto& strings = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.clear();
+        TableWindowsTest::TearDown();
     }
-
-    RecordedWindow* addWindow(TableWindowKind kind, std::uint32_t tableId, const std::string& key)
-    {
-        extra.push_back(std::make_unique<RecordedWindow>(manager.get(), kind, tableId));
-        manager->registerPokerDialog(extra.back().get(), CStringUtf8(key.c_str()));
-        return extra.back().get();
-    }
-
-    QTemporaryDir home;
-    Helper helper;
-    Services services;
-    std::unique_ptr<Manager> manager;
-    std::vector<std::unique_ptr<RecordedWindow>> extra;
 };
 
 TEST_F(CasinoAndRegistrationTest, ACasinoGameOpensOncePerGameForALoggedInPlayer)
@@ -381,7 +204,7 @@ TEST_F(CasinoAndRegistrationTest, CasinoGamesShareTheWindowLimitWithCashTables)
     };
     manager->initDataModel(false);
     manager->dataModel()->loginState().setLoggedIn(true);
-    RecordedWindow lobby(nullptr, {}, 0);
+    FakeTableWindow lobby(nullptr, {}, 0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.casino) + "/" + std::to_string(c.cash) + "/" + std::to_string(c.limit));
@@ -446,7 +269,7 @@ TEST_F(CasinoAndRegistrationTest, WindowQueriesReadTheSeatsOfLiveTablesOnly)
         std::uint32_t table = 10;
         for (const Seat& seat : c.seats)
         {
-            RecordedWindow* window = addWindow({true, true, false, 0}, table, std::to_string(table) + "_e");
+            FakeTableWindow* window = addWindow({true, true, false, 0}, table, std::to_string(table) + "_e");
             ++table;
             window->seated = seat.seated;
             window->seatFlags = seat.flags;
@@ -478,7 +301,7 @@ TEST_F(CasinoAndRegistrationTest, ATournamentsWindowsAreItsTablesAndItsLobbies)
     addWindow({true, true, false, 501}, 3, "3_e");
     addWindow({true, false, false, 500}, 4, "4_p_e");  // a replay is no live table
     addWindow({true, true, false, 0}, 5, "5_e");
-    RecordedWindow lobby(nullptr, {}, 0);
+    FakeTableWindow lobby(nullptr, {}, 0);
     helper.lobbies[500] = {&lobby};
     EXPECT_EQ(manager->countDialogsFor(500), 3u);
     EXPECT_EQ(manager->countDialogsFor(501), 1u);
@@ -487,13 +310,13 @@ TEST_F(CasinoAndRegistrationTest, ATournamentsWindowsAreItsTablesAndItsLobbies)
 
 TEST_F(CasinoAndRegistrationTest, TheLogoutClosesEveryTableReplayAndCasinoWindow)
 {
-    RecordedWindow* live = addWindow({true, true, false, 0}, 1, "1_e");
-    RecordedWindow* tournament = addWindow({true, true, false, 77}, 2, "2_e");
-    RecordedWindow* replay = addWindow({true, false, false, 0}, 3, "3_p_e");
-    RecordedWindow* casino = addWindow({false, false, true, 0}, 0, "casino_x_t");
-    RecordedWindow* lobby = addWindow({false, false, false, 0}, 0, "77");
+    FakeTableWindow* live = addWindow({true, true, false, 0}, 1, "1_e");
+    FakeTableWindow* tournament = addWindow({true, true, false, 77}, 2, "2_e");
+    FakeTableWindow* replay = addWindow({true, false, false, 0}, 3, "3_p_e");
+    FakeTableWindow* casino = addWindow({false, false, true, 0}, 0, "casino_x_t");
+    FakeTableWindow* lobby = addWindow({false, false, false, 0}, 0, "77");
     manager->closeAllTableWindows(7);
-    for (RecordedWindow* window : {live, tournament, replay, casino})
+    for (FakeTableWindow* window : {live, tournament, replay, casino})
         EXPECT_EQ(window->closedWith, std::vector<std::int32_t>{7});
     EXPECT_TRUE(lobby->closedWith.empty());
 }
@@ -505,7 +328,7 @@ TEST_F(CasinoAndRegistrationTest, AccountAndTableCreationDialogsNeedAParent)
     EXPECT_TRUE(helper.dialogs.empty());
     EXPECT_FALSE(manager->newAccountRequested());
 
-    RecordedWindow lobby(nullptr, {}, 0);
+    FakeTableWindow lobby(nullptr, {}, 0);
     manager->setMainDialog(&lobby);
     manager->openNewAccountDialog(nullptr, "a", "b", "c", "d", "e", true);
     manager->openCreateTableDialog(nullptr, 3);
@@ -735,18 +558,8 @@ protected:
         manager->initDataModel(false);
         ASSERT_NE(manager->dataModel(), nullptr);
         Poker::cdm::CClientDataModel& model = *manager->dataModel();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
-        model.lobbyServer().setOpened(true);
-        model.lobbyServer().flushPending();
-        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
-        Poker::CServerInfo info;
-        info.m_id = 1;
-        model.serverInfoList().update(info, "game", address);
-        gameServer = model.gameServers().createServer(address, 0, true, false);
-        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
-        gameServer->setOpened(true);
-        gameServer->flushPending();
+        gameServer = connectToRoom(model, room, eventually);
+        ASSERT_TRUE(gameServer) << room.lastMessagesText();
         // Table commands go once the connection speaks the room's protocol version.
         ASSERT_TRUE(eventually([&] {
             Poker::cdm::CConnection* connection = gameServer->getConnection();
@@ -845,13 +658,13 @@ TEST_F(RegistrationRoomTest, SittingOutEverywhereSendsTheCommandForSeatedCashTab
     describeTable(21, 0, {kPlayer, 77});
     describeTable(22, 0, {77});
     describeTable(23, 500, {kPlayer});
-    RecordedWindow* cash = addWindow({true, true, false, 0}, 21, "21_e_2");
-    cash->entry = 2;
+    FakeTableWindow* cash = addWindow({true, true, false, 0}, 21, "21_e_2");
+    cash->m_entry = 2;
     cash->seated = true;
-    RecordedWindow* watched = addWindow({true, true, false, 0}, 22, "22_e");
-    RecordedWindow* tournament = addWindow({true, true, false, 500}, 23, "23_e");
+    FakeTableWindow* watched = addWindow({true, true, false, 0}, 22, "22_e");
+    FakeTableWindow* tournament = addWindow({true, true, false, 500}, 23, "23_e");
     tournament->seated = true;
-    RecordedWindow* replay = addWindow({true, false, false, 0}, 21, "21_p_e");
+    FakeTableWindow* replay = addWindow({true, false, false, 0}, 21, "21_p_e");
     replay->seated = true;
 
     manager->sitOutAtAllTables();
@@ -966,7 +779,7 @@ TEST_F(RegistrationRoomTest, APaymentInThePlayersCurrencyCarriesTheOfferedRate)
 TEST_F(RegistrationRoomTest, AProtectedTournamentRegistersWithTheTypedPasswordOnly)
 {
     constexpr std::uint32_t kProtected = 1u << 1;
-    RecordedWindow requester(nullptr, {}, 0);
+    FakeTableWindow requester(nullptr, {}, 0);
     describeTournament(701, kProtected, 1, 0);
     manager->registerInTournament(701, kPlayer, &requester);
     ASSERT_EQ(services.passwordAsked, std::vector<std::uint32_t>{701});
@@ -1196,7 +1009,7 @@ TEST_F(CasinoAndRegistrationTest, LogoutWithATableInPlayAsksFirstAndGoesOnOnlyFo
     {
         SCOPED_TRACE(c.what);
         extra.clear();
-        RecordedWindow* table = addWindow({true, true, false, 0}, 10, "10_e");
+        FakeTableWindow* table = addWindow({true, true, false, 0}, 10, "10_e");
         table->seated = c.seated;
         manager->setMainDialog(c.mainDialog ? &lobby : nullptr);
         Poker::cdm::CLoginState& login = manager->dataModel()->loginState();

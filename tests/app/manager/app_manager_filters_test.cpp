@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include "protocol/records/currency_info.h"
 #include "app/notification_pump_base.h"
 #include "tests/support/game_room.h"
+#include "tests/app/stand_in_money_type_filter.h"
+#include "tests/app/manager/app_manager_fixture.h"
 
 namespace
 {
@@ -41,128 +44,44 @@ using Poker::cdm::CNotification;
 using Poker::common::CPokerConfiguration;
 using zad::base::CStringUtf8;
 using Info = Poker::CCurrencyInfo;
-
-CStringUtf8 utf8(const QString& text)
-{
-    return CStringUtf8(text.toUtf8().constData());
-}
-
-// Stands in for one of the lobby's list filters until they land.
-class StandInFilter : public IMoneyTypeFilter
-{
-public:
-    StandInFilter(bool selected, int moneyType) : selected(selected), type(moneyType) {}
-    bool isMoneyTypeSelected() const override { return selected; }
-    int moneyType() const override { return type; }
-    void setMoneyTypeSelection(bool on, int moneyType) override
-    {
-        selected = on;
-        type = moneyType;
-    }
-    void notifyChanged() override { ++notified; }
-    std::string state() const { return std::string(selected ? "on:" : "off:") + static_cast<char>(type); }
-
-    bool selected;
-    int type;
-    int notified = 0;
-};
+using namespace managertest;
+using zad::test::StandInFilter;
 
 // The user-interface side: one money type may be forbidden; the registration page is counted.
-class FilterHelper : public Poker::cc::IAppManagerHelper
+class FilterHelper : public zad::test::IdleAppManagerHelper
 {
 public:
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        const Poker::CTableInfo&, const void*, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                  std::uint32_t, std::uint32_t,
-                                                  Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
-    void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>&, std::uint32_t,
-                               Poker::gui::CPokerDialogsHolder*) override
-    {
-    }
-    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                         Poker::gui::IPokerDialog*) override
-    {
-        return false;
-    }
-    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                       const Poker::CTournamentInfo&, std::int32_t) override
-    {
-        return false;
-    }
-    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                   Poker::gui::IPokerDialog*) override
-    {
-    }
-    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                              Poker::gui::IPokerDialog*, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
-                              const CStringUtf8&, const CStringUtf8&, bool) override
-    {
-    }
-    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, std::int32_t) override
-    {
-    }
-    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override
-    {
-        return false;
-    }
-    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                          Poker::gui::IPokerDialog*) override
-    {
-        return false;
-    }
     bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t moneyType) override
     {
         return moneyType != forbidden;
-    }
-    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, const CStringUtf8&, bool) override
-    {
-    }
-    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                  Poker::gui::IPokerDialog*, const CStringUtf8&) override
-    {
     }
     void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                                         Poker::gui::IPokerDialog*) override
     {
         ++registrationPages;
     }
-    void openCashier(Poker::cdm::CClientDataModel*) override {}
 
     int forbidden = 0;
     int registrationPages = 0;
 };
 
-class AppManagerFiltersTest : public ::testing::Test
+const std::vector<std::int32_t> kAllFilterNotifications{64, 65, 66};
+
+class AppManagerFiltersTest : public AppManagerHomeTest, public zad::test::StandInLobbyFilters
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_filters_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
-        QDir(home.path()).mkpath("program");
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         makeManager();
     }
     // A fresh manager and data model: the currency cache only ever adds or replaces currencies.
     void makeManager()
     {
         manager.reset();
-        manager = std::make_unique<CAppManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+        manager = std::make_unique<CAppManager>(&helper, programPath(), runPath());
         manager->initDataModel(false);
         ASSERT_NE(manager->dataModel(), nullptr);
     }
@@ -217,33 +136,12 @@ protected:
         return std::make_unique<CNotification>(Poker::cdm::NTCurrencyList);
     }
 
-    LobbyMoneyTypeFilters filters()
-    {
-        LobbyMoneyTypeFilters all;
-        for (std::size_t i = 0; i < 3; ++i)
-            all.tables[i] = &table[i];
-        all.tournaments = &tournament[0];
-        all.sitAndGo = &tournament[1];
-        all.spinAndGo = &tournament[2];
-        all.playerTournaments = &tournament[3];
-        return all;
-    }
     void setAll(bool selected, int moneyType)
     {
         for (StandInFilter& f : table)
             f = StandInFilter(selected, moneyType);
         for (StandInFilter& f : tournament)
             f = StandInFilter(selected, moneyType);
-    }
-    // Tables first, then tournaments, sit-and-go, Spin&Go, player tournaments.
-    std::vector<std::string> states() const
-    {
-        std::vector<std::string> list;
-        for (const StandInFilter& f : table)
-            list.push_back(f.state());
-        for (const StandInFilter& f : tournament)
-            list.push_back(f.state());
-        return list;
     }
     // The filter notifications 64, 65, 66 posted since the last call, in order.
     std::vector<std::int32_t> filterNotifications()
@@ -255,16 +153,27 @@ protected:
         return types;
     }
 
-    QTemporaryDir home;
+    // The seven filters (three of tables, four of tournaments) set as `before`, the currency list
+    // read: the filters read as `after`, their notifications posted or not.
+    void expectCurrencyListTurns(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                                 bool posted)
+    {
+        for (std::size_t i = 0; i < 7; ++i)
+        {
+            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
+            f = StandInFilter(before[i][1] == 'n', before[i].back());
+        }
+        filterNotifications();
+        manager->handleNotification(*currencyList());
+        EXPECT_EQ(states(), after);
+        EXPECT_EQ(filterNotifications(), posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+    }
+
     FilterHelper helper;
     std::unique_ptr<CAppManager> manager;
-    StandInFilter table[3] = {{true, 'P'}, {true, 'P'}, {false, 'P'}};
-    StandInFilter tournament[4] = {{true, 'P'}, {true, 'P'}, {true, 'P'}, {true, 'P'}};
     bool clubs = config()->useClubsParadigm();
     bool preferredAsDisplay = config()->usePreferredMoneyTypeAsDisplay();
 };
-
-const std::vector<std::int32_t> kAllFilterNotifications{64, 65, 66};
 
 TEST_F(AppManagerFiltersTest, TheFirstDetailsOfALoginSelectThePreferredCurrencyInTheRegisteredFilters)
 {
@@ -368,15 +277,7 @@ TEST_F(AppManagerFiltersTest, ACurrencyListRepairsTheRegisteredFilters)
         for (const auto& [moneyType, flags] : c.currencies)
             addCurrency(id++, moneyType, flags);
         helper.forbidden = c.forbidden;
-        for (std::size_t i = 0; i < 7; ++i)
-        {
-            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
-            f = StandInFilter(c.before[i][1] == 'n', c.before[i].back());
-        }
-        filterNotifications();
-        manager->handleNotification(*currencyList());
-        EXPECT_EQ(states(), c.after);
-        EXPECT_EQ(filterNotifications(), c.posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+        expectCurrencyListTurns(c.before, c.after, c.posted);
     }
 
     // Taken away by the lobby, the filters are no longer touched.
@@ -390,8 +291,15 @@ TEST_F(AppManagerFiltersTest, ACurrencyListRepairsTheRegisteredFilters)
 TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpinAndGoIsRepaired)
 {
     config()->setUseClubsParadigm(true);
-    const std::string entry = "club-creation=\"true\" club-creation-amount=\"100\" union-creation=\"false\" "
-                              "union-creation-amount=\"0\"/>";
+    // The server's club money table: each money type with the club money type standing for it.
+    const auto clubTable = [](const std::vector<std::pair<std::string, std::string>>& pairs) {
+        std::string text = "<club-money-table>";
+        for (const auto& [moneyType, clubMoneyType] : pairs)
+            text += "<club-money-entry money-type=\"" + moneyType + "\" club-money-type=\"" + clubMoneyType +
+                    "\" club-creation=\"true\" club-creation-amount=\"100\" union-creation=\"false\" "
+                    "union-creation-amount=\"0\"/>";
+        return text + "</club-money-table>";
+    };
     struct Case
     {
         const char* what;
@@ -403,22 +311,18 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
     };
     const Case cases[] = {
         {"chips stand for Money 1",
-         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
-             "<club-money-entry money-type=\"mt.money-17\" club-money-type=\"cmt.diamonds\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.money-01", "cmt.chips"}, {"mt.money-17", "cmt.diamonds"}}),
          {"on:P", "off:P", "on:R", "on:P", "off:P", "on:P", "on:P"},
          // Spin&Go keeps P, which still makes tournaments; every other filter takes R, selected.
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          true},
         {"filters already on the chips' money type: no change recorded, the selection goes on",
-         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.money-01", "cmt.chips"}}),
          {"on:R", "off:R", "on:R", "on:R", "on:R", "on:P", "off:R"},
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          false},
         {"chips paired with no money type switch the selections off",
-         "<club-money-table><club-money-entry money-type=\"mt.unknown\" club-money-type=\"cmt.chips\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.unknown", "cmt.chips"}}),
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          {"off:_", "off:_", "off:_", "off:_", "off:_", "on:P", "off:_"},
          true},
@@ -428,8 +332,7 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
          {"on:A", "on:A", "on:A", "on:A", "on:A", "on:P", "on:A"},
          true},
         {"Spin&Go on a money type that makes no tournaments takes the tournament default",
-         "<club-money-table><club-money-entry money-type=\"mt.money-01\" club-money-type=\"cmt.chips\" " + entry +
-             "</club-money-table>",
+         clubTable({{"mt.money-01", "cmt.chips"}}),
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:S", "on:R"},
          {"on:R", "on:R", "on:R", "on:R", "on:R", "on:P", "on:R"},
          true},
@@ -458,15 +361,7 @@ TEST_F(AppManagerFiltersTest, WithClubsTheFiltersTakeTheClubChipsMoneyTypeAndSpi
     {
         SCOPED_TRACE(c.what);
         configureClubs(c.clubMoneyTable);
-        for (std::size_t i = 0; i < 7; ++i)
-        {
-            StandInFilter& f = i < 3 ? table[i] : tournament[i - 3];
-            f = StandInFilter(c.before[i][1] == 'n', c.before[i].back());
-        }
-        filterNotifications();
-        manager->handleNotification(*currencyList());
-        EXPECT_EQ(states(), c.after);
-        EXPECT_EQ(filterNotifications(), c.posted ? kAllFilterNotifications : std::vector<std::int32_t>{});
+        expectCurrencyListTurns(c.before, c.after, c.posted);
         // Every club-paired filter was told, changed or not.
         EXPECT_EQ(table[0].notified, 1);
     }

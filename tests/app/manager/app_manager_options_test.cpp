@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "tests/app/manager/app_manager_fixture.h"
 #include "gui/foreground_queue.h"
 #include "gui/poker_dialog.h"
 #include "services/skinned/sound_provider.h"
@@ -18,6 +19,7 @@ namespace
 
 using Poker::cc::CAppManager;
 using zad::base::CStringUtf8;
+using namespace managertest;
 
 // A window-less dialog registered with the manager; some of them show options.
 class PlainDialog : public Poker::gui::IPokerDialog
@@ -34,20 +36,15 @@ public:
     using PlainDialog::PlainDialog;
 };
 
-class AppManagerOptionsTest : public ::testing::Test
+class AppManagerOptionsTest : public AppManagerHomeTest
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        QDir(home.path()).mkpath("run");
-        manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
-                                                home.path() + "/run");
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        manager = std::make_unique<CAppManager>(nullptr, programPath(), runPath());
         iniPath = (home.path() + "/options.ini").toStdString();
         manager->setGameOptionsSettingsPath(iniPath.c_str());
         Poker::cc::setSoundsMuted(false);
@@ -70,7 +67,6 @@ protected:
         file.write(text);
     }
 
-    QTemporaryDir home;
     std::string iniPath;
     std::unique_ptr<CAppManager> manager;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "tests/app/manager/app_manager_fixture.h"
 #include "scl/message_box.h"
 #include "app/manager/page_dialog_services.h"
 #include "base/xml/xml_document.h"
@@ -32,6 +33,7 @@ namespace
 
 using Poker::cc::CAppManager;
 using zad::base::CStringUtf8;
+using namespace managertest;
 
 std::string str(const CStringUtf8& text)
 {
@@ -116,24 +118,17 @@ public:
     std::vector<QUrl> urls;
 };
 
-class AppManagerPageCommandsTest : public ::testing::Test
+class AppManagerPageCommandsTest : public AppManagerHomeTest
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A manager of another test that was never stopped leaves skinned boxes on.
         Poker::scl::setSkinnedMessageBoxes(false);
-        manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
-                                                home.path() + "/run");
+        manager = std::make_unique<CAppManager>(nullptr, programPath(), runPath());
         Poker::cc::CSettings().remove("WebStorage");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
@@ -168,7 +163,6 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir home;
     std::unique_ptr<CAppManager> manager;
     RecordingBanner banner;
     Opened opened;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "tests/app/manager/app_manager_fixture.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
 #include "gui/message_box_dialog.h"
@@ -30,6 +31,7 @@ namespace
 
 using Poker::cc::CAppManager;
 using zad::base::CStringUtf8;
+using namespace managertest;
 
 std::string language(Poker::gui::CSkinsManagerBase& manager)
 {
@@ -51,22 +53,15 @@ bool endsWith(const std::string& text, const std::string& end)
 }
 
 // The manager's content folder is the test skin (a link to the shared tree, read only here).
-class AppManagerSkinsTest : public ::testing::Test
+class AppManagerSkinsTest : public AppManagerHomeTest
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
-        manager = std::make_unique<CAppManager>(nullptr, CStringUtf8((home.path() + "/program/").toUtf8().constData()),
-                                                home.path() + "/run");
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        manager = std::make_unique<CAppManager>(nullptr, programPath(), runPath());
         QString content = QString::fromUtf8(manager->contentPath().c_str());
         if (content.endsWith('/'))
             content.chop(1);
@@ -87,7 +82,6 @@ protected:
         setGlobalLanguage("");
     }
 
-    QTemporaryDir home;
     std::unique_ptr<CAppManager> manager;
 };
 

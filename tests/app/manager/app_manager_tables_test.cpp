@@ -42,6 +42,7 @@
 #include "protocol/records/table_seat.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
+#include "tests/app/manager/app_manager_fixture.h"
 #include "base/logging/buffer_appender.h"
 #include "base/logging/logging_manager.h"
 #include "base/xml/xml_document.h"
@@ -54,78 +55,10 @@ using Poker::cc::CAppManager;
 using Poker::cc::TableWindowKind;
 using Poker::gui::IPokerDialog;
 using zad::base::CStringUtf8;
-
-CStringUtf8 utf8(const QString& text)
-{
-    return CStringUtf8(text.toUtf8().constData());
-}
-
-// A window-less table, replay or casino window that records what the manager does to it.
-class FakeTableWindow : public IPokerDialog, public Poker::cc::ITableWindow, public Poker::cc::ILayoutTableWindow
-{
-public:
-    FakeTableWindow(Poker::gui::CPokerDialogsHolder* holder, TableWindowKind kind, std::uint32_t tableId,
-                    std::uint32_t entry)
-        : IPokerDialog(nullptr, nullptr, holder, false), m_kind(kind), m_tableId(tableId), m_entry(entry)
-    {
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/table"; }
-    CStringUtf8 getDialogId() const override { return "table"; }
-
-    TableWindowKind tableWindowKind() const override { return m_kind; }
-    std::uint32_t windowTableId() const override { return m_tableId; }
-    std::uint32_t windowEntryIndex() const override { return m_entry; }
-    ILayoutTableWindow* layoutWindow() override { return this; }
-    void showTableWindow() override { ++shown; }
-    void setPlacement(const QRect& rect) override { m_rect = rect; }
-    void setOptionFlags(std::uint32_t flags) override { optionFlags.push_back(flags); }
-    void takeSeat(std::uint32_t seat, std::int32_t flag) override { seats.push_back({seat, flag}); }
-    void prepareReplay(std::uint32_t handId) override { hands.push_back(handId); }
-    void closeTableWindow(std::int32_t result) override { closedWith.push_back(result); }
-    void switchEntry(std::uint32_t entry) override
-    {
-        m_entry = entry;
-        switchedTo.push_back(entry);
-    }
-    void setLeaveSuppressed(bool suppressed) override { leaveSuppressed.push_back(suppressed); }
-    void showTournamentResult(const CStringUtf8& text, bool withPrize) override
-    {
-        results.push_back(std::string(withPrize ? "prize:" : "result:") + text.c_str());
-    }
-    void setFrameColor(std::uint32_t color) override { frameColors.push_back(color); }
-    void setSpinPrizePools(const std::vector<std::int64_t>& pools) override { prizePools.push_back(pools); }
-    void setSeatShift(std::int32_t shift, bool animate) override { seatShifts.push_back({shift, animate}); }
-    std::vector<std::vector<std::int64_t>> prizePools;
-    std::vector<std::pair<std::int32_t, bool>> seatShifts;
-    std::vector<std::uint32_t> frameColors;
-    std::vector<std::string> results;
-    std::vector<std::uint32_t> switchedTo;
-    std::vector<bool> leaveSuppressed;
-
-    QRect windowRect() const override { return m_rect; }
-    QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
-    QSize minimumClientSize() const override { return QSize(600, 450); }
-    QSize minimumWindowSize() const override { return QSize(600, 450); }
-    QSize extraSize() const override { return QSize(); }
-    void showNormal() override {}
-    void setRect(const QRect& rect) override { m_rect = rect; }
-    void moveToScreen(int) override {}
-    void raise() override {}
-    void bringToFront() override {}
-
-    TableWindowKind m_kind;
-    std::uint32_t m_tableId;
-    std::uint32_t m_entry;
-    QRect m_rect{300, 300, 500, 400};
-    int shown = 0;
-    std::vector<std::uint32_t> optionFlags;
-    std::vector<std::pair<std::uint32_t, std::int32_t>> seats;
-    std::vector<std::uint32_t> hands;
-    std::vector<std::int32_t> closedWith;
-};
+using namespace managertest;
 
 // The user-interface helper: a table opening makes a fake window registered under its key.
-class FakeHelper : public Poker::cc::IAppManagerHelper
+class FakeHelper : public zad::test::IdleAppManagerHelper
 {
 public:
     IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
@@ -159,43 +92,6 @@ public:
     // The lobbies the search finds, whatever the tournament.
     std::vector<IPokerDialog*> openLobbies;
     std::vector<std::uint32_t> lobbiesSearched;
-    bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
-    {
-        return false;
-    }
-    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                       const Poker::CTournamentInfo&, std::int32_t) override
-    {
-        return false;
-    }
-    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override {}
-    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
-                              const CStringUtf8&, bool) override
-    {
-    }
-    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                 std::int32_t) override
-    {
-    }
-    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
-    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*) override
-    {
-        return false;
-    }
-    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
-    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                 const CStringUtf8&, bool) override
-    {
-    }
-    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, IPokerDialog*,
-                                  const CStringUtf8&) override
-    {
-    }
-    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        IPokerDialog*) override
-    {
-    }
     void openCashier(Poker::cdm::CClientDataModel*) override { ++cashierOpened; }
     int cashierOpened = 0;
 
@@ -206,7 +102,7 @@ public:
     std::function<void()> onOpenTable;
 };
 
-class FakeServices : public Poker::cc::ITableWindowServices
+class FakeServices : public QuietTableWindowServices
 {
 public:
     bool tableSkinSizes(QSize& design, QSize& screen) override
@@ -260,29 +156,18 @@ public:
     std::vector<std::unique_ptr<FakeTableWindow>> replays;
 };
 
-// The manager with its notices recorded instead of queued to a data model.
-class RecordingManager : public CAppManager
+// The shared recording manager with what the table tests watch besides.
+class TablesManager : public RecordingManager
 {
 public:
-    using CAppManager::CAppManager;
+    using RecordingManager::RecordingManager;
 
-    void postTableNotification(std::unique_ptr<Poker::cdm::CNotification> notification) override
-    {
-        std::string text = std::to_string(notification->type());
-        for (const auto& [name, value] : notification->params())
-            text += std::string(" ") + name.c_str() + "=" + value.c_str();
-        notices.push_back(text);
-        if (passThrough)
-            CAppManager::postTableNotification(std::move(notification));
-    }
     void noteTableWindowOpened(const CStringUtf8& key) override
     {
         openedKeys.push_back(key.c_str());
         if (passThrough)
             CAppManager::noteTableWindowOpened(key);
     }
-    // The notices also reach the data model and the pump (the room tests).
-    bool passThrough = false;
     // The event types of the TableEvents the pump delivered, in order.
     void handleNotification(const Poker::cdm::CNotification& notification) override
     {
@@ -300,29 +185,11 @@ public:
     }
     bool askLobbyForDetails = false;
     std::vector<std::uint32_t> detailsAsked;
-    IPokerDialog* defaultTableParent() const override { return mainDialog; }
-    void showWarningMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
-                            bool) override
-    {
-        boxes.push_back(std::string("warning:") + caption.c_str() + ":" + text.c_str());
-    }
     void showInformationMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
                                 bool) override
     {
         boxes.push_back(std::string("info:") + caption.c_str() + ":" + text.c_str());
     }
-    void showErrorMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback, bool) override
-    {
-        boxes.push_back(std::string("error:") + caption.c_str() + ":" + text.c_str());
-    }
-    void showQuestionMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback callback, bool,
-                             const CStringUtf8&, const CStringUtf8&) override
-    {
-        boxes.push_back(std::string("question:") + caption.c_str() + ":" + text.c_str());
-        question = std::move(callback);
-    }
-    std::vector<std::string> boxes;
-    MessageCallback question;
     void showErrorMessageWithButton(const CStringUtf8& text, const CStringUtf8& caption, const CStringUtf8& button,
                                     std::function<void()> onButton, bool) override
     {
@@ -333,33 +200,19 @@ public:
     void openLocationSettings() override { ++locationSettingsOpened; }
     int locationSettingsOpened = 0;
 
-    std::vector<std::string> notices;
     std::vector<std::string> openedKeys;
-    IPokerDialog* mainDialog = nullptr;
 };
 
-class AppManagerTablesTest : public ::testing::Test
+class AppManagerTablesTest : public TableWindowsTest<FakeHelper, FakeServices, TablesManager>
 {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_manager_tables_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
-        QDir(home.path()).mkpath("program");
-        manager = std::make_unique<RecordingManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
-        manager->setTableWindowServices(&services);
-        manager->setTableLayoutsSettingsPath(utf8(home.path() + "/user.ini"));
+        TableWindowsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         auto& strings = CStringBundle::globalInstance();
         zad::base::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.clear();
-        strings.bundle.addEntry("error-message.too-many-open-tables", "At most %1");
         strings.bundle.addEntry("error-message.replay.invalid-info", "No such hand");
     }
     void TearDown() override
@@ -367,10 +220,7 @@ protected:
         manager.reset();
         helper.windows.clear();
         services.replays.clear();
-        extra.clear();
-        auto& strings = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.clear();
+        TableWindowsTest::TearDown();
     }
 
     static Poker::CTableInfo table(std::uint32_t id, std::uint32_t tour = 0, std::uint32_t flags = 0)
@@ -381,19 +231,6 @@ protected:
         info.m_flags = flags;
         return info;
     }
-
-    FakeTableWindow* addWindow(TableWindowKind kind, std::uint32_t tableId, const char* key)
-    {
-        extra.push_back(std::make_unique<FakeTableWindow>(manager.get(), kind, tableId, 0));
-        manager->registerPokerDialog(extra.back().get(), key);
-        return extra.back().get();
-    }
-
-    QTemporaryDir home;
-    FakeHelper helper;
-    FakeServices services;
-    std::unique_ptr<RecordingManager> manager;
-    std::vector<std::unique_ptr<FakeTableWindow>> extra;
 };
 
 TEST_F(AppManagerTablesTest, ANewTableWindowIsShownAnnouncedAndSeated)
@@ -459,7 +296,7 @@ TEST_F(AppManagerTablesTest, CasinoAndCashTablesShareTheLimitTournamentTablesDoN
     EXPECT_EQ(manager->countTableDialogs(true), 3u);
 
     FakeTableWindow parent(nullptr, {}, 0, 0);
-    manager->mainDialog = &parent;
+    manager->mainWindow = &parent;
     manager->setMaxTableDialogs(4);
     manager->addWaitingTable(20);
     EXPECT_FALSE(manager->openTable(table(20), 0, nullptr, false));
@@ -1482,18 +1319,8 @@ protected:
         ASSERT_NE(manager->dataModel(), nullptr);
         manager->passThrough = true;
         Poker::cdm::CClientDataModel& model = *manager->dataModel();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        ASSERT_TRUE(eventually([&] { return model.lobbyServer().isConnected(); }));
-        model.lobbyServer().setOpened(true);
-        model.lobbyServer().flushPending();
-        const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
-        Poker::CServerInfo info;
-        info.m_id = 1;
-        model.serverInfoList().update(info, "game", address);
-        gameServer = model.gameServers().createServer(address, 0, true, false);
-        ASSERT_TRUE(eventually([&] { return gameServer->isConnected(); }));
-        gameServer->setOpened(true);
-        gameServer->flushPending();
+        gameServer = connectToRoom(model, room, eventually);
+        ASSERT_TRUE(gameServer) << room.lastMessagesText();
         // Play-now goes to the application server: the game server is one too.
         gameServer->setAppServer(true);
         describeTable(21, 0);
@@ -1516,6 +1343,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return condition();
+    }
+    // Runs the event loop until the condition holds, false after `ms`; `eachPass` runs after every
+    // pass of the loop.
+    static bool pumpUntil(const std::function<bool()>& condition, int ms = kWaitMs,
+                          const std::function<void()>& eachPass = {})
+    {
+        for (int i = 0; i < ms / 10; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (eachPass)
+                eachPass();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     void describeTable(std::uint32_t id, std::uint32_t flags)
     {
@@ -1637,16 +1480,7 @@ TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
         strings.bundle.addEntry("common-string.server", "Server");
     }
     manager->notificationPump()->release();
-    const auto untilQuiet = [this](const std::function<bool()>& condition) {
-        for (int i = 0; i < kWaitMs / 10; ++i)
-        {
-            QCoreApplication::processEvents();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    };
+    const auto untilQuiet = [](const std::function<bool()>& condition) { return pumpUntil(condition); };
 
     // The game server sends the player to table 21 with seat 2 offered.
     auto goTo = zad::test::GameRoom::create("GoToTable");
@@ -1684,16 +1518,6 @@ TEST_F(AppManagerRoomTest, TheServersGoToTableAndPlayNowAnswerReachTheManager)
 TEST_F(AppManagerRoomTest, TableEventsWaitForTheirWindowAndComeOutInOrderOnceItOpens)
 {
     manager->notificationPump()->release();
-    const auto pumpUntil = [this](const std::function<bool()>& condition, int ms) {
-        for (int i = 0; i < ms / 10; ++i)
-        {
-            QCoreApplication::processEvents();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    };
     const auto pushEvent = [this](std::uint32_t tableId, std::int32_t mark) {
         auto message = zad::test::GameRoom::create("TableEvent");
         Poker::CTableEvent& event = message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value();
@@ -2010,15 +1834,7 @@ TEST_F(AppManagerRoomTest, TheRoomsSitDownsLeaveOneWindowPerEntryAndHeldSeatsRea
         }
     };
     const auto untilQuiet = [&](const std::function<bool()>& condition) {
-        for (int i = 0; i < kWaitMs / 10; ++i)
-        {
-            QCoreApplication::processEvents();
-            closeClosed();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return pumpUntil(condition, kWaitMs, closeClosed);
     };
     const auto seatedDown = [this](std::uint32_t table, std::uint32_t entry) {
         auto message = zad::test::GameRoom::create("TournamentSeatedDown");

@@ -35,35 +35,18 @@
 #include "services/session_duration_manager.h"
 #include "tests/support/game_room.h"
 #include "tests/support/test_certs.h"
+#include "tests/app/manager/app_manager_fixture.h"
 
 namespace
 {
 
 using Poker::cc::CAppManager;
 using zad::base::CStringUtf8;
+using namespace managertest;
 
-CStringUtf8 utf8(const QString& text)
-{
-    return CStringUtf8(text.toUtf8().constData());
-}
-
-// A temporary home for the manager's folders; nothing installed by a manager outlives a test.
-class AppManagerTest : public ::testing::Test
+class AppManagerTest : public AppManagerHomeTest
 {
 protected:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "app_manager_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QDir(home.path()).mkpath("run");
-        QDir(home.path()).mkpath("program");
-    }
     void TearDown() override
     {
         EXPECT_EQ(Poker::scl::IBanner::defaultEventsHandler(), nullptr);
@@ -71,12 +54,7 @@ protected:
         EXPECT_EQ(Poker::cc::INotificationSinkHost::installed(), nullptr);
     }
 
-    std::unique_ptr<CAppManager> makeManager()
-    {
-        return std::make_unique<CAppManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
-    }
-
-    QTemporaryDir home;
+    std::unique_ptr<CAppManager> makeManager() { return std::make_unique<CAppManager>(nullptr, programPath(), runPath()); }
 };
 
 TEST_F(AppManagerTest, ABuiltManagerServesTheDialogsAndPagesUntilItGoes)
@@ -117,6 +95,20 @@ void writeFile(const QString& path, const QByteArray& text)
     file.write(text);
 }
 
+// What a manager needs to start against the room's lobby: its content files and the test
+// certificates.
+void prepareStart(CAppManager& manager, zad::test::GameRoom& room)
+{
+    const QString content = QString::fromUtf8(manager.contentPath().c_str());
+    writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
+    writeFile(content + "strings.txt", "common-string.ok:=OK\n");
+    writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                                          QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+    const std::string certs = zad::test::certsDir();
+    manager.setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                                CStringUtf8((certs + "/ca.pem").c_str()));
+}
+
 TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntilItStops)
 {
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
@@ -129,15 +121,8 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
         SCOPED_TRACE(responsible);
         config->setUseResponsibleGaming(responsible);
         zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
-        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
-        const QString content = QString::fromUtf8(manager->contentPath().c_str());
-        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
-        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
-        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
-        const std::string certs = zad::test::certsDir();
-        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
-                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        auto manager = std::make_unique<StartedManager>(nullptr, programPath(), runPath());
+        prepareStart(*manager, room);
         manager->setClosingPause(std::chrono::milliseconds(0));
         manager->setRoomWebHosts({CStringUtf8("vantorpoker.com"), CStringUtf8(), CStringUtf8("pages.example.net")});
         Poker::scl::setPageCommandHosts(QStringList());
@@ -209,15 +194,8 @@ TEST_F(AppManagerTest, AManagerNeverStoppedIsFreedOnceAndTakesBackWhatItInstalle
     config->setUseResponsibleGaming(true);
     {
         zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
-        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
-        const QString content = QString::fromUtf8(manager->contentPath().c_str());
-        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
-        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
-        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
-        const std::string certs = zad::test::certsDir();
-        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
-                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        auto manager = std::make_unique<StartedManager>(nullptr, programPath(), runPath());
+        prepareStart(*manager, room);
         ASSERT_TRUE(manager->startApp(false, 1));
         ASSERT_NE(manager->sessionDurationManager(), nullptr);
         manager.reset();
@@ -232,14 +210,9 @@ namespace
 {
 
 // The user-interface layer of these tests: it records the tournament lobbies asked for.
-class RecordingHelper : public Poker::cc::IAppManagerHelper
+class RecordingHelper : public zad::test::IdleAppManagerHelper
 {
 public:
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        const Poker::CTableInfo&, const void*, Poker::gui::CPokerDialogsHolder*) override
-    {
-        return nullptr;
-    }
     Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                                                   std::uint32_t tournamentId, std::uint32_t,
                                                   Poker::gui::CPokerDialogsHolder*) override
@@ -247,54 +220,11 @@ public:
         lobbies.push_back(tournamentId);
         return nullptr;
     }
-    void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>&, std::uint32_t,
-                               Poker::gui::CPokerDialogsHolder*) override
-    {
-    }
     bool showLoginDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, Poker::gui::IPokerDialog*) override
     {
         ++logins;
         return false;
     }
-    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                       const Poker::CTournamentInfo&, std::int32_t) override
-    {
-        return false;
-    }
-    void showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                   Poker::gui::IPokerDialog*) override
-    {
-    }
-    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, Poker::gui::IPokerDialog*,
-                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
-                              const CStringUtf8&, bool) override
-    {
-    }
-    void showTableCreationDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, std::int32_t) override
-    {
-    }
-    bool isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*) override { return false; }
-    bool showLoginTfaStep(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                          Poker::gui::IPokerDialog*) override
-    {
-        return false;
-    }
-    bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel*, std::int32_t) override { return true; }
-    void showRestorePasswordPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                 Poker::gui::IPokerDialog*, const CStringUtf8&, bool) override
-    {
-    }
-    void showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                  Poker::gui::IPokerDialog*, const CStringUtf8&) override
-    {
-    }
-    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                        Poker::gui::IPokerDialog*) override
-    {
-    }
-    void openCashier(Poker::cdm::CClientDataModel*) override {}
-
     std::vector<std::uint32_t> lobbies;
     int logins = 0;
 };
@@ -302,7 +232,7 @@ public:
 TEST_F(AppManagerTest, TheCoresReactionsAskTheApplicationsHelper)
 {
     RecordingHelper helper;
-    auto manager = std::make_unique<CAppManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
+    auto manager = std::make_unique<CAppManager>(&helper, programPath(), runPath());
     manager->requestLogin(nullptr);
     EXPECT_EQ(helper.logins, 1);
 }
@@ -315,15 +245,8 @@ TEST_F(AppManagerTest, ATournamentConfirmationOpensTheLobbyOnlyWhenThePlayerWant
     {
         zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
         RecordingHelper helper;
-        auto manager = std::make_unique<StartedManager>(&helper, utf8(home.path() + "/program/"), home.path() + "/run");
-        const QString content = QString::fromUtf8(manager->contentPath().c_str());
-        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
-        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
-        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
-        const std::string certs = zad::test::certsDir();
-        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
-                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        auto manager = std::make_unique<StartedManager>(&helper, programPath(), runPath());
+        prepareStart(*manager, room);
         manager->setClosingPause(std::chrono::milliseconds(0));
         ASSERT_TRUE(manager->startApp(false, 1));
         for (const auto& [id, type] : {std::make_pair(7u, std::int32_t{'S'}), std::make_pair(8u, std::int32_t{80})})
@@ -398,15 +321,8 @@ TEST_F(AppManagerTest, TheOwnAvatarThatFailedLeavesTheCacheFolderAndTheImageCach
     config->setEnableWebSocketFrameDistiler(false);
     {
         zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
-        auto manager = std::make_unique<StartedManager>(nullptr, utf8(home.path() + "/program/"), home.path() + "/run");
-        const QString content = QString::fromUtf8(manager->contentPath().c_str());
-        writeFile(content + "Loader.ini", "[Update-Win32]\nURL=http://\n");
-        writeFile(content + "strings.txt", "common-string.ok:=OK\n");
-        writeFile(content + "Client.ini", QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-                                              QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
-        const std::string certs = zad::test::certsDir();
-        manager->setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
-                                     CStringUtf8((certs + "/ca.pem").c_str()));
+        auto manager = std::make_unique<StartedManager>(nullptr, programPath(), runPath());
+        prepareStart(*manager, room);
         manager->setClosingPause(std::chrono::milliseconds(0));
         ASSERT_TRUE(manager->startApp(false, 1));
         Poker::gui::IAvatarStore* store = Poker::gui::avatarStore();
