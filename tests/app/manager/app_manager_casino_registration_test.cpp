@@ -558,6 +558,11 @@ protected:
         manager->initDataModel(false);
         ASSERT_NE(manager->dataModel(), nullptr);
         Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        // The game server's greeting runs on the model's thread and may find the player logged in
+        // already (set below): its login then holds the table commands until the room answers it.
+        room.addRule(zad::test::RoomRule::on("Login")
+                         .at("game1")
+                         .withResult(zad::test::RoomResult{2, -1, std::to_string(kPlayer)}));
         gameServer = connectToRoom(model, room, eventually);
         ASSERT_TRUE(gameServer) << room.lastMessagesText();
         // Table commands go once the connection speaks the room's protocol version.
