@@ -39,6 +39,21 @@ constexpr std::uint32_t kSittingOut = 0x1;
 // Every live table window, in stacking order.
 const TableDialogFilter kLiveTables{false, 0, true, false};
 
+// Whether a live table window answers the question.
+template <typename Question>
+bool anyLiveTableWindow(const CAppManager& manager, Question question)
+{
+    std::vector<IPokerDialog*> windows;
+    manager.findPokerDialogs(windows, kLiveTables);
+    for (IPokerDialog* dialog : windows)
+    {
+        const ITableWindow* window = tableWindowOf(dialog);
+        if (window != nullptr && question(*window))
+            return true;
+    }
+    return false;
+}
+
 bool isBusy(const ITableWindow& window)
 {
     return (window.ownSeatFlags() & kSittingOut) != 0 || window.isAutoOptionTicked() || window.isSitOutTicked();
@@ -72,28 +87,12 @@ bool CAppManager::hasOpenTableDialogs(bool one) const
 
 bool CAppManager::isSitOutTickedAnywhere() const
 {
-    std::vector<IPokerDialog*> windows;
-    findPokerDialogs(windows, kLiveTables);
-    for (IPokerDialog* dialog : windows)
-    {
-        const ITableWindow* window = tableWindowOf(dialog);
-        if (window != nullptr && window->isPlayerSeated() && window->isSitOutTicked())
-            return true;
-    }
-    return false;
+    return anyLiveTableWindow(*this, [](const ITableWindow& window) { return window.isPlayerSeated() && window.isSitOutTicked(); });
 }
 
 bool CAppManager::isActiveAtAnyTable() const
 {
-    std::vector<IPokerDialog*> windows;
-    findPokerDialogs(windows, kLiveTables);
-    for (IPokerDialog* dialog : windows)
-    {
-        const ITableWindow* window = tableWindowOf(dialog);
-        if (window != nullptr && window->isPlayerSeated() && (window->ownSeatFlags() & kSittingOut) == 0)
-            return true;
-    }
-    return false;
+    return anyLiveTableWindow(*this, [](const ITableWindow& window) { return window.isPlayerSeated() && (window.ownSeatFlags() & kSittingOut) == 0; });
 }
 
 void CAppManager::sitOutAtAllTables()
@@ -171,15 +170,7 @@ std::vector<std::uint32_t> CAppManager::tablesWithPlayer(bool withTournaments) c
 
 bool CAppManager::isPlayingAtAnyTable() const
 {
-    std::vector<IPokerDialog*> windows;
-    findPokerDialogs(windows, kLiveTables);
-    for (IPokerDialog* dialog : windows)
-    {
-        const ITableWindow* window = tableWindowOf(dialog);
-        if (window != nullptr && window->isPlayerSeated())
-            return true;
-    }
-    return false;
+    return anyLiveTableWindow(*this, [](const ITableWindow& window) { return window.isPlayerSeated(); });
 }
 
 void CAppManager::closeAllTableWindows(std::int32_t closeCode)
