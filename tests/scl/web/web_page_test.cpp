@@ -195,10 +195,16 @@ TEST_F(WebPageTest, CommandsLinksAndFramesOnARealPage)
     EXPECT_EQ(host.commands, std::vector<std::string>{"open-table/12/3?seat=2"});
 
     // A main-frame link leaves for the desktop; the page stays.
+    int ended = 0;
+    const auto ends = QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { ++ended; });
     run(page, QStringLiteral("document.getElementById('out').click();"));
     ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
     EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/elsewhere")});
     EXPECT_TRUE(page.url().path() == QStringLiteral("/main"));
+    // The refused navigation reports its end after the refusal, and a late report would end the
+    // next load's wait: let it arrive first.
+    waitUntil([&] { return ended > 0; }, 3000);
+    QObject::disconnect(ends);
 
     // A typed address loads in place.
     ASSERT_TRUE(load(page, QUrl(QString::fromStdString(server.url("/typed")))));
