@@ -29,35 +29,19 @@ using webtest::CBoxAnswerer;
 using webtest::CDesktopCatcher;
 using webtest::html;
 using webtest::pump;
+using webtest::str;
+using webtest::utf8;
 using webtest::waitUntil;
 using zad::base::CStringUtf8;
 using zad::test::HttpAnswer;
 using zad::test::HttpServer;
 using zad::test::HttpTls;
 
-std::string str(const CStringUtf8& text)
-{
-    return std::string(text.c_str(), text.size());
-}
-
-CStringUtf8 utf8(const std::string& text)
-{
-    return CStringUtf8(text.data(), text.size());
-}
-
-class CBannerForm : public CQuickForm, public IBannerEvents
+class CBannerForm : public CQuickForm, public webtest::CBannerEventsRecorder
 {
 public:
-    bool onCustomCommand(IBanner*, const CStringUtf8& command) override
-    {
-        commands.push_back(str(command));
-        return true;
-    }
-    void onCloseRequested(IBanner*) override { ++closes; }
     void onContextMenu(IBanner*, const QPoint& point) override { menus.push_back(point); }
-    std::vector<std::string> commands;
     std::vector<QPoint> menus;
-    int closes = 0;
 };
 
 class QuickBannerTest : public ::testing::Test

@@ -7,19 +7,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QWebEngineSettings>
-#include <QDesktopServices>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "scl/banner.h"
 #include "scl/timers_holder.h"
+#include "tests/scl/web/web_test_support.h"
 #include "tests/support/http_server.h"
 #include "tests/support/test_certs.h"
 
@@ -28,32 +25,12 @@ namespace Poker::scl
 namespace
 {
 
+using webtest::CDesktopCatcher;
+using webtest::html;
+using webtest::waitUntil;
 using zad::base::CStringUtf8;
-using zad::test::HttpAnswer;
 using zad::test::HttpServer;
 using zad::test::HttpTls;
-
-// Takes the addresses the desktop would open.
-class CDesktopCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    CDesktopCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-    }
-    ~CDesktopCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    std::vector<std::string> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
 
 class CNoScripts : public IBanner, public CTimersHolder
 {
@@ -110,38 +87,10 @@ public:
     std::vector<std::string> commands;
 };
 
-bool waitUntil(const std::function<bool()>& done, int ms = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
-
-HttpAnswer html(const std::string& body)
-{
-    return HttpAnswer::respond(200, body, {{"Content-Type", "text/html; charset=utf-8"}});
-}
-
 class WebPageTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_scl_web_page";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-        {
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { webtest::ensureApplication("test_scl_web_page"); }
     void SetUp() override
     {
         IBanner::setDefaultEventsHandler(nullptr);
@@ -359,5 +308,3 @@ TEST_F(WebPageTest, ViewSettingsContextMenuCommandsAndClose)
 
 }  // namespace
 }  // namespace Poker::scl
-
-#include "web_page_test.moc"

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/string_utf8.h"
+#include "scl/banner.h"
 #include "tests/support/http_server.h"
 
 namespace Poker::scl::webtest
@@ -55,6 +57,16 @@ inline void pump(int ms)
     waitUntil([] { return false; }, ms);
 }
 
+inline std::string str(const zad::base::CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+inline zad::base::CStringUtf8 utf8(const std::string& text)
+{
+    return zad::base::CStringUtf8(text.data(), text.size());
+}
+
 inline zad::test::HttpAnswer html(const std::string& body)
 {
     return zad::test::HttpAnswer::respond(200, body, {{"Content-Type", "text/html; charset=utf-8"}});
@@ -80,6 +92,20 @@ public:
 
 public slots:
     void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+// Records the commands and close requests a banner's page sends its form.
+class CBannerEventsRecorder : public IBannerEvents
+{
+public:
+    bool onCustomCommand(IBanner*, const zad::base::CStringUtf8& command) override
+    {
+        commands.push_back(str(command));
+        return true;
+    }
+    void onCloseRequested(IBanner*) override { ++closes; }
+    std::vector<std::string> commands;
+    int closes = 0;
 };
 
 // Answers the message boxes a page raises, as a player would: each box that shows is recorded

@@ -33,32 +33,15 @@ using webtest::CBoxAnswerer;
 using webtest::CDesktopCatcher;
 using webtest::html;
 using webtest::pump;
+using webtest::str;
+using webtest::utf8;
 using webtest::waitUntil;
 using zad::base::CStringUtf8;
 using zad::test::HttpServer;
 
-std::string str(const CStringUtf8& text)
-{
-    return std::string(text.c_str(), text.size());
-}
-
-CStringUtf8 utf8(const std::string& text)
-{
-    return CStringUtf8(text.data(), text.size());
-}
-
 // A form that shows a banner and takes its page's commands.
-class CBannerForm : public CWidgetForm, public IBannerEvents
+class CBannerForm : public CWidgetForm, public webtest::CBannerEventsRecorder
 {
-public:
-    bool onCustomCommand(IBanner*, const CStringUtf8& command) override
-    {
-        commands.push_back(str(command));
-        return true;
-    }
-    void onCloseRequested(IBanner*) override { ++closes; }
-    std::vector<std::string> commands;
-    int closes = 0;
 };
 
 // A banner whose page picture is a known one, for the snapshot's bookkeeping.
