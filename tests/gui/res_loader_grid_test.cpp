@@ -14,6 +14,7 @@
 #include "scl/qt_custom_header_view.h"
 #include "scl/qt_table_data_model.h"
 #include "scl/widget_window.h"
+#include "global_strings_skin_test.h"
 #include "test_skin_loader.h"
 
 using namespace Poker::gui;
@@ -24,44 +25,11 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-void fillStrings(CStringBundleHolder& holder, const std::vector<CStringUtf8>& lines)
-{
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    holder.suffix = "";
-    holder.bundle.clear();
-    holder.bundle.parse(lines);
-}
-
 // The client test skin, global strings of the test's own (icon tool tips) and a Widgets form.
-class GridLists : public skin_test::ClientSkinTest
+class GridLists : public skin_test::GlobalStringsSkinTest
 {
 protected:
-    void SetUp() override
-    {
-        ClientSkinTest::SetUp();
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        {
-            zad::base::CCriticalSectionLock lock(global.lock);
-            m_savedSuffix = global.suffix;
-        }
-        fillStrings(global, {"readers.tooltip.smile:=Smiling"});
-        m_parent.resize(400, 300);
-    }
-    void TearDown() override
-    {
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        {
-            zad::base::CCriticalSectionLock lock(global.lock);
-            global.suffix = m_savedSuffix;
-            global.bundle.clear();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ClientSkinTest::TearDown();
-    }
-
-    QWidget m_parent;
-    CWidgetWindow m_form{&m_parent, false};
-    CStringUtf8 m_savedSuffix;
+    GridLists() : GlobalStringsSkinTest({"readers.tooltip.smile:=Smiling"}) {}
 };
 
 // ---- Column lists ----

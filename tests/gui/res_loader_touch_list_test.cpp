@@ -19,23 +19,17 @@
 #include "scl/touched_list_view.h"
 #include "scl/widget_form.h"
 #include "scl/widget_window.h"
+#include "global_strings_skin_test.h"
 #include "test_skin_loader.h"
 
 using namespace Poker::gui;
 using namespace Poker::scl;
+using skin_test::fillStrings;
 using skin_test::text;
 using zad::base::CStringUtf8;
 
 namespace
 {
-
-void fillStrings(CStringBundleHolder& holder, const std::vector<CStringUtf8>& lines)
-{
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    holder.suffix = "";
-    holder.bundle.clear();
-    holder.bundle.parse(lines);
-}
 
 QRgb pixelAt(const CImage& image, int x, int y)
 {
@@ -59,38 +53,13 @@ private:
 };
 
 // The client test skin, global strings of the test's own and a Widgets form.
-class TouchLists : public skin_test::ClientSkinTest
+class TouchLists : public skin_test::GlobalStringsSkinTest
 {
 protected:
-    void SetUp() override
-    {
-        ClientSkinTest::SetUp();
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        {
-            zad::base::CCriticalSectionLock lock(global.lock);
-            m_savedSuffix = global.suffix;
-        }
-        fillStrings(global, {"shared.key:=global shared", "global.only:=global only"});
-        m_parent.resize(400, 300);
-    }
-    void TearDown() override
-    {
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        {
-            zad::base::CCriticalSectionLock lock(global.lock);
-            global.suffix = m_savedSuffix;
-            global.bundle.clear();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ClientSkinTest::TearDown();
-    }
+    TouchLists() : GlobalStringsSkinTest({"shared.key:=global shared", "global.only:=global only"}) {}
 
     std::unique_ptr<ITouchedListView> newList() { return std::unique_ptr<ITouchedListView>(ITouchedListView::createInstance(0, nullptr, true)); }
     bool created(ITouchedListView& list) { return list.listWindow() != nullptr && list.listWindow()->isValid(); }
-
-    QWidget m_parent;
-    CWidgetWindow m_form{&m_parent, false};
-    CStringUtf8 m_savedSuffix;
 };
 
 // ---- Touch lists ----
