@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -23,6 +22,7 @@
 #include "gui/skins_manager.h"
 #include "scl/image.h"
 #include "scl/screen_size.h"
+#include "tests/gui/dialog_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 #include "tests/support/test_skin.h"
 
@@ -37,21 +37,8 @@ using Poker::gui::IPokerPanel;
 using Poker::scl::CPosition;
 using Poker::scl::CSize;
 
+using skin_test::spinUntil;
 using Steps = std::vector<std::string>;
-
-// Runs the event loop until `done` answers true or the time is up.
-bool spinUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // A few loop turns.
 void spinTurns(int turns = 3)
@@ -146,22 +133,15 @@ private:
     CResLoader& m_loader;
 };
 
-class DialogLifeTest : public skin_test::ClientSkinTest
+class DialogLifeTest : public skin_test::DialogSkinTest
 {
 protected:
-    void SetUp() override
+    Poker::gui::IDialogAppServices& appServices() override { return services; }
+    void afterAppServicesCleared() override
     {
-        ClientSkinTest::SetUp();
-        Poker::scl::setConfiguredScreenSize(CSize(1920, 1080));
-        IPokerDialog::setAppServices(&services);
-    }
-    void TearDown() override
-    {
-        IPokerDialog::setAppServices(nullptr);
         IPokerDialog::setDisconnectPanelFactory(nullptr);
         Poker::gui::CClientSkinsManager::setSoundPlayHook(nullptr);
         spinTurns();
-        ClientSkinTest::TearDown();
     }
 
     // A modeless top-level dialog that deletes itself once closed.

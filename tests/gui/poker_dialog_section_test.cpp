@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -14,11 +13,13 @@
 #include "scl/image_list.h"
 #include "scl/screen_size.h"
 #include "scl/widget_static.h"
+#include "tests/gui/dialog_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 
 namespace
 {
 
+using skin_test::spinUntil;
 using zad::base::CStringUtf8;
 using Poker::gui::CResLoader;
 using Poker::scl::CPosition;
@@ -54,19 +55,6 @@ std::unique_ptr<Poker::scl::CWidgetStatic> makeStatic(Poker::scl::IWindow* paren
     label->setPosition(rect);
     label->setWindowRect(rect);
     return label;
-}
-
-bool spinUntil(const std::function<bool()>& done, int milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // A background whose every row has a colour of its own, so that a moved band shows.

@@ -18,6 +18,7 @@
 #include "scl/widget_menu.h"
 #include "scl/screen_size.h"
 #include "scl/widget_form.h"
+#include "tests/gui/dialog_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 
 namespace
@@ -148,20 +149,10 @@ private:
     Steps& m_steps;
 };
 
-class PokerDialogTest : public skin_test::ClientSkinTest
+class PokerDialogTest : public skin_test::DialogSkinTest
 {
 protected:
-    void SetUp() override
-    {
-        ClientSkinTest::SetUp();
-        Poker::scl::setConfiguredScreenSize(CSize(1920, 1080));
-        IPokerDialog::setAppServices(&services);
-    }
-    void TearDown() override
-    {
-        IPokerDialog::setAppServices(nullptr);
-        ClientSkinTest::TearDown();
-    }
+    Poker::gui::IDialogAppServices& appServices() override { return services; }
 
     Steps steps;
     RecordingHolder holder{steps};
