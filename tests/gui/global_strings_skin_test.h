@@ -12,18 +12,11 @@
 #include "base/string_utf8.h"
 #include "config/core/string_bundle.h"
 #include "scl/widget_window.h"
+#include "skin_test_support.h"
 #include "test_skin_loader.h"
 
 namespace skin_test
 {
-
-inline void fillStrings(CStringBundleHolder& holder, const std::vector<zad::base::CStringUtf8>& lines)
-{
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    holder.suffix = "";
-    holder.bundle.clear();
-    holder.bundle.parse(lines);
-}
 
 class GlobalStringsSkinTest : public ClientSkinTest
 {

@@ -10,9 +10,11 @@
 #include "gui/skin_ls.h"
 #include "scl/grid.h"
 #include "scl/qt_table_data_model.h"
+#include "tests/gui/skin_test_support.h"
 
 using namespace Poker::gui;
 using Poker::scl::CGrid;
+using skin_test::fillStrings;
 using zad::base::CStringUtf8;
 
 namespace
@@ -24,14 +26,6 @@ public:
     CStringBundleHolder& getSkinStrings() const override { return m_holder; }
     mutable CStringBundleHolder m_holder;
 };
-
-void fill(CStringBundleHolder& holder, const std::vector<CStringUtf8>& lines)
-{
-    zad::base::CCriticalSectionLock lock(holder.lock);
-    holder.suffix = "";
-    holder.bundle.clear();
-    holder.bundle.parse(lines);
-}
 
 class GridCaptions : public testing::Test
 {
@@ -63,9 +57,9 @@ protected:
 
 TEST_F(GridCaptions, EveryColumnTakesTheTextOfPrefixAndName)
 {
-    fill(CStringBundle::globalInstance(), {"lobby.col.name:=Table", "lobby.col.stakes:=Global stakes"});
+    fillStrings(CStringBundle::globalInstance(), {"lobby.col.name:=Table", "lobby.col.stakes:=Global stakes"});
     TestSkinTexts texts;
-    fill(texts.m_holder, {"lobby.col.stakes:=Stakes"});
+    fillStrings(texts.m_holder, {"lobby.col.stakes:=Stakes"});
     QWidget parent;
     Poker::scl::CWidgetWindow form(&parent, false);
     CGrid grid(nullptr);

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <vector>
+
 #include "base/critical_section.h"
 #include "base/string_utf8.h"
 #include "config/core/string_bundle.h"
@@ -21,6 +23,15 @@ inline void ensureGuiApp()
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
         new QGuiApplication(argc, argv);
+}
+
+// Puts the lines in the bundle in place of what it held, with no suffix.
+inline void fillStrings(CStringBundleHolder& holder, const std::vector<zad::base::CStringUtf8>& lines)
+{
+    zad::base::CCriticalSectionLock lock(holder.lock);
+    holder.suffix = "";
+    holder.bundle.clear();
+    holder.bundle.parse(lines);
 }
 
 inline zad::base::CStringUtf8 utf8(const QString& text)
