@@ -524,13 +524,13 @@ void CCoreAppManager::onPlayerChanged(const CNotification& notification)
     if (settings.contains(subRateKey))
     {
         qlonglong rate = 0;
-        if (parseDecimal(settings.getValue(subRateKey).toString(), rate) && rate >= -2147483648LL &&
-            rate <= 2147483647LL && rate != m_playerCustomSubRate)
+        const bool isNumber = parseDecimal(settings.getValue(subRateKey).toString(), rate);
+        if (isNumber && rate >= -2147483648LL && rate <= 2147483647LL && rate != m_playerCustomSubRate)
         {
             m_playerCustomSubRate = static_cast<std::int32_t>(rate);
             sendPlayerOption(CStringUtf8("PlayerCustomSubRate"), CStringUtf8(std::to_string(rate).c_str()));
         }
-        else if (!parseDecimal(settings.getValue(subRateKey).toString(), rate))
+        else if (!isNumber)
         {
             logAt(logging::kLevelWarn, std::string("Ignoring a kept sub rate that is no number: ") + subRateKey.c_str());
         }

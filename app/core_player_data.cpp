@@ -12,6 +12,7 @@
 #include "base/exception.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
+#include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -45,10 +46,7 @@ bool isNoteKey(const CStringUtf8& key)
     return key.size() > prefix.size() && std::string(key.c_str()).compare(0, prefix.size(), prefix.c_str()) == 0;
 }
 
-QString qtPath(const CStringUtf8& path)
-{
-    return QString::fromUtf8(path.c_str(), static_cast<int>(path.size()));
-}
+using Poker::common::toQString;
 
 }  // namespace
 
@@ -58,7 +56,7 @@ CStringUtf8 CCoreAppManager::playerNotesFilePath() const
     // there: a copy in the data folder is read first.
     CStringUtf8 inData = appDataPath();
     inData.append(kPlayerNotesFileName);
-    if (QFileInfo::exists(qtPath(inData)))
+    if (QFileInfo::exists(toQString(inData)))
         return inData;
     CStringUtf8 inProgram = applicationDirPath();
     if (!inProgram.empty() && inProgram.c_str()[inProgram.size() - 1] != '/')
@@ -71,7 +69,7 @@ void CCoreAppManager::initPlayerData()
 {
     CStringUtf8 folder = appDataPath();
     folder.append("avatars");
-    if (!QDir().mkpath(qtPath(folder)))
+    if (!QDir().mkpath(toQString(folder)))
         throw zad::base::EOSError(CStringUtf8((std::string("Cannot create ") + folder.c_str()).c_str()));
     m_avatarDownloader.reset();
     m_avatarCache = std::make_unique<CAvatarCacheFolder>(folder);

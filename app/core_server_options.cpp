@@ -11,6 +11,7 @@
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "config/poker_configuration.h"
+#include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "protocol/core/message.h"
@@ -46,15 +47,7 @@ void warn(const std::string& text)
         logger.log(logging::kLevelWarn, text.c_str());
 }
 
-QString qt(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
-
-bool startsWith(const CStringUtf8& text, const char* prefix)
-{
-    return std::string(text.c_str()).rfind(prefix, 0) == 0;
-}
+using Poker::common::toQString;
 
 const std::vector<Poker::CPlayerOptionInfo>* optionsOf(const Poker::CMessage& message)
 {
@@ -111,12 +104,12 @@ bool betPresetOption(const std::string& name, std::string& kind, std::size_t& bu
 
 bool CCoreAppManager::parseOptionBool(const CStringUtf8& value)
 {
-    return qt(value).trimmed() == QLatin1String("1");
+    return toQString(value).trimmed() == QLatin1String("1");
 }
 
 bool CCoreAppManager::parseOptionColor(const CStringUtf8& value, std::uint32_t& color)
 {
-    const QString text = qt(value).trimmed();
+    const QString text = toQString(value).trimmed();
     bool ok = false;
     if (text.startsWith(QLatin1Char('#')))
     {
@@ -173,7 +166,7 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
     {
         const std::string name(option.m_key.c_str());
         const CStringUtf8& value = option.m_value;
-        if (startsWith(option.m_key, CPlayerNote::keyPrefix().c_str()))
+        if (option.m_key.startsWith(CPlayerNote::keyPrefix()))
         {
             receivePlayerNote(value);
             continue;
@@ -197,7 +190,7 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
             storeDailyResetStatistics(parseOptionBool(value));
         else if (name == "PlayerCustomSubRate")
         {
-            const int rate = qt(value).trimmed().toInt(&ok);
+            const int rate = toQString(value).trimmed().toInt(&ok);
             if (ok)
                 m_playerCustomSubRate = rate;
         }
@@ -207,7 +200,7 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
             CGameOptionsHolder::setAutoRebuyEnabled(parseOptionBool(value));
         else if (name == "AutoRebuyMinLimitInBb" || name == "AutoRebuyAmountInBb")
         {
-            const qlonglong amount = qt(value).trimmed().toLongLong(&ok);
+            const qlonglong amount = toQString(value).trimmed().toLongLong(&ok);
             if (ok && name == "AutoRebuyMinLimitInBb")
                 CGameOptionsHolder::setAutoRebuyMinLimitInBb(amount);
             else if (ok)
@@ -271,13 +264,13 @@ void CCoreAppManager::applyPlayerOptions(const std::vector<Poker::CPlayerOptionI
                     presets.m_keys[CBetPresets::postFlopIndex(button)] = value;
                 else if (kind == "Percent")
                 {
-                    const qulonglong percent = qt(value).trimmed().toULongLong(&ok);
+                    const qulonglong percent = toQString(value).trimmed().toULongLong(&ok);
                     if (ok && percent <= 0xFFFFFFFFull)
                         presets.m_percents[button] = static_cast<std::uint32_t>(percent);
                 }
                 else
                 {
-                    const double bigBlinds = qt(value).trimmed().toDouble(&ok);
+                    const double bigBlinds = toQString(value).trimmed().toDouble(&ok);
                     if (ok)
                         presets.m_bigBlinds[button] = bigBlinds;
                 }
@@ -307,7 +300,7 @@ void CCoreAppManager::confirmPlayerOptions(const Poker::CMessage& request, std::
     for (const Poker::CPlayerOptionInfo& option : *options)
     {
         const std::string name(option.m_key.c_str());
-        if (startsWith(option.m_key, CPlayerNote::keyPrefix().c_str()))
+        if (option.m_key.startsWith(CPlayerNote::keyPrefix()))
             continue;
         if (name.rfind(kBacklightPrefix, 0) == 0)
         {

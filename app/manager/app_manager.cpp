@@ -161,6 +161,12 @@ std::int32_t CAppManager::sessionDurationLimit() const
     return m_sessionDuration ? m_sessionDuration->maxSessionSeconds() : -1;
 }
 
+void CAppManager::stopSessionTiming()
+{
+    if (m_sessionDuration)
+        m_sessionDuration->stop();
+}
+
 void CAppManager::onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options)
 {
     applySessionOptions(options, m_sessionDuration.get());

@@ -11,6 +11,7 @@
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "base/logging/call_guarded.h"
+#include "config/qt_text.h"
 #include "gui/message_box_dialog.h"
 #include "scl/message_box.h"
 #include "scl/form.h"
@@ -42,20 +43,17 @@ Poker::scl::IForm* formOfObject(const QObject* object)
     return form != nullptr ? form->topLevelForm() : nullptr;
 }
 
-QString toQ(const CStringUtf8& text)
-{
-    return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-}
+using Poker::common::toQString;
 
 // Without any window: a plain box of its own, gone when answered.
 void showWindowlessBox(QMessageBox::Icon icon, const CStringUtf8& text, const CStringUtf8& caption, bool question,
                        const CStringUtf8& extraText, Poker::scl::FormFinishedCallback onAnswer)
 {
-    auto* box = new QMessageBox(icon, toQ(caption), toQ(text),
+    auto* box = new QMessageBox(icon, toQString(caption), toQString(text),
                                 question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
-    QPushButton* extra = extraText.empty() ? nullptr : box->addButton(toQ(extraText), QMessageBox::ActionRole);
+    QPushButton* extra = extraText.empty() ? nullptr : box->addButton(toQString(extraText), QMessageBox::ActionRole);
     QObject::connect(box, &QMessageBox::finished, [box, extra, onAnswer](int result) {
         zad::base::callGuarded("CAppManager message box", [&] {
             // The form's boxes answer 5 for Yes, 1 for Ok.

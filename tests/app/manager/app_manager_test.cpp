@@ -157,6 +157,12 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
             manager->onPlayerOptionsRead({limit});
             EXPECT_EQ(manager->sessionDurationLimit(), 900);
             EXPECT_FALSE(manager->isSessionDurationLimitReached());
+            // A logout stops the count; the limit stays for the next login.
+            manager->sessionDurationManager()->start();
+            EXPECT_TRUE(manager->sessionDurationManager()->isRunning());
+            manager->stopSessionTiming();
+            EXPECT_FALSE(manager->sessionDurationManager()->isRunning());
+            EXPECT_EQ(manager->sessionDurationLimit(), 900);
         }
         // The country flags: made once, dropped by a new country list and by a screen change.
         const std::uint32_t mask = manager->getHandledMask();
