@@ -142,7 +142,19 @@ CArchive::CArchive(std::int32_t openMode, const CStringUtf8& path) : m_path(path
     if (openMode == kRead)
         m_reader = unzOpen64(path.c_str());
     else
+    {
+        // The zip library creates its file with the umask's mode; made here first, owner-only,
+        // the file keeps that mode when the library truncates it. A looser old file is tightened.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0)
+        {
+            if (fd >= 0)
+                ::close(fd);
+            throw CArchiveException(pathAndText(path, "Error opening file."));
+        }
+        ::close(fd);
         m_writer = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    }
     if (!isOpen())
         throw CArchiveException(pathAndText(path, "Error opening file."));
 }
@@ -293,6 +305,21 @@ CStringUtf8 CArchive::itemName(std::uint32_t index) const
     return text;
 }
 
+CArchive::ItemSizes CArchive::itemSizes(std::uint32_t index) const
+{
+    requireReader();
+    goToItem(index);
+    unz_file_info64 info{};
+    const int result =
+        unzGetCurrentFileInfo64(static_cast<unzFile>(m_reader), &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    if (result != UNZ_OK)
+        throw CArchiveException(CStringUtf8(resultText(result)));
+    ItemSizes sizes;
+    sizes.declared = info.uncompressed_size;
+    sizes.compressed = info.compressed_size;
+    return sizes;
+}
+
 void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
 {
     if (m_reader == nullptr)
@@ -306,6 +333,7 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
     {
         throw CArchiveException(pathAndText(path, error.what()));
     }
+    const std::uint64_t declared = itemSizes(index).declared;
     unzFile reader = static_cast<unzFile>(m_reader);
     int result = unzOpenCurrentFile(reader);
     if (result != UNZ_OK)
@@ -320,6 +348,9 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
     FileCloser closer(fd);
     std::vector<char> block(kBlockSize);
     CStringUtf8 failure;
+    // The declared size bounds what is written: an entry that brings more stops at the first
+    // byte too many, and one that brings fewer (its checksum then goes unchecked) is refused too.
+    std::uint64_t total = 0;
     for (;;)
     {
         const int count = unzReadCurrentFile(reader, block.data(), static_cast<unsigned>(block.size()));
@@ -329,7 +360,17 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
             break;
         }
         if (count == 0)
+        {
+            if (total != declared)
+                failure = pathAndText(path, "The entry is shorter than its declared size.");
             break;
+        }
+        if (static_cast<std::uint64_t>(count) > declared - total)
+        {
+            failure = pathAndText(path, "The entry is longer than its declared size.");
+            break;
+        }
+        total += static_cast<std::uint64_t>(count);
         std::size_t written = 0;
         while (written < static_cast<std::size_t>(count) && failure.empty())
         {

@@ -37,7 +37,16 @@ public:
         kWrite = 2,
     };
 
-    // Mode 1 opens the archive at path, mode 2 creates it anew (an existing file is replaced).
+    // What the archive's directory says of an entry; both come from the archive and are only
+    // claims until the entry is extracted.
+    struct ItemSizes
+    {
+        std::uint64_t declared = 0;    // the entry's size once unpacked
+        std::uint64_t compressed = 0;  // its size inside the archive
+    };
+
+    // Mode 1 opens the archive at path, mode 2 creates it anew (an existing file is replaced). A
+    // created archive is readable by its owner only: it packs crash records and logs.
     // Another mode raises "Wrong archive openMode"; an archive that cannot be opened raises
     // "<path>: Error opening file.".
     CArchive(std::int32_t openMode, const zad::base::CStringUtf8& path);
@@ -55,8 +64,10 @@ public:
     // The entry's name as UTF-8 (bytes that are not UTF-8 are read as Latin-1). A name that would
     // leave the folder it is unpacked into (absolute, a drive, a ".." element) raises.
     zad::base::CStringUtf8 itemName(std::uint32_t index) const;
-    // Writes the entry's bytes to the file at path (replaced); a damaged entry leaves no file.
-    // Every error's text begins with the path.
+    ItemSizes itemSizes(std::uint32_t index) const;
+    // Writes the entry's bytes to the file at path (replaced); a damaged entry, or one whose
+    // bytes differ in number from its declared size, leaves no file. Every error's text begins
+    // with the path.
     void extractItem(std::uint32_t index, const zad::base::CStringUtf8& path) const;
 
     std::int32_t openMode() const noexcept { return m_openMode; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -149,6 +151,40 @@ TEST_F(ArchiveTest, EntriesAreReachedInAnyOrderAndLargeDirectoriesInLinearTime)
     ASSERT_EQ(large.itemCount(), 20000u);
     for (std::uint32_t i = 0; i < 20000; ++i)
         ASSERT_EQ(std::string(large.itemName(i).c_str()), many[i].first);
+}
+
+TEST_F(ArchiveTest, ACreatedArchiveIsTheOwnersAlone)
+{
+    const std::string source = write("record.dmp", "record");
+    for (const bool existing : {false, true})
+    {
+        SCOPED_TRACE(existing ? "over an older archive open to others" : "a new archive");
+        if (existing)
+        {
+            write("packed.zip", "older");
+            ::chmod(path("packed.zip").c_str(), 0644);
+        }
+        else
+            ::unlink(path("packed.zip").c_str());
+        const mode_t savedMask = ::umask(022);
+        {
+            CArchive archive(CArchive::kWrite, CStringUtf8(path("packed.zip").c_str()));
+            archive.addFile(CStringUtf8(source.c_str()));
+            archive.close();
+        }
+        ::umask(savedMask);
+        struct stat status = {};
+        ASSERT_EQ(::stat(path("packed.zip").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+        CArchive archive(CArchive::kRead, CStringUtf8(path("packed.zip").c_str()));
+        EXPECT_EQ(archive.itemCount(), 1u);
+    }
+    // A link in the archive's place is not followed.
+    const std::string outside = write("outside.txt", "outside");
+    ::unlink(path("packed.zip").c_str());
+    ASSERT_EQ(::symlink(outside.c_str(), path("packed.zip").c_str()), 0);
+    EXPECT_THROW(CArchive(CArchive::kWrite, CStringUtf8(path("packed.zip").c_str())), CArchiveException);
+    EXPECT_EQ(read(outside), "outside");
 }
 
 TEST_F(ArchiveTest, ErrorTexts)
