@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -124,12 +125,28 @@ void waitOnClock(std::int64_t ms)
     }
 }
 
-// Reads one section from the start of the file into `entries`: only its first header counts,
-// and the section ends at the next line that begins with "[".
-void readSection(CFile& file, const CStringUtf8& header, UpdateEntryMap& entries)
+// The five sections the lists know, each with the map it is read into.
+constexpr const char* kSectionNames[] = {"Version", "Version-Win32", "Content", "App", "App-Win32"};
+constexpr std::size_t kSectionCount = sizeof kSectionNames / sizeof kSectionNames[0];
+constexpr std::size_t kFirstFileSection = 2;
+
+void mergeEntry(UpdateEntryMap& entries, const CStringUtf8& name, std::int32_t number)
 {
-    file.seek(0, CFile::kSeekStart);
-    bool inSection = false;
+    const auto found = entries.find(name);
+    if (found == entries.end())
+        entries.emplace(name, number);
+    else if (found->second < number)
+        found->second = number;
+}
+
+// Reads the five sections in one pass from the start of the file. Only the first header of a
+// section counts, and a section ends at the next line that begins with "[". False, with a log
+// line, for a list over the limits.
+bool readSections(CFile& file, const CStringUtf8& path, UpdateEntryMap (&sections)[kSectionCount])
+{
+    bool seen[kSectionCount] = {};
+    std::size_t current = kSectionCount;
+    std::size_t entryCount = 0;
     // Every line read takes at least one byte, so the loop ends with the file.
     while (!file.eof())
     {
@@ -144,17 +161,29 @@ void readSection(CFile& file, const CStringUtf8& header, UpdateEntryMap& entries
             continue;  // not UTF-8: junk, and the position is already after it
         }
         if (overlong)
-            continue;
+        {
+            logLine(logging::kLevelError, "Update list refused, a line is longer than 4096 bytes", path);
+            return false;
+        }
         const CStringUtf8 line = raw.trim();
         if (line.startsWith(CStringUtf8(";")))
             continue;
-        if (!inSection)
+        if (line.startsWith(CStringUtf8("[")))
         {
-            inSection = line == header;
+            current = kSectionCount;
+            for (std::size_t i = 0; i < kSectionCount; ++i)
+            {
+                if (!seen[i] && line == "[" + CStringUtf8(kSectionNames[i]) + "]")
+                {
+                    seen[i] = true;
+                    current = i;
+                    break;
+                }
+            }
             continue;
         }
-        if (line.startsWith(CStringUtf8("[")))
-            return;
+        if (current == kSectionCount)
+            continue;
         const char* equals = line.findChar('=');
         if (equals == line.end())
             continue;
@@ -168,17 +197,20 @@ void readSection(CFile& file, const CStringUtf8& header, UpdateEntryMap& entries
         {
             continue;
         }
-        const auto found = entries.find(name);
-        if (found == entries.end())
-            entries.emplace(name, number);
-        else if (found->second < number)
-            found->second = number;
+        if (++entryCount > CUpdateFileList::kMaxEntries)
+        {
+            logLine(logging::kLevelError, "Update list refused, it has more than 10000 entries", path);
+            return false;
+        }
+        mergeEntry(sections[current], name, number);
     }
+    return true;
 }
 
 // Makes the folders of an entry below `folder` and refuses a way through a symbolic link, so
 // that what is extracted lands inside the folder (the archive reader has refused climbing names).
-void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const CStringUtf8& path)
+void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const CStringUtf8& path,
+                      std::vector<CStringUtf8>& madeFolders)
 {
     CStringUtf8 current(folder);
     const char* element = name.begin();
@@ -201,6 +233,7 @@ void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const 
                     text.append(": Cannot create the folder: ").append(std::strerror(errno));
                     throw CArchiveException(text);
                 }
+                madeFolders.push_back(current);
             }
             else if (S_ISLNK(status.st_mode))
             {
@@ -214,27 +247,148 @@ void prepareEntryPath(const CStringUtf8& folder, const CStringUtf8& name, const 
         throw CArchiveException(path + ": The path is a symbolic link.");
 }
 
-// Extracts the entry beside its path and renames it over the path, so that a damaged entry
-// leaves the installed file as it was and a running program is replaced, not rewritten. The new
-// file takes the permission bits of the one it replaces.
-void extractOver(const CArchive& archive, std::uint32_t index, const CStringUtf8& path)
+CStringUtf8 decimal(std::uint64_t value)
 {
-    const CStringUtf8 partial = path + ".unpacking";
-    struct stat status = {};
-    if (::lstat(partial.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
-        throw CArchiveException(partial + ": The path is a symbolic link.");
-    archive.extractItem(index, partial);
-    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-        ::chmod(partial.c_str(), status.st_mode & 0777);
-    if (::rename(partial.c_str(), path.c_str()) != 0)
+    return CStringUtf8::fromUInt64(value);
+}
+
+// Refuses, before anything is written, a package whose entries claim more than the limits
+// allow; the claims are the archive's, so the sums saturate instead of wrapping.
+void checkPackageSizes(const CArchive& archive, const std::vector<CStringUtf8>& names, const CStringUtf8& zipPath)
+{
+    const auto tooCompressed = [](std::uint64_t declared, std::uint64_t compressed) {
+        return declared >= CUpdateFileList::kRatioCheckFromBytes &&
+               declared / CUpdateFileList::kMaxPackageRatio > compressed;
+    };
+    std::vector<CArchive::ItemSizes> sizes;
+    std::uint64_t declared = 0;
+    for (std::uint32_t i = 0; i < names.size(); ++i)
     {
-        const int error = errno;
-        ::unlink(partial.c_str());
+        sizes.push_back(archive.itemSizes(i));
+        if (sizes[i].declared > CUpdateFileList::kMaxPackageBytes - declared)
+            throw CArchiveException(zipPath + ": The package unpacks to more than the limit of " +
+                                    decimal(CUpdateFileList::kMaxPackageBytes) + " bytes (entry " +
+                                    printable(names[i]) + " declares " + decimal(sizes[i].declared) + ").");
+        declared += sizes[i].declared;
+    }
+    std::uint64_t compressed = 0;
+    for (std::uint32_t i = 0; i < names.size(); ++i)
+    {
+        if (tooCompressed(sizes[i].declared, sizes[i].compressed))
+            throw CArchiveException(zipPath + ": The entry " + printable(names[i]) +
+                                    " is compressed beyond the limit of " +
+                                    decimal(CUpdateFileList::kMaxPackageRatio) + ":1.");
+        const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+        compressed = sizes[i].compressed > most - compressed ? most : compressed + sizes[i].compressed;
+    }
+    if (tooCompressed(declared, compressed))
+        throw CArchiveException(zipPath + ": The package is compressed beyond the limit of " +
+                                decimal(CUpdateFileList::kMaxPackageRatio) + ":1.");
+}
+
+// The files of one package on their way in. Each entry is written beside its file first; only
+// when all are written do they replace the installed files, and a failure on the way puts every
+// installed file back. Whatever is left undone when it goes (an exception of any kind) is
+// removed, with the folders it made.
+class StagedPackage
+{
+public:
+    ~StagedPackage() { discard(); }
+
+    std::vector<CStringUtf8>& madeFolders() { return m_madeFolders; }
+
+    // Extracts the entry to "<path>.unpacking"; a later entry of the same path replaces it.
+    void stage(const CArchive& archive, std::uint32_t index, const CStringUtf8& path)
+    {
+        const CStringUtf8 partial = path + ".unpacking";
+        struct stat status = {};
+        if (::lstat(partial.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+            throw CArchiveException(partial + ": The path is a symbolic link.");
+        const bool known = std::any_of(m_files.begin(), m_files.end(), [&](const File& f) { return f.path == path; });
+        if (!known)
+            m_files.push_back(File{path, partial, path + ".replaced"});
+        archive.extractItem(index, partial);
+        // A replaced program stays runnable: the new file takes the permission bits of the old.
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            ::chmod(partial.c_str(), status.st_mode & 0777);
+    }
+
+    // Renames every staged file into place; on a failure the installed files are put back and
+    // the exception names the file.
+    void commit()
+    {
+        for (File& file : m_files)
+        {
+            struct stat status = {};
+            file.hadTarget = ::lstat(file.path.c_str(), &status) == 0;
+            if (file.hadTarget)
+            {
+                // A link keeps the installed file in its place until the rename replaces it.
+                ::unlink(file.backup.c_str());
+                if (::link(file.path.c_str(), file.backup.c_str()) != 0 &&
+                    ::rename(file.path.c_str(), file.backup.c_str()) != 0)
+                    fail(file.path, errno);
+                file.backedUp = true;
+            }
+            if (::rename(file.partial.c_str(), file.path.c_str()) != 0)
+                fail(file.path, errno);
+            file.committed = true;
+        }
+        for (const File& file : m_files)
+        {
+            if (file.backedUp)
+                ::unlink(file.backup.c_str());
+        }
+        m_files.clear();
+        m_madeFolders.clear();
+    }
+
+    std::vector<CStringUtf8> paths() const
+    {
+        std::vector<CStringUtf8> result;
+        for (const File& file : m_files)
+            result.push_back(file.path);
+        return result;
+    }
+
+private:
+    struct File
+    {
+        CStringUtf8 path;
+        CStringUtf8 partial;
+        CStringUtf8 backup;
+        bool hadTarget = false;
+        bool backedUp = false;
+        bool committed = false;
+    };
+
+    [[noreturn]] void fail(const CStringUtf8& path, int error)
+    {
         CStringUtf8 text(path);
         text.append(": ").append(std::strerror(error));
         throw CArchiveException(text);
     }
-}
+
+    void discard() noexcept
+    {
+        for (auto file = m_files.rbegin(); file != m_files.rend(); ++file)
+        {
+            if (file->committed && !file->hadTarget)
+                ::unlink(file->path.c_str());
+            if (file->backedUp)
+                ::rename(file->backup.c_str(), file->path.c_str());
+            ::unlink(file->partial.c_str());
+        }
+        m_files.clear();
+        // Deepest first; a folder that holds anything else stays.
+        for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
+            ::rmdir(folder->c_str());
+        m_madeFolders.clear();
+    }
+
+    std::vector<File> m_files;
+    std::vector<CStringUtf8> m_madeFolders;
+};
 
 }  // namespace
 
@@ -282,15 +436,7 @@ bool CUpdateFileList::isSafeEntryName(const CStringUtf8& name) noexcept
 bool CUpdateFileList::readUpdateFileList(const CStringUtf8& path, UpdateSectionMap& fileMap,
                                          UpdateSectionMap& versionMap)
 {
-    struct Section
-    {
-        const char* name;
-        UpdateSectionMap& map;
-    };
-    const Section sections[] = {
-        {"Version", versionMap}, {"Version-Win32", versionMap}, {"Content", fileMap},
-        {"App", fileMap},        {"App-Win32", fileMap},
-    };
+    UpdateEntryMap sections[kSectionCount];
     try
     {
         CFile file;
@@ -302,13 +448,9 @@ bool CUpdateFileList::readUpdateFileList(const CStringUtf8& path, UpdateSectionM
             logLine(logging::kLevelError, "The update list is not a file", path);
             return false;
         }
-        for (const Section& section : sections)
-        {
-            const CStringUtf8 name(section.name);
-            readSection(file, "[" + name + "]", section.map[name]);
-        }
+        if (!readSections(file, path, sections))
+            return false;
         file.close();
-        return true;
     }
     catch (const zad::base::EOSError& error)
     {
@@ -316,6 +458,13 @@ bool CUpdateFileList::readUpdateFileList(const CStringUtf8& path, UpdateSectionM
             g_logger.log(logging::kLevelDebug, error.what());
         return false;
     }
+    for (std::size_t i = 0; i < kSectionCount; ++i)
+    {
+        UpdateEntryMap& target = (i < kFirstFileSection ? versionMap : fileMap)[CStringUtf8(kSectionNames[i])];
+        for (const auto& [name, number] : sections[i])
+            mergeEntry(target, name, number);
+    }
+    return true;
 }
 
 bool CUpdateFileList::writeUpdateFileList(const CStringUtf8& path, const UpdateSectionMap& sectionMap)
@@ -484,24 +633,28 @@ std::vector<CStringUtf8> CUpdateFileList::unpackPackage(const CStringUtf8& zipPa
     std::vector<CStringUtf8> paths;
     try
     {
+        StagedPackage staged;
         CArchive archive(CArchive::kRead, zipPath);
-        // Every name first: a package with a name that climbs out writes nothing.
+        // Every name and size first: a package with a name that climbs out, or one that claims
+        // too much, writes nothing.
         std::vector<CStringUtf8> names;
         const std::uint32_t count = archive.itemCount();
         for (std::uint32_t i = 0; i < count; ++i)
             names.push_back(archive.itemName(i));
+        checkPackageSizes(archive, names, zipPath);
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const CStringUtf8& name = names[i];
             const CStringUtf8 path = folder + name + suffix;
-            prepareEntryPath(folder, name, path);
+            prepareEntryPath(folder, name, path, staged.madeFolders());
             // A folder entry: its folder now exists, there is nothing to extract.
             if (name.endsWith(CStringUtf8("/")))
                 continue;
-            extractOver(archive, i, path);
-            paths.push_back(path);
+            staged.stage(archive, i, path);
         }
         archive.close();
+        paths = staged.paths();
+        staged.commit();
     }
     catch (const CArchiveException& error)
     {

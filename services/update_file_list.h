@@ -37,8 +37,16 @@ class CUpdateFileList
 {
 public:
     static constexpr const char* kFileName = "update.filelist";
-    // Longer lines are junk: they are skipped, and never held in memory whole.
+    // A list with a longer line, or with more entries, is no list of ours: it is refused whole
+    // (and never held in memory whole).
     static constexpr std::size_t kMaxLineBytes = 4096;
+    static constexpr std::size_t kMaxEntries = 10000;
+    // What a package may unpack to, checked against the sizes its directory declares before
+    // anything is written: in all, and compressed to at most 1/200 of that (the ratio is looked
+    // at from 1 MiB on, where only crafted data reaches it).
+    static constexpr std::uint64_t kMaxPackageBytes = std::uint64_t(2) << 30;
+    static constexpr std::uint64_t kMaxPackageRatio = 200;
+    static constexpr std::uint64_t kRatioCheckFromBytes = std::uint64_t(1) << 20;
     // The client's pause before it installs, so that a loader that has just started it can end.
     static constexpr std::int64_t kStartWaitMs = 2000;
 
@@ -54,8 +62,9 @@ public:
 
     // Reads the sections "Version" and "Version-Win32" into versionMap and "Content", "App" and
     // "App-Win32" into fileMap, merging with what they hold (the larger number of a name wins);
-    // each of the five exists in its map afterwards. False on an error of the file system, which
-    // for a missing file comes before either map is touched.
+    // each of the five exists in its map afterwards. The file is read once, line by line. False
+    // on an error of the file system and for a list over the limits above; either leaves both
+    // maps untouched.
     static bool readUpdateFileList(const zad::base::CStringUtf8& path, UpdateSectionMap& fileMap,
                                    UpdateSectionMap& versionMap);
     // Writes the map as a new owner-only file: the sections with entries in byte order of their
@@ -70,10 +79,13 @@ public:
     void installPendingFiles(UpdateSectionMap& fileMap, bool addLoaderIni) const;
 
     // Extracts every entry of the package beside it, under the entry's name + suffix (creating its
-    // folders; each file is written under a temporary name and renamed over the old one), and
-    // deletes the package; the extracted paths in archive order. A package the archive reader fails on
-    // (or one that would write through a symbolic link) yields "Error unpacking <path>: <text>"
-    // on Qt's debug output and an empty list, and stays.
+    // folders), and deletes the package; the extracted paths in archive order. All or nothing:
+    // every entry is first written beside its file ("<path>.unpacking"), then all are renamed
+    // into place, the files they replace kept until the last rename succeeded. A package the
+    // archive reader fails on, one over the size limits above, one whose entry brings other than
+    // its declared size, or one that would write through a symbolic link yields
+    // "Error unpacking <path>: <text>" on Qt's debug output and an empty list, and stays; the
+    // installed files are then as they were.
     static std::vector<zad::base::CStringUtf8> unpackPackage(const zad::base::CStringUtf8& zipPath,
                                                              const zad::base::CStringUtf8& suffix);
 

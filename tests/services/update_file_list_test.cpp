@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include "base/exception.h"
 #include "tests/support/manual_clock.h"
@@ -150,6 +151,68 @@ protected:
         return path(name);
     }
 
+    // One entry of a crafted zip: its stored bytes are the raw deflate form of `bytes`, and its
+    // directory claims `declared` bytes with the checksum of `crcOf`.
+    struct RawEntry
+    {
+        std::string name;
+        std::string bytes;
+        std::uint64_t declared;
+        std::string crcOf;
+    };
+
+    static std::string rawDeflate(const std::string& bytes)
+    {
+        z_stream stream{};
+        EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+        std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        out.resize(stream.total_out);
+        deflateEnd(&stream);
+        return out;
+    }
+
+    std::string rawZip(const std::string& name, const std::vector<RawEntry>& entries) const
+    {
+        zipFile archive = zipOpen64(path(name).c_str(), APPEND_STATUS_CREATE);
+        EXPECT_NE(archive, nullptr);
+        for (const RawEntry& entry : entries)
+        {
+            zip_fileinfo info{};
+            const std::string stored = rawDeflate(entry.bytes);
+            EXPECT_EQ(zipOpenNewFileInZip2_64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                              Z_DEFLATED, Z_BEST_COMPRESSION, 1, 1),
+                      ZIP_OK);
+            EXPECT_EQ(zipWriteInFileInZip(archive, stored.data(), static_cast<unsigned>(stored.size())), ZIP_OK);
+            const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.crcOf.data()),
+                                    static_cast<uInt>(entry.crcOf.size()));
+            EXPECT_EQ(zipCloseFileInZipRaw64(archive, entry.declared, crc), ZIP_OK);
+        }
+        EXPECT_EQ(zipClose(archive, nullptr), ZIP_OK);
+        return path(name);
+    }
+
+    RawEntry honest(const std::string& name, const std::string& bytes) const
+    {
+        return RawEntry{name, bytes, bytes.size(), bytes};
+    }
+
+    // Every file and folder below "app", with the bytes of the files.
+    std::map<std::string, std::string> appTree() const
+    {
+        std::map<std::string, std::string> tree;
+        for (const auto& entry : fs::recursive_directory_iterator(m_root / "app"))
+        {
+            const std::string name = fs::relative(entry.path(), m_root).string();
+            tree[name] = entry.is_directory() ? "<folder>" : read(name);
+        }
+        return tree;
+    }
+
     static std::vector<std::string> messages()
     {
         std::lock_guard<std::mutex> lock(g_messagesLock);
@@ -171,7 +234,6 @@ protected:
 
 TEST_F(UpdateFileListTest, ReadsTheFiveSectionsLineByLine)
 {
-    const std::string overlong(5000, 'x');
     struct Case
     {
         const char* what;
@@ -197,7 +259,6 @@ TEST_F(UpdateFileListTest, ReadsTheFiveSectionsLineByLine)
          {"Content/Loader.ini=3"},
          {"Version/client=12"}},
         {"a NUL ends a line", std::string("[App]\na=1\0b=2\n", 14), {"App/a=1", "App/b=2"}, {}},
-        {"an overlong line", "[App]\n" + overlong + "=1\nshort=2\n" + overlong, {"App/short=2"}, {}},
         {"comments, blanks and lines without =",
          "  ; [App]\n\t[App-Win32] \n sp ace\t= -4\nnoequals\n; a=1\n\n",
          {"App-Win32/sp ace=-4"},
@@ -248,6 +309,53 @@ TEST_F(UpdateFileListTest, AMissingOrUnreadableListAnswersFalse)
     fs::create_directory(listPath());
     EXPECT_FALSE(CUpdateFileList::readUpdateFileList(u(listPath()), files, versions));
     EXPECT_EQ(flat(files), (Flat{"App/a=8"}));
+}
+
+TEST_F(UpdateFileListTest, AListOverItsLimitsIsRefusedWhole)
+{
+    const auto entries = [](std::size_t count) {
+        std::string text = "[App]\n";
+        for (std::size_t i = 0; i < count; ++i)
+            text += "f" + std::to_string(i) + "=1\n";
+        return text;
+    };
+    const std::string longest = std::string(CUpdateFileList::kMaxLineBytes - 2, 'x') + "=1";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"the most entries", entries(CUpdateFileList::kMaxEntries), true},
+        {"one entry too many", entries(CUpdateFileList::kMaxEntries + 1), false},
+        {"blank lines are no entries", "[App]\n" + std::string(20000, '\n') + "a=1\n", true},
+        {"a line of the longest length", "[App]\n" + longest + "\n", true},
+        {"a longer line after good ones", "[App]\na=1\n" + longest + "0\nb=2\n", false},
+        {"a long comment", "; " + std::string(5000, 'c') + "\n[App]\na=1\n", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        write("data/update.filelist", c.text);
+        UpdateSectionMap files{{u("App"), {{u("kept"), 1}}}};
+        UpdateSectionMap versions;
+        EXPECT_EQ(CUpdateFileList::readUpdateFileList(u(listPath()), files, versions), c.accepted);
+        if (!c.accepted)
+        {
+            // Nothing of a refused list reaches the maps.
+            EXPECT_EQ(flat(files), (Flat{"App/kept=1"}));
+            EXPECT_TRUE(versions.empty());
+        }
+    }
+
+    // At start a refused list installs nothing and stays for the loader to replace.
+    write("app/a.tmp", "new");
+    write("data/update.filelist", entries(CUpdateFileList::kMaxEntries) + "a=1\n");
+    CUpdateFileList(folders(), [](std::int64_t) {}).processUpdateFileList();
+    EXPECT_EQ(read("app/a"), "<missing>");
+    EXPECT_EQ(read("app/a.tmp"), "new");
+    EXPECT_TRUE(fs::exists(listPath()));
 }
 
 // --- Writing ---------------------------------------------------------------------------------
@@ -599,6 +707,108 @@ TEST_F(UpdateFileListTest, HostileZipEntriesAreRefused)
         EXPECT_EQ(messages().back().rfind("Error unpacking " + package + ": ", 0), 0u);
         ::unlink(path("app/first.txt").c_str());
     }
+}
+
+TEST_F(UpdateFileListTest, PackagesOverTheSizeLimitsWriteNothing)
+{
+    const std::string zeros(1 << 20, '\0');
+    const std::string text = "installed and running";
+    struct Case
+    {
+        const char* what;
+        std::vector<RawEntry> entries;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"an entry that claims 3 GiB",
+         {honest("first.txt", "1"), RawEntry{"bomb.bin", "x", std::uint64_t(3) << 30, "x"}},
+         "The package unpacks to more than the limit of 2147483648 bytes (entry bomb.bin declares 3221225472)."},
+        {"entries that pass the ceiling together",
+         {RawEntry{"a.bin", "a", std::uint64_t(1) << 30, "a"},
+          RawEntry{"b.bin", "b", (std::uint64_t(1) << 30) + 1, "b"}},
+         "The package unpacks to more than the limit of 2147483648 bytes (entry b.bin declares 1073741825)."},
+        {"an entry compressed beyond 200:1", {honest("first.txt", "1"), honest("zeros.bin", zeros + zeros)},
+         "The entry zeros.bin is compressed beyond the limit of 200:1."},
+        {"an entry that brings more than it claims",
+         {honest("first.txt", "1"), RawEntry{"more.bin", zeros, 1000, zeros}}, "more.bin.unpacking: Checksum error"},
+        {"one that brings more, its checksum of what it claims",
+         {honest("first.txt", "1"), RawEntry{"more.bin", text + "and more", text.size(), text}}, ""},
+        {"an entry that brings less than it claims",
+         {honest("first.txt", "1"), RawEntry{"less.bin", text, 100000, text}},
+         "less.bin.unpacking: The entry is shorter than its declared size."},
+    };
+    write("app/first.txt", "old");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string package = rawZip("app/pack.zip", c.entries);
+        const auto before = appTree();
+        const std::vector<CStringUtf8> paths = CUpdateFileList::unpackPackage(u(package), CStringUtf8());
+        if (c.reason.empty())
+        {
+            // The zip library stops at the claimed size; what the checksum vouches for is taken.
+            ASSERT_EQ(paths.size(), 2u);
+            EXPECT_EQ(read("app/more.bin"), text);
+            EXPECT_EQ(read("app/first.txt"), "1");
+            write("app/first.txt", "old");
+            ::unlink(path("app/more.bin").c_str());
+            continue;
+        }
+        EXPECT_TRUE(paths.empty());
+        EXPECT_EQ(appTree(), before);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back().rfind("Error unpacking " + package + ": ", 0), 0u) << messages().back();
+        EXPECT_NE(messages().back().find(c.reason), std::string::npos) << messages().back();
+    }
+}
+
+TEST_F(UpdateFileListTest, APackageInstallsWholeOrNotAtAll)
+{
+    write("app/a.txt", "old a");
+    write("app/b.txt", "old b");
+    write("app/c.txt", "old c");
+    ::chmod(path("app/c.txt").c_str(), 0755);
+    const std::vector<RawEntry> good = {honest("a.txt", "new a"), honest("sub/d.txt", "new d"),
+                                        honest("b.txt", "new b"), honest("c.txt", "new c")};
+    std::vector<RawEntry> bad = good;
+    bad[2].crcOf = "something else";  // its checksum fails once its bytes are written
+    const auto installed = appTree();
+
+    // The bad package through the start-up step: every file stays the old one, the folder
+    // made for the new file goes again, and the entry and the list stay for the next start.
+    rawZip("app/pack.zip.tmp", bad);
+    write("data/update.filelist", "[App]\npack.zip=4\n");
+    CUpdateFileList(folders(), [](std::int64_t) {}).processUpdateFileList();
+    auto expected = installed;
+    expected["app/pack.zip"] = read("app/pack.zip");
+    EXPECT_EQ(appTree(), expected);
+    EXPECT_EQ(read("data/update.filelist"), "[App]\npack.zip=4\n");
+
+    // A failure while the files are being renamed into place puts back the ones already
+    // replaced: here the second file's old copy cannot be set aside.
+    fs::create_directories(m_root / "app/b.txt.replaced/full");
+    ::unlink(path("app/pack.zip").c_str());
+    rawZip("app/pack.zip.tmp", good);
+    CUpdateFileList(folders(), [](std::int64_t) {}).processUpdateFileList();
+    expected = installed;
+    expected["app/pack.zip"] = read("app/pack.zip");
+    expected["app/b.txt.replaced"] = "<folder>";
+    expected["app/b.txt.replaced/full"] = "<folder>";
+    EXPECT_EQ(appTree(), expected);
+    EXPECT_EQ(read("data/update.filelist"), "[App]\npack.zip=4\n");
+    fs::remove_all(m_root / "app/b.txt.replaced");
+
+    // The next start with a good download installs all of it.
+    ::unlink(path("app/pack.zip").c_str());
+    rawZip("app/pack.zip.tmp", good);
+    CUpdateFileList(folders(), [](std::int64_t) {}).processUpdateFileList();
+    EXPECT_EQ(appTree(), (std::map<std::string, std::string>{{"app/a.txt", "new a"},
+                                                              {"app/b.txt", "new b"},
+                                                              {"app/c.txt", "new c"},
+                                                              {"app/sub", "<folder>"},
+                                                              {"app/sub/d.txt", "new d"}}));
+    EXPECT_EQ(modeOf(path("app/c.txt")), 0755u);
+    EXPECT_EQ(read("data/update.filelist"), "<missing>");
 }
 
 // --- Start-up --------------------------------------------------------------------------------
