@@ -160,6 +160,23 @@ std::string responseHead(const HttpAnswer& answer, std::size_t contentLength)
     return head;
 }
 
+// The head of an answer whose body the connection's end delimits, or one that announces a length
+// it may never keep.
+std::string streamHead(const HttpAnswer& answer)
+{
+    std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " +
+                       (answer.reason.empty() ? reasonOf(answer.status) : answer.reason) + "\r\n";
+    if (answer.announcedLength >= 0)
+        head += "Content-Length: " + std::to_string(answer.announcedLength) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& [name, value] : answer.headers)
+        head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    return head;
+}
+
+constexpr std::size_t kEndlessBlock = 64 * 1024;
+
 bool isTokenChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -507,6 +524,32 @@ HttpAnswer HttpAnswer::resetAfter(int status, std::string body)
     return answer;
 }
 
+HttpAnswer HttpAnswer::endless(int status, long long announcedLength)
+{
+    HttpAnswer answer;
+    answer.kind = Kind::Endless;
+    answer.status = status;
+    answer.announcedLength = announcedLength;
+    return answer;
+}
+
+HttpAnswer HttpAnswer::trickle(int status, int intervalMillis)
+{
+    HttpAnswer answer;
+    answer.kind = Kind::Trickle;
+    answer.status = status;
+    answer.delayMillis = intervalMillis;
+    return answer;
+}
+
+HttpAnswer HttpAnswer::trickleHead(int intervalMillis)
+{
+    HttpAnswer answer;
+    answer.kind = Kind::TrickleHead;
+    answer.delayMillis = intervalMillis;
+    return answer;
+}
+
 struct HttpServer::Connection
 {
     enum class State
@@ -531,6 +574,9 @@ struct HttpServer::Connection
     std::string route;
     bool timed = false;
     std::int64_t due = 0;
+    // Endless and trickling answers: what follows once `out` has gone.
+    bool endless = false;
+    bool trickling = false;
 };
 
 HttpServer::HttpServer(HttpAnswer defaultAnswer, HttpTls tls) : HttpServer(std::move(defaultAnswer))
@@ -833,6 +879,19 @@ void HttpServer::run()
                 else
                     closeConnection(c, true);
                 break;
+            case HttpAnswer::Kind::Endless:
+                c.out = streamHead(a);
+                c.sent = 0;
+                c.endless = true;
+                c.state = Connection::State::Writing;
+                break;
+            case HttpAnswer::Kind::Trickle:
+            case HttpAnswer::Kind::TrickleHead:
+                c.out = a.kind == HttpAnswer::Kind::Trickle ? streamHead(a) : "HTTP/1.1 200 OK\r\nX-Trickle: ";
+                c.sent = 0;
+                c.trickling = true;
+                c.state = Connection::State::Writing;
+                break;
         }
     };
 
@@ -850,6 +909,13 @@ void HttpServer::run()
         const std::int64_t now = nowMs();
         for (auto& c : connections)
         {
+            if (c->fd >= 0 && c->trickling && c->state == Connection::State::Waiting && now >= c->due)
+            {
+                c->out = "a";
+                c->sent = 0;
+                c->state = Connection::State::Writing;
+                continue;
+            }
             if (c->fd < 0 || c->state != Connection::State::Waiting || c->answer.kind != HttpAnswer::Kind::Late)
                 continue;
             const bool released = releaseAll || releaseRoutes.count(c->route) != 0;
@@ -873,7 +939,8 @@ void HttpServer::run()
             if (c->handshaking)
                 events = c->wantWrite ? POLLOUT : POLLIN;
             fds.push_back({c->fd, events, 0});
-            if (c->state == Connection::State::Waiting && c->timed && c->answer.kind == HttpAnswer::Kind::Late)
+            const bool late = c->timed && c->answer.kind == HttpAnswer::Kind::Late;
+            if (c->state == Connection::State::Waiting && (c->trickling || late))
             {
                 const std::int64_t left = std::clamp<std::int64_t>(c->due - now, 0, kLateSliceMillis);
                 timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
@@ -942,6 +1009,18 @@ void HttpServer::run()
                 c.sent += static_cast<std::size_t>(count);
                 if (c.sent < c.out.size())
                     continue;
+                if (c.endless)
+                {
+                    c.out.assign(kEndlessBlock, 'z');
+                    c.sent = 0;
+                    continue;
+                }
+                if (c.trickling)
+                {
+                    c.state = Connection::State::Waiting;
+                    c.due = nowMs() + std::max(c.answer.delayMillis, 1);
+                    continue;
+                }
                 closeConnection(c, c.resetAfterWrite);
                 continue;
             }

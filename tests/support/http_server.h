@@ -67,6 +67,9 @@ struct HttpAnswer
         Late,         // after delayMillis, or when released (delayMillis < 0)
         Never,        // keep the connection open without answering until the server stops
         Reset,        // close with SO_LINGER 0 (after sending the head and body, when status > 0)
+        Endless,      // the head, then body bytes as fast as the client takes them, for ever
+        Trickle,      // the head, then one body byte every delayMillis, for ever
+        TrickleHead,  // a head that never ends: one byte of a header line every delayMillis
     };
 
     Kind kind = Kind::Respond;
@@ -75,6 +78,8 @@ struct HttpAnswer
     HttpHeaders headers;
     std::string body;
     int delayMillis = -1;
+    // Endless: the Content-Length sent (none when negative; the connection's end delimits).
+    long long announcedLength = -1;
 
     static HttpAnswer respond(int status, std::string body, HttpHeaders headers = {});
     // The delay runs on the monotonic clock of base/clock.h, so a ManualClock moves it.
@@ -83,6 +88,11 @@ struct HttpAnswer
     static HttpAnswer reset();
     // Sends a head announcing more bytes than `body`, the body, then resets the connection.
     static HttpAnswer resetAfter(int status, std::string body);
+    // Answers that never end, until the client goes or the server stops. The intervals run on
+    // the monotonic clock of base/clock.h, so a ManualClock moves them.
+    static HttpAnswer endless(int status, long long announcedLength = -1);
+    static HttpAnswer trickle(int status, int intervalMillis);
+    static HttpAnswer trickleHead(int intervalMillis);
 };
 
 // Serving HTTPS: the server's certificate followed by its key, PEM (certText("server-with-key.pem"),

@@ -280,6 +280,45 @@ TEST(HttpServer, NeverAnswersUntilTheServerStops)
     EXPECT_TRUE(received.closed || received.reset);
 }
 
+TEST(HttpServer, EndlessAndTricklingAnswersNeverEnd)
+{
+    zad::test::ManualClock clock;
+    HttpServer server;
+    server.route("/endless", HttpAnswer::endless(200, 5));
+    server.route("/trickle", HttpAnswer::trickle(200, 1000));
+    server.route("/head", HttpAnswer::trickleHead(1000));
+    {
+        // Far more than announced, and no end.
+        RawClient client(server.port());
+        ASSERT_TRUE(client.send(get("/endless")));
+        const RawClient::Received received = client.readToEnd(300);
+        EXPECT_FALSE(received.closed || received.reset);
+        EXPECT_EQ(received.bytes.rfind("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n", 0), 0u)
+            << received.bytes.substr(0, 80);
+        EXPECT_GT(received.bytes.size(), 256u * 1024u);
+    }
+    RawClient body(server.port());
+    RawClient head(server.port());
+    ASSERT_TRUE(body.send(get("/trickle")));
+    ASSERT_TRUE(head.send(get("/head")));
+    ASSERT_TRUE(server.waitForRequests(3));
+    std::string bodyBytes = body.readToEnd(100).bytes;
+    std::string headBytes = head.readToEnd(100).bytes;
+    EXPECT_EQ(bodyBytes.find("\r\n\r\n") + 4, bodyBytes.size()) << "the head alone";
+    EXPECT_EQ(headBytes, "HTTP/1.1 200 OK\r\nX-Trickle: ");
+    // One byte each per second of the test clock.
+    for (int second = 1; second <= 3; ++second)
+    {
+        clock.advance(1000);
+        bodyBytes += body.readToEnd(100).bytes;
+        headBytes += head.readToEnd(100).bytes;
+        EXPECT_EQ(bodyBytes.substr(bodyBytes.find("\r\n\r\n") + 4), std::string(second, 'a'));
+        EXPECT_EQ(headBytes, "HTTP/1.1 200 OK\r\nX-Trickle: " + std::string(second, 'a'));
+    }
+    // The server goes on answering others.
+    EXPECT_EQ(roundTrip(server, get("/other")).status, 200);
+}
+
 TEST(HttpServer, AResetIsSeenByTheClient)
 {
     HttpServer server;
