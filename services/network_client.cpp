@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/clock.h"
 #include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "config/qt_text.h"
@@ -38,6 +39,7 @@ zad::base::logging::CLogger& clientLogger()
 }
 
 const char* const kOperationFailed = "error-message.operation-failed";
+const char* const kTimedOut = "Operation timed out";
 
 zad::base::CStringUtf8 toUtf8(const QByteArray& bytes)
 {
@@ -141,6 +143,9 @@ CNetworkRequestWatcher::CNetworkRequestWatcher(CNetworkClient* client, CNetworkR
     // Only the watcher decides when the reply goes.
     m_reply->setParent(nullptr);
     const bool toFile = m_request->kind == CNetworkRequest::kGet && !m_request->targetFile.empty();
+    const qint64 ceiling = toFile ? CNetworkClient::kMaxFileBytes : CNetworkClient::kMaxBodyBytes;
+    m_limit = m_request->maxBytes > 0 && m_request->maxBytes < ceiling ? m_request->maxBytes : ceiling;
+    m_lastActivityMs = m_windowStartMs = zad::base::clock::monotonicMs();
     if (toFile)
     {
         m_file = std::make_unique<QFile>(toQString(m_request->targetFile) + QLatin1String(".downloading"));
@@ -152,6 +157,18 @@ CNetworkRequestWatcher::CNetworkRequestWatcher(CNetworkClient* client, CNetworkR
     connect(m_reply, &QNetworkReply::uploadProgress, this, &CNetworkRequestWatcher::onUploadProgress);
     connect(m_reply, &QNetworkReply::readyRead, this, &CNetworkRequestWatcher::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CNetworkRequestWatcher::onFinished);
+    // A size announced over the ceiling ends the request as soon as the head is read.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::metaDataChanged", [this] {
+            bool known = false;
+            const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && announced > m_limit && m_cut == Cut::kNone && !m_finished)
+            {
+                cut(Cut::kOversized, oversizeText());
+                abortRequest();
+            }
+        });
+    });
     if (toFile && !m_file)
         scheduleAbort();
 }
@@ -178,6 +195,56 @@ void CNetworkRequestWatcher::scheduleAbort()
     QTimer::singleShot(0, this, &CNetworkRequestWatcher::abortRequest);
 }
 
+void CNetworkRequestWatcher::noteTransferred(qint64 total, qint64& seen)
+{
+    if (total <= seen)
+        return;
+    m_windowBytes += total - seen;
+    seen = total;
+    m_lastActivityMs = zad::base::clock::monotonicMs();
+}
+
+zad::base::CStringUtf8 CNetworkRequestWatcher::oversizeText() const
+{
+    zad::base::CStringUtf8 text("Request cancelled, the answer passes its limit of ");
+    text << static_cast<std::int64_t>(m_limit);
+    text.append(" bytes");
+    return text;
+}
+
+void CNetworkRequestWatcher::cut(Cut cause, const zad::base::CStringUtf8& reason)
+{
+    if (m_finished || m_cut != Cut::kNone)
+        return;
+    m_cut = cause;
+    zad::base::CStringUtf8 text(reason);
+    text.append(": ");
+    text += redactUrlForLog(m_request->url);
+    clientLogger().log(zad::base::logging::kLevelWarn, text.c_str());
+}
+
+bool CNetworkRequestWatcher::checkTimeout(std::int64_t nowMs)
+{
+    if (m_finished || m_cut != Cut::kNone)
+        return false;
+    if (nowMs - m_lastActivityMs >= CNetworkClient::kIdleTimeoutMs)
+    {
+        cut(Cut::kTimedOut, "Request timed out, nothing moved for 30 s");
+        return true;
+    }
+    if (nowMs - m_windowStartMs >= CNetworkClient::kIdleTimeoutMs)
+    {
+        if (m_windowBytes < CNetworkClient::kMinWindowBytes)
+        {
+            cut(Cut::kTimedOut, "Request timed out, fewer than 1024 bytes moved in 30 s");
+            return true;
+        }
+        m_windowStartMs = nowMs;
+        m_windowBytes = 0;
+    }
+    return false;
+}
+
 void CNetworkRequestWatcher::onStarted()
 {
     zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onStarted", [this] {
@@ -189,7 +256,14 @@ void CNetworkRequestWatcher::onStarted()
 void CNetworkRequestWatcher::onDownloadProgress(qlonglong received, qlonglong total)
 {
     zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onDownloadProgress", [&] {
-        if (m_request->kind != CNetworkRequest::kGet || !m_events)
+        noteTransferred(received, m_received);
+        // Cut at once: a server that sends without end would otherwise fill the reply's buffer.
+        if ((total > m_limit || received > m_limit) && m_cut == Cut::kNone && !m_finished)
+        {
+            cut(Cut::kOversized, oversizeText());
+            abortRequest();
+        }
+        if (m_finished || m_request->kind != CNetworkRequest::kGet || !m_events)
             return;
         normaliseTotal(received, total);
         m_events->requestProgress(m_client, m_request.get(), received, total);
@@ -199,6 +273,7 @@ void CNetworkRequestWatcher::onDownloadProgress(qlonglong received, qlonglong to
 void CNetworkRequestWatcher::onUploadProgress(qlonglong sent, qlonglong total)
 {
     zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onUploadProgress", [&] {
+        noteTransferred(sent, m_sent);
         if (m_request->kind != CNetworkRequest::kPost || !m_events)
             return;
         normaliseTotal(sent, total);
@@ -213,14 +288,24 @@ void CNetworkRequestWatcher::onReadyRead()
         {
             // A body kept in memory is bounded: a server may send without end.
             const bool inMemory = m_request->kind == CNetworkRequest::kPost || m_request->targetFile.empty();
-            if (inMemory && !m_oversized && m_reply->bytesAvailable() > CNetworkClient::kMaxBodyBytes)
+            if (inMemory && m_cut == Cut::kNone && m_reply->bytesAvailable() > m_limit)
             {
-                m_oversized = true;
-                scheduleAbort();
+                cut(Cut::kOversized, oversizeText());
+                abortRequest();
             }
             return;
         }
+        if (m_cut != Cut::kNone)
+            return;
         const QByteArray chunk = m_reply->readAll();
+        // Nothing past the ceiling reaches the disk.
+        if (chunk.size() > m_limit - m_written)
+        {
+            cut(Cut::kOversized, oversizeText());
+            abortRequest();
+            return;
+        }
+        m_written += chunk.size();
         if (m_file->write(chunk) < chunk.size())
         {
             m_file->close();
@@ -258,7 +343,8 @@ void CNetworkRequestWatcher::finish()
         m_file->close();
         const int status = httpStatus(m_reply, 0);
         bool moved = false;
-        if (nonEmpty && m_reply->error() == QNetworkReply::NoError && (status < 300 || status == 304))
+        if (nonEmpty && m_cut == Cut::kNone && m_reply->error() == QNetworkReply::NoError &&
+            (status < 300 || status == 304))
         {
             if (QFile::exists(target))
                 QFile::remove(target);
@@ -283,18 +369,41 @@ void CNetworkRequestWatcher::finish()
     }
     if (!m_client->release(this))
         return;
-    if (m_request->kind == CNetworkRequest::kGet)
-        m_client->processGETCompletion(this, m_reply, m_oversized);
+    if (m_cut == Cut::kTimedOut)
+    {
+        if (m_events)
+            m_events->requestDidFinish(m_client, m_request.get(), false, kTimedOut);
+    }
+    else if (m_request->kind == CNetworkRequest::kGet)
+        m_client->processGETCompletion(this, m_reply, m_cut == Cut::kOversized);
     else
-        m_client->processPOSTCompletion(this, m_reply, m_oversized);
+        m_client->processPOSTCompletion(this, m_reply, m_cut == Cut::kOversized);
     disconnectReply();
     deleteLater();
 }
 
 CNetworkClient::CNetworkClient(QList<QSslCertificate> authorities)
-    : m_manager(new QNetworkAccessManager(this)), m_thread(QThread::currentThread()),
-      m_authorities(std::move(authorities))
+    : m_manager(new QNetworkAccessManager(this)), m_timeoutTimer(new QTimer(this)),
+      m_thread(QThread::currentThread()), m_authorities(std::move(authorities))
 {
+    m_timeoutTimer->setInterval(kTimeoutCheckMs);
+    connect(m_timeoutTimer, &QTimer::timeout, this, [this] {
+        zad::base::callGuarded(clientLogger(), "CNetworkClient::checkTimeouts", [this] { checkTimeouts(); });
+    });
+}
+
+void CNetworkClient::checkTimeouts()
+{
+    const std::int64_t now = zad::base::clock::monotonicMs();
+    // Finishing a request calls its events object, which may start or cancel others.
+    const std::vector<CNetworkRequestWatcher*> live = m_watchers;
+    for (CNetworkRequestWatcher* watcher : live)
+    {
+        if (std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+            continue;
+        if (watcher->checkTimeout(now))
+            watcher->abortRequest();
+    }
 }
 
 CNetworkClient::~CNetworkClient()
@@ -435,6 +544,8 @@ void CNetworkClient::start(CNetworkRequest* request, INetworkClientEvents* event
         reply = m_manager->post(network, request->body);
     }
     m_watchers.push_back(new CNetworkRequestWatcher(this, request, reply, events));
+    if (!m_timeoutTimer->isActive())
+        m_timeoutTimer->start();
 }
 
 bool CNetworkClient::release(CNetworkRequestWatcher* watcher)
@@ -443,6 +554,8 @@ bool CNetworkClient::release(CNetworkRequestWatcher* watcher)
     if (found == m_watchers.end())
         return false;
     m_watchers.erase(found);
+    if (m_watchers.empty())
+        m_timeoutTimer->stop();
     return true;
 }
 

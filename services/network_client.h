@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QThread;
+class QTimer;
 
 namespace Poker::cc
 {
@@ -56,6 +58,10 @@ public:
     QHttpMultiPart* multiPart = nullptr;
     // The body of a raw POST.
     QByteArray body;
+    // The most bytes the answer may bring; 0 takes the client's ceiling (kMaxBodyBytes in memory,
+    // kMaxFileBytes into a file), and a larger value is cut to it. Beyond it the transfer is
+    // cancelled and the request fails.
+    qint64 maxBytes = 0;
 };
 
 // What a user of the HTTP client hears about its requests, always on the client's thread.
@@ -90,6 +96,9 @@ public:
 
     CNetworkRequest* request() const { return m_request.get(); }
     INetworkClientEvents* events() const { return m_events; }
+    // True when the request has been idle or too slow for too long at `nowMs` (monotonic); it
+    // has then been told to end.
+    bool checkTimeout(std::int64_t nowMs);
 
 public slots:
     void onFinished();
@@ -100,9 +109,21 @@ public slots:
     void abortRequest();
 
 private:
+    enum class Cut
+    {
+        kNone,
+        kOversized,
+        kTimedOut,
+    };
+
     void finish();
     void disconnectReply();
     void scheduleAbort();
+    // Counts bytes that moved in either direction, for the time-outs.
+    void noteTransferred(qint64 total, qint64& seen);
+    // Ends the request as a failure the client chose; the first cause counts.
+    void cut(Cut cause, const zad::base::CStringUtf8& reason);
+    zad::base::CStringUtf8 oversizeText() const;
 
     CNetworkClient* m_client;
     std::unique_ptr<CNetworkRequest> m_request;
@@ -110,7 +131,17 @@ private:
     std::unique_ptr<QFile> m_file;
     INetworkClientEvents* m_events;
     bool m_finished = false;
-    bool m_oversized = false;
+    Cut m_cut = Cut::kNone;
+    // The answer's ceiling in bytes, and what has gone into the file.
+    qint64 m_limit = 0;
+    qint64 m_written = 0;
+    // Monotonic milliseconds of the last byte that moved, and the current window of the slow
+    // transfer check with the bytes seen in it.
+    std::int64_t m_lastActivityMs = 0;
+    std::int64_t m_windowStartMs = 0;
+    qint64 m_windowBytes = 0;
+    qint64 m_received = 0;
+    qint64 m_sent = 0;
 };
 
 // The one HTTP client of the client and the loader, on Qt Network. Requests run on the thread that
@@ -123,6 +154,15 @@ class CNetworkClient : public QObject
 public:
     // Bodies kept in memory (a GET without a file, every POST answer) stop here.
     static constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
+    // Downloads into files stop here unless the request asks for less.
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    // A request ends with a time-out when no byte moved for this long (the monotonic clock of
+    // base/clock.h), or when fewer than kMinWindowBytes moved in a window of this length: a
+    // server that trickles keeps no request open for ever.
+    static constexpr std::int64_t kIdleTimeoutMs = 30000;
+    static constexpr qint64 kMinWindowBytes = 1024;
+    // How often the running requests are looked at (real time).
+    static constexpr int kTimeoutCheckMs = 250;
 
     explicit CNetworkClient(QList<QSslCertificate> authorities = QList<QSslCertificate>());
     ~CNetworkClient() override;
@@ -144,8 +184,10 @@ private:
     bool release(CNetworkRequestWatcher* watcher);
     void processGETCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized);
     void processPOSTCompletion(CNetworkRequestWatcher* watcher, QNetworkReply* reply, bool oversized);
+    void checkTimeouts();
 
     QNetworkAccessManager* m_manager;
+    QTimer* m_timeoutTimer;
     QThread* m_thread;
     QList<QSslCertificate> m_authorities;
     std::vector<CNetworkRequestWatcher*> m_watchers;

@@ -19,6 +19,7 @@
 
 #include "services/network_client.h"
 #include "tests/support/http_server.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
 
 namespace
@@ -265,6 +266,117 @@ TEST_F(NetworkClientTest, GetIntoMemory)
     }
 }
 
+TEST_F(NetworkClientTest, AnswersPastTheirCeilingAreCutWithoutLeavingFiles)
+{
+    struct Case
+    {
+        const char* name;
+        HttpAnswer answer;
+        bool toFile;
+        qint64 maxBytes;
+    };
+    // A head that announces a length and a body that hardly comes: only the head can end these.
+    const auto announcing = [](long long length) {
+        HttpAnswer answer = HttpAnswer::trickle(200, 1000);
+        answer.announcedLength = length;
+        return answer;
+    };
+    const std::vector<Case> cases = {
+        {"endless body into a file", HttpAnswer::endless(200), true, 256 * 1024},
+        {"announced beyond the file ceiling", announcing(CNetworkClient::kMaxFileBytes + 1), true, 0},
+        {"announced beyond the request's limit", announcing(4096), true, 4095},
+        {"endless body in memory", HttpAnswer::endless(200), false, 64 * 1024},
+        {"announced beyond the memory ceiling", announcing(CNetworkClient::kMaxBodyBytes + 1), false, 0},
+        {"a request limit above the file ceiling", announcing(CNetworkClient::kMaxFileBytes + 1), true,
+         qint64(1) << 40},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.toFile ? path(("cut" + std::to_string(index++)).c_str()) : std::string();
+        if (c.toFile)
+            writeFile(target, "older copy");
+        m_server.queueAnswer(c.answer);
+        const std::size_t before = m_events.finishes.size();
+        CNetworkRequest* request = get(m_server.url("/endless"), target);
+        request->maxBytes = c.maxBytes;
+        // A client per case: Qt's connection to a server that is still sending may hold the
+        // next request of the same client for seconds after the cut.
+        CNetworkClient client;
+        client.executeRequest(request, &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }, 30000));
+        EXPECT_FALSE(m_events.finishes.back().ok);
+        EXPECT_EQ("error-message.operation-failed", m_events.finishes.back().answer);
+        if (c.toFile)
+        {
+            EXPECT_FALSE(exists(target + ".downloading"));
+            EXPECT_EQ("older copy", readFile(target));
+        }
+    }
+    // No transfer ran on far past its limit.
+    for (const auto& [done, total] : m_events.progress)
+        EXPECT_LE(done, 2 * 1024 * 1024);
+}
+
+TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
+{
+    zad::test::ManualClock clock;
+    struct Case
+    {
+        const char* name;
+        HttpAnswer answer;
+        bool toFile;
+    };
+    const std::vector<Case> cases = {
+        {"no answer at all", HttpAnswer::never(), false},
+        {"a head that never ends", HttpAnswer::trickleHead(1000), true},
+        {"a body of one byte a second into a file", HttpAnswer::trickle(200, 1000), true},
+        {"a body of one byte a second in memory", HttpAnswer::trickle(200, 1000), false},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.toFile ? path(("slow" + std::to_string(index++)).c_str()) : std::string();
+        m_server.queueAnswer(c.answer);
+        const std::size_t requests = m_server.requests().size();
+        const std::size_t before = m_events.finishes.size();
+        m_client.executeRequest(get(m_server.url("/slow"), target), &m_events, true);
+        ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() > requests; }));
+        // Second by second the server sends its byte; short of the limit the request runs on.
+        for (int second = 1; second < CNetworkClient::kIdleTimeoutMs / 1000; ++second)
+        {
+            clock.advance(1000);
+            spinUntil([] { return false; }, 20);
+        }
+        spinUntil([&] { return m_events.finishes.size() > before; }, 2 * CNetworkClient::kTimeoutCheckMs);
+        EXPECT_EQ(before, m_events.finishes.size());
+        clock.advance(1000);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        EXPECT_FALSE(m_events.finishes.back().ok);
+        EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
+        if (c.toFile)
+        {
+            EXPECT_FALSE(exists(target));
+            EXPECT_FALSE(exists(target + ".downloading"));
+        }
+    }
+}
+
+TEST_F(NetworkClientTest, AnAnswerJustInsideTheIdleLimitArrives)
+{
+    zad::test::ManualClock clock;
+    m_server.queueAnswer(HttpAnswer::late(200, "late but whole", CNetworkClient::kIdleTimeoutMs - 1000));
+    m_client.executeRequest(get(m_server.url("/late")), &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() == 1; }));
+    spinUntil([] { return false; }, 50);
+    clock.advance(CNetworkClient::kIdleTimeoutMs - 1000);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 1; }));
+    EXPECT_TRUE(m_events.finishes[0].ok);
+    EXPECT_EQ("late but whole", m_events.finishes[0].answer);
+}
+
 TEST_F(NetworkClientTest, PostStatusesAreJudged)
 {
     struct Case
@@ -302,7 +414,10 @@ TEST_F(NetworkClientTest, PostStatusesAreJudged)
         const std::size_t before = m_events.finishes.size();
         auto* request = new CNetworkRequest(CNetworkRequest::kPost, m_server.url("/post").c_str());
         request->addFormData("field", "value");
-        m_client.executeRequest(request, &m_events, true);
+        // A client per case: Qt's connection to a server that is still sending may hold the
+        // next request of the same client for seconds after the cut.
+        CNetworkClient client;
+        client.executeRequest(request, &m_events, true);
         ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }, 30000));
         EXPECT_EQ(c.ok, m_events.finishes.back().ok);
         if (c.answer == "*")
