@@ -10,8 +10,10 @@
 #include "datamodel/notification_queue.h"
 #include "datamodel/notification_types.h"
 #include "scl/image.h"
+#include "base/logging/logger.h"
 #include "services/avatar_cache_folder.h"
 #include "services/notification_sink_base.h"
+#include "services/service_address.h"
 
 namespace Poker::cc
 {
@@ -20,6 +22,12 @@ using zad::base::CStringUtf8;
 
 namespace
 {
+
+zad::base::logging::CLogger& avatarLogger()
+{
+    static zad::base::logging::CLogger logger("CC.AvatarDownloader");
+    return logger;
+}
 
 void* contextOf(std::uint32_t playerId)
 {
@@ -74,10 +82,21 @@ void CAvatarDownloader::request(std::uint32_t playerId, bool revalidate)
         post(Poker::cdm::NTAvatarFailed, playerId, &reason);
         return;
     }
+    const CStringUtf8 url = avatarFilePath(base, playerId);
+    // The room may put the player's session into the address: never in the clear.
+    if (!isAcceptedServiceAddress(url))
+    {
+        CStringUtf8 text("Avatar request refused, its address is not https: ");
+        text += redactUrlForLog(url);
+        avatarLogger().log(zad::base::logging::kLevelError, text.c_str());
+        const CStringUtf8 reason("error-message.operation-failed");
+        post(Poker::cdm::NTAvatarFailed, playerId, &reason);
+        return;
+    }
     if (!m_pending.insert(playerId).second)
         return;
 
-    auto request = new CNetworkRequest(CNetworkRequest::kGet, avatarFilePath(base, playerId));
+    auto request = new CNetworkRequest(CNetworkRequest::kGet, url);
     try
     {
         request->targetFile = m_cache->filePath(name, false);
@@ -89,6 +108,7 @@ void CAvatarDownloader::request(std::uint32_t playerId, bool revalidate)
         throw;
     }
     request->ifModifiedSince = true;
+    request->maxBytes = kMaxAvatarBytes;
     request->context = contextOf(playerId);
     m_client->executeRequest(request, this, true);
 }

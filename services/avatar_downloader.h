@@ -44,6 +44,8 @@ public:
     bool isPending(std::uint32_t playerId) const { return m_pending.count(playerId) != 0; }
 
     static constexpr const char* kUrlNotConfigured = "error-message.url-not-configured";
+    // A picture larger than this is no avatar: its download is cut off and fails.
+    static constexpr qint64 kMaxAvatarBytes = 1024 * 1024;
 
 private:
     void request(std::uint32_t playerId, bool revalidate);

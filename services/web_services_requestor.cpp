@@ -11,7 +11,10 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
+#include "base/logging/logger.h"
+#include "services/network_client.h"
 #include "services/notification_sink_base.h"
+#include "services/service_address.h"
 #include "services/web_api_catalogue.h"
 
 namespace Poker::cc
@@ -21,6 +24,12 @@ namespace
 {
 
 using zad::base::CStringUtf8;
+
+zad::base::logging::CLogger& requestorLogger()
+{
+    static zad::base::logging::CLogger logger("CC.WebServices");
+    return logger;
+}
 
 bool isJsonSpace(char c)
 {
@@ -110,6 +119,14 @@ std::pair<std::uint32_t, CStringUtf8> CWebServicesRequestor::sendRequest(int typ
 {
     if (m_baseUrl.empty())
         return {0, getStringWithArg("error-message.url-not-configured", "ServicesURL")};
+    // The requests carry the player's "auth": never in the clear.
+    if (!isAcceptedServiceAddress(m_baseUrl))
+    {
+        CStringUtf8 text("Web API request refused, its address is not https: ");
+        text += redactUrlForLog(m_baseUrl);
+        requestorLogger().log(zad::base::logging::kLevelError, text.c_str());
+        return {0, CStringBundle::getGlobalText("error-message.operation-failed")};
+    }
     const CStringUtf8 path = buildRequestPath(type, params, clubId, unionId);
     const web_api::RequestKind* kind = web_api::findRequestKind(type);
     if (path.empty() || !kind)

@@ -30,8 +30,10 @@
 #include "scl/image.h"
 #include "services/avatar_cache_folder.h"
 #include "services/network_client.h"
+#include "services/service_address.h"
 #include "services/notification_sink_base.h"
 #include "tests/support/http_server.h"
+#include "tests/support/manual_clock.h"
 
 namespace
 {
@@ -272,6 +274,57 @@ TEST_F(AvatarDownloaderTest, FailuresAnswerWithTheHttpLayersText)
         EXPECT_FALSE(QFile::exists(QString::fromStdString(file))) << c.playerId;
         EXPECT_FALSE(m_downloader->isPending(c.playerId));
     }
+}
+
+TEST_F(AvatarDownloaderTest, AnOversizedOrStalledPictureFailsAndIsAskedForAgain)
+{
+    zad::test::ManualClock clock;
+    configureAvatars();
+    const std::string path = "/pics/avatars/21/21.png";
+    const std::string file = cached("21/21.png");
+    m_server.route(path, HttpAnswer::respond(200, "PNG bytes"));
+    m_server.queueAnswer(path, HttpAnswer::endless(200));
+    m_server.queueAnswer(path, HttpAnswer::never());
+
+    // Past 1 MiB the download is cut off.
+    ask(21, 1);
+    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 1; }, 30000));
+    EXPECT_EQ(m_first.heard[0].type, Poker::cdm::NTAvatarFailed);
+    EXPECT_FALSE(m_downloader->isPending(21));
+    EXPECT_EQ(readFile(file), "<missing>");
+    EXPECT_EQ(readFile(file + ".downloading"), "<missing>");
+
+    // A server that never answers holds the player's request for 30 s, no longer.
+    ask(21, 1);
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests(path).size() == 2; }));
+    settle();
+    EXPECT_TRUE(m_downloader->isPending(21));
+    clock.advance(CNetworkClient::kIdleTimeoutMs);
+    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 2; }));
+    EXPECT_EQ(m_first.heard[1].type, Poker::cdm::NTAvatarFailed);
+    EXPECT_EQ(m_first.heard[1].tag, "Operation timed out");
+    EXPECT_FALSE(m_downloader->isPending(21));
+
+    // The player's picture is asked for again, and this time it comes.
+    ask(21, 1);
+    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 3; }));
+    EXPECT_EQ(m_first.heard[2].type, Poker::cdm::NTAvatarLoaded);
+    EXPECT_EQ(readFile(file), "PNG bytes");
+    EXPECT_EQ(m_server.requests(path).size(), 3u);
+}
+
+TEST_F(AvatarDownloaderTest, AReleaseBuildRefusesAPlainHttpAvatarAddress)
+{
+    configureAvatars();
+    Poker::cc::setPlainHttpAllowedForTests(0);
+    ask(22, 1);
+    const bool heard = pumpUntil([&] { return m_first.heard.size() == 1; });
+    Poker::cc::setPlainHttpAllowedForTests(-1);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(m_first.heard[0].type, Poker::cdm::NTAvatarFailed);
+    EXPECT_EQ(m_first.heard[0].tag, "error-message.operation-failed");
+    EXPECT_FALSE(m_downloader->isPending(22));
+    EXPECT_TRUE(m_server.requests().empty());
 }
 
 TEST_F(AvatarDownloaderTest, WithoutAnAvatarAddressTheAnswerSaysSo)

@@ -11,6 +11,7 @@
 #include "config/poker_configuration.h"
 #include "datamodel/notification.h"
 #include "services/web_services_requestor.h"
+#include "services/service_address.h"
 #include "tests/support/http_server.h"
 
 namespace
@@ -362,6 +363,34 @@ TEST_F(WebServicesRequestorTest, RefusalsAndBaseAddress)
     EXPECT_EQ(0u, refused.first);
     EXPECT_EQ("error-message.url-not-configured", std::string(refused.second.c_str()));
     EXPECT_EQ(0u, m_requestor.sendRequest(7, 0, 0).first);
+    EXPECT_EQ(1u, m_server.requests().size());
+}
+
+TEST_F(WebServicesRequestorTest, AReleaseBuildRefusesAPlainHttpAddress)
+{
+    // The loopback server speaks http; a release build sends "auth" over https only.
+    struct PlainHttpRule
+    {
+        explicit PlainHttpRule(int allowed) { Poker::cc::setPlainHttpAllowedForTests(allowed); }
+        ~PlainHttpRule() { Poker::cc::setPlainHttpAllowedForTests(-1); }
+    };
+    {
+        const PlainHttpRule release(0);
+        const auto refused = m_requestor.sendRequest(7, 0, 0);
+        EXPECT_EQ(0u, refused.first);
+        EXPECT_EQ("error-message.operation-failed", std::string(refused.second.c_str()));
+        for (const char* address : {"ftp://host/api/", "https:///api/", "http://host/api/"})
+            EXPECT_FALSE(Poker::cc::isAcceptedServiceAddress(address)) << address;
+        EXPECT_TRUE(Poker::cc::isAcceptedServiceAddress("https://host/api/"));
+        EXPECT_TRUE(Poker::cc::isAcceptedServiceAddress("HTTPS://host/api/"));
+    }
+    spinUntil([] { return false; }, 50);
+    EXPECT_TRUE(m_server.requests().empty());
+    EXPECT_TRUE(m_listener.finishes().empty());
+
+    const PlainHttpRule debug(1);
+    EXPECT_EQ(1u, m_requestor.sendRequest(7, 0, 0).first);
+    ASSERT_TRUE(spinUntil([&] { return m_listener.finishes().size() == 1; }));
     EXPECT_EQ(1u, m_server.requests().size());
 }
 
