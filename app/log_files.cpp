@@ -1,5 +1,6 @@
 #include "app/log_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
@@ -71,6 +72,9 @@ void rotateLogFiles(const CStringUtf8& logFolder)
             QFile::remove(target);
         if (QFile::exists(source) && !QFile::rename(source, target))
             QFile::copy(source, target);
+        // Logs of older versions were open to every user; kept ones are the owner's alone.
+        if (QFile::exists(target))
+            ::chmod(QFile::encodeName(target).constData(), 0600);
     }
 }
 
@@ -100,6 +104,10 @@ void configureFileLogging(const CStringUtf8& logFolder)
         message += logFolder;
         throw zad::base::EOSError(message);
     }
+    // The logs are the owner's alone, and so is their folder.
+    struct stat status = {};
+    if (::lstat(logFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & 077) != 0)
+        ::chmod(logFolder.c_str(), 0700);
     auto& configurator = getConfigurator();
     auto& manager = zad::base::logging::CLoggingManager::instance();
     bool registered = false;

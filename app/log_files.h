@@ -33,16 +33,16 @@ zad::base::CStringUtf8 logFolderPath(const zad::base::CStringUtf8& filesFolder);
 zad::base::CStringUtf8 logFilePath(const zad::base::CStringUtf8& logFolder, const char* suffix);
 
 // Keeps the logs of the last runs: log3 <- log2, log2 <- log1, log1 <- log, each target removed
-// first; a move that fails is done as a copy. Runs once per start with a valid start token,
-// before logging is configured.
+// first; a move that fails is done as a copy. The kept logs are made owner-only. Runs once per
+// start with a valid start token, before logging is configured.
 void rotateLogFiles(const zad::base::CStringUtf8& logFolder);
 
 // The logging configuration: every logger at "info" to the appender "main", a file appender on
 // `logFile` that empties the file when it opens it.
 zad::base::CStringUtf8 loggingConfigText(const zad::base::CStringUtf8& logFile);
-// Makes the log folder, registers the logging manager with the process-wide configurator (once)
-// and configures it for logFolder + "/log.txt". Raises what the folder, the parser or the
-// logging manager raise.
+// Makes the log folder (owner-only, 0700; the log file is 0600), registers the logging manager
+// with the process-wide configurator (once) and configures it for logFolder + "/log.txt". Raises
+// what the folder, the parser or the logging manager raise.
 void configureFileLogging(const zad::base::CStringUtf8& logFolder);
 
 }  // namespace Poker::cc

@@ -23,7 +23,9 @@ class CSettings : private zad::base::NoCopy
 {
 public:
     // The per-user store named by the application's organisation and application names (on Linux
-    // an INI file under the XDG configuration folder). Qt writes it back by itself.
+    // an INI file under the XDG configuration folder). Qt writes it back by itself. It holds the
+    // player's name, enciphered password and web storage: before the first write the file is made
+    // owner-only (0600), a looser one tightened, and the organisation's folder made 0700.
     CSettings();
     // An INI file, written back when this object goes away.
     explicit CSettings(const zad::base::CStringUtf8& path);
@@ -58,9 +60,13 @@ public:
 
 private:
     QVariant read(const zad::base::CStringUtf8& key) const;
+    // Once per object, before its first change: the per-user store's file and folder owner-only.
+    void prepareWrite();
 
     std::unique_ptr<QSettings> m_settings;
     bool m_syncOnClose;
+    bool m_private = false;
+    bool m_prepared = false;
 };
 
 }  // namespace Poker::cc

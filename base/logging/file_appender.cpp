@@ -1,5 +1,7 @@
 #include "base/logging/file_appender.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "base/exception.h"
@@ -101,7 +103,14 @@ void CFileAppender::openPath(const CStringUtf8& path)
     const std::uint32_t flags = system::CFile::kWriteOnly | system::CFile::kCreate | system::CFile::kBinary |
                                 (m_truncate ? system::CFile::kTruncate : system::CFile::kAppend);
     auto file = std::make_unique<system::CFile>();
-    file->open(fullPath, flags, system::CFile::kPermRead | system::CFile::kPermWrite, m_owner, m_group);
+    // Logs name the player and what they did: the owner's alone, also a file an older version
+    // left open to others.
+    file->open(fullPath, flags,
+               system::CFile::kPermRead | system::CFile::kPermWrite | system::CFile::kPermOwnerOnly, m_owner,
+               m_group);
+    struct stat status = {};
+    if (::fstat(file->descriptor(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077) != 0)
+        ::fchmod(file->descriptor(), status.st_mode & 0700);
     std::unique_ptr<system::CFile> previous = std::move(m_file);
     m_file = std::move(file);
     if (previous)

@@ -142,6 +142,8 @@ void CFile::open(const CStringUtf8& path, std::uint32_t flags, std::uint32_t per
         access |= S_IRUSR | S_IRGRP | S_IROTH;
     if (permissions & kPermWrite)
         access |= S_IWUSR | S_IWGRP | S_IWOTH;
+    if (permissions & kPermOwnerOnly)
+        access &= S_IRWXU;
 
     int fd;
     do

@@ -32,9 +32,10 @@ public:
     static constexpr std::uint32_t kBinary = 0x0200;
     // Open fails when the path's last element is a symbolic link.
     static constexpr std::uint32_t kNoFollow = 0x0400;
-    // Permissions of a created file.
+    // Permissions of a created file; with kPermOwnerOnly they are the owner's alone.
     static constexpr std::uint32_t kPermRead = 0x1;
     static constexpr std::uint32_t kPermWrite = 0x2;
+    static constexpr std::uint32_t kPermOwnerOnly = 0x4;
 
     enum Origin
     {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -271,13 +273,17 @@ TEST_F(CrashDumpUploadTest, OnlyAVerifiedHttpsServerGetsTheRecord)
 
 TEST_F(CrashDumpUploadTest, DecliningKeepsTheArchiveAndTheNextStartDoesNotAsk)
 {
+    // The archive holds the record and the log: the owner's alone whatever the umask.
+    const mode_t savedMask = ::umask(022);
     writeRecord("record bytes");
     HttpServer server(HttpAnswer::respond(200, "OK:0:SUCCESS"), HttpTls{zad::test::certText("server-with-key.pem")});
     m_settings.url = CStringUtf8(server.url("/crash").c_str());
     CQtCrashDumpSender sender = trusting();
     m_prompt.answer = false;
     EXPECT_EQ(offer({"client", std::string("-dump=") + kRecord}, sender), CrashUploadOutcome::Declined);
+    ::umask(savedMask);
     EXPECT_TRUE(fs::exists(files() / kArchive));
+    EXPECT_EQ(fs::status(files() / kArchive).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(files() / kRecord));
     EXPECT_TRUE(m_prompt.results.empty());
     EXPECT_EQ(offer({"client", "-s=x"}, sender), CrashUploadOutcome::NoDump);

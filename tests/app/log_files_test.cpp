@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,38 @@ TEST_F(LogFilesTest, StartUpLogsToTheEmptiedCurrentFile)
     const std::string text = logs(app / "logs").at("log.txt");
     EXPECT_EQ(text.find("older"), std::string::npos);
     EXPECT_NE(text.find("written by this run"), std::string::npos);
+}
+
+TEST_F(LogFilesTest, LogsAndTheirFolderAreTheOwnersAlone)
+{
+    const auto modeOf = [](const fs::path& path) {
+        struct stat status = {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 0777;
+    };
+    const mode_t savedMask = ::umask(022);
+    for (const bool older : {false, true})
+    {
+        SCOPED_TRACE(older ? "files of an older version open to others" : "a first start");
+        const fs::path app = m_dir / (older ? "older" : "first");
+        fs::create_directories(app);
+        if (older)
+        {
+            fs::create_directories(app / "logs");
+            std::ofstream(app / "logs" / "log.txt") << "the last run\n";
+            ::chmod((app / "logs").c_str(), 0755);
+            ::chmod((app / "logs" / "log.txt").c_str(), 0644);
+            rotateLogFiles(CStringUtf8((app / "logs").c_str()));
+            EXPECT_EQ(modeOf(app / "logs" / "log1.txt"), 0600u);
+        }
+        CCoreSimpleAppManager manager(CStringUtf8((app.string() + "/").c_str()), QString());
+        manager.initLogging();
+        managerLogger().log(zad::base::logging::kLevelInfo, "written by this run");
+        EXPECT_EQ(modeOf(app / "logs"), 0700u);
+        EXPECT_EQ(modeOf(app / "logs" / "log.txt"), 0600u);
+        zad::base::logging::CLoggingManager::instance().setDefaults();
+    }
+    ::umask(savedMask);
 }
 
 TEST_F(LogFilesTest, FilesGoToTheDataFolderWhenTheApplicationFolderCannotBeWritten)

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QVariant>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -38,6 +40,39 @@ protected:
         return file.readAll().toStdString();
     }
 };
+
+TEST_F(SettingsTest, TheUserStoreIsTheOwnersAloneWhateverTheUmask)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat status = {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        return status.st_mode & 0777;
+    };
+    const QString folder = QFileInfo(userStoreFile()).absolutePath();
+    const mode_t savedMask = ::umask(022);
+    {
+        CSettings settings;
+        settings.setString("UserNick", "nick");
+    }
+    EXPECT_EQ(modeOf(userStoreFile()), 0600u);
+    EXPECT_EQ(modeOf(folder), 0700u);
+
+    // Left open by an older version: tightened by the next write, and the values stay.
+    ::chmod(QFile::encodeName(userStoreFile()).constData(), 0644);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    {
+        const CSettings reader;
+        EXPECT_EQ(modeOf(userStoreFile()), 0644u);  // reading changes nothing
+    }
+    {
+        CSettings settings;
+        settings.remove("Other");
+    }
+    ::umask(savedMask);
+    EXPECT_EQ(modeOf(userStoreFile()), 0600u);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_STREQ(CSettings().getString("UserNick", "").c_str(), "nick");
+}
 
 TEST_F(SettingsTest, UserStoreKeepsTypedValuesInTheNamedIniFile)
 {
