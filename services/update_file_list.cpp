@@ -321,6 +321,9 @@ public:
         {
             struct stat status = {};
             file.hadTarget = ::lstat(file.path.c_str(), &status) == 0;
+            // A folder in a file's place is not ours to move aside.
+            if (file.hadTarget && S_ISDIR(status.st_mode))
+                fail(file.path, EISDIR);
             if (file.hadTarget)
             {
                 // A link keeps the installed file in its place until the rename replaces it.

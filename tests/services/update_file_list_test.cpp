@@ -798,6 +798,15 @@ TEST_F(UpdateFileListTest, APackageInstallsWholeOrNotAtAll)
     EXPECT_EQ(read("data/update.filelist"), "[App]\npack.zip=4\n");
     fs::remove_all(m_root / "app/b.txt.replaced");
 
+    // A folder where the package has a file is left alone, and so is everything else.
+    fs::create_directories(m_root / "app/e.txt/inside");
+    const std::string other = rawZip("app/other.zip", {honest("a.txt", "newer a"), honest("e.txt", "file")});
+    expected = appTree();
+    EXPECT_TRUE(CUpdateFileList::unpackPackage(u(other), CStringUtf8()).empty());
+    EXPECT_EQ(appTree(), expected);
+    fs::remove_all(m_root / "app/e.txt");
+    ::unlink(other.c_str());
+
     // The next start with a good download installs all of it.
     ::unlink(path("app/pack.zip").c_str());
     rawZip("app/pack.zip.tmp", good);
