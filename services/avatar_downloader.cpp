@@ -23,11 +23,9 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-zad::base::logging::CLogger& avatarLogger()
-{
-    static zad::base::logging::CLogger logger("CC.AvatarDownloader");
-    return logger;
-}
+// At namespace scope: only the loggers that exist when the logging configuration is read are
+// bound to it.
+zad::base::logging::CLogger g_logger("CC.AvatarDownloader");
 
 void* contextOf(std::uint32_t playerId)
 {
@@ -86,9 +84,12 @@ void CAvatarDownloader::request(std::uint32_t playerId, bool revalidate)
     // The room may put the player's session into the address: never in the clear.
     if (!isAcceptedServiceAddress(url))
     {
-        CStringUtf8 text("Avatar request refused, its address is not https: ");
-        text += redactUrlForLog(url);
-        avatarLogger().log(zad::base::logging::kLevelError, text.c_str());
+        if (g_logger.level() <= zad::base::logging::kLevelError)
+        {
+            CStringUtf8 text("Avatar request refused, its address is not https: ");
+            text += redactUrlForLog(url);
+            g_logger.log(zad::base::logging::kLevelError, text.c_str());
+        }
         const CStringUtf8 reason("error-message.operation-failed");
         post(Poker::cdm::NTAvatarFailed, playerId, &reason);
         return;

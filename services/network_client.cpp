@@ -32,10 +32,13 @@ namespace Poker::cc
 namespace
 {
 
+// At namespace scope: only the loggers that exist when the logging configuration is read are
+// bound to it.
+zad::base::logging::CLogger g_clientLogger("CC.NetworkClient");
+
 zad::base::logging::CLogger& clientLogger()
 {
-    static zad::base::logging::CLogger logger("CC.NetworkClient");
-    return logger;
+    return g_clientLogger;
 }
 
 const char* const kOperationFailed = "error-message.operation-failed";
@@ -217,6 +220,8 @@ void CNetworkRequestWatcher::cut(Cut cause, const zad::base::CStringUtf8& reason
     if (m_finished || m_cut != Cut::kNone)
         return;
     m_cut = cause;
+    if (clientLogger().level() > zad::base::logging::kLevelWarn)
+        return;
     zad::base::CStringUtf8 text(reason);
     text.append(": ");
     text += redactUrlForLog(m_request->url);

@@ -35,18 +35,18 @@ CStringUtf8 fromQt(const QString& text)
     return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-zad::base::logging::CLogger& settingsLogger()
-{
-    static zad::base::logging::CLogger logger("CC.Settings");
-    return logger;
-}
+// At namespace scope: only the loggers that exist when the logging configuration is read are
+// bound to it.
+zad::base::logging::CLogger g_logger("CC.Settings");
 
 void logFailure(const char* what, const QByteArray& path)
 {
     const int error = errno;
+    if (g_logger.level() > zad::base::logging::kLevelWarn)
+        return;
     CStringUtf8 text(what);
     text.append(": ").append(path.constData()).append(" (").append(std::strerror(error)).append(")");
-    settingsLogger().log(zad::base::logging::kLevelWarn, text.c_str());
+    g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
 }
 
 }  // namespace

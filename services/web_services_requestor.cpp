@@ -25,11 +25,9 @@ namespace
 
 using zad::base::CStringUtf8;
 
-zad::base::logging::CLogger& requestorLogger()
-{
-    static zad::base::logging::CLogger logger("CC.WebServices");
-    return logger;
-}
+// At namespace scope: only the loggers that exist when the logging configuration is read are
+// bound to it.
+zad::base::logging::CLogger g_logger("CC.WebServices");
 
 bool isJsonSpace(char c)
 {
@@ -122,9 +120,12 @@ std::pair<std::uint32_t, CStringUtf8> CWebServicesRequestor::sendRequest(int typ
     // The requests carry the player's "auth": never in the clear.
     if (!isAcceptedServiceAddress(m_baseUrl))
     {
-        CStringUtf8 text("Web API request refused, its address is not https: ");
-        text += redactUrlForLog(m_baseUrl);
-        requestorLogger().log(zad::base::logging::kLevelError, text.c_str());
+        if (g_logger.level() <= zad::base::logging::kLevelError)
+        {
+            CStringUtf8 text("Web API request refused, its address is not https: ");
+            text += redactUrlForLog(m_baseUrl);
+            g_logger.log(zad::base::logging::kLevelError, text.c_str());
+        }
         return {0, CStringBundle::getGlobalText("error-message.operation-failed")};
     }
     const CStringUtf8 path = buildRequestPath(type, params, clubId, unionId);

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
+#include "base/xml/xml_document.h"
+#include "base/xml/xml_elem.h"
 #include "services/network_client.h"
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
@@ -317,6 +321,50 @@ TEST_F(NetworkClientTest, AnswersPastTheirCeilingAreCutWithoutLeavingFiles)
     // No transfer ran on far past its limit.
     for (const auto& [done, total] : m_events.progress)
         EXPECT_LE(done, 2 * 1024 * 1024);
+}
+
+// Appender type "buffer": a buffer appender whose text the test reads.
+zad::base::logging::CBufferAppender* g_buffer = nullptr;
+
+class BufferFactory : public zad::base::logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                                          const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
+        g_buffer = appender.get();
+        return appender;
+    }
+};
+
+TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
+{
+    auto& logging = zad::base::logging::CLoggingManager::instance();
+    // Once per process: the test may run again in the same process.
+    static const bool registered = [&logging] {
+        logging.registerFactory("buffer", std::make_unique<BufferFactory>());
+        return true;
+    }();
+    (void)registered;
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8("<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
+    logging.configure(document.root());
+    ASSERT_NE(g_buffer, nullptr);
+    g_buffer->take();
+
+    m_server.queueAnswer(HttpAnswer::endless(200));
+    CNetworkRequest* request = get(m_server.url("/endless?auth=S3CRET"));
+    request->maxBytes = 4096;
+    m_client.executeRequest(request, &m_events, true);
+    ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 1; }));
+    const std::string logged = g_buffer->take().c_str();
+    logging.setDefaults();
+    EXPECT_NE(logged.find("Request cancelled, the answer passes its limit of 4096 bytes: " +
+                          m_server.url("/endless?auth=***")),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("S3CRET"), std::string::npos);
 }
 
 TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
