@@ -1,6 +1,5 @@
 #include "app/manager/app_manager.h"
 
-#include <cstdio>
 #include <vector>
 
 #include <QStringList>
@@ -9,12 +8,16 @@
 #include "gui/avatars.h"
 #include "gui/disconnect_panel.h"
 #include "gui/message_box_dialog.h"
+#include "gui/skin_ls.h"
+#include "gui/skins_manager.h"
 #include "scl/message_box.h"
 #include "scl/web_navigation.h"
 #include "services/skinned/country_icons.h"
 #include "config/poker_configuration.h"
 #include "services/session_duration_host.h"
 #include "services/session_duration_manager.h"
+#include "utils/skinned/formatter_model.h"
+#include "utils/skinned/text_formatter.h"
 
 namespace Poker::cc
 {
@@ -40,10 +43,11 @@ public:
     }
     CStringUtf8 formatPeriod(std::int32_t seconds) override
     {
-        const std::int32_t minutes = seconds < 0 ? 0 : seconds / 60;
-        char text[32];
-        std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
-        return CStringUtf8(text);
+        // The main dialog's texts are the client skin's; they serve while the dialog is away.
+        if (Poker::gui::IPokerDialog* dialog = m_manager.mainDialog())
+            return Poker::utils::formatDateTimePeriod(*dialog, seconds, false);
+        const Poker::gui::CSkinLSImpl clientSkin(&Poker::gui::CClientSkinsManager::instance());
+        return Poker::utils::formatDateTimePeriod(clientSkin, seconds, false);
     }
     void showInformation(const CStringUtf8& text) override
     {
@@ -77,6 +81,8 @@ CAppManager::~CAppManager()
         Poker::gui::IPokerDialog::setAppServices(nullptr);
     if (INotificationSinkHost::installed() == this)
         INotificationSinkHost::install(nullptr);
+    if (Poker::utils::formatterModel() == dataModel())
+        Poker::utils::setFormatterModel(nullptr);
     m_helper = nullptr;
     setAppManagerHelper(nullptr);
     m_mainDialog = nullptr;
@@ -129,6 +135,12 @@ void CAppManager::releaseAvatarStore() noexcept
     m_avatarStore.reset();
 }
 
+void CAppManager::initDataModel(bool withServerSettings)
+{
+    CCoreAppManager::initDataModel(withServerSettings);
+    Poker::utils::setFormatterModel(dataModel());
+}
+
 void CAppManager::stopApp()
 {
     releaseAvatarStore();
@@ -136,6 +148,8 @@ void CAppManager::stopApp()
     Poker::scl::setSkinnedMessageBoxes(false);
     if (INotificationSinkHost::installed() == this)
         INotificationSinkHost::install(nullptr);
+    if (Poker::utils::formatterModel() == dataModel())
+        Poker::utils::setFormatterModel(nullptr);
     CCoreAppManager::stopApp();
 }
 

@@ -75,6 +75,9 @@ public:
     bool startApp(bool installContent, int dataModelFlag) override;
     // The session-duration manager goes first, then the sinks' host, then the core stop.
     void stopApp() override;
+    // The core's model, which the texts of the lists and dialogs then read (its display money
+    // type, clock offset and caches) until the stop.
+    void initDataModel(bool withServerSettings) override;
     // The client's pump, which holds table messages until their window is registered.
     CNotificationPumpBase* createNotificationPump() override;
 

@@ -13,7 +13,6 @@
 #include "app/table_windows.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
-#include "protocol/records/money_format.h"
 #include "app/ui_idiom.h"
 #include "config/client_utils.h"
 #include "gui/avatars.h"
@@ -26,6 +25,8 @@
 #include "scl/window.h"
 #include "services/skinned/country_icons.h"
 #include "services/skinned/sound_provider.h"
+#include "utils/skinned/text_formatter.h"
+#include "utils/skinned/tournament_texts.h"
 
 namespace Poker::cc
 {
@@ -151,11 +152,12 @@ void CAppManager::onTournamentStarting(std::uint32_t tournamentId)
         return;
 
     TournamentStartEntry question;
-    question.name = tournament.m_name;
+    question.name = Poker::utils::tournamentDisplayName(tournament);
     question.tournamentId = tournamentId;
     question.count = model->getPlayerTournamentNumber(tournamentId);
     question.ticket = entries.front().m_withTicket;
-    question.buyIn = formatMoney(tournament.m_buyIn, tournament.m_moneyType, true, true, false);
+    question.buyIn =
+        Poker::utils::formatAmountInCurrentCurrency(tournament.m_buyIn, tournament.m_moneyType, true, true, false);
     question.currency = ::MoneyType.item(tournament.m_moneyType).text;
     const zad::base::CStringUtf8 text = tournamentStartQuestion(question);
     const zad::base::CStringUtf8 caption = CStringBundle::getGlobalText(kTournamentStartCaptionKey);

@@ -23,6 +23,7 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "services/table_window_key.h"
+#include "utils/skinned/tournament_texts.h"
 #include "app/game_options_holder.h"
 #include "protocol/core/message.h"
 #include "protocol/gamestate/client_game_state_base.h"
@@ -233,8 +234,9 @@ void CAppManager::showTableLimitError(const Poker::CTableInfo& table, std::uint3
     auto* model = dataModel();
     CStringUtf8 text;
     if (table.m_tour != 0 && model != nullptr && hasString(kTournamentLimitKey))
-        text = CStringBundle::getGlobalTextWithArgs(kTournamentLimitKey,
-                                                    model->tournaments().getTournamentInfo(table.m_tour).m_name, limit);
+        text = CStringBundle::getGlobalTextWithArgs(
+            kTournamentLimitKey,
+            Poker::utils::tournamentDisplayName(model->tournaments().getTournamentInfo(table.m_tour)), limit);
     else
         text = CStringBundle::getGlobalTextWithArgs("error-message.too-many-open-tables", limit);
     TablesState& state = tables();

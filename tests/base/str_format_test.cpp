@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/exception.h"
+#include "base/str_format_seven.h"
 
 using namespace zad::base;
 
@@ -55,6 +56,14 @@ TEST(StrFormat, SubstitutionTable)
              return strFormat<int, CStringUtf8, char, unsigned, CStringUtf8>("%5%4%3%2%1 %1%5", 1, a, 'c', 4u, "e");
          },
          "e4ca1 1e"},
+        {"seven, texts and numbers", [] { return strFormat("%7%6%5%4%3%2%1 %8%", "a", -2, "c", 4, 5, 6, -7); },
+         "-7654c-2a 8"},
+        {"seven, null texts",
+         [] {
+             const char* none = nullptr;
+             return strFormat("<%1|%3>", none, 0, none, 0, 0, 0, 0);
+         },
+         "<|>"},
         {"formatArg1", [] { return formatArg1("x%1y%2%", "_"); }, "x_y2"},
         {"formatString", [] { return formatString("[id=%1]", 42); }, "[id=42]"},
     };
@@ -69,6 +78,7 @@ TEST(StrFormat, Failures)
 {
     EXPECT_THROW(strFormat<char>("%1", static_cast<char>(0x80)), EAnsiEncodingException);
     EXPECT_THROW(strFormat<char>("%1", static_cast<char>(0xFF)), EAnsiEncodingException);
+    EXPECT_THROW(strFormat("%1", "a\xC3", 1, "c", 4, 5, 6, 7), EUtf8EncodingException);
     // A template with ill-formed bytes (a raw append) raises rather than copying them on.
     const std::string badTemplates[] = {"a\x80%1", "%\xFE", "x\xE2\x82", "\xC3"};
     for (const std::string& bytes : badTemplates)

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <QApplication>
@@ -40,6 +41,8 @@
 #include "datamodel/games_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/records/table_seat.h"
+#include "protocol/records/currency_exchange_rate_info.h"
+#include "protocol/records/currency_info.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
 #include "tests/app/manager/app_manager_fixture.h"
@@ -1109,6 +1112,17 @@ TEST_F(AppManagerSitDownTest, AReplacedWindowMakesRoomWithinTheLimit)
     EXPECT_EQ(windowOf(31), nullptr);
     // In the tournament's words, as the strings have them.
     EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:Sunday: at most 1"});
+    // A qualifying flight is named as the lobby names it.
+    {
+        Poker::CTournamentInfo flight = manager->dataModel()->tournaments().getTournamentInfo(600);
+        flight.m_mphTemplateTournamentId = 9;
+        flight.m_mphSubphaseNumber = 0;
+        flight.m_mphNumSubphases = 2;
+        manager->dataModel()->tournaments().applyTournamentInfo(flight);
+        services.boxes.clear();
+        manager->onNTTournamentSitDown(*sitDown(31, 0));
+        EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:Sunday - Phase 1 of 2: at most 1"});
+    }
 
     // With a window to replace, the move goes ahead.
     manager->setMaxTableDialogs(2);
@@ -2012,6 +2026,67 @@ TEST_F(AppManagerRoomTest, ATournamentStartAsksOnceAndConfirmsTheEntriesWithoutA
                                   100),
                   "");
     }
+}
+
+// The start question names a qualifying flight as the lobby does and shows the buy-in in the
+// player's display money type.
+TEST_F(AppManagerRoomTest, TheTournamentStartQuestionNamesTheFlightAndShowsTheDisplayMoney)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.messagebox-caption.tournament-start", "Start");
+        strings.bundle.addEntry("confirmation-message.tournament.play-registered", "%1 #%2 paid %3");
+    }
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    // Buy-ins in 'M', shown in 'E' at two for one.
+    for (const auto& [id, moneyType, format] : {std::tuple<std::uint32_t, int, const char*>{1, 'M', "M%1"},
+                                                 std::tuple<std::uint32_t, int, const char*>{2, 'E', "E%1"}})
+    {
+        Poker::CCurrencyInfo currency;
+        currency.setId(id);
+        currency.setMt(moneyType);
+        currency.setFormat(format);
+        currency.setFlags(Poker::CCurrencyInfo::kActive);
+        model.currencies().updateCurrency(currency);
+    }
+    Poker::CCurrencyExchangeRateInfo rate;
+    rate.setCf(1);
+    rate.setCt(2);
+    rate.setMtf('M');
+    rate.setMtt('E');
+    rate.setEr(200000);
+    rate.setPrec(5);
+    model.exchangeRates().setRate(rate);
+    model.setDisplayMoneyType('E');
+    model.playerState().setPlayerId(4242);
+
+    const std::uint32_t id = 801;
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = id;
+    tournament.m_name = "Sunday";
+    tournament.m_state = 'S';
+    tournament.m_gameServerId = 1;
+    tournament.m_moneyType = 'M';
+    tournament.m_buyIn = 10;
+    tournament.m_mphTemplateTournamentId = 9;
+    tournament.m_mphSubphaseNumber = 1;
+    tournament.m_mphNumSubphases = 3;
+    model.tournaments().applyTournamentInfo(tournament);
+    Poker::CPlayerInTournamentInfo row;
+    row.m_id = 4242;
+    row.m_tournamentId = id;
+    row.m_tableId = 0xFFFFFFFFu;
+    model.tournaments().applyTournamentPlayers(id, {row});
+
+    manager->addPendingTournamentStart(model.tournaments().getTournamentInfo(id));
+    manager->handleNotification(Poker::cdm::CNotification(54, id));
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"question:Start:Sunday - Phase 2 of 3 #801 paid E20"});
+    ASSERT_TRUE(manager->question);
+    manager->question(false);
+    manager->question = {};
+    manager->boxes.clear();
+    model.setDisplayMoneyType('_');
 }
 
 TEST_F(AppManagerSeatingTest, TournamentDataIsThePlayersEntriesFromTheCache)

@@ -36,6 +36,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/test_certs.h"
 #include "tests/app/manager/app_manager_fixture.h"
+#include "utils/skinned/formatter_model.h"
 
 namespace
 {
@@ -189,6 +190,60 @@ TEST_F(AppManagerTest, AStartedManagerServesTheSinksAndKeepsTheSessionLimitUntil
     config->setUseResponsibleGaming(savedResponsible);
     config->setEnableWebSocketFrameDistiler(savedWebSockets);
     Poker::scl::setPageCommandHosts(savedHosts);
+}
+
+// A started manager that records its information boxes.
+class InformingManager : public StartedManager
+{
+public:
+    using StartedManager::StartedManager;
+    void showInformationMessage(const CStringUtf8& text, const CStringUtf8& caption, MessageCallback,
+                                bool) override
+    {
+        informations.push_back(std::string(caption.c_str()) + ":" + text.c_str());
+    }
+    std::vector<std::string> informations;
+};
+
+// The logout at the session limit tells the limit as a period in the main dialog's words (the
+// skin's period formats), and the texts read the started manager's model until it stops.
+TEST_F(AppManagerTest, TheSessionLimitLogoutTellsTheLimitAsAPeriod)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool savedResponsible = config->useResponsibleGaming();
+    const bool savedWebSockets = config->enableWebSocketFrameDistiler();
+    config->setEnableWebSocketFrameDistiler(false);
+    config->setUseResponsibleGaming(true);
+    {
+        zad::test::GameRoom room({zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, true}});
+        auto manager = std::make_unique<InformingManager>(nullptr, programPath(), runPath());
+        prepareStart(*manager, room);
+        writeFile(QString::fromUtf8(manager->contentPath().c_str()) + "strings.txt",
+                  "common-format.date-time-period:=%d d %d h %d min %d s\n"
+                  "common-format.date-time-period-no-days:=%d h %d min %d s\n"
+                  "common-format.date-time-period-no-days-no-secs:=%d h %02d min\n"
+                  "common-format.date-time-period-no-hours:=%d min %d s\n"
+                  "common-format.date-time-period-no-mins:=%d s\n"
+                  "dlg.responsible-gaming.session-duration-limit.auto-logged-out:=[%1] logged out after %2\n");
+        ASSERT_TRUE(manager->startApp(false, 1));
+        EXPECT_EQ(Poker::utils::formatterModel(), manager->dataModel());
+        FakeTableWindow lobby(nullptr, {}, 0);
+        manager->setMainDialog(&lobby);
+        manager->dataModel()->loginState().setLoginName("ann");
+
+        Poker::cc::CSessionDurationManager* session = manager->sessionDurationManager();
+        ASSERT_NE(session, nullptr);
+        session->setMaxSessionSeconds(5400);
+        session->setSessionSeconds(5400);
+        session->start();
+        EXPECT_EQ(manager->informations, std::vector<std::string>{"Vantor Poker:[ann] logged out after 1 h 30 min"});
+
+        manager->setMainDialog(nullptr);
+        manager->stopApp();
+        EXPECT_EQ(Poker::utils::formatterModel(), nullptr);
+    }
+    config->setUseResponsibleGaming(savedResponsible);
+    config->setEnableWebSocketFrameDistiler(savedWebSockets);
 }
 
 TEST_F(AppManagerTest, AManagerNeverStoppedIsFreedOnceAndTakesBackWhatItInstalled)
