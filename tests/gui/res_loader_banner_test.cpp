@@ -185,7 +185,7 @@ TEST_P(ComboBoxes, FromEveryPartOfTheNode)
     if (GetParam() == 0)
     {
         EXPECT_TRUE(box->isEditable());
-        EXPECT_EQ(text(box->comboWindow()->styleSheet()), "QComboBox { color: red; }");
+        EXPECT_EQ(text(box->comboWindow()->styleSheet()).rfind("QComboBox { color: red; } QAbstractItemView {", 0), 0u);
     }
 }
 
