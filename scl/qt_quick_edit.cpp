@@ -138,7 +138,8 @@ void QtQuickEdit::applyBackground()
         return;
     // The skin's colour lies over the picture (a translucent one tints it), as on the Widgets edit.
     const std::uint32_t colour = m_edit->backgroundColor();
-    field->setProperty("backgroundColor", (colour >> 24) != 0 ? colourFromWord(colour) : QColor(Qt::transparent));
+    field->setProperty("backgroundColor",
+                       (colour >> 24) != 0 ? colourFromWord(colour) : QColor(Qt::transparent));
     if (m_edit->isImageless())
         return;
     field->setOpacity((m_edit->stateFlags() & IControl::StateDisabled) != 0 ? kDisabledOpacity : 1.0);

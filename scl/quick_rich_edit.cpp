@@ -46,9 +46,10 @@ QUrl iconUrl(const CStringUtf8& name)
 // Bold is a weight above 74.
 constexpr int kBoldWeight = 74;
 
-// An HTML text without tags as it is written: spaces kept, line feeds as breaks. HTML would fold runs of spaces and drop them at the ends of a line, so every space that is not
-// a single one between two visible characters becomes a non-breaking one. The single spaces
-// between words stay ordinary: the text wraps there, and a long line never wraps inside a word.
+// An HTML text without tags as it is written: spaces kept, line feeds as breaks. HTML would
+// fold runs of spaces and drop them at the ends of a line, so every space that is not a single
+// one between two visible characters becomes a non-breaking one. The single spaces between
+// words stay ordinary: the text wraps there, and a long line never wraps inside a word.
 QString keepSpacesAndLines(const QString& text)
 {
     QString html;

@@ -306,7 +306,8 @@ CStringUtf8 CWidgetComboBox::buildStyleSheet() const
         if (!colours.empty())
             sheet += " QAbstractItemView { " + colours + "outline: none; }";
         if (popupSelectionColor() != 0)
-            appendColour(sheet, " QAbstractItemView::item:selected { background-color: %1; }", popupSelectionColor());
+            appendColour(sheet, " QAbstractItemView::item:selected { background-color: %1; }",
+                         popupSelectionColor());
         return CStringUtf8(sheet.data(), sheet.size());
     }
     std::string sheet;

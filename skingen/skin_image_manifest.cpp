@@ -177,8 +177,10 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words)
     if (spec.width % spec.columns != 0)
         throw EManifestError(line, "width " + std::to_string(spec.width) + " does not divide into " +
                                        std::to_string(spec.columns) + " columns");
-    if (spec.kind == ImageKind::Dropdown && (spec.height / spec.rows < 4 || spec.width < 2 * (spec.height / spec.rows)))
-        throw EManifestError(line, "a drop-down band needs a height of 4 or more and a width of twice its height");
+    const int band = spec.height / spec.rows;
+    if (spec.kind == ImageKind::Dropdown && (band < 4 || spec.width < 2 * band))
+        throw EManifestError(line,
+                             "a drop-down band needs a height of 4 or more and a width of twice its height");
     return spec;
 }
 

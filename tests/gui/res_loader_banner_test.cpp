@@ -190,7 +190,9 @@ TEST_P(ComboBoxes, FromEveryPartOfTheNode)
     if (GetParam() == 0)
     {
         EXPECT_TRUE(box->isEditable());
-        EXPECT_EQ(text(box->comboWindow()->styleSheet()).rfind("QComboBox { color: red; } QAbstractItemView {", 0), 0u);
+        EXPECT_EQ(
+            text(box->comboWindow()->styleSheet()).rfind("QComboBox { color: red; } QAbstractItemView {", 0),
+            0u);
     }
 }
 
@@ -245,8 +247,7 @@ TEST_P(ComboBoxes, TheShownFieldHasItsArrow)
     else
     {
         m_quickParent.show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         CQuickWindow content(m_quickParent.contentItem(), false);
         CImage shot;
         ASSERT_TRUE(content.grab(shot, CPoint(0, 0)));
@@ -255,7 +256,8 @@ TEST_P(ComboBoxes, TheShownFieldHasItsArrow)
     ASSERT_EQ(image.size(), QSize(120, 20));
     // The field is in one of its state colours (the pointer of the offscreen screen may rest on it).
     const QRgb field = image.pixel(3, 3);
-    EXPECT_TRUE(field == qRgb(0x70, 0x50, 0x30) || field == qRgb(0x30, 0x70, 0x50) || field == qRgb(0x30, 0x30, 0x70))
+    EXPECT_TRUE(field == qRgb(0x70, 0x50, 0x30) || field == qRgb(0x30, 0x70, 0x50) ||
+                field == qRgb(0x30, 0x30, 0x70))
         << std::hex << field;
     EXPECT_EQ(image.pixel(110, 7), qRgb(0xF0, 0xF0, 0xF0)) << "the arrow";
     EXPECT_EQ(image.pixel(110, 15), field) << "the field below the arrow";

@@ -139,8 +139,7 @@ TEST_F(ListBoxes, TheCurrentRowIsHighlighted)
         if (skinned)
             box.itemBackgrounds.load(backgrounds(), 1, 2);
         box.create(&form, given(0, 0, 200, 100), CFontDescription(), 0, 4);
-        for (const char* name : {"a", "b", "c"})
-            box.addItem(CStringUtf8(name), 1);
+        for (const char* name : {"a", "b", "c"}) box.addItem(CStringUtf8(name), 1);
         box.setCurrentRow(1);
         parent.resize(200, 100);
         parent.show();

@@ -206,10 +206,8 @@ TEST_P(ProgressBars, TheFillEndsAtTheValueAfterAResizeUnderTheCaption)
     }
     const QImage image = render(bar.get());
     ASSERT_EQ(image.size(), QSize(200, 24));
-    for (int x : {2, 30, 119})
-        EXPECT_EQ(image.pixelColor(x, 2).rgb(), red.rgb()) << x;
-    for (int x : {121, 160, 198})
-        EXPECT_EQ(image.pixelColor(x, 2).rgb(), blue.rgb()) << x;
+    for (int x : {2, 30, 119}) EXPECT_EQ(image.pixelColor(x, 2).rgb(), red.rgb()) << x;
+    for (int x : {121, 160, 198}) EXPECT_EQ(image.pixelColor(x, 2).rgb(), blue.rgb()) << x;
     // "60%" in the middle, which the fill reaches: some of its pixels are neither picture's.
     int text = 0;
     for (int y = 4; y < 20; ++y)

@@ -251,7 +251,8 @@ TEST_F(QuickComboBoxes, AFieldWithoutPicturesHasItsArrow)
     CImage shot;
     ASSERT_TRUE(content.grab(shot, CPoint(0, 0)));
     const QImage image = shot.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    const auto darkIn = [&](int top) {
+    const auto darkIn = [&](int top)
+    {
         int dark = 0;
         for (int y = top; y < top + 30; ++y)
         {
