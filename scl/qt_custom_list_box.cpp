@@ -14,6 +14,11 @@ QtCustomListBox::QtCustomListBox(CListBox* owner, QWidget* parent) : QListWidget
     connect(this, &QListWidget::itemClicked, this, &QtCustomListBox::onRowClicked);
 }
 
+bool QtCustomListBox::hasSelectedRowBackground() const
+{
+    return m_owner != nullptr && m_owner->itemBackgrounds.rows() > 1;
+}
+
 void QtCustomListBox::onCurrentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
 {
     zad::base::callGuarded("QtCustomListBox::onCurrentItemChanged", [&] {
@@ -57,6 +62,12 @@ void QtCustomListBoxItemDelegate::paint(QPainter* painter, const QStyleOptionVie
                                         const QModelIndex& index) const
 {
     zad::base::callGuarded("QtCustomListBoxItemDelegate::paint", [&] {
+        const auto* box = qobject_cast<const QtCustomListBox*>(parent());
+        if (box == nullptr || !box->hasSelectedRowBackground())
+        {
+            QItemDelegate::paint(painter, option, index);
+            return;
+        }
         QStyleOptionViewItem plain(option);
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         QItemDelegate::paint(painter, plain, index);

@@ -18,6 +18,9 @@ public:
     QtCustomListBox(CListBox* owner, QWidget* parent);
 
     void detachOwner() { m_owner = nullptr; }
+    // Whether the skin gives the selected row a background of its own; without one the
+    // selection shows as Qt draws it.
+    bool hasSelectedRowBackground() const;
 
 public slots:
     void onCurrentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);
@@ -31,8 +34,8 @@ private:
     CListBox* m_owner;
 };
 
-// Paints rows as Qt does without the selected and focus looks: the row backgrounds alone show
-// the selection.
+// Paints rows as Qt does. Where the skin gives the selected row a background of its own, the
+// selected and focus looks are left out, so that the row backgrounds alone show the selection.
 class QtCustomListBoxItemDelegate : public QItemDelegate
 {
     Q_OBJECT

@@ -84,16 +84,26 @@ void QtCustomSlider::paintSkin()
             filled.setTop(handle.center().y());
         else
             filled.setRight(handle.center().x());
+        // The progress picture lies over the groove as the groove does, stretched over the
+        // whole slider, and shows up to the handle.
         if (filled.width() > 0 && filled.height() > 0)
         {
-            CImage part;
-            progress.at(0, 0).copyRegion(CPosition(filled), part, -1, -1);
-            if (!part.isNull())
-                part.draw(painter, CPosition(filled));
+            painter.save();
+            painter.setClipRect(filled);
+            CImage fill = progress.at(0, 0);
+            fill.draw(painter, CPosition(whole));
+            painter.restore();
         }
     }
+    // The thumb keeps its size; across the track it is centred on the handle, which spans the
+    // whole groove there.
     CImage thumb = m_owner->thumbImages().at(0, m_owner->thumbRow());
-    thumb.draw(painter, CPoint(handle.left(), handle.top()));
+    QPoint at = handle.topLeft();
+    if (orientation() == Qt::Vertical)
+        at.setX(handle.left() + (handle.width() - thumb.width()) / 2);
+    else
+        at.setY(handle.top() + (handle.height() - thumb.height()) / 2);
+    thumb.draw(painter, CPoint(at.x(), at.y()));
 }
 
 }  // namespace Poker::scl

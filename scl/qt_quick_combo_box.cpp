@@ -191,7 +191,12 @@ void QtQuickComboBox::applyBackground()
 {
     QQuickItem* box = item();
     const CImageList& list = m_box->images();
-    if (box == nullptr || m_box->isImageless() || list.isEmpty())
+    if (box == nullptr)
+        return;
+    // A skin's field picture draws its own arrow; a field without one shows the item's.
+    const bool skinned = !m_box->isImageless() && !list.isEmpty();
+    box->setProperty("skinned", skinned);
+    if (!skinned)
         return;
     const CFieldLook look = m_box->currentLook();
     box->setOpacity(look.opacity);

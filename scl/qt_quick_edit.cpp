@@ -1,11 +1,13 @@
 #include "scl/qt_quick_edit.h"
 
+#include <QColor>
 #include <QKeySequence>
 #include <QQuickItem>
 #include <QString>
 #include <QUrl>
 
 #include "base/logging/call_guarded.h"
+#include "scl/colour_word.h"
 #include "scl/control.h"
 #include "scl/image.h"
 #include "scl/quick_edit.h"
@@ -132,7 +134,13 @@ bool QtQuickEdit::hotKey(QObject* event)
 void QtQuickEdit::applyBackground()
 {
     QQuickItem* field = item();
-    if (field == nullptr || m_edit->isImageless())
+    if (field == nullptr)
+        return;
+    // The skin's colour lies over the picture (a translucent one tints it), as on the Widgets edit.
+    const std::uint32_t colour = m_edit->backgroundColor();
+    field->setProperty("backgroundColor",
+                       (colour >> 24) != 0 ? colourFromWord(colour) : QColor(Qt::transparent));
+    if (m_edit->isImageless())
         return;
     field->setOpacity((m_edit->stateFlags() & IControl::StateDisabled) != 0 ? kDisabledOpacity : 1.0);
     QQuickItem* picture = background(field);

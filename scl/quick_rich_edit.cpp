@@ -46,11 +46,27 @@ QUrl iconUrl(const CStringUtf8& name)
 // Bold is a weight above 74.
 constexpr int kBoldWeight = 74;
 
-// An HTML text without tags as it is written: spaces kept, line feeds as breaks.
-QString keepSpacesAndLines(QString html)
+// An HTML text without tags as it is written: spaces kept, line feeds as breaks. HTML would
+// fold runs of spaces and drop them at the ends of a line, so every space that is not a single
+// one between two visible characters becomes a non-breaking one. The single spaces between
+// words stay ordinary: the text wraps there, and a long line never wraps inside a word.
+QString keepSpacesAndLines(const QString& text)
 {
-    html.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    QString html;
+    html.reserve(text.size() + text.size() / 4);
+    const auto visible = [](QChar c) { return c != QLatin1Char(' ') && c != QLatin1Char('\n'); };
+    for (int i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n'))
+            html += QStringLiteral("<br>");
+        else if (c != QLatin1Char(' '))
+            html += c;
+        else if (i > 0 && i + 1 < text.size() && visible(text.at(i - 1)) && visible(text.at(i + 1)))
+            html += c;
+        else
+            html += QStringLiteral("&nbsp;");
+    }
     return html;
 }
 

@@ -186,15 +186,21 @@ void QtQuickSlider::applyBackground()
     const CImageList& progress = m_trackBar->progressImages();
     if (position > 0.0 && handle != nullptr && progress.isValid())
     {
+        // The handle moves in the item's pixels, the pictures keep the design size the item is
+        // stretched from.
         CPosition r = picture.rect();
         if (m_trackBar->isVertical())
         {
-            const std::int32_t top = toInt(handle->y() + handle->height() * 0.5, true);
+            const double scale = quickItem->height() > 0 ? r.height / quickItem->height() : 1.0;
+            const std::int32_t top = toInt((handle->y() + handle->height() * 0.5) * scale, true);
             r.y = top;
             r.height -= top;
         }
         else
-            r.width = toInt(handle->x() + handle->width() * 0.5, true);
+        {
+            const double scale = quickItem->width() > 0 ? r.width / quickItem->width() : 1.0;
+            r.width = toInt((handle->x() + handle->width() * 0.5) * scale, true);
+        }
         if (r.width > 0 && r.height > 0)
             progress.at(0, 0).copyRegion(r, picture, r.x, r.y);
     }

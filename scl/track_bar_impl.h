@@ -23,6 +23,9 @@ public:
     {
         B::updatePosition();
         this->fitImagesToSize(this->designPosition);
+        // The progress picture is cut at the handle over the groove: both keep one size, or the
+        // fill would end at the edge of its own picture, apart from the handle.
+        this->progressImages().fitToSize(this->designPosition);
     }
 
     bool contentSize(CSize& size) override

@@ -292,14 +292,24 @@ void CWidgetComboBox::destroyWindow()
 
 CStringUtf8 CWidgetComboBox::buildStyleSheet() const
 {
-    if (!m_customStyleSheet.empty())
-        return m_customStyleSheet;
     std::string colours;
     appendColour(colours, "background-color: %1; ", popupBgColor());
     appendColour(colours, "border: 1px solid %1; ", popupBorderColor());
     appendColour(colours, "color: %1; ", popupTextColor());
     appendColour(colours, "selection-background-color: %1; ", popupSelectionColor());
     appendColour(colours, "selection-color: %1; ", popupSelectionTextColor());
+    if (!m_customStyleSheet.empty())
+    {
+        // The skin's own sheet styles the box; its popup colours still colour the open list, as
+        // they do on the QML back end.
+        std::string sheet(m_customStyleSheet.c_str(), m_customStyleSheet.size());
+        if (!colours.empty())
+            sheet += " QAbstractItemView { " + colours + "outline: none; }";
+        if (popupSelectionColor() != 0)
+            appendColour(sheet, " QAbstractItemView::item:selected { background-color: %1; }",
+                         popupSelectionColor());
+        return CStringUtf8(sheet.data(), sheet.size());
+    }
     std::string sheet;
     if (!colours.empty())
     {

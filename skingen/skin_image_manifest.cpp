@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -152,6 +153,14 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words)
         spec.kind = ImageKind::Gradient;
         needed = 2;
     }
+    else if (kind == "dropdown")
+    {
+        spec.kind = ImageKind::Dropdown;
+        if (words.size() < first + 2)
+            throw EManifestError(line, "kind 'dropdown' needs an arrow colour and at least one band colour");
+        spec.rows = static_cast<int>(words.size() - first - 1);
+        needed = words.size() - first;
+    }
     else
     {
         throw EManifestError(line, "unknown kind '" + kind + "'");
@@ -168,6 +177,10 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words)
     if (spec.width % spec.columns != 0)
         throw EManifestError(line, "width " + std::to_string(spec.width) + " does not divide into " +
                                        std::to_string(spec.columns) + " columns");
+    const int band = spec.height / spec.rows;
+    if (spec.kind == ImageKind::Dropdown && (band < 4 || spec.width < 2 * band))
+        throw EManifestError(line,
+                             "a drop-down band needs a height of 4 or more and a width of twice its height");
     return spec;
 }
 
@@ -192,6 +205,21 @@ QRgb gradientColour(const ImageSpec& spec, int y)
         result |= static_cast<quint32>(value) << shift;
     }
     return result;
+}
+
+// The arrow of a drop-down band of height h: a triangle pointing down in the square at the band's
+// right end, h / 4 rows high from row 3h / 8, each row two pixels narrower than the one above.
+bool inDropdownArrow(const ImageSpec& spec, int x, int yInBand)
+{
+    const int band = spec.height / spec.rows;
+    const int rows = std::max(band / 4, 1);
+    const int top = band * 3 / 8;
+    const int centre = spec.width - band / 2;
+    const int row = yInBand - top;
+    if (row < 0 || row >= rows)
+        return false;
+    const int half = rows - row;
+    return x >= centre - half && x < centre + half;
 }
 
 }  // namespace
@@ -249,6 +277,11 @@ QImage renderImage(const ImageSpec& spec)
             case ImageKind::Gradient:
                 colour = gradientColour(spec, y);
                 break;
+            case ImageKind::Dropdown:
+                colour = inDropdownArrow(spec, x, y % cellHeight)
+                             ? spec.colours[0]
+                             : spec.colours[static_cast<std::size_t>(y / cellHeight) + 1];
+                break;
             }
             pixels[x] = colour;
         }
@@ -267,6 +300,17 @@ std::vector<SamplePoint> samplePoints(const ImageSpec& spec)
     }
     const int cellWidth = spec.width / spec.columns;
     const int cellHeight = spec.height / spec.rows;
+    if (spec.kind == ImageKind::Dropdown)
+    {
+        for (int row = 0; row < spec.rows; ++row)
+        {
+            const int top = row * cellHeight;
+            points.push_back({(spec.width - cellHeight) / 2, top + cellHeight / 2,
+                              spec.colours[static_cast<std::size_t>(row) + 1]});
+            points.push_back({spec.width - cellHeight / 2, top + cellHeight * 3 / 8, spec.colours[0]});
+        }
+        return points;
+    }
     for (int row = 0; row < spec.rows; ++row)
     {
         for (int column = 0; column < spec.columns; ++column)

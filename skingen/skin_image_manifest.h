@@ -16,6 +16,8 @@ namespace Poker::skingen
 //   <path> <width> <height> strip <colour> ...                 one band of rows per colour, top down
 //   <path> <width> <height> matrix <columns>x<rows> <colour> ... one cell per colour, row by row
 //   <path> <width> <height> gradient <top colour> <bottom colour>
+//   <path> <width> <height> dropdown <arrow colour> <colour> ...   bands as a strip, each with a
+//                                                        down arrow in the square at its right end
 // Colours are "#RRGGBB" or "#AARRGGBB"; "#" at the start of a line and blank lines are skipped.
 // The path is relative to the output folder ("skins/client/base/logo.png").
 enum class ImageKind
@@ -24,6 +26,7 @@ enum class ImageKind
     Strip,
     Matrix,
     Gradient,
+    Dropdown,
 };
 
 struct ImageSpec
@@ -60,7 +63,8 @@ std::vector<ImageSpec> parseManifest(const std::string& text);
 QImage renderImage(const ImageSpec& spec);
 
 // Where a picture shows which colour: the centre of every band or cell, the first and the last row
-// of a gradient. The self-tests and the skin's own pixel tests read pictures at these points.
+// of a gradient; for a drop-down strip the middle of each band left of its arrow, then the arrow's
+// top row. The self-tests and the skin's own pixel tests read pictures at these points.
 struct SamplePoint
 {
     int x = 0;

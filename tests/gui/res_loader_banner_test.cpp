@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
 
@@ -12,6 +15,8 @@
 #include "gui/res_loader.h"
 #include "scl/banner_impl.h"
 #include "scl/combo_box.h"
+#include "scl/control.h"
+#include "scl/image.h"
 #include "scl/quick_window.h"
 #include "scl/widget_combo_box.h"
 #include "scl/widget_control.h"
@@ -185,7 +190,9 @@ TEST_P(ComboBoxes, FromEveryPartOfTheNode)
     if (GetParam() == 0)
     {
         EXPECT_TRUE(box->isEditable());
-        EXPECT_EQ(text(box->comboWindow()->styleSheet()), "QComboBox { color: red; }");
+        EXPECT_EQ(
+            text(box->comboWindow()->styleSheet()).rfind("QComboBox { color: red; } QAbstractItemView {", 0),
+            0u);
     }
 }
 
@@ -217,6 +224,43 @@ TEST_P(ComboBoxes, SharedPopupColoursAndDefaults)
     plain->setPopupPressedColor(0x11223344u);
     dark.applyComboBoxProperties(form(), 9, "/combos/plain", 0, *plain);
     EXPECT_EQ(popupColors(*plain), (std::vector<std::uint32_t>(6, 0u)));
+}
+
+// The test skin's combo box as a player sees it: its picture with the drop-down arrow (the
+// manifest's "dropdown" colour at the top of the arrow, at the field's right end).
+TEST_P(ComboBoxes, TheShownFieldHasItsArrow)
+{
+    std::unique_ptr<IComboBox> box(IComboBox::createInstance(GetParam(), nullptr));
+    m_loader.applyComboBoxProperties(form(), 9, "/combos/shown", 0x0008, *box);
+    box->addItem("Euro", 978);
+    box->setCurrentIndex(0);
+    const CPosition at = box->comboControl()->currentPosition;
+    ASSERT_EQ(at.width, 120);
+    ASSERT_EQ(at.height, 20);
+    QImage image;
+    if (GetParam() == 0)
+    {
+        m_parent.show();
+        QCoreApplication::processEvents();
+        image = static_cast<QWidget*>(box->comboWindow()->object())->grab().toImage();
+    }
+    else
+    {
+        m_quickParent.show();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        CQuickWindow content(m_quickParent.contentItem(), false);
+        CImage shot;
+        ASSERT_TRUE(content.grab(shot, CPoint(0, 0)));
+        image = shot.pixmap().toImage().copy(at.x, at.y, at.width, at.height);
+    }
+    ASSERT_EQ(image.size(), QSize(120, 20));
+    // The field is in one of its state colours (the pointer of the offscreen screen may rest on it).
+    const QRgb field = image.pixel(3, 3);
+    EXPECT_TRUE(field == qRgb(0x70, 0x50, 0x30) || field == qRgb(0x30, 0x70, 0x50) ||
+                field == qRgb(0x30, 0x30, 0x70))
+        << std::hex << field;
+    EXPECT_EQ(image.pixel(110, 7), qRgb(0xF0, 0xF0, 0xF0)) << "the arrow";
+    EXPECT_EQ(image.pixel(110, 15), field) << "the field below the arrow";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ComboBoxes, testing::Values(0, 1));

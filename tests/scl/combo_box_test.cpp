@@ -297,6 +297,43 @@ TEST_F(ComboBoxes, StyleSheets)
     box->setStyleSheet("QComboBox { color: red; }");
     box->setHAlign(2);
     EXPECT_EQ(widget->styleSheet(), QStringLiteral("QComboBox { color: red; }"));
+    // The skin's own sheet takes the popup colours after it.
+    box->setPopupSelectionColor(0xFF0000FFu);
+    EXPECT_EQ(widget->styleSheet(),
+              QStringLiteral(
+                  "QComboBox { color: red; } QAbstractItemView { selection-background-color: rgb( 255, 0, "
+                  "0 ); outline: none; } QAbstractItemView::item:selected { background-color: rgb( 255, 0, "
+                  "0 ); }"));
+}
+
+// The open list shows the current row in the skin's selection colours, the others in its
+// list colours, also under a style sheet of the skin's own.
+TEST_F(ComboBoxes, TheOpenListTakesThePopupColours)
+{
+    CRecordingEvents events;
+    auto box = makeBox(&events);
+    box->images().load(strip({QColor(90, 60, 30), QColor(30, 60, 90)}, 120, 24), 1, 2);
+    box->setPopupBgColor(0xFFF0F8F8u);  // #F8F8F0
+    box->setPopupTextColor(0xFF202020u);
+    box->setPopupSelectionColor(0xFFC06020u);  // #2060C0
+    box->setPopupSelectionTextColor(0xFFFFFFFFu);
+    box->setStyleSheet("QComboBox { color: red; }");
+    box->create(&form, given(10, 10, 120, 24), CFontDescription(), 0, 6);
+    box->setCurrentIndex(1);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    QComboBox* combo = box->comboBox();
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QApplication::processEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect current = view->visualRect(combo->model()->index(1, 0));
+    const QRect other = view->visualRect(combo->model()->index(2, 0));
+    EXPECT_EQ(image.pixelColor(current.right() - 4, current.center().y()).rgb(),
+              QColor(0x20, 0x60, 0xC0).rgb());
+    EXPECT_EQ(image.pixelColor(other.right() - 4, other.center().y()).rgb(), QColor(0xF8, 0xF8, 0xF0).rgb());
+    combo->hidePopup();
 }
 
 TEST_F(ComboBoxes, IconPlacement)

@@ -129,6 +129,36 @@ TEST_F(ListBoxes, TheSelectedRowTakesTheSelectedBackgroundAndNotifies)
     EXPECT_EQ(events.clicks, std::vector<int>{0});
 }
 
+// The current row is seen: in the skin's selected background where the skin has one, else in
+// the list's highlight colour.
+TEST_F(ListBoxes, TheCurrentRowIsHighlighted)
+{
+    for (const bool skinned : {true, false})
+    {
+        CListBox box(&events);
+        if (skinned)
+            box.itemBackgrounds.load(backgrounds(), 1, 2);
+        box.create(&form, given(0, 0, 200, 100), CFontDescription(), 0, 4);
+        for (const char* name : {"a", "b", "c"}) box.addItem(CStringUtf8(name), 1);
+        box.setCurrentRow(1);
+        parent.resize(200, 100);
+        parent.show();
+        QApplication::processEvents();
+        QListWidget* list = box.listWidget();
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect current = list->visualItemRect(list->item(1));
+        const QRect other = list->visualItemRect(list->item(2));
+        // Right of the row's text.
+        const QPoint inCurrent(current.right() - 10, current.center().y());
+        const QPoint inOther(other.right() - 10, other.center().y());
+        const QColor selected = skinned ? QColor(Qt::blue) : list->palette().color(QPalette::Highlight);
+        EXPECT_EQ(image.pixelColor(inCurrent).rgb(), selected.rgb()) << "skinned " << skinned;
+        EXPECT_NE(image.pixelColor(inOther).rgb(), selected.rgb()) << "skinned " << skinned;
+        if (skinned)
+            EXPECT_EQ(image.pixelColor(inOther).rgb(), QColor(Qt::green).rgb());
+    }
+}
+
 TEST_F(ListBoxes, ReCreationKeepsRowsAndSelectionWithOneNotification)
 {
     CListBox box(&events);

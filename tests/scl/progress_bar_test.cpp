@@ -186,6 +186,42 @@ TEST_P(ProgressBars, TheBarPictureIsCutToTheValue)
     EXPECT_EQ(render(bar.get()).pixelColor(0, 10).rgb(), blue.rgb());
 }
 
+// A bar moved and resized after its value was set still ends its fill at the value, and the
+// caption shows over the fill.
+TEST_P(ProgressBars, TheFillEndsAtTheValueAfterAResizeUnderTheCaption)
+{
+    const QColor blue(Qt::blue);
+    const QColor red(Qt::red);
+    auto bar = make(1, given(0, 0, 100, 20), strip({blue, red}, 100, 20), 2);
+    bar->setValue(60);
+    bar->setTextVisible(true);
+    dynamic_cast<IControl*>(bar.get())->setPosition(given(10, 30, 200, 24));
+    if (!widgets())
+    {
+        // Qt Quick lays the bar's content item out again on every change of its geometry.
+        auto* item = qobject_cast<QQuickItem*>(static_cast<CQuickProgressBar*>(bar.get())->object());
+        ASSERT_NE(item, nullptr);
+        item->setHeight(23);
+        item->setHeight(24);
+    }
+    const QImage image = render(bar.get());
+    ASSERT_EQ(image.size(), QSize(200, 24));
+    for (int x : {2, 30, 119}) EXPECT_EQ(image.pixelColor(x, 2).rgb(), red.rgb()) << x;
+    for (int x : {121, 160, 198}) EXPECT_EQ(image.pixelColor(x, 2).rgb(), blue.rgb()) << x;
+    // "60%" in the middle, which the fill reaches: some of its pixels are neither picture's.
+    int text = 0;
+    for (int y = 4; y < 20; ++y)
+    {
+        for (int x = 80; x < 118; ++x)
+        {
+            const QRgb seen = image.pixel(x, y);
+            if (seen != red.rgb() && seen != blue.rgb())
+                ++text;
+        }
+    }
+    EXPECT_GT(text, 10);
+}
+
 TEST_P(ProgressBars, VerticalHalfAndSingleRow)
 {
     auto bar = make(2, given(0, 0, 20, 40), strip({Qt::blue, Qt::red}, 20, 40), 2);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "scl/combo_box.h"
+#include "scl/control.h"
 #include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/qt_quick_combo_box.h"
@@ -228,6 +230,40 @@ TEST_F(QuickComboBoxes, StatePictureAndDimming)
     EXPECT_DOUBLE_EQ(item->opacity(), 1.0);
     box->comboWindow()->setEnabled(false);
     EXPECT_NEAR(item->opacity(), 144.0 / 255.0, 1e-6);
+}
+
+// A field without skin pictures draws its drop-down arrow at its right end in the text colour;
+// a skinned field leaves the arrow to its picture.
+TEST_F(QuickComboBoxes, AFieldWithoutPicturesHasItsArrow)
+{
+    QPixmap pixmap(150, 60);
+    pixmap.fill(Qt::green);
+    CImage strip;
+    strip.setPixmap(pixmap);
+    auto plain = makeBox(nullptr);
+    plain->setCurrentIndex(0);
+    auto skinned = makeBox(nullptr, strip, 2);
+    dynamic_cast<IControl*>(skinned.get())->setPosition(given(10, 60, 150, 30));
+    // The arrow is painted on the next frame.
+    QTest::qWait(50);
+
+    CQuickWindow content(window.contentItem(), false);
+    CImage shot;
+    ASSERT_TRUE(content.grab(shot, CPoint(0, 0)));
+    const QImage image = shot.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto darkIn = [&](int top)
+    {
+        int dark = 0;
+        for (int y = top; y < top + 30; ++y)
+        {
+            for (int x = 10 + 150 - 20; x < 10 + 150; ++x)
+                dark += qGray(image.pixel(x, y)) < 64 && qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
+        }
+        return dark;
+    };
+    EXPECT_GT(darkIn(10), 15) << "the plain field's arrow";
+    EXPECT_EQ(darkIn(60), 0) << "the skinned field shows its picture only";
+    EXPECT_EQ(image.pixelColor(150, 75).rgb(), QColor(Qt::green).rgb());
 }
 
 }  // namespace

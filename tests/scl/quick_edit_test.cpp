@@ -383,5 +383,31 @@ TEST_F(QuickEdits, DisabledFieldsAreDimmed)
     EXPECT_TRUE(background->property("source").toUrl().toString().startsWith(QStringLiteral("image://")));
 }
 
+// The skin's "bgcolor" shows as the field's background, with or without a picture under it.
+TEST_F(QuickEdits, TheBackgroundColourIsShown)
+{
+    QPixmap strip(40, 20);
+    strip.fill(Qt::gray);
+    CImage picture;
+    picture.setPixmap(strip);
+    std::unique_ptr<IEdit> plain(IEdit::createInstance(WindowKindQuick, nullptr, false));
+    plain->setBackgroundColor(0xFF0000FFu);  // red, set before the item exists
+    plain->create(&form, given(10, 10, 120, 30), "", CFontDescription(), 0, 7);
+    std::unique_ptr<IEdit> pictured(IEdit::createInstance(WindowKindQuick, nullptr, false));
+    pictured->create(&form, given(10, 60, 120, 30), "", CFontDescription(), picture, 0, 8);
+    pictured->setBackgroundColor(0xFF00FF00u);  // green, set on the live item
+
+    CQuickWindow content(window.contentItem(), false);
+    CImage shot;
+    ASSERT_TRUE(content.grab(shot, CPoint(0, 0)));
+    const QImage image = shot.pixmap().toImage();
+    EXPECT_EQ(image.pixelColor(110, 20).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(image.pixelColor(110, 68).rgb(), QColor(Qt::green).rgb());
+    // Taking the colour away shows the picture again.
+    pictured->setBackgroundColor(0);
+    ASSERT_TRUE(content.grab(shot, CPoint(0, 0)));
+    EXPECT_EQ(shot.pixmap().toImage().pixelColor(110, 68).rgb(), QColor(Qt::gray).rgb());
+}
+
 }  // namespace
 }  // namespace Poker::scl

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cstdint>
 #include <memory>
@@ -132,8 +133,66 @@ TEST_F(QuickRichEdits, PlainTextIsShownAsWrittenInTheControlsLook)
     cursor.setPosition(2);
     EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(0, 255, 0));
     EXPECT_LE(cursor.charFormat().fontWeight(), QFont::Normal);
-    // The space is an unbreakable one in the document.
-    EXPECT_TRUE(documentOf(*edit)->toRawText().contains(QChar(0x00A0)));
+    // A single space between words stays a place to wrap; runs of spaces and spaces at the ends
+    // of a line are kept as unbreakable ones, which HTML does not fold away.
+    edit->clear();
+    edit->appendText("  two  spaces \nand one ");
+    EXPECT_EQ(plainOf(*edit), "  two  spaces \nand one ");
+    const QString raw = documentOf(*edit)->toRawText();
+    EXPECT_EQ(raw.count(QChar(0x00A0)), 6) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(QStringLiteral("and one"))) << raw.toStdString();
+}
+
+std::vector<std::string>& capturedMessages()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedMessages().push_back(text.toStdString());
+}
+
+// A chat log in a narrow control: lines ended by a line feed stay apart, a long line wraps
+// between words only, and a change of the font size (as a relayout makes) warns about nothing.
+TEST_F(QuickRichEdits, LinesStayApartAndWrapBetweenWords)
+{
+    auto edit = makeEdit(nullptr, given(10, 10, 120, 200));
+    edit->appendText("first line\n");
+    edit->appendText("a rather long second line of words\n");
+    edit->appendText("third");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plainOf(*edit), "first line\na rather long second line of words\nthird");
+    const QString text = documentOf(*edit)->toPlainText();
+    int lines = 0;
+    for (QTextBlock block = documentOf(*edit)->begin(); block.isValid(); block = block.next())
+    {
+        QTextLayout* layout = block.layout();
+        ASSERT_NE(layout, nullptr);
+        for (int i = 0; i < layout->lineCount(); ++i)
+        {
+            ++lines;
+            const int start = block.position() + layout->lineAt(i).textStart();
+            // Each line starts the text, follows a line break or follows a space.
+            if (start == 0)
+                continue;
+            const QChar before = text.at(start - 1);
+            EXPECT_TRUE(before == QLatin1Char(' ') || before == QLatin1Char('\n') || before == QChar(0x2028))
+                << "a line starts inside a word at " << start << ": " << text.mid(start, 8).toStdString();
+        }
+    }
+    // Three lines of text, the long one wrapped at least once.
+    EXPECT_GE(lines, 4);
+
+    capturedMessages().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    edit->setFontPointSize(12, false);
+    edit->setFontPointSize(9, true);
+    qInstallMessageHandler(previous);
+    for (const std::string& line : capturedMessages())
+        EXPECT_EQ(line.find("point size"), std::string::npos) << line;
+    EXPECT_EQ(areaOf(*edit)->property("font").value<QFont>().pixelSize(), 12);
 }
 
 TEST_F(QuickRichEdits, MarkupKeepsItsOwnFormatting)

@@ -361,6 +361,18 @@ TEST_F(RichEdits, RowsAreShadedAlternately)
     CStringUtf8 html;
     edit->getHtml(html);
     EXPECT_NE(str(html).find("background-color:#ff0000"), std::string::npos);
+    // On screen: three lines, one under the other, in alternating colours.
+    parent.show();
+    QApplication::processEvents();
+    const QImage shot = edit->browser()->viewport()->grab().toImage();
+    std::vector<QRgb> bands;
+    for (int y = 0; y < shot.height(); ++y)
+    {
+        const QRgb seen = shot.pixel(150, y) & 0xFFFFFFu;
+        if ((seen == 0xFF0000u || seen == 0x0000FFu) && (bands.empty() || bands.back() != seen))
+            bands.push_back(seen);
+    }
+    EXPECT_EQ(bands, (std::vector<QRgb>{0xFF0000u, 0x0000FFu, 0xFF0000u}));
 
     auto plain = makeEdit();
     plain->appendText("one");

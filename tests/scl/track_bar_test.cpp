@@ -217,6 +217,51 @@ TEST_P(TrackBars, PaintsGrooveProgressAndThumb)
     }
 }
 
+// Skin pictures drawn for a smaller track than the control's: the progress still reaches the
+// handle with no groove between them, and a thumb lower than the track sits on its middle.
+TEST_P(TrackBars, PicturesOfAnotherSizeStayTogether)
+{
+    for (const bool vertical : {false, true})
+    {
+        std::unique_ptr<ITrackBar> bar(ITrackBar::createInstance(GetParam(), &events));
+        bar->setVertical(vertical);
+        bar->images().load(vertical ? filled(kGroove, 10, 100) : filled(kGroove, 100, 10), 1, 1);
+        bar->progressImages().load(vertical ? filled(kProgress, 10, 100) : filled(kProgress, 100, 10), 1, 1);
+        bar->thumbImages().load(vertical ? filled(kThumb, 8, 10) : filled(kThumb, 10, 8), 1, 1);
+        bar->create(form(), vertical ? given(10, 10, 20, 200) : given(10, 10, 200, 20), 0, 3);
+        bar->setMaximum(100);
+        // Vertical sliders keep Qt's sense: the maximum at the top.
+        bar->setValue(vertical ? 80 : 90);
+        const QImage image = render(bar.get());
+        const QRect h = handle(bar.get());
+        const QPoint centre = h.center();
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        EXPECT_EQ(image.pixelColor(centre).rgb(), kThumb.rgb());
+        if (vertical)
+        {
+            ASSERT_LT(centre.y(), 60);
+            // From just below the handle to the far end: progress all the way.
+            for (int y : {centre.y() + 8, 100, 150, 198})
+                EXPECT_EQ(image.pixelColor(10, y).rgb(), kProgress.rgb()) << "y " << y;
+            EXPECT_EQ(image.pixelColor(10, 2).rgb(), kGroove.rgb());
+            // Thumb 8 wide, centred on the 20-pixel track.
+            EXPECT_EQ(image.pixelColor(6, centre.y()).rgb(), kThumb.rgb());
+            EXPECT_NE(image.pixelColor(3, centre.y()).rgb(), kThumb.rgb());
+            EXPECT_NE(image.pixelColor(16, centre.y()).rgb(), kThumb.rgb());
+        }
+        else
+        {
+            ASSERT_GT(centre.x(), 150);
+            for (int x : {2, 100, 150, centre.x() - 8})
+                EXPECT_EQ(image.pixelColor(x, 10).rgb(), kProgress.rgb()) << "x " << x;
+            EXPECT_EQ(image.pixelColor(198, 10).rgb(), kGroove.rgb());
+            EXPECT_EQ(image.pixelColor(centre.x(), 6).rgb(), kThumb.rgb());
+            EXPECT_NE(image.pixelColor(centre.x(), 3).rgb(), kThumb.rgb());
+            EXPECT_NE(image.pixelColor(centre.x(), 16).rgb(), kThumb.rgb());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, TrackBars, testing::Values(WindowKindWidgets, WindowKindQuick));
 
 class TrackBarInput : public TrackBars

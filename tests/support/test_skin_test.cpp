@@ -107,6 +107,29 @@ TEST_F(TestSkin, PicturesTellRowsCellsAndGradientEndsApart)
     EXPECT_EQ(translucent.pixel(1, 1), 0x80ff0000u);
 }
 
+TEST_F(TestSkin, DropDownBandsCarryTheirArrow)
+{
+    // Bands of 16 rows: the arrow is 4 rows high from row 6, 8 pixels wide at its top, centred
+    // on x = 32 - 8 = 24.
+    const auto specs = parseManifest("d.png 32 32 dropdown #FFFFFF #100000 #001000\n");
+    ASSERT_EQ(specs.size(), 1u);
+    EXPECT_EQ(specs[0].rows, 2);
+    const QImage image = renderImage(specs[0]);
+    struct Probe
+    {
+        int x;
+        int y;
+        QRgb colour;
+    };
+    for (const Probe& p : {Probe{2, 8, 0xff100000u}, Probe{20, 6, 0xffffffffu}, Probe{27, 6, 0xffffffffu},
+                           Probe{19, 6, 0xff100000u}, Probe{28, 6, 0xff100000u}, Probe{23, 9, 0xffffffffu},
+                           Probe{24, 9, 0xffffffffu}, Probe{22, 9, 0xff100000u}, Probe{24, 10, 0xff100000u},
+                           Probe{24, 5, 0xff100000u}, Probe{20, 22, 0xffffffffu}, Probe{2, 24, 0xff001000u}})
+        EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    for (const SamplePoint& point : samplePoints(specs[0]))
+        EXPECT_EQ(image.pixel(point.x, point.y), point.colour) << point.x << "," << point.y;
+}
+
 TEST_F(TestSkin, ManifestErrorsNameTheirLine)
 {
     struct Case
@@ -126,9 +149,13 @@ TEST_F(TestSkin, ManifestErrorsNameTheirLine)
         {"a.png 10 10 solid #FF0000 #00FF00", "needs 1 colours, found 2"},
         {"a.png 10 10 gradient #FF0000", "needs 2 colours, found 1"},
         {"a.png 10 10 strip #FF0000 #00FF00 #0000FF", "height 10 does not divide into 3 rows"},
-        {"a.png 10 10 matrix 3x2 #000001 #000002 #000003 #000004 #000005 #000006", "width 10 does not divide"},
+        {"a.png 10 10 matrix 3x2 #000001 #000002 #000003 #000004 #000005 #000006",
+         "width 10 does not divide"},
         {"a.png 10 10 matrix 2 #000001 #000002", "not <columns>x<rows>"},
         {"a.png 10 10 solid", "expected <path>"},
+        {"a.png 40 20 dropdown #FFFFFF", "an arrow colour and at least one band colour"},
+        {"a.png 30 20 dropdown #FFFFFF #000000", "twice its height"},
+        {"a.png 40 6 dropdown #FFFFFF #000000 #000001", "height of 4 or more"},
         {"../a.png 10 10 solid #FF0000", "step"},
         {"img/../../a.png 10 10 solid #FF0000", "step"},
         {"/tmp/a.png 10 10 solid #FF0000", "must be relative"},

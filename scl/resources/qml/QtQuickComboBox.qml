@@ -23,7 +23,29 @@ ComboBox {
         anchors.fill: parent
     }
 
-    indicator: Item {}
+    // Set by the control: the skin's field pictures, which carry the arrow, are shown.
+    property bool skinned: false
+
+    // The drop-down arrow of a field the skin draws no picture for, in the text colour.
+    indicator: Canvas {
+        id: arrow
+        visible: !control.skinned
+        width: 10
+        height: 6
+        x: control.width - width - 6
+        y: Math.round((control.height - height) / 2)
+        onPaint: {
+            var context = getContext("2d")
+            context.reset()
+            context.moveTo(0, 0)
+            context.lineTo(width, 0)
+            context.lineTo(width / 2, height)
+            context.closePath()
+            context.fillStyle = control.color
+            context.fill()
+        }
+    }
+    onColorChanged: arrow.requestPaint()
 
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
     ToolTip.timeout: 5000

@@ -7,6 +7,9 @@ TextField {
     id: textField
 
     property string toolTip: ""
+    // The skin's background colour, laid over the background picture as the Widgets edit lays
+    // its style sheet's colour over it: a translucent colour tints the picture.
+    property color backgroundColor: "transparent"
 
     hoverEnabled: true
 
@@ -14,6 +17,11 @@ TextField {
         fillMode: Image.Stretch
         cache: false
         anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: textField.backgroundColor
+        }
     }
 
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2

@@ -9,6 +9,8 @@ ProgressBar {
 
     property var textItem: Label {
         parent: control
+        // Above the bar picture, which would otherwise hide the part of the caption it reaches.
+        z: 1
         font: control.font
         anchors.fill: parent
         clip: true
@@ -25,8 +27,13 @@ ProgressBar {
         anchors.fill: parent
     }
 
+    // The bar picture comes cut to the value. The control lays its content item out over the
+    // whole bar whenever the bar's geometry changes, so the picture keeps its own size at the
+    // top left instead of being stretched over the rest.
     contentItem: Image {
-        fillMode: Image.Stretch
+        fillMode: Image.Pad
+        horizontalAlignment: Image.AlignLeft
+        verticalAlignment: Image.AlignTop
         cache: false
         x: 0
         y: 0

@@ -68,7 +68,14 @@ Flickable {
         function setFontBold(isBold) { font.weight = isBold ? Font.Bold : Font.Normal }
         function setFontItalic(isItalic) { font.italic = isItalic }
         function setFontUnderline(isUnderline) { font.underline = isUnderline }
-        function setFontPointSize(size) { font.pointSize = size }
+        // The control's fonts are sized in pixels (96 per inch); a point size set beside a pixel
+        // size would be dropped with a warning, so such a font takes the size in pixels.
+        function setFontPointSize(size) {
+            if (font.pixelSize > 0)
+                font.pixelSize = Math.max(1, Math.floor(size * 96 / 72))
+            else
+                font.pointSize = size
+        }
 
         onCursorRectangleChanged: control.ensureVisible(textArea.cursorRectangle)
         onTextChanged: sclControl.onTextChanged()
