@@ -19,6 +19,7 @@
 #include "scl/qt_quick_control.h"
 #include "scl/qt_quick_form_event_watcher.h"
 #include "scl/quick_context_menu.h"
+#include "scl/scene_graph.h"
 #include "scl/static.h"
 
 namespace Poker::scl
@@ -299,6 +300,7 @@ QObject* CQuickForm::createWindow(IWindow* parent)
     }
     if (isChildPanel())
         return new QtCustomQuickItem(this, parentItem);
+    chooseSceneGraphBackend();
     auto* window = new QQuickWindow();
     QWindow* screenOwner = ownerWindow;
     if (ownerWindow != nullptr)

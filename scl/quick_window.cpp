@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSharedPointer>
 #include <QString>
 #include <QThread>
@@ -391,13 +392,26 @@ void CQuickWindow::update()
 
 void CQuickWindow::lockUpdates(bool) {}
 
+QImage grabQuickWindow(QQuickWindow& window)
+{
+    QImage picture = window.grabWindow();
+    // The software renderer on a platform without windowing (offscreen) grabs nothing itself; the
+    // screen holds what it drew.
+    if (picture.isNull() && window.isExposed())
+    {
+        if (QScreen* screen = window.screen())
+            picture = screen->grabWindow(window.winId()).toImage();
+    }
+    return picture;
+}
+
 bool CQuickWindow::grab(CImage& image, const CPoint& offset)
 {
     bool grabbed = false;
     zad::base::callGuarded("CQuickWindow::grab", [&] {
         if (QQuickWindow* window = quickWindow())
         {
-            const QImage picture = window->grabWindow();
+            const QImage picture = grabQuickWindow(*window);
             grabbed = !picture.isNull() && copyGrabbed(picture, image, offset);
         }
         else if (QQuickItem* quickItem = item())
