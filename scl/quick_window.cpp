@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "base/logging/call_guarded.h"
+#include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
 
@@ -146,6 +147,7 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
         const std::int64_t frameHeight = std::int64_t{outer.height} - client.height;
         const std::int64_t x = std::int64_t{position.left()} + frameWidth / 2;
         const std::int64_t y = std::int64_t{position.top()} + frameHeight - frameWidth / 2;
+        noteRequestedRect(window, position);
         window->setPosition(clampToInt(x), clampToInt(y));
         window->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
         return;
