@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QVariant>
 #include <QWidget>
@@ -415,7 +416,9 @@ void CQuickForm::applyTextColor()
     }
     if (!window->clearBeforeRendering())
         window->setClearBeforeRendering(true);
-    window->setColor(Qt::black);
+    // Nothing covers the client area without a background picture: the labels' default dark text
+    // must stay readable.
+    window->setColor(backgroundImage() == nullptr ? QGuiApplication::palette().window().color() : QColor(Qt::black));
 }
 
 void CQuickForm::refresh()

@@ -2,7 +2,11 @@
 // on both back ends, and a Qt Quick dialog asked for more than its screen.
 #include "gui/dialog_default_size.h"
 
+#include <QColor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QEvent>
 #include <QQuickWindow>
 #include <QWidget>
@@ -16,6 +20,7 @@
 
 #include "gui/poker_dialog_impl.h"
 #include "scl/quick_form.h"
+#include "scl/quick_window.h"
 #include "scl/screen_size.h"
 #include "scl/widget_form.h"
 #include "tests/gui/dialog_test_support.h"
@@ -150,6 +155,47 @@ TEST_F(DialogWindowSizeTest, DesignAndDefaultSizesReachTheWindowOnBothBackEnds)
             const std::int64_t cross = std::int64_t{opened.width} * c.client.height - std::int64_t{opened.height} * c.client.width;
             EXPECT_LE(std::llabs(cross), std::max(c.client.width, c.client.height)) << what << ": " << sizeText(opened);
         }
+    }
+}
+
+// Nothing covers a dialog without a background picture: it shows the palette's window colour, under
+// which the labels' default dark text reads, not black.
+TEST_F(DialogWindowSizeTest, ADialogWithoutABackgroundPictureIsNotBlack)
+{
+    Poker::scl::setConfiguredScreenSize(CSize(1920, 1080));
+    const QColor expected = QGuiApplication::palette().window().color();
+    ASSERT_LT(expected.lightness(), 255);
+    ASSERT_GT(expected.lightness(), 128);
+    for (const bool quick : {false, true})
+    {
+        std::unique_ptr<Poker::scl::IForm> form;
+        QImage picture;
+        if (quick)
+        {
+            auto* dialog = new NodeDialog<Poker::scl::CQuickForm>("/size_small", m_loader);
+            form.reset(dialog);
+            dialog->createTopLevel(nullptr);
+            dialog->showWindow(true);
+            auto* window = qobject_cast<QQuickWindow*>(dialog->object());
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(skin_test::spinUntil([window] { return window->isExposed(); }));
+            picture = Poker::scl::grabQuickWindow(*window);
+        }
+        else
+        {
+            auto* dialog = new NodeDialog<Poker::scl::CWidgetForm>("/size_small", m_loader);
+            form.reset(dialog);
+            dialog->createTopLevel(nullptr);
+            dialog->showWindow(true);
+            auto* widget = qobject_cast<QWidget*>(dialog->object());
+            ASSERT_NE(widget, nullptr);
+            QCoreApplication::processEvents();
+            picture = widget->grab().toImage();
+        }
+        ASSERT_FALSE(picture.isNull()) << (quick ? "quick" : "widgets");
+        EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)).rgb(), expected.rgb())
+            << (quick ? "quick" : "widgets");
+        form->formWindow()->destroyWindow();
     }
 }
 
