@@ -27,14 +27,18 @@
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "datamodel/notification.h"
+#include "gui/disconnect_panel.h"
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog_bases.h"
+#include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
 #include "scl/edit.h"
+#include "scl/hyper_link.h"
 #include "scl/list_box.h"
 #include "scl/progress_bar.h"
 #include "scl/quick_window.h"
@@ -81,9 +85,10 @@ const char* backendName(std::int32_t kind)
     return kind == Poker::scl::WindowKindQuick ? "quick" : "widgets";
 }
 
-// A dialog over any node of the skin, on either back end, with the gallery's controls on it.
+// A dialog over any node of the skin, on either back end, with the gallery's controls on it; it holds
+// the panels shown over it.
 template <typename B>
-class CGalleryDialog : public B
+class CGalleryDialog : public B, public Poker::gui::CPokerDialogsHolder
 {
 public:
     CGalleryDialog(const CStringUtf8& node, std::function<void(CGalleryDialog&)> build)
@@ -357,6 +362,12 @@ void buildControls(CGalleryDialog<B>& dialog, const CStringUtf8& host, ControlSt
             if (state == ControlState::kActive)
                 rich->appendText(dialog.getString("gallery.line2"));
         }
+        else if (starts("link_"))
+        {
+            Poker::scl::IHyperLink* link = Poker::scl::IHyperLink::createInstance(kind, nullptr);
+            made = dialog.keep(link);
+            loader.applyHyperLinkProperties(&dialog, -1, path, kVisibleFlags, dialog.getString("gallery.link"), *link);
+        }
         else if (starts("list_") && kind == Poker::scl::WindowKindWidgets)
         {
             auto* list = new Poker::scl::CListBox(nullptr);
@@ -376,6 +387,22 @@ Poker::scl::IForm* makeHost(const CStringUtf8& host, ControlState state)
 {
     auto* dialog = new CGalleryDialog<B>(host, [host, state](CGalleryDialog<B>& d) { buildControls(d, host, state); });
     dialog->createDialog(nullptr);
+    return dialog;
+}
+
+// The host dialog of the gallery, its connection lost: the connection-lost panel over it.
+template <typename B>
+Poker::scl::IForm* makeDisconnected(const CStringUtf8& host)
+{
+    auto* dialog = new CGalleryDialog<B>(host, nullptr);
+    dialog->createDialog(nullptr);
+    dialog->showWindow(true);
+    spin(50);
+    Poker::cdm::CNotification lost(Poker::gui::IPokerDialog::kConnectionLost);
+    lost.setTag("lobby");
+    lost.setIntValue("firstDisconnect", 1);
+    dialog->handleNotification(lost);
+    spin(300);
     return dialog;
 }
 
@@ -490,6 +517,14 @@ int main(int argc, char** argv)
     else
     {
         Poker::gui::reportSkinGap(Poker::gui::SkinGapKind::kNode, host);
+    }
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(host))
+    {
+        Poker::forms::installDisconnectPanelFactory();
+        gallery.take("disconnect_panel_widgets", "/disconnect_panel", Poker::scl::WindowKindWidgets,
+                     [&] { return makeDisconnected<Poker::gui::CWidgetPokerDialog>(host); });
+        gallery.take("disconnect_panel_quick", "/disconnect_panel", Poker::scl::WindowKindQuick,
+                     [&] { return makeDisconnected<Poker::gui::CQuickPokerDialog>(host); });
     }
     return gallery.finish();
 }
