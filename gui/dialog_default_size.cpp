@@ -1,5 +1,6 @@
 #include "gui/dialog_default_size.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +191,24 @@ std::optional<CSize> chooseNumberedSize(const std::vector<CSize>& sizes, const C
     if (sizes.empty())
         return std::nullopt;
     return sizes.back();
+}
+
+Poker::scl::CSize fitWithinArea(const Poker::scl::CSize& size, const Poker::scl::CSize& available,
+                                const Poker::scl::CSize& frame)
+{
+    const std::int64_t roomWidth = std::int64_t{available.width} - std::max(frame.width, 0);
+    const std::int64_t roomHeight = std::int64_t{available.height} - std::max(frame.height, 0);
+    if (size.width <= 0 || size.height <= 0 || roomWidth <= 0 || roomHeight <= 0)
+        return size;
+    if (size.width <= roomWidth && size.height <= roomHeight)
+        return size;
+    const double factor = std::min(static_cast<double>(roomWidth) / size.width,
+                                   static_cast<double>(roomHeight) / size.height);
+    const auto side = [factor](std::int32_t value, std::int64_t room) {
+        const double scaled = std::round(value * factor);
+        return static_cast<std::int32_t>(std::clamp<double>(scaled, 1.0, static_cast<double>(room)));
+    };
+    return Poker::scl::CSize(side(size.width, roomWidth), side(size.height, roomHeight));
 }
 
 }  // namespace Poker::gui

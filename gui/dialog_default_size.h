@@ -71,6 +71,12 @@ std::optional<std::size_t> chooseInitialSize(const std::vector<InitialSizeCandid
 std::optional<Poker::scl::CSize> chooseNumberedSize(const std::vector<Poker::scl::CSize>& sizes,
                                                     const Poker::scl::CSize& available);
 
+// The size itself when it fits the available area with the frame; else the largest size of its
+// proportions that does, each side at least 1. An area without room (or not known: a side of 0 or
+// less) leaves the size alone.
+Poker::scl::CSize fitWithinArea(const Poker::scl::CSize& size, const Poker::scl::CSize& available,
+                                const Poker::scl::CSize& frame);
+
 // Round half away from zero, clamped to the 32-bit range (skins hold any number).
 std::int32_t roundToInt32(double value);
 

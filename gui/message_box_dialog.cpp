@@ -9,6 +9,7 @@
 #include "base/exception.h"
 #include "base/logging/call_guarded.h"
 #include "gui/res_loader.h"
+#include "gui/skin_gaps.h"
 #include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/image_list.h"
@@ -183,8 +184,10 @@ void CMessageBoxDialog::initDialog()
             focused->setFocus();
         collapseUnusedRows();
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
+        // A box whose skin lacks one of its controls cannot be shown; the skin author learns which.
+        reportSkinGap(SkinGapKind::kNode, getSkinNodeName() + ": " + e.what());
         zad::base::callGuarded("CMessageBoxDialog::initDialog", [&] {
             if (isValid())
                 close(0);

@@ -1,5 +1,6 @@
 #include "gui/poker_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -26,6 +27,7 @@
 #include "gui/skin_color.h"
 #include "scl/image.h"
 #include "scl/position.h"
+#include "scl/resize_policy.h"
 #include "scl/screen_size.h"
 #include "scl/static.h"
 #include "base/clock.h"
@@ -260,7 +262,10 @@ void IPokerDialog::initDialog()
         applyMinimumSize();
         m_inSetup = false;
         if (!embedded)
+        {
+            fitWindowToLayout();
             relayoutWith(loader, nullptr);
+        }
         if (!embedded && window != nullptr && window->isValid() && !window->isModal())
         {
             // The main window's transparent central widget must not cover the background.
@@ -383,6 +388,7 @@ void IPokerDialog::applyDefaultSize()
     }
     const Poker::scl::CSize frame = dialogFrameExtents(valid, borderless, measured);
     const bool hasMinSizeNode = loader.hasNode(nodePath + "/min-size");
+    Poker::scl::CSize target = m_designSize;
 
     const zad::base::xml::CXmlElem templateRef = node.findChild("default-size-template");
     if (!templateRef.isNull())
@@ -439,8 +445,7 @@ void IPokerDialog::applyDefaultSize()
         input.hasMinSizeNode = hasMinSizeNode;
         const TemplateSizeResult result = templateDefaultSize(input, sizeTemplate);
         m_minimumSize = result.minimumSize;
-        if (result.size != m_designSize)
-            loader.setScreenSizes(m_designSize, result.size);
+        target = result.size;
     }
     else
     {
@@ -484,8 +489,7 @@ void IPokerDialog::applyDefaultSize()
                         m_minimumSize = *c.minSize;
                     else if (m_minimumSize.width > c.defaultSize->width || m_minimumSize.height > c.defaultSize->height)
                         m_minimumSize = *c.defaultSize;
-                    if (*c.defaultSize != m_designSize)
-                        loader.setScreenSizes(m_designSize, *c.defaultSize);
+                    target = *c.defaultSize;
                 }
             }
         }
@@ -506,11 +510,40 @@ void IPokerDialog::applyDefaultSize()
                 sizes.push_back(position.size());
             }
             const std::optional<Poker::scl::CSize> size = chooseNumberedSize(sizes, area);
-            if (size.has_value() && *size != m_designSize)
-                loader.setScreenSizes(m_designSize, *size);
+            if (size.has_value())
+                target = *size;
         }
     }
+    // A dialog whose controls follow its size stays within the screen: a size that does not fit
+    // with its frame is scaled down in proportion, and the minimum follows it. One drawn for a fixed
+    // size keeps it (a message box folds its unused rows only after this).
+    Poker::scl::CResizePolicy rule;
+    const bool scales = loader.loadResizeRule(nodePath, rule, "resize") &&
+                        (rule.widthMode != Poker::scl::CResizePolicy::kModeKeep ||
+                         rule.heightMode != Poker::scl::CResizePolicy::kModeKeep);
+    const Poker::scl::CSize fitted = scales ? fitWithinArea(target, available, frame) : target;
+    if (fitted.width < m_minimumSize.width || fitted.height < m_minimumSize.height)
+        m_minimumSize = Poker::scl::CSize(std::min(m_minimumSize.width, fitted.width),
+                                          std::min(m_minimumSize.height, fitted.height));
+    if (fitted != m_designSize)
+        loader.setScreenSizes(m_designSize, fitted);
     applyScreenMarginsTo(loader, window);
+}
+
+void IPokerDialog::fitWindowToLayout()
+{
+    Poker::scl::IForm* form = ownForm();
+    Poker::scl::IWindow* window = ownWindow();
+    if (isEmbedded() || form == nullptr || window == nullptr || !window->isValid() || form->backgroundWidth() > 0)
+        return;
+    const CResLoader& loader = getResLoader();
+    const Poker::scl::CSize target = loader.targetSize();
+    Poker::scl::CSize size = m_designSize;
+    if (loader.designSize() == m_designSize && target.width > 0 && target.height > 0)
+        size = target;
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    window->setClientSize(size.width + form->extraWidth(), size.height + form->extraHeight());
 }
 
 void IPokerDialog::applyMinimumSize()

@@ -290,6 +290,9 @@ protected:
     void storeMinimumSize(const Poker::scl::CSize& size) noexcept { m_minimumSize = size; }
     // The background static below its siblings.
     void lowerFormBackground();
+    // A top-level dialog without a background picture takes the size its skin chose (the
+    // loader's target, else the design size) as its client size: no picture does it for it.
+    void fitWindowToLayout();
     // The disconnect panel's show and removal (notifications 2 and 3).
     void onConnectionRestored(const Poker::cdm::CNotification& notification);
     void onConnectionLost(const Poker::cdm::CNotification& notification);

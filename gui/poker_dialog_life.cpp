@@ -438,6 +438,7 @@ void IPokerDialog::rebuildFromSkin()
         reloadSkin(false);
         if (!embedded)
         {
+            fitWindowToLayout();
             relayoutWith(loader, nullptr);
             if (form != nullptr)
                 form->centerOnOwner();

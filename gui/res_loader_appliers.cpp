@@ -9,6 +9,7 @@
 #include "base/exception.h"
 #include "gui/action_button.h"
 #include "gui/res_loader.h"
+#include "gui/skin_gaps.h"
 #include "gui/res_loader_steps.h"
 #include "gui/skin_color.h"
 #include "scl/button.h"
@@ -225,7 +226,10 @@ void CResLoader::applyButtonProperties(IWindow* form, std::int32_t id, const CSt
     showIfVisible(*this, path, flags, window);
 
     if (button.images().isEmpty())
+    {
+        reportSkinGap(SkinGapKind::kPicture, path + "/img");
         window.setText(placeholderOf(path));
+    }
 }
 
 void CResLoader::applyActionButtonProperties(IWindow* form, std::int32_t id, const CStringUtf8& path,

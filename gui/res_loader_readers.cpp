@@ -9,6 +9,7 @@
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
 #include "gui/res_loader.h"
+#include "gui/skin_gaps.h"
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
@@ -78,6 +79,21 @@ void scaleMatrixCells(const CResLoader& loader, const CXmlElem& img, CImageList&
 
 }  // namespace
 
+namespace
+{
+
+// A picture the skin names but that cannot be read: its file (or the caller's) is reported once.
+void reportMissingPicture(const CXmlElem& element, const CStringUtf8& explicitFile)
+{
+    CStringUtf8 file = explicitFile;
+    if (file.empty() && element.hasAttribute("src"))
+        file = element.attribute("src").value();
+    if (!file.empty())
+        reportSkinGap(SkinGapKind::kPicture, file);
+}
+
+}  // namespace
+
 bool CResLoader::loadImage(const CStringUtf8& path, CImage& image, const CStringUtf8& childName,
                            const CStringUtf8& explicitFile) const
 {
@@ -95,7 +111,10 @@ bool CResLoader::loadImageFromNode(const CXmlElem& element, CImage& image, const
     bool variant = false;
     CSize design(0, 0);
     if (!resolveAndLoadImage(element, image, variant, design, explicitFile, 1, 1))
+    {
+        reportMissingPicture(element, explicitFile);
         return false;
+    }
     if (!needsScaling())
         return true;
     CResizePolicy rule;
@@ -131,7 +150,10 @@ bool CResLoader::readImageMatrixCells(const CXmlElem& element, CImageList& list,
     bool variant = false;
     CSize design(0, 0);
     if (!resolveAndLoadImage(element, picture, variant, design, CStringUtf8(), cols, rows))
+    {
+        reportMissingPicture(element, CStringUtf8());
         return false;
+    }
     if (!list.load(picture, cols, rows))
         return false;
     scaleMatrixCells(*this, element, list, picture, variant, design);

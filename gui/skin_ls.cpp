@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "base/critical_section.h"
+#include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 
 namespace Poker::gui
@@ -172,7 +173,12 @@ CStringUtf8 CSkinLS::getString(const CStringUtf8& key) const
     CStringBundleHolder& skin = getSkinStrings();
     if (holderHas(skin, key))
         return holderText(skin, key);
-    return holderText(CStringBundle::globalInstance(), key);
+    CStringBundleHolder& global = CStringBundle::globalInstance();
+    // A text that is no key passes through as it stands; a key that neither holder knows shows
+    // itself, and the skin author learns of it once.
+    if (!holderHas(global, key) && looksLikeStringKey(key))
+        reportSkinGap(SkinGapKind::kString, key);
+    return holderText(global, key);
 }
 
 bool CSkinLS::hasString(const CStringUtf8& key) const

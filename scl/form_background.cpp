@@ -77,6 +77,9 @@ void CFormBackground::setBackgroundImage(const CImage& image)
         label->setImage(0, 0);
         fitToBackground();
     }
+    // The form's own colour depends on whether a picture covers it.
+    if (IWindow* formWindow = m_form != nullptr ? m_form->formWindow() : nullptr; formWindow != nullptr && formWindow->isValid())
+        formWindow->applyTextColor();
 }
 
 void CFormBackground::fitToBackground()

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
+#include <QRect>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVariant>
@@ -26,6 +27,7 @@ namespace
 
 const char kInSizeMoveProperty[] = "IsInSizeMove";
 const char kAttachedWindowProperty[] = "IsAttachedWindow";
+const char kRequestedRectProperty[] = "sclRequestedRect";
 const char kAttachedChildProperty[] = "AttachedChildWindow";
 
 std::function<Qt::MouseButtons()>& mouseButtonsQuery()
@@ -100,6 +102,12 @@ CSize displayChangeSize(const CSize& window, const CSize& client, const CSize& a
     return CSize(clampToInt(size.width + frameWidth), clampToInt(size.height + frameHeight));
 }
 
+void noteRequestedRect(QObject* object, const CPosition& rect)
+{
+    if (object != nullptr)
+        object->setProperty(kRequestedRectProperty, QRect(rect.left(), rect.top(), rect.width, rect.height));
+}
+
 QtUserGeometryWatcher::QtUserGeometryWatcher(QtFormEventWatcherBase* watcher, QObject* formObject)
     : QObject(watcher), m_watcher(watcher), m_formObject(formObject)
 {
@@ -171,9 +179,21 @@ bool QtUserGeometryWatcher::eventFilter(QObject* watched, QEvent* event)
             before.height = old.height();
         }
         // The program's own changes arrive sent, not from the window system, or inside the
-        // form's own geometry change.
-        const bool byUser =
-            event->spontaneous() && !m_correcting && (m_tracking || !target->geometryChanging());
+        // form's own geometry change, or from the window system landing where the program asked
+        // (a correction taken for a drag would be corrected again, for ever when rounding makes
+        // two corrections answer each other).
+        bool requested = false;
+        const QVariant asked = m_formObject->property(kRequestedRectProperty);
+        if (asked.isValid())
+        {
+            const QRect rect = asked.toRect();
+            requested = type == QEvent::Resize ? rect.width() == now.width && rect.height() == now.height
+                                               : rect.x() == now.x && rect.y() == now.y;
+        }
+        const bool byUser = event->spontaneous() && !requested && !m_correcting &&
+                            (m_tracking || !target->geometryChanging());
+        if (byUser)
+            m_formObject->setProperty(kRequestedRectProperty, QVariant());
         geometryChanged(before, now, byUser);
     });
     return false;

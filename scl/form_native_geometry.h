@@ -38,6 +38,11 @@ CPoint attachedWindowPosition(const CPosition& parentFrame, std::int32_t inset);
 CSize displayChangeSize(const CSize& window, const CSize& client, const CSize& available,
                         const std::function<void(CSize&)>& fit);
 
+// Keeps the outer rectangle the program last asked of a top-level window on its object. The window
+// system reports such a change later (offscreen, X11), as if the user had made it; the watcher below
+// tells the program's own changes by it. A null object is ignored.
+void noteRequestedRect(QObject* object, const CPosition& rect);
+
 // Follows the user's moves and resizes of a main form's window: "IsInSizeMove" and the form's
 // beginGeometryChange at the first change the program did not cause; each resize offered to
 // formResizing and corrected when the form asks; the end (proportional snap, then

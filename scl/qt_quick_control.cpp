@@ -19,6 +19,7 @@
 #include "scl/font_description.h"
 #include "scl/qt_quick_image_provider.h"
 #include "scl/quick_control.h"
+#include "scl/scene_graph.h"
 #include "scl/widget_window.h"
 
 namespace Poker::scl
@@ -101,6 +102,7 @@ QQmlEngine* QtQuickControl::engine()
     if (state.engine == nullptr)
     {
         registerControlLibraryResources();
+        chooseSceneGraphBackend();
         state.engine = new QQmlEngine();
         state.engine->setNetworkAccessManagerFactory(&state.factory);
     }

@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QVariant>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "scl/qt_quick_control.h"
 #include "scl/qt_quick_form_event_watcher.h"
 #include "scl/quick_context_menu.h"
+#include "scl/scene_graph.h"
 #include "scl/static.h"
 
 namespace Poker::scl
@@ -299,6 +301,7 @@ QObject* CQuickForm::createWindow(IWindow* parent)
     }
     if (isChildPanel())
         return new QtCustomQuickItem(this, parentItem);
+    chooseSceneGraphBackend();
     auto* window = new QQuickWindow();
     QWindow* screenOwner = ownerWindow;
     if (ownerWindow != nullptr)
@@ -413,7 +416,9 @@ void CQuickForm::applyTextColor()
     }
     if (!window->clearBeforeRendering())
         window->setClearBeforeRendering(true);
-    window->setColor(Qt::black);
+    // Nothing covers the client area without a background picture: the labels' default dark text
+    // must stay readable.
+    window->setColor(backgroundImage() == nullptr ? QGuiApplication::palette().window().color() : QColor(Qt::black));
 }
 
 void CQuickForm::refresh()

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSharedPointer>
 #include <QString>
 #include <QThread>
@@ -17,6 +18,7 @@
 #include <QWindow>
 
 #include "base/logging/call_guarded.h"
+#include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
 
@@ -145,6 +147,7 @@ void CQuickWindow::setWindowRect(const CPosition& requested)
         const std::int64_t frameHeight = std::int64_t{outer.height} - client.height;
         const std::int64_t x = std::int64_t{position.left()} + frameWidth / 2;
         const std::int64_t y = std::int64_t{position.top()} + frameHeight - frameWidth / 2;
+        noteRequestedRect(window, position);
         window->setPosition(clampToInt(x), clampToInt(y));
         window->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
         return;
@@ -391,13 +394,26 @@ void CQuickWindow::update()
 
 void CQuickWindow::lockUpdates(bool) {}
 
+QImage grabQuickWindow(QQuickWindow& window)
+{
+    QImage picture = window.grabWindow();
+    // The software renderer on a platform without windowing (offscreen) grabs nothing itself; the
+    // screen holds what it drew.
+    if (picture.isNull() && window.isExposed())
+    {
+        if (QScreen* screen = window.screen())
+            picture = screen->grabWindow(window.winId()).toImage();
+    }
+    return picture;
+}
+
 bool CQuickWindow::grab(CImage& image, const CPoint& offset)
 {
     bool grabbed = false;
     zad::base::callGuarded("CQuickWindow::grab", [&] {
         if (QQuickWindow* window = quickWindow())
         {
-            const QImage picture = window->grabWindow();
+            const QImage picture = grabQuickWindow(*window);
             grabbed = !picture.isNull() && copyGrabbed(picture, image, offset);
         }
         else if (QQuickItem* quickItem = item())

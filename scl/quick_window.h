@@ -4,6 +4,7 @@
 
 #include "scl/window.h"
 
+class QImage;
 class QObject;
 class QQuickItem;
 class QQuickWindow;
@@ -11,6 +12,10 @@ class QWindow;
 
 namespace Poker::scl
 {
+
+// The window's picture: Qt Quick's own grab, else (the software renderer offscreen grabs nothing)
+// what the screen shows of it; null when neither gives one.
+QImage grabQuickWindow(QQuickWindow& window);
 
 // The Qt Quick back end of IWindow. The bound object is a QQuickWindow (a top-level QML form)
 // or a QQuickItem (a QML control, or a form shown inside another form); each operation asks

@@ -339,6 +339,9 @@ zad::base::CStringUtf8 CWidgetForm::buildStyleSheet() const
         sheet += " background-color: transparent; border: none; }";
     else if (isBorderless())
         sheet += " background-color: transparent; }";
+    else if (backgroundImage() == nullptr)
+        // Nothing covers the client area: the labels' default dark text must stay readable.
+        sheet += " background-color: palette(window); }";
     else
         sheet += " background-color: black; }";
     return sheet;

@@ -18,6 +18,7 @@
 #include "base/logging/call_guarded.h"
 #include "config/qt_text.h"
 #include "scl/colour_word.h"
+#include "scl/form_native_geometry.h"
 #include "scl/image.h"
 #include "scl/int_clamp.h"
 #include "utils/css_color.h"
@@ -127,6 +128,8 @@ void CWidgetWindow::setWindowRect(const CPosition& requested)
     const CPosition client = clientRect();
     const std::int64_t frameWidth = std::int64_t{outer.width} - client.width;
     const std::int64_t frameHeight = std::int64_t{outer.height} - client.height;
+    if (w->isWindow())
+        noteRequestedRect(w, position);
     w->move(position.left(), position.top());
     w->resize(clampToInt(position.width - frameWidth), clampToInt(position.height - frameHeight));
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "config/qt_text.h"
+#include "scl/scene_graph.h"
 #include "scl/web/qt_web_engine_view.h"
 #include "scl/web/qt_web_view_event_watcher.h"
 
@@ -30,6 +31,8 @@ void CWidgetBanner::create(IWindow* parentForm, const CPosition& position, std::
     IBanner::create(parentForm, position, style, id);
     CStateList state = saveState(style);
     QWidget* parentWidget = parentForm != nullptr ? qobject_cast<QWidget*>(parentForm->object()) : nullptr;
+    // The view draws through a Qt Quick scene graph of its own.
+    chooseSceneGraphBackend();
     auto* created = new QtWebEngineView(parentWidget, this, scrollBars);
     attachControl(created, id, state);
     finishCreate(position);

@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <QColor>
+#include <QImage>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
 #include "scl/message_box.h"
 #include "scl/screen_size.h"
 #include "scl/widget_button.h"
@@ -165,6 +169,74 @@ TEST_F(MessageBoxDialogTest, RowsTheTextDoesNotNeedFoldAwayWithTheUnusedCheckBox
         EXPECT_EQ(b.bottomLabel()->windowRect().top(), 170 - moved) << c.text;
         EXPECT_EQ(b.sectionOffset(), moved);
     }
+}
+
+// What the player sees: the box at its design width, its buttons captioned from the strings over
+// their pictures at the bottom, the check box's picture, and dark text on the light background.
+TEST_F(MessageBoxDialogTest, TheBoxReadsRightInOkAndQuestionModes)
+{
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+    }
+    struct Case
+    {
+        bool question;
+        const char* checkText;
+        std::vector<const char*> captions;  // the shown buttons, left to right
+    };
+    for (const Case& c : {Case{false, "", {"OK"}}, Case{true, "Do not ask again", {"Yes", "No"}}})
+    {
+        TestBox& b = make(c.question, "Leave the table now?", c.checkText);
+        ASSERT_TRUE(b.isValid());
+        auto* widget = qobject_cast<QWidget*>(b.object());
+        ASSERT_NE(widget, nullptr);
+        widget->show();
+        QCoreApplication::processEvents();
+        // One text row is kept: four rows fold, and the check box too when it has no text.
+        const int folded = 4 * 20 + (std::string(c.checkText).empty() ? 30 : 0);
+        EXPECT_EQ(widget->width(), 400);
+        EXPECT_EQ(widget->height(), 220 - folded);
+        const QImage picture = widget->grab().toImage();
+        ASSERT_EQ(picture.height(), 220 - folded);
+
+        std::vector<Poker::scl::CWidgetButton*> shown;
+        for (Poker::scl::CWidgetButton* button : {b.yesButton(), b.okButton(), b.noButton()})
+            if (!button->isHidden())
+                shown.push_back(button);
+        ASSERT_EQ(shown.size(), c.captions.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+        {
+            EXPECT_EQ(shown[i]->button()->text().toStdString(), c.captions[i]);
+            const QRect rect = shown[i]->button()->geometry();
+            EXPECT_EQ(rect.top(), 180 - folded) << c.captions[i] << " sits at the bottom";
+            // The button's picture (the strip's first row) shows at its left edge.
+            EXPECT_EQ(QColor(picture.pixel(rect.left() + 2, rect.top() + 2)), QColor(0xB0, 0x00, 0x00)) << c.captions[i];
+        }
+        if (!std::string(c.checkText).empty())
+        {
+            const QRect box = b.checkBox()->widget()->geometry();
+            EXPECT_EQ(QColor(picture.pixel(box.left() + 4, box.top() + 4)), QColor(0x80, 0x90, 0xA8)) << "the check box's picture";
+        }
+        // The text: dark pixels on a light ground inside its label.
+        const QRect text = b.textLabel()->widget()->geometry();
+        int dark = 0;
+        int light = 0;
+        for (int y = text.top(); y < std::min(text.bottom(), text.top() + 20); ++y)
+            for (int x = text.left(); x < text.right(); ++x)
+            {
+                const int grey = qGray(picture.pixel(x, y));
+                dark += grey < 100 ? 1 : 0;
+                light += grey > 200 ? 1 : 0;
+            }
+        EXPECT_GT(dark, 20) << "the message shows";
+        EXPECT_GT(light, dark) << "on a light ground";
+        box.reset();
+    }
+    CStringBundleHolder& global = CStringBundle::globalInstance();
+    zad::base::CCriticalSectionLock lock(global.lock);
+    global.bundle.clear();
 }
 
 TEST_F(MessageBoxDialogTest, ClickingTheCheckBoxTwiceKeepsTheInitialState)

@@ -99,7 +99,7 @@ TEST_P(BothBackEnds, ButtonsFromTheirNodes)
     };
     const Case cases[] = {
         // Without pictures the button shows which node lacks them.
-        {"/message_box/btn_ok", 0, 0, 0, "..e_box/btn_ok", true, false},
+        {"/message_box/btn_bare", 0, 0, 0, "..box/btn_bare", true, false},
         {"/message_box/btn_missing", 0, 0, 0, "../btn_missing", true, false},
         {"/a/b", 0, 0, 0, "../a/b", true, false},
         // "hasHot" "true" and "hasDisabled" "true" add two rows to the two of a plain button.
@@ -167,11 +167,11 @@ TEST_P(BothBackEnds, AReloadWithoutImagesKeepsThem)
     m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_strip", 0x0008, "Caption", *button, "", true);
     ASSERT_EQ(button->images().rows(), 3);
     IButton* raw = button.get();
-    m_loader.setupButton(form(kind()), 7, "/message_box/btn_ok", 0, "Caption", raw, "", 0);
+    m_loader.setupButton(form(kind()), 7, "/message_box/btn_bare", 0, "Caption", raw, "", 0);
     EXPECT_EQ(button->images().rows(), 3);
     EXPECT_EQ(windowText(*button->buttonWindow()), "Caption");
     // With the switch on the pictures go.
-    m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_ok", 0, "Caption", *button, "", true);
+    m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_bare", 0, "Caption", *button, "", true);
     EXPECT_TRUE(button->images().isEmpty());
 }
 
@@ -269,7 +269,7 @@ TEST_P(BothBackEnds, ScaledLabelsAndSafeAreas)
     m_loader.clearLayoutSizes();
     m_loader.setInsets(10, 20, 0, 0);
     std::unique_ptr<IButton> button(IButton::createInstance(kind(), nullptr, false, false));
-    m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_ok", 0, "", *button, "", true);
+    m_loader.applyButtonProperties(form(kind()), 7, "/message_box/btn_bare", 0, "", *button, "", true);
     EXPECT_EQ(button->buttonControl()->currentPosition.x, 20);
     EXPECT_EQ(button->buttonControl()->currentPosition.y, 40);
     m_loader.clearInsets();
@@ -301,7 +301,7 @@ TEST_P(BothBackEnds, ProgressBarsCountTheirStateRows)
     const Case cases[] = {
         {"/message_box/progress", 0, 1},
         {"/message_box/progress_states", 0x4000, 2},
-        {"/message_box/btn_ok", 0x4000, 0},
+        {"/message_box/btn_bare", 0x4000, 0},
     };
     for (const Case& c : cases)
     {

@@ -57,6 +57,10 @@ TEST_F(FormLifecycle, EachKindMakesItsQtObject)
     EXPECT_TRUE(mainWindow->windowFlags().testFlag(Qt::MaximizeUsingFullscreenGeometryHint));
     EXPECT_TRUE(main.trackResize());
     EXPECT_NE(main.eventWatcher(), nullptr);
+    // Without a background picture the labels' dark default text needs a light ground; a picture
+    // covers the form, black shows only around it.
+    EXPECT_NE(std::string(main.styleSheet().c_str()).find("background-color: palette(window); }"), std::string::npos);
+    main.setBackgroundImage(CImage(8, 8));
     EXPECT_NE(std::string(main.styleSheet().c_str()).find("background-color: black; }"), std::string::npos);
 
     CRecordingForm dialog;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "scl/dialog_form.h"
+#include "scl/image.h"
 #include "scl/qt_form_event_watcher.h"
 #include "scl/quick_context_menu.h"
 #include "scl/quick_form.h"
@@ -99,6 +102,8 @@ TEST_F(QuickForm, WindowFlagsAndBackground)
     top.createTopLevel(nullptr);
     ASSERT_NE(windowOf(top), nullptr);
     EXPECT_EQ(static_cast<std::uint32_t>(windowOf(top)->flags()) & kept, 0x8A00F001u);
+    EXPECT_EQ(windowOf(top)->color(), QGuiApplication::palette().window().color()) << "no picture covers it";
+    top.setBackgroundImage(CImage(8, 8));
     EXPECT_EQ(windowOf(top)->color(), QColor(Qt::black));
     EXPECT_TRUE(windowOf(top)->clearBeforeRendering());
     EXPECT_NE(top.eventWatcher(), nullptr);

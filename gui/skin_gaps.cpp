@@ -1,0 +1,97 @@
+#include "gui/skin_gaps.h"
+
+#include <set>
+#include <utility>
+
+#include "base/log_levels.h"
+#include "base/logging/logger.h"
+
+namespace Poker::gui
+{
+
+namespace
+{
+
+zad::base::logging::CLogger g_logger("GUI.Skin");
+
+struct Gaps
+{
+    std::set<std::pair<int, std::string>> seen;
+    std::vector<SkinGap> fresh;
+};
+
+Gaps& gaps()
+{
+    static Gaps instance;
+    return instance;
+}
+
+}  // namespace
+
+const char* skinGapKindName(SkinGapKind kind)
+{
+    switch (kind)
+    {
+    case SkinGapKind::kNode:
+        return "node";
+    case SkinGapKind::kPicture:
+        return "picture";
+    case SkinGapKind::kString:
+        return "string";
+    }
+    return "node";
+}
+
+bool reportSkinGap(SkinGapKind kind, const zad::base::CStringUtf8& what)
+{
+    Gaps& all = gaps();
+    if (!all.seen.emplace(static_cast<int>(kind), std::string(what.c_str(), what.size())).second)
+        return false;
+    all.fresh.push_back(SkinGap{kind, what});
+    if (g_logger.level() <= zad::base::logging::kLevelWarn)
+    {
+        const zad::base::CStringUtf8 line = zad::base::CStringUtf8("The skin lacks the ") + skinGapKindName(kind) + " \"" + what + "\"";
+        g_logger.log(zad::base::logging::kLevelWarn, line.c_str());
+    }
+    return true;
+}
+
+std::vector<SkinGap> takeSkinGaps()
+{
+    std::vector<SkinGap> taken;
+    taken.swap(gaps().fresh);
+    return taken;
+}
+
+void clearSkinGaps()
+{
+    gaps().seen.clear();
+    gaps().fresh.clear();
+}
+
+bool looksLikeStringKey(const zad::base::CStringUtf8& text)
+{
+    if (text.empty())
+        return false;
+    bool dotted = false;
+    char previous = '.';
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text.c_str()[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool separator = c == '.' || c == '-';
+        if (!letter && !separator)
+            return false;
+        if (separator)
+        {
+            // Two separators in a row, or one at the start, read as punctuation ("...", "-1").
+            if (previous == '.' || previous == '-')
+                return false;
+            dotted = dotted || c == '.';
+        }
+        previous = c;
+    }
+    return dotted && previous != '.' && previous != '-';
+}
+
+}  // namespace Poker::gui

@@ -1,0 +1,104 @@
+// What a skin lacks is reported once, and the windows still show the readers' fallbacks.
+#include "gui/skin_gaps.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/critical_section.h"
+#include "gui/skin_ls.h"
+#include "scl/button.h"
+#include "scl/widget_form.h"
+#include "tests/gui/test_skin_loader.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+using Poker::gui::SkinGap;
+using Poker::gui::SkinGapKind;
+
+std::vector<std::string> gapTexts(const std::vector<SkinGap>& gaps)
+{
+    std::vector<std::string> texts;
+    for (const SkinGap& gap : gaps)
+        texts.push_back(std::string(Poker::gui::skinGapKindName(gap.kind)) + " " + gap.what.c_str());
+    return texts;
+}
+
+class SkinTexts : public Poker::gui::CSkinLS
+{
+public:
+    CStringBundleHolder& getSkinStrings() const override { return m_holder; }
+    mutable CStringBundleHolder m_holder;
+};
+
+class SkinGapsTest : public skin_test::ClientSkinTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientSkinTest::SetUp();
+        Poker::gui::clearSkinGaps();
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.clear();
+        global.bundle.parse({"common-string.button.ok:=OK"});
+    }
+    void TearDown() override
+    {
+        Poker::gui::clearSkinGaps();
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.clear();
+        ClientSkinTest::TearDown();
+    }
+};
+
+TEST(SkinGapKeys, TellsKeysFromTexts)
+{
+    struct Case
+    {
+        const char* text;
+        bool key;
+    };
+    for (const Case& c : {Case{"common-string.button.ok", true}, Case{"dlg.a", true}, Case{"a_b.c1", true},
+                          Case{"OK", false}, Case{"Leave the table now?", false}, Case{"well-known", false},
+                          Case{"e.g.", false}, Case{"...", false}, Case{".a", false}, Case{"a..b", false},
+                          Case{"", false}, Case{"3.5", true}, Case{"a.b c", false}})
+        EXPECT_EQ(Poker::gui::looksLikeStringKey(c.text), c.key) << c.text;
+}
+
+TEST_F(SkinGapsTest, AMissingKeyShowsItselfAndIsReportedOnce)
+{
+    SkinTexts texts;
+    EXPECT_EQ(std::string(texts.getString("common-string.button.ok").c_str()), "OK");
+    EXPECT_EQ(std::string(texts.getString("common-string.button.yes").c_str()), "common-string.button.yes");
+    EXPECT_EQ(std::string(texts.getString("common-string.button.yes").c_str()), "common-string.button.yes");
+    // A text that is no key passes through without a report.
+    EXPECT_EQ(std::string(texts.getString("Leave the table?").c_str()), "Leave the table?");
+    EXPECT_EQ(gapTexts(Poker::gui::takeSkinGaps()), std::vector<std::string>{"string common-string.button.yes"});
+    EXPECT_TRUE(Poker::gui::takeSkinGaps().empty()) << "taken gaps are not given twice";
+    texts.getString("common-string.button.yes");
+    EXPECT_TRUE(Poker::gui::takeSkinGaps().empty()) << "a gap is reported once per process";
+}
+
+TEST_F(SkinGapsTest, AButtonWithoutItsPictureNamesItsNodeAndTheMissingFile)
+{
+    Poker::scl::CWidgetForm form;
+    form.createTopLevel(nullptr);
+    std::unique_ptr<Poker::scl::IButton> bare(Poker::scl::IButton::createInstance(0, nullptr, false, false));
+    m_loader.applyButtonProperties(&form, 1, "/message_box/btn_bare", 0, "Caption", *bare, "", true);
+    std::unique_ptr<Poker::scl::IButton> missing(Poker::scl::IButton::createInstance(0, nullptr, false, false));
+    m_loader.applyButtonProperties(&form, 2, "/message_box/btn_missing", 0, "Caption", *missing, "", true);
+    EXPECT_EQ(gapTexts(Poker::gui::takeSkinGaps()),
+              (std::vector<std::string>{"picture /message_box/btn_bare/img", "picture missing.png",
+                                        "picture /message_box/btn_missing/img"}));
+    bare.reset();
+    missing.reset();
+    form.destroyWindow();
+}
+
+}  // namespace

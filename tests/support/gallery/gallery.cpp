@@ -1,0 +1,530 @@
+// The skin gallery: builds every dialog the client knows and every control kind in its states from
+// one client skin, on both back ends, and writes a PNG of each with a summary line, so that a person
+// can look at what a player would see. Usage:
+//
+//   zad_gallery <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--check]
+//
+// The content folder holds "strings.txt" and "skins/client/<name>" (name "base" by default). Each
+// summary line names the picture, the skin node, the back end, the window size, the gaps of the
+// skin (missing nodes, pictures, strings) and the warnings Qt printed while it was built. With
+// --check the program ends with 1 when a picture is of one colour or blank, when the skin had gaps
+// (a raw key or a picture path would show as text) or when Qt warned.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickWindow>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/notification.h"
+#include "gui/disconnect_panel.h"
+#include "gui/message_box_dialog.h"
+#include "gui/poker_dialog_bases.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/skin_gaps.h"
+#include "gui/skins_manager.h"
+#include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/combo_box.h"
+#include "scl/edit.h"
+#include "scl/hyper_link.h"
+#include "scl/list_box.h"
+#include "scl/progress_bar.h"
+#include "scl/quick_window.h"
+#include "scl/rich_edit.h"
+#include "scl/scene_graph.h"
+#include "scl/screen_size.h"
+#include "scl/static.h"
+#include "scl/track_bar.h"
+#include "scl/window_kind.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+// Qt's warnings while one picture is built.
+std::vector<std::string>& qtWarnings()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void collectMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // The offscreen platform says so for every window given a minimum or maximum size.
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    qtWarnings().push_back(text.toStdString());
+    std::fprintf(stderr, "qt: %s\n", text.toLocal8Bit().constData());
+}
+
+void spin(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+const char* backendName(std::int32_t kind)
+{
+    return kind == Poker::scl::WindowKindQuick ? "quick" : "widgets";
+}
+
+// A dialog over any node of the skin, on either back end, with the gallery's controls on it; it holds
+// the panels shown over it.
+template <typename B>
+class CGalleryDialog : public B, public Poker::gui::CPokerDialogsHolder
+{
+public:
+    CGalleryDialog(const CStringUtf8& node, std::function<void(CGalleryDialog&)> build)
+        : B(nullptr, nullptr, nullptr, false), m_node(node), m_build(std::move(build))
+    {
+    }
+    ~CGalleryDialog() override { m_controls.clear(); }
+    CStringUtf8 getSkinNodeName() const override { return m_node; }
+    CStringUtf8 getDialogId() const override { return m_node; }
+    void setupControls() override
+    {
+        B::setupControls();
+        m_controls.clear();
+        if (m_build)
+            m_build(*this);
+    }
+    // The dialog owns the control; answers its window.
+    template <typename T>
+    Poker::scl::IWindow* keep(T* control)
+    {
+        m_controls.emplace_back(std::shared_ptr<T>(control));
+        return dynamic_cast<Poker::scl::IWindow*>(control);
+    }
+
+private:
+    CStringUtf8 m_node;
+    std::function<void(CGalleryDialog&)> m_build;
+    std::vector<std::shared_ptr<void>> m_controls;
+};
+
+struct Shot
+{
+    std::string file;
+    std::string node;
+    std::string backend;
+    Poker::scl::CSize size;
+    std::vector<Poker::gui::SkinGap> gaps;
+    std::vector<std::string> warnings;
+    bool uniform = false;
+    bool built = true;
+};
+
+bool isUniform(const QImage& image)
+{
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = argb.pixel(0, 0);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (argb.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+QImage grabForm(Poker::scl::IForm& form)
+{
+    Poker::scl::IWindow* window = form.formWindow();
+    if (window == nullptr || !window->isValid())
+        return QImage();
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        return widget->grab().toImage();
+    if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!quick->isExposed() && timer.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Poker::scl::grabQuickWindow(*quick);
+    }
+    return QImage();
+}
+
+class CGallery
+{
+public:
+    CGallery(QString outFolder, bool check) : m_out(std::move(outFolder)), m_check(check) {}
+
+    // Builds the form, shows it, writes its picture and its summary line, and lets it go.
+    void take(const std::string& name, const std::string& node, std::int32_t kind,
+              const std::function<Poker::scl::IForm*()>& make)
+    {
+        Poker::gui::takeSkinGaps();
+        qtWarnings().clear();
+        Shot shot;
+        shot.file = name + ".png";
+        shot.node = node;
+        shot.backend = backendName(kind);
+        Poker::scl::IForm* form = nullptr;
+        try
+        {
+            form = make();
+        }
+        catch (const std::exception& e)
+        {
+            shot.built = false;
+            shot.warnings.push_back(std::string("build failed: ") + e.what());
+        }
+        QImage picture;
+        if (form != nullptr && form->formWindow() != nullptr && form->formWindow()->isValid())
+        {
+            form->formWindow()->showWindow(true);
+            spin(150);
+            const Poker::scl::CPosition client = form->formWindow()->clientRect();
+            shot.size = Poker::scl::CSize(client.width, client.height);
+            picture = grabForm(*form);
+        }
+        else
+        {
+            shot.built = false;
+        }
+        shot.uniform = isUniform(picture);
+        if (!picture.isNull())
+            picture.save(m_out + "/" + QString::fromStdString(shot.file));
+        if (form != nullptr)
+        {
+            form->formWindow()->showWindow(false);
+            form->formWindow()->destroyWindow();
+            delete form;
+            spin(20);
+        }
+        shot.gaps = Poker::gui::takeSkinGaps();
+        for (const std::string& line : qtWarnings())
+            shot.warnings.push_back(line);
+        m_shots.push_back(shot);
+    }
+
+    // Writes the summary; answers the process's exit code.
+    int finish()
+    {
+        QFile summary(m_out + "/summary.txt");
+        summary.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        int failures = 0;
+        for (const Shot& shot : m_shots)
+        {
+            std::string line = shot.file + " node=" + shot.node + " backend=" + shot.backend + " size=" +
+                               std::to_string(shot.size.width) + "x" + std::to_string(shot.size.height);
+            for (const Poker::gui::SkinGap& gap : shot.gaps)
+                line += std::string(" missing-") + Poker::gui::skinGapKindName(gap.kind) + "=\"" +
+                        std::string(gap.what.c_str(), gap.what.size()) + "\"";
+            for (const std::string& warning : shot.warnings)
+                line += " warning=\"" + warning + "\"";
+            std::vector<std::string> faults;
+            if (!shot.built)
+                faults.push_back("not built");
+            if (shot.uniform)
+                faults.push_back("one colour");
+            if (!shot.gaps.empty())
+                faults.push_back("skin gaps");
+            if (!shot.warnings.empty())
+                faults.push_back("qt warnings");
+            for (const std::string& fault : faults)
+                line += " FAULT=\"" + fault + "\"";
+            failures += faults.empty() ? 0 : 1;
+            line += "\n";
+            summary.write(line.c_str());
+            std::fputs(line.c_str(), stdout);
+        }
+        std::printf("%zu pictures, %d with faults, in %s\n", m_shots.size(), failures, m_out.toLocal8Bit().constData());
+        return m_check && failures > 0 ? 1 : 0;
+    }
+
+private:
+    QString m_out;
+    bool m_check;
+    std::vector<Shot> m_shots;
+};
+
+// The control kinds of the gallery's host node and the states each is shown in.
+enum class ControlState
+{
+    kNormal,
+    kDisabled,
+    kActive,  // checked, pressed down, a value, a current row, text appended
+};
+
+const char* stateName(ControlState state)
+{
+    switch (state)
+    {
+    case ControlState::kNormal:
+        return "normal";
+    case ControlState::kDisabled:
+        return "disabled";
+    case ControlState::kActive:
+        return "active";
+    }
+    return "normal";
+}
+
+constexpr std::uint32_t kVisibleFlags = 0;
+
+// Applies every child of the host node whose name begins with a control kind's prefix.
+template <typename B>
+void buildControls(CGalleryDialog<B>& dialog, const CStringUtf8& host, ControlState state)
+{
+    Poker::gui::CResLoader& loader = dialog.getResLoader();
+    const std::int32_t kind = dialog.kind();
+    std::vector<std::string> names;
+    const TiXmlElement* hostElement = loader.findNode(host).node();
+    for (const TiXmlElement* child = hostElement != nullptr ? hostElement->FirstChildElement() : nullptr;
+         child != nullptr; child = child->NextSiblingElement())
+        names.emplace_back(child->Value());
+    for (const std::string& name : names)
+    {
+        const CStringUtf8 path = host + "/" + CStringUtf8(name.c_str());
+        auto starts = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+        Poker::scl::IWindow* made = nullptr;
+        if (starts("btn_"))
+        {
+            Poker::scl::IButton* button = Poker::scl::IButton::createInstance(kind, nullptr, false, false);
+            made = dialog.keep(button);
+            loader.applyButtonProperties(&dialog, -1, path, 11, dialog.getString("gallery.button"), *button,
+                                         CStringUtf8(), true);
+            if (state == ControlState::kActive)
+            {
+                button->setCheckable(true);
+                button->setChecked(true);
+            }
+        }
+        else if (starts("chk_"))
+        {
+            Poker::scl::ICheckBox* box = Poker::scl::ICheckBox::createInstance(kind, nullptr);
+            made = dialog.keep(box);
+            loader.applyCheckBoxProperties(&dialog, -1, path, kVisibleFlags, dialog.getString("gallery.check-box"), *box);
+            box->setChecked(state == ControlState::kActive, false);
+        }
+        else if (starts("edit_"))
+        {
+            Poker::scl::IEdit* edit = Poker::scl::IEdit::createInstance(kind, nullptr, false);
+            made = dialog.keep(edit);
+            loader.applyEditProperties(&dialog, -1, path, kVisibleFlags, CStringUtf8(), *edit);
+            if (state == ControlState::kActive)
+                edit->appendText(dialog.getString("gallery.edit"));
+        }
+        else if (starts("st_"))
+        {
+            Poker::scl::IStatic* label = Poker::scl::IStatic::createInstance(kind, nullptr);
+            made = dialog.keep(label);
+            loader.applyStaticProperties(&dialog, -1, path, kVisibleFlags, dialog.getString("gallery.label"), *label);
+        }
+        else if (starts("progress_"))
+        {
+            Poker::scl::IProgressBar* bar = Poker::scl::IProgressBar::createInstance(kind, 0);
+            made = dialog.keep(bar);
+            loader.applyProgressBarProperties(&dialog, -1, path, kVisibleFlags, *bar);
+            bar->setValue(state == ControlState::kActive ? 60 : 0);
+        }
+        else if (starts("slider_"))
+        {
+            Poker::scl::ITrackBar* slider = Poker::scl::ITrackBar::createInstance(kind, nullptr);
+            made = dialog.keep(slider);
+            loader.applyTrackBarProperties(&dialog, -1, path, kVisibleFlags, *slider);
+            slider->setValue(state == ControlState::kActive ? 60 : 0);
+        }
+        else if (starts("combo_"))
+        {
+            Poker::scl::IComboBox* combo = Poker::scl::IComboBox::createInstance(kind, nullptr);
+            made = dialog.keep(combo);
+            loader.applyComboBoxProperties(&dialog, -1, path, kVisibleFlags, *combo);
+            for (int i = 1; i <= 3; ++i)
+                combo->addItem(dialog.getString("gallery.item") + " " + CStringUtf8::fromInt32(i), i);
+            combo->setCurrentIndex(state == ControlState::kActive ? 1 : 0);
+        }
+        else if (starts("rich_"))
+        {
+            Poker::scl::IRichEdit* rich = Poker::scl::IRichEdit::createInstance(kind, nullptr);
+            made = dialog.keep(rich);
+            loader.applyRichEditProperties(&dialog, -1, path, kVisibleFlags, *rich, {});
+            rich->appendText(dialog.getString("gallery.line1"));
+            if (state == ControlState::kActive)
+                rich->appendText(dialog.getString("gallery.line2"));
+        }
+        else if (starts("link_"))
+        {
+            Poker::scl::IHyperLink* link = Poker::scl::IHyperLink::createInstance(kind, nullptr);
+            made = dialog.keep(link);
+            loader.applyHyperLinkProperties(&dialog, -1, path, kVisibleFlags, dialog.getString("gallery.link"), *link);
+        }
+        else if (starts("list_") && kind == Poker::scl::WindowKindWidgets)
+        {
+            auto* list = new Poker::scl::CListBox(nullptr);
+            made = dialog.keep(list);
+            loader.applyItemListProperties(&dialog, -1, path, 0x0200, *list);
+            for (int i = 1; i <= 3; ++i)
+                list->addItem(dialog.getString("gallery.item") + " " + CStringUtf8::fromInt32(i), i);
+            list->setCurrentRow(state == ControlState::kActive ? 1 : 0);
+        }
+        if (made != nullptr && state == ControlState::kDisabled)
+            made->setEnabled(false);
+    }
+}
+
+template <typename B>
+Poker::scl::IForm* makeHost(const CStringUtf8& host, ControlState state)
+{
+    auto* dialog = new CGalleryDialog<B>(host, [host, state](CGalleryDialog<B>& d) { buildControls(d, host, state); });
+    dialog->createDialog(nullptr);
+    return dialog;
+}
+
+// The host dialog of the gallery, its connection lost: the connection-lost panel over it.
+template <typename B>
+Poker::scl::IForm* makeDisconnected(const CStringUtf8& host)
+{
+    auto* dialog = new CGalleryDialog<B>(host, nullptr);
+    dialog->createDialog(nullptr);
+    dialog->showWindow(true);
+    spin(50);
+    Poker::cdm::CNotification lost(Poker::gui::IPokerDialog::kConnectionLost);
+    lost.setTag("lobby");
+    lost.setIntValue("firstDisconnect", 1);
+    dialog->handleNotification(lost);
+    spin(300);
+    return dialog;
+}
+
+Poker::scl::IForm* makeMessageBox(bool question, const char* checkText, const char* extra)
+{
+    // The callers of a box give its text, check-box text and further button already in words; the
+    // caption is a key the box looks up itself.
+    const auto words = [](const char* key) {
+        if (key == nullptr || *key == 0)
+            return CStringUtf8();
+        if (!hasString(CStringUtf8(key)))
+            Poker::gui::reportSkinGap(Poker::gui::SkinGapKind::kString, CStringUtf8(key));
+        return CStringBundle::getGlobalText(CStringUtf8(key));
+    };
+    auto* box = new Poker::gui::CMessageBoxDialog(
+        nullptr, nullptr, question ? 4 : 1,
+        words(question ? "gallery.message.question" : "gallery.message.information"),
+        CStringUtf8("gallery.message.caption"), question, words(checkText), false, CStringUtf8(), CStringUtf8());
+    if (extra != nullptr)
+        box->extraText = words(extra);
+    box->createDialog(nullptr);
+    return box;
+}
+
+bool parseSize(const std::string& text, Poker::scl::CSize& size)
+{
+    int w = 0;
+    int h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return false;
+    size = Poker::scl::CSize(w, h);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        std::fprintf(stderr, "usage: %s <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--check]\n",
+                     argv[0]);
+        return 2;
+    }
+    std::string skin = "base";
+    Poker::scl::CSize screen(1280, 800);
+    bool check = false;
+    for (int i = 3; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--skin" && i + 1 < argc)
+            skin = argv[++i];
+        else if (arg == "--screen" && i + 1 < argc && parseSize(argv[i + 1], screen))
+            ++i;
+        else if (arg == "--check")
+            check = true;
+        else
+        {
+            std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    qInstallMessageHandler(&collectMessages);
+    Poker::scl::chooseSceneGraphBackend();
+
+    QString content = QString::fromLocal8Bit(argv[1]);
+    if (!content.endsWith('/'))
+        content += '/';
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((content + "strings.txt").toUtf8().constData()));
+    }
+    Poker::scl::setConfiguredScreenSize(screen);
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((content + "skins/client/" + QString::fromStdString(skin)).toUtf8().constData()));
+    Poker::gui::clearSkinGaps();
+
+    CGallery gallery(out, check);
+    // The message box exists on Qt Widgets only.
+    gallery.take("message_box_ok", "/message_box", Poker::scl::WindowKindWidgets,
+                 [] { return makeMessageBox(false, "", nullptr); });
+    gallery.take("message_box_question", "/message_box", Poker::scl::WindowKindWidgets,
+                 [] { return makeMessageBox(true, "", nullptr); });
+    gallery.take("message_box_check", "/message_box", Poker::scl::WindowKindWidgets,
+                 [] { return makeMessageBox(true, "gallery.message.check", nullptr); });
+    gallery.take("message_box_extra", "/message_box", Poker::scl::WindowKindWidgets,
+                 [] { return makeMessageBox(false, "", "gallery.message.extra"); });
+    {
+        const int idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+        gallery.take("message_box_xphone", "/message_box_xphone", Poker::scl::WindowKindWidgets,
+                     [] { return makeMessageBox(false, "", nullptr); });
+        Poker::cc::setUiIdiom(idiom);
+    }
+    const CStringUtf8 host("/gallery");
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(host))
+    {
+        for (ControlState state : {ControlState::kNormal, ControlState::kDisabled, ControlState::kActive})
+        {
+            gallery.take(std::string("controls_widgets_") + stateName(state), "/gallery", Poker::scl::WindowKindWidgets,
+                         [&] { return makeHost<Poker::gui::CWidgetPokerDialog>(host, state); });
+            gallery.take(std::string("controls_quick_") + stateName(state), "/gallery", Poker::scl::WindowKindQuick,
+                         [&] { return makeHost<Poker::gui::CQuickPokerDialog>(host, state); });
+        }
+    }
+    else
+    {
+        Poker::gui::reportSkinGap(Poker::gui::SkinGapKind::kNode, host);
+    }
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(host))
+    {
+        Poker::forms::installDisconnectPanelFactory();
+        gallery.take("disconnect_panel_widgets", "/disconnect_panel", Poker::scl::WindowKindWidgets,
+                     [&] { return makeDisconnected<Poker::gui::CWidgetPokerDialog>(host); });
+        gallery.take("disconnect_panel_quick", "/disconnect_panel", Poker::scl::WindowKindQuick,
+                     [&] { return makeDisconnected<Poker::gui::CQuickPokerDialog>(host); });
+    }
+    return gallery.finish();
+}

@@ -1,0 +1,13 @@
+# The skin gallery (tests/support/gallery): a program of the tests, never linked into the client.
+# It draws the dialogs and controls of a client skin on both back ends into PNG files with a
+# summary; scripts/gallery.sh runs it on any skin. As a test it runs on the test skin and fails on
+# a crash, a picture of one colour, a gap of the skin shown as text or a warning of Qt.
+add_executable(zad_gallery "${CMAKE_CURRENT_LIST_DIR}/gallery/gallery.cpp")
+target_include_directories(zad_gallery PRIVATE "${PROJECT_SOURCE_DIR}")
+target_link_libraries(zad_gallery PRIVATE zad_gui zad_app zad_scl zad_config_core zad_base_xml zad::tinyxml
+                      Qt5::Widgets Qt5::Quick)
+target_compile_options(zad_gallery PRIVATE ${ZAD_WARNINGS})
+add_dependencies(zad_gallery zad_test_skin_files)
+add_test(NAME zad_gallery_test_skin
+         COMMAND zad_gallery "${ZAD_TEST_SKIN_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery" --check)
+set_tests_properties(zad_gallery_test_skin PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
