@@ -9,7 +9,11 @@
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/club_info.h"
 #include "protocol/records/club_union_info.h"
+#include "protocol/records/cards_set.h"
+#include "protocol/records/country_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
+#include "protocol/records/tournament_info_ex.h"
 
 namespace Poker
 {
@@ -118,6 +122,59 @@ public:
     bool prizePoolHidden() const { return m_prizePoolHidden; }
     void setPrizePoolHidden(bool on) { m_prizePoolHidden = on; }
 
+    // ---- Seats and turns (game_data_helper_queries.cpp). A seat index at or past the state's
+    // seat count (the server's states give them) counts as no seat (255). ----
+    bool isClientSeat(std::uint32_t seat) const;
+    // The client sits in the state's running hand (table state 1 to 3), dealt in and not away.
+    virtual bool isClientInHand(const CClientGameStateBase& state, bool strict) const;
+    virtual bool isClientInCurrentHand(bool strict) const;
+    // In the hand, on turn, with actions offered and turn time left.
+    bool canClientActIn(const CClientGameStateBase& state) const;
+    bool canClientAct() const;
+    // A free (or disconnected) seat at a cash table where the client sits nowhere, while no
+    // sit-down request for this table is pending.
+    bool canSitAt(std::uint32_t seat) const;
+    CCardsSet storedSeatCards(std::uint32_t seat) const;
+    bool isFinalTournamentTable() const;
+    bool isSharePrizeAvailable() const;
+
+    // ---- Times: milliseconds unless said otherwise. ----
+    std::int64_t turnTimeMs() const;
+    // Another seat than the active one: what the state leaves of its turn (may be negative);
+    // the active seat and no seat: the helper's counted-down turn time.
+    std::int32_t remainingTurnMs(const CClientGameStateBase& state, std::uint32_t seat) const;
+    std::int32_t remainingTurnMs(std::uint32_t seat) const;
+    void setTurnDurationMs(std::int32_t duration) { m_turnDurationMs = duration; }
+    std::int32_t turnDurationMs() const { return m_turnDurationMs; }
+    std::int32_t turnRemainingMs() const { return m_turnRemainingMs; }
+    void startTurnClock();
+    void updateTurnCountdown();
+    void startPauseClock();
+    void clearPauseClock();
+    std::int32_t remainingPauseSeconds() const;
+    // This table's rebuy count-down in the tournament, and a seat's part in it (-1: none).
+    std::int32_t tableCountdownMs() const;
+    std::int32_t seatCountdownMs(std::uint32_t seat) const;
+
+    // ---- Blinds and tournament ----
+    std::int64_t bigBlind() const;
+    std::int64_t smallBlind() const;
+    virtual bool isTournamentTable() const;
+    CTournamentInfoEx getTournamentInfo() const;
+
+    // ---- Clubs ----
+    std::uint32_t clientPlayerId() const;
+    bool isTableCreator() const;
+    bool isClientClubManager() const;
+    bool isClubManagerTable(bool strict) const;
+
+    // ---- Players and bounties ----
+    CTablePlayerInfo tablePlayerInfo(std::uint32_t playerId) const;
+    CCountryInfo playerCountry(std::uint32_t playerId) const;
+    std::int64_t bountyAmount(std::uint32_t playerId) const;
+    bool hasBounty(std::uint32_t playerId) const;
+    zad::base::CStringUtf8 bountyText(std::uint32_t playerId) const;
+
     // Rummy tables draw rummy states.
     static bool isRummyGameType(std::int32_t gameType);
 
@@ -125,6 +182,9 @@ protected:
     // Construction steps 1 to 6, also run by updateTableInfo for another table or entry.
     void reset(const CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx);
     bool reportSeatMismatch(const char* operation, bool moved);
+    // The seat, or 255 when the state has no such seat.
+    static std::uint32_t checkedSeat(const CClientGameStateBase& state, std::uint32_t seat);
+    std::int64_t blind(bool big) const;
 
     cdm::CClientDataModel* m_dataModel;
     CTableInfoPermanent m_tableInfo;
@@ -146,7 +206,7 @@ protected:
     std::int32_t m_turnRemainingMs = 0;
     std::int32_t m_turnDurationMs = 0;
     std::int64_t m_turnClockStartMs = 0;
-    std::int64_t m_pauseStartTime = 0;
+    std::int64_t m_pauseStartTime = 0;  // UTC seconds; 0: no pause
     std::int64_t m_congratulationAmount = 0;
     bool m_clientSeatHovered = false;
     std::uint32_t m_replayGameId = 0;
