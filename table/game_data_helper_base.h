@@ -28,6 +28,12 @@ class CClientDataModel;
 
 namespace Poker::gui
 {
+class CResLoader;
+class CSkinLS;
+}  // namespace Poker::gui
+
+namespace Poker::gui
+{
 
 // A private copy of a shared game state, put back into the pointer and returned; the window
 // changes a drawn state only through such a copy. ELogicError "Casting from <from> to <to>
@@ -175,10 +181,29 @@ public:
     bool hasBounty(std::uint32_t playerId) const;
     zad::base::CStringUtf8 bountyText(std::uint32_t playerId) const;
 
+    // ---- Skin nodes and texts (game_data_helper_texts.cpp) ----
+    // The skin node that draws this table: the preview node when the helper is a preview's and
+    // the skin has it, else the table node; "_vertical" for orientation 1 only when the skin has
+    // the vertical node with the layout of this seat count (the out flag tells whether it has);
+    // then the helper's suffixes ("_xphone" in the phone layout).
+    virtual zad::base::CStringUtf8 tableSkinNode(const CResLoader& skin, std::int32_t orientation,
+                                                 bool* verticalAvailable) const;
+    virtual zad::base::CStringUtf8 stakesText(const CSkinLS& skin) const;
+    virtual zad::base::CStringUtf8 windowCaption(const CSkinLS& skin, const zad::base::CStringUtf8& name) const;
+    virtual zad::base::CStringUtf8 handNumberText(const CSkinLS& skin) const;
+
     // Rummy tables draw rummy states.
     static bool isRummyGameType(std::int32_t gameType);
 
 protected:
+    // The table node's name ("/table", "/table_preview"), the suffix after "_vertical" and the
+    // layout node of the seat count, as each kind of helper names them.
+    virtual zad::base::CStringUtf8 tableNodeBase(bool preview) const;
+    virtual zad::base::CStringUtf8 tableNodeSuffix() const;
+    virtual zad::base::CStringUtf8 layoutNode() const;
+    zad::base::CStringUtf8 tableSkinNodeAt(const CResLoader& skin, const zad::base::CStringUtf8& base,
+                                           std::int32_t orientation, bool* verticalAvailable) const;
+
     // Construction steps 1 to 6, also run by updateTableInfo for another table or entry.
     void reset(const CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx);
     bool reportSeatMismatch(const char* operation, bool moved);
