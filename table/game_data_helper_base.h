@@ -181,6 +181,10 @@ public:
     bool hasBounty(std::uint32_t playerId) const;
     zad::base::CStringUtf8 bountyText(std::uint32_t playerId) const;
 
+    // Whether the drawn state's combination may be shown, and its texts; the poker helper's.
+    virtual bool canShowCombination() const { return false; }
+    virtual void combinationTexts(zad::base::CStringUtf8& outHigh, zad::base::CStringUtf8& outLow) const;
+
     // ---- Skin nodes and texts (game_data_helper_texts.cpp) ----
     // The skin node that draws this table: the preview node when the helper is a preview's and
     // the skin has it, else the table node; "_vertical" for orientation 1 only when the skin has

@@ -12,6 +12,12 @@ namespace Poker::gui
 
 using zad::base::CStringUtf8;
 
+void CGameDataHelperBase::combinationTexts(CStringUtf8& outHigh, CStringUtf8& outLow) const
+{
+    outHigh.clear();
+    outLow.clear();
+}
+
 CStringUtf8 CGameDataHelperBase::tableNodeBase(bool preview) const
 {
     return CStringUtf8(preview ? "/table_preview" : "/table");

@@ -8,6 +8,7 @@
 
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
+#include "table/game_data_helper.h"
 #include "table/game_data_helper_base.h"
 #include "table/game_data_helper_rummy.h"
 #include "tests/datamodel/games_test_support.h"
@@ -119,6 +120,37 @@ TEST_F(GameDataHelperTextsTest, StakesCaptionAndHandNumber)
     info.m_gameType = 'K';
     CGameDataHelperBase anteOnly(info, 0, model.get(), false, false);
     EXPECT_EQ(std::string(anteOnly.stakesText(texts).c_str()).rfind("ante ", 0), 0u);
+}
+
+TEST_F(GameDataHelperTextsTest, ChinesePokerHasItsOwnNodesAndStakes)
+{
+    Poker::gui::CGameDataHelper chinese(description(3, 'F'), 0, model.get(), false, false);
+    bool vertical = false;
+    EXPECT_EQ(chinese.tableSkinNode(skin, 1, &vertical), CStringUtf8("/table"));
+    EXPECT_FALSE(vertical);  // the plain vertical node has no Chinese layout
+    EXPECT_FALSE(chinese.hasChineseVariant(1, skin, CStringUtf8("/table")));
+    chinese.setHasChineseSkin(true);
+    EXPECT_EQ(chinese.tableSkinNode(skin, 1, &vertical), CStringUtf8("/table_vertical_chinese"));
+    EXPECT_TRUE(vertical);
+    EXPECT_EQ(chinese.tableSkinNode(skin, 0, nullptr), CStringUtf8("/table_chinese"));
+    EXPECT_TRUE(chinese.hasChineseVariant(1, skin, CStringUtf8("/table")));
+    EXPECT_TRUE(chinese.hasChineseVariant(2, skin, CStringUtf8("/table")));
+    EXPECT_FALSE(chinese.hasChineseVariant(3, skin, CStringUtf8("/table")));
+
+    // The unit limit: the table's stake over its small blind; none for a small blind of 0.
+    setGlobalStrings({"common-string.table-stakes-chinese-fmt-ext:=unit %1",
+                      "dlg.table.window-caption.chinese-unit-limit:=, limit %1"});
+    model->tables().setBuyInRange(77, 500, 1000);
+    formattertest::TestSkin texts;
+    const std::string stakes = chinese.stakesText(texts).c_str();
+    EXPECT_EQ(stakes.rfind("unit ", 0), 0u) << stakes;
+    EXPECT_NE(stakes.find(", limit 100"), std::string::npos) << stakes;
+    CTableInfoPermanent free = description(3, 'F');
+    free.m_blinds = {0, 0};
+    Poker::gui::CGameDataHelper noBlind(free, 0, model.get(), false, false);
+    const std::string text = noBlind.stakesText(texts).c_str();
+    EXPECT_EQ(text.rfind("unit ", 0), 0u) << text;
+    EXPECT_EQ(text.find("limit"), std::string::npos) << text;
 }
 
 }  // namespace
