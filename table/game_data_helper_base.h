@@ -195,6 +195,14 @@ public:
     virtual zad::base::CStringUtf8 stakesText(const CSkinLS& skin) const;
     virtual zad::base::CStringUtf8 windowCaption(const CSkinLS& skin, const zad::base::CStringUtf8& name) const;
     virtual zad::base::CStringUtf8 handNumberText(const CSkinLS& skin) const;
+    // The text the table-information picture draws at a Spin&Go table ("P" prize distribution)
+    // while the prize pool is not hidden: the skin's prize-pool text of the tournament's total
+    // prize, a leading "$" followed by a space. Empty otherwise.
+    zad::base::CStringUtf8 prizePoolText(const CSkinLS& skin) const;
+    // The Spin&Go background node under the table node for the table background skin at that
+    // index of the available ones (-1: unknown), with the game's override when the skin has one.
+    zad::base::CStringUtf8 spinAndGoBackgroundNode(const CResLoader& skin, const zad::base::CStringUtf8& basePath,
+                                                   std::int32_t backgroundIndex) const;
 
     // Rummy tables draw rummy states.
     static bool isRummyGameType(std::int32_t gameType);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/exception.h"
 #include "gui/res_loader.h"
 #include "gui/skin_ls.h"
 #include "table/game_data_helper_base.h"
@@ -89,6 +90,56 @@ CStringUtf8 CGameDataHelperBase::handNumberText(const CSkinLS& skin) const
 {
     return skin.getStringWithArg(CStringUtf8("dlg.table.tablegraphics.hand-current-val"),
                                  CStringUtf8(std::to_string(m_gameState->gameId).c_str()));
+}
+
+CStringUtf8 CGameDataHelperBase::prizePoolText(const CSkinLS& skin) const
+{
+    if (m_prizePoolHidden)
+        return CStringUtf8();
+    const CTournamentInfoEx tournament = getTournamentInfo();
+    if (tournament.m_prizeDistribution != 'P')
+        return CStringUtf8();
+    std::string prize = Poker::utils::formatAmountInCurrentCurrency(tournament.m_spinTotalPrizeAmount,
+                                                                    tournament.m_moneyType, true, true, false)
+                            .c_str();
+    if (!prize.empty() && prize[0] == '$')
+        prize.insert(1, " ");
+    return skin.getStringWithArg(CStringUtf8("dlg.table.tablegraphics.prize-pool"), CStringUtf8(prize.c_str()));
+}
+
+namespace
+{
+
+// A node path built from the table's game letter may not parse: then the skin has no such node.
+bool skinHas(const CResLoader& skin, const CStringUtf8& path)
+{
+    try
+    {
+        return skin.hasNode(path);
+    }
+    catch (const zad::base::EException&)
+    {
+        return false;
+    }
+}
+
+}  // namespace
+
+CStringUtf8 CGameDataHelperBase::spinAndGoBackgroundNode(const CResLoader& skin, const CStringUtf8& basePath,
+                                                         std::int32_t backgroundIndex) const
+{
+    const std::int64_t index = static_cast<std::int64_t>(backgroundIndex) + 1;
+    const std::string node =
+        std::string(basePath.c_str()) + "/tablegraphics/spin_and_go_table_bg" + std::to_string(index < 0 ? 0 : index);
+    const std::int32_t game = m_gameParameters.gameType();
+    const std::string letter = game == 0 ? std::string("\\0") : std::string(1, static_cast<char>(game));
+    const CStringUtf8 byLetter((node + "[game=\"" + letter + "\"]").c_str());
+    if (skinHas(skin, byLetter))
+        return byLetter;
+    const CStringUtf8 byCode((node + "[game=" + std::to_string(game) + "]").c_str());
+    if (skinHas(skin, byCode))
+        return byCode;
+    return CStringUtf8(node.c_str());
 }
 
 }  // namespace Poker::gui

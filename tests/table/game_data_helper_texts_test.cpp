@@ -153,4 +153,65 @@ TEST_F(GameDataHelperTextsTest, ChinesePokerHasItsOwnNodesAndStakes)
     EXPECT_EQ(text.find("limit"), std::string::npos) << text;
 }
 
+TEST_F(GameDataHelperTextsTest, SpinAndGoBackgroundNodeByBackgroundAndGame)
+{
+    struct Case
+    {
+        std::int32_t gameType;
+        std::int32_t index;
+        const char* node;
+    };
+    for (const Case& c : {Case{'H', 0, "/table/tablegraphics/spin_and_go_table_bg1"},
+                          Case{'O', 0, "/table/tablegraphics/spin_and_go_table_bg1[game=\"O\"]"},
+                          Case{'H', 1, "/table/tablegraphics/spin_and_go_table_bg2[game=72]"},
+                          Case{'O', -1, "/table/tablegraphics/spin_and_go_table_bg0"},
+                          Case{'\\', 0, "/table/tablegraphics/spin_and_go_table_bg1"}})
+    {
+        SCOPED_TRACE(c.node);
+        CGameDataHelperBase helper(description(6, c.gameType), 0, model.get(), false, false);
+        EXPECT_EQ(helper.spinAndGoBackgroundNode(skin, CStringUtf8("/table"), c.index), CStringUtf8(c.node));
+    }
+}
+
+TEST_F(GameDataHelperTextsTest, PrizePoolTextOfASpinAndGo)
+{
+    // The data model is the money texts' currency source.
+    const auto add = [this](std::uint32_t id, int moneyType, const char* format) {
+        Poker::CCurrencyInfo info;
+        info.setId(id);
+        info.setMt(moneyType);
+        info.setFlags(Poker::CCurrencyInfo::kActive);
+        info.setPrec(2);
+        info.setPrecShow(2);
+        info.setFormat(format);
+        info.setDecimalSep(".");
+        model->currencies().updateCurrency(info);
+    };
+    add(1, 'R', "$%1");
+    add(2, 'A', "%1$");
+    formattertest::TestSkin texts({"dlg.table.tablegraphics.prize-pool:=Prize: %1"});
+    Poker::CTournamentInfoEx record;
+    record.m_id = 900;
+    record.m_prizeDistribution = 'P';
+    record.m_moneyType = 'R';
+    record.m_spinTotalPrizeAmount = 150000;
+    model->tournaments().applyTournamentInfoEx(record);
+    CTableInfoPermanent info = description(3);
+    info.m_tour = 900;
+    CGameDataHelperBase helper(info, 0, model.get(), false, false);
+    EXPECT_EQ(std::string(helper.prizePoolText(texts).c_str()), "Prize: $ 1500");
+    helper.setPrizePoolHidden(true);
+    EXPECT_EQ(helper.prizePoolText(texts), CStringUtf8());
+    helper.setPrizePoolHidden(false);
+
+    // A sign at the end stays as it is.
+    record.m_moneyType = 'A';
+    model->tournaments().applyTournamentInfoEx(record);
+    EXPECT_EQ(std::string(helper.prizePoolText(texts).c_str()), "Prize: 1500$");
+
+    record.m_prizeDistribution = 'T';
+    model->tournaments().applyTournamentInfoEx(record);
+    EXPECT_EQ(helper.prizePoolText(texts), CStringUtf8());
+}
+
 }  // namespace
