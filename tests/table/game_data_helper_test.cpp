@@ -222,4 +222,65 @@ TEST_F(GameDataHelperTest, PotWithCallAndDraws)
     EXPECT_EQ(helper.drawsLeft(), 0);
 }
 
+TEST_F(GameDataHelperTest, StoredCardsPlacementAndWhenACombinationShows)
+{
+    CGameDataHelper holdem(description('H'), 0, model.get(), false, false);
+    auto state = showdown('H', {{}, {"??", "??"}, {}}, {});
+    state->seats[0].secondCards.assign(cards({"As", "Kd"}));
+    state->seats[2].secondCards.assign(cards({"2c", "3c"}));
+    state->seats[0].flags = 0;
+    holdem.setGameState(state);
+    EXPECT_TRUE(holdem.hasStoredCardsOnly(0));    // the client's seat
+    EXPECT_FALSE(holdem.hasStoredCardsOnly(2));   // another seat, outside stud
+    EXPECT_FALSE(holdem.hasStoredCardsOnly(1));
+    EXPECT_FALSE(holdem.hasStoredCardsOnly(kNoSeat));
+    EXPECT_FALSE(holdem.hasStoredCardsOnly(90));
+    EXPECT_FALSE(holdem.showsStoredCards(0));
+    holdem.setClientSeatHovered(true);
+    EXPECT_TRUE(holdem.showsStoredCards(0));
+    EXPECT_FALSE(holdem.showsStoredCards(2));
+    EXPECT_FALSE(holdem.showsStoredCards(90));
+
+    CGameDataHelper stud(description('S'), 0, model.get(), false, false);
+    stud.setGameState(state);
+    EXPECT_TRUE(stud.hasStoredCardsOnly(2));
+
+    // Combinations show at show-down once the board has a card, before it in draw and stud games.
+    EXPECT_FALSE(holdem.canShowCombination());
+    EXPECT_TRUE(stud.canShowCombination());
+    auto flop = showdown('H', {{"As", "Ad"}}, {"2c", "7h", "Jd"});
+    holdem.setGameState(flop);
+    EXPECT_TRUE(holdem.canShowCombination());
+    flop->tableState = 1;
+    holdem.setGameState(std::make_shared<CClientGameState>(*flop));
+    EXPECT_FALSE(holdem.canShowCombination());
+
+    // Chinese poker: 'N' always places rows; the others while the client's seat says so.
+    CGameDataHelper pineapple(description('I'), 0, model.get(), false, false);
+    auto chinese = showdown('I', {{"As"}}, {});
+    pineapple.setGameState(chinese);
+    EXPECT_FALSE(pineapple.hasChinesePlacementFlags());
+    EXPECT_FALSE(pineapple.showsStoredCards(0));
+    chinese->seats[0].flags |= 0x800000;
+    pineapple.setGameState(std::make_shared<CClientGameState>(*chinese));
+    EXPECT_TRUE(pineapple.hasChinesePlacementFlags());
+    CGameDataHelper progressive(description('N'), 0, model.get(), false, false);
+    EXPECT_TRUE(progressive.hasChinesePlacementFlags());
+    EXPECT_FALSE(holdem.hasChinesePlacementFlags());
+}
+
+TEST_F(GameDataHelperTest, TheStrictHandTestWantsTheClientNotFolded)
+{
+    CGameDataHelper helper(description('H'), 0, model.get(), false, false);
+    auto state = showdown('H', {{"As", "Ad"}}, {});
+    state->tableState = 1;
+    helper.setGameState(state);
+    EXPECT_TRUE(helper.isClientInCurrentHand(true));
+    auto folded = std::make_shared<CClientGameState>(*state);
+    folded->seats[0].flags |= Poker::CBaseSeat::kFolded;
+    helper.setGameState(folded);
+    EXPECT_FALSE(helper.isClientInCurrentHand(true));
+    EXPECT_TRUE(helper.isClientInCurrentHand(false));
+}
+
 }  // namespace
