@@ -306,4 +306,36 @@ TEST_F(GameDataHelperQueriesTest, FundsInBigBlindsHaveOneDecimalAndNeverDivideBy
     }
 }
 
+TEST_F(GameDataHelperQueriesTest, ClubRolesOfTheLoggedInPlayer)
+{
+    Poker::CClubInfo club;
+    club.m_id = 30;
+    model->clubs().updateClub(club);
+    Poker::CClubTablePlayerInfoEx owner;
+    owner.m_playerId = 500;
+    owner.m_clubPlayerRole = 'O';
+    Poker::CClubTablePlayerInfoEx member;
+    member.m_playerId = 501;
+    member.m_clubPlayerRole = 'P';
+    model->clubs().setMembers(30, {owner, member});
+    CTableInfoPermanent info = description();
+    info.m_club = 30;
+    info.m_creatorId = 501;
+    CGameDataHelperBase helper(info, 0, model.get(), false, false);
+
+    model->playerState().setPlayerId(500);
+    EXPECT_FALSE(helper.isClientClubManager());  // not logged in
+    model->loginState().setLoggedIn(true);
+    EXPECT_TRUE(helper.isClientClubManager());
+    EXPECT_FALSE(helper.isTableCreator());
+    model->playerState().setPlayerId(501);
+    EXPECT_FALSE(helper.isClientClubManager());
+    EXPECT_TRUE(helper.isTableCreator());
+    EXPECT_FALSE(helper.isClubManagerTable(false));  // the club has no union
+
+    CGameDataHelperBase cash(description(), 0, model.get(), false, false);
+    EXPECT_FALSE(cash.isTableCreator());
+    EXPECT_FALSE(cash.isClientClubManager());
+}
+
 }  // namespace
