@@ -218,6 +218,50 @@ TEST_F(GameDataHelperBaseTest, WalksTheRecordForwardsAndBackLiveAndReplay)
     }
 }
 
+TEST_F(GameDataHelperBaseTest, WalksAWholeHandAsAGameServerSendsIt)
+{
+    zad::test::HandBuilder b;
+    b.table(kTable).gameId(9).seats(6).blinds(5, 10).sit(0, 11, "ann", 1000).sit(2, 12, "bob", 1000);
+    b.button(0).client(2);
+    b.start().post(0, "sb", 5).post(2, "bb", 10).deal(0, {"As", "Ad"}).deal(2, {"7c", "2d"});
+    b.act(0, "call", 5).act(2, "check").collect().board({"2c", "7h", "Jd"}).act(2, "check").act(0, "check");
+    b.showdown().show(0).show(2).win(0, 20).finish();
+    for (auto& m : gameStates(b.build()))
+    {
+        m.state->playerEntryIdx = kEntry;
+        model->processGameState(*m.state, m.events);
+    }
+    takeAll(*model);
+    const std::size_t recorded = model->games().stepCount(9);
+    ASSERT_GT(recorded, 3u);
+    for (const bool replay : {false, true})
+    {
+        SCOPED_TRACE(replay);
+        CGameDataHelperBase helper(description(), kEntry, model.get(), replay, false);
+        helper.resetCursorToGame(9);
+        std::size_t wholeStates = 0;
+        int guard = 0;
+        while (helper.moveToNextStep() && helper.step().event.m_type != CGamesCache::kEndData && ++guard < 500)
+        {
+            if (helper.step().event.m_type == CGamesCache::kEndState)
+                ++wholeStates;
+        }
+        EXPECT_EQ(wholeStates, recorded);  // each recorded state ends with one whole-state step
+        EXPECT_EQ(helper.stepStateAfter()->tableState, 3);
+        EXPECT_EQ(helper.stepStateAfter(), model->games().lastState(9, replay).get());
+
+        std::size_t back = 0;
+        guard = 0;
+        while (helper.moveToPrevStep() && helper.step().event.m_type != CGamesCache::kEndData && ++guard < 500)
+        {
+            if (helper.step().event.m_type == CGamesCache::kEndState)
+                ++back;
+        }
+        EXPECT_EQ(back, recorded);
+        EXPECT_EQ(helper.stepStateAfter()->tableState, 1);
+    }
+}
+
 TEST_F(GameDataHelperBaseTest, AnUnknownGameGivesNoStep)
 {
     CGameDataHelperBase helper(description(), kEntry, model.get(), false, false);
@@ -366,6 +410,25 @@ TEST_F(GameDataHelperBaseTest, APrivateCopyLeavesTheSharedStateAlone)
         EXPECT_EQ(std::string(e.what()).rfind("Casting from ", 0), 0u) << e.what();
         EXPECT_NE(std::string(e.what()).find(" failed"), std::string::npos);
     }
+}
+
+TEST_F(GameDataHelperBaseTest, TheLastHandLinkOpensTheDrawnHandOnceItIsOver)
+{
+    CClientGameState earlier = at(0);
+    earlier.gameId = 4;
+    model->processGameState(earlier, {});
+    record();
+    CGameDataHelperBase helper(description(), kEntry, model.get(), false, false);
+    auto drawn = std::make_shared<CClientGameState>(at(5));
+    helper.setGameState(drawn);
+    EXPECT_EQ(helper.lastHandGameId(), 4u);  // game 5 still runs
+
+    CClientGameState over = at(5);
+    over.tableState = 3;
+    model->processGameState(over, {});
+    model->processGameState(over, {});
+    takeAll(*model);
+    EXPECT_EQ(helper.lastHandGameId(), 5u);
 }
 
 TEST_F(GameDataHelperBaseTest, SkippingStatesNeverWrapsToTheStart)
