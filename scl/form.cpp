@@ -538,8 +538,9 @@ std::int32_t IForm::runModal(IForm* owner, bool raiseAboveOwner)
         placeAboveOwner(lifted != nullptr ? lifted->formWindow() : nullptr, dialog, window->kind());
     QPointer<QDialog> guard = dialog;
     const std::int32_t result = dialog->exec();
-    // The form may have gone with its dialog during the run; nothing of it is touched then.
-    if (!guard.isNull())
+    // The form may have gone during the run (its dialog then names no window any more, and is
+    // deleted from the event loop); nothing of it is touched then.
+    if (!guard.isNull() && IWindow::fromObject(guard.data()) == window)
         window->destroyWindow();
     return result;
 }

@@ -168,6 +168,10 @@ TEST_F(Controls, WidgetRecreationKeepsEnabledHiddenTextAndOwnValues)
     control.ownValue = 42;
 
     control.create(&parent, 0, 7);
+    // The old object is out of sight at once and deleted from the event loop.
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(static_cast<QWidget*>(first.data())->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(control.isValid());
     EXPECT_FALSE(control.isEnabled());

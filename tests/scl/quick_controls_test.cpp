@@ -231,6 +231,10 @@ TEST_F(QuickControls, RecreationDropsTheOldHelperItemContextAndProvider)
 
     button->create(&form, given(0, 0, 40, 20), CStringUtf8("again"), CFontDescription(), 0, 3, nullptr, nullptr);
     EXPECT_TRUE(oldHelper.isNull());
+    // The old item leaves the scene at once; it and its context are deleted from the event loop.
+    ASSERT_FALSE(oldItem.isNull());
+    EXPECT_EQ(oldItem->parentItem(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(oldItem.isNull());
     EXPECT_TRUE(oldContext.isNull());
     ASSERT_TRUE(button->isValid());

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "scl/button.h"
 #include "scl/dialog_form.h"
+#include "scl/font_description.h"
 #include "scl/qt_form_event_watcher.h"
+#include "scl/quick_button.h"
 #include "scl/quick_context_menu.h"
 #include "scl/quick_form.h"
 
@@ -144,6 +147,51 @@ TEST_F(QuickForm, AFormDeletedDuringItsRunEndsIt)
     auto* form = new CTestQuickForm();
     QTimer::singleShot(10, [form] { delete form; });
     EXPECT_EQ(form->runModal(nullptr, false), 0);
+}
+
+// A command that deletes its own form: the window is still inside the click (the button's mouse
+// area goes on after its handler), so the objects go from the event loop.
+TEST_F(QuickForm, AFormDeletedByItsOwnButtonGoesAfterTheClick)
+{
+    class CDeletingEvents : public IButtonEvents
+    {
+    public:
+        void onClick(IButton*) override
+        {
+            ++clicks;
+            delete form;
+            form = nullptr;
+        }
+        CTestQuickForm* form = nullptr;
+        int clicks = 0;
+    };
+    CDeletingEvents events;
+    auto* form = new CTestQuickForm();
+    events.form = form;
+    form->createTopLevel(nullptr);
+    QPointer<QQuickWindow> window = windowOf(*form);
+    ASSERT_FALSE(window.isNull());
+    window->resize(200, 120);
+    form->showWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    CPosition at(10, 10, 60, 30);
+    at.widthGiven = true;
+    at.heightGiven = true;
+    // The button is the form's: it goes with the form's window.
+    auto* button = new CQuickButton(&events, false, false);
+    button->create(form, at, zad::base::CStringUtf8("Leave"), CFontDescription(), 0, 7, nullptr, nullptr);
+    ASSERT_TRUE(button->isValid());
+    QPointer<QObject> item = button->object();
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(40, 25));
+    EXPECT_EQ(events.clicks, 1);
+    EXPECT_EQ(events.form, nullptr);
+    EXPECT_FALSE(button->isValid());
+    delete button;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(item.isNull());
 }
 
 TEST_F(QuickForm, NonBlockingDialogDeliversItsResult)
