@@ -131,6 +131,8 @@ void CAppManager::releaseAvatarStore() noexcept
 
 void CAppManager::stopApp()
 {
+    m_pageCallContext.reset();
+    closeWindowlessBoxes();
     releaseAvatarStore();
     m_sessionDuration.reset();
     Poker::scl::setSkinnedMessageBoxes(false);
