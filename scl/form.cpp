@@ -25,6 +25,7 @@
 #include "scl/check_box.h"
 #include "scl/control.h"
 #include "scl/int_clamp.h"
+#include "scl/window_alert.h"
 #include "scl/message_box.h"
 #include "scl/qt_custom_message_box.h"
 #include "scl/qt_form_event_watcher.h"
@@ -232,14 +233,16 @@ void IForm::showNormal()
 
 void IForm::flash(bool on)
 {
-    if (m_isChildPanel || !on)
+    if (m_isChildPanel)
         return;
     const IWindow* window = formWindow();
-    QWidget* widget = widgetOf(window);
-    if (widget != nullptr && widget->windowHandle() != nullptr)
-        QApplication::alert(widget);
-    else if (quickWindowOf(window) != nullptr)
-        QApplication::alert(nullptr);
+    // The form's own native window, never the application's others.
+    QWindow* native = nullptr;
+    if (QWidget* widget = widgetOf(window))
+        native = widget->windowHandle();
+    else
+        native = quickWindowOf(window);
+    alertWindow(native, on);
 }
 
 IForm* IForm::liftOwner(IForm* owner)

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scl/button.h"
@@ -18,6 +19,7 @@
 #include "scl/quick_button.h"
 #include "scl/quick_context_menu.h"
 #include "scl/quick_form.h"
+#include "scl/window_alert.h"
 
 namespace Poker::scl
 {
@@ -192,6 +194,89 @@ TEST_F(QuickForm, AFormDeletedByItsOwnButtonGoesAfterTheClick)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(item.isNull());
+}
+
+std::vector<std::pair<QWindow*, bool>>* g_alerts = nullptr;
+
+void recordAlert(QWindow* window, bool on)
+{
+    if (g_alerts != nullptr)
+        g_alerts->emplace_back(window, on);
+}
+
+TEST_F(QuickForm, FlashAlertsTheFormsOwnWindowAndStopsWhenAsked)
+{
+    std::vector<std::pair<QWindow*, bool>> alerts;
+    g_alerts = &alerts;
+    setWindowAlertHandler(&recordAlert);
+    CTestQuickForm form;
+    CTestQuickForm other;
+    form.createTopLevel(nullptr);
+    other.createTopLevel(nullptr);
+    form.showWindow(true);
+    other.showWindow(true);
+    QQuickWindow* own = windowOf(form);
+    ASSERT_NE(own, nullptr);
+
+    form.flash(true);
+    form.flash(false);
+    using Alert = std::pair<QWindow*, bool>;
+    EXPECT_EQ(alerts, (std::vector<Alert>{{own, true}, {own, false}}));
+
+    // A child panel has no window of its own to flash.
+    alerts.clear();
+    CTestQuickForm panel;
+    panel.createChild(&form);
+    panel.flash(true);
+    EXPECT_TRUE(alerts.empty());
+
+    setWindowAlertHandler(nullptr);
+    g_alerts = nullptr;
+    // The desktop's own call takes a real window quietly (the offscreen desktop shows nothing).
+    form.flash(true);
+    form.flash(false);
+}
+
+TEST_F(QuickForm, BringToFrontRestoresShowsAndActivatesAHiddenMinimisedForm)
+{
+    CTestQuickForm form;
+    CTestQuickForm other;
+    form.createTopLevel(nullptr);
+    other.createTopLevel(nullptr);
+    QQuickWindow* own = windowOf(form);
+    QQuickWindow* second = windowOf(other);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(second, nullptr);
+    own->resize(120, 80);
+    second->resize(120, 80);
+    form.showWindow(true);
+    other.showWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+
+    second->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    EXPECT_TRUE(other.isActiveForm(false));
+    EXPECT_FALSE(form.isActiveForm(false));
+
+    form.minimize();
+    own->hide();
+    ASSERT_FALSE(own->isVisible());
+    // Not forced: a form that is not the active one still comes forward, without asking for the
+    // activation.
+    form.bringToFront(false);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(other.isActiveForm(false));
+
+    form.minimize();
+    own->hide();
+    form.bringToFront(true);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    EXPECT_TRUE(form.isActiveForm(false));
+    EXPECT_FALSE(other.isActiveForm(false));
 }
 
 TEST_F(QuickForm, NonBlockingDialogDeliversItsResult)
