@@ -195,7 +195,8 @@ void IForm::maximize()
         return;
     QPointer<QObject> object = window->object();
     bringToFront(true);
-    if (object.isNull())
+    // A window destroyed meanwhile lets go of its object at once.
+    if (IWindow::fromObject(object.data()) != window)
         return;
     if (QWidget* widget = widgetOf(window))
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
@@ -352,12 +353,13 @@ void IForm::close(std::int32_t result)
             return;
         QPointer<QObject> object = window->object();
         onClose(result);
-        if (!object.isNull())
+        // Only while the window still has its object (a destroyed one lets go of it at once).
+        if (IWindow::fromObject(object.data()) == window)
             window->destroyWindow();
         return;
     }
     QPointer<QObject> object = window->object();
-    if (window->close() && !object.isNull())
+    if (window->close() && IWindow::fromObject(object.data()) == window)
         window->destroyWindow();
 }
 
@@ -981,7 +983,8 @@ void IForm::dialogFinished(QObject* sender, std::int32_t result)
         m_onFinished = nullptr;
         QPointer<QObject> object = sender;
         callback(result, checked);
-        if (!object.isNull())
+        // The callback may have destroyed the form, whose window then let go of its object.
+        if (IWindow::fromObject(object.data()) != nullptr)
             destroyFinishedLater();
         return;
     }
