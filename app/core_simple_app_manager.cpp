@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#include "app/instance_hand_over.h"
 #include "app/settings_files.h"
 #include "base/exception.h"
 #include "base/log_levels.h"
@@ -126,12 +127,10 @@ void CCoreSimpleAppManager::setLayoutOrientation(int orientation)
 
 bool CCoreSimpleAppManager::startApp(bool installContent, int /*dataModelFlag*/)
 {
-    m_guard.open();
-    if (m_guard.alreadyRunning())
-    {
-        m_guard.bringRunningInstanceToFront();
+    // Another client runs: it has been asked to come forward, and this one ends with
+    // kAnotherClientExitCode.
+    if (handOverToRunningClient(m_guard) != 0)
         return false;
-    }
     try
     {
         ensureFolder(m_applicationDir);

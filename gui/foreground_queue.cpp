@@ -17,6 +17,11 @@ CForegroundQueue& CForegroundQueue::instance()
     return queue;
 }
 
+bool CForegroundQueue::entryAlive(const CEntry& entry) noexcept
+{
+    return IWindow::fromObject(entry.object.data()) != nullptr;
+}
+
 QObject* CForegroundQueue::liveObject(IForm* form)
 {
     const IWindow* window = form != nullptr ? form->formWindow() : nullptr;
@@ -37,7 +42,7 @@ void CForegroundQueue::bringToFront(const CEntry& entry) const
     IForm* form = entry.form;
     form->bringToFront(m_activateOnFront);
     // The desktop may refuse the activation: the window then asks for attention instead.
-    if (m_activateOnFront && !guard.isNull() && !form->isActiveForm(false))
+    if (m_activateOnFront && IWindow::fromObject(guard.data()) != nullptr && !form->isActiveForm(false))
         form->flash(true);
 }
 

@@ -59,7 +59,8 @@ private:
 
     // The form's window object while its window exists, else null.
     static QObject* liveObject(Poker::scl::IForm* form);
-    static bool entryAlive(const CEntry& entry) noexcept { return !entry.object.isNull(); }
+    // The entry's window still has its object (a destroyed window lets go of it at once).
+    static bool entryAlive(const CEntry& entry) noexcept;
     void bringToFront(const CEntry& entry) const;
     // Drops the entries whose window went, except the form's own, and returns the form's entry
     // (or the end).

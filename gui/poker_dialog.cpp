@@ -770,7 +770,8 @@ void IPokerDialog::handleNotification(const Poker::cdm::CNotification& notificat
     // Derived dialogs' handlers throw on server data: the event is dropped, the loop goes on.
     zad::base::callGuarded("IPokerDialog::handleNotification",
                            [this, &notification] { dispatchNotification(notification); });
-    if (window != nullptr ? guard.isNull() : !isAlive(this))
+    // A destroyed window lets go of its object at once (the object is deleted later).
+    if (window != nullptr ? Poker::scl::IWindow::fromObject(guard.data()) != window : !isAlive(this))
         return;
     zad::base::callGuarded("IPokerDialog::updateCaption", [this] { updateCaption(); });
 }
@@ -921,7 +922,8 @@ void IPokerDialog::onSkinReload()
     catch (const std::exception& error)
     {
         // The box shows the skin text of the message; Qt decodes odd bytes of it as it can.
-        if (Poker::scl::IForm* form = ownForm(); form != nullptr && !guard.isNull())
+        if (Poker::scl::IForm* form = ownForm();
+            form != nullptr && window != nullptr && Poker::scl::IWindow::fromObject(guard.data()) == window)
         {
             zad::base::callGuarded("IPokerDialog::onSkinReload", [&] {
                 const zad::base::CStringUtf8 key(QString::fromUtf8(error.what()).toUtf8().constData());
@@ -929,7 +931,7 @@ void IPokerDialog::onSkinReload()
             });
         }
     }
-    if (window != nullptr && !guard.isNull() && window->isValid())
+    if (window != nullptr && Poker::scl::IWindow::fromObject(guard.data()) == window)
         window->lockUpdates(false);
     QGuiApplication::restoreOverrideCursor();
 }
@@ -960,7 +962,8 @@ void IPokerDialog::onScreenChanged(const Poker::cdm::CNotification& notification
     catch (const std::exception& error)
     {
         relayoutWith(loader, nullptr);
-        if (Poker::scl::IForm* form = ownForm(); form != nullptr && !guard.isNull())
+        if (Poker::scl::IForm* form = ownForm();
+            form != nullptr && window != nullptr && Poker::scl::IWindow::fromObject(guard.data()) == window)
         {
             zad::base::callGuarded("IPokerDialog::onScreenChanged", [&] {
                 const zad::base::CStringUtf8 key(QString::fromUtf8(error.what()).toUtf8().constData());
@@ -968,7 +971,7 @@ void IPokerDialog::onScreenChanged(const Poker::cdm::CNotification& notification
             });
         }
     }
-    if (window != nullptr && !guard.isNull() && window->isValid())
+    if (window != nullptr && Poker::scl::IWindow::fromObject(guard.data()) == window)
         window->lockUpdates(false);
     QGuiApplication::restoreOverrideCursor();
 }

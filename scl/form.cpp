@@ -25,6 +25,7 @@
 #include "scl/check_box.h"
 #include "scl/control.h"
 #include "scl/int_clamp.h"
+#include "scl/window_alert.h"
 #include "scl/message_box.h"
 #include "scl/qt_custom_message_box.h"
 #include "scl/qt_form_event_watcher.h"
@@ -194,7 +195,8 @@ void IForm::maximize()
         return;
     QPointer<QObject> object = window->object();
     bringToFront(true);
-    if (object.isNull())
+    // A window destroyed meanwhile lets go of its object at once.
+    if (IWindow::fromObject(object.data()) != window)
         return;
     if (QWidget* widget = widgetOf(window))
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
@@ -232,14 +234,16 @@ void IForm::showNormal()
 
 void IForm::flash(bool on)
 {
-    if (m_isChildPanel || !on)
+    if (m_isChildPanel)
         return;
     const IWindow* window = formWindow();
-    QWidget* widget = widgetOf(window);
-    if (widget != nullptr && widget->windowHandle() != nullptr)
-        QApplication::alert(widget);
-    else if (quickWindowOf(window) != nullptr)
-        QApplication::alert(nullptr);
+    // The form's own native window, never the application's others.
+    QWindow* native = nullptr;
+    if (QWidget* widget = widgetOf(window))
+        native = widget->windowHandle();
+    else
+        native = quickWindowOf(window);
+    alertWindow(native, on);
 }
 
 IForm* IForm::liftOwner(IForm* owner)
@@ -349,12 +353,13 @@ void IForm::close(std::int32_t result)
             return;
         QPointer<QObject> object = window->object();
         onClose(result);
-        if (!object.isNull())
+        // Only while the window still has its object (a destroyed one lets go of it at once).
+        if (IWindow::fromObject(object.data()) == window)
             window->destroyWindow();
         return;
     }
     QPointer<QObject> object = window->object();
-    if (window->close() && !object.isNull())
+    if (window->close() && IWindow::fromObject(object.data()) == window)
         window->destroyWindow();
 }
 
@@ -538,8 +543,9 @@ std::int32_t IForm::runModal(IForm* owner, bool raiseAboveOwner)
         placeAboveOwner(lifted != nullptr ? lifted->formWindow() : nullptr, dialog, window->kind());
     QPointer<QDialog> guard = dialog;
     const std::int32_t result = dialog->exec();
-    // The form may have gone with its dialog during the run; nothing of it is touched then.
-    if (!guard.isNull())
+    // The form may have gone during the run (its dialog then names no window any more, and is
+    // deleted from the event loop); nothing of it is touched then.
+    if (!guard.isNull() && IWindow::fromObject(guard.data()) == window)
         window->destroyWindow();
     return result;
 }
@@ -977,7 +983,8 @@ void IForm::dialogFinished(QObject* sender, std::int32_t result)
         m_onFinished = nullptr;
         QPointer<QObject> object = sender;
         callback(result, checked);
-        if (!object.isNull())
+        // The callback may have destroyed the form, whose window then let go of its object.
+        if (IWindow::fromObject(object.data()) != nullptr)
             destroyFinishedLater();
         return;
     }

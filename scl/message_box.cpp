@@ -148,7 +148,8 @@ std::int32_t IForm::messageBox(std::int32_t icon, const zad::base::CStringUtf8& 
     const bool formWasValid = window != nullptr && window->isValid();
     // The run below is a nested loop: the form may be closed and deleted meanwhile.
     QPointer<QObject> formObject = formWasValid ? window->object() : nullptr;
-    auto formGone = [&] { return formWasValid && formObject.isNull(); };
+    // A destroyed window lets go of its object at once, though the object goes later.
+    auto formGone = [&] { return formWasValid && IWindow::fromObject(formObject.data()) == nullptr; };
 
     IForm* skinned = makeSkinnedBox(icon, text, caption, isQuestion, checkText, initiallyChecked, okText, noText);
     if (skinned != nullptr)
@@ -242,7 +243,7 @@ void IForm::finishSkinnedBox(IForm* skinned, QObject* box, std::int32_t result, 
     QPointer<QObject> guard = box;
     if (callback)
         callback(result, checked);
-    if (guard.isNull())
+    if (IWindow::fromObject(guard.data()) == nullptr)
         return;
     // Released even without a callback: nothing else would delete a finished box.
     releaseSkinnedBoxLater(box);

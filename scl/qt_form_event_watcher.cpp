@@ -328,7 +328,7 @@ bool QtFormEventWatcherBase::handleClose(QEvent* event)
     form->onClose(result);
     if (dialog)
     {
-        if (!object.isNull())
+        if (IWindow::fromObject(object.data()) != nullptr)
             form->dialogFinished(object.data(), result);
         return true;
     }

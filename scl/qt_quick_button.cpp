@@ -133,8 +133,11 @@ void QtQuickButton::onClicked()
             if (m_pressTimer == nullptr)
                 return;
             dropPressTimer();
+            // The click may end the button.
+            QPointer<QtQuickButton> self(this);
             deliverClick();
-            restyle();
+            if (!self.isNull())
+                restyle();
             return;
         }
         deliverClick();

@@ -87,13 +87,20 @@ QtQuickControl::QtQuickControl(CQuickControl* owner, const IWindow* providerOwne
 QtQuickControl::~QtQuickControl()
 {
     QtQuickImageProvider::release(m_provider);
+    // The control may be going from one of its item's own handlers (a click that closes the
+    // form): the item and its context leave the scene now and are deleted from the event loop.
     if (QQuickItem* item = m_item.data())
     {
         m_item.clear();
-        delete item;
+        item->setVisible(false);
+        item->setParentItem(nullptr);
+        item->deleteLater();
     }
-    delete m_context;
-    m_context = nullptr;
+    if (m_context != nullptr)
+    {
+        m_context->deleteLater();
+        m_context = nullptr;
+    }
 }
 
 QQmlEngine* QtQuickControl::engine()

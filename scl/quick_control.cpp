@@ -10,7 +10,6 @@
 #include <QToolTip>
 #include <QVariant>
 
-#include "scl/control_text.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -46,16 +45,15 @@ void CQuickControl::setToolTip(const CStringUtf8& text)
         item->setProperty("toolTip", QString());
         return;
     }
-    // In the tool tip's text colour, as on Widgets; a plain text shows as it stands.
+    // In the tool tip's text colour, as on Widgets; the text goes in as text, never as markup (it
+    // may come from other players, and a picture it named would be loaded).
     const QColor colour = QToolTip::palette().color(QPalette::ToolTipText);
     const std::uint32_t word = static_cast<std::uint32_t>(colour.red()) |
                                (static_cast<std::uint32_t>(colour.green()) << 8) |
                                (static_cast<std::uint32_t>(colour.blue()) << 16) |
                                (static_cast<std::uint32_t>(colour.alpha()) << 24);
     const CStringUtf8 css = Poker::utils::cssColor(word, true);
-    QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
-    if (!CControlText::isRichText(shown))
-        shown = shown.toHtmlEscaped();
+    const QString shown = QString::fromUtf8(text.c_str(), static_cast<int>(text.size())).toHtmlEscaped();
     item->setProperty("toolTip", QStringLiteral("<font color=\"") +
                                      QString::fromUtf8(css.c_str(), static_cast<int>(css.size())) +
                                      QStringLiteral("\">") + shown + QStringLiteral("</font>"));

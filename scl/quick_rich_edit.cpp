@@ -1,19 +1,27 @@
 #include "scl/quick_rich_edit.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalBlocker>
 #include <QString>
 #include <QTextBlockFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTextTable>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +49,78 @@ using Poker::common::fromQString;
 QUrl iconUrl(const CStringUtf8& name)
 {
     return QUrl(toQString(name));
+}
+
+// Markup is read into this document, which loads nothing: a registered icon answers with its
+// picture, any other image with an empty placeholder, a style sheet with nothing. The text area's
+// own document would load whatever an image names (a local file, or a remote address through the
+// QML engine), so the names that are no registered icon never reach it.
+class CMarkupReader : public QTextDocument
+{
+public:
+    explicit CMarkupReader(const std::map<CStringUtf8, CImage>& icons) : m_icons(icons) {}
+
+    bool isIcon(const QUrl& url) const { return iconImage(url) != nullptr; }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QVariant();
+        if (const CImage* icon = iconImage(name))
+            return icon->pixmap().toImage();
+        QImage placeholder(1, 1, QImage::Format_ARGB32_Premultiplied);
+        placeholder.fill(0);
+        return placeholder;
+    }
+
+private:
+    const CImage* iconImage(const QUrl& url) const
+    {
+        for (const auto& entry : m_icons)
+        {
+            if (iconUrl(entry.first) == url)
+                return &entry.second;
+        }
+        return nullptr;
+    }
+
+    const std::map<CStringUtf8, CImage>& m_icons;
+};
+
+// The markup as a fragment that names no picture but registered icons.
+QTextDocumentFragment readMarkup(const QString& html, const QTextDocument& target,
+                                 const std::map<CStringUtf8, CImage>& icons)
+{
+    CMarkupReader reader(icons);
+    reader.setDefaultFont(target.defaultFont());
+    reader.setDefaultStyleSheet(target.defaultStyleSheet());
+    QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(html, &reader);
+    QTextCursor cursor(&reader);
+    cursor.insertFragment(fragment);
+    // Positions from the end, so that each removal leaves the others in place.
+    std::vector<std::pair<int, int>> foreign;
+    for (QTextBlock block = reader.begin(); block.isValid(); block = block.next())
+    {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+        {
+            const QTextFragment piece = it.fragment();
+            if (!piece.isValid() || !piece.charFormat().isImageFormat())
+                continue;
+            if (!reader.isIcon(QUrl(piece.charFormat().toImageFormat().name())))
+                foreign.emplace_back(piece.position(), piece.length());
+        }
+    }
+    if (foreign.empty())
+        return fragment;
+    for (auto it = foreign.rbegin(); it != foreign.rend(); ++it)
+    {
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.select(QTextCursor::Document);
+    return cursor.selection();
 }
 
 // Bold is a weight above 74.
@@ -457,7 +537,8 @@ void CQuickRichEdit::insertPiece(QTextCursor& cursor, const QString& html, bool 
     if (html.isEmpty())
         return;
     const int from = cursor.position();
-    cursor.insertHtml(html);
+    if (const QTextDocument* doc = cursor.document())
+        cursor.insertFragment(readMarkup(html, *doc, icons()));
     int to = cursor.position();
     if (to <= from)
     {

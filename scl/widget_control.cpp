@@ -9,7 +9,6 @@
 
 #include "config/qt_text.h"
 #include "scl/colour_word.h"
-#include "scl/control_text.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -48,9 +47,9 @@ void CWidgetControl::setToolTip(const CStringUtf8& text)
     }
     const QColor colour = QToolTip::palette().color(QPalette::ToolTipText);
     const QString css = toQString(Poker::utils::cssColor(colourWord(colour), true));
-    QString shown = toQString(text);
-    if (!CControlText::isRichText(shown))
-        shown = shown.toHtmlEscaped();
+    // The text may come from other players: it goes in as text, never as markup, so that it can
+    // neither change the tip nor make the tip's label load a picture it names.
+    const QString shown = toQString(text).toHtmlEscaped();
     w->setToolTip(QStringLiteral("<font color=\"") + css + QStringLiteral("\">") + shown +
                   QStringLiteral("</font>"));
 }

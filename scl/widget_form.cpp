@@ -50,8 +50,13 @@ void CWidgetForm::destroyWindow()
     QPointer<QScrollArea> area = m_scrollArea;
     m_scrollArea.clear();
     CFormImpl<CWidgetWindow>::destroyWindow();
-    // An empty area left in the parent would still catch the mouse over its rectangle.
-    delete area.data();
+    // An empty area left in the parent would still catch the mouse over its rectangle; it goes
+    // from the event loop like the form's own object, which it holds.
+    if (QScrollArea* shown = area.data())
+    {
+        shown->hide();
+        shown->deleteLater();
+    }
 }
 
 std::int32_t CWidgetForm::extraHeight() const

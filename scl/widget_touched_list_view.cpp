@@ -1,5 +1,6 @@
 #include "scl/widget_touched_list_view.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "scl/qt_quick_list_view.h"
@@ -17,6 +18,13 @@ CWidgetTouchedListView::~CWidgetTouchedListView()
 {
     // The view reads its owner while it goes.
     destroyWindow();
+}
+
+void CWidgetTouchedListView::destroyWindow()
+{
+    const QPointer<QObject> retired = object();
+    CTouchedListViewImpl<CWidgetControl>::destroyWindow();
+    delete retired.data();
 }
 
 QtTouchedListView* CWidgetTouchedListView::view() const

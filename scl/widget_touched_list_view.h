@@ -20,6 +20,9 @@ public:
     CWidgetTouchedListView(ITouchedListViewEvents* events, bool showScrollBar);
     ~CWidgetTouchedListView() override;
 
+    // The view reads its owner while it goes: it is deleted at once, with its owner still whole.
+    void destroyWindow() override;
+
     void create(IWindow* parent, const CPosition& position, const CFontDescription& font, std::uint32_t style,
                 std::int32_t id) override;
     std::int32_t selectedIndex() const override;

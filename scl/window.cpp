@@ -37,20 +37,21 @@ QString objectNameFor(const QObject* object)
     return QStringLiteral("ZAD") + QString::number(reinterpret_cast<quintptr>(object), 16).toUpper();
 }
 
-// A top-level QQuickWindow or QWidget is hidden before it is deleted.
-void hideAndDelete(QObject* object)
+// The object leaves the screen at once and is deleted from the event loop: the call may come from
+// one of the object's own signals or events (a click that closes its form), and Qt goes on using
+// the object after the handler returns.
+void hideAndDeleteLater(QObject* object)
 {
     if (auto* quickWindow = qobject_cast<QQuickWindow*>(object))
+        quickWindow->hide();
+    else if (auto* item = qobject_cast<QQuickItem*>(object))
     {
-        if (quickWindow->parent() == nullptr)
-            quickWindow->hide();
+        item->setVisible(false);
+        item->setParentItem(nullptr);
     }
     else if (auto* widget = qobject_cast<QWidget*>(object))
-    {
-        if (widget->isWindow())
-            widget->hide();
-    }
-    delete object;
+        widget->hide();
+    object->deleteLater();
 }
 
 QScreen* screenOfWidget(const QWidget* widget)
@@ -80,10 +81,11 @@ IWindow::~IWindow()
     {
         destroyChildren();
         QObject* object = m_object.data();
+        releaseAddress(object);
         m_object.clear();
         m_ownsObject = false;
         if (object != nullptr)
-            hideAndDelete(object);
+            hideAndDeleteLater(object);
     }
     else
     {
@@ -186,10 +188,16 @@ void IWindow::destroyWindow()
     destroyChildren();
     // The children may have taken the object with them.
     QObject* object = m_object.data();
-    m_object.clear();
-    m_ownsObject = false;
-    if (object != nullptr)
-        hideAndDelete(object);
+    if (object == nullptr)
+    {
+        m_object.clear();
+        m_ownsObject = false;
+        return;
+    }
+    // Unbound first, through the back end's own detach, so that nothing the object does until it
+    // is deleted reaches this window.
+    detach();
+    hideAndDeleteLater(object);
 }
 
 void IWindow::setVisible(bool show)

@@ -143,6 +143,8 @@ void CAppManager::initDataModel(bool withServerSettings)
 
 void CAppManager::stopApp()
 {
+    m_pageCallContext.reset();
+    closeWindowlessBoxes();
     releaseAvatarStore();
     m_sessionDuration.reset();
     Poker::scl::setSkinnedMessageBoxes(false);

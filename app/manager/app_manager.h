@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -468,6 +469,13 @@ private:
     std::unique_ptr<Poker::gui::IAvatarStore> m_avatarStore;
     void releaseAvatarStore() noexcept;
     LobbyMoneyTypeFilters m_lobbyFilters;
+    // The skinned boxes shown without any window, by their window's object: they read the data
+    // model and the pump, so the stop closes those still open.
+    std::vector<QPointer<QObject>> m_windowlessBoxes;
+    void closeWindowlessBoxes() noexcept;
+    // What a page's command puts off until the page's own callback has returned; the calls die
+    // with it at the stop.
+    std::unique_ptr<QObject> m_pageCallContext;
 };
 
 }  // namespace Poker::cc

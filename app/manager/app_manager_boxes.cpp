@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -69,13 +70,14 @@ void showWindowlessBox(QMessageBox::Icon icon, const CStringUtf8& text, const CS
 }
 
 // Without any window, with skinned boxes on: a skinned box of its own, kept until it answers and
-// destroyed on the next pass after its answer. False when none could be made (the skin failed).
-bool showWindowlessSkinnedBox(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+// destroyed on the next pass after its answer. Answers the box's window object, null when none
+// could be made (the skin failed).
+QObject* showWindowlessSkinnedBox(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                               std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool question,
                               const CStringUtf8& extraText, Poker::scl::FormFinishedCallback onAnswer)
 {
     if (!Poker::scl::skinnedMessageBoxes())
-        return false;
+        return nullptr;
     std::unique_ptr<Poker::gui::CMessageBoxDialog> box;
     try
     {
@@ -87,10 +89,10 @@ bool showWindowlessSkinnedBox(Poker::cdm::CClientDataModel* model, Poker::cc::IN
     catch (const std::exception& error)
     {
         zad::base::reportCaught(zad::base::guardLogger(), "CAppManager message box", &error);
-        return false;
+        return nullptr;
     }
     if (!box->isValid())
-        return false;
+        return nullptr;
     // The box deletes itself once its finished window is destroyed.
     box->setAutoDelete(true);
     Poker::gui::CMessageBoxDialog* shown = box.release();
@@ -102,10 +104,30 @@ bool showWindowlessSkinnedBox(Poker::cdm::CClientDataModel* model, Poker::cc::IN
                           });
                       },
                       false);
-    return true;
+    return shown->object();
 }
 
 }  // namespace
+
+void CAppManager::closeWindowlessBoxes() noexcept
+{
+    std::vector<QPointer<QObject>> boxes;
+    boxes.swap(m_windowlessBoxes);
+    for (const QPointer<QObject>& object : boxes)
+    {
+        // A box answered already names no form any more.
+        auto* box = dynamic_cast<Poker::gui::CMessageBoxDialog*>(
+            Poker::scl::IForm::fromWindow(Poker::scl::IWindow::fromObject(object.data())));
+        if (box == nullptr)
+            continue;
+        zad::base::callGuarded("CAppManager::closeWindowlessBoxes", [box] {
+            // Unanswered: the box goes before the data model and the pump it reads; its window's
+            // objects are deleted from the event loop.
+            box->formWindow()->destroyWindow();
+            delete box;
+        });
+    }
+}
 
 Poker::scl::IForm* CAppManager::activeForm() const
 {
@@ -141,8 +163,18 @@ void CAppManager::showBox(BoxKind kind, const CStringUtf8& text, const CStringUt
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
                                                        QMessageBox::Critical, QMessageBox::Question};
         const QMessageBox::Icon icon = kIcons[static_cast<int>(kind)];
-        if (!showWindowlessSkinnedBox(dataModel(), notificationPump(), icon, text, caption, question, extra, onAnswer))
+        QObject* skinned =
+            showWindowlessSkinnedBox(dataModel(), notificationPump(), icon, text, caption, question, extra, onAnswer);
+        if (skinned == nullptr)
+        {
             showWindowlessBox(icon, text, caption, question, extra, std::move(onAnswer));
+            return;
+        }
+        // Answered boxes leave only empty handles behind.
+        m_windowlessBoxes.erase(std::remove_if(m_windowlessBoxes.begin(), m_windowlessBoxes.end(),
+                                               [](const QPointer<QObject>& box) { return box.isNull(); }),
+                                m_windowlessBoxes.end());
+        m_windowlessBoxes.emplace_back(skinned);
         return;
     }
     if (!extra.empty())

@@ -1,10 +1,12 @@
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/manager/app_manager.h"
@@ -232,7 +234,26 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
             return false;
         }
         Poker::gui::IPokerDialog* parent = banneredDialog(banner);
-        m_pageDialogs->runSupportDialog(parent != nullptr ? parent : ownerOf(banner, mainDialog()));
+        if (parent == nullptr)
+            parent = ownerOf(banner, mainDialog());
+        // The dialog runs modally: not inside the page's callback, whose page could go during the
+        // run. The owner is looked up again by its window when the call comes.
+        auto* parentForm = dynamic_cast<Poker::scl::IForm*>(parent);
+        QPointer<QObject> owner =
+            parentForm != nullptr && parentForm->formWindow() != nullptr ? parentForm->formWindow()->object() : nullptr;
+        if (!m_pageCallContext)
+            m_pageCallContext = std::make_unique<QObject>();
+        QTimer::singleShot(0, m_pageCallContext.get(), [this, owner] {
+            zad::base::callGuarded("CAppManager open-client-support", [&] {
+                if (m_pageDialogs == nullptr)
+                    return;
+                auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(
+                    Poker::scl::IForm::fromWindow(Poker::scl::IWindow::fromObject(owner.data())));
+                if (dialog == nullptr)
+                    dialog = mainDialog();
+                m_pageDialogs->runSupportDialog(dialog);
+            });
+        });
         return true;
     }
     if (command == QLatin1String("close-app"))

@@ -126,15 +126,10 @@ void CInitializerList::shutdownAll()
             logLine(logging::kLevelInfo, "Shut down: ", name);
     }
     logLine(logging::kLevelInfo, "All libraries have been shut down", CStringUtf8());
+    // The owned initialisers live on until the list goes: whoever added one may still hold its
+    // address, and a stopped initialiser is harmless. The list is never started again.
     for (Entry& entry : m_entries)
-    {
-        if (entry.owned)
-        {
-            delete entry.initializer;
-            entry.initializer = nullptr;
-            entry.owned = false;
-        }
-    }
+        entry.initialized = false;
     m_shutDown = true;
 }
 

@@ -26,7 +26,8 @@ public:
     // down)" when started or stopped before.
     void initializeAll();
     // Raises EConfigException "Subsystem cannot be shuted down (not initialized)" before a
-    // complete initializeAll; does nothing the second time.
+    // complete initializeAll; does nothing the second time. The owned initialisers are deleted
+    // with the list, not here, so a pointer kept by whoever added one stays good.
     void shutdownAll();
 
     bool isInitialized() const noexcept { return m_initialized; }

@@ -1,14 +1,18 @@
 #include "app/single_instance_guard.h"
 
+#include "app/instance_hand_over.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,7 @@ void ensureApplication()
     static char name[] = "single_instance_tests";
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
-        new QCoreApplication(argc, argv);
+        new QGuiApplication(argc, argv);
 }
 
 bool processEventsUntil(const std::function<bool()>& condition, int ms = 3000)
@@ -76,6 +80,33 @@ TEST_F(SingleInstanceGuardTest, SecondClientAsksTheFirstToRaiseAndEndsWithTwo)
     EXPECT_EQ(first.readAll().trimmed(), "RAISED 4242");
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(CSingleInstanceGuard::isClientRunning(folder.path()));
+}
+
+// The running client's side of a second start: its hidden, minimised window comes back shown,
+// in its normal state, raised and active; the second client ends with 2.
+TEST_F(SingleInstanceGuardTest, TheRunningClientsHiddenMinimisedWindowIsRestoredShownAndActivated)
+{
+    QWindow window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(processEventsUntil([&] { return window.isExposed(); }));
+    window.setWindowState(Qt::WindowMinimized);
+    window.hide();
+    ASSERT_FALSE(window.isVisible());
+
+    CSingleInstanceGuard running(folder.path());
+    bool raised = true;
+    ASSERT_EQ(Poker::cc::handOverToRunningClient(running, &raised), 0);
+    EXPECT_FALSE(raised);
+    running.publishWindow(static_cast<std::uint32_t>(window.winId()));
+
+    CSingleInstanceGuard second(folder.path());
+    EXPECT_EQ(Poker::cc::handOverToRunningClient(second, &raised), Poker::cc::kAnotherClientExitCode);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(second.windowId(), static_cast<std::uint32_t>(window.winId()));
+    ASSERT_TRUE(processEventsUntil([&] { return window.isVisible(); }));
+    EXPECT_EQ(window.windowState() & Qt::WindowMinimized, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == &window; }));
 }
 
 TEST_F(SingleInstanceGuardTest, KilledClientLeavesNoStaleGuard)

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "app/instance_hand_over.h"
 #include "app/single_instance_guard.h"
 
 int main(int argc, char** argv)
@@ -17,13 +18,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Poker::cc::CSingleInstanceGuard guard(QString::fromLocal8Bit(argv[2]));
-    guard.open();
-    if (guard.alreadyRunning())
+    bool sent = false;
+    if (const int code = Poker::cc::handOverToRunningClient(guard, &sent); code != 0)
     {
-        const bool sent = guard.bringRunningInstanceToFront();
         std::printf("%s %u\n", sent ? "SENT" : "NOT SENT", guard.windowId());
         std::fflush(stdout);
-        return 2;
+        return code;
     }
     if (!first)
     {

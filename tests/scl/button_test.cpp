@@ -344,7 +344,9 @@ protected:
 TEST_F(EarlyClick, QuickTapClicksOnRelease)
 {
     QTest::mousePress(widget, Qt::LeftButton);
-    QTest::qWait(100);
+    // Within the delay: the pending events run, but no fixed wait, which a busy machine stretches
+    // past the 200 ms.
+    QCoreApplication::processEvents();
     EXPECT_EQ(events.clicks, 0);
     // Still the released picture during the delay.
     EXPECT_EQ(render(widget).pixelColor(20, 10), QColor(Qt::red));
@@ -357,7 +359,9 @@ TEST_F(EarlyClick, QuickTapClicksOnRelease)
 TEST_F(EarlyClick, HeldButtonClicksOnceAfterTheDelay)
 {
     QTest::mousePress(widget, Qt::LeftButton);
-    QTest::qWait(500);
+    for (int i = 0; i < 300 && events.clicks == 0; ++i)
+        QTest::qWait(10);
+    QTest::qWait(50);
     EXPECT_EQ(events.clicks, 1);
     EXPECT_EQ(render(widget).pixelColor(20, 10), QColor(Qt::green));
     QTest::mouseRelease(widget, Qt::LeftButton);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QColor>
 #include <QImage>
@@ -247,7 +248,7 @@ TEST_F(WidgetRadios, AGroupStartsAtTheSwitchAndEndsUnderAnotherParent)
                      ICheckBox::StyleRadioButton, 1, nullptr);
         EXPECT_EQ(loose.button()->group(), nullptr);
     }
-    // The group goes with its parent; the guarded pointer with it.
+    // The group goes with its parent (deleted from the event loop); the guarded pointer with it.
     auto* groupParent = new QWidget();
     {
         CWidgetWindow groupForm(groupParent, true);
@@ -256,6 +257,7 @@ TEST_F(WidgetRadios, AGroupStartsAtTheSwitchAndEndsUnderAnotherParent)
                        ICheckBox::StyleRadioGroupStart, 1, nullptr);
         EXPECT_NE(QtCustomRadioButton::currentGroup(), nullptr);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QtCustomRadioButton::currentGroup(), nullptr);
 }
 

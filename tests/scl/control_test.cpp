@@ -10,7 +10,12 @@
 #include <QPalette>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolTip>
+#include <QHelpEvent>
+#include <QImage>
+#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -21,6 +26,7 @@
 #include "scl/form_layout.h"
 #include "scl/quick_control.h"
 #include "scl/widget_control.h"
+#include "tests/support/http_server.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -162,6 +168,10 @@ TEST_F(Controls, WidgetRecreationKeepsEnabledHiddenTextAndOwnValues)
     control.ownValue = 42;
 
     control.create(&parent, 0, 7);
+    // The old object is out of sight at once and deleted from the event loop.
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(static_cast<QWidget*>(first.data())->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(control.isValid());
     EXPECT_FALSE(control.isEnabled());
@@ -323,7 +333,9 @@ TEST_F(Controls, WidgetToolTipIsColouredAndEscaped)
         {"abc", "<font color=\"" + colour + "\">abc</font>"},
         {"<img src=\"/etc/passwd\">",
          "<font color=\"" + colour + "\">&lt;img src=&quot;/etc/passwd&quot;&gt;</font>"},
-        {"<b>big</b>", "<font color=\"" + colour + "\"><b>big</b></font>"},
+        // Markup from a caller goes in as text too: it could name a picture.
+        {"<b>big</b><img src=\"/tmp/a.png\">",
+         "<font color=\"" + colour + "\">&lt;b&gt;big&lt;/b&gt;&lt;img src=&quot;/tmp/a.png&quot;&gt;</font>"},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -332,6 +344,48 @@ TEST_F(Controls, WidgetToolTipIsColouredAndEscaped)
         EXPECT_EQ(str(control.toolTip()), c.stored) << c.text;
         EXPECT_EQ(static_cast<QWidget*>(control.object())->toolTip().toStdString(), c.stored) << c.text;
     }
+}
+
+// A tool tip may carry another player's text: the picture it names is neither fetched nor read.
+TEST_F(Controls, AnImageInAToolTipLoadsNothing)
+{
+    zad::test::HttpServer server;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString local = dir.filePath(QStringLiteral("seat.png"));
+    QImage red(60, 60, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(local));
+    const std::string text = "<b>Seat</b><img src=\"" + local.toStdString() + "\"><img src=\"" +
+                             server.url("/seat.png") + "\">";
+
+    QWidget parent;
+    parent.resize(100, 60);
+    CTestWidgetKind control;
+    control.create(&parent, 0, 1);
+    auto* widget = static_cast<QWidget*>(control.object());
+    widget->setGeometry(0, 0, 50, 30);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    control.setToolTip(CStringUtf8(text.c_str()));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &help);
+    QWidget* tip = nullptr;
+    for (int i = 0; i < 50 && tip == nullptr; ++i)
+    {
+        QTest::qWait(10);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = top;
+    }
+    ASSERT_NE(tip, nullptr);
+    const QImage shown = tip->grab().toImage();
+    QToolTip::hideText();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NE(shown.pixelColor(x, y), QColor(Qt::red)) << x << "," << y;
+    QTest::qWait(100);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(Controls, QuickToolTipIsTheItemProperty)

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -173,15 +174,35 @@ TEST_F(FormEventWatcher, ResizesFitProportionsOnce50MsAfterTheLast)
     form.setKeepsProportions(true);
     form.showWindow(true);
     form.setClientSize(400, 300);
-    QTest::qWait(80);
+    // The fit is one single-shot timer of the watcher, started again by every resize; waiting a
+    // fixed time against it fails on a busy machine, so the test looks at the timer itself.
+    auto pendingFit = [this]() -> QTimer* {
+        QTimer* pending = nullptr;
+        for (QTimer* timer : form.eventWatcher()->findChildren<QTimer*>())
+            if (timer->isActive())
+                pending = timer;
+        return pending;
+    };
+    for (int i = 0; i < 200 && pendingFit() != nullptr; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(pendingFit(), nullptr);
     form.log.clear();
 
     form.setClientSize(500, 300);
-    QTest::qWait(20);
+    QTimer* first = pendingFit();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isSingleShot());
+    EXPECT_EQ(first->interval(), 50);
+    const QPointer<QTimer> replaced = first;
     form.setClientSize(600, 300);
-    QTest::qWait(30);
+    // The second resize starts the wait again: one timer, none fired yet.
+    QTimer* second = pendingFit();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->interval(), 50);
+    EXPECT_TRUE(replaced.isNull() || !replaced->isActive());
     EXPECT_EQ(form.count("resizing"), 0u);
-    QTest::qWait(60);
+    for (int i = 0; i < 200 && form.count("resizing") == 0; ++i)
+        QTest::qWait(10);
     ASSERT_EQ(form.count("resizing"), 1u);
     EXPECT_EQ(form.count("size 400x300 -> 500x300"), 1u);
     EXPECT_EQ(form.count("size 500x300 -> 600x300"), 1u);

@@ -245,6 +245,8 @@ TEST_F(FormLifecycle, CloseOfAHiddenDialogDestroysItWithoutDelivery)
     form.showWindow(false);
     QPointer<QObject> object = form.object();
     form.close(5);
+    EXPECT_FALSE(form.isValid());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(object.isNull());
     EXPECT_EQ(calls, 0);
 }

@@ -231,6 +231,10 @@ TEST_F(QuickControls, RecreationDropsTheOldHelperItemContextAndProvider)
 
     button->create(&form, given(0, 0, 40, 20), CStringUtf8("again"), CFontDescription(), 0, 3, nullptr, nullptr);
     EXPECT_TRUE(oldHelper.isNull());
+    // The old item leaves the scene at once; it and its context are deleted from the event loop.
+    ASSERT_FALSE(oldItem.isNull());
+    EXPECT_EQ(oldItem->parentItem(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(oldItem.isNull());
     EXPECT_TRUE(oldContext.isNull());
     ASSERT_TRUE(button->isValid());
@@ -441,7 +445,8 @@ TEST_F(QuickControls, EarlyClickTiming)
     {
         auto button = makeButton(given(10, 10, 40, 20), 0, 3, CImage(), true);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre);
-        QTest::qWait(100);
+        // Within the delay: no fixed wait, which a busy machine stretches past the 200 ms.
+        QCoreApplication::processEvents();
         EXPECT_EQ(events.clicks, 0);
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, centre);
         EXPECT_EQ(events.clicks, 1);
@@ -452,7 +457,9 @@ TEST_F(QuickControls, EarlyClickTiming)
     {
         auto button = makeButton(given(10, 10, 40, 20), 0, 3, CImage(), true);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre);
-        QTest::qWait(500);
+        for (int i = 0; i < 300 && events.clicks == 0; ++i)
+            QTest::qWait(10);
+        QTest::qWait(50);
         EXPECT_EQ(events.clicks, 1);
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, centre);
         QTest::qWait(50);

@@ -11,13 +11,18 @@
 #include <QTimer>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "scl/button.h"
 #include "scl/dialog_form.h"
+#include "scl/font_description.h"
 #include "scl/image.h"
 #include "scl/qt_form_event_watcher.h"
+#include "scl/quick_button.h"
 #include "scl/quick_context_menu.h"
 #include "scl/quick_form.h"
+#include "scl/window_alert.h"
 
 namespace Poker::scl
 {
@@ -149,6 +154,134 @@ TEST_F(QuickForm, AFormDeletedDuringItsRunEndsIt)
     auto* form = new CTestQuickForm();
     QTimer::singleShot(10, [form] { delete form; });
     EXPECT_EQ(form->runModal(nullptr, false), 0);
+}
+
+// A command that deletes its own form: the window is still inside the click (the button's mouse
+// area goes on after its handler), so the objects go from the event loop.
+TEST_F(QuickForm, AFormDeletedByItsOwnButtonGoesAfterTheClick)
+{
+    class CDeletingEvents : public IButtonEvents
+    {
+    public:
+        void onClick(IButton*) override
+        {
+            ++clicks;
+            delete form;
+            form = nullptr;
+        }
+        CTestQuickForm* form = nullptr;
+        int clicks = 0;
+    };
+    CDeletingEvents events;
+    auto* form = new CTestQuickForm();
+    events.form = form;
+    form->createTopLevel(nullptr);
+    QPointer<QQuickWindow> window = windowOf(*form);
+    ASSERT_FALSE(window.isNull());
+    window->resize(200, 120);
+    form->showWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    CPosition at(10, 10, 60, 30);
+    at.widthGiven = true;
+    at.heightGiven = true;
+    // The button is the form's: it goes with the form's window.
+    auto* button = new CQuickButton(&events, false, false);
+    button->create(form, at, zad::base::CStringUtf8("Leave"), CFontDescription(), 0, 7, nullptr, nullptr);
+    ASSERT_TRUE(button->isValid());
+    QPointer<QObject> item = button->object();
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(40, 25));
+    EXPECT_EQ(events.clicks, 1);
+    EXPECT_EQ(events.form, nullptr);
+    EXPECT_FALSE(button->isValid());
+    delete button;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(item.isNull());
+}
+
+std::vector<std::pair<QWindow*, bool>>* g_alerts = nullptr;
+
+void recordAlert(QWindow* window, bool on)
+{
+    if (g_alerts != nullptr)
+        g_alerts->emplace_back(window, on);
+}
+
+TEST_F(QuickForm, FlashAlertsTheFormsOwnWindowAndStopsWhenAsked)
+{
+    std::vector<std::pair<QWindow*, bool>> alerts;
+    g_alerts = &alerts;
+    setWindowAlertHandler(&recordAlert);
+    CTestQuickForm form;
+    CTestQuickForm other;
+    form.createTopLevel(nullptr);
+    other.createTopLevel(nullptr);
+    form.showWindow(true);
+    other.showWindow(true);
+    QQuickWindow* own = windowOf(form);
+    ASSERT_NE(own, nullptr);
+
+    form.flash(true);
+    form.flash(false);
+    using Alert = std::pair<QWindow*, bool>;
+    EXPECT_EQ(alerts, (std::vector<Alert>{{own, true}, {own, false}}));
+
+    // A child panel has no window of its own to flash.
+    alerts.clear();
+    CTestQuickForm panel;
+    panel.createChild(&form);
+    panel.flash(true);
+    EXPECT_TRUE(alerts.empty());
+
+    setWindowAlertHandler(nullptr);
+    g_alerts = nullptr;
+    // The desktop's own call takes a real window quietly (the offscreen desktop shows nothing).
+    form.flash(true);
+    form.flash(false);
+}
+
+TEST_F(QuickForm, BringToFrontRestoresShowsAndActivatesAHiddenMinimisedForm)
+{
+    CTestQuickForm form;
+    CTestQuickForm other;
+    form.createTopLevel(nullptr);
+    other.createTopLevel(nullptr);
+    QQuickWindow* own = windowOf(form);
+    QQuickWindow* second = windowOf(other);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(second, nullptr);
+    own->resize(120, 80);
+    second->resize(120, 80);
+    form.showWindow(true);
+    other.showWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+
+    second->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    EXPECT_TRUE(other.isActiveForm(false));
+    EXPECT_FALSE(form.isActiveForm(false));
+
+    form.minimize();
+    own->hide();
+    ASSERT_FALSE(own->isVisible());
+    // Not forced: a form that is not the active one still comes forward, without asking for the
+    // activation.
+    form.bringToFront(false);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(other.isActiveForm(false));
+
+    form.minimize();
+    own->hide();
+    form.bringToFront(true);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    EXPECT_TRUE(form.isActiveForm(false));
+    EXPECT_FALSE(other.isActiveForm(false));
 }
 
 TEST_F(QuickForm, NonBlockingDialogDeliversItsResult)

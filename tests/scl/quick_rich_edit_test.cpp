@@ -7,6 +7,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,6 +34,7 @@
 #include "scl/quick_edit.h"
 #include "scl/quick_rich_edit.h"
 #include "scl/quick_window.h"
+#include "tests/support/http_server.h"
 
 namespace Poker::scl
 {
@@ -440,6 +446,61 @@ TEST_F(QuickRichEdits, IconsInTextsAndBadSpans)
     EXPECT_EQ(edit->length(), 10);
     // The control is found from its text area too.
     EXPECT_EQ(IWindow::fromObject(areaOf(*edit)), static_cast<IWindow*>(edit.get()));
+}
+
+// Markup may come from the server or another player: an image it names is neither fetched nor
+// read from disk; only the control's own icons show.
+TEST_F(QuickRichEdits, ImagesInMarkupLoadNothingButTheControlsIcons)
+{
+    zad::test::HttpServer server;
+    const QString remote = QString::fromStdString(server.url("/seat.png"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString local = dir.filePath(QStringLiteral("seat.png"));
+    QImage red(40, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(local));
+
+    // A plain text area fetches the remote picture: the check below can see a request.
+    {
+        QQmlEngine plain;
+        QQmlComponent component(&plain);
+        component.setData("import QtQuick 2.12\nTextEdit { textFormat: TextEdit.RichText }", QUrl());
+        std::unique_ptr<QQuickItem> text(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_NE(text, nullptr);
+        text->setParentItem(window.contentItem());
+        text->setProperty("text", QStringLiteral("<img src=\"%1\">").arg(remote));
+        for (int i = 0; i < 50 && server.requests().empty(); ++i)
+            QTest::qWait(20);
+        ASSERT_EQ(server.requests().size(), 1u);
+    }
+
+    auto edit = makeEdit(nullptr);
+    QPixmap chip(10, 10);
+    chip.fill(Qt::green);
+    CImage icon;
+    icon.setPixmap(chip);
+    edit->addIcon("chip", icon);
+    const QString markup = QStringLiteral("<b>a</b><img src=\"%1\"><img src=\"file://%2\"><img src=\"%2\">"
+                                          "<img src=\"chip\"><table background=\"%1\"><tr><td>b</td></tr></table>")
+                               .arg(remote, local);
+    edit->appendHtml(markup.toUtf8().constData());
+    edit->setHtml(markup.toUtf8().constData());
+    QTest::qWait(300);
+    CImage shot;
+    CQuickWindow content(window.contentItem(), false);
+    EXPECT_TRUE(content.grab(shot, CPoint(0, 0)));
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // The text and the icon stay; the foreign pictures are gone.
+    const QString raw = documentOf(*edit)->toRawText();
+    EXPECT_EQ(raw.count(QChar::ObjectReplacementCharacter), 1) << raw.toStdString();
+    EXPECT_TRUE(raw.contains(QLatin1Char('a')));
+    EXPECT_TRUE(raw.contains(QLatin1Char('b')));
+    const QImage picture = shot.pixmap().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_NE(picture.pixelColor(x, y), QColor(Qt::red)) << x << "," << y;
 }
 
 TEST_F(QuickRichEdits, TypedTextBeyondTheLimitIsCut)

@@ -143,6 +143,10 @@ TEST_F(WidgetForms, AScrolledPanelTakesItsAreaAlongWhenDestroyed)
     QPointer<QObject> area = panel->scrollHost();
     ASSERT_FALSE(area.isNull());
     panel->destroyWindow();
+    // Out of sight at once, deleted from the event loop.
+    ASSERT_FALSE(area.isNull());
+    EXPECT_TRUE(static_cast<QWidget*>(area.data())->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.isNull());
 
     panel->createChild(&parent);
@@ -150,6 +154,7 @@ TEST_F(WidgetForms, AScrolledPanelTakesItsAreaAlongWhenDestroyed)
     panel->checkForScrollable(true);
     area = panel->scrollHost();
     panel.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.isNull());
 }
 

@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 #include <QVariant>
 #include <QWidget>
 
@@ -147,7 +148,9 @@ protected:
             new QApplication(argc, argv);
     }
 
-    ~Window() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~Window() override { flushDeletions(); }
+
+    static void flushDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     static std::string hexName(const QObject* object)
     {
@@ -180,7 +183,11 @@ TEST_F(Window, SetObjectNamesTheObjectAndMapsItBack)
         window.setTag("Стол 5");
         EXPECT_STREQ(window.tag().c_str(), "Стол 5");
     }
-    // An owning window takes its object with it.
+    // An owning window takes its object with it, from the event loop; until then the object
+    // names no window.
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(IWindow::fromObject(button), nullptr);
+    flushDeletions();
     EXPECT_TRUE(button.isNull());
 }
 
@@ -447,16 +454,22 @@ TEST_F(Window, DestroyingAWindowEndsItsChildrenFirst)
 
     QPointer<QWidget> watched = form;
     formWindow->destroyWindow();
-    EXPECT_TRUE(watched.isNull());
     EXPECT_FALSE(formWindow->isValid());
-    EXPECT_TRUE(button.isNull());
     EXPECT_FALSE(buttonWindow.isValid());
     EXPECT_EQ(buttonWindow.timer(8), nullptr);
     EXPECT_EQ(panelWindow.closes, 1);
     EXPECT_FALSE(panelWindow.isValid());
     // A child window is ended even when it only borrowed its object.
-    EXPECT_TRUE(borrowed.isNull());
     EXPECT_FALSE(borrowedWindow.isValid());
+    // The objects leave at once and are deleted from the event loop, naming no window meanwhile.
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_TRUE(watched->isHidden());
+    EXPECT_EQ(IWindow::fromObject(watched), nullptr);
+    EXPECT_EQ(IWindow::fromObject(button), nullptr);
+    flushDeletions();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(button.isNull());
+    EXPECT_TRUE(borrowed.isNull());
 
     // An owning window's destructor does the same.
     auto* second = new QWidget();
@@ -466,8 +479,46 @@ TEST_F(Window, DestroyingAWindowEndsItsChildrenFirst)
     childForm.setObject(new QWidget(second), 2);
     QPointer<QWidget> secondWatched = second;
     owner.reset();
-    EXPECT_TRUE(secondWatched.isNull());
     EXPECT_EQ(childForm.closes, 1);
+    flushDeletions();
+    EXPECT_TRUE(secondWatched.isNull());
+}
+
+// A click handler that destroys the window of the form its button sits on: Qt finishes the click
+// with the button after the handler returns, so the objects must still be there then.
+TEST_F(Window, AWindowDestroyedFromItsOwnObjectsSignalIsDeletedAfterTheSignal)
+{
+    for (const bool byDestructor : {false, true})
+    {
+        SCOPED_TRACE(byDestructor ? "destructor" : "destroyWindow");
+        auto* form = new QWidget();
+        auto formWindow = std::make_unique<CTestWindow>();
+        formWindow->setObject(form, 100);
+        QPointer<QPushButton> button = new QPushButton(QStringLiteral("Leave"), form);
+        button->setGeometry(0, 0, 80, 30);
+        auto buttonWindow = std::make_unique<CTestWindow>();
+        buttonWindow->setObject(button, 1);
+        form->show();
+        QObject::connect(button, &QPushButton::clicked, [&] {
+            if (byDestructor)
+            {
+                buttonWindow.reset();
+                formWindow.reset();
+            }
+            else
+            {
+                formWindow->destroyWindow();
+            }
+        });
+        QPointer<QWidget> watched = form;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(formWindow == nullptr || !formWindow->isValid());
+        ASSERT_FALSE(watched.isNull());
+        EXPECT_FALSE(watched->isVisible());
+        flushDeletions();
+        EXPECT_TRUE(watched.isNull());
+        EXPECT_TRUE(button.isNull());
+    }
 }
 
 TEST_F(Window, ParentsRootsAndScreens)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +90,14 @@ public:
     {
         calls.push_back("support");
         owners.push_back(parent);
+        // The real dialog places itself over its parent's window.
+        if (auto* form = dynamic_cast<Poker::scl::IForm*>(parent))
+            ownerValid.push_back(form->formWindow()->isValid());
+        if (duringRun)
+            duringRun();
     }
+    std::vector<bool> ownerValid;
+    std::function<void()> duringRun;
     bool showBanneredDialog(Poker::gui::IPokerDialog* owner, const CStringUtf8& page, const CStringUtf8& url) override
     {
         calls.push_back(std::string("page ") + page.c_str() + " " + url.c_str());
@@ -494,6 +502,7 @@ TEST_F(AppManagerPageCommandsTest, DialogCommandsOpenTheirDialogOverTheOwnerAndC
         manager->setPageDialogServices(c.installed ? &dialogs : nullptr);
         form.closeRequests = 0;
         EXPECT_EQ(run(c.command), c.result);
+        onePass();
         if (c.call == nullptr)
         {
             EXPECT_TRUE(dialogs.calls.empty());
@@ -514,6 +523,7 @@ TEST_F(AppManagerPageCommandsTest, DialogCommandsOpenTheirDialogOverTheOwnerAndC
     page.createTopLevel(nullptr);
     banner.events = &page;
     EXPECT_TRUE(run("open-client-support"));
+    onePass();
     EXPECT_TRUE(run("open-luckyspin"));
     ASSERT_EQ(dialogs.owners.size(), 2u);
     EXPECT_EQ(dialogs.owners[0], &page);
@@ -521,6 +531,39 @@ TEST_F(AppManagerPageCommandsTest, DialogCommandsOpenTheirDialogOverTheOwnerAndC
     manager->setPageDialogServices(nullptr);
     manager->setMainDialog(nullptr);
     banner.events = nullptr;
+}
+
+// The support dialog runs modally: the page's command returns first, so that a page that goes
+// during the run is not used afterwards; the owner is looked up again when the call comes.
+TEST_F(AppManagerPageCommandsTest, TheSupportDialogRunsAfterThePagesCommandOverAnOwnerStillThere)
+{
+    PageDialog lobby;
+    lobby.createTopLevel(nullptr);
+    manager->setMainDialog(&lobby);
+    RecordingPageDialogs dialogs;
+    manager->setPageDialogServices(&dialogs);
+    auto page = std::make_unique<PageDialog>();
+    page->createTopLevel(nullptr);
+    banner.events = page.get();
+    bool commandReturned = false;
+    dialogs.duringRun = [&] { EXPECT_TRUE(commandReturned); };
+    EXPECT_TRUE(run("open-client-support"));
+    commandReturned = true;
+    EXPECT_TRUE(dialogs.calls.empty());
+    // The page's dialog goes before the call comes: the lobby owns the support dialog.
+    page.reset();
+    banner.events = nullptr;
+    onePass();
+    ASSERT_EQ(dialogs.calls, std::vector<std::string>{"support"});
+    EXPECT_EQ(dialogs.owners.front(), &lobby);
+    EXPECT_EQ(dialogs.ownerValid, std::vector<bool>{true});
+
+    // A manager that goes runs nothing it had put off.
+    dialogs.calls.clear();
+    EXPECT_TRUE(run("open-client-support"));
+    manager.reset();
+    onePass();
+    EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(AppManagerPageCommandsTest, WebPageDialogsLoadTheServersAddressWithThePagesOwnQuery)

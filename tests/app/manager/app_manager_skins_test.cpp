@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +227,37 @@ TEST_F(AppManagerSkinsTest, WithoutAnyWindowTheSkinnedBoxAnswersAndGoesAfterward
         EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(box));
         EXPECT_TRUE(skinnedBoxes().empty());
     }
+    Poker::scl::setSkinnedMessageBoxes(false);
+}
+
+// A skinned box still open when the manager stops reads the data model that the stop deletes: the
+// stop closes it first, and its window goes from the event loop.
+TEST_F(AppManagerSkinsTest, TheStopClosesASkinnedBoxLeftOpenWithoutAnyWindow)
+{
+    manager->loadSkins();
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    Poker::scl::setSkinnedMessageBoxes(true);
+    std::vector<bool> answers;
+    manager->showQuestionMessage(CStringUtf8("Leave the table?"), CStringUtf8("Vantor Poker"),
+                                 [&answers](bool yes) { answers.push_back(yes); }, true);
+    const auto boxes = skinnedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    Poker::gui::CMessageBoxDialog* box = boxes.front();
+    QPointer<QObject> object = box->object();
+
+    manager->stopApp();
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(box));
+    EXPECT_TRUE(skinnedBoxes().empty());
+    // Whatever is left is answered the way a player would, after the stop.
+    for (Poker::gui::CMessageBoxDialog* left : skinnedBoxes())
+        if (left->yesButton() != nullptr && left->yesButton()->button() != nullptr)
+            left->yesButton()->button()->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(object.isNull());
+    // An unanswered box tells nobody anything.
+    EXPECT_TRUE(answers.empty());
     Poker::scl::setSkinnedMessageBoxes(false);
 }
 

@@ -80,15 +80,18 @@ TEST(InitializerList, StartsInOrderAndStopsInReversePastAFailure)
         EXPECT_EQ(journal, (Journal{"+InitA", "+InitB", "+InitC"}));
         list.shutdownAll();
         EXPECT_TRUE(list.isShutDown());
-        // Owned initialisers are deleted after every shutdown ran; InitC is not owned.
-        EXPECT_EQ(journal, (Journal{"+InitA", "+InitB", "+InitC", "-InitC", "-InitB", "-InitA", "~InitA", "~InitB"}));
+        EXPECT_EQ(journal, (Journal{"+InitA", "+InitB", "+InitC", "-InitC", "-InitB", "-InitA"}));
 
         list.shutdownAll();  // nothing the second time
-        EXPECT_EQ(journal.size(), 8u);
+        EXPECT_EQ(journal.size(), 6u);
         EXPECT_EQ(configErrorOf([&] { list.initializeAll(); }), kCannotInit);
+        // The owned ones are still there for whoever kept their address.
+        EXPECT_STREQ(a->name().c_str(), "InitA");
+        EXPECT_STREQ(b->name().c_str(), "InitB");
         journal.clear();
     }
-    EXPECT_EQ(journal, (Journal{"~InitC"}));
+    // InitC (not owned, declared after the list) goes first; the list deletes its owned ones.
+    EXPECT_EQ(journal, (Journal{"~InitC", "~InitA", "~InitB"}));
 
     EXPECT_EQ(levelOfLine("Zad.Config", "Initializing: InitA"), "INFO ");
     EXPECT_EQ(levelOfLine("Zad.Config", "Initialized: InitC"), "INFO ");
