@@ -132,6 +132,18 @@ std::array<TTFilterTables*, 3> tableFilters()
     return {&TTFilterTables::instance(), &TTFilterTables::chineseInstance(), &TTFilterTables::chineseOFInstance()};
 }
 
+Poker::cc::LobbyMoneyTypeFilters lobbyMoneyTypeFilters()
+{
+    Poker::cc::LobbyMoneyTypeFilters filters;
+    filters.tables = {&TTFilterTables::instance(), &TTFilterTables::chineseInstance(),
+                      &TTFilterTables::chineseOFInstance()};
+    filters.tournaments = &TTFilterTournaments::instance();
+    filters.sitAndGo = &TTFilterSitAngGoTournaments::instance();
+    filters.spinAndGo = &TTFilterSpinAndGoTournaments::instance();
+    filters.playerTournaments = &TTFilterPlayerTournaments::instance();
+    return filters;
+}
+
 const std::vector<std::int32_t>& stakeClassesDisplayOrder()
 {
     static const std::vector<std::int32_t> order{0, 4, 3, 2, 1};

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/lobby_filter_money_types.h"
+
 namespace Poker::utils
 {
 
@@ -18,6 +20,10 @@ class TTFilterTables;
 TTFilterTables& currentTableFilter();
 // The cash tables, Chinese and Chinese open-face filters, in that order.
 std::array<TTFilterTables*, 3> tableFilters();
+
+// The seven filters whose money type the application object drives: the three cash-table
+// lists, then tournaments, Sit&Go, Spin&Go and the player's tournaments (made on first use).
+Poker::cc::LobbyMoneyTypeFilters lobbyMoneyTypeFilters();
 
 // 0, 4, 3, 2, 1: all, then the classes from the lowest stakes to the highest.
 const std::vector<std::int32_t>& stakeClassesDisplayOrder();
