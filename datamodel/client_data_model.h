@@ -536,6 +536,10 @@ public:
     zad::base::CStringUtf8 getCurrencyLabel(bool useFormat, bool usePlayerCurrency, const zad::base::CStringUtf8& suffix,
                                             const zad::base::CStringUtf8& fallback) const;
     bool isRealMoneyVisible() const;
+    // The mobile-application rule of the lobby's money types: true while the configuration
+    // switch "checkBonusCodeToHideRealMoney" is off, or when a logged-in player's channel (the
+    // account's bonus code) is set and is not "mobileapp".
+    bool isNonMobileAppPlayer() const;
     // Another player's name cut to the configured number of code points, "*" for the rest.
     zad::base::CStringUtf8 anonymizedName(std::uint32_t playerId, const zad::base::CStringUtf8& name) const;
     zad::base::CStringUtf8 chooseDisplayName(const zad::base::CStringUtf8& nick,

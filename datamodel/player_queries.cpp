@@ -192,6 +192,16 @@ bool CClientDataModel::isRealMoneyVisible() const
     return account.bonusCode != CStringUtf8("mobileapp");
 }
 
+bool CClientDataModel::isNonMobileAppPlayer() const
+{
+    if (!common::CPokerConfiguration::instance()->checkBonusCodeToHideRealMoney())
+        return true;
+    if (!m_loginState.isLoggedIn())
+        return false;
+    const CStringUtf8 channel = m_playerState.getAccountInfo().bonusCode;
+    return !channel.empty() && channel != CStringUtf8("mobileapp");
+}
+
 CStringUtf8 CClientDataModel::anonymizedName(std::uint32_t playerId, const CStringUtf8& name) const
 {
     const std::size_t kept =

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,9 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/currency_info.h"
+#include "services/settings.h"
+#include "utils/skinned/tt_filter_instances.h"
+#include "utils/skinned/tt_filter_tournaments.h"
 #include "app/notification_pump_base.h"
 #include "tests/support/game_room.h"
 #include "tests/app/stand_in_money_type_filter.h"
@@ -421,6 +426,127 @@ TEST_F(AppManagerFiltersTest, TheLobbysCurrencyListReachesTheRegisteredFilters)
     room.push("lobby", std::move(list));
     ASSERT_TRUE(eventually([&] { return tournament[3].notified > 0; }));
     EXPECT_EQ(states(), (std::vector<std::string>{"on:R", "on:R", "on:R", "on:P", "on:P", "on:P", "on:P"}));
+}
+
+}  // namespace
+
+namespace
+{
+
+// The lobby's own seven filters, registered instead of the stand-ins, kept in a per-test store.
+class AppManagerLobbyFiltersTest : public AppManagerFiltersTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerFiltersTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + "/config");
+        Poker::utils::resetFilterInstancesForTests();
+    }
+    void TearDown() override
+    {
+        Poker::utils::resetFilterInstancesForTests();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        AppManagerFiltersTest::TearDown();
+    }
+    // Each filter as "on:R"/"off:_", in the order of LobbyMoneyTypeFilters.
+    static std::vector<std::string> realStates(const LobbyMoneyTypeFilters& all)
+    {
+        std::vector<std::string> list;
+        for (IMoneyTypeFilter* f : {all.tables[0], all.tables[1], all.tables[2], all.tournaments, all.sitAndGo,
+                                    all.spinAndGo, all.playerTournaments})
+            list.push_back(std::string(f->isMoneyTypeSelected() ? "on:" : "off:") + static_cast<char>(f->moneyType()));
+        return list;
+    }
+};
+
+TEST_F(AppManagerLobbyFiltersTest, TheLobbysCurrencyListAndFirstDetailsSetTheRealFiltersMoneyTypes)
+{
+    const bool simpleSocket = config()->enableSimpleSocket();
+    config()->setEnableSimpleSocket(true);
+    config()->setUsePreferredMoneyTypeAsDisplay(true);
+    struct Restore
+    {
+        bool simpleSocket;
+        ~Restore()
+        {
+            CPokerConfiguration::instance()->setEnableSimpleSocket(simpleSocket);
+            ::MoneyType.setItems({});
+        }
+    } restore{simpleSocket};
+    const auto eventually = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 300; ++i)
+        {
+            QCoreApplication::processEvents();
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+    // Every list kept a money type the server no longer has.
+    {
+        Poker::cc::CSettings settings;
+        for (const char* list : {"Tables", "ChineseTables", "ChineseOFTables", "Tournaments", "SitAndGoTournaments",
+                                 "SpinAndGoTournaments", "PlayerTournaments"})
+        {
+            settings.setInt(CStringUtf8("Filters/") + list + "/MoneyType", 'X');
+            settings.setBool(CStringUtf8("Filters/") + list + "/UseMoneyType", true);
+        }
+    }
+    const LobbyMoneyTypeFilters real = Poker::utils::lobbyMoneyTypeFilters();
+    int told = 0;
+    Poker::utils::TTFilterTournaments::instance().addChangeListener([&] { ++told; });
+    ASSERT_EQ(realStates(real), std::vector<std::string>(7, "on:X"));
+
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}}};
+    Poker::cdm::CClientDataModel& lobbyModel = model();
+    lobbyModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(eventually([&] { return lobbyModel.lobbyServer().isConnected(); }));
+    lobbyModel.lobbyServer().setOpened(true);
+    lobbyModel.lobbyServer().flushPending();
+    manager->notificationPump()->release();
+    manager->setLobbyMoneyTypeFilters(real);
+
+    auto list = zad::test::GameRoom::create("CurrencyList");
+    auto& currencies = list->holderAs<Poker::CVecHolder<Info, Poker::CSerializer<Poker::ISerializable>>>("currencies");
+    for (const auto& [id, moneyType, flags] :
+         {std::make_tuple(1u, 'R', Info::kAllowTableCreation | Info::kRealMoney),
+          std::make_tuple(2u, 'P', Info::kAllowTournamentCreation | Info::kPlayMoney),
+          std::make_tuple(3u, 'S', Info::kAllowTableCreation | Info::kAllowTournamentCreation | Info::kCustomMoney)})
+    {
+        Info currency;
+        currency.setId(id);
+        currency.setMt(moneyType);
+        currency.setAlias(moneyType == 'R' ? "mt.money-01" : moneyType == 'P' ? "mt.money-17" : "mt.money-02");
+        currency.setFormat("%1");
+        currency.setFlags(flags | Info::kActive);
+        currencies.append(currency);
+    }
+    room.push("lobby", std::move(list));
+    ASSERT_TRUE(eventually([&] { return told > 0; }));
+    EXPECT_EQ(realStates(real), (std::vector<std::string>{"on:R", "on:R", "on:R", "on:P", "on:P", "on:P", "on:P"}));
+
+    // The first details of the login: the preferred currency makes tables and tournaments.
+    lobbyModel.loginState().setLoggedIn(true);
+    told = 0;
+    auto details = zad::test::GameRoom::create("UserDetails");
+    zad::test::GameRoom::setField(*details, "nickName", "player");
+    zad::test::GameRoom::setField(*details, "preferedCurrencyId", "3");
+    room.push("lobby", std::move(details));
+    ASSERT_TRUE(eventually([&] { return told > 0; }));
+    EXPECT_EQ(realStates(real), (std::vector<std::string>{"on:S", "on:S", "on:S", "on:S", "on:S", "on:S", "on:S"}));
+
+    // Saved, the choice is what the next run's filters read.
+    for (IMoneyTypeFilter* f : {real.tables[0], real.tables[1], real.tables[2], real.tournaments, real.sitAndGo,
+                                real.spinAndGo, real.playerTournaments})
+        dynamic_cast<Poker::utils::TTFilter&>(*f).save();
+    manager->setLobbyMoneyTypeFilters(LobbyMoneyTypeFilters{});
+    Poker::utils::resetFilterInstancesForTests();
+    EXPECT_EQ(realStates(Poker::utils::lobbyMoneyTypeFilters()), std::vector<std::string>(7, "on:S"));
 }
 
 }  // namespace
