@@ -396,8 +396,16 @@ void CGameServers::killIdleConnections()
 
 void CGameServers::disconnectAll()
 {
-    CCriticalSectionLock lock(m_lock);
-    for (const auto& server : m_servers)
+    // A disconnect reaches the dispatchers, whose lock comes before the set's: the servers are
+    // disconnected outside it, each held by a reference meanwhile.
+    std::vector<CServerRef> servers;
+    {
+        CCriticalSectionLock lock(m_lock);
+        servers.reserve(m_servers.size());
+        for (const auto& server : m_servers)
+            servers.emplace_back(server.get());
+    }
+    for (const CServerRef& server : servers)
     {
         logLine(logging::kLevelInfo,
                 CStringUtf8("Before server->disconnect() from disconnectAll. server=") + server->toString());
