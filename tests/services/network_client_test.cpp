@@ -48,7 +48,14 @@ public:
     }
     void requestDidFinish(CNetworkClient*, CNetworkRequest* request, bool ok, const CStringUtf8& answer) override
     {
+        std::lock_guard<std::mutex> guard(lock);
         finishes.push_back({ok, answer.c_str(), request->ifModifiedSince});
+    }
+    // For a thread other than the client's (the client hands over through Qt's own locks).
+    std::size_t finishCount()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return finishes.size();
     }
     bool isSuccessfulAnswer(CNetworkClient* client, CNetworkRequest* request, const CStringUtf8& answer) override
     {
@@ -58,6 +65,7 @@ public:
         return INetworkClientEvents::isSuccessfulAnswer(client, request, answer);
     }
 
+    std::mutex lock;
     bool acceptAll = false;
     int starts = 0;
     std::vector<std::pair<qint64, qint64>> progress;
@@ -469,7 +477,7 @@ TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
     std::size_t seen = 99;
     QThread* worker = QThread::create([&] {
         m_client.cancelRequest(&m_events);
-        seen = m_events.finishes.size();
+        seen = m_events.finishCount();
     });
     worker->start();
     ASSERT_TRUE(spinUntil([&] { return worker->isFinished(); }));
