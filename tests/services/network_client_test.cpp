@@ -13,6 +13,7 @@
 #include <utime.h>
 
 #include <functional>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -431,7 +432,7 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     writeFile(target, "cached", kOctober2015);
     m_server.queueAnswer("/worker", HttpAnswer::respond(304, ""));
     m_server.route("/raw", HttpAnswer::respond(200, "OK:0:SUCCESS"));
-    bool returned = false;
+    std::atomic<bool> returned{false};
     s_debugLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
     QThread* worker = QThread::create([&] {
@@ -454,7 +455,7 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     ASSERT_TRUE(finished);
     for (const std::string& line : s_debugLines)  // the form must reach the client thread whole
         EXPECT_EQ(std::string::npos, line.find("different thread")) << line;
-    EXPECT_TRUE(returned);
+    EXPECT_TRUE(returned.load());
     for (const Finish& finish : m_events.finishes)
         EXPECT_TRUE(finish.ok) << finish.answer;
     ASSERT_EQ(1u, m_server.requests("/worker").size());
