@@ -1,5 +1,6 @@
 #include "app/launch_token.h"
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
@@ -41,12 +42,12 @@ bool acceptToken(const CStringUtf8& token)
     const CStringUtf8 time(plain.get(), std::strlen(plain.get()));
     if (time.empty())
         return false;
-    const CStringUtf8 now = zad::base::utcNowAsString();
+    const CStringUtf8 now = zad::base::utcNowAsString64();
     if (now.size() != time.size())
         return false;
-    // A token from the future gives a negative difference, which as unsigned exceeds the limit.
-    const auto age = static_cast<std::uint32_t>(zad::base::timeDiff(now, time));
-    return age <= static_cast<std::uint32_t>(kLaunchTokenLifetimeSeconds);
+    // A token from the future is as unusable as an old one.
+    const std::int64_t age = zad::base::timeDiff64(now, time);
+    return age >= 0 && age <= kLaunchTokenLifetimeSeconds;
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ CStringUtf8 loaderStartFailedText()
 
 CStringUtf8 createLaunchToken()
 {
-    const CStringUtf8 now = zad::base::utcNowAsString();
+    const CStringUtf8 now = zad::base::utcNowAsString64();
     CStringCipher cipher;
     std::size_t length = 0;
     std::unique_ptr<unsigned char[]> sealed;

@@ -129,6 +129,7 @@ void CNotificationPumpBase::startPasses()
 CNotificationPumpBase::~CNotificationPumpBase()
 {
     stopPump();
+    bool deleteNow = false;
     {
         // Waits for a run on another thread; on the relay's own thread (a slot destroying the
         // pump) the run sees the null pointer when the slot returns.
@@ -137,8 +138,11 @@ CNotificationPumpBase::~CNotificationPumpBase()
         if (m_relay->m_depth > 0 || m_relay->thread() != QThread::currentThread())
             m_relay->deleteLater();
         else
-            delete m_relay;
+            deleteNow = true;
     }
+    // Not under the guard: the lock is the relay's own.
+    if (deleteNow)
+        delete m_relay;
     CCriticalSectionLock lock(m_lock);
     m_listeners.clear();
     m_subscribers.clear();

@@ -82,6 +82,12 @@ bool toTime32(const std::tm& tm, std::int64_t& t)
     return t >= 0 && t <= std::numeric_limits<std::int32_t>::max();
 }
 
+// The range of the texts themselves: 1970-01-01 00:00:00 .. 9999-12-31 23:59:59.
+bool fitsText(std::int64_t t)
+{
+    return t >= 0 && t < daysFromCivil(10000, 1, 1) * 86400;
+}
+
 bool fitsTime32(std::int64_t t)
 {
     return t >= 0 && t <= std::numeric_limits<std::int32_t>::max();
@@ -223,6 +229,26 @@ std::int32_t timeDiff(const CStringUtf8& a, const CStringUtf8& b)
     if (!toTime32(fb, tb))
         throw EInvalidArgument("timeDiff wrong argument: " + b);
     return static_cast<std::int32_t>(ta - tb);
+}
+
+CStringUtf8 utcNowAsString64()
+{
+    const std::int64_t now = clock::utcNowSeconds();
+    if (!fitsText(now))
+        throw ELogicError("The call to gmtime_s in utcNowAsString() has failed.");
+    return formatDateTime(breakDown(now));
+}
+
+std::int64_t timeDiff64(const CStringUtf8& a, const CStringUtf8& b)
+{
+    // The zero date-time parses to all-zero fields, which read as year 1900: outside the range.
+    const std::int64_t ta = secondsOf(parseDateTime(a));
+    const std::int64_t tb = secondsOf(parseDateTime(b));
+    if (!fitsText(ta))
+        throw EInvalidArgument("timeDiff wrong argument: " + a);
+    if (!fitsText(tb))
+        throw EInvalidArgument("timeDiff wrong argument: " + b);
+    return ta - tb;
 }
 
 std::int64_t timeDiffMs(const CStringUtf8& a, const CStringUtf8& b)

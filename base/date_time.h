@@ -32,6 +32,13 @@ std::int64_t timeDiffMs(const CStringUtf8& a, const CStringUtf8& b);
 void addMilliseconds(CStringUtf8& text, std::int64_t milliseconds);
 void subtractMilliseconds(CStringUtf8& text, std::int64_t milliseconds);
 
+// The same texts on 64-bit time, for times that must outlive 2038 (the start token, count-downs
+// stamped with a text): from 1970-01-01 00:00:00 to 9999-12-31 23:59:59. Outside that range
+// the current time raises as utcNowAsString does, and a text (the zero date-time included) as
+// timeDiff does.
+CStringUtf8 utcNowAsString64();
+std::int64_t timeDiff64(const CStringUtf8& a, const CStringUtf8& b);
+
 // "%d:%.2d" of the minutes and the remaining seconds.
 CStringUtf8 formatMinSec(std::int32_t seconds);
 

@@ -67,7 +67,17 @@ function(zad_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=0 --gtest_brief=1
            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  # ThreadSanitizer runs code several times slower.
+  if(ZAD_TSAN)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 2700)
+  else()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  endif()
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(folder IN_LIST ZAD_TSAN_FOLDERS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS tsan)
+    set_property(GLOBAL APPEND PROPERTY ZAD_TSAN_TEST_TARGETS ${name})
+  endif()
 endfunction()
 
 # zad_bench(<name> SOURCES ... [DEPS ...])

@@ -252,8 +252,8 @@ public:
     // Send only (no busy mark, no time-out); raises for a table without a server.
     void requestTableMoneyReturn(std::uint32_t playerId, std::uint32_t tableId, std::int64_t amount,
                                  void* requester);
-    // ClientPlayNowRequest to the application server; nothing without one. The strategy may hold
-    // the table password: it is never logged.
+    // ClientPlayNowRequest to the application server. Without one nothing is sent: the failure is
+    // logged and thrown as ELogicError. The strategy may hold the table password: it is never logged.
     void requestPlayNow(const zad::base::CStringUtf8& strategy, bool withSitdown, void* requester);
 
     // Chat and stickers.

@@ -532,7 +532,9 @@ void CConnection::transportInMessages()
         }
         catch (const std::exception& error)
         {
-            m_framer->resetRead();
+            // The framer dropped the message it could not read (an unknown type, a short body) and
+            // reads on from the next one. Resetting it here would restart a WebSocket session's
+            // upgrade inside the open stream.
             reportTransportError("CConnection::transportInMessages()", &error);
             return;
         }

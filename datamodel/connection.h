@@ -119,7 +119,8 @@ private:
     std::unique_ptr<zad::base::net::ISocket> m_socket;
     std::unique_ptr<IDistiler> m_framer;
     bool m_webSocketFraming = false;
-    std::uint32_t m_protocolVersion = kClientProtocolVersion;
+    // Set by the worker when the server announces its version; read from any thread.
+    std::atomic<std::uint32_t> m_protocolVersion{kClientProtocolVersion};
     CClientDataModel& m_owner;
     zad::base::CStringUtf8 m_tag;
     std::vector<std::uint32_t> m_gameTypes;

@@ -501,9 +501,18 @@ void CClientDataModel::requestTableMoneyReturn(std::uint32_t playerId, std::uint
 
 void CClientDataModel::requestPlayNow(const CStringUtf8& strategy, bool withSitdown, void* requester)
 {
-    const CServerRef server = m_gameServers.getAppServer();
-    if (!server)
-        return;
+    // Without an application server nobody can answer: the caller hears of it, and so does the log
+    // (the strategy, which may hold a password, is not part of either).
+    CServerRef server;
+    try
+    {
+        server = m_gameServers.getAppServerOrThrow();
+    }
+    catch (const zad::base::ELogicError& error)
+    {
+        logFailure("requestPlayNow", {}, error);
+        throw;
+    }
     CRequestMessage request(kClientPlayNowRequest);
     request.text("strategy", strategy).flag("withSitdown", withSitdown);
     registerAndSend(*m_gameDispatcher, *server.get(), request, requester);

@@ -295,7 +295,7 @@ void CTournamentsCache::setAwaitingRebuy(std::uint32_t id, const CAwaitingRebuyI
         return;
     }
     CAwaitingRebuyInfo stamped = record;
-    stamped.receivedAt = zad::base::utcNowAsString();
+    stamped.receivedAt = zad::base::utcNowAsString64();
     if (found != records.end())
         *found = std::move(stamped);
     else
@@ -320,7 +320,7 @@ std::int32_t CTournamentsCache::secondsLeftToDecide(const CAwaitingRebuyInfo& re
 {
     if (record.receivedAt.empty())
         return -1;
-    const std::int64_t passed = zad::base::timeDiff(zad::base::utcNowAsString(), record.receivedAt);
+    const std::int64_t passed = zad::base::timeDiff64(zad::base::utcNowAsString64(), record.receivedAt);
     return clampToInt32(static_cast<std::int64_t>(record.secondsLeft) - passed);
 }
 

@@ -89,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             catch (const zad::base::EException&)
             {
-                framer.resetRead();  // the connection reports the frame and reads on
-                continue;
+                continue;  // the frame is gone: the connection reports it and reads on
             }
             if (!message)
                 break;

@@ -1,5 +1,7 @@
 #include "services/network_client.h"
 
+#include <mutex>
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -35,6 +37,14 @@ namespace
 // At namespace scope: only the loggers that exist when the logging configuration is read are
 // bound to it.
 zad::base::logging::CLogger g_clientLogger("CC.NetworkClient");
+
+// Publishes a request written on another thread to the client thread for the thread checker;
+// the request itself crosses in Qt's blocking queued call.
+std::mutex& handOverLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 zad::base::logging::CLogger& clientLogger()
 {
@@ -428,6 +438,11 @@ void CNetworkClient::executeRequest(CNetworkRequest* request, INetworkClientEven
         // The form becomes the reply's child on the client thread: it must live there first.
         if (request->multiPart)
             request->multiPart->moveToThread(m_thread);
+        // Qt hands the request over under its own locks, which the thread checker cannot see:
+        // ours publishes what this thread wrote into it.
+        {
+            std::lock_guard<std::mutex> handOver(handOverLock());
+        }
         const bool invoked = QMetaObject::invokeMethod(
             this, "executeRequestSlot", Qt::BlockingQueuedConnection,
             Q_ARG(QVariant, QVariant::fromValue(static_cast<void*>(request))),
@@ -446,6 +461,9 @@ void CNetworkClient::executeRequest(CNetworkRequest* request, INetworkClientEven
 void CNetworkClient::executeRequestSlot(QVariant reqPtr, QVariant notifierPtr, bool isMultiPart)
 {
     zad::base::callGuarded(clientLogger(), "CNetworkClient::executeRequestSlot", [&] {
+        {
+            std::lock_guard<std::mutex> handOver(handOverLock());
+        }
         start(static_cast<CNetworkRequest*>(reqPtr.value<void*>()),
               static_cast<INetworkClientEvents*>(notifierPtr.value<void*>()), isMultiPart);
     });

@@ -209,23 +209,39 @@ void SocialInfoRequestor::requestInfo(const CStringUtf8& identityProvider, const
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     request.setSslConfiguration(tls);
     QNetworkReply* reply = m_manager->get(request);
+    // A failed reply signals its TLS errors, then its error, then finishes: the player hears of the
+    // first only.
     connect(reply, &QNetworkReply::errorOccurred, this,
-            [this](QNetworkReply::NetworkError) {
-                zad::base::callGuarded("SocialInfoRequestor::onReplyError", [this] {
-                    deliverError(CStringBundle::getGlobalText("dlg.login.oauth.login-error"));
+            [this, reply](QNetworkReply::NetworkError) {
+                zad::base::callGuarded("SocialInfoRequestor::onReplyError", [this, reply] {
+                    if (settle(reply))
+                        deliverError(CStringBundle::getGlobalText("dlg.login.oauth.login-error"));
                 });
             });
-    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>&) {
-        zad::base::callGuarded("SocialInfoRequestor::onSslErrors", [this] {
-            deliverError(CStringBundle::getGlobalText("dlg.login.oauth.ssl-error"));
+    connect(reply, &QNetworkReply::sslErrors, this, [this, reply](const QList<QSslError>&) {
+        zad::base::callGuarded("SocialInfoRequestor::onSslErrors", [this, reply] {
+            if (settle(reply))
+                deliverError(CStringBundle::getGlobalText("dlg.login.oauth.ssl-error"));
         });
     });
+}
+
+bool SocialInfoRequestor::settle(QNetworkReply* reply)
+{
+    static const char* const kSettled = "zadProfileSettled";
+    if (reply->property(kSettled).toBool())
+        return false;
+    reply->setProperty(kSettled, true);
+    return true;
 }
 
 void SocialInfoRequestor::onReplyFinished(QNetworkReply* reply)
 {
     zad::base::callGuarded("SocialInfoRequestor::onReplyFinished", [this, reply] {
         reply->deleteLater();
+        // An error already told of this reply: its body is not read for a second outcome.
+        if (!settle(reply))
+            return;
         const QByteArray body = reply->read(kMaxReplyBytes + 1);
         if (body.size() > kMaxReplyBytes || !m_strategy)
             return;

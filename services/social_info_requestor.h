@@ -118,6 +118,8 @@ private slots:
 private:
     void deliverInfo(const CSocialProfile& profile);
     void deliverError(const zad::base::CStringUtf8& text);
+    // True the first time for a reply: each reply ends in one outcome, a profile or one error.
+    static bool settle(QNetworkReply* reply);
 
     QNetworkAccessManager* m_manager;
     InfoCallback m_infoCallback;

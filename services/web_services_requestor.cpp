@@ -69,8 +69,7 @@ CWebServicesRequestor::~CWebServicesRequestor()
         m_sink->detachSink();
     m_listeners.clear();
     // The HTTP client would call back into a requestor that is gone: its requests end here, each
-    // cancel finishing one of them at once. A GET the client dropped as a duplicate never
-    // finishes, hence the bound.
+    // cancel finishing one of them at once; the bound holds should one not finish.
     for (std::size_t left = m_pending.size(); left > 0 && !m_pending.empty(); --left)
         m_client->cancelRequest(this);
     m_pending.clear();
@@ -184,7 +183,25 @@ std::pair<std::uint32_t, CStringUtf8> CWebServicesRequestor::sendRequest(int typ
     request->ifModifiedSince = false;
     m_lastRequestId = m_lastRequestId == 0xFFFFFFFFu ? 1 : m_lastRequestId + 1;
     const std::uint32_t id = m_lastRequestId;
-    m_pending[request.get()] = {type, id};
+    const bool get = request->kind == CNetworkRequest::kGet;
+    if (get)
+    {
+        // The HTTP client drops a second GET of an address it is still fetching for us, without
+        // a word: this one waits for the first one's answer instead.
+        for (auto& [live, pending] : m_pending)
+        {
+            if (pending.get && pending.url == request->url)
+            {
+                pending.followers.emplace_back(type, id);
+                return {id, CStringUtf8()};
+            }
+        }
+    }
+    Pending& pending = m_pending[request.get()];
+    pending.type = type;
+    pending.id = id;
+    pending.get = get;
+    pending.url = request->url;
     m_client->executeRequest(request.release(), this, true);
     return {id, CStringUtf8()};
 }
@@ -196,17 +213,21 @@ void CWebServicesRequestor::requestDidStart(CNetworkClient* client, CNetworkRequ
     const auto found = m_pending.find(request);
     if (found == m_pending.end())
         return;
-    const auto [type, id] = found->second;
+    std::vector<std::pair<int, std::uint32_t>> started{{found->second.type, found->second.id}};
+    started.insert(started.end(), found->second.followers.begin(), found->second.followers.end());
     const std::vector<IWebServicesRequestorEvents*> listeners = m_listeners;
-    for (IWebServicesRequestorEvents* listener : listeners)
-        listener->webServiceRequestDidStart(this, type, static_cast<int>(id));
+    for (const auto& [type, id] : started)
+    {
+        for (IWebServicesRequestorEvents* listener : listeners)
+            listener->webServiceRequestDidStart(this, type, static_cast<int>(id));
+    }
 }
 
 bool CWebServicesRequestor::isSuccessfulAnswer(CNetworkClient* client, CNetworkRequest* request,
                                                const CStringUtf8& answer)
 {
     const auto found = m_pending.find(request);
-    if (client != m_client || (found != m_pending.end() && found->second.first == 6))
+    if (client != m_client || (found != m_pending.end() && found->second.type == 6))
         return INetworkClientEvents::isSuccessfulAnswer(client, request, answer);
     return looksLikeJsonObject(answer);
 }
@@ -219,7 +240,9 @@ void CWebServicesRequestor::requestDidFinish(CNetworkClient* client, CNetworkReq
     const auto found = m_pending.find(request);
     if (found == m_pending.end())
         return;
-    const auto [type, id] = found->second;
+    const int type = found->second.type;
+    std::vector<std::pair<int, std::uint32_t>> finished{{type, found->second.id}};
+    finished.insert(finished.end(), found->second.followers.begin(), found->second.followers.end());
     m_pending.erase(found);
 
     CWebServicesDataItem result;
@@ -262,9 +285,13 @@ void CWebServicesRequestor::requestDidFinish(CNetworkClient* client, CNetworkReq
         result.setCodeAndError(-1, answer);
         result.children["data"].setCodeAndError(-1, answer);
     }
+    // The same GETs asked meanwhile share the answer, as read for the first one.
     const std::vector<IWebServicesRequestorEvents*> listeners = m_listeners;
-    for (IWebServicesRequestorEvents* listener : listeners)
-        listener->webServiceRequestDidFinish(this, type, static_cast<int>(id), ok, result);
+    for (const auto& [followerType, id] : finished)
+    {
+        for (IWebServicesRequestorEvents* listener : listeners)
+            listener->webServiceRequestDidFinish(this, followerType, static_cast<int>(id), ok, result);
+    }
 }
 
 }  // namespace Poker::cc

@@ -62,7 +62,8 @@ public:
                           const zad::base::CStringUtf8& keyName, const IWebAddressBuilder* addresses);
     ~CWebServicesRequestor() override;
 
-    // (request id, empty) when sent; (0, the localised reason) when refused.
+    // (request id, empty) when sent; (0, the localised reason) when refused. A GET of an address
+    // already in flight is not sent again: it finishes when that one does, with its answer.
     std::pair<std::uint32_t, zad::base::CStringUtf8> sendRequest(int type, const CWebServicesDataItem& params,
                                                                  int clubId, int unionId);
     std::pair<std::uint32_t, zad::base::CStringUtf8> sendRequest(int type, int clubId, int unionId);
@@ -97,7 +98,17 @@ private:
     const IWebAddressBuilder* m_addresses;
     std::uint32_t m_lastRequestId = 0;
     std::vector<IWebServicesRequestorEvents*> m_listeners;
-    std::map<const CNetworkRequest*, std::pair<int, std::uint32_t>> m_pending;
+    // A request in flight: its type and id, and for a GET its address and the ids of the same GETs
+    // asked again meanwhile, which the HTTP client would drop; they finish with it.
+    struct Pending
+    {
+        int type = 0;
+        std::uint32_t id = 0;
+        bool get = false;
+        zad::base::CStringUtf8 url;
+        std::vector<std::pair<int, std::uint32_t>> followers;
+    };
+    std::map<const CNetworkRequest*, Pending> m_pending;
 };
 
 }  // namespace Poker::cc

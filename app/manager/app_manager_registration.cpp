@@ -11,6 +11,7 @@
 #include "app/settings_files.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
+#include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -31,6 +32,7 @@ constexpr std::uint32_t kResultType = 1;
 constexpr std::uint32_t kRegisterInTournamentType = 45;
 // Bit 1 of the tournament's flag word: entries need the tournament's password.
 constexpr std::uint32_t kPasswordProtected = 1u << 1;
+constexpr const char* kProductName = "Vantor Poker";
 
 using managerlog::logWarning;
 
@@ -95,7 +97,14 @@ void CAppManager::registerInTournamentWith(const Poker::CTournamentInfo& tournam
     }
     ITableWindowServices* services = tables().services;
     if (services == nullptr)
+    {
+        // Nothing can ask for the password: the player hears that the registration did not go.
+        logWarning(std::string("The registration in the tournament ") + std::to_string(tournamentId) +
+                   " was not sent: no dialog can ask for its password");
+        showErrorMessage(CStringBundle::getGlobalText("error-message.operation-failed"), kProductName,
+                         MessageCallback(), true);
         return;
+    }
     IPokerDialog* parent = requester != nullptr && IPokerDialog::isAlive(requester) ? requester : mainDialog();
     services->askTournamentPassword(parent, tournament,
                                     [send](bool confirmed, const CStringUtf8& password) {

@@ -409,16 +409,34 @@ void CAppManager::onNTSeatReserved(const Poker::cdm::CNotification& notification
     if (model == nullptr)
         return;
     const std::uint32_t tableId = notification.objectId();
-    const std::int32_t seat = notification.intParam();
+    std::int32_t seat = notification.intParam();
     const std::uint32_t entry = notification.uintValue("playerEntryIdx");
     TablesState& state = tables();
     state.pendingSeats.erase(tableId);
     Poker::CTableInfo table = model->tables().getTableInfo(tableId);
     table.m_id = tableId;
-    if (ITableWindow* window = tableWindowOf(findPokerDialog(CTableOpenGate::tableKey(table, entry), false)))
+    // A seat the table does not have cannot be taken: the table opens without one, and the player
+    // hears that the reservation failed rather than waiting for a seat that never comes.
+    const bool seatWrong = !isValidSeatIndex(seat, table.m_seats);
+    if (seatWrong)
     {
-        if (seat != kNoSeatIndex && isValidSeatIndex(seat, table.m_seats))
+        logError("seatIdx is wrong: " + std::to_string(seat));
+        reportError("seatIdx is wrong", "seatIdx", std::to_string(seat));
+        seat = kNoSeatIndex;
+    }
+    if (IPokerDialog* dialog = findPokerDialog(CTableOpenGate::tableKey(table, entry), false);
+        ITableWindow* window = tableWindowOf(dialog))
+    {
+        if (seat != kNoSeatIndex)
             window->takeSeat(static_cast<std::uint32_t>(seat), 1);
+        else if (seatWrong)
+        {
+            const CStringUtf8 text = CStringBundle::getGlobalText("error-message.operation-failed");
+            if (state.services != nullptr)
+                state.services->showError(dialog, text, kProductName);
+            else
+                showErrorMessage(text, kProductName, MessageCallback(), false);
+        }
         return;
     }
     if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0)

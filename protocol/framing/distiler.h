@@ -16,8 +16,10 @@ class CMessageOrigin;
 
 // A framer: cuts whole protocol messages out of one connection's byte stream and frames whole
 // messages into it. The connection owns one and calls it from its worker thread only: read until
-// none, flush while bytes are pending, send the next queued message; after an exception it resets
-// the side that failed.
+// none, flush while bytes are pending, send the next queued message. A read that throws
+// EFramingLost leaves no trustworthy boundary (the connection closes and reconnects); any other
+// read exception has already dropped the message at hand, and the next read starts at the next
+// one. After a write exception the connection resets the write side.
 class IDistiler
 {
 public:

@@ -92,8 +92,11 @@ std::unique_ptr<CMessage> CRawDistiler::read(zad::base::net::ISocket& socket, CM
     }
     if (in.failed())
     {
+        // The frame goes: the connection reports it and reads on from the next one.
         const std::uint32_t type = message->type();
         message.reset();
+        m_readBuffer.clear();
+        m_readState = 0;
         throw ELogicError(strFormat(CStringUtf8("read: error in stream: msgType=%1, length=%2, size=%3"),
                                     static_cast<unsigned>(type), static_cast<unsigned>(m_messageLength),
                                     static_cast<unsigned>(in.bytesRead())));

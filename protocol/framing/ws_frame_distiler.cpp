@@ -291,9 +291,10 @@ std::unique_ptr<CMessage> CWSFrameDistiler::readHandshake(ISocket& socket)
 
     if (blank == std::string_view::npos)
     {
+        // A header that never ends leaves nothing to read on from.
         if (full)
-            throw ELogicError(m_role == Client ? "WaitResponse.read: not enough space for frame data"
-                                               : "WaitForClientRequest.read: not enough space for frame data");
+            throw EFramingLost(m_role == Client ? "WaitResponse.read: not enough space for frame data"
+                                                : "WaitForClientRequest.read: not enough space for frame data");
         if (!CStringUtf8::isValidUtf8(received.data(), received.size()))
             m_closed = true;
     }

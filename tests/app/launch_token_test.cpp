@@ -118,18 +118,23 @@ protected:
 TEST_F(LaunchTokenTest, AcceptedFromZeroTo600SecondsOld)
 {
     ManualClock clock;
-    const std::string token = text(createLaunchToken());
-    struct Case
+    // Made now, just before the end of 32-bit time and long after it.
+    for (std::int64_t made : {ManualClock::kDefaultUtcSeconds, std::int64_t{2147483500}, std::int64_t{4102444800}})
     {
-        std::int64_t moveSeconds;
-        bool accepted;
-    };
-    const Case cases[] = {{0, true}, {1, true}, {600, true}, {601, false}, {-1, false}, {100000, false}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.moveSeconds);
-        clock.setUtcSeconds(ManualClock::kDefaultUtcSeconds + c.moveSeconds);
-        EXPECT_EQ(checkLaunchToken(CStringUtf8(token.c_str())), c.accepted);
+        clock.setUtcSeconds(made);
+        const std::string token = text(createLaunchToken());
+        struct Case
+        {
+            std::int64_t moveSeconds;
+            bool accepted;
+        };
+        const Case cases[] = {{0, true}, {1, true}, {600, true}, {601, false}, {-1, false}, {100000, false}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(made) + " + " + std::to_string(c.moveSeconds));
+            clock.setUtcSeconds(made + c.moveSeconds);
+            EXPECT_EQ(checkLaunchToken(CStringUtf8(token.c_str())), c.accepted);
+        }
     }
 }
 

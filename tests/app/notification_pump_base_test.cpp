@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "base/logging/buffer_appender.h"
 #include "base/logging/logging_manager.h"
 #include "base/string_utf8.h"
@@ -102,10 +104,20 @@ public:
     explicit RecordingListener(bool throws = false) : m_throws(throws) {}
     void handleNotification(const CNotification& notification) override
     {
-        seen.push_back(notification.type());
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            seen.push_back(notification.type());
+        }
         if (m_throws)
             throw std::runtime_error("listener failed");
     }
+    // From another thread than the one that delivers.
+    std::size_t seenCount()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return seen.size();
+    }
+    std::mutex lock;
     std::vector<std::int32_t> seen;
 
 private:
@@ -287,7 +299,7 @@ TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearE
     pump->addListener(&listener);
     post({3, 4});
     pump->release();
-    ASSERT_TRUE(pumpEventsUntil([&] { return model->notifications().size() == 0 && listener.seen.size() == 2; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return model->notifications().size() == 0 && listener.seenCount() == 2; }));
     EXPECT_EQ(listener.seen, (std::vector<std::int32_t>{3, 4}));
     EXPECT_EQ(throwing.seen, (std::vector<std::int32_t>{3, 4})) << "a throwing listener does not stop delivery";
     std::string logged;

@@ -206,6 +206,57 @@ TEST_F(DateTime, TimeDiffTable)
     EXPECT_THROW(timeDiff(zeroDateTime(), "2023-01-01 00:00:00"), EInvalidArgument);
 }
 
+TEST_F(DateTime, SixtyFourBitTimesOutliveTwentyThirtyEight)
+{
+    struct Diff
+    {
+        const char* a;
+        const char* b;
+        std::int64_t seconds;
+        const char* error;  // null: no error
+    };
+    const Diff diffs[] = {
+        {"2038-01-19 03:14:08", "2038-01-19 03:14:07", 1, nullptr},
+        {"2100-01-01 00:00:00", "1970-01-01 00:00:00", 4102444800LL, nullptr},
+        {"1970-01-01 00:00:00", "9999-12-31 23:59:59", -253402300799LL, nullptr},
+        {"0000-00-00 00:00:00", "2100-01-01 00:00:00", 0, "timeDiff wrong argument: 0000-00-00 00:00:00"},
+        {"2100-01-01 00:00:00", "1960-01-01 00:00:00", 0, "timeDiff wrong argument: 1960-01-01 00:00:00"},
+        {"2100-01-01 00:00:00", "bad", 0, "Wrong date time format: bad"},
+    };
+    for (const Diff& c : diffs)
+    {
+        SCOPED_TRACE(std::string(c.a) + " - " + c.b);
+        if (c.error == nullptr)
+            EXPECT_EQ(timeDiff64(c.a, c.b), c.seconds);
+        else
+            EXPECT_EQ(errorOf([&] { timeDiff64(c.a, c.b); }), c.error);
+    }
+
+    struct Now
+    {
+        std::int64_t seconds;
+        const char* expected;  // null: the clock cannot be written
+    };
+    const Now nows[] = {
+        {0, "1970-01-01 00:00:00"},
+        {2147483648LL, "2038-01-19 03:14:08"},
+        {4102444800LL, "2100-01-01 00:00:00"},
+        {253402300799LL, "9999-12-31 23:59:59"},
+        {253402300800LL, nullptr},
+        {-1, nullptr},
+    };
+    for (const Now& c : nows)
+    {
+        SCOPED_TRACE(c.seconds);
+        clock::setUtcClockForTests([&] { return c.seconds; });
+        if (c.expected != nullptr)
+            EXPECT_EQ(utcNowAsString64(), c.expected);
+        else
+            EXPECT_EQ(errorOf([] { utcNowAsString64(); }), "The call to gmtime_s in utcNowAsString() has failed.");
+    }
+    clock::setUtcClockForTests({});
+}
+
 TEST_F(DateTime, MillisecondMovers)
 {
     struct Case

@@ -275,50 +275,89 @@ TEST_F(ConnectionTest, ServerCertificateThatDoesNotVerifyPostsViolationAndReconn
     }
 }
 
-TEST_F(ConnectionTest, UnknownTypeIsReportedAndTheSessionGoesOn)
+TEST_F(ConnectionTest, UnknownTypeIsReportedAndTheSessionGoesOnOverEachTransport)
 {
-    guard.config()->setEnableSimpleSocket(true);
-    GameRoom room({RoomServerOptions{"lobby"}});
-    auto connection = connectionTo(room, "lobby");
-    ASSERT_TRUE(connected(*connection));
-    ASSERT_TRUE(room.waitForConnections("lobby", 1));
-    takeIncoming(*connection);
-    cdmtest::CapturedReports reports;
-    room.sendFramed("lobby", GameRoom::unknownTypeFrame());
-    room.push("lobby", note("after"));
-    ASSERT_TRUE(pumpUntil(*connection, [&] {
-        const auto names = takeIncoming(*connection);
-        return !names.empty() && names.back() == "Result";
-    }));
-    EXPECT_TRUE(connection->isConnected());
-    EXPECT_GT(cdmtest::linesLogged("CDM.Connection", "CConnection::transportInMessages(): ", true), 0u);
-    bool reported = false;
-    for (const auto& event : reports.events())
+    const TransportCase cases[] = {
+        {"TLS raw", RoomFraming::Raw, true},
+        {"TLS WebSocket", RoomFraming::WebSocket, true},
+    };
+    for (const TransportCase& c : cases)
     {
-        const auto* message = event.get("message");
-        const auto* extras = event.get("extra");
-        if (message != nullptr && message->asString() == "CConnection::transportInMessages()")
-            reported = extras != nullptr && extras->get("error") != nullptr && !extras->get("error")->asString().empty();
+        SCOPED_TRACE(c.name);
+        guard.config()->setEnableWebSocketFrameDistiler(c.framing == RoomFraming::WebSocket);
+        GameRoom room({RoomServerOptions{"lobby", c.framing, c.tls}});
+        auto connection = connectionTo(room, "lobby");
+        ASSERT_TRUE(connected(*connection)) << room.lastMessagesText();
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        takeIncoming(*connection);
+        const std::size_t linesBefore = cdmtest::linesLogged("Poker.Commonserver.Distiler",
+                                                             "Error creating a message with type: (Lo: 255, hi: 127)");
+        cdmtest::CapturedReports reports;
+        room.push("lobby", note("before"));
+        room.sendFramed("lobby", GameRoom::unknownTypeFrame());
+        room.push("lobby", note("after"));
+        std::vector<std::string> texts;
+        ASSERT_TRUE(pumpUntil(*connection, [&] {
+            while (auto message = connection->popIncoming())
+            {
+                if (message->descriptor().name() == CStringUtf8("Result"))
+                    texts.emplace_back(message->valueHolder<CStringUtf8>("text").value().c_str());
+                else
+                    texts.emplace_back(message->descriptor().name().c_str());
+            }
+            return texts.size() >= 2;
+        })) << ::testing::PrintToString(texts);
+        EXPECT_EQ(texts, (std::vector<std::string>{"before", "after"}));
+
+        // One connection throughout, and nothing but messages went to the room: a second upgrade
+        // request would show there as a fault.
+        pumpFor(*connection, 5);
+        EXPECT_TRUE(connection->isConnected());
+        const auto connections = room.connections("lobby");
+        ASSERT_EQ(connections.size(), 1u);
+        EXPECT_TRUE(connections[0].open);
+        EXPECT_EQ(connections[0].faults, std::vector<std::string>{});
+        EXPECT_EQ(cdmtest::linesLogged("Poker.Commonserver.Distiler",
+                                       "Error creating a message with type: (Lo: 255, hi: 127)"),
+                  linesBefore + 1);
+        EXPECT_GT(cdmtest::linesLogged("CDM.Connection", "CConnection::transportInMessages(): ", true), 0u);
+        bool reported = false;
+        for (const auto& event : reports.events())
+        {
+            const auto* message = event.get("message");
+            const auto* extras = event.get("extra");
+            if (message != nullptr && message->asString() == "CConnection::transportInMessages()")
+                reported = extras != nullptr && extras->get("error") != nullptr &&
+                           !extras->get("error")->asString().empty();
+        }
+        EXPECT_TRUE(reported);
     }
-    EXPECT_TRUE(reported);
 }
 
-TEST_F(ConnectionTest, LostFrameBoundaryClosesAndReconnects)
+TEST_F(ConnectionTest, LostFrameBoundaryClosesAndReconnectsOverEachTransport)
 {
-    guard.config()->setEnableSimpleSocket(true);
-    GameRoom room({RoomServerOptions{"lobby"}});
-    auto connection = connectionTo(room, "lobby");
-    ASSERT_TRUE(connected(*connection));
-    ASSERT_TRUE(room.waitForConnections("lobby", 1));
-    takeIncoming(*connection);
-    room.sendFramed("lobby", GameRoom::lengthPrefix(0x400001));
-    ASSERT_TRUE(pumpUntil(*connection, [&] {
-        const auto names = takeIncoming(*connection);
-        return !names.empty() && names.back() == "ConnectionClosed";
-    }));
-    clock.advance(1000);
-    ASSERT_TRUE(connected(*connection));
-    EXPECT_TRUE(room.waitForConnections("lobby", 2));
+    const TransportCase cases[] = {
+        {"TLS raw", RoomFraming::Raw, true},
+        {"TLS WebSocket", RoomFraming::WebSocket, true},
+    };
+    for (const TransportCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        guard.config()->setEnableWebSocketFrameDistiler(c.framing == RoomFraming::WebSocket);
+        GameRoom room({RoomServerOptions{"lobby", c.framing, c.tls}});
+        auto connection = connectionTo(room, "lobby");
+        ASSERT_TRUE(connected(*connection)) << room.lastMessagesText();
+        ASSERT_TRUE(room.waitForConnections("lobby", 1));
+        takeIncoming(*connection);
+        room.sendFramed("lobby", GameRoom::lengthPrefix(0x400001));
+        ASSERT_TRUE(pumpUntil(*connection, [&] {
+            const auto names = takeIncoming(*connection);
+            return !names.empty() && names.back() == "ConnectionClosed";
+        }));
+        clock.advance(1000);
+        ASSERT_TRUE(connected(*connection));
+        EXPECT_TRUE(room.waitForConnections("lobby", 2));
+    }
 }
 
 TEST_F(ConnectionTest, ServerVersionSwitchesTheFramer)

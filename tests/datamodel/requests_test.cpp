@@ -549,8 +549,12 @@ TEST_F(RequestsTest, PlayNowGoesToTheApplicationServerOnlyAndItsPasswordIsNeverL
         "TemplateTableId=5;PossibleMoneyTypes=82;PlayerCash=100;SortBy=1;Password=pn-s3cret");
     captureLog("debug");
 
-    model.requestPlayNow(strategy, true, &window1);
+    // No application server: nothing goes out, and the caller and the log hear of it.
+    EXPECT_THROW(model.requestPlayNow(strategy, true, &window1), zad::base::ELogicError);
     EXPECT_EQ(model.gameDispatcher().pendingCount(), 0u);
+    EXPECT_TRUE(eventually(
+        [] { return capturedLog().find("CClientDataModel::requestPlayNow(  ): ") != std::string::npos; }))
+        << capturedLog();
 
     server->setAppServer(true);
     model.requestPlayNow(strategy, true, &window1);

@@ -286,6 +286,24 @@ TEST_F(TournamentPlayersTest, SecondAwaitingRebuyDoesNotRestartTheCountDown)
     EXPECT_EQ(cache.getAwaitingRebuy(kTournament, 73).tableId, 0u);
 }
 
+TEST_F(TournamentPlayersTest, AwaitingRebuyCountsDownPastTwentyThirtyEight)
+{
+    zad::test::ManualClock clock;
+    for (std::int64_t start : {2147483640LL, 4102444800LL})
+    {
+        SCOPED_TRACE(start);
+        clock.setUtcSeconds(start);
+        CAwaitingRebuyInfo record;
+        record.tableId = 74;
+        record.secondsLeft = 30;
+        cache.setAwaitingRebuy(kTournament, record);
+        const CAwaitingRebuyInfo kept = cache.getAwaitingRebuy(kTournament, 74);
+        EXPECT_EQ(CTournamentsCache::secondsLeftToDecide(kept), 30);
+        clock.advance(12000);
+        EXPECT_EQ(CTournamentsCache::secondsLeftToDecide(kept), 18);
+    }
+}
+
 TEST_F(TournamentPlayersTest, AwaitingRebuyRecordFromParallelLists)
 {
     using zad::test::GameRoom;

@@ -13,6 +13,7 @@
 #include <utime.h>
 
 #include <functional>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -53,7 +54,14 @@ public:
     }
     void requestDidFinish(CNetworkClient*, CNetworkRequest* request, bool ok, const CStringUtf8& answer) override
     {
+        std::lock_guard<std::mutex> guard(lock);
         finishes.push_back({ok, answer.c_str(), request->ifModifiedSince});
+    }
+    // For a thread other than the client's (the client hands over through Qt's own locks).
+    std::size_t finishCount()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return finishes.size();
     }
     bool isSuccessfulAnswer(CNetworkClient* client, CNetworkRequest* request, const CStringUtf8& answer) override
     {
@@ -63,6 +71,7 @@ public:
         return INetworkClientEvents::isSuccessfulAnswer(client, request, answer);
     }
 
+    std::mutex lock;
     bool acceptAll = false;
     int starts = 0;
     std::vector<std::pair<qint64, qint64>> progress;
@@ -586,7 +595,7 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     writeFile(target, "cached", kOctober2015);
     m_server.queueAnswer("/worker", HttpAnswer::respond(304, ""));
     m_server.route("/raw", HttpAnswer::respond(200, "OK:0:SUCCESS"));
-    bool returned = false;
+    std::atomic<bool> returned{false};
     s_debugLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
     QThread* worker = QThread::create([&] {
@@ -609,7 +618,7 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     ASSERT_TRUE(finished);
     for (const std::string& line : s_debugLines)  // the form must reach the client thread whole
         EXPECT_EQ(std::string::npos, line.find("different thread")) << line;
-    EXPECT_TRUE(returned);
+    EXPECT_TRUE(returned.load());
     for (const Finish& finish : m_events.finishes)
         EXPECT_TRUE(finish.ok) << finish.answer;
     ASSERT_EQ(1u, m_server.requests("/worker").size());
@@ -632,7 +641,7 @@ TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
     std::size_t seen = 99;
     QThread* worker = QThread::create([&] {
         m_client.cancelRequest(&m_events);
-        seen = m_events.finishes.size();
+        seen = m_events.finishCount();
     });
     worker->start();
     ASSERT_TRUE(spinUntil([&] { return worker->isFinished(); }));

@@ -267,6 +267,35 @@ TEST_F(WebApiLoginHelperTest, ProviderProfilesAndTheirErrors)
     EXPECT_EQ(before, m_api.requests().size());
 }
 
+// A failed profile reply signals an error and finishes with a body that may hold the provider's
+// error too: the player hears of it once.
+TEST_F(WebApiLoginHelperTest, AFailedProfileReplyReachesTheProfileErrorCallbackOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"an error status with the provider's error", true},
+        {"a server the client does not trust", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profileErrors.clear();
+        m_helper->profileRequestor().setAuthorities(c.trusted ? testAuthority() : QList<QSslCertificate>{});
+        m_profiles.queueAnswer("/google/tokeninfo",
+                               HttpAnswer::respond(401, R"({"error": "invalid_token", "error_description": "Invalid"})"));
+        signIn("google", "tok", HttpAnswer::respond(200, R"({"errors": [{"detail": "User is not registered"}]})"));
+        webapitest::spinFor(300);
+        // The error signal comes first; the body's own error is not told a second time.
+        ASSERT_EQ(1u, profileErrors.size());
+        EXPECT_EQ("Sign-in failed|Profile unavailable", profileErrors[0]);
+        EXPECT_TRUE(profiles.empty());
+    }
+}
+
 TEST_F(WebApiLoginHelperTest, ProfileJsonHoldsOnlyTheFilledMembers)
 {
     CSocialProfile profile;

@@ -323,6 +323,38 @@ TEST_F(WebServicesRequestorTest, IdsNoticesAndListeners)
     EXPECT_EQ(2u, second.finishes().size());
 }
 
+// The HTTP client drops a GET of an address it is still fetching for the same requestor: the second
+// request finishes with the first one's answer, and the server is asked once.
+TEST_F(WebServicesRequestorTest, AGetAskedAgainWhileInFlightFinishesWithTheFirst)
+{
+    m_server.queueAnswer("/api/", HttpAnswer::late(200, R"({"data":{"a":1}})", 300));
+    const auto first = m_requestor.sendRequest(7, 0, 0);
+    const auto again = m_requestor.sendRequest(7, 0, 0);
+    ASSERT_NE(0u, first.first);
+    ASSERT_NE(0u, again.first);
+    EXPECT_NE(first.first, again.first);
+    EXPECT_TRUE(m_listener.events.empty());  // nothing synchronously
+    ASSERT_TRUE(spinUntil([&] { return m_listener.finishes().size() == 2; }));
+    std::vector<int> ids;
+    for (const Event& e : m_listener.finishes())
+    {
+        ids.push_back(e.id);
+        EXPECT_TRUE(e.ok);
+        EXPECT_EQ(7, e.type);
+        std::string flat;
+        flatten(e.result, "", flat);
+        EXPECT_NE(flat.find("a=1"), std::string::npos) << flat;
+    }
+    EXPECT_EQ((std::vector<int>{static_cast<int>(first.first), static_cast<int>(again.first)}), ids);
+    EXPECT_EQ(1u, m_server.requests("/api/").size());
+
+    // Once the first has finished, the same GET goes to the server again.
+    const auto later = m_requestor.sendRequest(7, 0, 0);
+    ASSERT_TRUE(spinUntil([&] { return m_listener.finishes().size() == 3; }));
+    EXPECT_EQ(static_cast<int>(later.first), m_listener.finishes().back().id);
+    EXPECT_EQ(2u, m_server.requests("/api/").size());
+}
+
 TEST_F(WebServicesRequestorTest, RefusalsAndBaseAddress)
 {
     EXPECT_EQ(m_server.url("/api/"), m_requestor.baseUrl().c_str());

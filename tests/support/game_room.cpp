@@ -826,8 +826,8 @@ struct GameRoom::Impl
             }
             catch (const std::exception& error)
             {
+                // The framer dropped the message and reads on from the next one.
                 info.faults.push_back(std::string("bad message: ") + error.what());
-                connection.distiler->resetRead();
                 connection.socket->takeSinceLast();
             }
             info.received += connection.socket->takeReceived();

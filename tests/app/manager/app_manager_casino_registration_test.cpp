@@ -810,6 +810,24 @@ TEST_F(RegistrationRoomTest, AProtectedTournamentRegistersWithTheTypedPasswordOn
     EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
 }
 
+// Without the table services nothing can ask a protected tournament's password: the player is told,
+// and nothing is sent.
+TEST_F(RegistrationRoomTest, AProtectedTournamentWithoutAPasswordDialogTellsThePlayer)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("error-message.operation-failed", "Failed");
+    }
+    constexpr std::uint32_t kProtected = 1u << 1;
+    describeTournament(703, kProtected, 1, 0);
+    manager->setTableWindowServices(nullptr);
+    manager->boxes.clear();
+    manager->registerInTournament(703, kPlayer, nullptr);
+    EXPECT_EQ(manager->boxes, std::vector<std::string>{"error:Vantor Poker:Failed"});
+    EXPECT_EQ(room.expectNone("lobby", "RegisterInTournament", {}, 200), "");
+}
+
 // A registration the lobby accepts for a tournament that seats or runs already leaves it waiting
 // for the play-now question, which the tournament's next players update asks.
 TEST_F(RegistrationRoomTest, AnAcceptedLateRegistrationAsksAtTheNextPlayersUpdate)

@@ -765,7 +765,6 @@ TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
     manager->setPendingSeat(21, 2);
     manager->setPendingSeat(22, 2);
     manager->onNTSeatReserved(*reserved(21, 4));
-    manager->onNTSeatReserved(*reserved(21, 40));
     EXPECT_EQ(windowOf(21)->seats, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{4, 1}}));
     EXPECT_FALSE(manager->hasPendingSeat(21));
     EXPECT_TRUE(services.boxes.empty());
@@ -773,6 +772,43 @@ TEST_F(AppManagerSeatingTest, AHeldWaitListSeatIsTakenOrAskedFor)
     manager->onNTSeatReserved(*reserved(22, 3));
     EXPECT_FALSE(manager->hasPendingSeat(22));
     EXPECT_EQ(services.boxes, std::vector<std::string>{"wait-list:30:22:3"});
+}
+
+// A reserved seat the table does not have is reported; the player hears of it on the open window,
+// and a table without a window is offered without a seat.
+TEST_F(AppManagerSeatingTest, AReservedSeatOutsideTheTableIsReportedAndNotTaken)
+{
+    {
+        auto& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("error-message.operation-failed", "Failed");
+    }
+    auto reserved = [](std::uint32_t table, std::int32_t seat) {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(21, table);
+        notification->setIntParam(seat);
+        notification->setParam("playerEntryIdx", "0");
+        notification->setParam("timeout", "30");
+        return notification;
+    };
+    manager->onNTGoToTable(*goToTable(21, 255));
+    for (std::int32_t seat : {6, 40, -1})
+    {
+        SCOPED_TRACE(seat);
+        services.boxes.clear();
+        zad::test::CapturedReports reports;
+        manager->onNTSeatReserved(*reserved(21, seat));
+        EXPECT_TRUE(windowOf(21)->seats.empty());
+        EXPECT_EQ(services.boxes, std::vector<std::string>{"error:Vantor Poker:Failed:on"});
+        const auto events = reports.events();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].get("message")->asString(), "seatIdx is wrong");
+        ASSERT_NE(events[0].get("extra"), nullptr);
+        EXPECT_EQ(events[0].get("extra")->get("seatIdx")->asString(), std::to_string(seat));
+    }
+
+    services.boxes.clear();
+    manager->onNTSeatReserved(*reserved(22, 7));
+    EXPECT_EQ(services.boxes, std::vector<std::string>{"wait-list:30:22:255"});
 
     auto answer = std::make_unique<Poker::cdm::CNotification>(63, 21);
     answer->setIntParam(5);

@@ -149,8 +149,11 @@ TEST(Thread, ClosingARunningThreadLetsItFinishOnItsOwn)
     bool release = false;
     std::atomic<bool> finished{false};
     auto body = runnable([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return release; });
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return release; });
+        }
+        // Last: once the test sees it, the mutex on its frame may go.
         finished = true;
     });
     {

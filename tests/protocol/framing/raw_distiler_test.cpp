@@ -169,21 +169,17 @@ TEST_F(RawDistilerTest, UnknownTypeIsLoggedReportedRethrownAndTheNextFrameReads)
     EXPECT_EQ(message->valueHolder<CStringUtf8>("text").value(), "good");
 }
 
-TEST_F(RawDistilerTest, AShortBodyFailsWithTheConsumedCountUntilReset)
+TEST_F(RawDistilerTest, AShortBodyFailsWithTheConsumedCountAndGoesWithItsFrame)
 {
     const std::string body = bodyOf(*makeNote(3, "truncated"), kVersion);
     // Cut inside the text: type, id, field id, then part of the text.
     const std::string cut = body.substr(0, 14);
-    feed(m_socket, rawFrame(cut));
+    feed(m_socket, rawFrame(cut) + rawFrameOf(*makeNote(4, "good"), kVersion));
     EXPECT_EQ(messageOf<ELogicError>([&] { m_framer.read(m_socket, nullptr); }),
               "read: error in stream: msgType=1, length=14, size=14");
-    // The frame stays until the connection resets the read side.
-    EXPECT_EQ(m_framer.readState(), 1u);
-    m_framer.resetRead();
+    // The next read starts at the next frame, with no reset.
     EXPECT_EQ(m_framer.readState(), 0u);
-    EXPECT_EQ(m_framer.messageLength(), 0u);
 
-    feed(m_socket, rawFrameOf(*makeNote(4, "good"), kVersion));
     auto message = m_framer.read(m_socket, nullptr);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->valueHolder<CStringUtf8>("text").value(), "good");
