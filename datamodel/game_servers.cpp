@@ -364,20 +364,18 @@ void CGameServers::processAll()
 
 void CGameServers::processReceived()
 {
-    // Handlers run outside the set's lock: they look servers up under the dispatcher's lock,
-    // which comes first. Each server is held by a reference meanwhile; a handler that merges one
-    // away moves its reference onto the surviving server, which is then read once more.
-    std::vector<CServerRef> snapshot;
+    CCriticalSectionLock lock(m_lock);
+    // A handler may merge a server away under us (same thread, re-entrant lock): walk a snapshot
+    // and skip what has left the set.
+    std::vector<CServerCB*> snapshot;
+    for (const auto& server : m_servers)
+        snapshot.push_back(server.get());
+    for (CServerCB* server : snapshot)
     {
-        CCriticalSectionLock lock(m_lock);
-        snapshot.reserve(m_servers.size());
-        for (const auto& server : m_servers)
-            snapshot.emplace_back(server.get());
-    }
-    for (const CServerRef& server : snapshot)
-    {
-        if (server)
-            m_owner.receive(*server.get(), m_owner.gameDispatcher());
+        const bool present = std::any_of(m_servers.begin(), m_servers.end(),
+                                         [server](const std::unique_ptr<CServerCB>& held) { return held.get() == server; });
+        if (present)
+            m_owner.receive(*server, m_owner.gameDispatcher());
     }
 }
 
