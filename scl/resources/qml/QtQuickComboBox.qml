@@ -14,7 +14,8 @@ ComboBox {
         return colour !== undefined ? colour : fallback
     }
 
-    model: sclControl.dataModel()
+    // The driver is taken away before a destroyed item goes, which is later.
+    model: sclControl ? sclControl.dataModel() : null
     wheelEnabled: true
 
     background: Image {
@@ -55,8 +56,8 @@ ComboBox {
     popup.topMargin: 30
     popup.bottomMargin: 30
     popup.background: Rectangle {
-        color: control.colourOr(sclControl.popupListBgColor(), control.palette.window)
-        border.color: control.colourOr(sclControl.popupListBorderColor(), control.palette.mid)
+        color: control.colourOr(sclControl ? sclControl.popupListBgColor() : undefined, control.palette.window)
+        border.color: control.colourOr(sclControl ? sclControl.popupListBorderColor() : undefined, control.palette.mid)
     }
     popup.enter: Transition {
         NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 100 }
@@ -66,12 +67,12 @@ ComboBox {
     }
 
     delegate: ItemDelegate {
-        palette.text: control.colourOr(sclControl.popupListTextColor(), control.palette.text)
-        palette.highlightedText: control.colourOr(sclControl.popupListSelectionTextColor(), control.palette.highlightedText)
-        palette.highlight: control.colourOr(sclControl.popupListSelectionColor(), control.palette.highlight)
-        palette.light: control.colourOr(sclControl.popupListSelectionColor(), control.palette.light)
-        palette.mid: control.colourOr(sclControl.popupListPressedColor(), control.palette.mid)
-        palette.midlight: control.colourOr(sclControl.popupListPressedColor(), control.palette.midlight)
+        palette.text: control.colourOr(sclControl ? sclControl.popupListTextColor() : undefined, control.palette.text)
+        palette.highlightedText: control.colourOr(sclControl ? sclControl.popupListSelectionTextColor() : undefined, control.palette.highlightedText)
+        palette.highlight: control.colourOr(sclControl ? sclControl.popupListSelectionColor() : undefined, control.palette.highlight)
+        palette.light: control.colourOr(sclControl ? sclControl.popupListSelectionColor() : undefined, control.palette.light)
+        palette.mid: control.colourOr(sclControl ? sclControl.popupListPressedColor() : undefined, control.palette.mid)
+        palette.midlight: control.colourOr(sclControl ? sclControl.popupListPressedColor() : undefined, control.palette.midlight)
         width: control.width
         text: control.textRole
               ? (Array.isArray(control.model) ? modelData[control.textRole] : model[control.textRole])

@@ -332,7 +332,7 @@ void buildControls(CGalleryDialog<B>& dialog, const CStringUtf8& host, ControlSt
         }
         else if (starts("progress_"))
         {
-            Poker::scl::IProgressBar* bar = Poker::scl::IProgressBar::createInstance(kind, 0);
+            Poker::scl::IProgressBar* bar = Poker::scl::IProgressBar::createInstance(kind, 1);
             made = dialog.keep(bar);
             loader.applyProgressBarProperties(&dialog, -1, path, kVisibleFlags, *bar);
             bar->setValue(state == ControlState::kActive ? 60 : 0);
@@ -342,6 +342,9 @@ void buildControls(CGalleryDialog<B>& dialog, const CStringUtf8& host, ControlSt
             Poker::scl::ITrackBar* slider = Poker::scl::ITrackBar::createInstance(kind, nullptr);
             made = dialog.keep(slider);
             loader.applyTrackBarProperties(&dialog, -1, path, kVisibleFlags, *slider);
+            // The range is the caller's: the two back ends start from different ones.
+            slider->setMinimum(0);
+            slider->setMaximum(100);
             slider->setValue(state == ControlState::kActive ? 60 : 0);
         }
         else if (starts("combo_"))
@@ -358,9 +361,10 @@ void buildControls(CGalleryDialog<B>& dialog, const CStringUtf8& host, ControlSt
             Poker::scl::IRichEdit* rich = Poker::scl::IRichEdit::createInstance(kind, nullptr);
             made = dialog.keep(rich);
             loader.applyRichEditProperties(&dialog, -1, path, kVisibleFlags, *rich, {});
-            rich->appendText(dialog.getString("gallery.line1"));
+            // Each appended line brings its own line feed, as the chat and the information panels do.
+            rich->appendText(dialog.getString("gallery.line1") + "\n");
             if (state == ControlState::kActive)
-                rich->appendText(dialog.getString("gallery.line2"));
+                rich->appendText(dialog.getString("gallery.line2") + "\n");
         }
         else if (starts("link_"))
         {
