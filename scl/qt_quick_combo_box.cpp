@@ -85,7 +85,14 @@ QtQuickComboBox::QtQuickComboBox(CQuickComboBox* owner) : QtQuickControl(owner),
     QQmlEngine::setObjectOwnership(&m_model, QQmlEngine::CppOwnership);
 }
 
-QtQuickComboBox::~QtQuickComboBox() = default;
+QtQuickComboBox::~QtQuickComboBox()
+{
+    // The item may outlive this driver (its deletion is deferred): let go of the list model while it
+    // still exists, so that the item's model binding, which runs again when the driver goes, never
+    // reaches a deleted model.
+    if (QObject* quickItem = item())
+        quickItem->setProperty("model", QVariant());
+}
 
 bool QtQuickComboBox::createItem(QObject* parent)
 {
