@@ -393,9 +393,30 @@ bool CGameDataHelper::updateGameForMixedTable()
     if (m_tableInfo.m_gameType == '#' || (m_tableInfo.m_gameType == m_gameParameters.gameType() &&
                                           m_tableInfo.m_potType == m_gameParameters.potType()))
         return false;
-    m_gameParameters = CGameParameters(m_tableInfo.m_gameType, m_tableInfo.m_potType, m_tableInfo.m_blinds[0],
-                                       m_tableInfo.m_blinds[1], m_tableInfo.m_ante);
+    if (m_tableInfo.m_mixedGameTypeName.empty())
+        m_gameParameters = CGameParameters(m_tableInfo.m_gameType, m_tableInfo.m_potType, m_tableInfo.m_blinds[0],
+                                           m_tableInfo.m_blinds[1], m_tableInfo.m_ante);
+    else
+        m_gameParameters = CGameParameters(m_tableInfo.m_gameType, m_tableInfo.m_potType, m_tableInfo.m_blinds[0],
+                                           m_tableInfo.m_blinds[1], m_tableInfo.m_ante, mixedGameSetup());
     return true;
+}
+
+CMixedGameSetup CGameDataHelper::mixedGameSetup() const
+{
+    CMixedGameSetup setup;
+    setup.tournamentTable = m_tableInfo.m_tour != 0;
+    if (m_dataModel == nullptr)
+        return setup;
+    // A copy: the worker thread may load the server's next configuration meanwhile. A name the
+    // configuration does not know has no games.
+    const CMixedGamesConfig mixedGames = m_dataModel->miniConfig().get(&CMiniConfigValues::mixedGames);
+    for (const CMixedGameItem& game : mixedGames.games(m_tableInfo.m_mixedGameTypeName))
+    {
+        if (game.gameType == 'F')
+            setup.hasOpenFaceChinese = true;
+    }
+    return setup;
 }
 
 bool CGameDataHelper::loadClientGameState(std::shared_ptr<CClientGameStateBase>& state) const

@@ -44,7 +44,8 @@ public:
     std::int32_t drawsLeft() const;
     std::int64_t potWithCall() const;
     // The animated state of the step about to be drawn names the game a mixed table plays now;
-    // true when the game parameters were rebuilt for it.
+    // true when the game parameters were rebuilt for it (for a named mixed game with its line-up's
+    // set-up, read from the server's configuration).
     bool updateGameForMixedTable();
     bool loadClientGameState(std::shared_ptr<CClientGameStateBase>& state) const;
     bool loadClientGameStateOf(std::shared_ptr<CClientGameStateBase>& state, std::uint32_t gameId) const;
@@ -71,6 +72,7 @@ protected:
 
 private:
     CPokerCombination emptyCombination() const;
+    CMixedGameSetup mixedGameSetup() const;
     void resetClientAndBest();
     // The seat's cards evaluated on the board; false when the seat does not take part.
     bool evaluateSeat(const CClientGameState& state, const CClientSeat& seat, const std::vector<std::int32_t>& board,

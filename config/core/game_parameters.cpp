@@ -61,6 +61,25 @@ std::int64_t doubled(std::int64_t value)
         return std::numeric_limits<std::int64_t>::min();
     return value * 2;
 }
+
+// The constructors' answer to a failed initBy: logged, reported and written to the error
+// stream; the caller keeps the partly set object.
+void reportInitFailure(const zad::base::ELogicError& e)
+{
+    if (g_logger.level() <= zad::base::logging::kLevelError)
+    {
+        zad::base::CStringUtf8 text(256);
+        text.append("Exception caught in CGameParameters::initBy(): ");
+        text += e.message();
+        g_logger.log(zad::base::logging::kLevelError, text.c_str());
+    }
+    {
+        zad::base::logging::CEventReport report(2);
+        report.message().append("Exception caught in CGameParameters::initBy()");
+        zad::base::logging::addCrashReportField(report, "error", e.message());
+    }
+    std::cerr << "Exception caught in CGameParameters::initBy(): " << e.what() << std::endl;
+}
 }  // namespace
 
 CGameParameters::CGameParameters(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake,
@@ -72,19 +91,20 @@ CGameParameters::CGameParameters(int gameType, int potType, std::int64_t lowStak
     }
     catch (const zad::base::ELogicError& e)
     {
-        if (g_logger.level() <= zad::base::logging::kLevelError)
-        {
-            zad::base::CStringUtf8 text(256);
-            text.append("Exception caught in CGameParameters::initBy(): ");
-            text += e.message();
-            g_logger.log(zad::base::logging::kLevelError, text.c_str());
-        }
-        {
-            zad::base::logging::CEventReport report(2);
-            report.message().append("Exception caught in CGameParameters::initBy()");
-            zad::base::logging::addCrashReportField(report, "error", e.message());
-        }
-        std::cerr << "Exception caught in CGameParameters::initBy(): " << e.what() << std::endl;
+        reportInitFailure(e);
+    }
+}
+
+CGameParameters::CGameParameters(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake,
+                                 std::int64_t ante, const CMixedGameSetup& mixedGame)
+{
+    try
+    {
+        initBy(gameType, potType, lowStake, highStake, ante, mixedGame);
+    }
+    catch (const zad::base::ELogicError& e)
+    {
+        reportInitFailure(e);
     }
 }
 
@@ -133,6 +153,7 @@ void CGameParameters::initBy(int gameType, int potType, std::int64_t lowStake, s
 
     m_gameType = gameType;
     m_potType = potType;
+    m_mixedGame.reset();
     const bool blinds = isBlindsGame(gameType);
     const bool stud = isStudGame(gameType);
     const bool chinese = isChineseGame(gameType);
@@ -289,6 +310,13 @@ void CGameParameters::initBy(int gameType, int potType, std::int64_t lowStake, s
     }
 
     buildRounds();
+}
+
+void CGameParameters::initBy(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake,
+                             std::int64_t ante, const CMixedGameSetup& mixedGame)
+{
+    initBy(gameType, potType, lowStake, highStake, ante);
+    m_mixedGame = mixedGame;
 }
 
 void CGameParameters::setCards(int board, int flop, int beforeFlop, int boardUsable, int hole, int dealtAtStart,

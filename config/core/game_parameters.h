@@ -1,12 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/string_utf8.h"
 
 namespace Poker
 {
+
+// What the line-up of a mixed game tells the parameters of the game the table plays now.
+struct CMixedGameSetup
+{
+    // One of the mixed game's games is open-face Chinese ('F').
+    bool hasOpenFaceChinese = false;
+    bool tournamentTable = false;
+};
 
 // How one game type is dealt and bet at given stakes: blinds, bets, ante and bring-in derived
 // from the table's two stakes and pot type, card counts, face-up dealing positions, the most
@@ -17,9 +26,16 @@ class CGameParameters
 public:
     // Never throws: a failure of initBy is logged and reported, and the object stays partly set.
     CGameParameters(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake, std::int64_t ante);
+    // The same for one game of a named mixed game, built by the mixed-game initBy.
+    CGameParameters(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake, std::int64_t ante,
+                    const CMixedGameSetup& mixedGame);
 
     // (Re)initialises every field; bad stakes or an unknown game type raise zad::base::ELogicError.
     void initBy(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake, std::int64_t ante);
+    // The set-up of one game of a named mixed game: the fields as above, and the mixed game's
+    // set-up kept with them (mixedGameSetup()).
+    void initBy(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake, std::int64_t ante,
+                const CMixedGameSetup& mixedGame);
     // Converts lobby or quarter-blind stakes to table stakes first.
     void initByConvertedStakes(int gameType, int potType, std::int64_t lowStake, std::int64_t highStake,
                                std::int64_t ante, bool quarterBlinds, bool lobbyStakes);
@@ -28,6 +44,8 @@ public:
     static CGameParameters forGameType(int gameType);
     static CGameParameters forGameAndPotType(int gameType, int potType);
 
+    // Set only by the mixed-game initBy; the plain one clears it.
+    const std::optional<CMixedGameSetup>& mixedGameSetup() const { return m_mixedGame; }
     int gameType() const { return m_gameType; }
     int potType() const { return m_potType; }
     // Set to 2 for every accepted game type.
@@ -117,6 +135,7 @@ private:
     bool m_hasRounds = false;
     std::vector<zad::base::CStringUtf8> m_rounds;
     int m_closingRoundIndex = 0;
+    std::optional<CMixedGameSetup> m_mixedGame;
 };
 
 }  // namespace Poker

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/exception.h"
+#include "base/xml/xml_document.h"
 #include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
 #include "table/game_data_helper.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/hand_builder.h"
@@ -204,6 +206,66 @@ TEST_F(GameDataHelperTest, AMixedTableTakesTheGameOfTheStepAboutToBeDrawn)
     EXPECT_EQ(helper.gameParameters().gameType(), 'O');
     EXPECT_EQ(helper.gameParameters().potType(), 'P');
     EXPECT_FALSE(helper.updateGameForMixedTable());  // already that game
+}
+
+TEST_F(GameDataHelperTest, ANamedMixedGameSetsUpItsGameFromTheServersLineUp)
+{
+    initValueTextConverters();
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(
+        R"(<mini-config><custom-options/><rate-table/><mixed-games>)"
+        R"(<mixed-game name="HOF"><game type="gt.holdem" pot-type="pt.unlimited"/>)"
+        R"(<game type="gt.omaha" pot-type="pt.pot-limit"/><game type="gt.chinese-of" pot-type="pt.scoring-1-6"/>)"
+        R"(</mixed-game>)"
+        R"(<mixed-game name="HO"><game type="gt.holdem" pot-type="pt.unlimited"/>)"
+        R"(<game type="gt.omaha" pot-type="pt.pot-limit"/><game type="gt.chinese" pot-type="pt.scoring-1-6"/>)"
+        R"(</mixed-game></mixed-games></mini-config>)"));
+    model->miniConfig().load(document.root());
+
+    auto omaha = std::make_shared<CClientGameState>(table(5, kTable));
+    omaha->gameType = 'O';
+    omaha->potType = 'P';
+    model->processGameState(*omaha, {});
+    takeAll(*model);
+
+    struct Case
+    {
+        const char* name;
+        std::int32_t gameType;  // of the description
+        std::uint32_t tour;
+        bool mixedSetup;
+        bool openFace;
+    };
+    for (const Case& c : {Case{"HOF", '#', 0, true, true}, Case{"HOF", '#', 9, true, true},
+                          Case{"HO", '#', 0, true, false}, Case{"HO", 'H', 9, true, false},
+                          Case{"Nowhere", '#', 0, true, false}, Case{"", '#', 9, false, false}})
+    {
+        SCOPED_TRACE(std::string(c.name) + " tour " + std::to_string(c.tour));
+        CTableInfoPermanent mixed = description(c.gameType);
+        mixed.m_mixedGameTypeName = CStringUtf8(c.name);
+        mixed.m_tour = c.tour;
+        mixed.m_blinds = {20, 40};
+        CGameDataHelper helper(mixed, 0, model.get(), false, false);
+        helper.resetCursorToGame(5);
+        ASSERT_TRUE(helper.moveToNextStep());
+        ASSERT_TRUE(helper.updateGameForMixedTable());
+
+        const Poker::CGameParameters& parameters = helper.gameParameters();
+        EXPECT_EQ(helper.tableInfo().m_gameType, 'O');
+        EXPECT_EQ(helper.tableInfo().m_potType, 'P');
+        EXPECT_EQ(parameters.gameType(), 'O');
+        EXPECT_EQ(parameters.potType(), 'P');
+        EXPECT_EQ(parameters.smallBlind(), 20);
+        EXPECT_EQ(parameters.bigBlind(), 40);
+        EXPECT_EQ(parameters.holeCards(), 4);
+        ASSERT_EQ(parameters.mixedGameSetup().has_value(), c.mixedSetup);
+        if (c.mixedSetup)
+        {
+            EXPECT_EQ(parameters.mixedGameSetup()->hasOpenFaceChinese, c.openFace);
+            EXPECT_EQ(parameters.mixedGameSetup()->tournamentTable, c.tour != 0);
+        }
+        EXPECT_FALSE(helper.updateGameForMixedTable());  // already that game
+    }
 }
 
 TEST_F(GameDataHelperTest, PotWithCallAndDraws)

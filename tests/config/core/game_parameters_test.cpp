@@ -256,6 +256,35 @@ TEST(GameParametersTest, ConstructorLogsAndReportsErrors)
     EXPECT_EQ(extra->get("error")->asString(), "Unknown game type: 1");
 }
 
+TEST(GameParametersTest, TheMixedGameSetUpKeepsItsLineUpBesideTheGamesFields)
+{
+    const Poker::CMixedGameSetup setup{true, true};
+    const CGameParameters plain('O', 'P', 20, 40, 3);
+    CGameParameters mixed('O', 'P', 20, 40, 3, setup);
+    EXPECT_FALSE(plain.mixedGameSetup().has_value());
+    ASSERT_TRUE(mixed.mixedGameSetup().has_value());
+    EXPECT_TRUE(mixed.mixedGameSetup()->hasOpenFaceChinese);
+    EXPECT_TRUE(mixed.mixedGameSetup()->tournamentTable);
+    EXPECT_EQ(mixed.gameType(), plain.gameType());
+    EXPECT_EQ(mixed.smallBlind(), plain.smallBlind());
+    EXPECT_EQ(mixed.bigBlind(), plain.bigBlind());
+    EXPECT_EQ(mixed.ante(), plain.ante());
+    EXPECT_EQ(roundKeys(mixed), roundKeys(plain));
+
+    // A plain rebuild forgets the line-up; a failed mixed one does not take it on.
+    mixed.initBy('H', 'U', 1, 2, 0);
+    EXPECT_FALSE(mixed.mixedGameSetup().has_value());
+    EXPECT_THROW(mixed.initBy('1', 'U', 1, 2, 0, setup), zad::base::ELogicError);
+    EXPECT_FALSE(mixed.mixedGameSetup().has_value());
+
+    // The constructor catches a server's unknown game type as the plain one does.
+    testing::internal::CaptureStderr();
+    const CGameParameters unknown('1', 'U', 1, 2, 0, setup);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(unknown.maxPlayers(), 0);
+    EXPECT_NE(errors.find("Exception caught in CGameParameters::initBy(): Unknown game type: 1"), std::string::npos);
+}
+
 TEST(GameParametersTest, DrawHelpers)
 {
     const CGameParameters tripleDraw = CGameParameters::forGameType('D');
