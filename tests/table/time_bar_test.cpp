@@ -294,6 +294,7 @@ TEST_F(TimeBarTest, TheRoundBarShowsItsPictureOnlyOutsideTheCutSector)
         std::int32_t remaining;    // of 36000: cut = (36000 - remaining) / 100 degrees
         std::vector<double> kept;  // directions that still show the bar
         std::vector<double> cut;   // directions that show the background
+        double progress = 0;
     };
     const Case cases[] = {
         {"square, half time from the top", false, 270, 18000, {100, 180, 260}, {280, 0, 80}},
@@ -303,12 +304,15 @@ TEST_F(TimeBarTest, TheRoundBarShowsItsPictureOnlyOutsideTheCutSector)
         {"wide, 330 from 90", true, 90, 3000, {70, 80}, {100, 180, 270, 0, 50}},
         {"square, full time", false, 0, 36000, {0, 90, 180, 270}, {}},
         {"square, time over", false, 0, 0, {}, {0, 90, 180, 270}},
+        // 59 degrees in steps of 30 cut 30 degrees from the right.
+        {"square, 59 in steps of 30", false, 0, 30100, {40, 50, 90}, {10, 20}, 30},
+        {"square, 59 continuous", false, 0, 30100, {65, 90}, {10, 20, 40, 50}},
     };
     const QPoint centre(70, 40);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CRoundedTimeBar bar(360, c.start, 0);
+        CRoundedTimeBar bar(360, c.start, c.progress);
         makeRound(bar, c.wide);
         bar.remainingMs = c.remaining;
         bar.render(skin, barImage, barText, textImage);
