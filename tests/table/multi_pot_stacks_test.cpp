@@ -329,3 +329,23 @@ TEST(StretchImage, AVerticalScaleBelowAQuarterKeepsABandOfOneRow)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(StretchImage, ScalingInPlaceKeepsOrSetsTheOtherSide)
+{
+    ensureApplication();
+    CImage image = banded(10, 6, true, 4, 2);
+    Poker::gui::chips::scaleToWidth(image, 20);
+    EXPECT_EQ(image.size(), CSize(20, 6));
+    Poker::gui::chips::scaleToWidth(image, 30, 9);
+    EXPECT_EQ(image.size(), CSize(30, 9));
+    Poker::gui::chips::scaleToHeight(image, 12);
+    EXPECT_EQ(image.size(), CSize(30, 12));
+    Poker::gui::chips::scaleToHeight(image, 4, 8);
+    EXPECT_EQ(image.size(), CSize(8, 4));
+    EXPECT_EQ(colourName(pixelAt(image, 0, 2)), colourName(QColor(200, 0, 0)));
+}
+
+}  // namespace
