@@ -8,6 +8,7 @@
 #include "protocol/records/currency_info.h"
 #include "protocol/records/money_format.h"
 #include "protocol/records/table_info.h"
+#include "utils/skinned/display_amounts.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::gui
@@ -58,6 +59,16 @@ CStringUtf8 formatTableFunds(std::int64_t amount, const CTableInfoPermanent& tab
         return formatFundsInBigBlinds(amount, bb, true);
     }
     return Poker::utils::formatAmountInCurrentCurrency(amount, table.m_moneyType, moneyFlag, true, false);
+}
+
+CStringUtf8 formatTableInfoFunds(std::int64_t amount, const CTableInfoPermanent& table, std::int64_t bigBlind)
+{
+    if (isFundsInBigBlindsApplicable(table))
+    {
+        const std::int64_t bb = bigBlind > 0 ? bigBlind : (table.m_blinds[1] > 0 ? table.m_blinds[1] : 1);
+        return formatFundsInBigBlinds(amount, bb, false);
+    }
+    return Poker::utils::formatAmountInDisplayCurrency(amount, table.m_moneyType);
 }
 
 CStringUtf8 formatFundsInBigBlinds(std::int64_t amount, std::int64_t bigBlind, bool useFormat)

@@ -30,5 +30,10 @@ zad::base::CStringUtf8 formatTableFunds(std::int64_t amount, const CTableInfoPer
 // The amount in big blinds with one decimal, truncated toward zero; with useFormat inside the
 // global text "dlg.table.funds-in-bb-format" when there is one. A big blind of 0 counts as 1.
 zad::base::CStringUtf8 formatFundsInBigBlinds(std::int64_t amount, std::int64_t bigBlind, bool useFormat);
+// The amount as the table's information texts write it: the bare number of big blinds (bigBlind
+// when positive, else the table's, else 1) where big blinds apply, else the bare number in the
+// display currency (Poker::utils::formatAmountInDisplayCurrency).
+zad::base::CStringUtf8 formatTableInfoFunds(std::int64_t amount, const CTableInfoPermanent& table,
+                                            std::int64_t bigBlind);
 
 }  // namespace Poker::gui
