@@ -38,7 +38,8 @@ public:
     virtual zad::base::CStringUtf8 groupSeparator() const = 0;
     virtual zad::base::CStringUtf8 decimalSeparator() const = 0;
     virtual zad::base::CStringUtf8 toPlainNumber(const zad::base::CStringUtf8& text) const = 0;
-    // The text as a formatted amount; empty when it is no amount.
+    // The text as a formatted amount; text that is no amount comes back unchanged (an empty answer
+    // shows the placeholder).
     virtual zad::base::CStringUtf8 formatAmount(const zad::base::CStringUtf8& text) const = 0;
 };
 
