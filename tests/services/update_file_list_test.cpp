@@ -730,9 +730,11 @@ TEST_F(UpdateFileListTest, PackagesOverTheSizeLimitsWriteNothing)
         {"an entry compressed beyond 200:1", {honest("first.txt", "1"), honest("zeros.bin", zeros + zeros)},
          "The entry zeros.bin is compressed beyond the limit of 200:1."},
         {"an entry that brings more than it claims",
-         {honest("first.txt", "1"), RawEntry{"more.bin", zeros, 1000, zeros}}, "more.bin.unpacking: Checksum error"},
+         {honest("first.txt", "1"), RawEntry{"more.bin", zeros, 1000, zeros}},
+         "more.bin.unpacking: The entry is longer than its declared size."},
         {"one that brings more, its checksum of what it claims",
-         {honest("first.txt", "1"), RawEntry{"more.bin", text + "and more", text.size(), text}}, ""},
+         {honest("first.txt", "1"), RawEntry{"more.bin", text + "and more", text.size(), text}},
+         "more.bin.unpacking: The entry is longer than its declared size."},
         {"an entry that brings less than it claims",
          {honest("first.txt", "1"), RawEntry{"less.bin", text, 100000, text}},
          "less.bin.unpacking: The entry is shorter than its declared size."},
@@ -744,16 +746,6 @@ TEST_F(UpdateFileListTest, PackagesOverTheSizeLimitsWriteNothing)
         const std::string package = rawZip("app/pack.zip", c.entries);
         const auto before = appTree();
         const std::vector<CStringUtf8> paths = CUpdateFileList::unpackPackage(u(package), CStringUtf8());
-        if (c.reason.empty())
-        {
-            // The zip library stops at the claimed size; what the checksum vouches for is taken.
-            ASSERT_EQ(paths.size(), 2u);
-            EXPECT_EQ(read("app/more.bin"), text);
-            EXPECT_EQ(read("app/first.txt"), "1");
-            write("app/first.txt", "old");
-            ::unlink(path("app/more.bin").c_str());
-            continue;
-        }
         EXPECT_TRUE(paths.empty());
         EXPECT_EQ(appTree(), before);
         ASSERT_FALSE(messages().empty());
