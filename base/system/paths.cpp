@@ -64,7 +64,8 @@ bool createPrivateDirectory(const CStringUtf8& path)
         return true;
     const std::string full = withoutTrailingSlashes(path);
     const std::size_t slash = full.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !createDirectories(CStringUtf8(full.substr(0, slash).c_str())))
+    if (slash != std::string::npos && slash > 0 &&
+        !createDirectories(CStringUtf8(full.substr(0, slash).c_str())))
         return false;
     if (::mkdir(full.c_str(), 0700) != 0)
         return errno == EEXIST && isFolder(full.c_str());

@@ -288,8 +288,10 @@ TEST_F(ArchiveTest, AnEntryMustBringExactlyItsDeclaredSize)
         const Case& c = cases[i];
         zip_fileinfo info{};
         const std::string name = "e" + std::to_string(i);
-        EXPECT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1, 0),
-                  ZIP_OK);
+        // Stored (method 0), written raw so that the sizes and checksum below stand.
+        const int opened =
+            zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1, 0);
+        EXPECT_EQ(opened, ZIP_OK);
         EXPECT_EQ(zipWriteInFileInZip(zip, c.bytes.data(), static_cast<unsigned>(c.bytes.size())), ZIP_OK);
         const uLong crc =
             crc32(0, reinterpret_cast<const Bytef*>(c.crcOf.data()), static_cast<uInt>(c.crcOf.size()));
