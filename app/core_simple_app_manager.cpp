@@ -68,6 +68,27 @@ void ensureFolder(const CStringUtf8& path)
 
 }  // namespace
 
+void CCoreSimpleAppManager::ensureDataFolder() const
+{
+    const CStringUtf8 data = appDataPath();
+    // Without a data location of its own the program keeps its files in its own folder, which
+    // it did not make for them and leaves as it is.
+    if (data == m_applicationDir)
+    {
+        ensureFolder(data);
+        return;
+    }
+    // The data folder holds the crash records and their archive whenever the program's folder
+    // cannot be written: it is the owner's alone, and one an older version made is tightened.
+    if (!zad::base::system::createPrivateDirectory(data))
+    {
+        CStringUtf8 message("Cannot create ");
+        message += data;
+        throw zad::base::EOSError(message);
+    }
+    zad::base::system::tightenPrivateDirectory(data);
+}
+
 CCoreSimpleAppManager::CCoreSimpleAppManager(const CStringUtf8& applicationDir, const QString& runtimeFolder)
     : m_guard(runtimeFolder)
 {
@@ -134,7 +155,7 @@ bool CCoreSimpleAppManager::startApp(bool installContent, int /*dataModelFlag*/)
     try
     {
         ensureFolder(m_applicationDir);
-        ensureFolder(appDataPath());
+        ensureDataFolder();
         loadSoundSettings();
         if (installContent)
             updateLocalContent();

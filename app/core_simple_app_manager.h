@@ -72,6 +72,10 @@ public:
     const std::vector<std::pair<int, zad::base::CStringUtf8>>& loadedFonts() const noexcept { return m_fonts; }
 
 private:
+    // Makes the data folder (the owner's alone when it is not the program's folder); raises
+    // EOSError "Cannot create <folder>".
+    void ensureDataFolder() const;
+
     zad::base::CStringUtf8 m_applicationDir;
     int m_layoutOrientation = 0;
     int m_layoutOverride = 0;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include "base/system/paths.h"
 #include "services/settings.h"
 
 namespace Poker::cc
@@ -42,7 +43,9 @@ HandsHistorySettings decideHandsHistory(bool disabled, bool saveByDefault, const
 bool isWritableFolder(const CStringUtf8& folder)
 {
     const QString path = QString::fromUtf8(folder.c_str(), static_cast<int>(folder.size()));
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
+    // A folder made here for the hand histories is the owner's alone; a chosen one that exists
+    // keeps its mode.
+    if (!zad::base::system::createPrivateDirectory(folder) || !QFileInfo(path).isDir())
         return false;
     // The permission bits do not tell everything (a read-only mount, another owner): try.
     QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".write-probe-XXXXXX")));

@@ -98,16 +98,15 @@ CStringUtf8 loggingConfigText(const CStringUtf8& logFile)
 
 void configureFileLogging(const CStringUtf8& logFolder)
 {
-    if (!zad::base::system::createDirectories(logFolder))
+    // The logs are the owner's alone, and so is their folder (one an older version made is
+    // tightened).
+    if (!zad::base::system::createPrivateDirectory(logFolder))
     {
         CStringUtf8 message("Cannot create ");
         message += logFolder;
         throw zad::base::EOSError(message);
     }
-    // The logs are the owner's alone, and so is their folder.
-    struct stat status = {};
-    if (::lstat(logFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & 077) != 0)
-        ::chmod(logFolder.c_str(), 0700);
+    zad::base::system::tightenPrivateDirectory(logFolder);
     auto& configurator = getConfigurator();
     auto& manager = zad::base::logging::CLoggingManager::instance();
     bool registered = false;

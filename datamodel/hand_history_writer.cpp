@@ -493,7 +493,8 @@ void CHandHistoryWriter::writeLinesToFile(const CStringUtf8& folder, const CStri
                                           const std::vector<CStringUtf8>& lines, bool separate)
 {
     namespace sys = zad::base::system;
-    if (!sys::directoryExists(folder) && !sys::createDirectories(folder))
+    // A folder made here for the hands is the owner's alone.
+    if (!sys::directoryExists(folder) && !sys::createPrivateDirectory(folder))
         throw zad::base::EOSError("Cannot create path: " + folder);
     // The name is one part inside the folder, whatever the server sent.
     if (name.empty() || name.findChar('/') != name.end() || name.compare(".") == 0 || name.compare("..") == 0)
@@ -1212,6 +1213,15 @@ void installHandHistoryExport(CClientDataModel& model, std::function<CStringUtf8
         const CStringUtf8 folder = playerFolder ? playerFolder() : CStringUtf8();
         if (folder.empty())
             return;
+        // The login name's folder below the chosen one is the program's own: one an older
+        // version left open to others is made the owner's alone before the next hand goes in.
+        // The chosen folder itself is the player's and keeps its mode.
+        CStringUtf8 chosen = model.getHandHistoryFolder().replace('\\', '/');
+        if (!chosen.endsWith("/"))
+            chosen.append("/");
+        const CStringUtf8 own = folder.replace('\\', '/');
+        if (chosen != "/" && own != chosen && own.startsWith(chosen) && CHandHistoryWriter::isSafeFolder(own))
+            zad::base::system::tightenPrivateDirectory(own);
         CHandHistoryWriter(model, table, tournament, state.gameId).writeHand(folder);
     });
 }

@@ -81,9 +81,9 @@ public:
     // the states they read.
     void setPlayerEntryIdx(std::uint32_t entryIdx) { m_entryIdx = entryIdx; }
 
-    // Creates the folder when needed and appends the lines (UTF-8, CR LF; a new file starts with
-    // the byte order mark, a later hand with two empty lines when `separate`). The name must be
-    // one part inside the folder (EOSError otherwise).
+    // Creates the folder when needed (the owner's alone) and appends the lines (UTF-8, CR LF; a
+    // new file starts with the byte order mark, a later hand with two empty lines when
+    // `separate`). The name must be one part inside the folder (EOSError otherwise).
     static void writeLinesToFile(const zad::base::CStringUtf8& folder, const zad::base::CStringUtf8& name,
                                  const std::vector<zad::base::CStringUtf8>& lines, bool separate);
     // Deletes the folder's hand-history files ("HH" + yyyymmdd + " ... .txt") older than keepDays
@@ -122,7 +122,8 @@ private:
 };
 
 // Installs the export into the data model's seam: for every processed state the writer runs with
-// the folder that playerFolder answers (the chosen folder plus the login name).
+// the folder that playerFolder answers (the chosen folder plus the login name). That folder, when
+// below the chosen one, is made the owner's alone if found open to others.
 void installHandHistoryExport(CClientDataModel& model, std::function<zad::base::CStringUtf8()> playerFolder);
 
 }  // namespace Poker::cdm

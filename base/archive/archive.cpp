@@ -12,6 +12,7 @@
 
 #include <unzip.h>
 #include <zip.h>
+#include <zlib.h>
 
 namespace Poker::cc
 {
@@ -86,6 +87,48 @@ public:
 
 private:
     int m_fd;
+};
+
+// The raw deflate data of one entry, inflated block by block.
+class Inflater : private zad::base::NoCopy
+{
+public:
+    Inflater() { m_ready = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater()
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+
+    bool ready() const { return m_ready; }
+    bool ended() const { return m_ended; }
+    bool damaged() const { return m_damaged; }
+
+    void feed(char* bytes, unsigned count)
+    {
+        m_stream.next_in = reinterpret_cast<Bytef*>(bytes);
+        m_stream.avail_in = count;
+    }
+
+    // Inflates what was fed into `out`; the number of bytes produced. Less than `capacity` means
+    // the input is used up, the stream has ended or it is damaged.
+    std::size_t drain(char* out, unsigned capacity)
+    {
+        m_stream.next_out = reinterpret_cast<Bytef*>(out);
+        m_stream.avail_out = capacity;
+        const int result = inflate(&m_stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END)
+            m_ended = true;
+        else if (result != Z_OK && result != Z_BUF_ERROR)
+            m_damaged = true;
+        return capacity - m_stream.avail_out;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+    bool m_ended = false;
+    bool m_damaged = false;
 };
 
 }  // namespace
@@ -333,11 +376,24 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
     {
         throw CArchiveException(pathAndText(path, error.what()));
     }
-    const std::uint64_t declared = itemSizes(index).declared;
     unzFile reader = static_cast<unzFile>(m_reader);
-    int result = unzOpenCurrentFile(reader);
+    unz_file_info64 info{};
+    int result = unzGetCurrentFileInfo64(reader, &info, nullptr, 0, nullptr, 0, nullptr, 0);
     if (result != UNZ_OK)
         fail(path, result);
+    const std::uint64_t declared = info.uncompressed_size;
+    // The entry is read as stored and inflated here: the zip library stops at the declared size
+    // and would hand over an entry cut there, where data going on past it must refuse the entry.
+    int method = 0;
+    int level = 0;
+    result = unzOpenCurrentFile2(reader, &method, &level, 1);
+    if (result != UNZ_OK)
+        fail(path, result);
+    if (method != 0 && method != Z_DEFLATED)
+    {
+        unzCloseCurrentFile(reader);
+        throw CArchiveException(pathAndText(path, "The entry's compression method is not supported."));
+    }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
     {
@@ -346,35 +402,28 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
         throw CArchiveException(pathAndText(path, fileErrorText(error).c_str()));
     }
     FileCloser closer(fd);
-    std::vector<char> block(kBlockSize);
+    const bool deflated = method == Z_DEFLATED;
+    Inflater inflater;
+    bool fed = false;
+    std::vector<char> input(kBlockSize);
+    std::vector<char> output(kBlockSize);
     CStringUtf8 failure;
     // The declared size bounds what is written: an entry that brings more stops at the first
-    // byte too many, and one that brings fewer (its checksum then goes unchecked) is refused too.
+    // byte too many, and one that brings fewer is refused too.
     std::uint64_t total = 0;
-    for (;;)
-    {
-        const int count = unzReadCurrentFile(reader, block.data(), static_cast<unsigned>(block.size()));
-        if (count < 0)
-        {
-            failure = pathAndText(path, resultText(count));
-            break;
-        }
-        if (count == 0)
-        {
-            if (total != declared)
-                failure = pathAndText(path, "The entry is shorter than its declared size.");
-            break;
-        }
+    uLong crc = crc32(0, nullptr, 0);
+    const auto take = [&](const char* bytes, std::size_t count) {
         if (static_cast<std::uint64_t>(count) > declared - total)
         {
             failure = pathAndText(path, "The entry is longer than its declared size.");
-            break;
+            return;
         }
         total += static_cast<std::uint64_t>(count);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(count));
         std::size_t written = 0;
-        while (written < static_cast<std::size_t>(count) && failure.empty())
+        while (written < count && failure.empty())
         {
-            const ssize_t n = ::write(fd, block.data() + written, static_cast<std::size_t>(count) - written);
+            const ssize_t n = ::write(fd, bytes + written, count - written);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -382,10 +431,45 @@ void CArchive::extractItem(std::uint32_t index, const CStringUtf8& path) const
             else
                 written += static_cast<std::size_t>(n);
         }
-        if (!failure.empty())
+    };
+    if (deflated && !inflater.ready())
+        failure = pathAndText(path, resultText(UNZ_INTERNALERROR));
+    while (failure.empty())
+    {
+        const int count = unzReadCurrentFile(reader, input.data(), static_cast<unsigned>(input.size()));
+        if (count < 0)
+        {
+            failure = pathAndText(path, resultText(count));
             break;
+        }
+        if (count == 0)
+            break;
+        if (!deflated)
+        {
+            take(input.data(), static_cast<std::size_t>(count));
+            continue;
+        }
+        // Bytes after the end of the compressed stream bring nothing out: they are skipped.
+        inflater.feed(input.data(), static_cast<unsigned>(count));
+        fed = true;
+        while (failure.empty() && !inflater.ended())
+        {
+            const std::size_t produced = inflater.drain(output.data(), static_cast<unsigned>(output.size()));
+            if (inflater.damaged())
+                failure = pathAndText(path, resultText(UNZ_BADZIPFILE));
+            else if (produced > 0)
+                take(output.data(), produced);
+            if (produced < output.size())
+                break;
+        }
     }
-    // The checksum is compared when the entry is closed after its last byte.
+    if (failure.empty() && total != declared)
+        failure = pathAndText(path, "The entry is shorter than its declared size.");
+    // A compressed stream cut short is damaged; an empty entry may come without one.
+    if (failure.empty() && deflated && fed && !inflater.ended())
+        failure = pathAndText(path, resultText(UNZ_BADZIPFILE));
+    if (failure.empty() && crc != info.crc)
+        failure = pathAndText(path, resultText(UNZ_CRCERROR));
     result = unzCloseCurrentFile(reader);
     if (failure.empty() && result != UNZ_OK)
         failure = pathAndText(path, resultText(result));

@@ -66,8 +66,8 @@ public:
     zad::base::CStringUtf8 itemName(std::uint32_t index) const;
     ItemSizes itemSizes(std::uint32_t index) const;
     // Writes the entry's bytes to the file at path (replaced); a damaged entry, or one whose
-    // bytes differ in number from its declared size, leaves no file. Every error's text begins
-    // with the path.
+    // bytes differ in number from its declared size (data going on past it included), leaves no
+    // file. Only stored and deflated entries are read. Every error's text begins with the path.
     void extractItem(std::uint32_t index, const zad::base::CStringUtf8& path) const;
 
     std::int32_t openMode() const noexcept { return m_openMode; }

@@ -24,6 +24,15 @@ bool exists(const char* path)
     return ::stat(path, &status) == 0;
 }
 
+// The path without the separators at its end ("/" stays "/").
+std::string withoutTrailingSlashes(const CStringUtf8& path)
+{
+    std::string text(path.c_str(), path.size());
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 bool createDirectories(const CStringUtf8& path)
@@ -47,6 +56,34 @@ bool createDirectories(const CStringUtf8& path)
         pos = slash;
     }
     return isFolder(path.c_str());
+}
+
+bool createPrivateDirectory(const CStringUtf8& path)
+{
+    if (path.empty() || isFolder(path.c_str()))
+        return true;
+    const std::string full = withoutTrailingSlashes(path);
+    const std::size_t slash = full.rfind('/');
+    if (slash != std::string::npos && slash > 0 &&
+        !createDirectories(CStringUtf8(full.substr(0, slash).c_str())))
+        return false;
+    if (::mkdir(full.c_str(), 0700) != 0)
+        return errno == EEXIST && isFolder(full.c_str());
+    // The umask may have taken the owner's bits too: the mode is set as meant.
+    ::chmod(full.c_str(), 0700);
+    return isFolder(full.c_str());
+}
+
+bool tightenPrivateDirectory(const CStringUtf8& path)
+{
+    const std::string full = withoutTrailingSlashes(path);
+    struct stat status;
+    if (full.empty() || ::lstat(full.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return false;
+    if ((status.st_mode & 077) == 0)
+        return true;
+    return ::chmod(full.c_str(), 0700) == 0;
 }
 
 bool directoryExists(const CStringUtf8& path)

@@ -10,6 +10,14 @@ namespace zad::base::system
 // Creates every missing folder of the path from the top down; true when the folder exists
 // afterwards, false at the first folder that cannot be created. The empty path gives true.
 bool createDirectories(const CStringUtf8& path);
+// As createDirectories, for a folder the program keeps for private files: the folders above it
+// get the umask's mode, the folder itself when it is created here is the owner's alone (0700,
+// whatever the umask). A folder that exists is left as it is.
+bool createPrivateDirectory(const CStringUtf8& path);
+// Makes an existing folder of the program's own the owner's alone (0700) when the group or others
+// have any access to it; true when it is so afterwards. A symbolic link, or a folder of another
+// user, is left alone (false). Never for a folder the player chose.
+bool tightenPrivateDirectory(const CStringUtf8& path);
 // True when the path names an existing folder (a file gives false); the empty path gives true.
 bool directoryExists(const CStringUtf8& path);
 // True when first + second names an existing folder.

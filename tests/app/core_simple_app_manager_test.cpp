@@ -1,5 +1,7 @@
 #include "app/core_simple_app_manager.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,36 @@ TEST_F(CoreSimpleAppManagerTest, StartRunsTheStepsInOrderAndCopiesTheContent)
     EXPECT_FALSE(second.startApp(true, 1));
     EXPECT_TRUE(second.steps.empty());
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/data"));
+}
+
+TEST_F(CoreSimpleAppManagerTest, TheDataFolderIsTheOwnersAlone)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat status = {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        return status.st_mode & 0777;
+    };
+    const mode_t savedMask = ::umask(022);
+    {
+        RecordingManager manager(utf8(appDir), runtime());
+        EXPECT_TRUE(manager.startApp(true, 1));
+    }
+    // It takes the crash records and their archive when the program's folder cannot be written.
+    // The folders above it are not the program's alone.
+    EXPECT_EQ(modeOf(dataPath()), 0700u);
+    EXPECT_EQ(modeOf(home.path() + "/data"), 0755u);
+    const unsigned programMode = modeOf(appDir);
+
+    // One that an older version left open to others is tightened at the next start; the
+    // program's own folder is left as it is.
+    ::chmod(QFile::encodeName(dataPath()).constData(), 0755);
+    {
+        RecordingManager manager(utf8(appDir), runtime());
+        EXPECT_TRUE(manager.startApp(true, 1));
+    }
+    ::umask(savedMask);
+    EXPECT_EQ(modeOf(dataPath()), 0700u);
+    EXPECT_EQ(modeOf(appDir), programMode);
 }
 
 TEST_F(CoreSimpleAppManagerTest, FolderThatCannotBeCreatedStopsTheStart)

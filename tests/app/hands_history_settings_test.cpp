@@ -94,8 +94,20 @@ TEST(HandsHistorySettings, AFolderThatCannotTakeFilesIsNotWritable)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string base = folder.path().toStdString();
+    const auto modeOf = [](const std::string& path) {
+        struct stat status = {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 0777;
+    };
+    const mode_t savedMask = ::umask(022);
     EXPECT_TRUE(Poker::cc::isWritableFolder(CStringUtf8((base + "/new/deeper/").c_str())));
     EXPECT_TRUE(QDir(QString::fromStdString(base + "/new/deeper")).exists());
+    // The folder made for the hands is the owner's alone; one the player chose keeps its mode.
+    EXPECT_EQ(modeOf(base + "/new/deeper"), 0700u);
+    EXPECT_EQ(modeOf(base + "/new"), 0755u);
+    EXPECT_TRUE(Poker::cc::isWritableFolder(CStringUtf8((base + "/new/").c_str())));
+    EXPECT_EQ(modeOf(base + "/new"), 0755u);
+    ::umask(savedMask);
     {
         QFile file(QString::fromStdString(base + "/plain-file"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

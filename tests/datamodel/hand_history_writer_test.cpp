@@ -257,6 +257,49 @@ TEST_F(HandHistoryWriterTest, TheModelWritesThePlayersHandsOnlyOnceTheExportIsSw
     EXPECT_EQ(contents(), kBom + crlf(kCashStart) + crlf(kCashRest));
 }
 
+TEST_F(HandHistoryWriterTest, ThePlayersFolderIsTheOwnersAlone)
+{
+    const Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/holdem_cash.hand");
+    const auto feed = [&](const char* loginName) {
+        model = makeModel();
+        model->loginState().setLoginName(loginName);
+        model->setHandHistoryOptions(true, (root + "/chosen").c_str(), 30);
+        model->tables().setTablePermanent(101, cashTable(101, "Oak"));
+        for (const auto& message : hand.messages)
+        {
+            if (std::string(message->descriptor().name().c_str()) != "GameState")
+                continue;
+            model->processGameState(
+                message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value(),
+                message->holderAs<Poker::CVectorFieldDescriptor<CAnimationEvent>::Holder>("events").values());
+        }
+    };
+    const auto modeOf = [](const std::string& path) {
+        struct stat status = {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 0777;
+    };
+    const mode_t savedMask = ::umask(022);
+    // The chosen folder is the player's (the start makes it when missing).
+    ASSERT_EQ(::mkdir(chosen.c_str(), 0755), 0);
+    feed("ann");
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{kCashFile});
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(chosen), 0755u);
+
+    // The login name's folder left open by an older version is tightened with the next hand.
+    ::chmod(folder.c_str(), 0755);
+    feed("ann");
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(chosen), 0755u);
+
+    // Without a login name the hands go to the chosen folder itself, which keeps its mode.
+    feed("");
+    ::umask(savedMask);
+    EXPECT_EQ(namesIn(chosen).count(kCashFile), 1u);
+    EXPECT_EQ(modeOf(chosen), 0755u);
+}
+
 TEST_F(HandHistoryWriterTest, TournamentHandEndsWithTheFinishingPlaces)
 {
     const Hand hand = zad::test::loadHand(zad::test::handFixturesDir() + "/tournament_knockout.hand");

@@ -347,28 +347,44 @@ public:
     }
 };
 
+// Every logger at "info" into the buffer appender while it lives; the defaults come back after.
+class CapturedLog
+{
+public:
+    CapturedLog()
+    {
+        auto& logging = zad::base::logging::CLoggingManager::instance();
+        // Once per process: the tests may run again in the same process.
+        static const bool registered = [&logging] {
+            logging.registerFactory("buffer", std::make_unique<BufferFactory>());
+            return true;
+        }();
+        (void)registered;
+        zad::base::xml::CXmlDocument document;
+        document.parse(
+            CStringUtf8("<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
+        logging.configure(document.root());
+        if (g_buffer != nullptr)
+            g_buffer->take();
+    }
+    ~CapturedLog() { zad::base::logging::CLoggingManager::instance().setDefaults(); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    std::string take() const { return g_buffer != nullptr ? g_buffer->take().c_str() : std::string(); }
+};
+
 TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
 {
-    auto& logging = zad::base::logging::CLoggingManager::instance();
-    // Once per process: the test may run again in the same process.
-    static const bool registered = [&logging] {
-        logging.registerFactory("buffer", std::make_unique<BufferFactory>());
-        return true;
-    }();
-    (void)registered;
-    zad::base::xml::CXmlDocument document;
-    document.parse(CStringUtf8("<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
-    logging.configure(document.root());
+    const CapturedLog log;
     ASSERT_NE(g_buffer, nullptr);
-    g_buffer->take();
 
     m_server.queueAnswer(HttpAnswer::endless(200));
     CNetworkRequest* request = get(m_server.url("/endless?auth=S3CRET"));
     request->maxBytes = 4096;
     m_client.executeRequest(request, &m_events, true);
     ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() == 1; }));
-    const std::string logged = g_buffer->take().c_str();
-    logging.setDefaults();
+    const std::string logged = log.take();
     EXPECT_NE(logged.find("Request cancelled, the answer passes its limit of 4096 bytes: " +
                           m_server.url("/endless?auth=***")),
               std::string::npos)
@@ -379,17 +395,22 @@ TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
 TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
 {
     zad::test::ManualClock clock;
+    const CapturedLog log;
+    const std::string idle = "Request timed out, nothing moved for 30 s: ";
+    const std::string slow = "Request timed out, fewer than 1024 bytes moved in 30 s: ";
     struct Case
     {
         const char* name;
         HttpAnswer answer;
         bool toFile;
+        std::string logged;  // the warning's text before the address
     };
     const std::vector<Case> cases = {
-        {"no answer at all", HttpAnswer::never(), false},
-        {"a head that never ends", HttpAnswer::trickleHead(1000), true},
-        {"a body of one byte a second into a file", HttpAnswer::trickle(200, 1000), true},
-        {"a body of one byte a second in memory", HttpAnswer::trickle(200, 1000), false},
+        {"no answer at all", HttpAnswer::never(), false, idle},
+        // The bytes of a head in progress are not counted as they come.
+        {"a head that never ends", HttpAnswer::trickleHead(1000), true, idle},
+        {"a body of one byte a second into a file", HttpAnswer::trickle(200, 1000), true, slow},
+        {"a body of one byte a second in memory", HttpAnswer::trickle(200, 1000), false, slow},
     };
     int index = 0;
     for (const Case& c : cases)
@@ -399,8 +420,9 @@ TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
         m_server.queueAnswer(c.answer);
         const std::size_t requests = m_server.requests().size();
         const std::size_t before = m_events.finishes.size();
-        m_client.executeRequest(get(m_server.url("/slow"), target), &m_events, true);
+        m_client.executeRequest(get(m_server.url("/slow?auth=S3CRET"), target), &m_events, true);
         ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() > requests; }));
+        log.take();
         // Second by second the server sends its byte; short of the limit the request runs on.
         for (int second = 1; second < CNetworkClient::kIdleTimeoutMs / 1000; ++second)
         {
@@ -413,6 +435,9 @@ TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
         ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
         EXPECT_FALSE(m_events.finishes.back().ok);
         EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
+        const std::string logged = log.take();
+        EXPECT_NE(logged.find(c.logged + m_server.url("/slow?auth=***")), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("S3CRET"), std::string::npos) << logged;
         if (c.toFile)
         {
             EXPECT_FALSE(exists(target));

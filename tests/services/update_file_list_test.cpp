@@ -16,6 +16,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@
 #include <zlib.h>
 
 #include "base/exception.h"
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
+#include "base/xml/xml_document.h"
+#include "base/xml/xml_elem.h"
 #include "tests/support/manual_clock.h"
 
 namespace Poker::cc
@@ -69,6 +74,48 @@ void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& te
     std::lock_guard<std::mutex> lock(g_messagesLock);
     g_messages.push_back(text.toStdString());
 }
+
+// Appender type "buffer": a buffer appender whose text the test reads.
+zad::base::logging::CBufferAppender* g_buffer = nullptr;
+
+class BufferFactory : public zad::base::logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                                          const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
+        g_buffer = appender.get();
+        return appender;
+    }
+};
+
+// Every logger at "info" into the buffer appender while it lives; the defaults come back after.
+class CapturedLog
+{
+public:
+    CapturedLog()
+    {
+        auto& logging = zad::base::logging::CLoggingManager::instance();
+        // Once per process: the tests may run again in the same process.
+        static const bool registered = [&logging] {
+            logging.registerFactory("buffer", std::make_unique<BufferFactory>());
+            return true;
+        }();
+        (void)registered;
+        zad::base::xml::CXmlDocument document;
+        document.parse(
+            CStringUtf8("<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
+        logging.configure(document.root());
+        if (g_buffer != nullptr)
+            g_buffer->take();
+    }
+    ~CapturedLog() { zad::base::logging::CLoggingManager::instance().setDefaults(); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    std::string take() const { return g_buffer != nullptr ? g_buffer->take().c_str() : std::string(); }
+};
 
 // A data folder with its content folder, an application folder and, beside them, a folder that
 // nothing may touch. Qt's debug messages are captured.
@@ -320,33 +367,40 @@ TEST_F(UpdateFileListTest, AListOverItsLimitsIsRefusedWhole)
         return text;
     };
     const std::string longest = std::string(CUpdateFileList::kMaxLineBytes - 2, 'x') + "=1";
+    const std::string tooMany = "Update list refused, it has more than 10000 entries: " + listPath();
+    const std::string tooLong = "Update list refused, a line is longer than 4096 bytes: " + listPath();
     struct Case
     {
         const char* what;
         std::string text;
-        bool accepted;
+        std::string refusal;  // the log line of a refused list, empty for an accepted one
     };
     const std::vector<Case> cases = {
-        {"the most entries", entries(CUpdateFileList::kMaxEntries), true},
-        {"one entry too many", entries(CUpdateFileList::kMaxEntries + 1), false},
-        {"blank lines are no entries", "[App]\n" + std::string(20000, '\n') + "a=1\n", true},
-        {"a line of the longest length", "[App]\n" + longest + "\n", true},
-        {"a longer line after good ones", "[App]\na=1\n" + longest + "0\nb=2\n", false},
-        {"a long comment", "; " + std::string(5000, 'c') + "\n[App]\na=1\n", false},
+        {"the most entries", entries(CUpdateFileList::kMaxEntries), ""},
+        {"one entry too many", entries(CUpdateFileList::kMaxEntries + 1), tooMany},
+        {"blank lines are no entries", "[App]\n" + std::string(20000, '\n') + "a=1\n", ""},
+        {"a line of the longest length", "[App]\n" + longest + "\n", ""},
+        {"a longer line after good ones", "[App]\na=1\n" + longest + "0\nb=2\n", tooLong},
+        {"a long comment", "; " + std::string(5000, 'c') + "\n[App]\na=1\n", tooLong},
     };
+    const CapturedLog log;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         write("data/update.filelist", c.text);
         UpdateSectionMap files{{u("App"), {{u("kept"), 1}}}};
         UpdateSectionMap versions;
-        EXPECT_EQ(CUpdateFileList::readUpdateFileList(u(listPath()), files, versions), c.accepted);
-        if (!c.accepted)
+        EXPECT_EQ(CUpdateFileList::readUpdateFileList(u(listPath()), files, versions), c.refusal.empty());
+        const std::string logged = log.take();
+        if (c.refusal.empty())
         {
-            // Nothing of a refused list reaches the maps.
-            EXPECT_EQ(flat(files), (Flat{"App/kept=1"}));
-            EXPECT_TRUE(versions.empty());
+            EXPECT_EQ(logged.find("Update list refused"), std::string::npos) << logged;
+            continue;
         }
+        EXPECT_NE(logged.find(c.refusal), std::string::npos) << logged;
+        // Nothing of a refused list reaches the maps.
+        EXPECT_EQ(flat(files), (Flat{"App/kept=1"}));
+        EXPECT_TRUE(versions.empty());
     }
 
     // At start a refused list installs nothing and stays for the loader to replace.
@@ -730,9 +784,11 @@ TEST_F(UpdateFileListTest, PackagesOverTheSizeLimitsWriteNothing)
         {"an entry compressed beyond 200:1", {honest("first.txt", "1"), honest("zeros.bin", zeros + zeros)},
          "The entry zeros.bin is compressed beyond the limit of 200:1."},
         {"an entry that brings more than it claims",
-         {honest("first.txt", "1"), RawEntry{"more.bin", zeros, 1000, zeros}}, "more.bin.unpacking: Checksum error"},
+         {honest("first.txt", "1"), RawEntry{"more.bin", zeros, 1000, zeros}},
+         "more.bin.unpacking: The entry is longer than its declared size."},
         {"one that brings more, its checksum of what it claims",
-         {honest("first.txt", "1"), RawEntry{"more.bin", text + "and more", text.size(), text}}, ""},
+         {honest("first.txt", "1"), RawEntry{"more.bin", text + "and more", text.size(), text}},
+         "more.bin.unpacking: The entry is longer than its declared size."},
         {"an entry that brings less than it claims",
          {honest("first.txt", "1"), RawEntry{"less.bin", text, 100000, text}},
          "less.bin.unpacking: The entry is shorter than its declared size."},
@@ -744,16 +800,6 @@ TEST_F(UpdateFileListTest, PackagesOverTheSizeLimitsWriteNothing)
         const std::string package = rawZip("app/pack.zip", c.entries);
         const auto before = appTree();
         const std::vector<CStringUtf8> paths = CUpdateFileList::unpackPackage(u(package), CStringUtf8());
-        if (c.reason.empty())
-        {
-            // The zip library stops at the claimed size; what the checksum vouches for is taken.
-            ASSERT_EQ(paths.size(), 2u);
-            EXPECT_EQ(read("app/more.bin"), text);
-            EXPECT_EQ(read("app/first.txt"), "1");
-            write("app/first.txt", "old");
-            ::unlink(path("app/more.bin").c_str());
-            continue;
-        }
         EXPECT_TRUE(paths.empty());
         EXPECT_EQ(appTree(), before);
         ASSERT_FALSE(messages().empty());

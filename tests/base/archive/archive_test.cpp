@@ -261,5 +261,61 @@ TEST_F(ArchiveTest, DamagedEntryLeavesNoFile)
     EXPECT_FALSE(fs::exists(m_dir / "a.out"));
 }
 
+TEST_F(ArchiveTest, AnEntryMustBringExactlyItsDeclaredSize)
+{
+    // Stored entries whose directory claims a size and a checksum of the writer's choosing.
+    const std::string text = "installed and running";
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::uint64_t declared;
+        std::string crcOf;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"as declared", text, text.size(), text, ""},
+        {"more after the declared part, whose checksum is right", text + " and more", text.size(), text,
+         "The entry is longer than its declared size."},
+        {"one byte more", text + "!", text.size(), text, "The entry is longer than its declared size."},
+        {"fewer than declared", text, text.size() + 1, text, "The entry is shorter than its declared size."},
+    };
+    const std::string archivePath = path("claims.zip");
+    zipFile zip = zipOpen64(archivePath.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        zip_fileinfo info{};
+        const std::string name = "e" + std::to_string(i);
+        // Stored (method 0), written raw so that the sizes and checksum below stand.
+        const int opened =
+            zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1, 0);
+        EXPECT_EQ(opened, ZIP_OK);
+        EXPECT_EQ(zipWriteInFileInZip(zip, c.bytes.data(), static_cast<unsigned>(c.bytes.size())), ZIP_OK);
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(c.crcOf.data()), static_cast<uInt>(c.crcOf.size()));
+        EXPECT_EQ(zipCloseFileInZipRaw64(zip, c.declared, crc), ZIP_OK);
+    }
+    EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
+
+    CArchive archive(CArchive::kRead, u(archivePath));
+    for (std::uint32_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string out = path("out" + std::to_string(i));
+        const std::string error = errorOf([&] { archive.extractItem(i, u(out)); });
+        if (c.error.empty())
+        {
+            EXPECT_EQ(error, "(no error)");
+            EXPECT_EQ(read(out), text);
+            continue;
+        }
+        EXPECT_EQ(error, out + ": " + c.error);
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 }  // namespace
 }  // namespace Poker::cc

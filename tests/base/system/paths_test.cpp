@@ -89,6 +89,44 @@ TEST_F(PathsTest, CreatesEveryMissingFolder)
     EXPECT_FALSE(createDirectories(CStringUtf8(path("file").c_str())));
 }
 
+TEST_F(PathsTest, PrivateFoldersAreTheOwnersAlone)
+{
+    const auto u = [](const std::string& text) { return CStringUtf8(text.c_str()); };
+    const auto modeOf = [](const std::string& file) {
+        struct stat status = {};
+        EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
+        return status.st_mode & 0777;
+    };
+    const mode_t savedMask = ::umask(022);
+    EXPECT_TRUE(createPrivateDirectory(u(path("a/b") + "/")));
+    // The folders above take the umask's mode; the folder itself is the owner's alone.
+    EXPECT_EQ(modeOf(path("a")), 0755u);
+    EXPECT_EQ(modeOf(path("a/b")), 0700u);
+    // One that exists is left as it is by creating, and made the owner's alone by tightening.
+    ::chmod(path("a/b").c_str(), 0755);
+    EXPECT_TRUE(createPrivateDirectory(u(path("a/b"))));
+    EXPECT_EQ(modeOf(path("a/b")), 0755u);
+    EXPECT_TRUE(tightenPrivateDirectory(u(path("a/b") + "/")));
+    EXPECT_EQ(modeOf(path("a/b")), 0700u);
+    EXPECT_TRUE(tightenPrivateDirectory(u(path("a/b"))));
+    // A umask that takes the owner's bits too does not make a folder the owner cannot use.
+    ::umask(0277);
+    EXPECT_TRUE(createPrivateDirectory(u(path("c"))));
+    ::umask(savedMask);
+    EXPECT_EQ(modeOf(path("c")), 0700u);
+
+    // A link is not followed, and a file or a missing path is no folder.
+    ASSERT_EQ(::symlink(path("a").c_str(), path("link").c_str()), 0);
+    EXPECT_FALSE(tightenPrivateDirectory(u(path("link"))));
+    EXPECT_FALSE(tightenPrivateDirectory(u(path("link") + "/")));
+    EXPECT_EQ(modeOf(path("a")), 0755u);
+    writeFile("file", "x");
+    EXPECT_FALSE(createPrivateDirectory(u(path("file"))));
+    EXPECT_FALSE(createPrivateDirectory(u(path("file/sub"))));
+    EXPECT_FALSE(tightenPrivateDirectory(u(path("file"))));
+    EXPECT_FALSE(tightenPrivateDirectory(u(path("missing"))));
+}
+
 TEST(Paths, MakesDotPathsAbsolute)
 {
     char current[4096] = {};
