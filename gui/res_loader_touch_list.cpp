@@ -138,13 +138,16 @@ void readHeaderCell(const CResLoader& loader, const CTouchListReadContext& conte
         target.images.clear();
         CImage picture;
         if (loader.loadImageFromNode(img, picture) && target.images.load(picture, 1, 1))
-            target.size = picture.size();
+            target.size =
+                touchListPictureCellSize(loader, img, picture.size(), picture.size(), target.resizePolicy);
     }
     else if (const CXmlElem imgm = bg.findChild("imgm"))
     {
         target.images.clear();
         if (loader.readImageMatrix(imgm, target.images) && !target.images.isEmpty())
-            target.size = CSize(target.images.cellWidth(), target.images.cellHeight());
+            target.size = touchListPictureCellSize(
+                loader, imgm.findChild("img"), target.images.source().size(),
+                CSize(target.images.cellWidth(), target.images.cellHeight()), target.resizePolicy);
     }
     target.backgroundColor = firstRow.backgroundColor;
     if (const CXmlElem normal = bg.findChild("normal"))

@@ -9,6 +9,7 @@
 #include "gui/skin_color.h"
 #include "scl/control.h"
 #include "scl/image.h"
+#include "scl/resizer.h"
 #include "scl/touched_list_view.h"
 
 namespace Poker::gui
@@ -143,7 +144,10 @@ void readTouchListCell(const CTouchListReadContext& context, const CXmlElem& cel
         target.images.clear();
         // A loadable picture gives the cell its size, whatever "pos" said.
         if (loader.readImageMatrix(imgm, target.images) && !target.images.isEmpty())
-            target.size = Poker::scl::CSize(target.images.cellWidth(), target.images.cellHeight());
+            target.size = touchListPictureCellSize(
+                loader, imgm.findChild("img"), target.images.source().size(),
+                Poker::scl::CSize(target.images.cellWidth(), target.images.cellHeight()),
+                target.resizePolicy);
     }
     if (const CXmlElem normal = bg.findChild("normal"))
         target.backgroundColor = requiredColor(normal);
@@ -182,6 +186,23 @@ void readTouchListItem(const CTouchListReadContext& context, Poker::scl::CTouche
                        const CXmlElem& item, const CStringUtf8& id)
 {
     target.setItem(readItem(context, target.resizePolicy, item, id));
+}
+
+Poker::scl::CSize touchListPictureCellSize(const CResLoader& loader, const CXmlElem& picture,
+                                           const Poker::scl::CSize& whole, const Poker::scl::CSize& cell,
+                                           const CResizePolicy& cellRule)
+{
+    if (!loader.needsScaling())
+        return cell;
+    // A picture rescaled by its rule, or a size variant chosen for the layout, is laid out already.
+    Poker::scl::CSize design(0, 0);
+    if (!loader.imageElementSize(picture, design, CStringUtf8()) || design != whole)
+        return cell;
+    Poker::scl::CResizer resizer = loader.layoutResizer();
+    resizer.setPolicy(cellRule);
+    Poker::scl::CSize scaled = cell;
+    resizer.scaleSize(scaled);
+    return scaled;
 }
 
 void readTouchListHeaderItems(const CTouchListReadContext& context,

@@ -6,6 +6,8 @@
 
 namespace Poker::scl
 {
+class CResizePolicy;
+struct CSize;
 class IWindow;
 class ITouchedListView;
 struct CTouchedListViewSubCell;
@@ -42,6 +44,15 @@ void readTouchListItem(const CTouchListReadContext& context, Poker::scl::CTouche
                        const zad::base::xml::CXmlElem& item, const zad::base::CStringUtf8& id);
 void readTouchListItem(const CTouchListReadContext& context, Poker::scl::CTouchedListViewHeaderSubCell& target,
                        const zad::base::xml::CXmlElem& item, const zad::base::CStringUtf8& id);
+
+// The size of a cell as its background pictures give it (`cell`, their cell size), laid out like
+// the rest of the window: while a window is built at another size than its design, a picture
+// whose rule does not rescale it keeps its file's size, so a cell of a picture still at the size
+// its element gives (`whole`, the whole picture) is scaled by the cell's rule as the cell's "pos"
+// and its items are. `picture` is the "img" element read.
+Poker::scl::CSize touchListPictureCellSize(const CResLoader& loader, const zad::base::xml::CXmlElem& picture,
+                                           const Poker::scl::CSize& whole, const Poker::scl::CSize& cell,
+                                           const Poker::scl::CResizePolicy& cellRule);
 
 // The items of a "header-cell" node: "items" (the template's items emptied first), else "text"
 // and then the "right" block.

@@ -12,6 +12,7 @@
 #include "scl/form.h"
 #include "scl/grid.h"
 #include "scl/int_clamp.h"
+#include "scl/list_box.h"
 #include "scl/resizer.h"
 #include "scl/rich_edit.h"
 #include "scl/touched_list_view.h"
@@ -126,6 +127,20 @@ void rescaleGrid(CGrid& grid, CResizer& resizer, bool alt)
     }
 }
 
+// The rows of a list box carry a font and a height of their own: they follow the list's rules
+// as its own font does, or its text would stay at the design size in a grown list.
+void rescaleListBox(CListBox& list, CResizer& resizer, bool alt)
+{
+    bool changed = rescaleFont(list.itemFont, resizer, alt);
+    changed = rescaleFont(list.selectedItemFont, resizer, alt) || changed;
+    resizer.setPolicy(alt ? list.altResizePolicy : list.resizePolicy);
+    const std::int32_t height = resizer.policy().heightMode == CResizePolicy::kModeFactor
+                                    ? resizer.scaleHeight(list.designRowHeight())
+                                    : list.designRowHeight();
+    if (changed || height != list.rowHeight())
+        list.setRowHeight(height);
+}
+
 void rescaleTouchedList(ITouchedListView& list, IWindow& window, CResizer& resizer, bool alt)
 {
     std::vector<zad::base::CStringUtf8> names = list.cellLayoutNames();
@@ -133,6 +148,10 @@ void rescaleTouchedList(ITouchedListView& list, IWindow& window, CResizer& resiz
         names.emplace_back();
     for (const zad::base::CStringUtf8& name : names) list.cellLayout(name).applyResizer(resizer, alt);
     list.headerCellLayout(zad::base::CStringUtf8()).applyResizer(resizer, alt);
+    // The rows stand where the last refresh put them, spaced by the cell sizes of then: the
+    // list's own resize (above) refreshed them before the cells took their new sizes, and each
+    // cell would otherwise grow under the next one.
+    list.refresh();
     window.invalidate();
 }
 
@@ -244,6 +263,10 @@ void IForm::resizeControl(IWindow* control, const CSize& clientSize, const CResi
     else if (auto* list = dynamic_cast<ITouchedListView*>(control))
     {
         rescaleTouchedList(*list, *control, resizer, alt);
+    }
+    else if (auto* listBox = dynamic_cast<CListBox*>(control))
+    {
+        rescaleListBox(*listBox, resizer, alt);
     }
 }
 

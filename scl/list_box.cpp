@@ -4,9 +4,11 @@
 #include <QBrush>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 #include "config/qt_text.h"
@@ -68,13 +70,12 @@ void CListBox::addItem(const CStringUtf8& text, std::int64_t value)
     auto* item = new QListWidgetItem(toQString(text), box);
     item->setData(Qt::UserRole, QVariant::fromValue<qint64>(value));
     item->setFont(itemFont.font());
-    const int height = itemBackgrounds.isEmpty() ? kDefaultRowHeight : itemBackgrounds.at(0, 0).height();
     // A hint without a valid width would be dropped whole, height included.
     const int width = item->sizeHint().width() >= 0 ? item->sizeHint().width()
                                                     : QFontMetrics(item->font()).horizontalAdvance(item->text());
-    item->setSizeHint(QSize(width, height));
+    item->setSizeHint(QSize(width, rowHeight()));
     if (!itemBackgrounds.isEmpty())
-        item->setBackground(QBrush(itemBackgrounds.at(0, 0).pixmap()));
+        item->setBackground(QBrush(rowBackground(0)));
     item->setForeground(itemFont.color());
     if (scrollBarOnLeft && QApplication::layoutDirection() != Qt::RightToLeft)
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -135,12 +136,58 @@ void CListBox::updateSelectionLook(std::int32_t current, std::int32_t previous)
     QListWidget* box = listWidget();
     if (box == nullptr || itemBackgrounds.isEmpty())
         return;
-    const QPixmap& normal = itemBackgrounds.at(0, 0).pixmap();
-    const QPixmap& selected = itemBackgrounds.rows() > 1 ? itemBackgrounds.at(0, 1).pixmap() : normal;
+    const QPixmap normal = rowBackground(0);
+    const QPixmap selected = itemBackgrounds.rows() > 1 ? rowBackground(1) : normal;
     if (QListWidgetItem* item = box->item(current))
         item->setBackground(QBrush(selected));
     if (QListWidgetItem* item = box->item(previous))
         item->setBackground(QBrush(normal));
+}
+
+std::int32_t CListBox::designRowHeight() const
+{
+    return itemBackgrounds.isEmpty() ? kDefaultRowHeight : itemBackgrounds.at(0, 0).height();
+}
+
+std::int32_t CListBox::rowHeight() const
+{
+    return m_rowHeight > 0 ? m_rowHeight : designRowHeight();
+}
+
+QPixmap CListBox::rowBackground(std::int32_t row) const
+{
+    if (itemBackgrounds.isEmpty() || row >= itemBackgrounds.rows())
+        return QPixmap();
+    const QPixmap& pixmap = itemBackgrounds.at(0, row).pixmap();
+    const std::int32_t height = rowHeight();
+    if (pixmap.isNull() || height == itemBackgrounds.at(0, row).height())
+        return pixmap;
+    // Stretched, not tiled: a taller row would repeat the top of its picture below it.
+    const qreal ratio = pixmap.devicePixelRatio();
+    QPixmap stretched = pixmap.scaled(pixmap.width(), std::max(1, qRound(height * ratio)),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    stretched.setDevicePixelRatio(ratio);
+    return stretched;
+}
+
+void CListBox::setRowHeight(std::int32_t height)
+{
+    m_rowHeight = std::max(0, height);
+    QListWidget* box = listWidget();
+    if (box == nullptr)
+        return;
+    const QFont font = itemFont.font();
+    const QPixmap normal = rowBackground(0);
+    const QPixmap selected = itemBackgrounds.rows() > 1 ? rowBackground(1) : normal;
+    const int current = box->currentRow();
+    for (int i = 0; i < box->count(); ++i)
+    {
+        QListWidgetItem* item = box->item(i);
+        item->setFont(font);
+        item->setSizeHint(QSize(item->sizeHint().width(), rowHeight()));
+        if (!normal.isNull())
+            item->setBackground(QBrush(i == current ? selected : normal));
+    }
 }
 
 CStateList CListBox::saveState(std::uint32_t style)

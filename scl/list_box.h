@@ -11,6 +11,7 @@
 #include "scl/widget_control.h"
 
 class QListWidget;
+class QPixmap;
 
 namespace Poker::scl
 {
@@ -57,6 +58,13 @@ public:
     // The selection look of the widget: the current row on the selected background.
     void updateSelectionLook(std::int32_t current, std::int32_t previous);
 
+    // The row height the skin gives: the item backgrounds' cell height, else kDefaultRowHeight.
+    std::int32_t designRowHeight() const;
+    // The rows as the form lays the list out (0: as designed); the rows there take it with the
+    // item font as it is now, and their backgrounds are stretched to it.
+    std::int32_t rowHeight() const;
+    void setRowHeight(std::int32_t height);
+
     // Set by the skin loader.
     CImageList itemBackgrounds;
     CImageList itemImages;
@@ -69,7 +77,11 @@ public:
 private:
     using CRows = std::vector<std::pair<zad::base::CStringUtf8, std::int64_t>>;
 
+    // Cell (0, row) of the item backgrounds at the row height, or an empty pixmap.
+    QPixmap rowBackground(std::int32_t row) const;
+
     IListBoxEvents* m_events;
+    std::int32_t m_rowHeight = 0;
 };
 
 }  // namespace Poker::scl

@@ -184,6 +184,41 @@ TEST_F(TouchLists, FixedItemsOfLeftAndRightBlocks)
     EXPECT_EQ(text(header.item("rightSubText")->text), "global shared");
 }
 
+TEST_F(TouchLists, CellsSizedByTheirPicturesAreLaidOutWithAWindowBuiltAtAnotherSize)
+{
+    // Built at 125 %: the items' boxes are scaled, the pictures keep their files' sizes, and the
+    // cells their pictures size take the layout's size, so the subtitle stays inside its cell.
+    scaleTo(400, 300, 500, 375);
+    auto list = newList();
+    m_loader.applyTouchedListViewProperties(&m_form, 1, "/touch_lists/scaled_cells", 0, *list);
+    const CTouchedListViewSubCell& cell = list->cellLayouts().front();
+    EXPECT_EQ(cell.images.cellHeight(), 20);
+    EXPECT_EQ(cell.size, CSize(25, 25));
+    EXPECT_EQ(cell.designSize, CSize(25, 25));
+    const CPosition& subtitle = cell.items[2].position;
+    EXPECT_EQ(text(cell.items[2].name), "leftSubText");
+    EXPECT_EQ(subtitle.y, 12);
+    EXPECT_EQ(subtitle.height, 10);
+    EXPECT_LE(subtitle.y + subtitle.height, cell.size.height);
+    const CTouchedListViewHeaderSubCell& header = list->findHeaderCellLayout("");
+    EXPECT_EQ(header.images.cellHeight(), 80);
+    EXPECT_EQ(header.size, CSize(50, 100));
+
+    // Pictures their rule rescales are laid out already: their size is taken as it is.
+    auto rescaled = newList();
+    m_loader.applyTouchedListViewProperties(&m_form, 2, "/touch_lists/scaled_pictures", 0, *rescaled);
+    const CTouchedListViewSubCell& scaledCell = rescaled->cellLayouts().front();
+    EXPECT_EQ(scaledCell.images.cellHeight(), 25);
+    EXPECT_EQ(scaledCell.size, CSize(25, 25));
+
+    // At the design size the pictures give the size as they are.
+    scaleTo(400, 300, 400, 300);
+    auto plain = newList();
+    m_loader.applyTouchedListViewProperties(&m_form, 3, "/touch_lists/scaled_cells", 0, *plain);
+    EXPECT_EQ(plain->cellLayouts().front().size, CSize(20, 20));
+    EXPECT_EQ(plain->findHeaderCellLayout("").size, CSize(40, 80));
+}
+
 TEST_F(TouchLists, BrokenTemplatesThrowAndLeaveTheListUncreated)
 {
     struct Case

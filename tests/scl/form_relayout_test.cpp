@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QQuickItem>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -19,14 +21,21 @@
 #include "scl/form.h"
 #include "scl/grid.h"
 #include "scl/image.h"
+#include "scl/list_box.h"
 #include "scl/qt_custom_table_view.h"
+#include "scl/qt_quick_list_view.h"
+#include "scl/qt_touched_list_view.h"
 #include "scl/quick_button.h"
 #include "scl/quick_form.h"
 #include "scl/quick_static.h"
+#include "scl/quick_touched_list_view.h"
 #include "scl/rich_edit.h"
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
 #include "scl/widget_form.h"
+#include "scl/widget_touched_list_view.h"
+#include "scl/widget_window.h"
+#include "scl/window_kind.h"
 
 namespace Poker::scl
 {
@@ -86,6 +95,36 @@ class COwner : public ITouchedListViewEvents
 public:
     std::int32_t getCellCount(ITouchedListView*) override { return 3; }
 };
+
+// Rows of a title and a subtitle, as the lobby's lists show them.
+class CTitledRows : public ITouchedListViewEvents
+{
+public:
+    std::int32_t getCellCount(ITouchedListView*) override { return 3; }
+    void fillCell(ITouchedListView*, std::int32_t, std::int32_t, bool,
+                  CTouchedListViewCellData& data) override
+    {
+        data.item(u8("leftText"))->text = u8("Table");
+        data.item(u8("leftSubText"))->text = u8("6 seats, blinds 1/2");
+    }
+};
+
+// The top of a row as the back end draws it: where the graphics view stacks it, or where the
+// QML list places its delegate; -1 when the row is not there.
+double drawnRowTop(ITouchedListView& list, std::int32_t row)
+{
+    if (auto* widgets = dynamic_cast<CWidgetTouchedListView*>(&list))
+        return widgets->view() != nullptr && row < widgets->view()->rowCount() ? widgets->view()->rowTop(row)
+                                                                               : -1;
+    auto* quick = dynamic_cast<CQuickTouchedListView*>(&list);
+    QtQuickListView* controller = quick != nullptr ? quick->listController() : nullptr;
+    if (controller == nullptr || controller->listViewItem() == nullptr)
+        return -1;
+    QQuickItem* rowItem = nullptr;
+    QMetaObject::invokeMethod(controller->listViewItem(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, rowItem),
+                              Q_ARG(int, row));
+    return rowItem != nullptr ? rowItem->y() : -1;
+}
 
 class CTwoRows : public IGridEvents
 {
@@ -476,6 +515,107 @@ TEST_F(FormRelayout, TouchedListLayoutsTakeTheResizer)
     form.alt = true;
     relayout(CSize(1200, 900), CSize(1600, 1200));
     EXPECT_EQ(list->cellLayout(u8("plain")).size, CSize(100, 40));
+}
+
+TEST_F(FormRelayout, TouchedListRowsAndItemFontsGrowWithTheFormOnBothBackEnds)
+{
+    registerControlLibraryResources();
+    CQuickForm quick;
+    quick.createTopLevel(nullptr);
+    quick.setDesignSize(CSize(800, 600));
+    quick.setClientSize(800, 600);
+    quick.showWindow(true);
+    CTitledRows rows;
+    const struct
+    {
+        IForm* form;
+        IWindow* window;
+        std::int32_t kind;
+    } sides[] = {{&form, &form, WindowKindWidgets}, {&quick, &quick, WindowKindQuick}};
+    for (const auto& side : sides)
+    {
+        SCOPED_TRACE(side.kind == WindowKindQuick ? "quick" : "widgets");
+        std::unique_ptr<ITouchedListView> list(ITouchedListView::createInstance(side.kind, &rows, false));
+        CTouchedListViewSubCell& cell = list->cellLayout(CStringUtf8());
+        cell.size = CSize(300, 40);
+        cell.resizePolicy = kProportional;
+        cell.altResizePolicy = kProportional;
+        cell.item(u8("leftText"))->position = given(8, 4, 200, 16);
+        cell.item(u8("leftText"))->font = skinFont(10.0, kProportional, kProportional);
+        cell.item(u8("leftSubText"))->position = given(8, 22, 200, 14);
+        cell.item(u8("leftSubText"))->font = skinFont(8.0, kProportional, kProportional);
+        for (CTouchedListViewItemLayout& item : cell.items)
+            item.resizePolicy = item.altResizePolicy = kProportional;
+        cell.saveDesign();
+        list->create(side.window, given(0, 0, 300, 200), CFontDescription(), 0, 21);
+        ASSERT_TRUE(list->listWindow() != nullptr && list->listWindow()->isValid());
+        dynamic_cast<IControl*>(list.get())->setResizePolicy(kProportional);
+        // The owner's rows are there: it refreshes, as the lobby does when its data arrives.
+        list->refresh();
+        QTest::qWait(30);
+        ASSERT_EQ(drawnRowTop(*list, 1), 40);
+        const int designPixels = cell.item(u8("leftText"))->font.font().pixelSize();
+
+        CSize from(800, 600);
+        for (const int percent : {125, 175, 100})
+        {
+            SCOPED_TRACE(percent);
+            const CSize to(800 * percent / 100, 600 * percent / 100);
+            side.form->formSizeChanged(from, to);
+            from = to;
+            QTest::qWait(30);
+            const int height = 40 * percent / 100;
+            EXPECT_EQ(cell.size, CSize(300 * percent / 100, height));
+            // Each row is drawn as tall as its cell: the next one starts below the subtitle.
+            EXPECT_EQ(drawnRowTop(*list, 1), height);
+            EXPECT_EQ(drawnRowTop(*list, 2), 2 * height);
+            const CPosition& subtitle = cell.item(u8("leftSubText"))->position;
+            EXPECT_NEAR(subtitle.top(), 22 * percent / 100.0, 1.0);
+            EXPECT_LE(subtitle.top() + subtitle.height, height);
+            const CFontDescription& title = cell.item(u8("leftText"))->font;
+            EXPECT_DOUBLE_EQ(title.pointSize(), 10.0 * percent / 100);
+            EXPECT_NEAR(title.font().pixelSize(), designPixels * percent / 100.0, 1.0);
+        }
+        list.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    quick.destroyWindow();
+}
+
+TEST_F(FormRelayout, ListBoxRowsAndTheirTextGrowWithTheForm)
+{
+    CListBox box(nullptr);
+    box.itemFont = skinFont(10.0, kProportional, kProportional);
+    ASSERT_TRUE(box.itemBackgrounds.load(CImage(20, 48, 0xFF808080u), 1, 2));
+    box.create(&form, given(0, 0, 200, 100), skinFont(10.0, kProportional, kProportional), 0, 22);
+    box.setResizePolicy(kProportional);
+    box.addItem(u8("Seat 1"), 1);
+    box.addItem(u8("Seat 2"), 2);
+    QListWidget* widget = box.listWidget();
+    ASSERT_NE(widget, nullptr);
+    const int designPixels = widget->item(0)->font().pixelSize();
+    ASSERT_GT(designPixels, 0);
+
+    CSize from(800, 600);
+    for (const int percent : {125, 175, 100})
+    {
+        SCOPED_TRACE(percent);
+        const CSize to(800 * percent / 100, 600 * percent / 100);
+        relayout(from, to);
+        from = to;
+        const int height = 24 * percent / 100;
+        for (int row = 0; row < widget->count(); ++row)
+        {
+            EXPECT_EQ(widget->item(row)->sizeHint().height(), height) << row;
+            EXPECT_NEAR(widget->item(row)->font().pixelSize(), designPixels * percent / 100.0, 1.0) << row;
+            // The row's picture is stretched to the row, not tiled in it.
+            EXPECT_EQ(widget->item(row)->background().texture().height(), height) << row;
+        }
+        // A row added now is laid out as the others.
+        box.addItem(u8("Seat"), 9);
+        EXPECT_EQ(widget->item(widget->count() - 1)->sizeHint().height(), height);
+        EXPECT_EQ(widget->item(widget->count() - 1)->font().pixelSize(), widget->item(0)->font().pixelSize());
+    }
 }
 
 TEST_F(FormRelayout, RealResizesOfAShownFormRelayTheControls)

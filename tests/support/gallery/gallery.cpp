@@ -2,9 +2,12 @@
 // one client skin, on both back ends, and writes a PNG of each with a summary line, so that a person
 // can look at what a player would see. Usage:
 //
-//   zad_gallery <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--check]
+//   zad_gallery <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--scale <percent>]
+//               [--check]
 //
-// The content folder holds "strings.txt" and "skins/client/<name>" (name "base" by default). Each
+// The content folder holds "strings.txt" and "skins/client/<name>" (name "base" by default).
+// With --scale every dialog, once shown at its own size, is resized to that share of its design size
+// (as a player enlarging the window would), so that its controls are seen relaid out. Each
 // summary line names the picture, the skin node, the back end, the window size, the gaps of the
 // skin (missing nodes, pictures, strings) and the warnings Qt printed while it was built. With
 // --check the program ends with 1 when a picture is of one colour or blank, when the skin had gaps
@@ -46,6 +49,7 @@
 #include "scl/scene_graph.h"
 #include "scl/screen_size.h"
 #include "scl/static.h"
+#include "scl/touched_list_view.h"
 #include "scl/track_bar.h"
 #include "scl/window_kind.h"
 
@@ -112,6 +116,8 @@ public:
         m_controls.emplace_back(std::shared_ptr<T>(control));
         return dynamic_cast<Poker::scl::IWindow*>(control);
     }
+    // The dialog keeps anything else the controls need while they live.
+    void hold(std::shared_ptr<void> thing) { m_controls.push_back(std::move(thing)); }
 
 private:
     CStringUtf8 m_node;
@@ -165,7 +171,10 @@ QImage grabForm(Poker::scl::IForm& form)
 class CGallery
 {
 public:
-    CGallery(QString outFolder, bool check) : m_out(std::move(outFolder)), m_check(check) {}
+    CGallery(QString outFolder, bool check, int scalePercent)
+        : m_out(std::move(outFolder)), m_check(check), m_scalePercent(scalePercent)
+    {
+    }
 
     // Builds the form, shows it, writes its picture and its summary line, and lets it go.
     void take(const std::string& name, const std::string& node, std::int32_t kind,
@@ -192,6 +201,7 @@ public:
         {
             form->formWindow()->showWindow(true);
             spin(150);
+            rescale(*form);
             const Poker::scl::CPosition client = form->formWindow()->clientRect();
             shot.size = Poker::scl::CSize(client.width, client.height);
             picture = grabForm(*form);
@@ -252,8 +262,25 @@ public:
     }
 
 private:
+    // Shown at its own size first: the first size a window gets is the one its skin was applied
+    // for, and only later sizes relay its controls out.
+    void rescale(Poker::scl::IForm& form)
+    {
+        if (m_scalePercent == 100)
+            return;
+        const Poker::scl::CSize design = form.designSize();
+        if (design.width <= 0 || design.height <= 0)
+            return;
+        const std::int64_t width = std::int64_t{design.width} * m_scalePercent / 100;
+        const std::int64_t height = std::int64_t{design.height} * m_scalePercent / 100;
+        form.formWindow()->setClientSize(static_cast<std::int32_t>(width) + form.extraWidth(),
+                                         static_cast<std::int32_t>(height) + form.extraHeight());
+        spin(150);
+    }
+
     QString m_out;
     bool m_check;
+    int m_scalePercent;
     std::vector<Shot> m_shots;
 };
 
@@ -280,6 +307,41 @@ const char* stateName(ControlState state)
 }
 
 constexpr std::uint32_t kVisibleFlags = 0;
+
+// The rows of a touch list: a title and a subtitle each, the second row selected when active.
+class CGalleryTouchRows : public Poker::scl::ITouchedListViewEvents
+{
+public:
+    CGalleryTouchRows(CStringUtf8 title, CStringUtf8 subtitle)
+        : m_title(std::move(title)), m_subtitle(std::move(subtitle))
+    {
+    }
+    std::int32_t getCellCount(Poker::scl::ITouchedListView*) override { return 4; }
+    void fillCell(Poker::scl::ITouchedListView*, std::int32_t row, std::int32_t, bool,
+                  Poker::scl::CTouchedListViewCellData& data) override
+    {
+        if (Poker::scl::CTouchedListViewCellItem* item = data.item(CStringUtf8("leftText")))
+            item->text = m_title + " " + CStringUtf8::fromInt32(row + 1);
+        if (Poker::scl::CTouchedListViewCellItem* item = data.item(CStringUtf8("leftSubText")))
+            item->text = m_subtitle;
+    }
+
+private:
+    CStringUtf8 m_title;
+    CStringUtf8 m_subtitle;
+};
+
+// A touch list with its rows; the list goes first.
+struct CGalleryTouchList
+{
+    CGalleryTouchList(std::int32_t kind, CStringUtf8 title, CStringUtf8 subtitle)
+        : rows(std::move(title), std::move(subtitle)),
+          list(Poker::scl::ITouchedListView::createInstance(kind, &rows, false))
+    {
+    }
+    CGalleryTouchRows rows;
+    std::unique_ptr<Poker::scl::ITouchedListView> list;
+};
 
 // Applies every child of the host node whose name begins with a control kind's prefix.
 template <typename B>
@@ -381,6 +443,19 @@ void buildControls(CGalleryDialog<B>& dialog, const CStringUtf8& host, ControlSt
                 list->addItem(dialog.getString("gallery.item") + " " + CStringUtf8::fromInt32(i), i);
             list->setCurrentRow(state == ControlState::kActive ? 1 : 0);
         }
+        else if (starts("touch_"))
+        {
+            auto touch = std::make_shared<CGalleryTouchList>(kind, dialog.getString("gallery.touch.title"),
+                                                             dialog.getString("gallery.touch.subtitle"));
+            dialog.hold(touch);
+            Poker::scl::ITouchedListView& list = *touch->list;
+            loader.applyTouchedListViewProperties(&dialog, -1, path, kVisibleFlags, list);
+            // The rows are there: the owner refreshes, as a window does when its data arrives.
+            list.refresh();
+            made = list.listWindow();
+            if (state == ControlState::kActive)
+                list.setSelectedIndex(1);
+        }
         if (made != nullptr && state == ControlState::kDisabled)
             made->setEnabled(false);
     }
@@ -441,25 +516,42 @@ bool parseSize(const std::string& text, Poker::scl::CSize& size)
     return true;
 }
 
+// A whole percentage from 25 to 400.
+bool parsePercent(const std::string& text, int& percent)
+{
+    int value = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c", &value, &rest) < 1 || (rest != 0 && rest != '%') || value < 25 ||
+        value > 400)
+        return false;
+    percent = value;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] [--check]\n",
+        std::fprintf(stderr,
+                     "usage: %s <content folder> <output folder> [--skin <name>] [--screen <w>x<h>] "
+                     "[--scale <percent>] [--check]\n",
                      argv[0]);
         return 2;
     }
     std::string skin = "base";
     Poker::scl::CSize screen(1280, 800);
     bool check = false;
+    int scalePercent = 100;
     for (int i = 3; i < argc; ++i)
     {
         const std::string arg = argv[i];
         if (arg == "--skin" && i + 1 < argc)
             skin = argv[++i];
         else if (arg == "--screen" && i + 1 < argc && parseSize(argv[i + 1], screen))
+            ++i;
+        else if (arg == "--scale" && i + 1 < argc && parsePercent(argv[i + 1], scalePercent))
             ++i;
         else if (arg == "--check")
             check = true;
@@ -490,7 +582,7 @@ int main(int argc, char** argv)
         CStringUtf8((content + "skins/client/" + QString::fromStdString(skin)).toUtf8().constData()));
     Poker::gui::clearSkinGaps();
 
-    CGallery gallery(out, check);
+    CGallery gallery(out, check, scalePercent);
     // The message box exists on Qt Widgets only.
     gallery.take("message_box_ok", "/message_box", Poker::scl::WindowKindWidgets,
                  [] { return makeMessageBox(false, "", nullptr); });
