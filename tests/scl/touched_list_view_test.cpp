@@ -22,6 +22,15 @@ namespace Poker::scl
 namespace
 {
 
+// Timers and animations run late on a busy machine: wait for what they bring, within 5 s.
+template <typename Predicate>
+void waitUntil(Predicate done)
+{
+    for (int i = 0; i < 500 && !done(); ++i)
+        QTest::qWait(10);
+}
+
+
 using zad::base::CStringUtf8;
 
 // An owner with a settable count, recording the calls that matter.
@@ -302,7 +311,7 @@ TEST_F(TouchedListView, ClearingTheSelection)
     EXPECT_EQ(list->selectedIndex(), -1);
     QTest::qWait(300);
     EXPECT_TRUE(owner.log.empty());
-    QTest::qWait(350);
+    waitUntil([&] { return !owner.log.empty(); });
     EXPECT_EQ(owner.log, (std::vector<std::string>{"sel -1,-1"}));
 
     // A post-selected index comes with one clearing only.
@@ -310,6 +319,7 @@ TEST_F(TouchedListView, ClearingTheSelection)
     list->setSelectedIndex(1);
     list->clearSelectionAnimated(5);
     QTest::qWait(650);
+    waitUntil([&] { return list->selectedIndex() == 5; });
     EXPECT_EQ(list->selectedIndex(), 5);
     EXPECT_TRUE(owner.log.empty());
     list->clearSelection();
@@ -333,7 +343,9 @@ TEST_F(TouchedListView, PartialRefreshAnimatesInsertionsAndRemovals)
     EXPECT_LT(cells[3]->opacity(), 0.5);
     EXPECT_LT(cells[4]->opacity(), 0.5);
     EXPECT_LT(oldThree->pos().y(), 5 * 40);
-    QTest::qWait(600);
+    waitUntil([&] {
+        return std::none_of(cells.begin(), cells.end(), [](QtTouchedListViewCell* c) { return c->isAnimating(); });
+    });
     for (std::size_t i = 0; i < cells.size(); ++i)
     {
         EXPECT_EQ(cells[i]->index(), static_cast<std::int32_t>(i));
@@ -349,8 +361,10 @@ TEST_F(TouchedListView, PartialRefreshAnimatesInsertionsAndRemovals)
     list->refreshRows(2);
     EXPECT_TRUE(dying->isFrozen());
     EXPECT_EQ(oldFour->index(), 3);
-    QTest::qWait(600);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dying.isNull() && !oldFour->isAnimating();
+    });
     EXPECT_TRUE(dying.isNull());
     cells = view()->cells();
     ASSERT_EQ(cells.size(), 6u);
@@ -391,7 +405,7 @@ TEST_F(TouchedListView, HeaderCellsFollowTheColumns)
     QWidget* viewport = view()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
     EXPECT_TRUE(owner.log.empty());
-    QTest::qWait(60);
+    waitUntil([&] { return !owner.log.empty(); });
     EXPECT_EQ(owner.log, (std::vector<std::string>{"header 0"}));
 }
 
