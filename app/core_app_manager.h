@@ -343,6 +343,9 @@ public:
     void setShowLoginMessage(bool value) noexcept { m_showLoginMessage = value; }
     bool playerDetailsSeen() const noexcept { return m_playerDetailsSeen; }
     std::int32_t tfaType() const noexcept { return m_tfaType; }
+    // Set whenever the login drivers offer a login dialog; the lobby reads it.
+    bool loginOffered() const noexcept { return m_loginOffered; }
+    void setLoginOffered(bool offered) noexcept { m_loginOffered = offered; }
     const zad::base::CStringUtf8& tfaInfoText() const noexcept { return m_tfaInfoText; }
     std::int32_t playerCustomSubRate() const noexcept { return m_playerCustomSubRate; }
     const std::map<std::uint32_t, std::vector<std::int64_t>>& spinPrizePools() const noexcept
@@ -520,6 +523,7 @@ private:
     bool m_playerDetailsSeen = false;
     bool m_crashReportPending = false;
     std::int32_t m_tfaType = '_';
+    bool m_loginOffered = false;
     zad::base::CStringUtf8 m_tfaInfoText;
     std::int32_t m_playerCustomSubRate = -1;
     std::uint32_t m_pendingPlayerTablesRequestId = 0;

@@ -79,7 +79,11 @@ void CChatFloodControl::addMessage(const Poker::CChatMessageInfo& message)
     }
     m_messages.push_back(message);
     // Unbounded on a busy lobby otherwise: the oldest lines go.
-    while (m_messages.size() > kMaxMessages) m_messages.pop_front();
+    while (m_messages.size() > kMaxMessages)
+    {
+        m_messages.pop_front();
+        ++m_dropped;
+    }
     const std::uint32_t self = m_playerId ? m_playerId() : 0;
     if (message.m_authorId != self)
         ++m_unreadCount;
@@ -104,6 +108,26 @@ std::vector<Poker::CChatMessageInfo> CChatFloodControl::messagesFrom(std::size_t
         return {};
     return std::vector<Poker::CChatMessageInfo>(m_messages.begin() + static_cast<std::ptrdiff_t>(index),
                                                 m_messages.end());
+}
+
+CChatFloodControl::LinesSince CChatFloodControl::linesSince(std::size_t position) const
+{
+    CCriticalSectionLock lock(m_lock);
+    LinesSince since;
+    since.dropped = m_dropped;
+    since.appended = m_dropped + m_messages.size();
+    since.first = std::max(position, m_dropped);
+    if (since.first < since.appended)
+        since.lines.assign(m_messages.begin() + static_cast<std::ptrdiff_t>(since.first - m_dropped), m_messages.end());
+    else
+        since.first = since.appended;
+    return since;
+}
+
+std::size_t CChatFloodControl::droppedCount() const
+{
+    CCriticalSectionLock lock(m_lock);
+    return m_dropped;
 }
 
 std::uint32_t CChatFloodControl::getCount() const

@@ -74,6 +74,18 @@ public:
     // A default line when out of range.
     Poker::CChatMessageInfo messageAt(std::size_t index) const;
     std::vector<Poker::CChatMessageInfo> messagesFrom(std::size_t index) const;
+    // The lines counted from the first ever appended, the dropped ones included, so that a reader
+    // that remembers where it stopped finds the newer lines once the oldest have gone.
+    struct LinesSince
+    {
+        std::size_t dropped = 0;   // lines gone from the front: list index = position - dropped
+        std::size_t appended = 0;  // every line appended so far
+        std::size_t first = 0;     // the position of lines[0]
+        std::vector<Poker::CChatMessageInfo> lines;
+    };
+    // The kept lines from that position on (from the oldest kept when it is gone), in one look.
+    LinesSince linesSince(std::size_t position) const;
+    std::size_t droppedCount() const;
     std::uint32_t getCount() const;
     void reset();
 
@@ -88,6 +100,7 @@ private:
     std::function<std::uint32_t()> m_playerId;
     std::function<bool(std::int32_t)> m_hasPermission;
     std::deque<Poker::CChatMessageInfo> m_messages;
+    std::size_t m_dropped = 0;
     std::uint32_t m_unreadCount = 0;
     std::deque<std::int64_t> m_postTimes;
 };

@@ -101,6 +101,22 @@ TEST(ChatFloodControlTest, TheChatKeepsItsNewestThousandLines)
     EXPECT_EQ(chat.messageCount(), CChatFloodControl::kMaxMessages);
     EXPECT_EQ(chat.messageAt(0).m_message, CStringUtf8("5"));
     EXPECT_EQ(chat.messageAt(999).m_message, CStringUtf8("1004"));
+
+    // Positions count every line ever given: a reader finds what came after it.
+    EXPECT_EQ(chat.droppedCount(), 5u);
+    const CChatFloodControl::LinesSince since = chat.linesSince(1003);
+    EXPECT_EQ(since.dropped, 5u);
+    EXPECT_EQ(since.appended, 1005u);
+    EXPECT_EQ(since.first, 1003u);
+    ASSERT_EQ(since.lines.size(), 2u);
+    EXPECT_EQ(since.lines[0].m_message, CStringUtf8("1003"));
+    // A position already dropped starts at the oldest kept line; one at the end gives nothing.
+    const CChatFloodControl::LinesSince gone = chat.linesSince(2);
+    EXPECT_EQ(gone.first, 5u);
+    EXPECT_EQ(gone.lines.size(), 1000u);
+    EXPECT_EQ(gone.lines[0].m_message, CStringUtf8("5"));
+    EXPECT_TRUE(chat.linesSince(1005).lines.empty());
+    EXPECT_EQ(chat.linesSince(5000).first, 1005u);
 }
 
 TEST(ChatFloodControlTest, FourPostsWithinEightSecondsBlockFor900Seconds)

@@ -39,4 +39,45 @@ TEST(SkinTextStyleTest, AColourCountsWhenItsAlphaIsSet)
     EXPECT_TRUE(copy.hasLabel());
 }
 
+TEST(SkinTextStyleTest, ReadsTheServersJsonText)
+{
+    const struct
+    {
+        const char* json;
+        bool valid;
+        std::uint32_t background;
+        std::uint32_t text;
+        bool bold;
+        bool italic;
+        const char* label;
+    } cases[] = {
+        {"", false, 0, 0, false, false, ""},
+        {"{}", false, 0, 0, false, false, ""},
+        {"{\"is-bold\": \"true\"}", true, 0, 0, false, false, ""},
+        {"{\"is-bold\": true, \"is-italic\": 1}", true, 0, 0, true, false, ""},
+        {"{\"is-italic\": true, \"label\": \"new\"}", true, 0, 0, false, true, "new"},
+        {"{\"text-color\": \"#102030\"}", true, 0, 0xFF302010u, false, false, ""},
+        {"{\"text-color\": \"#00102030\", \"background-color\": \"#80FF0000\"}", true, 0x800000FFu, 0x00302010u,
+         false, false, ""},
+        {"{\"background-color\": 16711680, \"text-color\": \"red\", \"label\": 5}", true, 0, 0, false, false, ""},
+        {"[{\"is-bold\": true}]", false, 0, 0, false, false, ""},
+        {"{\"is-bold\": true", false, 0, 0, false, false, ""},
+        {"\"text\"", false, 0, 0, false, false, ""},
+        {"{\"label\": \"\\u00e9t\\u00e9\"}", true, 0, 0, false, false, "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& c : cases)
+    {
+        const CSkinTextStyle style{zad::base::CStringUtf8(c.json)};
+        EXPECT_EQ(style.m_valid, c.valid) << c.json;
+        EXPECT_EQ(style.m_backgroundColor, c.background) << c.json;
+        EXPECT_EQ(style.m_textColor, c.text) << c.json;
+        EXPECT_EQ(style.m_isBold, c.bold) << c.json;
+        EXPECT_EQ(style.m_isItalic, c.italic) << c.json;
+        EXPECT_STREQ(style.m_label.c_str(), c.label) << c.json;
+    }
+    // Six digits give a colour that counts, eight starting with 00 one that does not.
+    EXPECT_TRUE(CSkinTextStyle(zad::base::CStringUtf8("{\"text-color\": \"#102030\"}")).hasTextColor());
+    EXPECT_FALSE(CSkinTextStyle(zad::base::CStringUtf8("{\"text-color\": \"#00102030\"}")).hasTextColor());
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
-#include "gui/hex_color.h"
+#include "utils/hex_color.h"
 
 #include <string>
 
 #include "base/exception.h"
 
-namespace Poker::gui
+namespace Poker::utils
 {
 
 std::uint32_t parseHexColor(const zad::base::CStringUtf8& text) noexcept
@@ -35,4 +35,4 @@ std::uint32_t parseHexColor(const zad::base::CStringUtf8& text) noexcept
     }
 }
 
-}  // namespace Poker::gui
+}  // namespace Poker::utils

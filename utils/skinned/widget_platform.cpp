@@ -1,0 +1,58 @@
+#include "utils/skinned/widget_platform.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace Poker::utils
+{
+
+namespace
+{
+
+QString lastLocation(QStandardPaths::StandardLocation location)
+{
+    const QStringList folders = QStandardPaths::standardLocations(location);
+    return folders.isEmpty() ? QString() : folders.last();
+}
+
+class CQtWidgetPlatform final : public IWidgetPlatform
+{
+public:
+    double logicalDpiX() const override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? screen->logicalDotsPerInchX() : 0.0;
+    }
+    double logicalDpiY() const override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? screen->logicalDotsPerInchY() : 0.0;
+    }
+    QString picturesFolder() const override { return lastLocation(QStandardPaths::PicturesLocation); }
+    QString moviesFolder() const override { return lastLocation(QStandardPaths::MoviesLocation); }
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                            QString* selectedFilter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter, selectedFilter);
+    }
+};
+
+CQtWidgetPlatform g_qtPlatform;
+IWidgetPlatform* g_platform = nullptr;
+
+}  // namespace
+
+IWidgetPlatform& widgetPlatform()
+{
+    return g_platform != nullptr ? *g_platform : g_qtPlatform;
+}
+
+void setWidgetPlatform(IWidgetPlatform* platform)
+{
+    g_platform = platform;
+}
+
+}  // namespace Poker::utils

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace Poker::utils
+{
+
+// What the widget and file-dialog helpers ask of the desktop: the primary screen's density, the
+// user's picture and movie folders and the open-file dialog. The Qt one is used unless another is
+// installed (tests answer for the desktop). GUI thread.
+class IWidgetPlatform
+{
+public:
+    virtual ~IWidgetPlatform() = default;
+    // Logical dots per inch of the primary screen (0 without a screen).
+    virtual double logicalDpiX() const = 0;
+    virtual double logicalDpiY() const = 0;
+    // The last of the system's picture or movie locations; empty when there is none.
+    virtual QString picturesFolder() const = 0;
+    virtual QString moviesFolder() const = 0;
+    // The chosen file, empty when cancelled; `selectedFilter` preselects and receives the filter.
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter, QString* selectedFilter) = 0;
+};
+
+// The installed platform, or Qt's own.
+IWidgetPlatform& widgetPlatform();
+// Null goes back to Qt's own; the installed one is borrowed.
+void setWidgetPlatform(IWidgetPlatform* platform);
+
+}  // namespace Poker::utils
