@@ -380,7 +380,7 @@ QPoint CTableGraphicsDataBase::hiddenCardPoint(std::int32_t seat, std::int32_t i
 
 QPoint CTableGraphicsDataBase::undistributedCardPoint(std::int32_t k, bool secondList) const
 {
-    const std::int64_t c = std::max(0, undistributedCardCount());
+    const std::int64_t c = m_helper != nullptr ? std::max(0, m_helper->gameParameters().boardCards()) : 0;
     const std::int64_t w = cardSet.isEmpty() ? suitImages[0][0].width() : cardSet.cellWidth();
     const std::int64_t left = cardSelectorPoint.x() - (w * c + tableCardSpace * std::max<std::int64_t>(c - 1, 0)) / 2;
     std::int64_t index = k;

@@ -168,9 +168,9 @@ public:
     // Width and height of a seat's group of up cards for that list.
     QSize cardGroupSize(const std::vector<std::int32_t>& cards, std::int32_t seat) const;
     QPoint hiddenCardPoint(std::int32_t seat, std::int32_t i) const;
+    // Card k of the row of cards still to deal, centred on the selector point: the row holds the
+    // game's board cards; k counts after the cards of the drawn board (or second board).
     QPoint undistributedCardPoint(std::int32_t k, bool secondList) const;
-    // How many undistributed cards the row holds; the Chinese drawing data names it.
-    virtual std::int32_t undistributedCardCount() const { return 0; }
 
     bool isSeatActing(const CClientGameStateBase& state, std::int32_t seat) const;
     bool isSeatFrameOn(const CClientGameStateBase& state, std::int32_t seat) const;

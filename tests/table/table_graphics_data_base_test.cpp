@@ -109,7 +109,9 @@ TEST(TableGraphicsDataBaseTest, RotationMapsSeatsToPositionsAndBackForEveryShift
                 used[static_cast<std::size_t>(p)] = true;
                 EXPECT_EQ(d.viewSeatIndex(p), seat);
                 if (shift == 0)
+                {
                     EXPECT_EQ(p, seat);
+                }
             }
         }
     }
@@ -136,23 +138,26 @@ TEST(TableGraphicsDataBaseTest, CardRectanglesFollowTheSeatsVariantSelectionAndH
         std::int32_t stepV;
         std::int32_t angle;
         QRect expected;
+        std::int32_t shift = 0;
     };
     const QPoint other = zad::test::shownCardsAnchor(3, false);
     ASSERT_EQ(zad::test::shownCardsAnchor(0, true), QPoint(400, 430));
     const std::vector<Case> cases = {
-        {"own first, half height", 0, 0, false, false, 0, 0, QRect(374, 430, 20, 14)},
-        {"own last", 0, 2, false, false, 0, 0, QRect(406, 430, 20, 14)},
-        {"own full height", 0, 0, true, false, 0, 0, QRect(374, 430, 20, 28)},
-        {"own selected, full height", 0, 1, true, true, 0, 0, QRect(390, 420, 20, 28)},
-        {"own selected, half height", 0, 1, false, true, 0, 0, QRect(390, 420, 20, 14)},
-        {"own stepped down", 0, 1, true, false, 5, 0, QRect(390, 435, 20, 38)},
-        {"own stepped down, selected: one card high", 0, 1, true, true, 5, 0, QRect(390, 425, 20, 28)},
-        {"own angled: no vertical growth", 0, 1, true, false, 5, 10, QRect(390, 435, 20, 28)},
-        {"other seat", 3, 1, false, false, 0, 0, QRect(other.x() - 16 + 12, other.y(), 20, 14)},
-        {"card past the seat's cards", 0, 3, true, false, 0, 0, QRect()},
-        {"negative card", 0, -1, true, false, 0, 0, QRect()},
-        {"seat past the table", 12, 0, true, false, 0, 0, QRect()},
-        {"empty seat", 5, 0, true, false, 0, 0, QRect()},
+        {"own first, half height", 0, 0, false, false, 0, 0, QRect(374, 430, 20, 14), 0},
+        {"own last", 0, 2, false, false, 0, 0, QRect(406, 430, 20, 14), 0},
+        {"own full height", 0, 0, true, false, 0, 0, QRect(374, 430, 20, 28), 0},
+        {"own selected, full height", 0, 1, true, true, 0, 0, QRect(390, 420, 20, 28), 0},
+        {"own selected, half height", 0, 1, false, true, 0, 0, QRect(390, 420, 20, 14), 0},
+        {"own stepped down", 0, 1, true, false, 5, 0, QRect(390, 435, 20, 38), 0},
+        {"own stepped down, selected: one card high", 0, 1, true, true, 5, 0, QRect(390, 425, 20, 28), 0},
+        {"own angled: no vertical growth", 0, 1, true, false, 5, 10, QRect(390, 435, 20, 28), 0},
+        {"other seat", 3, 1, false, false, 0, 0, QRect(other.x() - 16 + 12, other.y(), 20, 14), 0},
+        {"other seat drawn two places on", 3, 0, false, false, 0, 0,
+         QRect(zad::test::shownCardsAnchor(5, false).x() - 16, zad::test::shownCardsAnchor(5, false).y(), 20, 14), 2},
+        {"card past the seat's cards", 0, 3, true, false, 0, 0, QRect(), 0},
+        {"negative card", 0, -1, true, false, 0, 0, QRect(), 0},
+        {"seat past the table", 12, 0, true, false, 0, 0, QRect(), 0},
+        {"empty seat", 5, 0, true, false, 0, 0, QRect(), 0},
     };
     for (const Case& c : cases)
     {
@@ -160,6 +165,7 @@ TEST(TableGraphicsDataBaseTest, CardRectanglesFollowTheSeatsVariantSelectionAndH
         table.deal(0, {48, 44, 40}, true);
         table.deal(3, {0, 1}, false);
         CTableGraphicsDataBase& d = *table.data;
+        d.seatShift = c.shift;
         d.drawFullHeight = c.fullHeight;
         d.ownUpCardSpaceV = c.stepV;
         d.ownUpCardAngleBetween = c.angle;
@@ -245,11 +251,13 @@ TEST(TableGraphicsDataBaseTest, HiddenAndUndistributedCardPoints)
     d.tableCardSpace = 0;
     EXPECT_EQ(d.hiddenCardPoint(3, 1).x() - d.hiddenCardPoint(3, 0).x(), 8);
     EXPECT_EQ(d.hiddenCardPoint(30, 1), QPoint());
-    // No undistributed cards here: the row starts at the selector point after the board.
+    // Five board cards of 20 with gaps of 3 centred on (400, 240): the row starts at 344; the
+    // next card to deal comes after the two on the board.
     table.state->desk.setBoards({1, 2}, {});
     table.redraw();
     d.tableCardSpace = 3;
-    EXPECT_EQ(d.undistributedCardPoint(0, false), QPoint(400 + 2 * 23, 240));
+    EXPECT_EQ(d.undistributedCardPoint(0, false), QPoint(344 + 2 * 23, 240));
+    EXPECT_EQ(d.undistributedCardPoint(1, true), QPoint(344 + 23, 240));
 }
 
 TEST(TableGraphicsDataBaseTest, ActingFrameAndTurnMarks)
