@@ -479,6 +479,19 @@ TEST(TableGraphicsDataBaseTest, ChipStacksSkipSeatsPastTheTable)
     EXPECT_EQ(table.data->betStacks.size(), 10u);
 }
 
+TEST(TableGraphicsDataBaseTest, TemplateIdsHashAsTheirFourBytesWithFnv1a)
+{
+    // FNV-1a over the id's bytes in memory order, lowest first.
+    const Poker::gui::CTemplateIdHash hash;
+    EXPECT_EQ(hash(0), 0x4b95f515u);
+    EXPECT_EQ(hash(1), 0xfb69b604u);
+    EXPECT_EQ(hash(0x01020304), 0x9b35d555u);
+    EXPECT_EQ(hash(-1), 0xe3160fb1u);
+    Table table;
+    EXPECT_GE(table.data->seatTemplates.bucket_count(), 8u);
+    EXPECT_EQ(table.data->seatTemplates.max_load_factor(), 1.0f);
+}
+
 // ---- Frame colours ----
 
 TEST(TableGraphicsDataBaseTest, FrameColourIsComposedOncePerColour)
