@@ -71,12 +71,26 @@ long long roundedPixels(double value)
     return std::llround(value);
 }
 
+bool isPlainByte(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7F && c != '&' && c != '"' && c != '\'' && c != '<' && c != '>' && c != '\\';
+}
+
 void appendEscaped(std::string& out, const CStringUtf8& text)
 {
     const char* p = text.c_str();
     const char* end = p + text.size();
     while (p < end)
     {
+        // Runs of plain ASCII go over whole.
+        const char* run = p;
+        while (p < end && isPlainByte(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p != run)
+            out.append(run, static_cast<std::size_t>(p - run));
+        if (p >= end)
+            break;
+        const char* start = p;
         const std::uint32_t c = nextCodePoint(p, end);
         switch (c)
         {
@@ -102,6 +116,10 @@ void appendEscaped(std::string& out, const CStringUtf8& text)
             break;
         case 0x2028: appendText(out, "\\u2028"); break;
         case 0x2029: appendText(out, "\\u2029"); break;
+        case 0xFFFD:
+            // A byte that begins no sequence, or the character itself.
+            appendText(out, "\xEF\xBF\xBD");
+            break;
         default:
             if (c < 0x20 || c == 0x7F)
             {
@@ -112,9 +130,8 @@ void appendEscaped(std::string& out, const CStringUtf8& text)
             }
             else
             {
-                char bytes[8];
-                const int length = zad::base::encodeUtf8(c, bytes);
-                out.append(bytes, static_cast<std::size_t>(length));
+                // A whole sequence read as valid: its bytes as they are.
+                out.append(start, static_cast<std::size_t>(p - start));
             }
             break;
         }
@@ -161,12 +178,26 @@ double deviceFactor()
     return 1.0;
 }
 
-void appendTextElement(std::string& out, const CChatSegment& segment, double factor)
+const CStringUtf8& colourText(std::uint32_t colour, const CChatHtmlContext& context)
 {
+    for (const auto& known : context.colours)
+    {
+        if (known.first == colour)
+            return known.second;
+    }
+    if (context.colours.size() >= 64)
+        context.colours.clear();
+    context.colours.emplace_back(colour, cssColor(colour, true));
+    return context.colours.back().second;
+}
+
+void appendTextElement(std::string& out, const CChatSegment& segment, const CChatHtmlContext& context)
+{
+    const double factor = context.deviceFactor;
     const std::int32_t size =
         factor != 1.0 ? static_cast<std::int32_t>(roundedPixels(segment.pixelSize * factor)) : segment.pixelSize;
     appendText(out, "<font style=\\\"color: ");
-    const CStringUtf8 colour = cssColor(segment.colour, true);
+    const CStringUtf8& colour = colourText(segment.colour, context);
     out.append(colour.c_str(), colour.size());
     appendText(out, "; font-size: ");
     appendNumber(out, size);
@@ -219,12 +250,21 @@ void appendImageElement(std::string& out, const CChatSegment& segment, const CCh
 {
     const double factor = context.deviceFactor;
     const scl::CImage& image = *segment.image;
-    const CStringUtf8 address = imageAddress(image, context.appDataFolder);
+    if (image.filePath().empty())
+        return;
+    auto known = context.pictures.find(image.filePath());
+    if (known == context.pictures.end())
+    {
+        // The whole picture file's size: a region read from a sheet knows only its own.
+        CChatHtmlContext::Picture picture{imageAddress(image, context.appDataFolder),
+                                          scl::CImage::imageFileSize(image.filePath())};
+        known = context.pictures.emplace(image.filePath(), std::move(picture)).first;
+    }
+    const CStringUtf8& address = known->second.address;
+    const scl::CSize& sheet = known->second.sheet;
     if (address.empty())
         return;
     const scl::CPosition& source = image.sourceRect();
-    // The whole picture file's size: a region read from a sheet knows only its own.
-    const scl::CSize sheet = scl::CImage::imageFileSize(image.filePath());
     const bool part = sheet.width > 0 && sheet.height > 0 &&
                       (source.left() != 0 || source.top() != 0 || source.width != sheet.width ||
                        source.height != sheet.height);
@@ -329,17 +369,18 @@ CStringUtf8 toHtml(const CChatSegment& segment)
     return toHtml(segment, chatHtmlContext());
 }
 
+void appendHtml(std::string& out, const CChatSegment& segment, const CChatHtmlContext& context)
+{
+    if (!segment.text.empty())
+        appendTextElement(out, segment, context);
+    if (segment.image != nullptr && !segment.image->isNull())
+        appendImageElement(out, segment, context);
+}
+
 CStringUtf8 toHtml(const CChatSegment& segment, const CChatHtmlContext& context)
 {
     std::string out;
-    const bool hasText = !segment.text.empty();
-    const bool hasImage = segment.image != nullptr && !segment.image->isNull();
-    if (!hasText && !hasImage)
-        return CStringUtf8();
-    if (hasText)
-        appendTextElement(out, segment, context.deviceFactor);
-    if (hasImage)
-        appendImageElement(out, segment, context);
+    appendHtml(out, segment, context);
     return CStringUtf8(out.c_str(), out.size());
 }
 

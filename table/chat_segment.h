@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/string_utf8.h"
 #include "scl/font_description.h"
+#include "scl/size.h"
 
 namespace Poker::scl
 {
@@ -42,16 +46,26 @@ struct CChatSegment
 // string, so it can load nothing.
 zad::base::CStringUtf8 toHtml(const CChatSegment& segment);
 
-// What the HTML of every segment of a row shares: the application-data folder (in lower case)
-// that picture addresses are made relative to, and the device factor of high-density phone
-// screens (1 elsewhere). A row takes it once for all its segments.
+// What the HTML of the segments of a row shares: the application-data folder (in lower case)
+// that picture addresses are made relative to, the device factor of high-density phone screens
+// (1 elsewhere), and what is worked out once per picture file and colour as segments are written.
 struct CChatHtmlContext
 {
+    struct Picture
+    {
+        zad::base::CStringUtf8 address;
+        scl::CSize sheet;
+    };
+
     zad::base::CStringUtf8 appDataFolder;
     double deviceFactor = 1.0;
+    mutable std::map<zad::base::CStringUtf8, Picture> pictures;
+    mutable std::vector<std::pair<std::uint32_t, zad::base::CStringUtf8>> colours;
 };
 CChatHtmlContext chatHtmlContext();
 zad::base::CStringUtf8 toHtml(const CChatSegment& segment, const CChatHtmlContext& context);
+// toHtml appended to a text being built (a row's script).
+void appendHtml(std::string& out, const CChatSegment& segment, const CChatHtmlContext& context);
 
 // The text escaped as a chat row writes it: "&", the double quote, "'", "<" and ">" as
 // entities, line ends as "<br>", then for the script string a backslash doubled, a lone

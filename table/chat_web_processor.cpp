@@ -187,6 +187,7 @@ CChatWebProcessor::~CChatWebProcessor() = default;
 
 void CChatWebProcessor::rebuildEmoticonLengths()
 {
+    m_htmlContext.pictures.clear();
     m_codeLengths.clear();
     m_codes.clear();
     for (const auto& entry : m_emoticons)
@@ -401,13 +402,14 @@ void CChatWebProcessor::renderMessage(const Poker::CChatMessageInfo& message, bo
 
     if (!m_row.empty() && viewValid)
     {
-        std::string script = "addChatMessageItem( \"";
-        const CChatHtmlContext context = chatHtmlContext();
+        std::string script;
+        script.reserve(256 + 160 * m_row.size());
+        script += "addChatMessageItem( \"";
+        CChatHtmlContext fresh = chatHtmlContext();
+        if (fresh.appDataFolder != m_htmlContext.appDataFolder || fresh.deviceFactor != m_htmlContext.deviceFactor)
+            m_htmlContext = std::move(fresh);
         for (const CChatSegment& piece : m_row)
-        {
-            const CStringUtf8 html = toHtml(piece, context);
-            script.append(html.c_str(), html.size());
-        }
+            appendHtml(script, piece, m_htmlContext);
         script += "\", ";
         script += m_oddRow ? "true" : "false";
         script += ", ";

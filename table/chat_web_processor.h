@@ -117,6 +117,9 @@ private:
     std::map<std::u32string, zad::base::CStringUtf8, std::less<>> m_codes;
     bool m_oddRow = false;
     std::vector<CChatSegment> m_row;
+    // Picture addresses and colour texts kept from row to row, until the view reloads its
+    // pictures or the application-data folder changes.
+    CChatHtmlContext m_htmlContext;
 };
 
 }  // namespace Poker::utils

@@ -32,11 +32,16 @@ using zad::base::CStringUtf8;
 
 const char* const kCodes[] = {":)", ":-)", ":(", ":-(", ";)", ":D", ":P", ":O"};
 
+// The application comes before any member that draws.
+struct Application
+{
+    Application() { chattest::ensureWidgetsApp(); }
+};
+
 struct Room
 {
     Room()
     {
-        chattest::ensureWidgetsApp();
         QCoreApplication::setOrganizationName("ZadBench");
         QCoreApplication::setApplicationName("ChatRender");
         Poker::CTableInfoPermanent info;
@@ -80,6 +85,7 @@ struct Room
         message.m_creationTime = "2024-05-01 10:00:00";
     }
 
+    Application application;
     QTemporaryDir folder;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     std::unique_ptr<Poker::gui::CGameDataHelperBase> helper;
