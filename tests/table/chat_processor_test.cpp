@@ -460,6 +460,32 @@ TEST_F(ChatTest, MessageKinds)
                               R"(<font style="color: rgba( 50, 0, 0, 1 ); font-size: 12px;">be nice</font>)");
 }
 
+TEST_F(ChatTest, HeaderAndBodyTakeTheChatSettings)
+{
+    {
+        Poker::cc::CSettings store;
+        store.setBool("Settings/Chat/ShowChatTime", true);
+        store.setDouble("Settings/Chat/Author/TextSize", 12.0);  // 16 pixels
+        store.setString("Settings/Chat/Author/TextWeight", "Bold");
+        store.setUInt("Settings/Chat/AuthorColor", 0xFF000001u);
+        store.setDouble("Settings/Chat/Player/TextSize", 6.0);  // 8 pixels
+        store.setString("Settings/Chat/Player/TextWeight", "Light");
+        store.setUInt("Settings/Chat/PlayerColor", 0xFF000002u);
+    }
+    configuration()->setSavePlayerChatColorOnServer(false);
+    auto p = processor();
+    p->renderMessage(chat(11, "Bob", "hello"), true, &banner, true);
+    const std::string author = R"(<font style="color: rgba( 1, 0, 0, 1 ); font-size: 16px;font-weight: 700;">)";
+    EXPECT_EQ(lastPageHtml(), author + "2024-05-01 10:00:00 Bob&gt; </font>"
+                                       R"(<font style="color: rgba( 2, 0, 0, 1 ); font-size: 8px;font-weight: 300;">)"
+                                       "hello</font>");
+    // No blank between the time and the dealer.
+    p->renderMessage(chat(0, "", "deal"), true, &banner, true);
+    ASSERT_FALSE(p->lastRow().empty());
+    EXPECT_EQ(text(p->lastRow()[0].text), "2024-05-01 10:00:00Dealer> ");
+    EXPECT_TRUE(p->lastRow()[0].bold);
+}
+
 TEST_F(ChatTest, FastMessagesByTheirId)
 {
     Poker::CFastMessageInfo hello;
