@@ -398,7 +398,7 @@ void CChatWebProcessor::renderMessage(const Poker::CChatMessageInfo& message, bo
         }
     }
     if (!walked)
-        renderPlain(toCodePoints(text), viewValid);
+        renderPlain(toCodePoints(text));
 
     if (!m_row.empty() && viewValid)
     {
@@ -448,9 +448,8 @@ std::set<std::u32string> CChatWebProcessor::playerNames() const
     return names;
 }
 
-void CChatWebProcessor::renderPlain(const std::u32string& text, bool viewValid)
+void CChatWebProcessor::renderPlain(const std::u32string& text)
 {
-    (void)viewValid;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     for (const std::u32string& name : playerNames())
     {

@@ -98,7 +98,7 @@ private:
     struct Walk;
 
     void defaultStyle(CChatSegment& segment, const scl::IWindow* view) const;
-    void renderPlain(const std::u32string& text, bool viewValid);
+    void renderPlain(const std::u32string& text);
     std::size_t walkMarkup(const TiXmlNode* node, Walk& walk, std::size_t base, std::size_t depth);
     std::size_t appendText(const std::u32string& text, std::size_t before, bool viewValid);
     void appendEmoticons(const std::u32string& text);

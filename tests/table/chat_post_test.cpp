@@ -64,9 +64,10 @@ bool eventually(const std::function<bool()>& condition, int deadlineMs = 5000)
 class ChatPostTest : public cdmtest::ConnectionFixture
 {
 protected:
+    static void SetUpTestSuite() { chattest::ensureWidgetsApp(); }
+
     ChatPostTest()
     {
-        chattest::ensureWidgetsApp();
         guard.config()->setEnableSimpleSocket(true);
         m_savedColourOnServer = guard.config()->savePlayerChatColorOnServer();
         // The chat settings are read from a store of the test's own.
@@ -122,8 +123,11 @@ protected:
 TEST_F(ChatPostTest, ATypedMessageReachesTheTableServerAndHoldsTheControlsUntilAnswered)
 {
     GameRoom room({{"lobby"}, {"game1"}});
-    openGameServer(room);
+    // Logged in: the game server's greeting logs in, and table commands wait for its answer.
+    room.addRule(zad::test::RoomRule::on("Login").at("game1").withResult(zad::test::RoomResult{2, -1, "5"}));
+    model.playerState().setPlayerId(5);
     model.loginState().setLoggedIn(true);
+    openGameServer(room);
     guard.config()->setSavePlayerChatColorOnServer(true);
 
     Poker::CTableInfoPermanent description;
