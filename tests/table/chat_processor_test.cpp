@@ -266,6 +266,8 @@ TEST_F(ChatTest, MayChatMatrix)
         {"seated, a chat message pending", true, 0, '_', 1, 0, {}, true, false},
         {"cash watcher", true, 0, '_', kNoSeat, 0, {}, false, false},
         {"cash watcher, watchers write", true, 0, 'E', kNoSeat, 0, {}, false, true},
+        {"cash watcher, another watchers' mode", true, 0, 'D', kNoSeat, 0, {}, false, false},
+        {"tournament watcher not registered, watchers write", true, kTour, 'E', kNoSeat, 0, {}, false, true},
         {"cash watcher, watchers write, pending", true, 0, 'E', kNoSeat, 0, {}, true, false},
         {"tournament watcher playing here", true, kTour, '_', kNoSeat, 1, {}, false, true},
         {"tournament watcher playing elsewhere", true, kTour, '_', kNoSeat, 3, {}, false, false},
