@@ -30,6 +30,8 @@ namespace Poker::gui
 {
 class CResLoader;
 class CSkinLS;
+class CTableGraphicsDataBase;
+class CTableSkinsManager;
 }  // namespace Poker::gui
 
 namespace Poker::gui
@@ -203,6 +205,18 @@ public:
     // index of the available ones (-1: unknown), with the game's override when the skin has one.
     zad::base::CStringUtf8 spinAndGoBackgroundNode(const CResLoader& skin, const zad::base::CStringUtf8& basePath,
                                                    std::int32_t backgroundIndex) const;
+
+    // ---- Table pictures that depend on the table's state (game_data_helper_pictures.cpp),
+    // loaded while the drawing data is filled from the table skin; basePath is the table node.
+    // The table-information picture of basePath + "/tablegraphics/table_info" when the skin has
+    // its picture font ("characters"); at a Spin&Go table the prize-pool text drawn in that font
+    // replaces it. A failing step leaves the picture as it is then.
+    void loadTableInfoGraphics(const zad::base::CStringUtf8& basePath, CTableGraphicsDataBase& drawingData,
+                               CTableSkinsManager& loader) const;
+    // The Spin&Go background of the table background skin in use by the loader's owner, from the
+    // "img" of its node; nothing without the node or its "img".
+    void loadSpinAndGoBackground(const zad::base::CStringUtf8& basePath, CTableGraphicsDataBase& drawingData,
+                                 CTableSkinsManager& loader) const;
 
     // Rummy tables draw rummy states.
     static bool isRummyGameType(std::int32_t gameType);

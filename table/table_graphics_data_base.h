@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -286,6 +287,10 @@ public:
     std::vector<std::int32_t> potTextPlacements;
 
     // ---- Table pictures and texts ----
+    // Slots counted from 0; the Spin&Go background lies on the felt under the table picture, the
+    // table-information picture over the table. The game data helper loads both.
+    static constexpr std::size_t kSpinAndGoBackgroundSlot = 2;
+    static constexpr std::size_t kTableInfoSlot = 8;
     std::array<scl::CImageWithPoint, 11> tableImages;
     scl::CGraphicsText congratulationText;
     scl::CImageWithPoint congratulationPotBackground;
