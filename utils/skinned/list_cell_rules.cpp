@@ -78,6 +78,18 @@ bool secondsBetween(const CStringUtf8& a, const CStringUtf8& b, std::int64_t& se
     }
 }
 
+CStringUtf8 utcNowText()
+{
+    try
+    {
+        return zad::base::utcNowAsString64();
+    }
+    catch (const std::exception&)
+    {
+        return CStringUtf8();
+    }
+}
+
 CStringUtf8 serverNowText()
 {
     const Poker::cdm::CClientDataModel* model = formatterModel();

@@ -29,6 +29,8 @@ zad::base::CStringUtf8 styleLabel(const zad::base::CStringUtf8& styleText);
 bool secondsBetween(const zad::base::CStringUtf8& a, const zad::base::CStringUtf8& b, std::int64_t& seconds);
 // Whether a date-time text is set: not empty and not the zero date-time.
 bool isDateTimeSet(const zad::base::CStringUtf8& text);
+// The UTC time now; empty when the clock is beyond the texts' range.
+zad::base::CStringUtf8 utcNowText();
 // The UTC time on the server's clock (the formatter model's clock offset taken off).
 zad::base::CStringUtf8 serverNowText();
 
