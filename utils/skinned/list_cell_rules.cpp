@@ -12,6 +12,8 @@
 #include "config/core/value_text_converter.h"
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
+#include "protocol/records/currency_info.h"
+#include "utils/skinned/display_amounts.h"
 #include "utils/skinned/formatter_model.h"
 
 namespace Poker::utils
@@ -124,6 +126,17 @@ const CStringUtf8& CConverterTexts::text(CValueTextConverter& converter, std::in
 const CStringUtf8& CConverterTexts::key(CValueTextConverter& converter, std::int32_t value)
 {
     return entry(converter, value).key;
+}
+
+std::int64_t CDisplayAmounts::convert(std::int64_t amount, std::int32_t moneyType)
+{
+    const auto at = m_amounts.find({moneyType, amount});
+    if (at != m_amounts.end())
+        return at->second;
+    Poker::CCurrencyInfo currency;
+    const std::int64_t converted = amountInDisplayCurrency(amount, moneyType, currency);
+    m_amounts.emplace(std::make_pair(moneyType, amount), converted);
+    return converted;
 }
 
 }  // namespace Poker::utils

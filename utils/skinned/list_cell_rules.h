@@ -53,4 +53,15 @@ private:
     std::map<std::pair<const CValueTextConverter*, std::int32_t>, Entry> m_entries;
 };
 
+// Amounts converted into the display currency (amountInDisplayCurrency), each money type and
+// amount once per sort pass: the same stakes and buy-ins come back in every comparison.
+class CDisplayAmounts
+{
+public:
+    std::int64_t convert(std::int64_t amount, std::int32_t moneyType);
+
+private:
+    std::map<std::pair<std::int32_t, std::int64_t>, std::int64_t> m_amounts;
+};
+
 }  // namespace Poker::utils

@@ -194,7 +194,9 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
     {
         if (table.m_playTimeLimit > 0)
         {
-            const std::int64_t left = tableRemainingSeconds(table, serverNowText());
+            // The clock is read only for a resumed table: reading it costs more than the rest.
+            const bool stamped = isResumed(table) && isDateTimeSet(table.m_resumeStamp);
+            const std::int64_t left = tableRemainingSeconds(table, stamped ? serverNowText() : CStringUtf8());
             if (left >= 0)
             {
                 const auto seconds =

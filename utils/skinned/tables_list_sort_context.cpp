@@ -7,10 +7,8 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
 #include "gui/skin_ls.h"
-#include "protocol/records/currency_info.h"
 #include "protocol/records/table_info.h"
 #include "services/favorite_tables.h"
-#include "utils/skinned/display_amounts.h"
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/list_cell_rules.h"
 #include "utils/skinned/table_list_cell_formatter.h"
@@ -69,12 +67,6 @@ int keyOf(const CStringUtf8& key)
     return kOther;
 }
 
-std::int64_t inDisplayCurrency(std::int64_t amount, std::int32_t moneyType)
-{
-    Poker::CCurrencyInfo currency;
-    return amountInDisplayCurrency(amount, moneyType, currency);
-}
-
 std::pair<std::int64_t, std::int64_t> buyInRange(const CTableInfo& table)
 {
     Poker::cdm::CClientDataModel* model = formatterModel();
@@ -111,6 +103,7 @@ struct CTablesListSortContext::Pass
 {
     CStringUtf8 serverNow;
     CConverterTexts converters;
+    CDisplayAmounts amounts;
     // The "game-pot" cell of a row that is not a named mixed game depends on its game and pot
     // types alone.
     std::map<std::pair<std::int32_t, std::int32_t>, CStringUtf8> gamePotTexts;
@@ -135,6 +128,10 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         if (favoriteA != favoriteB)
             return favoriteA;
     }
+    CConverterTexts& converters = m_pass->converters;
+    const auto inDisplayCurrency = [this](std::int64_t amount, std::int32_t moneyType) {
+        return m_pass->amounts.convert(amount, moneyType);
+    };
     const TablesListPresentationManagerItemComparator comparator(m_ascending, a, b);
     const bool up = m_ascending;
     // A before B for values that differ, in the sort's direction.
@@ -153,7 +150,6 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         return comparator.compareAmounts(inDisplayCurrency(a.m_cash[index], a.m_moneyType),
                                          inDisplayCurrency(b.m_cash[index], b.m_moneyType));
     };
-    CConverterTexts& converters = m_pass->converters;
 
     switch (m_key)
     {
@@ -273,9 +269,9 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
             return resumedA;
         if (resumedA)
             return a.m_resumeStamp.compare(b.m_resumeStamp) < 0;
-        static const CStringUtf8 kStartKey("start");
-        return comparator.compareTexts(CTableListCellFormatter(&a, kStartKey, m_skin).text(),
-                                       CTableListCellFormatter(&b, kStartKey, m_skin).text());
+        // The start cell of a table that was not resumed is the none-value text: equal texts,
+        // which compareTexts hands to the names.
+        return comparator.compareByName();
     }
     case kTimeToEnd:
         return tableRemainingSeconds(a, m_pass->serverNow) < tableRemainingSeconds(b, m_pass->serverNow);

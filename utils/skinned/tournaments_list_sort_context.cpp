@@ -5,10 +5,8 @@
 #include "config/core/value_text_converters.h"
 #include "gui/skin_ls.h"
 #include "protocol/records/amount_math.h"
-#include "protocol/records/currency_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
-#include "utils/skinned/display_amounts.h"
 #include "utils/skinned/list_cell_rules.h"
 #include "utils/skinned/tournament_texts.h"
 
@@ -52,12 +50,6 @@ int keyOf(const CStringUtf8& key)
     return kOther;
 }
 
-std::int64_t inDisplayCurrency(std::int64_t amount, std::int32_t moneyType)
-{
-    Poker::CCurrencyInfo currency;
-    return amountInDisplayCurrency(amount, moneyType, currency);
-}
-
 bool isDone(const CTournamentInfo& tournament)
 {
     return tournament.m_state == 'C' || tournament.m_state == 'D';
@@ -78,6 +70,7 @@ std::uint32_t TournamentsListPresentationManagerItemComparator::rowId(bool first
 struct CTournamentsListSortContext::Pass
 {
     CConverterTexts converters;
+    CDisplayAmounts amounts;
     CStringUtf8 noneValue;
 };
 
@@ -109,10 +102,13 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
         if (b.m_state == 'D' || b.m_state == 'C')
             return true;
     }
+    CConverterTexts& converters = m_pass->converters;
+    const auto inDisplayCurrency = [this](std::int64_t amount, std::int32_t moneyType) {
+        return m_pass->amounts.convert(amount, moneyType);
+    };
     const TournamentsListPresentationManagerItemComparator comparator(m_ascending, a, b);
     const bool up = m_ascending;
     const auto ordered = [up](auto x, auto y) { return up ? x < y : y < x; };
-    CConverterTexts& converters = m_pass->converters;
 
     switch (m_key)
     {
@@ -162,7 +158,7 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
         if (a.m_moneyType != b.m_moneyType)
             return ordered(a.m_moneyType, b.m_moneyType);
         // The knockout value counts whether or not knockout is used.
-        const auto total = [](const CTournamentInfo& row) {
+        const auto total = [&inDisplayCurrency](const CTournamentInfo& row) {
             return inDisplayCurrency(
                 Poker::saturatingAdd(Poker::saturatingAdd(row.m_buyIn, row.m_entryFee), row.m_bntyKnockoutValue),
                 row.m_moneyType);
