@@ -19,9 +19,9 @@ namespace Poker::utils
 
 // The text of one cash table in one column of the lobby's table lists (the grid, the touch list
 // and the tiled views share the column keys: "name", "stakes", "players", "buy-in" ...). Built by
-// the list for one cell and dropped; holds pointers only (the row may be null, for an empty
-// cell). Texts come from the skin texts given, amounts in the display currency, buy-in ranges
-// from the formatter model's tables cache. GUI thread.
+// the list for one cell and dropped; holds the key and pointers (the row may be null, for an
+// empty cell). Texts come from the skin texts given, amounts in the display currency, buy-in
+// ranges from the formatter model's tables cache. GUI thread.
 class CTableListCellFormatter
 {
 public:
@@ -35,7 +35,8 @@ public:
 
 private:
     const Poker::CTableInfo* m_row;
-    const zad::base::CStringUtf8& m_key;
+    // A copy: a key made from a literal for one cell would not outlive the statement.
+    zad::base::CStringUtf8 m_key;
     const Poker::gui::CSkinLS& m_skin;
 };
 

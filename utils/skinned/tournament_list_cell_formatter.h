@@ -25,9 +25,10 @@ using TournamentInfoExMap = std::map<std::uint32_t, Poker::CTournamentInfoEx>;
 
 // The text of one tournament in one column of the lobby's tournament lists (scheduled, Sit&Go and
 // the player's own): "tournament", "state", "game-type", "prize", "buy-in", "start" ... Built by
-// the list for one cell and dropped; holds pointers only (the row may be null, for an empty cell;
-// the map may be null). A row's extended record is the row itself when it is one, else the map's
-// entry. Texts come from the skin texts given, amounts in the display currency. GUI thread.
+// the list for one cell and dropped; holds the key and pointers (the row may be null, for an
+// empty cell; the map may be null). A row's extended record is the row itself when it is one,
+// else the map's entry. Texts come from the skin texts given, amounts in the display currency.
+// GUI thread.
 class CTournamentListCellFormatter
 {
 public:
@@ -41,7 +42,8 @@ public:
 
 private:
     const Poker::CTournamentInfo* m_row;
-    const zad::base::CStringUtf8& m_key;
+    // A copy: a key made from a literal for one cell would not outlive the statement.
+    zad::base::CStringUtf8 m_key;
     const Poker::gui::CSkinLS& m_skin;
     const TournamentInfoExMap* m_extended;
 };
