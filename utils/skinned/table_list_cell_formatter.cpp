@@ -1,6 +1,7 @@
 #include "utils/skinned/table_list_cell_formatter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -117,7 +118,11 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
 {
     const std::int32_t moneyType = table.m_moneyType;
     const auto money = [moneyType](std::int64_t amount) { return moneyText(amount, moneyType); };
-    const auto is = [&key](const char* name) { return key.compare(name) == 0; };
+    // Every cell of every paint asks: the length settles most keys without a byte compared.
+    const auto is = [&key](const auto& name) {
+        constexpr std::size_t length = sizeof(name) - 1;
+        return key.size() == length && std::memcmp(key.c_str(), name, length) == 0;
+    };
 
     if (is("name"))
         return tableName(table);

@@ -1,6 +1,7 @@
 #include "utils/skinned/tournament_list_cell_formatter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "app/ui_idiom.h"
@@ -241,7 +242,11 @@ CStringUtf8 CTournamentListCellFormatter::text() const
     if (m_row == nullptr || m_key.compare("control") == 0 || m_key.compare("icons") == 0)
         return CStringUtf8();
     const CTournamentInfo& row = *m_row;
-    const auto is = [this](const char* name) { return m_key.compare(name) == 0; };
+    // Every cell of every paint asks: the length settles most keys without a byte compared.
+    const auto is = [this](const auto& name) {
+        constexpr std::size_t length = sizeof(name) - 1;
+        return m_key.size() == length && std::memcmp(m_key.c_str(), name, length) == 0;
+    };
     if (is("tournamentId"))
         return decimal(row.m_id);
     if (is("tournament"))
