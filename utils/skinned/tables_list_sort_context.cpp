@@ -177,7 +177,15 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
         if (a.m_plrs != b.m_plrs)
             return ordered(a.m_plrs, b.m_plrs);
         const auto [blindA, blindB] = smallBlinds();
-        if ((a.m_flags & CTableInfo::kFlagF) != 0 || (b.m_flags & CTableInfo::kFlagF) != 0)
+        // Pools compare by stakes alone, ordinary tables by stakes and seats. A pool and an
+        // ordinary table with the same players would compare by stakes alone too, but then a
+        // pool could sort between two tables whose seats already ordered them the other way: no
+        // consistent order for std::sort. Ordinary tables sort before pools instead (ascending).
+        const bool poolA = (a.m_flags & CTableInfo::kFlagF) != 0;
+        const bool poolB = (b.m_flags & CTableInfo::kFlagF) != 0;
+        if (poolA != poolB)
+            return ordered(poolA, poolB);
+        if (poolA)
             return blindA == blindB ? comparator.compareByName() : reversed(blindA, blindB);
         if (a.m_plrs == 0)
         {

@@ -201,14 +201,18 @@ bool CTournamentsListSortContext::lessThan(const CTournamentInfo& a, const CTour
             return byStart();
         }
         // Scheduled tournaments first when ascending, last when descending. Two other types
-        // that differ (Sit&Go and manual) take the rules of equal types: comparing by the type
-        // alone would put each before the other when descending.
+        // that differ (Sit&Go and manual) sort by their letters once the finished ones are
+        // apart, Sit&Go first when ascending: by the type alone each would sort before the
+        // other when descending, and by start texts a manual tournament without a start would
+        // fall among the Sit&Go ones, which sort by players, in no consistent order.
         const bool scheduledA = a.m_tournamentType == 'S';
         const bool scheduledB = b.m_tournamentType == 'S';
         if (scheduledA != scheduledB)
             return scheduledA == up;
         if (isDone(a) != isDone(b))
             return !isDone(a);
+        if (a.m_tournamentType != b.m_tournamentType)
+            return ordered(a.m_tournamentType, b.m_tournamentType);
         if (isDone(a))
             return byStart();
         if (a.m_tournamentType == 'G' && b.m_tournamentType == 'G')

@@ -345,6 +345,23 @@ TEST_F(TableListTest, EveryKeyIsAStrictOrderInBothDirections)
             SCOPED_TRACE(std::string(key) + (ascending ? " ascending" : " descending"));
             const CTablesListSortContext context(key, ascending, skin, &favorites);
             int faults = 0;
+            // Transitive over a sample: A before B and B before C put A before C.
+            for (std::size_t i = 0; i < 50 && faults < 3; ++i)
+            {
+                for (std::size_t j = 0; j < 50 && faults < 3; ++j)
+                {
+                    if (!context.lessThan(rows[i], rows[j]))
+                        continue;
+                    for (std::size_t k = 0; k < 50 && faults < 3; ++k)
+                    {
+                        if (context.lessThan(rows[j], rows[k]) && !context.lessThan(rows[i], rows[k]))
+                        {
+                            ADD_FAILURE() << "rows " << i << ", " << j << ", " << k << " are not transitive";
+                            ++faults;
+                        }
+                    }
+                }
+            }
             for (std::size_t i = 0; i < rows.size() && faults < 3; ++i)
             {
                 if (context.lessThan(rows[i], rows[i]))
@@ -428,11 +445,17 @@ TEST_F(TableListTest, StakesAndPlayersOrders)
     EXPECT_EQ(sortedIds(empty, CTablesListSortContext("players", false, skin)),
               (std::vector<std::uint32_t>{4, 1, 2, 3}));
 
-    // Pools with equal players: stakes alone, the larger first when ascending.
-    std::vector<CTableInfo> pools = {row(1, "a", 1, 3), row(2, "b", 5, 3, 2), row(3, "c", 5, 3)};
+    // Pools with equal players: stakes alone, the larger first when ascending; ordinary tables
+    // before pools.
+    std::vector<CTableInfo> pools = {row(1, "a", 1, 3), row(2, "b", 5, 3, 2), row(3, "c", 5, 3, 9),
+                                     row(4, "d", 9, 3)};
     pools[0].m_flags = CTableInfo::kFlagF;
+    pools[1].m_flags = CTableInfo::kFlagF;
+    pools[2].m_flags = CTableInfo::kFlagF;
     EXPECT_EQ(sortedIds(pools, CTablesListSortContext("players", true, skin)),
-              (std::vector<std::uint32_t>{2, 3, 1}));
+              (std::vector<std::uint32_t>{4, 2, 3, 1}));
+    EXPECT_EQ(sortedIds(pools, CTablesListSortContext("players", false, skin)),
+              (std::vector<std::uint32_t>{1, 3, 2, 4}));
 }
 
 TEST_F(TableListTest, UnitLimitStartAndTimeOrders)

@@ -295,6 +295,12 @@ std::vector<CTournamentInfo> generatedRows(std::size_t count)
     return rows;
 }
 
+std::string describe(const CTournamentInfo& t)
+{
+    return std::string(" [") + char(t.m_tournamentType) + char(t.m_state) + " " + t.m_start.c_str() + " " +
+           std::to_string(t.m_plrs[1]) + " " + t.m_name.c_str() + " " + std::to_string(t.m_id) + "]";
+}
+
 const char* const kSortKeys[] = {"tournamentId", "tournament", "state", "game-type", "speed", "prize",
                                  "prize-summarized", "players", "buy-in", "start", "style", "other"};
 
@@ -312,6 +318,24 @@ TEST_F(TournamentListTest, EveryKeyIsAStrictOrderInBothDirections)
                              (statusOrder ? " by status" : ""));
                 const CTournamentsListSortContext context(nullptr, key, ascending, skin, statusOrder);
                 int faults = 0;
+                // Transitive over a sample: A before B and B before C put A before C.
+                for (std::size_t i = 0; i < 40 && faults < 3; ++i)
+                {
+                    for (std::size_t j = 0; j < 40 && faults < 3; ++j)
+                    {
+                        if (!context.lessThan(rows[i], rows[j]))
+                            continue;
+                        for (std::size_t k = 0; k < 40 && faults < 3; ++k)
+                        {
+                            if (context.lessThan(rows[j], rows[k]) && !context.lessThan(rows[i], rows[k]))
+                            {
+                                ADD_FAILURE() << "rows " << i << ", " << j << ", " << k << " are not transitive"
+                                              << describe(rows[i]) << describe(rows[j]) << describe(rows[k]);
+                                ++faults;
+                            }
+                        }
+                    }
+                }
                 for (std::size_t i = 0; i < rows.size() && faults < 3; ++i)
                 {
                     if (context.lessThan(rows[i], rows[i]))
@@ -382,15 +406,15 @@ TEST_F(TournamentListTest, StartOrders)
     EXPECT_EQ(sortedIds(rows, CTournamentsListSortContext(nullptr, "start", false, skin, true)),
               (std::vector<std::uint32_t>{1, 5, 2, 6, 3, 4}));
 
-    // Without it: scheduled first when ascending; Sit&Go rows by registered players, more first.
+    // Without it: scheduled first when ascending, then Sit&Go before manual; Sit&Go rows by
+    // registered players, more first.
     std::vector<CTournamentInfo> mixed = {row(1, 'G', 0, 'G'), row(2, 'G', 0, 'G'), row(3, 'G', 0), row(4, 'G', 0, 'M')};
     mixed[0].m_plrs[1] = 2;
     mixed[1].m_plrs[1] = 7;
     EXPECT_EQ(sortedIds(mixed, CTournamentsListSortContext(nullptr, "start", true, skin, false)),
               (std::vector<std::uint32_t>{3, 2, 1, 4}));
-    const std::vector<std::uint32_t> descending =
-        sortedIds(mixed, CTournamentsListSortContext(nullptr, "start", false, skin, false));
-    EXPECT_EQ(descending.back(), 3u);
+    EXPECT_EQ(sortedIds(mixed, CTournamentsListSortContext(nullptr, "start", false, skin, false)),
+              (std::vector<std::uint32_t>{4, 1, 2, 3}));
 }
 
 }  // namespace
