@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@
 
 #include "app/core_simple_app_manager.h"
 #include "base/str_format.h"
+#include "table/chat_segment.h"
 #include "table/chat_view_resources.h"
+#include "tests/support/http_server.h"
 
 namespace
 {
@@ -193,6 +196,45 @@ TEST_F(ChatViewPageTest, TheSelectionTextTurnsPicturesIntoTheirCodesAndRowEndsIn
 
     run("window.getSelection().removeAllRanges()");
     EXPECT_EQ(text("getChatViewSelection()"), "");
+}
+
+TEST_F(ChatViewPageTest, OtherPlayersTextReachesThePageAsTextAndLoadsNothing)
+{
+    // Remote loads allowed here (the chat view keeps them off), so that a load would be seen.
+    view.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    zad::test::HttpServer server;
+    const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string hostile[] = {
+        "<img src=\"" + origin + "/img\" onerror=\"document.title='img'\">",
+        "\"); document.title = 'string'; (\"",
+        "</div><script src=\"" + origin + "/script\"></script>",
+        "<iframe src='" + origin + "/frame'></iframe>\\",
+        "<style>@import url(" + origin + "/css);</style>",
+    };
+    run("clearChatView()");
+    for (const std::string& hostileText : hostile)
+    {
+        Poker::utils::CChatSegment segment;
+        segment.text = CStringUtf8(hostileText.c_str(), hostileText.size());
+        const CStringUtf8 html = Poker::utils::toHtml(segment);
+        const QString call = QStringLiteral("addChatMessageItem( \"") +
+                             QString::fromUtf8(html.c_str(), static_cast<int>(html.size())) +
+                             QStringLiteral("\", false, true )");
+        run(call);
+        const int row = number("chatViewMessagesParent().children.length") - 1;
+        EXPECT_EQ(text(QStringLiteral("chatViewMessagesParent().children[ %1 ].textContent").arg(row)), hostileText)
+            << hostileText;
+    }
+    EXPECT_EQ(number("chatViewMessagesParent().children.length"), 5);
+    EXPECT_EQ(number("chatViewMessagesParent().querySelectorAll( 'img, script, iframe, style' ).length"), 0);
+    // The same markup put in by the page itself does load: the probe sees a load when there is one.
+    run(QString::fromStdString("addChatMessageItem( '<img src=\"" + origin + "/control\">', false, false )"));
+    EXPECT_TRUE(server.waitForRequests(1, 5000));
+    waitUntil([] { return false; }, 300);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path(), "/control");
+    EXPECT_EQ(text("document.title"), "");
 }
 
 }  // namespace
