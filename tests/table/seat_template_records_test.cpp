@@ -16,6 +16,13 @@ using Poker::gui::CSeatTemplateGraphicsData;
 using Poker::gui::CSeatTemplateMap;
 using Poker::gui::CSeatTemplateVariant;
 
+// Pictures need the GUI application, even null ones.
+class SeatTemplateRecords : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { tablegraphicstest::ensureApplication(); }
+};
+
 void expectDefaultView(const CSeatTemplateVariant& view)
 {
     EXPECT_TRUE(view.timeBarTopOnSeat);
@@ -33,7 +40,7 @@ void expectDefaultView(const CSeatTemplateVariant& view)
     EXPECT_FALSE(view.ratingImages.images().isValid());
 }
 
-TEST(SeatTemplateRecords, NewMapEntryHasTheDefaults)
+TEST_F(SeatTemplateRecords, NewMapEntryHasTheDefaults)
 {
     CSeatTemplateMap templates;
     const CSeatTemplateGraphicsData& t = templates[7];
@@ -49,7 +56,7 @@ TEST(SeatTemplateRecords, NewMapEntryHasTheDefaults)
     expectDefaultView(t.own);
 }
 
-TEST(SeatTemplateRecords, NewChinesePointsEntryHasGreenAndRedAndZeroPlaces)
+TEST_F(SeatTemplateRecords, NewChinesePointsEntryHasGreenAndRedAndZeroPlaces)
 {
     CChinesePlayerTemplate points;
     for (const CChinesePlayerTemplateVariant* half : {&points.others, &points.own})
@@ -68,9 +75,8 @@ TEST(SeatTemplateRecords, NewChinesePointsEntryHasGreenAndRedAndZeroPlaces)
     }
 }
 
-TEST(SeatTemplateRecords, CopiesAreDeepInBothViews)
+TEST_F(SeatTemplateRecords, CopiesAreDeepInBothViews)
 {
-    tablegraphicstest::ensureApplication();
     CSeatTemplateGraphicsData source;
     source.id = 3;
     source.emptySeat = Poker::scl::CImage(4, 4, 0xff0000ffu);
@@ -106,9 +112,8 @@ TEST(SeatTemplateRecords, CopiesAreDeepInBothViews)
     EXPECT_EQ(points.others.textPositions[2].x, 0);
 }
 
-TEST(SeatTemplateRecords, SelfAssignmentLeavesTheRecordUnchanged)
+TEST_F(SeatTemplateRecords, SelfAssignmentLeavesTheRecordUnchanged)
 {
-    tablegraphicstest::ensureApplication();
     CSeatTemplateGraphicsData t;
     t.id = 5;
     t.chatPopupImages.push_back(Poker::scl::CImage(3, 3, 0xff0000ffu));
