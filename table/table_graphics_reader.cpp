@@ -266,7 +266,8 @@ void CTableGraphicsReader::loadAvatarPosition(const CStringUtf8& base, const CSt
 
 void CTableGraphicsReader::loadBarImageAndFont(const CStringUtf8& base, scl::CImage& image,
                                                const CStringUtf8& imageName, const CStringUtf8& fontName,
-                                               scl::CFontDescription& font1, scl::CFontDescription& font2) const
+                                               scl::CFontDescription& font1,
+                                               scl::CFontDescription& font2) const
 {
     m_loader.loadImage(base, image, imageName);
     const CStringUtf8 fontPath = base + "/" + fontName;
@@ -280,8 +281,9 @@ void CTableGraphicsReader::loadBarImageAndFont(const CStringUtf8& base, scl::CIm
     }
 }
 
-void CTableGraphicsReader::loadHandPointsInfo(const CStringUtf8& base, const CStringUtf8& name, scl::CImage& image,
-                                              scl::CFontDescription& font, scl::CPosition& position) const
+void CTableGraphicsReader::loadHandPointsInfo(const CStringUtf8& base, const CStringUtf8& name,
+                                              scl::CImage& image, scl::CFontDescription& font,
+                                              scl::CPosition& position) const
 {
     const CStringUtf8 path = base + "/" + name;
     m_loader.findNode(path);
@@ -308,8 +310,10 @@ CStringUtf8 cardSkinFile(const CStringUtf8& cardsFolder, const char* kind, const
 
 }  // namespace
 
-CStringUtf8 CTableGraphicsReader::cardFaceImagePath(const CStringUtf8& cardsPath, const CStringUtf8& cardsFolder,
-                                                    const CStringUtf8& faceSkinName, const CStringUtf8& name) const
+CStringUtf8 CTableGraphicsReader::cardFaceImagePath(const CStringUtf8& cardsPath,
+                                                    const CStringUtf8& cardsFolder,
+                                                    const CStringUtf8& faceSkinName,
+                                                    const CStringUtf8& name) const
 {
     const CXmlElem element = m_loader.findNode(cardsPath + "/" + name);
     CStringUtf8 source;
@@ -326,8 +330,9 @@ CStringUtf8 CTableGraphicsReader::cardFaceImagePath(const CStringUtf8& cardsPath
 }
 
 bool CTableGraphicsReader::loadCardImageMatrix(const CStringUtf8& cardsPath, const CStringUtf8& cardsFolder,
-                                               const CStringUtf8& faceSkinName, const CStringUtf8& backSkinName,
-                                               scl::CImageList& list, const CStringUtf8& name) const
+                                               const CStringUtf8& faceSkinName,
+                                               const CStringUtf8& backSkinName, scl::CImageList& list,
+                                               const CStringUtf8& name) const
 {
     const CStringUtf8 path = cardsPath + "/" + name;
     if (!hasNode(path))
@@ -354,7 +359,8 @@ bool CTableGraphicsReader::loadCardImageMatrix(const CStringUtf8& cardsPath, con
 }
 
 void CTableGraphicsReader::loadCardBackImage(CTableGraphicsDataBase& data, const CStringUtf8& cardsPath,
-                                             const CStringUtf8& cardsFolder, const CStringUtf8& backSkinName) const
+                                             const CStringUtf8& cardsFolder,
+                                             const CStringUtf8& backSkinName) const
 {
     CXmlElem element;
     if (hasNode(cardsPath + "/minicard"))
@@ -410,7 +416,8 @@ void CTableGraphicsReader::loadGraphicsTextElement(const CStringUtf8& base, cons
     loadScaledText(base + "/" + element, CStringUtf8(), graphicsText);
 }
 
-bool CTableGraphicsReader::loadScaledImageWithPoint(const CStringUtf8& path, scl::CImageWithPoint& image) const
+bool CTableGraphicsReader::loadScaledImageWithPoint(const CStringUtf8& path,
+                                                    scl::CImageWithPoint& image) const
 {
     if (!m_loader.loadImageWithPoint(path, image))
         return false;

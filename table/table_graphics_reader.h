@@ -57,7 +57,8 @@ public:
 
     // X[game="L"] with the game letter, else X[game=N] with its decimal code, else X: the first
     // that exists under the base. Only asks whether the element exists; never throws.
-    zad::base::CStringUtf8 gameElementName(const zad::base::CStringUtf8& base, const zad::base::CStringUtf8& name) const;
+    zad::base::CStringUtf8 gameElementName(const zad::base::CStringUtf8& base,
+                                           const zad::base::CStringUtf8& name) const;
     // Whether the element exists; a malformed path answers false.
     bool hasNode(const zad::base::CStringUtf8& path) const;
 
@@ -82,8 +83,8 @@ public:
     // round ones with the element's "range", "angleStart" and "angleProgress" and the warning
     // picture in the last sixth. The numbers are read before any seat changes; a missing,
     // malformed or non-finite one raises EConversionException.
-    void makeTimeBars(CTableGraphicsDataBase& data, std::int32_t templateId, const zad::base::CStringUtf8& path,
-                      TimeBarType type, bool own) const;
+    void makeTimeBars(CTableGraphicsDataBase& data, std::int32_t templateId,
+                      const zad::base::CStringUtf8& path, TimeBarType type, bool own) const;
     // The picture of the child cut into the bar's cells: one for a straight bar, two rows (the
     // normal and the warning picture) for a round one. A missing picture leaves the list.
     void loadImageStrip(TimeBarType type, scl::CImageList& list, const zad::base::CStringUtf8& path,
@@ -92,7 +93,8 @@ public:
     // "type"), else its single element (key 0); a template with a parent takes the parent's
     // when it has neither of its own. Not shifted by the screen margins.
     void loadBalloonPositions(const zad::base::CStringUtf8& templatePath, bool hasParent,
-                              const zad::base::CStringUtf8& parentPath, const zad::base::CStringUtf8& listName,
+                              const zad::base::CStringUtf8& parentPath,
+                              const zad::base::CStringUtf8& listName,
                               const zad::base::CStringUtf8& singleName, scl::CPosition& scratch,
                               CBalloonPositions& map) const;
     // The avatar place of the view: the child's position, sized by default where it gives no
@@ -117,13 +119,16 @@ public:
                                              const zad::base::CStringUtf8& name) const;
     // The card matrix X from the face skin, its back cell (last column of row 0) from the back
     // skin's "card_back_img" when the element has one; false when X is missing or unusable.
-    bool loadCardImageMatrix(const zad::base::CStringUtf8& cardsPath, const zad::base::CStringUtf8& cardsFolder,
-                             const zad::base::CStringUtf8& faceSkinName, const zad::base::CStringUtf8& backSkinName,
-                             scl::CImageList& list, const zad::base::CStringUtf8& name) const;
+    bool loadCardImageMatrix(const zad::base::CStringUtf8& cardsPath,
+                             const zad::base::CStringUtf8& cardsFolder,
+                             const zad::base::CStringUtf8& faceSkinName,
+                             const zad::base::CStringUtf8& backSkinName, scl::CImageList& list,
+                             const zad::base::CStringUtf8& name) const;
     // The table's card back from "minicard", else `card[type=S]`, in the back skin (a missing
     // "src" raises EAttributeNotFound); without either the back cell of the card set, if any.
     void loadCardBackImage(CTableGraphicsDataBase& data, const zad::base::CStringUtf8& cardsPath,
-                           const zad::base::CStringUtf8& cardsFolder, const zad::base::CStringUtf8& backSkinName) const;
+                           const zad::base::CStringUtf8& cardsFolder,
+                           const zad::base::CStringUtf8& backSkinName) const;
 
     // A drawn text from its element ("pos", "font", "capitalize") with the given text, its
     // position shifted; true when both position and font were read. A missing element raises.
@@ -140,9 +145,9 @@ public:
 
     // Throws ELogicError with the skin's "table-graphics-loader.error" text: %1 the skin's
     // description file, %2 the message (the format with its arguments).
-    [[noreturn]] void raiseTableGraphicsError(const zad::base::CStringUtf8& format,
-                                              const zad::base::CStringUtf8& a1 = zad::base::CStringUtf8(),
-                                              const zad::base::CStringUtf8& a2 = zad::base::CStringUtf8()) const;
+    [[noreturn]] void raiseTableGraphicsError(
+        const zad::base::CStringUtf8& format, const zad::base::CStringUtf8& a1 = zad::base::CStringUtf8(),
+        const zad::base::CStringUtf8& a2 = zad::base::CStringUtf8()) const;
     // When the loader has screen margins: clears them and lays the form out again.
     void restoreLoaderScaling(const std::function<void()>& relayout) const;
 

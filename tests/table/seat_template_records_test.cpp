@@ -70,8 +70,7 @@ TEST_F(SeatTemplateRecords, NewChinesePointsEntryHasGreenAndRedAndZeroPlaces)
             EXPECT_EQ(place.width, 0);
             EXPECT_EQ(place.height, 0);
         }
-        for (const auto& block : half->texts)
-            EXPECT_TRUE(block.first.isNull());
+        for (const auto& block : half->texts) EXPECT_TRUE(block.first.isNull());
     }
 }
 

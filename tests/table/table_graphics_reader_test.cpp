@@ -61,7 +61,10 @@ public:
         manager.loadSkin(CStringUtf8(dir.path().toUtf8().constData()));
     }
 
-    CTableGraphicsReader reader(std::int32_t gameType = 'H') { return CTableGraphicsReader(manager, gameType); }
+    CTableGraphicsReader reader(std::int32_t gameType = 'H')
+    {
+        return CTableGraphicsReader(manager, gameType);
+    }
     std::string descriptionPath() const { return str(manager.descriptionFilePath()); }
 
     QTemporaryDir dir;
@@ -215,12 +218,10 @@ TEST_F(TableGraphicsReader, TheErrorIsTheKeyItselfWithoutAText)
 // A ten-seat drawing data whose even positions use template 1 and odd ones template 2.
 struct Data
 {
-    Data()
-        : helper(info(), 0, nullptr, false, false)
+    Data() : helper(info(), 0, nullptr, false, false)
     {
         data = std::make_unique<Poker::gui::CTableGraphicsDataBase>(&helper, false);
-        for (std::size_t i = 0; i < data->seats.size(); ++i)
-            data->seats[i].templateId = i % 2 == 0 ? 1 : 2;
+        for (std::size_t i = 0; i < data->seats.size(); ++i) data->seats[i].templateId = i % 2 == 0 ? 1 : 2;
     }
     static Poker::CTableInfoPermanent info()
     {
@@ -235,7 +236,8 @@ struct Data
 
 TEST_F(TableGraphicsReader, RoundBarsSweepTheirRangeAndWarnInTheLastSixth)
 {
-    Skin skin(R"(<zero range="0" angleStart="90" angleProgress="6"/><wide range="400" angleStart="0" angleProgress="0"/>
+    Skin skin(
+        R"(<zero range="0" angleStart="90" angleProgress="6"/><wide range="400" angleStart="0" angleProgress="0"/>
                  <noprogress range="180" angleStart="0"/><nan range="nan" angleStart="0" angleProgress="0"/>
                  <inf range="90" angleStart="inf" angleProgress="0"/><straight/>)");
     CTableGraphicsReader reader = skin.reader();
@@ -436,7 +438,8 @@ TEST_F(TableGraphicsReader, CardBackFallsBackToTheCardSetsBackCell)
     reader.loadCardBackImage(*d.data, T + "/cards", "cards", "red");
     EXPECT_EQ(d.data->cardBack.width(), 10);
     // A card element without "src" is an error of the skin.
-    EXPECT_THROW(reader.loadCardBackImage(*d.data, T + "/typed", "cards", "red"), zad::base::xml::EAttributeNotFound);
+    EXPECT_THROW(reader.loadCardBackImage(*d.data, T + "/typed", "cards", "red"),
+                 zad::base::xml::EAttributeNotFound);
 }
 
 }  // namespace
@@ -446,7 +449,8 @@ namespace
 
 TEST_F(TableGraphicsReader, AvatarPlacesTakeTheDefaultSizeWhereTheSkinGivesNone)
 {
-    Skin skin(R"(<seat><avatar x="100" y="40" align="center"/><ownavatar x="5" y="6" w="30" h="32"/></seat>)");
+    Skin skin(
+        R"(<seat><avatar x="100" y="40" align="center"/><ownavatar x="5" y="6" w="30" h="32"/></seat>)");
     CTableGraphicsReader reader = skin.reader();
     skin.manager.getResLoader().setSafeAreaInsets(10, 5, 0, 0);
     CPosition scratch;
