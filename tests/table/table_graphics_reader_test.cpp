@@ -469,3 +469,44 @@ TEST_F(TableGraphicsReader, AvatarPlacesTakeTheDefaultSizeWhereTheSkinGivesNone)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(TableGraphicsReader, BarPicturesTakeTheirFontInBothViewsAndPointBlocksReadEachPart)
+{
+    Skin skin(R"(<bars><one w="30" h="6" color="#00ff00"/><one-text><font face="Arial" size="13"/></one-text>
+                 <nofont w="30" h="6" color="#00ff00"/></bars>
+                 <points><hand><img w="12" h="8" color="#0000ff"/><font size="9"/><pos x="4" y="5"/></hand>
+                 <bonus><pos x="7" y="8"/></bonus></points>)");
+    CTableGraphicsReader reader = skin.reader();
+    Poker::scl::CImage image;
+    Poker::scl::CFontDescription normal;
+    Poker::scl::CFontDescription own;
+    reader.loadBarImageAndFont(T + "/bars", image, "one", "one-text", normal, own);
+    EXPECT_EQ(image.width(), 30);
+    EXPECT_EQ(normal.family(), own.family());
+    EXPECT_EQ(str(normal.family()), "Arial");
+    // No font element: the fonts stay.
+    Poker::scl::CFontDescription untouched;
+    untouched.setFamily("Kept");
+    reader.loadBarImageAndFont(T + "/bars", image, "nofont", "nofont-text", untouched, untouched);
+    EXPECT_EQ(str(untouched.family()), "Kept");
+
+    Poker::scl::CImage block;
+    Poker::scl::CFontDescription font;
+    CPosition position;
+    skin.manager.getResLoader().setSafeAreaInsets(10, 5, 0, 0);
+    reader.loadHandPointsInfo(T + "/points", "hand", block, font, position);
+    EXPECT_EQ(block.width(), 12);
+    EXPECT_EQ(position.x, 4);  // not shifted
+    EXPECT_EQ(position.y, 5);
+    Poker::scl::CImage none;
+    reader.loadHandPointsInfo(T + "/points", "bonus", none, font, position);
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(position.x, 7);
+    EXPECT_THROW(reader.loadHandPointsInfo(T + "/points", "extra", none, font, position),
+                 zad::base::xml::EElementNotFound);
+}
+
+}  // namespace
