@@ -13,6 +13,8 @@
 namespace Poker::gui
 {
 
+class CTimeBar;
+
 // The places of one seat variant: the seat's own player (`own`, the skin's "own..." elements)
 // or anybody else (`others`). The table graphics loader fills them from the seat description;
 // the drawing data and the scene read them. Positions are zero unless the skin gives them.
@@ -58,6 +60,10 @@ struct CSeatPlaceVariant
     // and 8th: start and end of the win animation; 9th: insurance shield; 11th: win-chance bar;
     // 12th: its seat text; 13th: seat emoji.
     std::array<scl::CPosition, 13> chinesePlaces;
+    // The turn-time bars of the seat's template (made by the table graphics loader; shared with
+    // the scene): the bar of a connected player and that of a disconnected one.
+    std::shared_ptr<CTimeBar> timeBar;
+    std::shared_ptr<CTimeBar> disconnectedTimeBar;
 };
 
 // The geometry of one seat place on the table (its own rectangle is the base), as the skin's

@@ -14,15 +14,20 @@ namespace Poker::gui
 
 class CGameDataHelper;
 
-// The Chinese combination texts of a seat in one variant: its font, then six pictures with their
-// fonts (combination, units, bonus units, extra units texts).
+// The Chinese points texts of a seat in one variant: its font and colours, then six blocks of a
+// picture with its font and position (positive and negative hand, bonus and extra points).
 struct CChinesePlayerTemplateVariant
 {
     scl::CFontDescription font;
+    // Colour words as the skin's colour parser packs them: opaque green and opaque red.
+    std::uint32_t positiveColor = 0xff00ff00u;
+    std::uint32_t negativeColor = 0xff0000ffu;
     std::array<std::pair<scl::CImage, scl::CFontDescription>, 6> texts;
+    // The place of each block of `texts`; zero until the skin gives it.
+    std::array<scl::CPosition, 6> textPositions{};
 };
 
-// The Chinese text styles of the skin's player description, by template id.
+// The Chinese points styles of the skin's player description, by template id.
 struct CChinesePlayerTemplate
 {
     CChinesePlayerTemplateVariant others;

@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include "base/string_utf8.h"
+#include "gui/rating_images.h"
 #include "scl/font_description.h"
 #include "scl/graphics_text.h"
 #include "scl/image.h"
@@ -22,6 +23,7 @@
 #include "table/chip_stack.h"
 #include "table/multi_pot_stacks.h"
 #include "table/seat_graphics_data.h"
+#include "utils/skinned/code_icons_map.h"
 
 namespace Poker
 {
@@ -42,24 +44,114 @@ struct CTemplateIdHash
     std::size_t operator()(std::int32_t id) const noexcept;
 };
 
-// The frame pictures of one seat template variant (the client's seat or the others').
+// One view of a seat template: the client's own seat (`own`) or the seats of the other players
+// (`others`). Pictures start null, fonts as the default font; copies are member by member.
 struct CSeatTemplateVariant
 {
     // The frame of a seat drawn without a colour.
     scl::CImage plainFrame;
     // The frame of the seat on turn.
     scl::CImage activeFrame;
+
+    // State pictures.
+    scl::CImage foldedImage;
+    scl::CImage foldedAvatarBg;
+    scl::CImage disconnectedImage;
+    scl::CImage disconnectedAvatarBg;
+    scl::CImage absentImage;
+    scl::CImage absentAvatarBg;
+    scl::CImage avatarMask;
+    scl::CImage turnMarkImage;
+    scl::CImage activeImage;
+    scl::CImage activeAvatarBg;
+    scl::CImage activeHighlightedImage;
+    scl::CImage activeHighlightedAvatarBg;
+
+    // Fonts.
+    scl::CFontDescription nickTextFont;
+    scl::CFontDescription winChanceBarSeatTextFont;
+    scl::CFontDescription rummyUnitsSeatTextFont;
+    scl::CFontDescription moneyTextFont;
+    scl::CFontDescription playerCombinationOneSeatTextFont;
+    scl::CFontDescription winPlayerCombinationOneSeatTextFont;
+    scl::CFontDescription playerCombinationTwoSeatTextFont;
+    scl::CFontDescription winPlayerCombinationTwoSeatTextFont;
+    scl::CFontDescription playerCombinationFourSeatTextFont;
+    scl::CFontDescription winPlayerCombinationFourSeatTextFont;
+    scl::CFontDescription bountyRewardFont;
+    scl::CFontDescription insuranceClaimTextFont;
+    scl::CFontDescription playerStackInBlindsFont;
+    scl::CFontDescription sharePrizeTypeFont;
+    scl::CFontDescription actionTextFont;
+    scl::CFontDescription persistentActionTextFont;
+    scl::CFontDescription sittingOutTextFont;
+    scl::CFontDescription timeTextFont;
+
+    CRatingImages ratingImages;
+    utils::CCodeIconsMap levelIcons;
+
+    // Turn-time bar pictures.
+    scl::CImage timeBarBackgroundImage;
+    scl::CImage timeTextBackgroundImage;
+    scl::CImageList timeBarImages;
+    scl::CImageList disconnectedTimeBarImages;
+
+    // Badges.
+    scl::CImage sharePrizeImage;
+    scl::CImage proPlayerImage;
+    scl::CImage bountyImage;
+    scl::CImage bountyBgImage;
+    scl::CImage runItTwiceImage;
+    scl::CImage insuranceShieldImage;
+    scl::CImage insuranceShieldAnimImage;
+    scl::CImage winChanceBarImage;
+    scl::CImage playerStackInBlindsBgImage;
+
+    scl::CGraphicsText disconnectedSeatText;
+    scl::CGraphicsText absentSeatText;
+
+    bool avatarTopOnSeat = false;
+    bool timeBarTopOnSeat = true;
+    bool nickTextAdjustFont = false;
+    bool actionTextCapitalize = false;
+    bool sittingOutTextCapitalize = false;
+    bool emptySeatTextCapitalize = false;
+    bool emptySeatTextAltCapitalize = false;
+    bool nickTextCapitalize = false;
 };
 
-// One seat template of the skin, filled by the table graphics loader; a seat record names its
-// template by id. The drawing data reads the frame pictures; the scene the rest.
+// One seat template of the skin, filled by the table graphics loader from a "player" element
+// (starting from the defaults or from a copy of the template it names as its parent); a seat
+// record names its template by id. The drawing data reads the frame pictures; the scene the rest.
 struct CSeatTemplateGraphicsData
 {
-    // Painted over in a seat's colour where it is opaque.
+    std::int32_t id = 0;
+    scl::CImage emptySeat;
+    scl::CImage emptySeatAlt;
+    scl::CImage rummyUnitsImage;
+    scl::CImage playerCombinationOneBarImage;
+    scl::CImage winPlayerCombinationOneBarImage;
+    scl::CImage playerCombinationTwoBarImage;
+    scl::CImage winPlayerCombinationTwoBarImage;
+    scl::CImage playerCombinationFourBarImage;
+    scl::CImage winPlayerCombinationFourBarImage;
+    scl::CImage emptySeatAvatarBg;
+    scl::CImage emptySeatAvatarBgAlt;
+    scl::CGraphicsText emptySeatText;
+    scl::CGraphicsText emptySeatTextAlt;
+    bool emptySeatTextDrawAtSeatPos = true;
+    bool emptySeatTextAltDrawAtSeatPos = true;
+    scl::CImage playerNoteImage;
+    // Painted over in a seat's colour where it is opaque (the skin's coloured frame).
     scl::CImage frame;
     // Drawn over the tinted frame where the frame is opaque.
     scl::CImage frameOverlay;
+    scl::CImage frameShadow;
     scl::CImage background;
+    scl::CFontDescription chatPopupFont;
+    bool chatPopupAdjustFont = false;
+    std::vector<scl::CImage> chatPopupImages;
+    bool statisticsReversed = false;
     CSeatTemplateVariant others;
     CSeatTemplateVariant own;
 };
