@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,12 @@ TEST_F(ChangeCashTypes, SetUpFromTheBetPresets)
     EXPECT_EQ(buttons[1]->currentType(), 9);
     EXPECT_TRUE(buttons[1]->switchToPreFlop());
     EXPECT_EQ(buttons[1]->currentType(), 4);
+
+    // A stored percentage past the int range is held at its largest value.
+    presets.m_keys[7] = "cbt.percent";
+    setUpChangeCashButtons(buttons, presets);
+    EXPECT_EQ(buttons[3]->postFlopType(), 9);
+    EXPECT_EQ(buttons[3]->percent(), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace
