@@ -136,6 +136,7 @@ TEST_F(PopupTest, BlindsBoxesToggleTheirClassAndAllEmptiesTheSet)
         EXPECT_EQ(states(panel), c.states) << c.clicked;
         EXPECT_FALSE(panel.hiding) << "the panel stays open";
     }
+    EXPECT_FALSE(Poker::cc::CSettings().contains("Filters/Tables/StakeTypes")) << "the owner saves, not the panel";
     EXPECT_EQ(texts(make<Poker::forms::CTableBlindsFilterPanel>(&filter)),
               (std::vector<std::string>{"All stakes", "Low", "Medium", "High", "Ultra"}));
 }
@@ -278,10 +279,12 @@ TEST_F(PopupTest, PressesOutsideTheBackgroundAndTheCloseButtonClose)
     EXPECT_FALSE(panel.hiding) << "inside the background";
     QTest::mousePress(form, Qt::RightButton, Qt::NoModifier, QPoint(155, 10));
     EXPECT_TRUE(panel.hiding) << "outside it";
+    EXPECT_EQ(panel.modalResult(), 0);
 
     auto& again = make<Poker::forms::CTableBlindsFilterPanel>(&filter);
     QTest::mouseClick(widgetOf(again.closeButton()), Qt::LeftButton);
     EXPECT_TRUE(again.hiding);
+    EXPECT_EQ(again.modalResult(), 0);
 }
 
 // The colours of a manifest picture at its sample points.

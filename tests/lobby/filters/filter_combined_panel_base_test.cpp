@@ -264,7 +264,10 @@ TEST_F(CombinedBarTest, CollapseAndExpandRememberTheStateAndMoveWhatLiesBelow)
     const std::int32_t anchorTop = bar.bottomAnchor()->windowRect().top();
     EXPECT_EQ(bar.sectionOffset(), 360 - 30);
 
+    bar.showPanel();
     bar.onClick(bar.collapseButton());
+    filterform::spinFor(300);
+    host().widget()->grab().save("combined_bar_collapsed.png");
     EXPECT_FALSE(bar.isSectionExpanded());
     EXPECT_FALSE(saved("Lobby/FiltersVisibility/tables", true));
     EXPECT_FALSE(bar.loadVisibility());
