@@ -199,7 +199,8 @@ void CFilterCombinedPanelBase::onSectionToggled(bool collapsed)
             caption->showWindow(exists(list) && !list->isHidden());
     }
     updateCaption();
-    m_onSizeChanged(this);
+    if (m_onSizeChanged)
+        m_onSizeChanged(this);
 }
 
 void CFilterCombinedPanelBase::updateFromFilter()

@@ -26,11 +26,15 @@ struct Seen
 class PlainBar : public Poker::gui::CWidgetPokerPanel, public Poker::forms::IFilterPanel
 {
 public:
-    PlainBar(Seen& seen, bool fail)
-        : CWidgetPokerPanel(nullptr, nullptr, nullptr, true), IFilterPanel(nullptr), m_seen(seen), m_fail(fail)
+    PlainBar(Seen& seen, bool fail, const char* node = "/tables_filter_combined_panel")
+        : CWidgetPokerPanel(nullptr, nullptr, nullptr, true),
+          IFilterPanel(nullptr),
+          m_seen(seen),
+          m_fail(fail),
+          m_node(node)
     {
     }
-    CStringUtf8 getSkinNodeName() const override { return "/tables_filter_combined_panel"; }
+    CStringUtf8 getSkinNodeName() const override { return m_node; }
     CStringUtf8 getDialogId() const override { return "plain bar"; }
     void setupControls() override
     {
@@ -62,6 +66,7 @@ public:
 private:
     Seen& m_seen;
     bool m_fail;
+    CStringUtf8 m_node;
 };
 
 using FilterPanelTest = filterform::FilterFormTest;
@@ -115,9 +120,23 @@ TEST_F(FilterPanelTest, TheModelIsTakenAsItsKindAndEachSetterRefreshes)
 TEST_F(FilterPanelTest, TheAlternateCurrencyPanelNeedsItsNodeAndTheBarsTwoControls)
 {
     Seen seen;
-    filterform::Skinned<PlainBar> bar(skin(), seen, false);
-    // The test skin has no "/currency_filter_alternate_panel".
-    EXPECT_FALSE(Poker::forms::useAlternateCurrencyPanel(bar));
+    const struct
+    {
+        int idiom;
+        const char* node;
+        bool alternate;
+    } cases[] = {
+        {Poker::cc::kIdiomDesktop, "/plain_filter_panel", false},  // no desktop pop-up list
+        {Poker::cc::kIdiomPhone, "/plain_filter_panel", true},
+        {Poker::cc::kIdiomPhone, "/plain_no_button_filter_panel", false},
+        {Poker::cc::kIdiomPhone, "/tables_filter_combined_panel", false},
+    };
+    for (const auto& c : cases)
+    {
+        Poker::cc::setUiIdiom(c.idiom);
+        filterform::Skinned<PlainBar> bar(skin(), seen, false, c.node);
+        EXPECT_EQ(Poker::forms::useAlternateCurrencyPanel(bar), c.alternate) << c.idiom << " " << c.node;
+    }
 }
 
 }  // namespace
