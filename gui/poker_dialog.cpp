@@ -245,6 +245,26 @@ std::optional<Poker::scl::CSize> sizeOf(const Poker::scl::CPosition& position)
 
 }  // namespace
 
+void IPokerDialog::initDialogReportingErrors(const std::function<void()>& steps)
+{
+    try
+    {
+        steps();
+    }
+    catch (const std::exception& error)
+    {
+        zad::base::callGuarded("IPokerDialog::initDialogReportingErrors", [&] {
+            Poker::scl::IForm* form = ownForm();
+            if (form == nullptr)
+                return;
+            form->showError(getString(zad::base::CStringUtf8(error.what())), "Vantor Poker");
+            // The box runs the event loop: the window may have gone meanwhile.
+            if (const Poker::scl::IWindow* window = ownWindow(); window != nullptr && window->isValid())
+                form->close(0);
+        });
+    }
+}
+
 void IPokerDialog::initDialog()
 {
     CResLoader& loader = getResLoader();

@@ -163,6 +163,10 @@ public:
     // Runs once the form's window object is attached. On an exception the in-setup flag is
     // cleared and the scaling state reset (unless embedded) before it goes on to the creator.
     virtual void initDialog();
+    // The start-up of a form that reports its own failure: runs `steps` (the form's initDialog
+    // chain); a std::exception shows an error box captioned "Vantor Poker" whose text is the
+    // exception's message taken as a text key, then closes the form with 0.
+    void initDialogReportingErrors(const std::function<void()>& steps);
     virtual bool applyBorderless();
     virtual void applyOriginalSize();
     virtual void applyDefaultSize();
