@@ -159,8 +159,10 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
     else
     {
         IControl* control = controlOf(item);
-        if (control != nullptr)
-            control->setPosition(CPosition(image.point(), image.size(), 0, 0));
+        // Placing a label re-lays it out through its QML item: only a move or a new size does.
+        const CPosition place(image.point(), image.size(), 0, 0);
+        if (control != nullptr && (control->currentPosition != place || control->designPosition != place))
+            control->setPosition(place);
         const CImage* old = item->images().isEmpty() ? nullptr : &item->images().cells().front();
         const bool changed = old == nullptr || !sameRasterPicture(*old, image) ||
                              item->images().columns() != 1 || item->images().rows() != 1;

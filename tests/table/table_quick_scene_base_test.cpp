@@ -337,6 +337,29 @@ TEST_P(TableQuickSceneBaseTest, ReloadTableBackgroundComposesFromTheFilesAgain)
         << backEnd();
 }
 
+// The same table on both back ends: one picture, up to a small tolerance.
+TEST(TableQuickSceneBackEnds, BothBackEndsDrawTheSamePicture)
+{
+    zad::test::ensureSceneApplication();
+    QImage pictures[2];
+    for (const bool quick : {false, true})
+    {
+        SceneWindow w(quick, 0x1000u);
+        ASSERT_TRUE(w.opened);
+        w.scene->initScene();
+        w.scene->tableItems()->setImageItem("dealerChip", CImageWithPoint(CPoint(390, 300), solid(16, 16, Qt::white)),
+                                            6000, 128);
+        w.scene->repaintScene();
+        pictures[quick ? 1 : 0] = zad::test::grabScene(*w.scene).convertToFormat(QImage::Format_RGB32);
+    }
+    EXPECT_TRUE(zad::test::imagesNear(pictures[1], pictures[0], "scene_back_ends", 2));
+    // Half-transparent white over the felt.
+    const QColor felt = zad::test::kFeltColour;
+    const QColor half((255 + felt.red()) / 2, (255 + felt.green()) / 2, (255 + felt.blue()) / 2);
+    for (const QImage& picture : pictures)
+        EXPECT_TRUE(zad::test::pixelNear(picture, QPoint(398, 308), half, 3));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, TableQuickSceneBaseTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 
