@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QQmlListReference>
+#include <QCoreApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QVector3D>
 
 #include <memory>
@@ -280,6 +282,25 @@ TEST_F(SceneItemsHolderTest, ScaleItemTable)
     holder->scaleItem(control);
     EXPECT_DOUBLE_EQ(quick->scale(), 1.0);
     holder->scaleItem(nullptr);
+}
+
+// With the form's layout, an item made or updated while the window is shown larger than its
+// design size is laid out at once for the window's size, and keeps the opacity it was given.
+TEST_F(SceneItemsHolderTest, WithTheFormLayoutItemsFollowAResizedWindowAndKeepTheirOpacity)
+{
+    auto* window = qobject_cast<QQuickWindow*>(host->formWindow()->object());
+    ASSERT_NE(window, nullptr);
+    window->resize(kSize * 3 / 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->formWindow()->clientRect().width, zad::test::kTableWidth * 3 / 2);
+    holder->setFormLayout(true);
+    IStatic* item = holder->setImageItem("seatBgImage", CImageWithPoint(CPoint(100, 40), solid(20, 10, Qt::yellow)), 10, 128);
+    ASSERT_NE(item, nullptr);
+    QQuickItem* quick = quickOf(item);
+    EXPECT_EQ(quick->position(), QPointF(150, 60));
+    EXPECT_EQ(quick->size(), QSizeF(30, 15));
+    EXPECT_DOUBLE_EQ(quick->opacity(), 128 / 255.0);
+    EXPECT_DOUBLE_EQ(quick->scale(), 1.0);
 }
 
 }  // namespace
