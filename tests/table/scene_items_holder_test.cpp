@@ -284,6 +284,19 @@ TEST_F(SceneItemsHolderTest, ScaleItemTable)
     holder->scaleItem(nullptr);
 }
 
+// The kit's dump lists every entry with its place, stacking, look and content.
+TEST_F(SceneItemsHolderTest, TheDumpListsEveryEntry)
+{
+    holder->setImageItem("seatBgImage", std::uint32_t{2}, CImageWithPoint(CPoint(10, 20), solid(30, 40, Qt::red)), 7000, 255);
+    holder->setTextItem("seatNick", std::uint32_t{2}, textAt("<b>Ann</b>", 5, 6, 70, 20), 7100);
+    const std::vector<std::string> lines = zad::test::dumpHolder(*holder);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("seatBgImage|2 at 10,20 30x40 z 7000 opacity 1 shown scale 1 image 30x40 key ", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("seatNick|2 at 5,6 70x20 z 7100 opacity 1 shown scale 1", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" text \"<b>Ann</b>\""), std::string::npos) << lines[1];
+}
+
 // With the form's layout, an item made or updated while the window is shown larger than its
 // design size is laid out at once for the window's size, and keeps the opacity it was given.
 TEST_F(SceneItemsHolderTest, WithTheFormLayoutItemsFollowAResizedWindowAndKeepTheirOpacity)
