@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/string_utf8.h"
+
+namespace Poker::scl
+{
+class CGraphicsText;
+class CImage;
+class CImageWithPoint;
+class IControl;
+class IForm;
+class IStatic;
+struct CPoint;
+}  // namespace Poker::scl
+
+namespace Poker::gui
+{
+
+// One item of a holder's listing: the key split at its carriage return. The item stays the
+// holder's.
+struct CSceneItemEntry
+{
+    zad::base::CStringUtf8 name;
+    zad::base::CStringUtf8 suffix;
+    Poker::scl::IStatic* item = nullptr;
+};
+
+// The registry of a table scene's Qt Quick items (Qt Quick labels under the scene's root item),
+// kept under keys made of an element name, a carriage return and an optional index or text. The
+// drawing code sets an image or a text under a key again and again: the first call makes the
+// item, later ones update it in place (an unchanged raster picture is not loaded again), and an
+// empty picture or text removes it. The holder also fits its items to a window shown at another
+// size than its design size, by the form's re-layout or by QML scale transforms.
+//
+// Owned by the table scene (one holder for the table, one per seat, one for moving items); the
+// form and the scene control are borrowed and outlive it. GUI thread only.
+class CSceneItemsHolder
+{
+public:
+    // The z value that leaves an item's z as it is.
+    static constexpr std::int32_t kKeepZ = INT32_MIN;
+
+    CSceneItemsHolder(Poker::scl::IForm* form, Poker::scl::IControl* sceneControl);
+    CSceneItemsHolder(const CSceneItemsHolder&) = delete;
+    CSceneItemsHolder& operator=(const CSceneItemsHolder&) = delete;
+    ~CSceneItemsHolder();
+
+    // True: items follow the form's re-layout; false: only scaleItem fits them, by transforms.
+    bool formLayout() const { return m_formLayout; }
+    void setFormLayout(bool on) { m_formLayout = on; }
+
+    // The item, or null (and the key's item removed) for a null picture.
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, std::int32_t index,
+                                      const Poker::scl::CImageWithPoint& image, std::int32_t z, std::uint8_t opacity);
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, std::uint32_t index,
+                                      const Poker::scl::CImageWithPoint& image, std::int32_t z, std::uint8_t opacity);
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& suffix,
+                                      const Poker::scl::CImageWithPoint& image, std::int32_t z, std::uint8_t opacity);
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, const Poker::scl::CImageWithPoint& image,
+                                      std::int32_t z, std::uint8_t opacity);
+    // The point forms.
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, std::int32_t index,
+                                      const Poker::scl::CPoint& point, const Poker::scl::CImage& image, std::int32_t z,
+                                      std::uint8_t opacity);
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, std::uint32_t index,
+                                      const Poker::scl::CPoint& point, const Poker::scl::CImage& image, std::int32_t z,
+                                      std::uint8_t opacity);
+    Poker::scl::IStatic* setImageItem(const zad::base::CStringUtf8& name, const Poker::scl::CPoint& point,
+                                      const Poker::scl::CImage& image, std::int32_t z, std::uint8_t opacity);
+
+    // The item, or null (and the key's item removed) for an empty text or an empty rectangle.
+    Poker::scl::IStatic* setTextItem(const zad::base::CStringUtf8& name, std::int32_t index,
+                                     const Poker::scl::CGraphicsText& text, std::int32_t z);
+    Poker::scl::IStatic* setTextItem(const zad::base::CStringUtf8& name, std::uint32_t index,
+                                     const Poker::scl::CGraphicsText& text, std::int32_t z);
+    Poker::scl::IStatic* setTextItem(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& suffix,
+                                     const Poker::scl::CGraphicsText& text, std::int32_t z);
+    Poker::scl::IStatic* setTextItem(const zad::base::CStringUtf8& name, const Poker::scl::CGraphicsText& text,
+                                     std::int32_t z);
+    // The offset forms: a copy of the text moved by the offset.
+    Poker::scl::IStatic* setTextItem(const zad::base::CStringUtf8& name, std::uint32_t index,
+                                     const Poker::scl::CPoint& offset, const Poker::scl::CGraphicsText& text,
+                                     std::int32_t z);
+    Poker::scl::IStatic* setTextItem(const zad::base::CStringUtf8& name, const Poker::scl::CPoint& offset,
+                                     const Poker::scl::CGraphicsText& text, std::int32_t z);
+
+    Poker::scl::IStatic* item(const zad::base::CStringUtf8& name, std::int32_t index) const;
+    Poker::scl::IStatic* item(const zad::base::CStringUtf8& name, std::uint32_t index) const;
+    Poker::scl::IStatic* item(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& suffix) const;
+    Poker::scl::IStatic* item(const zad::base::CStringUtf8& name) const;
+
+    void removeItem(const zad::base::CStringUtf8& name, std::int32_t index);
+    void removeItem(const zad::base::CStringUtf8& name, std::uint32_t index);
+    void removeItem(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& suffix);
+    void removeItem(const zad::base::CStringUtf8& name);
+    // Every item of the name, whatever its suffix; a longer name sharing the start stays.
+    void removeItems(const zad::base::CStringUtf8& name);
+    std::vector<Poker::scl::IStatic*> items(const zad::base::CStringUtf8& name) const;
+    std::vector<CSceneItemEntry> entries() const;
+    void clear();
+    std::size_t size() const { return m_items.size(); }
+
+    // Fits the item to the form's current size, or to the given one.
+    void scaleItem(Poker::scl::IControl* item);
+    void scaleItem(Poker::scl::IControl* item, std::int32_t width, std::int32_t height);
+    // Scale 1, no origin, no "scale" or "translate" transform.
+    void resetItemScaling(Poker::scl::IControl* item);
+
+    // How many pictures were loaded into items (created or changed) since construction.
+    std::int32_t imageLoads() const { return m_imageLoads; }
+
+    // The key of a name and a suffix: name, carriage return, suffix.
+    static zad::base::CStringUtf8 makeKey(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& suffix);
+    static zad::base::CStringUtf8 makeKey(const zad::base::CStringUtf8& name, std::int32_t index);
+    static zad::base::CStringUtf8 makeKey(const zad::base::CStringUtf8& name, std::uint32_t index);
+
+private:
+    using ItemMap = std::unordered_map<zad::base::CStringUtf8, std::unique_ptr<Poker::scl::IStatic>>;
+
+    Poker::scl::IStatic* setImageByKey(const zad::base::CStringUtf8& key, const Poker::scl::CImageWithPoint& image,
+                                       std::int32_t z, std::uint8_t opacity);
+    Poker::scl::IStatic* setTextByKey(const zad::base::CStringUtf8& key, const Poker::scl::CGraphicsText& text,
+                                      std::int32_t z);
+    Poker::scl::IStatic* find(const zad::base::CStringUtf8& key) const;
+    void erase(const zad::base::CStringUtf8& key);
+    bool isWindowResized() const;
+    void fitIfResized(Poker::scl::IControl* item);
+    void fitItem(Poker::scl::IControl* item, std::int32_t width, std::int32_t height, bool resized);
+    void resetMap();
+
+    Poker::scl::IForm* m_form;
+    Poker::scl::IControl* m_sceneControl;
+    ItemMap m_items;
+    bool m_formLayout = true;
+    std::int32_t m_imageLoads = 0;
+};
+
+}  // namespace Poker::gui
