@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include <tinyxml.h>
@@ -53,15 +52,15 @@ bool isChineseGame(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'F':
-    case 'I':
-    case 'L':
-    case 'M':
-    case 'N':
-    case 'U':
-        return true;
-    default:
-        return false;
+        case 'F':
+        case 'I':
+        case 'L':
+        case 'M':
+        case 'N':
+        case 'U':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -84,7 +83,10 @@ public:
     const CStringUtf8& base() const { return m_base; }
 
     // T/X with the game's variant of X.
-    CStringUtf8 element(const char* name) const { return m_base + "/" + m_reader.gameElementName(m_base, name); }
+    CStringUtf8 element(const char* name) const
+    {
+        return m_base + "/" + m_reader.gameElementName(m_base, name);
+    }
     // The Chinese-poker form of X for the Chinese games.
     CStringUtf8 familyElement(const char* name, const char* chineseName) const
     {
@@ -163,7 +165,8 @@ public:
 
         scl::CImageWithPoint& logo = m_data.tableImages[kLogoSlot];
         logo.clear();
-        const CStringUtf8 kindLogo = m_base + "/" + m_reader.gameElementName(m_base, "table-logo-" + backgroundName);
+        const CStringUtf8 kindLogo =
+            m_base + "/" + m_reader.gameElementName(m_base, "table-logo-" + backgroundName);
         if (m_reader.hasNode(kindLogo))
             m_reader.loadScaledImageWithPoint(kindLogo, logo);
         const CStringUtf8 plainLogo = element("table-logo");
@@ -190,7 +193,8 @@ public:
         optionalImage(congratulation + "/pot-bg-image", m_data.congratulationPotBackground);
         m_data.congratulationPotText = unsetText();
         if (m_reader.hasNode(congratulation + "/pot-text"))
-            m_reader.loadScaledText(congratulation + "/pot-text", CStringUtf8(), m_data.congratulationPotText);
+            m_reader.loadScaledText(congratulation + "/pot-text", CStringUtf8(),
+                                    m_data.congratulationPotText);
 
         infoBalloons();
 
@@ -297,8 +301,8 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
     CLoad load(skins, drawingData, tablePath, gameType);
     load.tableBackground();
 
-    const bool margins = form.marginLeft != 0 || form.marginTop != 0 || form.marginRight != 0 ||
-                         form.marginBottom != 0;
+    const bool margins =
+        form.marginLeft != 0 || form.marginTop != 0 || form.marginRight != 0 || form.marginBottom != 0;
     if (margins)
     {
         loader.setSafeAreaInsets(form.marginLeft, form.marginTop, form.marginRight, form.marginBottom);

@@ -137,13 +137,15 @@ protected:
 
     void load(CTableGraphicsDataBase& data, const char* background = "background")
     {
-        Poker::gui::loadTableGraphics(form, skins, data, CStringUtf8("/table"), 10, CStringUtf8(background), rule);
+        Poker::gui::loadTableGraphics(form, skins, data, CStringUtf8("/table"), 10, CStringUtf8(background),
+                                      rule);
     }
 
     int idiom = 0;
     int owner = 0;
     CTableSkinsManager tableSkin{CStringUtf8("SelectedTableSkin"), CStringUtf8("res.xml"), &owner};
-    CTableBackgroundSkinsManager backgroundSkin{CStringUtf8("SelectedTableBackground"), CStringUtf8("res.xml")};
+    CTableBackgroundSkinsManager backgroundSkin{CStringUtf8("SelectedTableBackground"),
+                                                CStringUtf8("res.xml")};
     CFeltSkinsManager feltSkin{CStringUtf8("SelectedFelt"), CStringUtf8("res.xml")};
     CCardsSkinsManager cardSkin{CStringUtf8("SelectedCards"), CStringUtf8("res.xml")};
     CCardBackSkinsManager cardBackSkin{CStringUtf8("SelectedCardBack"), CStringUtf8("res.xml")};
@@ -174,10 +176,17 @@ TEST_F(TableGraphicsLoaderTest, TestSkinFillsTheWindowBackgroundFeltAndTableLeve
         int y;
     };
     const Slot expectedSlots[] = {
-        {kBackground, "#ff402022", 0, 0}, {kFelt, "#ff106022", 0, 0},    {kSpin, nullptr, 0, 0},
-        {kTable, "#ff208032", 50, 80},    {kLogo, "#ffc0c032", 360, 200}, {kLog, "#ff303072", 10, 490},
-        {kRakeInfo, "#ffa0a0f2", 375, 330}, {kJackpot, "#fff0c012", 600, 20}, {kInfo, "#ff5060a1", 0, 0},
-        {kPotBackground, "#ff806041", 370, 300}, {kCongratulation, "#ffe0c042", 300, 150},
+        {kBackground, "#ff402022", 0, 0},
+        {kFelt, "#ff106022", 0, 0},
+        {kSpin, nullptr, 0, 0},
+        {kTable, "#ff208032", 50, 80},
+        {kLogo, "#ffc0c032", 360, 200},
+        {kLog, "#ff303072", 10, 490},
+        {kRakeInfo, "#ffa0a0f2", 375, 330},
+        {kJackpot, "#fff0c012", 600, 20},
+        {kInfo, "#ff5060a1", 0, 0},
+        {kPotBackground, "#ff806041", 370, 300},
+        {kCongratulation, "#ffe0c042", 300, 150},
     };
     for (const Slot& slot : expectedSlots)
     {
@@ -328,12 +337,15 @@ TEST_F(TableGraphicsLoaderTest, SkinWithoutAPartFailsWithTheElementOrTheLoadersE
          "CXmlElem: Child node /table/tablegraphics/table_bg not found in "},
         {"a table background without a picture", R"(<table_bg><img src="table_bg.png"/>)",
          R"(<table_bg><img src="missing.png"/>)", "The table skin "},
-        {"no felt", R"(<felt><img src="felt.png"/></felt>)", "", "CXmlElem: Child node /table/tablegraphics/felt not found in "},
+        {"no felt", R"(<felt><img src="felt.png"/></felt>)", "",
+         "CXmlElem: Child node /table/tablegraphics/felt not found in "},
         {"a felt without a picture", R"(<felt><img src="felt.png"/>)", "<felt><img/>", "The table skin "},
         {"no table", R"(<table><pos x="50" y="80"/><img src="img/tablegraphics/table.png"/></table>)", "",
          "CXmlElem: Child node /table/tablegraphics/table not found in "},
-        {"no widow", R"(<widow><pos x="300" y="240" w="200" h="40"/></widow>)", "", "CXmlElem: Child node /table/tablegraphics/widow not found in "},
-        {"no log", R"(<log><pos x="10" y="490"/><img src="img/tablegraphics/log.png"/></log>)", "", "CXmlElem: Child node /table/tablegraphics/log not found in "},
+        {"no widow", R"(<widow><pos x="300" y="240" w="200" h="40"/></widow>)", "",
+         "CXmlElem: Child node /table/tablegraphics/widow not found in "},
+        {"no log", R"(<log><pos x="10" y="490"/><img src="img/tablegraphics/log.png"/></log>)", "",
+         "CXmlElem: Child node /table/tablegraphics/log not found in "},
     };
     for (const Case& c : cases)
     {
@@ -378,10 +390,9 @@ TEST_F(TableGraphicsLoaderTest, LoadersErrorNamesTheDescriptionAndTheStep)
         }
         catch (const zad::base::ELogicError& error)
         {
-            const std::string expected =
-                withKey ? "The table skin " + str(tableSkin.descriptionFilePath()) +
-                              " cannot be read: Error reading 'table_bg' node"
-                        : std::string("table-graphics-loader.error");
+            const std::string expected = withKey ? "The table skin " + str(tableSkin.descriptionFilePath()) +
+                                                       " cannot be read: Error reading 'table_bg' node"
+                                                 : std::string("table-graphics-loader.error");
             EXPECT_EQ(std::string(error.what()), expected);
         }
     }
@@ -393,7 +404,8 @@ TEST_F(TableGraphicsLoaderTest, MarginsShiftTheLoadAndAreTakenOffAfterItAndAfter
     form.marginTop = 5;
     int relayouts = 0;
     bool marginsAtFirstLayout = false;
-    form.relayout = [&] {
+    form.relayout = [&]
+    {
         if (++relayouts == 1)
             marginsAtFirstLayout = tableSkin.getResLoader().insets().any();
     };
@@ -413,8 +425,8 @@ TEST_F(TableGraphicsLoaderTest, MarginsShiftTheLoadAndAreTakenOffAfterItAndAfter
 
     // The felt fails after the margins were set: they are taken off, and the form laid out once
     // more.
-    useChangedSkin(
-        [](const std::string& text) { return replaced(text, R"(<felt><img src="felt.png"/>)", "<felt><img/>"); });
+    useChangedSkin([](const std::string& text)
+                   { return replaced(text, R"(<felt><img src="felt.png"/>)", "<felt><img/>"); });
     relayouts = 0;
     CGameDataHelperBase helper(description('H', 0), 0, model.get(), false, false);
     CTableGraphicsDataBase data(&helper, false);
