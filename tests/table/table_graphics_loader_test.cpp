@@ -283,6 +283,49 @@ TEST_F(TableGraphicsLoaderTest, TableBackgroundComesFromTheSelectedSkinsSharedFo
     }
 }
 
+TEST_F(TableGraphicsLoaderTest, SkinWithoutBalloonListHasTheSingleBalloonUnderKeyZero)
+{
+    struct Case
+    {
+        const char* name;
+        std::string from;
+        std::string to;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"no list, no single balloon: an empty picture", "<infoballoons>", "<other>", 1},
+        {"no list, a single balloon", "<infoballoons>",
+         R"(<infoballoon src="img/tablegraphics/balloon_fold.png"/><other>)", 1},
+        {"a list without balloons", "<balloon type=", "<other type=", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        useChangedSkin(
+            [&](std::string text)
+            {
+                text = replaced(text, c.from, c.to);
+                // Close tags follow their opening ones.
+                for (std::size_t at = text.find("</infoballoons>");
+                     c.from == "<infoballoons>" && at != std::string::npos; at = text.find("</infoballoons>"))
+                    text.replace(at, 15, "</other>");
+                for (std::size_t at = text.find("<balloon ");
+                     c.from == "<balloon type=" && at != std::string::npos; at = text.find("<balloon "))
+                    text.replace(at, 9, "<other ");
+                return text;
+            });
+        CGameDataHelperBase helper(description('H', 0), 0, model.get(), false, false);
+        CTableGraphicsDataBase data(&helper, false);
+        load(data);
+        ASSERT_EQ(data.balloons.size(), c.count);
+        if (c.count == 1)
+        {
+            const bool single = c.to.find("infoballoon ") != std::string::npos;
+            EXPECT_EQ(data.balloons.at(0).isNull(), !single);
+        }
+    }
+}
+
 TEST_F(TableGraphicsLoaderTest, ChineseGamesReadTheirWidow)
 {
     CGameDataHelperBase helper(description('F', 0), 0, model.get(), false, false);
