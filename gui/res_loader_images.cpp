@@ -11,6 +11,7 @@
 #include "base/exception.h"
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
+#include "gui/shared_skin_folder.h"
 #include "gui/skin_color.h"
 #include "gui/skins_manager.h"
 #include "scl/image.h"
@@ -485,15 +486,14 @@ CStringUtf8 CResLoader::scalingTemplateFile(const CXmlElem& node, const CStringU
 
 bool CResLoader::backgroundFolder(CStringUtf8& name, CStringUtf8& prefix) const
 {
-    CStringUtf8 folder;
     if (this == &CClientSkinsManager::instance().getResLoader())
     {
         CClientBackgroundSkinsManager& background = CClientBackgroundSkinsManager::instance();
         if (!background.isLoaded())
             return false;
-        folder = background.skinFolder();
-        prefix = dirExists(m_provider->fullPath("client_backgrounds/")) ? CStringUtf8("client_backgrounds/")
-                                                                         : CStringUtf8("../../../client_backgrounds");
+        sharedSkinFolder(*this, background.skinFolder(), "client_backgrounds/", "../../../client_backgrounds", name,
+                         prefix);
+        return true;
     }
     else
     {
@@ -519,10 +519,16 @@ bool CResLoader::backgroundFolder(CStringUtf8& name, CStringUtf8& prefix) const
         CTableBackgroundSkinsManager* background = CClientTableBackgroundSkinsManager::instance().findManager(owner);
         if (background == nullptr)
             return false;
-        folder = background->skinFolder();
-        prefix = dirExists(m_provider->fullPath("table_backgrounds/")) ? CStringUtf8("table_backgrounds/")
-                                                                        : CStringUtf8("../../../table_backgrounds");
+        sharedSkinFolder(*this, background->skinFolder(), "table_backgrounds/", "../../../table_backgrounds", name,
+                         prefix);
     }
+    return true;
+}
+
+void sharedSkinFolder(const CResLoader& loader, const CStringUtf8& skinFolder, const CStringUtf8& localRoot,
+                      const CStringUtf8& sharedRoot, CStringUtf8& name, CStringUtf8& prefix)
+{
+    prefix = dirExists(loader.fullPath(localRoot)) ? localRoot : sharedRoot;
     // The shared folders have a variant for phones and tablets.
     if (prefix.empty() || prefix.c_str()[prefix.size() - 1] != '/')
     {
@@ -530,10 +536,9 @@ bool CResLoader::backgroundFolder(CStringUtf8& name, CStringUtf8& prefix) const
             prefix += CStringUtf8("_mobile");
         prefix += CStringUtf8("/");
     }
-    name = lastComponent(folder);
-    if (name != CStringUtf8("base") && (name.empty() || !dirExists(m_provider->fullPath(prefix + name))))
+    name = lastComponent(skinFolder);
+    if (name != CStringUtf8("base") && (name.empty() || !dirExists(loader.fullPath(prefix + name))))
         name = "base";
-    return true;
 }
 
 }  // namespace Poker::gui
