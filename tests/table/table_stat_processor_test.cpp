@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/font_description.h"
 #include "scl/rich_edit.h"
+#include "scl/qt_touched_list_view.h"
 #include "scl/touched_list_view.h"
+#include "scl/widget_touched_list_view.h"
+#include "scl/widget_window.h"
 #include "table/game_data_helper_base.h"
 #include "table/table_stat_processor.h"
 #include "tests/datamodel/games_test_support.h"
@@ -347,6 +351,79 @@ TEST_F(TableStatProcessorTest, RichTextTotalOnTheSubcaptionsLine)
     collecting.refresh();
     edit->plainText(out);
     EXPECT_EQ(text(out), "Collecting");
+}
+
+// Drawn offscreen: a caption row in the skin's caption colour, a value row in its flop colour.
+// The texts are solid blocks, so the probe meets text colour and not the edges of letters.
+TEST_F(TableStatProcessorTest, TheListDrawsItsRowsInTheSkinsColours)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile file(folder.filePath("res.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><statlistview>"
+                   "<colorset caption=\"#FF0000\" flop=\"#0000FF\" pot=\"#00FF00\"/></statlistview></skin>");
+    }
+    Poker::gui::CResFSDataProvider provider;
+    provider.setRoot(CStringUtf8(folder.path().toUtf8().constData()));
+    Poker::gui::CResLoader skin{&provider, nullptr};
+    skin.load(CStringUtf8(folder.filePath("res.xml").toUtf8().constData()));
+
+    QWidget parent;
+    Poker::scl::CWidgetWindow form{&parent, false};
+    std::unique_ptr<ITouchedListView> shown(ITouchedListView::createInstance(0, nullptr, false));
+    for (const char* name : {"caption", "subcaption", "value", "value-bold", "break"})
+    {
+        Poker::scl::CTouchedListViewSubCell& cell = shown->cellLayout(name);
+        cell.size = Poker::scl::CSize(300, 40);
+        cell.items.clear();
+        for (const auto& [item, x] : std::vector<std::pair<const char*, int>>{{"leftText", 0}, {"rightText", 150}})
+        {
+            Poker::scl::CTouchedListViewItemLayout layout;
+            layout.name = item;
+            layout.position = Poker::scl::CPosition(x, 0, 150, 40);
+            layout.font.setPointSize(24);
+            cell.setItem(layout);
+        }
+    }
+    texts.set({"dlg.table.stat.caption:=\u2588\u2588\u2588\u2588", "dlg.table.stat.total-hands.subcaption:=\u2588\u2588\u2588\u2588",
+               "dlg.table.stat.total-hands:=\u2588\u2588\u2588\u2588"});
+    play(1);
+    const auto table = helper(description());
+    CTableStatProcessor processor(*table, texts, nullptr, shown.get());
+    shown->create(&form, Poker::scl::CPosition(0, 0, 300, 400), Poker::scl::CFontDescription(), 0, 7);
+    parent.resize(300, 400);
+    parent.show();
+    processor.loadColorSet(skin, "/statlistview");
+    processor.refresh();
+    ASSERT_GE(processor.rows().size(), 2u);
+    ASSERT_EQ(text(processor.rows()[0].layout), "caption");
+    ASSERT_EQ(text(processor.rows()[1].layout), "subcaption");
+
+    auto* widgetList = dynamic_cast<Poker::scl::CWidgetTouchedListView*>(shown.get());
+    ASSERT_NE(widgetList, nullptr);
+    QCoreApplication::processEvents();
+    const QImage shot = widgetList->view()->grab().toImage();
+    // The list blends its cells a little over the window: a pixel counts when its colour is
+    // plainly the one asked for.
+    auto countIn = [&shot](int top, const QColor& colour) {
+        int count = 0;
+        for (int y = top; y < top + 40 && y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+            {
+                const QColor pixel = shot.pixelColor(x, y);
+                count += std::abs(pixel.red() - colour.red()) < 32 && std::abs(pixel.green() - colour.green()) < 32 &&
+                                 std::abs(pixel.blue() - colour.blue()) < 32
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(countIn(0, QColor(255, 0, 0)), 20) << "the caption row";
+    EXPECT_EQ(countIn(0, QColor(0, 0, 255)), 0);
+    EXPECT_GT(countIn(40, QColor(0, 0, 255)), 20) << "the total-hands row";
+    EXPECT_EQ(countIn(40, QColor(255, 0, 0)), 0);
 }
 
 }  // namespace
