@@ -68,7 +68,8 @@ CStringUtf8 replaceFirst(const CStringUtf8& text, const CStringUtf8& marker, con
 
 CTableInfoTextBuilder::CTableInfoTextBuilder(const Poker::gui::CGameDataHelperBase& helper,
                                              const Poker::gui::CResLoader& resLoader,
-                                             const Poker::gui::CSkinLS& texts, Poker::scl::IRichEdit& infoView)
+                                             const Poker::gui::CSkinLS& texts,
+                                             Poker::scl::IRichEdit& infoView)
     : m_helper(helper), m_resLoader(resLoader), m_texts(texts), m_infoView(infoView)
 {
 }
@@ -110,9 +111,9 @@ void CTableInfoTextBuilder::appendTournamentLines(const Poker::CTournamentInfoEx
         const Poker::cdm::CTournamentStateBlock level =
             model != nullptr ? model->tournaments().getTournamentStateBlock(tournament.m_id)
                              : Poker::cdm::CTournamentStateBlock();
-        appendLine(m_texts.getStringWithArg(chinese ? "dlg.table.info.tourn-curr-unit-cost"
-                                                    : "dlg.table.info.tourn-curr-stakes",
-                                            stakesText(level.currentBlind, level.currentBigBlind, level.currentAnte)));
+        appendLine(m_texts.getStringWithArg(
+            chinese ? "dlg.table.info.tourn-curr-unit-cost" : "dlg.table.info.tourn-curr-stakes",
+            stakesText(level.currentBlind, level.currentBigBlind, level.currentAnte)));
 
         const auto& state = m_helper.gameState();
         if (model != nullptr && state != nullptr && state->clientIdx != kNoSeat)
@@ -132,10 +133,12 @@ void CTableInfoTextBuilder::appendTournamentLines(const Poker::CTournamentInfoEx
             appendLine(zad::base::strFormat(m_texts.getString("common-string.table.additional-time"),
                                             static_cast<unsigned>(additional)));
 
-        const std::int32_t toNextLevel = secondsUntil(level.receivedAt, level.levelTime, zad::base::clock::utcNowSeconds());
+        const std::int32_t toNextLevel =
+            secondsUntil(level.receivedAt, level.levelTime, zad::base::clock::utcNowSeconds());
         appendLine(m_texts.getStringWithArgs(
             chinese ? "dlg.table.info.tourn-next-level-unit-cost" : "dlg.table.info.tourn-next-level-blinds",
-            formatDuration(toNextLevel, m_texts), stakesText(level.nextBlind, level.nextBigBlind, level.nextAnte)));
+            formatDuration(toNextLevel, m_texts),
+            stakesText(level.nextBlind, level.nextBigBlind, level.nextAnte)));
     }
     if (tournament.m_state == 'S')
         appendLine(m_texts.getString("dlg.table.info.tourn-seating"));
@@ -149,7 +152,8 @@ void CTableInfoTextBuilder::appendCashLines()
     try
     {
         CStringUtf8 marker;
-        const std::vector<CStringUtf8> lines = m_resLoader.loadTextLines("/texts/text[type=table-info]", marker);
+        const std::vector<CStringUtf8> lines =
+            m_resLoader.loadTextLines("/texts/text[type=table-info]", marker);
         for (const CStringUtf8& line : lines)
         {
             CStringUtf8 text = line;
@@ -191,7 +195,8 @@ void CTableInfoTextBuilder::appendMixedGames(const CStringUtf8& name)
     m_infoView.setItalic(false);
 }
 
-CStringUtf8 CTableInfoTextBuilder::stakesText(std::int64_t first, std::int64_t second, std::int64_t ante) const
+CStringUtf8 CTableInfoTextBuilder::stakesText(std::int64_t first, std::int64_t second,
+                                              std::int64_t ante) const
 {
     const std::int32_t gameType = m_helper.gameParameters().gameType();
     const bool anteOnly = m_helper.tableInfo().m_gameAnteType == 'D' || gameType == 'K';

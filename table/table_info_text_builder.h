@@ -33,8 +33,9 @@ namespace Poker::utils
 class CTableInfoTextBuilder
 {
 public:
-    CTableInfoTextBuilder(const Poker::gui::CGameDataHelperBase& helper, const Poker::gui::CResLoader& resLoader,
-                          const Poker::gui::CSkinLS& texts, Poker::scl::IRichEdit& infoView);
+    CTableInfoTextBuilder(const Poker::gui::CGameDataHelperBase& helper,
+                          const Poker::gui::CResLoader& resLoader, const Poker::gui::CSkinLS& texts,
+                          Poker::scl::IRichEdit& infoView);
 
     // Rewrites the whole view, keeping its scroll position; nothing while the view is not created.
     void build();

@@ -61,7 +61,8 @@ CStringUtf8 withoutSuffix(const CStringUtf8& text, std::size_t bytes)
 std::uint32_t saturatingSum(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 {
     const std::uint64_t sum = static_cast<std::uint64_t>(a) + b + c;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
 }
 
 }  // namespace
@@ -93,8 +94,7 @@ void CTableStatProcessor::resetColors()
 {
     m_colors.clear();
     m_colors.rehash(8);
-    for (const char* key : {kCaptionColor, kFlopColor, kPotColor})
-        m_colors[CStringUtf8(key)] = kBlack;
+    for (const char* key : {kCaptionColor, kFlopColor, kPotColor}) m_colors[CStringUtf8(key)] = kBlack;
 }
 
 void CTableStatProcessor::loadColorSet(const Poker::gui::CResLoader& resLoader, const CStringUtf8& nodePath)
@@ -121,7 +121,8 @@ bool CTableStatProcessor::isStatisticsSupported() const
 {
     static const char kUnsupported[] = "BCDEFIKLMNQU^";
     const std::int32_t gameType = m_helper.gameParameters().gameType();
-    return gameType <= 0 || gameType > 127 || std::strchr(kUnsupported, static_cast<char>(gameType)) == nullptr;
+    return gameType <= 0 || gameType > 127 ||
+           std::strchr(kUnsupported, static_cast<char>(gameType)) == nullptr;
 }
 
 std::uint32_t CTableStatProcessor::color(const CStringUtf8& key) const
@@ -154,7 +155,8 @@ bool CTableStatProcessor::cashFigures(CashFigures& figures) const
         figures.stats = model->getTableStats(m_helper.tableInfo().m_id, m_statisticsKey);
     const Poker::cdm::CTableSessionStats& s = figures.stats;
     figures.totalHands = saturatingSum(s.smallBlindHands, s.bigBlindHands, s.otherHands);
-    const std::uint64_t streets = static_cast<std::uint64_t>(s.fourCards) + s.fiveCards + s.sixCards + s.sevenCards;
+    const std::uint64_t streets =
+        static_cast<std::uint64_t>(s.fourCards) + s.fiveCards + s.sixCards + s.sevenCards;
     // False while still collecting: no hand and no street yet.
     return figures.totalHands != 0 || streets != 0;
 }
@@ -164,15 +166,17 @@ std::vector<StatRow> CTableStatProcessor::tournamentLines() const
     std::vector<StatRow> lines;
     Poker::cdm::CClientDataModel* model = m_helper.dataModel();
     const Poker::cdm::CPlayerTournamentSummary status =
-        model != nullptr ? model->getPlayerTournamentStatus(m_helper.tableInfo().m_tour, m_helper.playerEntryIdx())
-                         : Poker::cdm::CPlayerTournamentSummary();
+        model != nullptr
+            ? model->getPlayerTournamentStatus(m_helper.tableInfo().m_tour, m_helper.playerEntryIdx())
+            : Poker::cdm::CPlayerTournamentSummary();
     tournamentStatRows(m_texts, lines, status, m_helper.tableInfo().m_moneyType);
     return lines;
 }
 
 CStringUtf8 CTableStatProcessor::cashCaption() const
 {
-    return m_texts.getStringWithArg("dlg.table.stat.caption", ::GameType.item(m_helper.tableInfo().m_gameType).text);
+    return m_texts.getStringWithArg("dlg.table.stat.caption",
+                                    ::GameType.item(m_helper.tableInfo().m_gameType).text);
 }
 
 void CTableStatProcessor::rebuildRows()
@@ -258,8 +262,7 @@ void CTableStatProcessor::rewriteRichText()
         const CStringUtf8 caption = m_texts.getString("dlg.tournament.stat.caption");
         if (!caption.empty())
             appendRich(0, true, withLineFeed(caption));
-        for (const StatRow& line : tournamentLines())
-            appendRich(1, line.bold, withLineFeed(line.text));
+        for (const StatRow& line : tournamentLines()) appendRich(1, line.bold, withLineFeed(line.text));
         appendRich(1, false, "\n");
         m_richEdit->restoreScrollPosition();
         return;
@@ -281,12 +284,14 @@ void CTableStatProcessor::rewriteRichText()
         const CStringUtf8 subcaption = m_texts.getString(kTotalHandsSubcaption);
         const bool sameLine = endsWithTab(subcaption);
         appendRich(0, true, sameLine ? subcaption : withLineFeed(subcaption));
-        appendRich(1, false, withLineFeed(m_texts.getStringWithArg("dlg.table.stat.total-hands", figures.totalHands)));
+        appendRich(1, false,
+                   withLineFeed(m_texts.getStringWithArg("dlg.table.stat.total-hands", figures.totalHands)));
         if (!sameLine)
             appendRich(1, false, "\n");
     }
 
-    auto appendGroup = [this](const std::vector<StatRow>& lines, std::uint32_t colour) {
+    auto appendGroup = [this](const std::vector<StatRow>& lines, std::uint32_t colour)
+    {
         for (std::size_t i = 0; i < lines.size(); ++i)
         {
             const bool keepLine = i == 0 && endsWithTab(lines[i].text);
@@ -318,7 +323,8 @@ std::int32_t CTableStatProcessor::getCellCount(Poker::scl::ITouchedListView* lis
 {
     if (list != m_listView)
         return 0;
-    return static_cast<std::int32_t>(std::min<std::size_t>(m_rows.size(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(m_rows.size(), std::numeric_limits<std::int32_t>::max()));
 }
 
 CStringUtf8 CTableStatProcessor::getCellLayoutName(Poker::scl::ITouchedListView* list, std::int32_t row,
@@ -330,7 +336,8 @@ CStringUtf8 CTableStatProcessor::getCellLayoutName(Poker::scl::ITouchedListView*
     return cellTemplateFor(*list, m_rows[static_cast<std::size_t>(row)].layout);
 }
 
-CStringUtf8 CTableStatProcessor::cellTemplateFor(const Poker::scl::ITouchedListView& list, const CStringUtf8& layout)
+CStringUtf8 CTableStatProcessor::cellTemplateFor(const Poker::scl::ITouchedListView& list,
+                                                 const CStringUtf8& layout)
 {
     if (list.hasCellLayout(layout))
         return layout;
@@ -357,8 +364,9 @@ CStringUtf8 CTableStatProcessor::cellTemplateFor(const Poker::scl::ITouchedListV
     return list.hasCellLayout("value") ? CStringUtf8("value") : CStringUtf8();
 }
 
-void CTableStatProcessor::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t /*subCell*/,
-                                   bool /*selected*/, Poker::scl::CTouchedListViewCellData& data)
+void CTableStatProcessor::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row,
+                                   std::int32_t /*subCell*/, bool /*selected*/,
+                                   Poker::scl::CTouchedListViewCellData& data)
 {
     if (list != m_listView || row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
         return;

@@ -70,7 +70,8 @@ protected:
         zad::base::clock::setUtcClockForTests([] { return kNow; });
         model->playerState().setPlayerId(kOwnId);
         edit.reset(Poker::scl::IRichEdit::createInstance(0, nullptr));
-        edit->create(nullptr, Poker::scl::CPosition(0, 0, 300, 200), "", Poker::scl::CFontDescription(), 0, 1);
+        edit->create(nullptr, Poker::scl::CPosition(0, 0, 300, 200), "", Poker::scl::CFontDescription(), 0,
+                     1);
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override
@@ -85,7 +86,8 @@ protected:
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><other/>";
         if (withNode)
         {
-            xml += "<texts><text type=\"other\" text=\"other.txt\"/><text type=\"table-info\" text=\"info.txt\"";
+            xml +=
+                "<texts><text type=\"other\" text=\"other.txt\"/><text type=\"table-info\" text=\"info.txt\"";
             if (marker != nullptr)
                 xml += QByteArray(" main=\"") + marker + "\"";
             xml += "/></texts>";
@@ -147,8 +149,8 @@ protected:
     void seatPlayers()
     {
         std::vector<Poker::CPlayerInTournamentInfo> rows;
-        for (const auto& [id, cash] : std::vector<std::pair<std::uint32_t, std::int64_t>>{
-                 {2002, 3100}, {kOwnId, 1500}, {3003, 900}})
+        for (const auto& [id, cash] :
+             std::vector<std::pair<std::uint32_t, std::int64_t>>{{2002, 3100}, {kOwnId, 1500}, {3003, 900}})
         {
             Poker::CPlayerInTournamentInfo row;
             row.m_id = id;
@@ -174,7 +176,10 @@ protected:
         model->tournaments().setTournamentStateBlock(kTournament, block);
     }
 
-    std::string duration(std::int32_t seconds) const { return text(Poker::utils::formatDuration(seconds, texts)); }
+    std::string duration(std::int32_t seconds) const
+    {
+        return text(Poker::utils::formatDuration(seconds, texts));
+    }
 
     std::unique_ptr<Poker::cdm::CClientDataModel> model = gamestest::makeModel();
     std::unique_ptr<Poker::scl::IRichEdit> edit;
@@ -225,8 +230,8 @@ TEST_F(TableInfoTextBuilderTest, RunningTournamentLines)
          "Stakes stake " + chips(100) + " ante " + chips(25) + "\nExtra 5 s 100\nNext in " + duration(90) +
              ": stake " + chips(150) + " ante " + chips(25) + "\nMore in the lobby\n"},
         {"blinds with an ante", 'H', '_', 25, 255, 0, kNow - 30,
-         "Stakes " + noAnte + " ante " + chips(25) + "\nNext in " + duration(90) + ": " + nextNoAnte + " ante " +
-             chips(25) + "\nMore in the lobby\n"},
+         "Stakes " + noAnte + " ante " + chips(25) + "\nNext in " + duration(90) + ": " + nextNoAnte +
+             " ante " + chips(25) + "\nMore in the lobby\n"},
         {"a passed level never counts below 0 s", 'H', '_', 0, 255, 0, kNow - 5000,
          "Stakes " + noAnte + "\nNext in 0 s: " + nextNoAnte + "\nMore in the lobby\n"},
         {"a received moment far out of range", 'H', '_', 0, 255, 0, std::numeric_limits<std::int64_t>::min(),
@@ -293,11 +298,14 @@ TEST_F(TableInfoTextBuilderTest, AMissingCashTextStillListsTheMixedGames)
     const std::string omaha = text(::GameType.item('O').text);
     const std::string unlimited = text(::PotType.item('U').text);
     const std::string potLimit = text(::PotType.item('P').text);
-    EXPECT_EQ(build(cash), "Games of HO:\n  - " + holdem + " " + unlimited + "\n  - " + omaha + " " + potLimit + "\n");
+    EXPECT_EQ(build(cash),
+              "Games of HO:\n  - " + holdem + " " + unlimited + "\n  - " + omaha + " " + potLimit + "\n");
 
     // The skin's own line format, and a name the configuration does not know: the title alone.
-    texts.set({"dlg.table.info.mixed-game-type-list-title:=Games of %1:", "dlg.table.info.mixed-game-type:=* %2 %1"});
-    EXPECT_EQ(build(cash), "Games of HO:\n* " + unlimited + " " + holdem + "\n* " + potLimit + " " + omaha + "\n");
+    texts.set({"dlg.table.info.mixed-game-type-list-title:=Games of %1:",
+               "dlg.table.info.mixed-game-type:=* %2 %1"});
+    EXPECT_EQ(build(cash),
+              "Games of HO:\n* " + unlimited + " " + holdem + "\n* " + potLimit + " " + omaha + "\n");
     cash.m_mixedGameTypeName = "XYZ";
     EXPECT_EQ(build(cash), "Games of XYZ:\n");
 }
@@ -333,7 +341,10 @@ TEST(PlaceholderRule, PercentSigns)
         const char* expected;
     };
     const Case cases[] = {
-        {"%1 of %2", "-3 of 7"}, {"100%% sure", "100% sure"}, {"ends in %", "ends in "}, {"%3 stays", "3 stays"},
+        {"%1 of %2", "-3 of 7"},
+        {"100%% sure", "100% sure"},
+        {"ends in %", "ends in "},
+        {"%3 stays", "3 stays"},
         {"%x", "x"},
     };
     for (const Case& c : cases)

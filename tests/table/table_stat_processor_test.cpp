@@ -21,16 +21,16 @@
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/font_description.h"
-#include "scl/rich_edit.h"
 #include "scl/qt_touched_list_view.h"
+#include "scl/rich_edit.h"
 #include "scl/touched_list_view.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/widget_window.h"
 #include "table/game_data_helper_base.h"
 #include "table/table_stat_processor.h"
 #include "tests/datamodel/games_test_support.h"
-#include "tests/table/chat_test_support.h"
 #include "tests/support/hand_builder.h"
+#include "tests/table/chat_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -63,8 +63,7 @@ std::string show(const CStatRow& row)
 std::vector<std::string> show(const std::vector<CStatRow>& rows)
 {
     std::vector<std::string> out;
-    for (const CStatRow& row : rows)
-        out.push_back(show(row));
+    for (const CStatRow& row : rows) out.push_back(show(row));
     return out;
 }
 
@@ -80,9 +79,9 @@ protected:
         list.reset(ITouchedListView::createInstance(0, nullptr, false));
         list->create(nullptr, Poker::scl::CPosition(0, 0, 300, 400), Poker::scl::CFontDescription(), 0, 7);
         edit.reset(Poker::scl::IRichEdit::createInstance(0, nullptr));
-        edit->create(nullptr, Poker::scl::CPosition(0, 0, 300, 200), "", Poker::scl::CFontDescription(), 0, 1);
-        for (std::uint32_t colour : {0xff0000ffu, 0xff00ff00u, 0xffff0000u})
-            edit->addTextColor(colour);
+        edit->create(nullptr, Poker::scl::CPosition(0, 0, 300, 200), "", Poker::scl::CFontDescription(), 0,
+                     1);
+        for (std::uint32_t colour : {0xff0000ffu, 0xff00ff00u, 0xffff0000u}) edit->addTextColor(colour);
     }
 
     // A hand of the table in which the client sits in the big blind and folds.
@@ -93,12 +92,16 @@ protected:
         table.m_gameType = 'H';
         model->tables().applyTableInfo(table);
         zad::test::HandBuilder b;
-        b.table(kTable).gameId(gameId).seats(6).blinds(5, 10).sit(0, 11, "ann", 1000).sit(2, kOwnId, "bob", 1000);
+        b.table(kTable)
+            .gameId(gameId)
+            .seats(6)
+            .blinds(5, 10)
+            .sit(0, 11, "ann", 1000)
+            .sit(2, kOwnId, "bob", 1000);
         b.button(0).client(2);
         b.start().post(0, "sb", 5).post(2, "bb", 10).deal(0, {"As", "Ad"}).deal(2, {"7c", "2d"});
         b.act(0, "call", 5).act(2, "fold").collect().win(0, 20).finish();
-        for (auto& m : gamestest::gameStates(b.build()))
-            model->processGameState(*m.state, m.events);
+        for (auto& m : gamestest::gameStates(b.build())) model->processGameState(*m.state, m.events);
     }
 
     static CTableInfoPermanent description(std::int32_t gameType = 'H', std::int32_t anteType = '_',
@@ -156,8 +159,7 @@ TEST_F(TableStatProcessorTest, ACashTableWithoutHandsShowsOnlyTheCollectingRow)
 
 TEST_F(TableStatProcessorTest, CashRowsFromTheStatisticsKeyOn)
 {
-    for (std::uint32_t game = 1; game <= 5; ++game)
-        play(game);
+    for (std::uint32_t game = 1; game <= 5; ++game) play(game);
     // An ante-only table: the flop group is its subcaption and total, two lines in one head row;
     // the won pots' four lines make a head row and two value rows.
     const auto table = helper(description('H', 'D'), 3);
@@ -212,7 +214,8 @@ TEST_F(TableStatProcessorTest, TournamentLinesSplitAtTheirFirstTab)
     // A line without a tab: all of it on the right.
     bool untabbed = false;
     for (const CStatRow& row : processor.rows())
-        untabbed = untabbed || (row.leftText.empty() && !row.rightText.empty() && row.layout.startsWith("tourn-value"));
+        untabbed = untabbed ||
+                   (row.leftText.empty() && !row.rightText.empty() && row.layout.startsWith("tourn-value"));
     EXPECT_TRUE(untabbed);
 }
 
@@ -237,8 +240,7 @@ TEST_F(TableStatProcessorTest, CellTemplatesFallBack)
     {
         SCOPED_TRACE(c.layout);
         std::unique_ptr<ITouchedListView> own(ITouchedListView::createInstance(0, nullptr, false));
-        for (const char* name : c.templates)
-            own->cellLayout(name);
+        for (const char* name : c.templates) own->cellLayout(name);
         EXPECT_EQ(text(CTableStatProcessor::cellTemplateFor(*own, c.layout)), c.expected);
     }
     // Through the list's question: a tournament line row of the tournament's status.
@@ -286,8 +288,9 @@ TEST_F(TableStatProcessorTest, AColourSetWithOnlyACaption)
     {
         QFile file(folder.filePath("res.xml"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><statlistview><colorset caption=\"#102030\"/>"
-                   "</statlistview><bare/></skin>");
+        file.write(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><statlistview><colorset caption=\"#102030\"/>"
+            "</statlistview><bare/></skin>");
     }
     Poker::gui::CResFSDataProvider provider;
     provider.setRoot(CStringUtf8(folder.path().toUtf8().constData()));
@@ -330,17 +333,22 @@ TEST_F(TableStatProcessorTest, RichTextTotalOnTheSubcaptionsLine)
     CStringUtf8 out;
     edit->plainText(out);
     const std::string game = text(::GameType.item('H').text);
-    EXPECT_EQ(text(out), "Stats " + game + "\nHands\n1 played\n\nFlops\nall 0/1\n\nPots\nshown 0\nhidden 0\nwon 0") << "the plain text leaves out the final line feed";
+    EXPECT_EQ(text(out),
+              "Stats " + game + "\nHands\n1 played\n\nFlops\nall 0/1\n\nPots\nshown 0\nhidden 0\nwon 0")
+        << "the plain text leaves out the final line feed";
 
     texts.set({"dlg.table.stat.caption:=Stats %1", "dlg.table.stat.total-hands.subcaption:=Hands\t",
                "dlg.table.stat.total-hands:=%1 played", "dlg.table.stat.holdem-family.subcaption:=Flops\t",
-               "dlg.table.stat.holdem-family.flops.total:=all %1/%2", "dlg.table.stat.won-pots.subcaption:=Pots",
-               "dlg.table.stat.won-pots.shown-cards:=shown %1", "dlg.table.stat.won-pots.hidden-cards:=hidden %1",
-               "dlg.table.stat.won-pots.total:=won %1", "dlg.table.stat.balance:=Balance\t%1"});
+               "dlg.table.stat.holdem-family.flops.total:=all %1/%2",
+               "dlg.table.stat.won-pots.subcaption:=Pots", "dlg.table.stat.won-pots.shown-cards:=shown %1",
+               "dlg.table.stat.won-pots.hidden-cards:=hidden %1", "dlg.table.stat.won-pots.total:=won %1",
+               "dlg.table.stat.balance:=Balance\t%1"});
     processor.refresh();
     edit->plainText(out);
-    EXPECT_EQ(text(out), "Stats " + game + "\nHands\t1 played\nFlops\tall 0/1\nPots\nshown 0\nhidden 0\nwon 0\n\nBalance\t" +
-                             text(Poker::utils::moneyText(-10, 'T')));
+    EXPECT_EQ(text(out),
+              "Stats " + game +
+                  "\nHands\t1 played\nFlops\tall 0/1\nPots\nshown 0\nhidden 0\nwon 0\n\nBalance\t" +
+                  text(Poker::utils::moneyText(-10, 'T')));
 
     // Still collecting: the one text, no line feed.
     Poker::CTableInfoPermanent other = description();
@@ -362,8 +370,9 @@ TEST_F(TableStatProcessorTest, TheListDrawsItsRowsInTheSkinsColours)
     {
         QFile file(folder.filePath("res.xml"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><statlistview>"
-                   "<colorset caption=\"#FF0000\" flop=\"#0000FF\" pot=\"#00FF00\"/></statlistview></skin>");
+        file.write(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><statlistview>"
+            "<colorset caption=\"#FF0000\" flop=\"#0000FF\" pot=\"#00FF00\"/></statlistview></skin>");
     }
     Poker::gui::CResFSDataProvider provider;
     provider.setRoot(CStringUtf8(folder.path().toUtf8().constData()));
@@ -378,7 +387,8 @@ TEST_F(TableStatProcessorTest, TheListDrawsItsRowsInTheSkinsColours)
         Poker::scl::CTouchedListViewSubCell& cell = shown->cellLayout(name);
         cell.size = Poker::scl::CSize(300, 40);
         cell.items.clear();
-        for (const auto& [item, x] : std::vector<std::pair<const char*, int>>{{"leftText", 0}, {"rightText", 150}})
+        for (const auto& [item, x] :
+             std::vector<std::pair<const char*, int>>{{"leftText", 0}, {"rightText", 150}})
         {
             Poker::scl::CTouchedListViewItemLayout layout;
             layout.name = item;
@@ -387,7 +397,8 @@ TEST_F(TableStatProcessorTest, TheListDrawsItsRowsInTheSkinsColours)
             cell.setItem(layout);
         }
     }
-    texts.set({"dlg.table.stat.caption:=\u2588\u2588\u2588\u2588", "dlg.table.stat.total-hands.subcaption:=\u2588\u2588\u2588\u2588",
+    texts.set({"dlg.table.stat.caption:=\u2588\u2588\u2588\u2588",
+               "dlg.table.stat.total-hands.subcaption:=\u2588\u2588\u2588\u2588",
                "dlg.table.stat.total-hands:=\u2588\u2588\u2588\u2588"});
     play(1);
     const auto table = helper(description());
@@ -407,13 +418,15 @@ TEST_F(TableStatProcessorTest, TheListDrawsItsRowsInTheSkinsColours)
     const QImage shot = widgetList->view()->grab().toImage();
     // The list blends its cells a little over the window: a pixel counts when its colour is
     // plainly the one asked for.
-    auto countIn = [&shot](int top, const QColor& colour) {
+    auto countIn = [&shot](int top, const QColor& colour)
+    {
         int count = 0;
         for (int y = top; y < top + 40 && y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
             {
                 const QColor pixel = shot.pixelColor(x, y);
-                count += std::abs(pixel.red() - colour.red()) < 32 && std::abs(pixel.green() - colour.green()) < 32 &&
+                count += std::abs(pixel.red() - colour.red()) < 32 &&
+                                 std::abs(pixel.green() - colour.green()) < 32 &&
                                  std::abs(pixel.blue() - colour.blue()) < 32
                              ? 1
                              : 0;
