@@ -171,6 +171,13 @@ public:
     std::uint32_t currentPlayerId() const { return m_playerState.getPlayerId(); }
     bool hasSecurityPermission(std::int32_t permission) const { return m_playerState.hasPermission(permission); }
 
+    // The additional time the room grants at its tables (0: none) and the playing seconds per
+    // hour of tournaments that hold breaks (0: not known), as last set by their handlers.
+    std::uint32_t additionalTime() const noexcept { return m_additionalTime.load(); }
+    void setAdditionalTime(std::uint32_t seconds) noexcept { m_additionalTime.store(seconds); }
+    std::int32_t playingSecondsPerHour() const noexcept { return m_playingSecondsPerHour.load(); }
+    void setPlayingSecondsPerHour(std::int32_t seconds) noexcept { m_playingSecondsPerHour.store(seconds); }
+
     CMiniConfig& miniConfig() noexcept { return m_miniConfig; }
     const CMiniConfig& miniConfig() const noexcept { return m_miniConfig; }
     CCurrencyCache& currencies() noexcept { return m_currencies; }
@@ -676,6 +683,8 @@ private:
     bool m_clientConfigured = false;
     std::atomic<IExternalWorker*> m_externalWorker{nullptr};
     std::atomic<std::int32_t> m_keepAliveSeconds{kDefaultKeepAliveSeconds};
+    std::atomic<std::uint32_t> m_additionalTime{0};
+    std::atomic<std::int32_t> m_playingSecondsPerHour{0};
     CNotificationQueue m_notifications;
     std::unordered_map<std::uint32_t, CTableInfo, CIdHash> m_pendingGoToTables;
     CMiniConfig m_miniConfig;

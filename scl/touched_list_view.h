@@ -194,6 +194,8 @@ public:
     const std::vector<CTouchedListViewSubCell>& cellLayouts() const { return m_cellLayouts; }
 
     ITouchedListViewEvents* events() const noexcept { return m_events; }
+    // A new receiver (null: none) for an owner that outlives its list's first receiver.
+    void setEvents(ITouchedListViewEvents* events) noexcept { m_events = events; }
     bool showScrollBar() const noexcept { return m_showScrollBar; }
     std::int32_t overshootMode() const noexcept { return m_overshootMode; }
     bool isHorizontal() const noexcept { return m_horizontal; }
