@@ -17,9 +17,11 @@
 
 
 #include "base/exception.h"
+#include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/table_player_info.h"
 #include "scl/control.h"
 #include "scl/font_description.h"
 #include "scl/form.h"
@@ -341,8 +343,22 @@ void CTableQuickSceneBase::reloadTableBackground()
     paintTableBackground();
 }
 
+void CTableQuickSceneBase::refreshPlayerInfos()
+{
+    const CGameDataHelperBase* helper = m_graphicsData != nullptr ? m_graphicsData->helper() : nullptr;
+    cdm::CClientDataModel* model = helper != nullptr ? helper->dataModel() : nullptr;
+    if (model == nullptr)
+    {
+        m_playerInfos.clear();
+        return;
+    }
+    // The tables cache copies the rows under its lock.
+    m_playerInfos = model->tables().getTablePlayerList(helper->tableInfo().m_id);
+}
+
 void CTableQuickSceneBase::showWinnerPopups(bool repaint)
 {
+    refreshPlayerInfos();
     if (m_graphicsData != nullptr && !m_graphicsData->winnerPopupImage.isNull())
     {
         std::int32_t state = 0;

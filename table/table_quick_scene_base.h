@@ -25,6 +25,11 @@ class IForm;
 class IWindow;
 }  // namespace Poker::scl
 
+namespace Poker
+{
+class CTablePlayerInfo;
+}
+
 namespace Poker::gui
 {
 
@@ -65,9 +70,14 @@ public:
     void paintTableBackground();
     // Reads the background layers from their files again, then composes them.
     void reloadTableBackground();
-    // The redraw after every change of the drawing data: the winner popups stay only in game
-    // states 2 and 3 (the winner seat only in 2), then everything is drawn again.
+    // The redraw after every change of the drawing data: the player records copied afresh, the
+    // winner popups kept only in game states 2 and 3 (the winner seat only in 2), then everything
+    // drawn again.
     void showWinnerPopups(bool repaint);
+    // Replaces the copies of the data model's records of the players at this table (tool tips and
+    // stickers read them); none without a game data helper or a data model.
+    void refreshPlayerInfos();
+    const std::vector<Poker::CTablePlayerInfo>& playerInfos() const { return m_playerInfos; }
     // The holder of a seat (game-state order), made on demand up to the table's seat count;
     // null for a seat outside the table.
     CSceneItemsHolder* seatItems(int seat);
@@ -128,6 +138,7 @@ private:
     std::unique_ptr<Poker::scl::CQuickStatic> m_backgroundStatic;
     std::unique_ptr<CSceneItemsHolder> m_tableItems;
     std::vector<std::unique_ptr<CSceneItemsHolder>> m_seatItemSets;
+    std::vector<Poker::CTablePlayerInfo> m_playerInfos;
     int m_pendingSeatShift = INT_MIN;
     QQmlContext* m_sceneContext = nullptr;
     bool m_animationRunning = false;

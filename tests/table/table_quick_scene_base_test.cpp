@@ -22,10 +22,13 @@
 #include <string>
 
 #include "base/exception.h"
+#include "datamodel/client_data_model.h"
+#include "protocol/records/table_player_info.h"
 #include "scl/image.h"
 #include "scl/image_with_point.h"
 #include "scl/quick_static.h"
 #include "scl/quick_window.h"
+#include "table/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene_base.h"
@@ -487,5 +490,46 @@ INSTANTIATE_TEST_SUITE_P(AnimatorTypes, SteppedAnimatorTest,
                                          AnimatorCase{"OpacityAnimator", "1", "0"},
                                          AnimatorCase{"RotationAnimator", "0", "90"}),
                          [](const testing::TestParamInfo<AnimatorCase>& info) { return std::string(info.param.animator); });
+
+// The scene copies the players at its own table from the data model at each full redraw, and
+// holds nothing without a data model.
+TEST(TableQuickScenePlayers, EachRedrawCopiesThePlayersAtItsTable)
+{
+    zad::test::ensureSceneApplication();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::CTablePlayerInfo alice;
+    alice.m_playerId = 7;
+    alice.m_playerNick = CStringUtf8("alice");
+    alice.m_stickers = {3, 4};
+    Poker::CTablePlayerInfo elsewhere;
+    elsewhere.m_playerId = 9;
+    model.tables().setSeatedPlayers(116, {alice});
+    model.tables().setSeatedPlayers(117, {elsewhere});
+
+    Poker::CTableInfoPermanent info;
+    info.m_id = 116;
+    info.m_gameType = 'H';
+    info.m_seats = 6;
+    Poker::gui::CGameDataHelper helper(info, 0, &model, false, false);
+    Poker::gui::CTableGraphicsData data(&helper, false);
+    CTableQuickSceneBase scene(nullptr, &data);
+
+    scene.showWinnerPopups(false);
+    ASSERT_EQ(scene.playerInfos().size(), 1u);
+    EXPECT_EQ(scene.playerInfos()[0].m_playerId, 7u);
+    EXPECT_EQ(scene.playerInfos()[0].m_stickers, (std::vector<std::uint32_t>{3, 4}));
+
+    // A copy, refreshed on the next redraw: the players who left are gone.
+    model.tables().setSeatedPlayers(116, {});
+    EXPECT_EQ(scene.playerInfos().size(), 1u);
+    scene.showWinnerPopups(false);
+    EXPECT_TRUE(scene.playerInfos().empty());
+
+    Poker::gui::CGameDataHelper unbound(info, 0, nullptr, false, false);
+    Poker::gui::CTableGraphicsData unboundData(&unbound, false);
+    CTableQuickSceneBase withoutModel(nullptr, &unboundData);
+    withoutModel.refreshPlayerInfos();
+    EXPECT_TRUE(withoutModel.playerInfos().empty());
+}
 
 }  // namespace
