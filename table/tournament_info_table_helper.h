@@ -49,6 +49,20 @@ public:
     CTournamentInfoTableHelper(const Poker::gui::CSkinLS& texts, Poker::cdm::CClientDataModel& model,
                                std::uint32_t tournamentId, const ITournamentRankOrder* rankOrder = nullptr);
 
+    // Re-reads the tournament and rebuilds the rows when the layout or the record changed. A
+    // tournament the data model does not know keeps the rows and makes rowCount 0. Never throws.
+    void refresh();
+    int rowCount() const;
+    // The first row whose main or second kind is `kind`, else -1.
+    int rowIndexOf(std::int32_t kind) const;
+    // For an index beyond the rows: 0 or empty texts; a negative index raises std::out_of_range.
+    std::int32_t rowType(int index) const;
+    TextPair rowLabel(int index) const;
+    // The main kind's value and the second kind's (empty without one).
+    TextPair rowValue(int index) const;
+    // The label and the note (only the prize pool of a multi-phase tournament has one).
+    TextPair labelFor(std::int32_t kind) const;
+
     // The value text of one row kind (1 to 48); other kinds give an empty text. Never throws.
     zad::base::CStringUtf8 valueFor(std::int32_t kind) const;
     zad::base::CStringUtf8 dateTimeText(const zad::base::CStringUtf8& date) const;
@@ -56,11 +70,23 @@ public:
     zad::base::CStringUtf8 timeToText(const zad::base::CStringUtf8& date, bool wrap, bool round) const;
     zad::base::CStringUtf8 periodText(std::int64_t seconds, bool wrap, bool round) const;
 
-    // Re-reads the tournament's records from the data model.
-    void readRecords();
     std::int32_t layoutKind() const noexcept { return m_layoutKind; }
 
 protected:
+    // Re-reads the tournament's records from the data model.
+    void readRecords();
+    struct Row
+    {
+        std::int32_t main = 0;
+        std::int32_t second = 0;
+    };
+
+    std::int32_t chooseLayoutKind() const;
+    void appendRows(std::int32_t layout);
+    void appendRebuyAndAddonRows();
+    void appendBountyRows();
+    void appendTimedRows(bool withEnd);
+    const Row* rowAt(int index) const;
     zad::base::CStringUtf8 valueOrThrow(std::int32_t kind) const;
     zad::base::CStringUtf8 lateRegistrationValue() const;
     zad::base::CStringUtf8 positionValue() const;
@@ -82,6 +108,7 @@ protected:
     Poker::CTournamentInfoEx m_finalInfo;
     Poker::cdm::CTournamentStateBlock m_levelBlock;
     std::vector<Poker::cdm::CPlayerTournamentStatus> m_entryRecords;
+    std::vector<Row> m_rows;
 };
 
 }  // namespace Poker::utils

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ CStringUtf8 at(std::int32_t seconds)
 class ReverseRank : public Poker::utils::ITournamentRankOrder
 {
 public:
-    void sortByRank(const CTournamentInfoEx&, std::vector<Poker::CPlayerInTournamentInfo>& entries) const override
+    void sortByRank(const CTournamentInfoEx&,
+                    std::vector<Poker::CPlayerInTournamentInfo>& entries) const override
     {
         std::sort(entries.begin(), entries.end(),
                   [](const auto& a, const auto& b) { return a.m_id > b.m_id; });
@@ -83,7 +85,7 @@ protected:
     void store(const CTournamentInfoEx& record)
     {
         model->tournaments().applyTournamentInfoEx(record);
-        helper.readRecords();
+        helper.refresh();
     }
 
     std::string value(std::int32_t kind) { return text(helper.valueFor(kind)); }
@@ -230,7 +232,8 @@ TEST_F(TournamentInfoValuesTest, RunningTournamentWithRebuyAddonAndReEntries)
     EXPECT_EQ(value(37), "3");
     EXPECT_EQ(value(38), "Timed " + period(7200));
     EXPECT_EQ(value(39), period(7260 - 600 + kOffset));
-    EXPECT_EQ(value(42), "rebuy " + money(500, 'P') + "+" + money(50, 'P') + " for " + chips(1500) + " chips");
+    EXPECT_EQ(value(42),
+              "rebuy " + money(500, 'P') + "+" + money(50, 'P') + " for " + chips(1500) + " chips");
     EXPECT_EQ(value(43), "Allowed");
     EXPECT_EQ(value(44), "addon " + money(1000, 'P') + " for " + chips(3000) + " chips");
     EXPECT_EQ(value(45), "Allowed");
@@ -255,7 +258,8 @@ TEST_F(TournamentInfoValuesTest, RunningTournamentWithRebuyAddonAndReEntries)
 
 TEST_F(TournamentInfoValuesTest, StacksComeFromTheTournamentTables)
 {
-    const std::vector<std::array<std::int64_t, 3>> stacks = {{100, 900, 400}, {50, 700, 300}, {200, 1000, 500}};
+    const std::vector<std::array<std::int64_t, 3>> stacks = {
+        {100, 900, 400}, {50, 700, 300}, {200, 1000, 500}};
     std::vector<std::uint32_t> ids;
     for (std::size_t index = 0; index < stacks.size(); ++index)
     {
@@ -273,7 +277,8 @@ TEST_F(TournamentInfoValuesTest, StacksComeFromTheTournamentTables)
     model->tournaments().setTournamentTables(kTournament, ids);
     store(record);
     EXPECT_EQ(value(22), chips(1000) + "/" + chips(400) + "/" + chips(50));
-    EXPECT_EQ(value(21), "32 at 4 (30 left) 4");  // the placeholder rule: "%4" gives "4", a final "%" vanishes
+    EXPECT_EQ(value(21),
+              "32 at 4 (30 left) 4");  // the placeholder rule: "%4" gives "4", a final "%" vanishes
 
     record.m_state = 'D';
     store(record);
@@ -304,7 +309,7 @@ TEST_F(TournamentInfoValuesTest, DoneTournamentWithBountiesAndThePlayersPlace)
     model->tournaments().applyTournamentPlayers(kTournament, players);
     ReverseRank rank;
     CTournamentInfoTableHelper ranked{texts, *model, kTournament, &rank};
-    ranked.readRecords();
+    ranked.refresh();
     store(record);
 
     // A finished tournament's running time is wrapped; the player is second of 3 − 1 kicked.
@@ -315,6 +320,38 @@ TEST_F(TournamentInfoValuesTest, DoneTournamentWithBountiesAndThePlayersPlace)
     EXPECT_EQ(value(41), "PKO " + money(250, 'P'));
     EXPECT_EQ(value(24), "none");
     EXPECT_EQ(value(12), "none");
+    EXPECT_EQ(value(7), text(helper.dateTimeText(record.m_start)));
+    EXPECT_EQ(value(8), text(helper.dateTimeText(record.m_le)));
+    EXPECT_EQ(value(9), value(8));
+    EXPECT_EQ(value(11), period(-(60 - kOffset), true));
+}
+
+TEST_F(TournamentInfoValuesTest, StartTextsByTournamentType)
+{
+    setGlobalStrings({"dlg.tournament-lobby.info-table-helper.date-time-td-format:=d t",
+                      "dlg.tournament-lobby.start-date:=%1 (%2)"});
+    texts.set({"dlg.tournament-lobby.sitandgo-tournament:=SNG", "dlg.tournament-lobby.manual-start:=Manual",
+               "dlg.tournament-lobby.sitandgo-tournament-start:=When %1 sit",
+               "common-string.none-value:=none"});
+    CTournamentInfoEx record = base('A');
+    record.m_start = at(600);
+    record.m_maxPl = 9;
+    record.m_tblSize = 9;
+    store(record);
+    EXPECT_EQ(value(4), text(helper.dateTimeText(record.m_start)) + " (" + period(600 + kOffset) + ")");
+    EXPECT_EQ(value(6), "When 9 sit");
+    EXPECT_EQ(value(25), "9");
+    EXPECT_FALSE(value(26).empty());
+    record.m_tournamentType = 'G';
+    store(record);
+    EXPECT_EQ(value(4), "SNG");
+    EXPECT_EQ(value(5), "none");
+    record.m_tournamentType = 'M';
+    store(record);
+    EXPECT_EQ(value(4), "Manual");
+    EXPECT_EQ(value(31), "none");
+    EXPECT_EQ(value(35), "none");
+    EXPECT_EQ(value(36), "none");
 }
 
 TEST_F(TournamentInfoValuesTest, UnknownAndUnparsableFieldsGiveEmptyValues)
@@ -331,14 +368,166 @@ TEST_F(TournamentInfoValuesTest, UnknownAndUnparsableFieldsGiveEmptyValues)
     record.m_entryFee = std::numeric_limits<std::int64_t>::max();
     record.m_lvlTime = 0xffffffffu;
     store(record);
-    for (std::int32_t kind = -1; kind <= 50; ++kind)
-        EXPECT_NO_THROW(helper.valueFor(kind)) << kind;
+    for (std::int32_t kind = -1; kind <= 50; ++kind) EXPECT_NO_THROW(helper.valueFor(kind)) << kind;
     EXPECT_EQ(value(5), "");
     EXPECT_EQ(value(10), "");
     EXPECT_EQ(value(11), "");
     EXPECT_EQ(value(39), "");
     EXPECT_EQ(value(46), "0 re-entries");
-    EXPECT_EQ(value(17).find(money(std::numeric_limits<std::int64_t>::max(), 'P')) != std::string::npos, true);
+    EXPECT_EQ(value(17).find(money(std::numeric_limits<std::int64_t>::max(), 'P')) != std::string::npos,
+              true);
+}
+
+// ---- Rows ----
+
+struct LayoutCase
+{
+    std::int32_t state;
+    std::int32_t type;
+    std::uint32_t flags;
+    std::uint32_t lateLimit;
+    std::int32_t startIn;  // seconds on the server's clock
+    std::int32_t layout;
+};
+
+TEST_F(TournamentInfoValuesTest, LayoutKindFollowsStateTypeAndStart)
+{
+    const LayoutCase cases[] = {
+        {'A', 'S', 0, 0, 21600, 2},   {'A', 'S', 0, 0, 21601, 1},   {'A', 'S', 0, 0, -50, 2},
+        {'A', 'G', 0, 0, 100, 5},     {'A', 'M', 0, 0, 100, 1},     {'G', 'G', 0, 0, 100, 5},
+        {'G', 'S', 0, 600, 100, 4},   {'G', 'S', 0, 0, 100, 3},     {'G', 'M', 0, 600, 100, 3},
+        {'S', 'G', 0x200, 600, 0, 7}, {'R', 'S', 0x200, 600, 0, 6}, {'S', 'S', 0x200, 600, 0, 6},
+        {'R', 'S', 0, 600, 0, 7},     {'R', 'S', 0x200, 0, 0, 7},   {'D', 'G', 0, 0, 0, 8},
+        {'C', 'S', 0, 0, 0, 9},       {'U', 'S', 0, 0, 0, 10},      {'X', 'S', 0, 0, 0, 0},
+    };
+    for (const LayoutCase& item : cases)
+    {
+        CTournamentInfoEx record = base(item.state);
+        record.m_tournamentType = item.type;
+        record.m_flags = item.flags;
+        record.m_lateRegistrationTimeLimit = item.lateLimit;
+        record.m_start = at(item.startIn - static_cast<std::int32_t>(kOffset));
+        model->tournaments().applyTournamentInfoEx(record);
+        CTournamentInfoTableHelper fresh{texts, *model, kTournament};
+        fresh.refresh();
+        EXPECT_EQ(fresh.layoutKind(), item.layout)
+            << char(item.state) << char(item.type) << " " << item.flags << " " << item.startIn;
+        EXPECT_EQ(fresh.rowCount() == 0, item.layout == 0);
+    }
+}
+
+TEST_F(TournamentInfoValuesTest, RowsOfADoneTournamentAndTheirLabels)
+{
+    texts.set({
+        "dlg.tournament-lobby.lbl-bounty-pool:=Bounty pool",
+        "dlg.tournament-lobby.lbl-progressive-knockout:=PKO",
+        "dlg.tournament-lobby.lbl-tournament-started-at:=Started",
+        "dlg.tournament-lobby.lbl-finished-at:=Finished",
+        "dlg.tournament-lobby.lbl-level-info:=Level %1",
+        "dlg.tournament-lobby.lbl-prize-pool:=Prize",
+        "dlg.tournament-lobby.multiflight-prize-pool-note:=From the final",
+    });
+    CTournamentInfoEx record = base('D');
+    record.m_start = at(-3600);
+    record.m_le = at(-60);
+    record.m_bntyUseKnockout = 1;
+    record.m_bntyUseProgressiveKnockout = 1;
+    record.m_mphTemplateTournamentId = 5;
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    ASSERT_EQ(helper.rowCount(), 6);
+    const std::int32_t mains[] = {7, 20, 21, 8, 40, 41};
+    for (int index = 0; index < 6; ++index) EXPECT_EQ(helper.rowType(index), mains[index]) << index;
+    EXPECT_EQ(helper.rowIndexOf(10), 0);
+    EXPECT_EQ(helper.rowIndexOf(11), 3);
+    EXPECT_EQ(helper.rowIndexOf(22), -1);
+    EXPECT_EQ(text(helper.rowLabel(0).first), "Started");
+    EXPECT_EQ(text(helper.rowValue(0).first), text(helper.dateTimeText(record.m_start)));
+    EXPECT_EQ(text(helper.rowValue(0).second), period(-(3600 - kOffset), true));
+    EXPECT_EQ(text(helper.rowLabel(3).first), "Finished");
+    EXPECT_EQ(text(helper.labelFor(18).first), "Level 1");
+    EXPECT_EQ(text(helper.labelFor(27).second), "From the final");
+    EXPECT_EQ(text(helper.labelFor(49).first), "");
+    EXPECT_EQ(helper.rowType(6), 0);
+    EXPECT_EQ(text(helper.rowValue(6).first), "");
+    EXPECT_THROW(helper.rowType(-1), std::out_of_range);
+
+    // A tournament the data model forgot keeps its rows but shows none.
+    CTournamentInfoTableHelper other{texts, *model, kTournament + 1};
+    other.refresh();
+    EXPECT_EQ(other.rowCount(), 0);
+}
+
+TEST_F(TournamentInfoValuesTest, RebuyRowsDependOnTheSkinAndUnchangedRecordsKeepTheirRows)
+{
+    const std::vector<CStringUtf8> full = {
+        "dlg.tournament-lobby.lbl-rebuy:=Rebuy",
+        "dlg.tournament-lobby.lbl-rebuy-row-formatter:=x",
+        "dlg.tournament-lobby.lbl-addon:=Add-on",
+        "dlg.tournament-lobby.lbl-addon-row-formatter:=y",
+        "dlg.tournament-lobby.lbl-addon-available-in:=In",
+        "dlg.tournament-lobby.lbl-max-re-entries-value:=%1",
+        "dlg.tournament-lobby.lbl-timed-tourney:=Timed",
+        "dlg.tournament-lobby.lbl-timed-tourney-ends:=Ends",
+    };
+    texts.set(full);
+    setGlobalStrings({});  // the skin texts fall back to the global ones
+    CTournamentInfoEx record = base('R');
+    record.m_flags = 0x4000;
+    record.m_playingTimeLimit = 3600;
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    EXPECT_EQ(helper.layoutKind(), 7);
+    const std::int32_t running[] = {10, 13, 18, 19, 20, 21, 22, 43, 45, 36, 46, 38, 39};
+    ASSERT_EQ(helper.rowCount(), 13);
+    for (int index = 0; index < 13; ++index) EXPECT_EQ(helper.rowType(index), running[index]) << index;
+    EXPECT_EQ(helper.rowIndexOf(42), 7);
+
+    // Without the add-on formatter: one rebuy-and-add-on row, but only once the record changes.
+    std::vector<CStringUtf8> partial(full.begin(), full.end());
+    partial.erase(partial.begin() + 3);
+    texts.set(partial);
+    helper.refresh();
+    EXPECT_EQ(helper.rowType(7), 43);
+    record.m_maxPl = 99;
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    EXPECT_EQ(helper.rowType(7), 16);
+    EXPECT_EQ(helper.rowType(8), 36);
+}
+
+TEST_F(TournamentInfoValuesTest, LateRegistrationCountsDownInTheRunningLayout)
+{
+    texts.set({
+        "common-string.none-value:=none",
+        "dlg.tournament-lobby.lbl-late-registration-finish:=Closes in %1",
+        "dlg.tournament-lobby.lbl-late-registration-availability:=Open for %1",
+    });
+    CTournamentInfoEx record = base('R');
+    record.m_flags = 0x200;
+    record.m_lateRegistrationTimeLimit = 1800;
+    record.m_seatTime = 60;
+    record.m_start = at(-1000);
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    ASSERT_EQ(helper.layoutKind(), 6);
+    // 1800 + 60 − 1000 = 860 s on the local clock, cut down to 840.
+    EXPECT_EQ(value(3), "Closes in " + period(840));
+
+    record.m_start = at(-2000);
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    EXPECT_EQ(value(3), "none");
+
+    record.m_state = 'G';
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    EXPECT_EQ(value(3), "Open for " + period(1800));
+
+    record.m_flags = 0;
+    model->tournaments().applyTournamentInfoEx(record);
+    helper.refresh();
+    EXPECT_EQ(value(3), period(1800));
 }
 
 }  // namespace
