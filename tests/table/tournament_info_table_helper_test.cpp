@@ -20,6 +20,7 @@
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/text_formatter.h"
+#include "utils/skinned/tournament_texts.h"
 
 namespace
 {
@@ -528,6 +529,38 @@ TEST_F(TournamentInfoValuesTest, LateRegistrationCountsDownInTheRunningLayout)
     model->tournaments().applyTournamentInfoEx(record);
     helper.refresh();
     EXPECT_EQ(value(3), period(1800));
+}
+
+TEST_F(TournamentInfoValuesTest, AddonCountDownPrizesAndPrices)
+{
+    CTournamentInfoEx final = base('A');
+    final.m_id = kTournament + 1;
+    final.m_tournamentType = 'G';
+    final.m_spinTotalPrizeAmount = 5000;
+    model->tournaments().applyTournamentInfoEx(final);
+    CTournamentInfoEx record = base('R');
+    record.m_flags = 0x1000 | 0x4000;
+    record.m_mphTemplateTournamentId = 3;
+    record.m_mphFinalTournamentId = kTournament + 1;
+    record.m_rebuyChipsCost = 100;
+    record.m_addonChipsCost = 200;
+    Poker::cdm::CPlayerTournamentStatus status;
+    status.tournamentId = kTournament;
+    status.secondsToRebuyPeriodEnd = 500;
+    status.receivedAt = kNow - 100;
+    model->tournaments().setPlayerStatus(kTournament, 0, status);
+    store(record);
+
+    const CStringUtf8 prize = Poker::utils::spinAndGoPrizeText(final);
+    EXPECT_EQ(value(27), prize.empty() ? "none" : text(prize));
+    EXPECT_EQ(value(31), text(Poker::utils::rebuyTipRow(record, "dlg.tournament-lobby.lbl-rebuy-price-value",
+                                                        texts, 1)));
+    EXPECT_EQ(value(35),
+              text(Poker::utils::addonTipRow(record, "dlg.tournament-lobby.lbl-addon-price-value", texts)));
+    EXPECT_EQ(value(36), period(400));
+    record.m_flags |= 0x1;  // on a break the figure stands as received
+    store(record);
+    EXPECT_EQ(value(36), period(500));
 }
 
 }  // namespace
