@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "base/logging/buffer_appender.h"
-#include "base/logging/logging_manager.h"
-#include "base/xml/xml_document.h"
-#include "base/xml/xml_elem.h"
 #include "services/network_client.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
@@ -332,52 +329,11 @@ TEST_F(NetworkClientTest, AnswersPastTheirCeilingAreCutWithoutLeavingFiles)
         EXPECT_LE(done, 2 * 1024 * 1024);
 }
 
-// Appender type "buffer": a buffer appender whose text the test reads.
-zad::base::logging::CBufferAppender* g_buffer = nullptr;
-
-class BufferFactory : public zad::base::logging::IAppenderFactory
-{
-public:
-    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
-                                                          const CStringUtf8& baseFolder) override
-    {
-        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
-        g_buffer = appender.get();
-        return appender;
-    }
-};
-
-// Every logger at "info" into the buffer appender while it lives; the defaults come back after.
-class CapturedLog
-{
-public:
-    CapturedLog()
-    {
-        auto& logging = zad::base::logging::CLoggingManager::instance();
-        // Once per process: the tests may run again in the same process.
-        static const bool registered = [&logging] {
-            logging.registerFactory("buffer", std::make_unique<BufferFactory>());
-            return true;
-        }();
-        (void)registered;
-        zad::base::xml::CXmlDocument document;
-        document.parse(
-            CStringUtf8("<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
-        logging.configure(document.root());
-        if (g_buffer != nullptr)
-            g_buffer->take();
-    }
-    ~CapturedLog() { zad::base::logging::CLoggingManager::instance().setDefaults(); }
-    CapturedLog(const CapturedLog&) = delete;
-    CapturedLog& operator=(const CapturedLog&) = delete;
-
-    std::string take() const { return g_buffer != nullptr ? g_buffer->take().c_str() : std::string(); }
-};
 
 TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
 {
-    const CapturedLog log;
-    ASSERT_NE(g_buffer, nullptr);
+    const zad::test::CapturedLog log;
+    ASSERT_TRUE(log.capturing());
 
     m_server.queueAnswer(HttpAnswer::endless(200));
     CNetworkRequest* request = get(m_server.url("/endless?auth=S3CRET"));
@@ -395,7 +351,7 @@ TEST_F(NetworkClientTest, ACutIsLoggedWithItsLimitAndNoSecret)
 TEST_F(NetworkClientTest, StalledRequestsTimeOutOnTheMonotonicClock)
 {
     zad::test::ManualClock clock;
-    const CapturedLog log;
+    const zad::test::CapturedLog log;
     const std::string idle = "Request timed out, nothing moved for 30 s: ";
     const std::string slow = "Request timed out, fewer than 1024 bytes moved in 30 s: ";
     struct Case

@@ -25,10 +25,7 @@
 #include <zlib.h>
 
 #include "base/exception.h"
-#include "base/logging/buffer_appender.h"
-#include "base/logging/logging_manager.h"
-#include "base/xml/xml_document.h"
-#include "base/xml/xml_elem.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/manual_clock.h"
 
 namespace Poker::cc
@@ -75,47 +72,6 @@ void captureMessage(QtMsgType type, const QMessageLogContext&, const QString& te
     g_messages.push_back(text.toStdString());
 }
 
-// Appender type "buffer": a buffer appender whose text the test reads.
-zad::base::logging::CBufferAppender* g_buffer = nullptr;
-
-class BufferFactory : public zad::base::logging::IAppenderFactory
-{
-public:
-    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
-                                                          const CStringUtf8& baseFolder) override
-    {
-        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
-        g_buffer = appender.get();
-        return appender;
-    }
-};
-
-// Every logger at "info" into the buffer appender while it lives; the defaults come back after.
-class CapturedLog
-{
-public:
-    CapturedLog()
-    {
-        auto& logging = zad::base::logging::CLoggingManager::instance();
-        // Once per process: the tests may run again in the same process.
-        static const bool registered = [&logging] {
-            logging.registerFactory("buffer", std::make_unique<BufferFactory>());
-            return true;
-        }();
-        (void)registered;
-        zad::base::xml::CXmlDocument document;
-        document.parse(
-            CStringUtf8("<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
-        logging.configure(document.root());
-        if (g_buffer != nullptr)
-            g_buffer->take();
-    }
-    ~CapturedLog() { zad::base::logging::CLoggingManager::instance().setDefaults(); }
-    CapturedLog(const CapturedLog&) = delete;
-    CapturedLog& operator=(const CapturedLog&) = delete;
-
-    std::string take() const { return g_buffer != nullptr ? g_buffer->take().c_str() : std::string(); }
-};
 
 // A data folder with its content folder, an application folder and, beside them, a folder that
 // nothing may touch. Qt's debug messages are captured.
@@ -383,7 +339,7 @@ TEST_F(UpdateFileListTest, AListOverItsLimitsIsRefusedWhole)
         {"a longer line after good ones", "[App]\na=1\n" + longest + "0\nb=2\n", tooLong},
         {"a long comment", "; " + std::string(5000, 'c') + "\n[App]\na=1\n", tooLong},
     };
-    const CapturedLog log;
+    const zad::test::CapturedLog log;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
