@@ -276,15 +276,15 @@ TEST_F(AvatarDownloaderTest, FailuresAnswerWithTheHttpLayersText)
     }
 }
 
-TEST_F(AvatarDownloaderTest, AnOversizedOrStalledPictureFailsAndIsAskedForAgain)
+// The endless answer goes last: the test server may go on pouring it into the closed connection
+// for a while on a loaded machine before it takes another request.
+TEST_F(AvatarDownloaderTest, AnOversizedPictureFailsAndLeavesNothing)
 {
     zad::test::ManualClock clock;
     configureAvatars();
     const std::string path = "/pics/avatars/21/21.png";
     const std::string file = cached("21/21.png");
-    m_server.route(path, HttpAnswer::respond(200, "PNG bytes"));
     m_server.queueAnswer(path, HttpAnswer::endless(200));
-    m_server.queueAnswer(path, HttpAnswer::never());
 
     // Past 1 MiB the download is cut off.
     ask(21, 1);
@@ -293,24 +293,35 @@ TEST_F(AvatarDownloaderTest, AnOversizedOrStalledPictureFailsAndIsAskedForAgain)
     EXPECT_FALSE(m_downloader->isPending(21));
     EXPECT_EQ(readFile(file), "<missing>");
     EXPECT_EQ(readFile(file + ".downloading"), "<missing>");
+}
+
+TEST_F(AvatarDownloaderTest, AStalledPictureFailsAndIsAskedForAgain)
+{
+    zad::test::ManualClock clock;
+    configureAvatars();
+    const std::string path = "/pics/avatars/21/21.png";
+    const std::string file = cached("21/21.png");
+    m_server.route(path, HttpAnswer::respond(200, "PNG bytes"));
+    m_server.queueAnswer(path, HttpAnswer::never());
 
     // A server that never answers holds the player's request for 30 s, no longer.
     ask(21, 1);
-    ASSERT_TRUE(pumpUntil([&] { return m_server.requests(path).size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests(path).size() == 1; }));
     settle();
     EXPECT_TRUE(m_downloader->isPending(21));
     clock.advance(CNetworkClient::kIdleTimeoutMs);
-    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 2; }));
-    EXPECT_EQ(m_first.heard[1].type, Poker::cdm::NTAvatarFailed);
-    EXPECT_EQ(m_first.heard[1].tag, "Operation timed out");
+    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 1; }));
+    EXPECT_EQ(m_first.heard[0].type, Poker::cdm::NTAvatarFailed);
+    EXPECT_EQ(m_first.heard[0].tag, "Operation timed out");
     EXPECT_FALSE(m_downloader->isPending(21));
+    EXPECT_EQ(readFile(file + ".downloading"), "<missing>");
 
     // The player's picture is asked for again, and this time it comes.
     ask(21, 1);
-    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 3; }));
-    EXPECT_EQ(m_first.heard[2].type, Poker::cdm::NTAvatarLoaded);
+    ASSERT_TRUE(pumpUntil([&] { return m_first.heard.size() == 2; }));
+    EXPECT_EQ(m_first.heard[1].type, Poker::cdm::NTAvatarLoaded);
     EXPECT_EQ(readFile(file), "PNG bytes");
-    EXPECT_EQ(m_server.requests(path).size(), 3u);
+    EXPECT_EQ(m_server.requests(path).size(), 2u);
 }
 
 TEST_F(AvatarDownloaderTest, AReleaseBuildRefusesAPlainHttpAvatarAddress)
