@@ -58,6 +58,17 @@ CStringUtf8 lowerAscii(const CStringUtf8& text)
     return CStringUtf8(s.c_str());
 }
 
+// A read position moved by the screen margins the loader holds while it reads.
+void shiftBySafeArea(CResLoader& loader, scl::CPosition& target)
+{
+    scl::CPoint point(target.x, target.y);
+    if (loader.offsetBySafeArea(nullptr, point))
+    {
+        target.x = point.x;
+        target.y = point.y;
+    }
+}
+
 }  // namespace
 
 CTableGraphicsReader::CTableGraphicsReader(CSkinsManagerBase& tableSkins, std::int32_t gameType)
@@ -105,12 +116,7 @@ bool CTableGraphicsReader::loadScaledPosition(const CStringUtf8& path, scl::CPos
 {
     if (!m_loader.loadPosition(path, target, orPos(childName)))
         return false;
-    scl::CPoint point(target.x, target.y);
-    if (m_loader.offsetBySafeArea(nullptr, point))
-    {
-        target.x = point.x;
-        target.y = point.y;
-    }
+    shiftBySafeArea(m_loader, target);
     return true;
 }
 
@@ -119,12 +125,7 @@ bool CTableGraphicsReader::readScaledPosition(const CXmlElem& element, scl::CPos
 {
     if (!m_loader.readPosition(element, target, orPos(childName)))
         return false;
-    scl::CPoint point(target.x, target.y);
-    if (m_loader.offsetBySafeArea(nullptr, point))
-    {
-        target.x = point.x;
-        target.y = point.y;
-    }
+    shiftBySafeArea(m_loader, target);
     return true;
 }
 
