@@ -2,6 +2,11 @@
 
 #include <QLocale>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "base/critical_section.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
@@ -31,10 +36,36 @@ bool holderHas(CStringBundleHolder& holder, const CStringUtf8& key)
     return holder.bundle.hasText(key, holder.suffix);
 }
 
-CStringUtf8 holderText(CStringBundleHolder& holder, const CStringUtf8& key)
+// Copies the held text of the key into `out`; false, `out` untouched, when the holder lacks it.
+bool holderFind(CStringBundleHolder& holder, const CStringUtf8& key, CStringUtf8& out)
 {
     zad::base::CCriticalSectionLock lock(holder.lock);
-    return holder.bundle.getText(key, holder.suffix);
+    const CStringUtf8* text = holder.bundle.findText(key, holder.suffix);
+    if (text == nullptr)
+        return false;
+    out = *text;
+    return true;
+}
+
+// Reads the zone again (tzset) when TZ changed or a second has passed since the last read on
+// the monotonic clock, so that a change of the machine's zone shows within a second.
+void refreshZoneWhenDue()
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local bool read = false;
+    thread_local Clock::time_point readAt;
+    thread_local std::string readTz;
+    thread_local bool readHadTz = false;
+    const char* tz = std::getenv("TZ");
+    const Clock::time_point now = Clock::now();
+    const bool tzChanged = (tz != nullptr) != readHadTz || (tz != nullptr && readTz != tz);
+    if (read && !tzChanged && now - readAt < std::chrono::seconds(1))
+        return;
+    tzset();
+    read = true;
+    readAt = now;
+    readHadTz = tz != nullptr;
+    readTz = tz != nullptr ? tz : "";
 }
 
 // Replaces the run of `from` letters `c` by `to` of them; nothing when there is no run.
@@ -74,13 +105,56 @@ bool isUnset(const CStringUtf8& utc)
 
 }  // namespace
 
+// The server's own form "yyyy-MM-dd HH:mm:ss" (or with 'T') read straight into a UTC time;
+// invalid for any other text, which then goes through QDateTime's ISO reading. Reading it
+// through QDateTime::fromString first makes a local time, which costs a zone look-up.
+QDateTime parseServerStamp(const CStringUtf8& text)
+{
+    const char* p = text.c_str();
+    if (text.size() != 19 || p[4] != '-' || p[7] != '-' || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' ||
+        p[16] != ':')
+        return QDateTime();
+    const auto number = [p](int at, int digits, int& value) {
+        value = 0;
+        for (int i = at; i < at + digits; ++i)
+        {
+            if (p[i] < '0' || p[i] > '9')
+                return false;
+            value = value * 10 + (p[i] - '0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second))
+        return QDateTime();
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// QDateTime's own conversion to local time runs mktime, which reads the zone file again on every
+// call: in a list of thousands of rows that was most of the cost of the date columns. The local
+// time here carries the zone's offset at that instant, from localtime_r (which keeps the zone it
+// read last: refreshZoneWhenDue reads it again when due).
 QDateTime parseUtcDateTime(const CStringUtf8& utc)
 {
-    QDateTime time = QDateTime::fromString(toQt(utc), Qt::ISODate);
+    QDateTime time = parseServerStamp(utc);
     if (!time.isValid())
-        return time;
-    time.setTimeSpec(Qt::UTC);
-    return time.toLocalTime();
+    {
+        time = QDateTime::fromString(toQt(utc), Qt::ISODate);
+        if (!time.isValid())
+            return time;
+        time.setTimeSpec(Qt::UTC);
+    }
+    refreshZoneWhenDue();
+    const std::time_t seconds = static_cast<std::time_t>(time.toSecsSinceEpoch());
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return time.toLocalTime();
+    return time.toOffsetFromUtc(static_cast<int>(local.tm_gmtoff));
 }
 
 QString adaptDateFormat(const QString& requested)
@@ -170,15 +244,25 @@ QString joinDateTimeFormats(const QString& date, const QString& time)
 
 CStringUtf8 CSkinLS::getString(const CStringUtf8& key) const
 {
-    CStringBundleHolder& skin = getSkinStrings();
-    if (holderHas(skin, key))
-        return holderText(skin, key);
-    CStringBundleHolder& global = CStringBundle::globalInstance();
+    CStringUtf8 text;
+    if (findString(key, text))
+        return text;
     // A text that is no key passes through as it stands; a key that neither holder knows shows
     // itself, and the skin author learns of it once.
-    if (!holderHas(global, key) && looksLikeStringKey(key))
+    if (looksLikeStringKey(key))
         reportSkinGap(SkinGapKind::kString, key);
-    return holderText(global, key);
+    return key;
+}
+
+bool CSkinLS::findString(const CStringUtf8& key, CStringUtf8& text) const
+{
+    return holderFind(getSkinStrings(), key, text) || holderFind(CStringBundle::globalInstance(), key, text);
+}
+
+CStringUtf8 CSkinLS::stringOr(const CStringUtf8& key, const CStringUtf8& fallback) const
+{
+    CStringUtf8 text;
+    return findString(key, text) ? text : fallback;
 }
 
 bool CSkinLS::hasString(const CStringUtf8& key) const
@@ -275,20 +359,19 @@ CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const
     const QDateTime time = parseUtcDateTime(utc);
     if (!time.isValid())
         return utc;
-    if (hasString("common-format.date-time.special"))
+    CStringUtf8 text;
+    if (findString("common-format.date-time.special", text))
     {
-        const QString format = toQt(getString("common-format.date-time.special"));
+        const QString format = toQt(text);
         const QLocale locale;
         // A format with AM/PM on a locale without designators prints them in English.
         if (format.toLower().contains(QLatin1String("ap")) && locale.toString(time, QStringLiteral("ap")).isEmpty())
             return fromQt(QLocale(QLocale::English, QLocale::UnitedStates).toString(time, format));
         return fromQt(locale.toString(time, format));
     }
-    const QString date = hasString("common-format.date.special") ? toQt(getString("common-format.date.special"))
-                                                                 : QStringLiteral("d/MMM");
-    const QString timeFormat = hasString("common-format.time.special")
-                                   ? toQt(getString("common-format.time.special"))
-                                   : QStringLiteral("h:mm");
+    const QString date = findString("common-format.date.special", text) ? toQt(text) : QStringLiteral("d/MMM");
+    const QString timeFormat =
+        findString("common-format.time.special", text) ? toQt(text) : QStringLiteral("h:mm");
     return fromQt(QLocale().toString(time, joinDateTimeFormats(date, timeFormat)));
 }
 

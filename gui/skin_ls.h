@@ -33,6 +33,11 @@ public:
 
     zad::base::CStringUtf8 getString(const zad::base::CStringUtf8& key) const;
     bool hasString(const zad::base::CStringUtf8& key) const;
+    // Copies the text of the key into `text` when a holder has it; false, `text` untouched, when
+    // not (and no gap is reported): one look-up where hasString followed by getString takes two.
+    bool findString(const zad::base::CStringUtf8& key, zad::base::CStringUtf8& text) const;
+    // The text of the key when a holder has it, else the fallback.
+    zad::base::CStringUtf8 stringOr(const zad::base::CStringUtf8& key, const zad::base::CStringUtf8& fallback) const;
 
     zad::base::CStringUtf8 getStringWithArg(const zad::base::CStringUtf8& key, const zad::base::CStringUtf8& arg) const
     {

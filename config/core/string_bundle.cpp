@@ -237,7 +237,7 @@ void CStringBundle::addEntry(const CStringUtf8& key, const CStringUtf8& rawValue
     m_entries.emplace(key, unescape(rawValue));
 }
 
-const CStringUtf8& CStringBundle::getText(const CStringUtf8& key, const CStringUtf8& subKey) const
+const CStringUtf8* CStringBundle::findText(const CStringUtf8& key, const CStringUtf8& subKey) const
 {
     if (!subKey.empty())
     {
@@ -249,10 +249,16 @@ const CStringUtf8& CStringBundle::getText(const CStringUtf8& key, const CStringU
         variant += subKey;
         auto found = m_entries.find(variant);
         if (found != m_entries.end())
-            return found->second;
+            return &found->second;
     }
     auto found = m_entries.find(key);
-    return found != m_entries.end() ? found->second : key;
+    return found != m_entries.end() ? &found->second : nullptr;
+}
+
+const CStringUtf8& CStringBundle::getText(const CStringUtf8& key, const CStringUtf8& subKey) const
+{
+    const CStringUtf8* text = findText(key, subKey);
+    return text != nullptr ? *text : key;
 }
 
 bool CStringBundle::hasText(const CStringUtf8& key, const CStringUtf8& subKey) const

@@ -38,6 +38,10 @@ public:
     // The result refers into the bundle or to the argument: copy it before the lock goes.
     const zad::base::CStringUtf8& getText(const zad::base::CStringUtf8& key,
                                           const zad::base::CStringUtf8& subKey = zad::base::CStringUtf8()) const;
+    // The held text of getText's first key found, or null when neither is held (one look-up
+    // where hasText followed by getText takes two). Valid while the lock is held.
+    const zad::base::CStringUtf8* findText(const zad::base::CStringUtf8& key,
+                                           const zad::base::CStringUtf8& subKey = zad::base::CStringUtf8()) const;
     // Whether one of the two keys of getText is held.
     bool hasText(const zad::base::CStringUtf8& key,
                  const zad::base::CStringUtf8& subKey = zad::base::CStringUtf8()) const;

@@ -197,7 +197,8 @@ TEST_F(SkinTexts, UtcTextsBecomeLocalTexts)
     EXPECT_EQ(text(m_texts.formatSpecialDateTime(utc)), "Mar 6, 12:07 AM");
     EXPECT_EQ(text(m_texts.formatSpecialTime(utc)), "12:07 AM");
 
-    const char* const unparsable[] = {"yesterday", "2024-13-45 99:99:99", "05.03.2024 21:07:09", "\xd0\xb4"};
+    const char* const unparsable[] = {"yesterday",           "2024-13-45 99:99:99", "2024-02-30 10:00:00",
+                                      "05.03.2024 21:07:09", "2024-03-05 2l:07:09", "\xd0\xb4"};
     for (const char* input : unparsable)
     {
         EXPECT_EQ(text(m_texts.formatDateTime(input, "dd.MM.yyyy")), input);
@@ -211,6 +212,26 @@ TEST_F(SkinTexts, UtcTextsBecomeLocalTexts)
         EXPECT_TRUE(m_texts.formatSpecialDateTime(unset).empty()) << unset;
         EXPECT_TRUE(m_texts.formatSpecialTime(unset).empty()) << unset;
     }
+}
+
+// The local time is the zone's at that instant, and a new zone is seen without a restart.
+TEST_F(SkinTexts, LocalTimeFollowsTheZoneAndItsSummerTime)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(text(m_texts.formatTime("2024-03-05 21:07:09", "h:mm:ss")), "00:07:09");
+    setenv("TZ", "XYZ+2", 1);
+    EXPECT_EQ(text(m_texts.formatTime("2024-03-05 21:07:09", "h:mm:ss")), "19:07:09");
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024-01-15 12:00:00", "13:00:00"},
+        {"2024-07-15 12:00:00", "14:00:00"},
+        // Summer time begins on 31 March 2024 at 01:00 UTC.
+        {"2024-03-31 00:59:59", "01:59:59"},
+        {"2024-03-31 01:00:00", "03:00:00"},
+        {"2024-03-31T01:00:00", "03:00:00"},
+    };
+    for (const auto& [utc, local] : cases)
+        EXPECT_EQ(text(m_texts.formatTime(utc, "h:mm:ss")), local) << utc;
 }
 
 TEST_F(SkinTexts, SpecialFormatsAndMonthNamesFromTheSkin)

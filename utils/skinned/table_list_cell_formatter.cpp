@@ -61,15 +61,16 @@ CStringUtf8 gameText(const CTableInfo& table, const Poker::gui::CSkinLS& skin)
         return table.m_mixedGameTypeName;
     const CValueTextConverterItem item = ::GameType.item(table.m_gameType);
     const CStringUtf8 key = joined("common-string.table-game.", item.key);
-    return skin.hasString(key) ? skin.getString(key) : item.text;
+    return skin.stringOr(key, item.text);
 }
 
 CStringUtf8 potText(const CTableInfo& table, const Poker::gui::CSkinLS& skin)
 {
-    if (Poker::CGameParameters::isChineseGame(table.m_gameType) && skin.hasString("gt-chinese.potType"))
-        return skin.getString("gt-chinese.potType");
-    if (table.m_gameType == '#' && skin.hasString("gt-mixed.potType"))
-        return skin.getString("gt-mixed.potType");
+    CStringUtf8 text;
+    if (Poker::CGameParameters::isChineseGame(table.m_gameType) && skin.findString("gt-chinese.potType", text))
+        return text;
+    if (table.m_gameType == '#' && skin.findString("gt-mixed.potType", text))
+        return text;
     if (gameTypeHasPotKind(table.m_gameType))
         return ::PotType.item(table.m_potType).text;
     return skin.getString(kNoneValue);
@@ -86,10 +87,10 @@ CStringUtf8 gamePotText(const CTableInfo& table, const Poker::gui::CSkinLS& skin
     CStringUtf8 key = joined("common-string.table-game-pot.", game.key);
     key.append(".");
     key += pot.key;
-    if (skin.hasString(key))
-        return skin.getString(key);
-    const CStringUtf8 templ =
-        skin.hasString("common-string.table-game-pot-fmt") ? skin.getString("common-string.table-game-pot-fmt") : "%1 %2";
+    CStringUtf8 text;
+    if (skin.findString(key, text))
+        return text;
+    const CStringUtf8 templ = skin.stringOr("common-string.table-game-pot-fmt", "%1 %2");
     return zad::base::strFormat(templ, game.text, pot.text);
 }
 
@@ -103,13 +104,14 @@ CStringUtf8 subTypeText(const CTableInfo& table, const Poker::gui::CSkinLS& skin
         {(table.m_flags & CTableInfo::kFlagPrivate) != 0, "common-string.table-sub-type-private"},
     };
     CStringUtf8 text;
+    CStringUtf8 part;
     for (const auto& [holds, key] : parts)
     {
-        if (!holds || !skin.hasString(key))
+        if (!holds || !skin.findString(key, part))
             continue;
         if (!text.empty())
             text.append(", ");
-        text += skin.getString(key);
+        text += part;
     }
     return text;
 }
@@ -164,8 +166,9 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
         if (table.m_numAwaitingPlrs <= 0)
             return CStringUtf8();
         const auto count = static_cast<std::uint32_t>(table.m_numAwaitingPlrs);
-        if (skin.hasString("common-string.waiting-players"))
-            return skin.getStringWithArg("common-string.waiting-players", count);
+        CStringUtf8 templ;
+        if (skin.findString("common-string.waiting-players", templ))
+            return zad::base::strFormat(templ, count);
         return decimal(count);
     }
     if (is("unit-cost"))
@@ -182,9 +185,7 @@ CStringUtf8 cellText(const CTableInfo& table, const CStringUtf8& key, const Poke
     if (is("buy-in"))
     {
         const auto range = buyInRange(table);
-        const CStringUtf8 templ = skin.hasString("common-string.table-buy-in-fmt")
-                                      ? skin.getString("common-string.table-buy-in-fmt")
-                                      : CStringUtf8("%1/%2");
+        const CStringUtf8 templ = skin.stringOr("common-string.table-buy-in-fmt", "%1/%2");
         return zad::base::strFormat(templ, money(range.first), money(range.second));
     }
     if (is("game-pot"))

@@ -81,15 +81,15 @@ CStringUtf8 gameTypeText(const CTournamentInfo& tournament, const Poker::gui::CS
     if (!gameTypeHasPotKind(tournament.m_gameType))
     {
         const CStringUtf8 key = joined("common-string.tournament-game.", game.key);
-        return skin.hasString(key) ? skin.getString(key) : game.text;
+        return skin.stringOr(key, game.text);
     }
     const CValueTextConverterItem pot = ::PotType.item(tournament.m_potType);
     CStringUtf8 key = joined("common-string.tournament-game-pot.", game.key);
     key.append(".");
     key += pot.key;
-    if (skin.hasString(key))
-        return skin.getString(key);
     CStringUtf8 text;
+    if (skin.findString(key, text))
+        return text;
     if (Poker::cc::isPhoneIdiom())
     {
         text = initial(game.text);
@@ -121,13 +121,13 @@ CStringUtf8 playersText(const CTournamentInfo& tournament, const Poker::gui::CSk
 
 CStringUtf8 buyInCellText(const CTournamentInfo& tournament, const Poker::gui::CSkinLS& skin)
 {
-    if (tournament.m_entryMethod == 'T' && skin.hasString(kTicketKey))
-        return skin.getString(kTicketKey);
+    CStringUtf8 text;
+    if (tournament.m_entryMethod == 'T' && skin.findString(kTicketKey, text))
+        return text;
     const std::int64_t knockout = usedKnockoutValue(tournament);
     if (tournament.m_buyIn == 0 && tournament.m_entryFee == 0 && knockout == 0 &&
-        skin.hasString("common-string.freeroll-for-tournament-lobby"))
-        return skin.getString("common-string.freeroll-for-tournament-lobby");
-    CStringUtf8 text;
+        skin.findString("common-string.freeroll-for-tournament-lobby", text))
+        return text;
     if (skin.hasString("dlg.main-lobby.tournaments-list.buy-in-entry-fee") &&
         tournamentBuyInPartsText(tournament, skin, "dlg.main-lobby.tournaments-list.buy-in-entry-fee", text))
         return text;
@@ -155,8 +155,9 @@ CStringUtf8 startText(const CTournamentInfo& tournament, const Poker::gui::CSkin
         const char* key = (tournament.m_flags & kFlagLateRegistration) != 0
                               ? "dlg.main-lobby.tournaments-list.start-date.running.late-reg"
                               : "dlg.main-lobby.tournaments-list.start-date.running.no-late-reg";
-        if (skin.hasString(key))
-            return skin.getStringWithArg(key, skin.formatSpecialDateTime(start));
+        CStringUtf8 templ;
+        if (skin.findString(key, templ))
+            return zad::base::strFormat(templ, skin.formatSpecialDateTime(start));
     }
     constexpr const char* kInHourKey = "dlg.mainlobby.selected-tournament-info.start-time.in-hour";
     if ((tournament.m_state == 'A' || tournament.m_state == 'G') && skin.hasString(kInHourKey))
@@ -186,7 +187,8 @@ CStringUtf8 tournamentStateText(const CTournamentInfo& tournament, const Poker::
     const CValueTextConverterItem state = ::TournamentState.item(tournament.m_state);
     CStringUtf8 key(prefix);
     key += state.key;
-    return skin.hasString(key) ? skin.getStringWithArg(key, state.text) : state.text;
+    CStringUtf8 templ;
+    return skin.findString(key, templ) ? zad::base::strFormat(templ, state.text) : state.text;
 }
 
 bool tournamentBuyInPartsText(const CTournamentInfo& tournament, const Poker::gui::CSkinLS& skin,
