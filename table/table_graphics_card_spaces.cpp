@@ -117,8 +117,8 @@ bool cardsWithoutOverlapping(const CTableGraphicsDataBase& data)
     return helper != nullptr && helper->gameState() != nullptr && helper->gameState()->gameType == 'H';
 }
 
-void chinesePositions(const CTableGraphicsReader& reader, CTableGraphicsData& data, const CStringUtf8& cardsPath,
-                      const scl::CResizer& resizer)
+void chinesePositions(const CTableGraphicsReader& reader, CTableGraphicsData& data,
+                      const CStringUtf8& cardsPath, const scl::CResizer& resizer)
 {
     CResLoader& loader = reader.loader();
     if (!reader.loadScaledPosition(cardsPath, data.discardPosition, "discard-cards-chinese"))
@@ -149,7 +149,9 @@ bool loadTableGraphicsCardSpaces(const CTableGraphicsReader& reader, CTableGraph
 
     const bool noOverlap = cardsWithoutOverlapping(data);
     const CStringUtf8 downName(noOverlap ? "downcardspace-no-overlap" : "downcardspace");
-    const CStringUtf8 upName(noOverlap ? "upcardspace-no-overlap" : stud ? "upcardspace-stud" : "upcardspace");
+    const CStringUtf8 upName(noOverlap ? "upcardspace-no-overlap"
+                             : stud    ? "upcardspace-stud"
+                                       : "upcardspace");
 
     const CXmlElem params = loader.findNode(cardsPath + "/" + reader.gameElementName(cardsPath, "params"));
     defaults(data);
@@ -166,7 +168,8 @@ bool loadTableGraphicsCardSpaces(const CTableGraphicsReader& reader, CTableGraph
     readInt(params, "upcard-angle-between", data.upCardAngleBetween);
     readOwnInt(params, "own-upcard-angle-between", data.upCardAngleBetween, data.ownUpCardAngleBetween);
     readInt(params, "upcards-max-for-rotation", data.upCardsMaxForRotation);
-    readOwnInt(params, "own-upcards-max-for-rotation", data.upCardsMaxForRotation, data.ownUpCardsMaxForRotation);
+    readOwnInt(params, "own-upcards-max-for-rotation", data.upCardsMaxForRotation,
+               data.ownUpCardsMaxForRotation);
     loader.readHorizontalAlignment(data.cardsAngleAlignment, params, "cards-angle-alignment");
     data.ownCardsAngleAlignment = data.cardsAngleAlignment;
     loader.readHorizontalAlignment(data.ownCardsAngleAlignment, params, "own-cards-angle-alignment");
@@ -217,8 +220,8 @@ bool loadTableGraphicsCardSpaces(const CTableGraphicsReader& reader, CTableGraph
     return noOverlap;
 }
 
-void adjustCardSpaces(const CTableGraphicsReader& reader, CTableGraphicsDataBase& data, const CStringUtf8& cardsPath,
-                      const scl::CResizer& cardSpaceResizer, bool noOverlap)
+void adjustCardSpaces(const CTableGraphicsReader& reader, CTableGraphicsDataBase& data,
+                      const CStringUtf8& cardsPath, const scl::CResizer& cardSpaceResizer, bool noOverlap)
 {
     if (noOverlap)
     {

@@ -36,8 +36,7 @@ constexpr std::int32_t kRanks = 13;
 CStringUtf8 lastPathComponent(const CStringUtf8& folder)
 {
     std::string text(folder.c_str(), folder.size());
-    while (!text.empty() && (text.back() == '/' || text.back() == '\\'))
-        text.pop_back();
+    while (!text.empty() && (text.back() == '/' || text.back() == '\\')) text.pop_back();
     const std::size_t slash = text.find_last_of("/\\");
     return CStringUtf8((slash == std::string::npos ? text : text.substr(slash + 1)).c_str());
 }
@@ -59,7 +58,8 @@ class CCardsLoad
 {
 public:
     CCardsLoad(CTableSkinsManager& tableSkins, const CCardsSkinsManager& cardsSkins,
-               const CCardBackSkinsManager& cardBackSkins, CTableGraphicsDataBase& data, const CStringUtf8& cardsPath)
+               const CCardBackSkinsManager& cardBackSkins, CTableGraphicsDataBase& data,
+               const CStringUtf8& cardsPath)
         : m_data(data),
           m_reader(tableSkins, data.helper() != nullptr ? data.helper()->tableInfo().m_gameType : 0),
           m_loader(m_reader.loader()),
@@ -79,7 +79,8 @@ public:
         const bool replay = m_data.helper() != nullptr && m_data.helper()->isReplay();
         scl::CResizer cardSpaceResizer = m_loader.layoutResizer();
 
-        const CStringUtf8 second = m_reader.gameElementName(m_cards, chinese ? "second_set_chinese" : "second_set");
+        const CStringUtf8 second =
+            m_reader.gameElementName(m_cards, chinese ? "second_set_chinese" : "second_set");
         if (!loadFaces(m_data.smallFaces, second))
             m_reader.raiseTableGraphicsError("Cannot load '%1' cards image matrix!", second);
         const CStringUtf8 own =
@@ -143,8 +144,8 @@ private:
 
     void leavedCards(CTableGraphicsData& data) const
     {
-        if (!m_reader.loadCardImageMatrix(m_cards, m_cardsFolder, m_faceSkin, m_backSkin, data.leavedCardsMatrix,
-                                          "chinese-leaved-cards"))
+        if (!m_reader.loadCardImageMatrix(m_cards, m_cardsFolder, m_faceSkin, m_backSkin,
+                                          data.leavedCardsMatrix, "chinese-leaved-cards"))
             return;
         const CStringUtf8 leaved = m_cards + "/chinese-leaved-cards";
         m_loader.tryGetBoolAttribute(leaved, "hideOnFourSeatsTable", data.hideLeavedCardsOnFourSeatsTable);
@@ -205,9 +206,11 @@ private:
         {
             for (std::int32_t rank = 0; rank < kRanks; ++rank)
             {
-                if (m_data.suitImages[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)].isNull())
+                if (m_data.suitImages[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)]
+                        .isNull())
                     m_reader.raiseTableGraphicsError(
-                        "Card images have not been configured properly:\ncard image for suit %1, value %2 was not loaded.",
+                        "Card images have not been configured properly:\ncard image for suit %1, value %2 "
+                        "was not loaded.",
                         CStringUtf8::fromInt32(suit), CStringUtf8::fromInt32(rank));
             }
         }

@@ -195,10 +195,7 @@ protected:
         return std::string();
     }
 
-    static void setOption(bool on)
-    {
-        Poker::cc::CSettings().setBool("CardsWithoutOverlapping", on);
-    }
+    static void setOption(bool on) { Poker::cc::CSettings().setBool("CardsWithoutOverlapping", on); }
 
     int idiom = 0;
     QString savedOrganisation;
@@ -220,7 +217,7 @@ TEST_F(CardsTest, CardSkinFoldersFallBackToBaseWhenTheSelectedOneIsMissing)
         const char* name;
         const char* faceFolder;  // below the temporary folder; null: no skin selected
         const char* backFolder;
-        const char* face;        // the names taken
+        const char* face;  // the names taken
         const char* back;
     };
     const Case cases[] = {
@@ -249,10 +246,12 @@ TEST_F(CardsTest, CardSkinFoldersFallBackToBaseWhenTheSelectedOneIsMissing)
         select(faceSkin, c.faceFolder);
         select(cardBackSkin, c.backFolder);
         const Poker::gui::CResLoader& loader = tableSkin.getResLoader();
-        EXPECT_EQ(std::string(Poker::gui::selectCardSkinName(loader, faceSkin, "../../../cards", "/face/").c_str()),
-                  c.face);
         EXPECT_EQ(
-            std::string(Poker::gui::selectCardSkinName(loader, cardBackSkin, "../../../cards", "/back/").c_str()),
+            std::string(Poker::gui::selectCardSkinName(loader, faceSkin, "../../../cards", "/face/").c_str()),
+            c.face);
+        EXPECT_EQ(
+            std::string(
+                Poker::gui::selectCardSkinName(loader, cardBackSkin, "../../../cards", "/back/").c_str()),
             c.back);
 
         // The pictures come from the folders taken.
@@ -340,12 +339,14 @@ TEST_F(CardsTest, CardMatricesTooSmallForEveryCardAreRefused)
          R"(<second_set cols="13" rows="4"><img src="thirteen.png"/><card_back_img src="back.png"/></second_set>)",
          false},
         {"14 columns and a back cell",
-         R"(<second_set cols="14" rows="4"><img src="faces.png"/><card_back_img src="back.png"/></second_set>)", true},
+         R"(<second_set cols="14" rows="4"><img src="faces.png"/><card_back_img src="back.png"/></second_set>)",
+         true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        useSkin(c.element + R"(<set cols="14" rows="4"><img src="faces.png"/></set><minicard src="back.png"/><params/>)");
+        useSkin(c.element +
+                R"(<set cols="14" rows="4"><img src="faces.png"/></set><minicard src="back.png"/><params/>)");
         CGameDataHelperBase helper(description('H'), 0, model.get(), false, false);
         CTableGraphicsDataBase data(&helper, false);
         EXPECT_EQ(loadError(data), c.loads ? "" : error("Cannot load 'second_set' cards image matrix!"));
@@ -357,8 +358,9 @@ TEST_F(CardsTest, CardMatricesTooSmallForEveryCardAreRefused)
     }
 
     // An own second set too small for the cards gives way to the second set.
-    useSkin(std::string(R"(<own_second_set cols="14" rows="3"><img src="three_rows.png"/></own_second_set>)") +
-            kMatrices + "<params/>");
+    useSkin(
+        std::string(R"(<own_second_set cols="14" rows="3"><img src="three_rows.png"/></own_second_set>)") +
+        kMatrices + "<params/>");
     CGameDataHelperBase helper(description('H'), 0, model.get(), false, false);
     CTableGraphicsDataBase data(&helper, false);
     ASSERT_EQ(loadError(data), "");
@@ -368,10 +370,11 @@ TEST_F(CardsTest, CardMatricesTooSmallForEveryCardAreRefused)
 
 // "card" children for every card (C2 ... T14) and the back, each its own picture below the
 // face (or back) skin folder's "img/".
-std::string singleCards(const std::string& replacedType = std::string(), const std::string& with = std::string(),
-                        bool withBack = true)
+std::string singleCards(const std::string& replacedType = std::string(),
+                        const std::string& with = std::string(), bool withBack = true)
 {
-    std::string xml = R"(<rpath src="img/"/><second_set cols="14" rows="4"><img src="/faces.png"/></second_set>)";
+    std::string xml =
+        R"(<rpath src="img/"/><second_set cols="14" rows="4"><img src="/faces.png"/></second_set>)";
     const char suits[] = {'C', 'D', 'P', 'T'};
     for (int suit = 0; suit < 4; ++suit)
         for (int value = 2; value <= 14; ++value)
@@ -403,7 +406,7 @@ TEST_F(CardsTest, SingleCardPicturesByTypeWithoutASet)
     {
         const char* type;  // put in the place of C2 (the first card)
         const char* message;
-        bool loaders;      // the loader's error, else the text as it stands
+        bool loaders;  // the loader's error, else the text as it stands
     };
     const Case cases[] = {
         {"C2", "", false},
@@ -412,7 +415,8 @@ TEST_F(CardsTest, SingleCardPicturesByTypeWithoutASet)
         {"C1", "Invalid card 'C1'.", true},
         {"C15", "Invalid card 'C15'.", true},
         // Two characters of value: "T140" is another ace of spades, and C2 stays missing.
-        {"T140", "Card images have not been configured properly:\ncard image for suit 0, value 0 was not loaded.",
+        {"T140",
+         "Card images have not been configured properly:\ncard image for suit 0, value 0 was not loaded.",
          true},
         {"C2x", "CStringUtf8 conversion to int32: '2x' has bad format", false},
     };
@@ -430,10 +434,10 @@ TEST_F(CardsTest, SingleCardPicturesByTypeWithoutASet)
     CTableGraphicsDataBase data(&helper, false);
     ASSERT_EQ(loadError(data), "");
     EXPECT_TRUE(data.cardSet.isEmpty());
-    EXPECT_EQ(centre(data.suitImages[0][0]), colourName(QColor(0x10, 0x20, 0x07)));    // C2
-    EXPECT_EQ(centre(data.suitImages[3][12]), colourName(QColor(0xD0, 0xE0, 0x07)));   // T14
-    EXPECT_EQ(centre(data.suitImages[1][4]), colourName(QColor(0x50, 0x60, 0x07)));    // D6
-    EXPECT_EQ(centre(data.cardBack), "#ffb02030");                                     // S
+    EXPECT_EQ(centre(data.suitImages[0][0]), colourName(QColor(0x10, 0x20, 0x07)));   // C2
+    EXPECT_EQ(centre(data.suitImages[3][12]), colourName(QColor(0xD0, 0xE0, 0x07)));  // T14
+    EXPECT_EQ(centre(data.suitImages[1][4]), colourName(QColor(0x50, 0x60, 0x07)));   // D6
+    EXPECT_EQ(centre(data.cardBack), "#ffb02030");                                    // S
 }
 
 TEST_F(CardsTest, MissingSingleCardOrBackNamesWhatIsMissing)
@@ -488,10 +492,14 @@ TEST_F(CardsTest, OpenFaceTablesReadTheLeavedCardsExceptOnReplays)
         <undistributed_card_selector><img src="selector.png"/></undistributed_card_selector>
         <chinese-leaved-cards cols="14" rows="4" hideOnFourSeatsTable="FALSE">
           <img src="faces.png"/><pos x="10" y="20"/>)";
-    const std::string goodBackground = R"(<background><img src="leaved_bg.png"/><pos x="5" y="6"/></background>)";
-    const std::string brokenBackground = R"(<background><img src="leaved_bg.png"/><pos x="5px" y="6"/></background>)";
-    const std::string goodSuits = R"(<suit_background><img src="suit_bg.png"/><pos x="7" y="8" align="right"/></suit_background>)";
-    const std::string brokenSuits = R"(<suit_background><img src="suit_bg.png"/><pos x="7px"/></suit_background>)";
+    const std::string goodBackground =
+        R"(<background><img src="leaved_bg.png"/><pos x="5" y="6"/></background>)";
+    const std::string brokenBackground =
+        R"(<background><img src="leaved_bg.png"/><pos x="5px" y="6"/></background>)";
+    const std::string goodSuits =
+        R"(<suit_background><img src="suit_bg.png"/><pos x="7" y="8" align="right"/></suit_background>)";
+    const std::string brokenSuits =
+        R"(<suit_background><img src="suit_bg.png"/><pos x="7px"/></suit_background>)";
     const std::string end = "</chinese-leaved-cards>";
 
     {
@@ -748,7 +756,8 @@ TEST_F(CardsTest, StrictNumbersFailLenientOnesReadTheirLeadingDigits)
         const std::string text = loadError(data);
         EXPECT_EQ(text.rfind(c.expected, 0), 0u) << text;
     }
-    useSkin(kMatrices + R"(<params combinationalpha="12px" use-card-space-width="true" upcard-space-width="60px"/>)");
+    useSkin(kMatrices +
+            R"(<params combinationalpha="12px" use-card-space-width="true" upcard-space-width="60px"/>)");
     CGameDataHelperBase helper(description('H'), 0, model.get(), false, false);
     CTableGraphicsDataBase data(&helper, false);
     ASSERT_EQ(loadError(data), "");
@@ -772,18 +781,19 @@ TEST_F(CardsTest, CardSpaceWidthSpreadsTheShownCards)
         std::int32_t ownUp;
     };
     const Case cases[] = {
-        {"W 120, cell 60, 2 cards", 'H', false, R"(<params use-card-space-width="TRUE" upcard-space-width="120"/>)",
-         30, 30},
+        {"W 120, cell 60, 2 cards", 'H', false,
+         R"(<params use-card-space-width="TRUE" upcard-space-width="120"/>)", 30, 30},
         {"replacing the no-overlap widening", 'H', true,
          R"(<params use-card-space-width="True" upcard-space-width="120"/>)", 30, 30},
         {"an own width of its own", 'O', false,
-         R"(<params use-card-space-width="true" upcard-space-width="120" own-upcard-space-width="260"/>)", 15, 50},
+         R"(<params use-card-space-width="true" upcard-space-width="120" own-upcard-space-width="260"/>)", 15,
+         50},
         {"only the own width", 'H', false,
          R"(<params upcardspace="4" use-card-space-width="true" own-upcard-space-width="100"/>)", 4, 20},
-        {"a cell wider than W", 'H', false, R"(<params use-card-space-width="true" upcard-space-width="50"/>)", 0,
-         0},
-        {"not asked for", 'H', false, R"(<params upcardspace="4" use-card-space-width="no" upcard-space-width="120"/>)",
-         4, 4},
+        {"a cell wider than W", 'H', false,
+         R"(<params use-card-space-width="true" upcard-space-width="50"/>)", 0, 0},
+        {"not asked for", 'H', false,
+         R"(<params upcardspace="4" use-card-space-width="no" upcard-space-width="120"/>)", 4, 4},
     };
     for (const Case& c : cases)
     {
@@ -867,8 +877,10 @@ TEST_F(CardsTest, ChinesePokerTablesReadTheirRows)
         CGameDataHelper helper(description('N'), 0, model.get(), false, false);
         CTableGraphicsData data(&helper, false);
         const std::string text = loadError(data);
-        EXPECT_EQ(text.rfind("CXmlElem: Child node /table/tablegraphics/cards/cards-expand-chinese not found in ", 0),
-                  0u)
+        EXPECT_EQ(
+            text.rfind("CXmlElem: Child node /table/tablegraphics/cards/cards-expand-chinese not found in ",
+                       0),
+            0u)
             << text;
     }
 }
