@@ -367,6 +367,10 @@ public:
     std::int32_t ownUpCardsMaxForRotation;
     std::int32_t cardsAngleAlignment = 1;
     std::int32_t ownCardsAngleAlignment = 1;
+    // The point of the cards element of the skin.
+    QPoint cardsPoint;
+    // Open-face tables of four seats leave out the cards already seen in the hand.
+    bool hideLeavedCardsOnFourSeatsTable = true;
 
     // ---- Drag and table geometry ----
     std::int32_t draggedCard = kNoCard;

@@ -19,6 +19,7 @@
 #include "scl/position.h"
 #include "scl/resize_policy.h"
 #include "table/game_data_helper_base.h"
+#include "table/table_graphics_cards.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"
 
@@ -319,6 +320,7 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
         if (helper != nullptr)
             helper->loadTableInfoGraphics(tablePath, drawingData, skins.table);
         load.winnerPopup();
+        loadTableGraphicsCards(skins.table, skins.cards, skins.cardBack, drawingData, load.element("cards"));
     }
     catch (...)
     {

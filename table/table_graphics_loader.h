@@ -45,8 +45,9 @@ struct CTableGraphicsSkins
 // window's node `tablePath`: the window's own picture from "img[name=<backgroundName>]", the
 // node's resize rule into `resizeRule`, the table background (the Spin&Go background at a
 // Spin&Go table without the prize draw) and the felt from their shared skin folders, and the
-// table-level pictures. While it reads, the form's margins shift the positions; they are taken
-// off the skin loader again (and the form laid out) when the load ends, also by an exception.
+// table-level pictures, then the cards (table_graphics_cards.h). While it reads, the form's
+// margins shift the positions; they are taken off the skin loader again (and the form laid out)
+// when the load ends, also by an exception.
 //
 // Nothing is caught: a missing required element raises EElementNotFound, an empty background
 // or felt the loader's error, and the drawing data keeps what was read before. The table window
