@@ -21,6 +21,7 @@
 #include "table/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"
+#include "table/table_graphics_texts.h"
 
 namespace Poker::gui
 {
@@ -312,13 +313,19 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
     // From here on a failure takes the margins off the loader before it leaves.
     try
     {
+        const CTableGraphicsTexts texts(load.reader(), skins.table, drawingData, load.base());
         load.felt();
         load.tableLevelImages(backgroundName);
+        texts.tableTexts();
         load.optionalImages();
+        texts.dealerChatPopup();
         load.jackpotAndFrames();
         if (helper != nullptr)
             helper->loadTableInfoGraphics(tablePath, drawingData, skins.table);
+        texts.tableMessage();
         load.winnerPopup();
+        texts.tableTimeBar();
+        texts.gameFamilyElements();
     }
     catch (...)
     {
