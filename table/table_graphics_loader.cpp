@@ -19,6 +19,7 @@
 #include "scl/position.h"
 #include "scl/resize_policy.h"
 #include "table/game_data_helper_base.h"
+#include "table/table_graphics_chips.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"
 #include "table/table_graphics_texts.h"
@@ -326,6 +327,7 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
         load.winnerPopup();
         texts.tableTimeBar();
         texts.gameFamilyElements();
+        loadTableGraphicsChips(skins.table, drawingData, load.element("chips"));
     }
     catch (...)
     {
