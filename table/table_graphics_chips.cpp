@@ -182,7 +182,8 @@ private:
     {
         const CXmlElem list = m_loader.findNode(element("pots"));
         // Every child, whatever its name, is a pot.
-        for (const TiXmlElement* e = list.node()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
+        for (const TiXmlElement* e = list.node()->FirstChildElement(); e != nullptr;
+             e = e->NextSiblingElement())
         {
             const CXmlElem pot(e);
             std::int32_t placement = 1;
@@ -234,7 +235,8 @@ void loadTableGraphicsChips(CTableSkinsManager& tableSkins, CTableGraphicsDataBa
     CChipsLoad(tableSkins, data, chipsPath, gameType).run();
 }
 
-void loadChipStackText(CTableSkinsManager& tableSkins, chips::CChipStackStyle& style, const CStringUtf8& textPath)
+void loadChipStackText(CTableSkinsManager& tableSkins, chips::CChipStackStyle& style,
+                       const CStringUtf8& textPath)
 {
     CResLoader& loader = tableSkins.getResLoader();
     loader.findNode(textPath);

@@ -53,16 +53,11 @@ struct InfoText
     std::size_t slot;
 };
 constexpr InfoText kInfoTexts[] = {
-    {"table-info", kTableInfoText},
-    {"table-info-tournament", kTableInfoTournamentText},
-    {"table-name", kTableNameText},
-    {"club-name", kClubNameText},
-    {"table-game-type", kGameTypeText},
-    {"table-game-type-tournament", kGameTypeTournamentText},
-    {"table-place-player", kPlacePlayerText},
-    {"table-num-players-and-prizes", kPlayersAndPrizesText},
-    {"table-restriction", kRestrictionText},
-    {"table-stakes", kStakesText},
+    {"table-info", kTableInfoText},           {"table-info-tournament", kTableInfoTournamentText},
+    {"table-name", kTableNameText},           {"club-name", kClubNameText},
+    {"table-game-type", kGameTypeText},       {"table-game-type-tournament", kGameTypeTournamentText},
+    {"table-place-player", kPlacePlayerText}, {"table-num-players-and-prizes", kPlayersAndPrizesText},
+    {"table-restriction", kRestrictionText},  {"table-stakes", kStakesText},
 };
 
 // The dealer's popup has at most this many pictures and text places.
@@ -297,15 +292,16 @@ void CTableGraphicsTexts::gameFamilyElements() const
         images[CTableGraphicsData::kOwnCombinationSlot] = images[CTableGraphicsData::kCombinationSlot];
     loader.loadImage(element("chinese-results-1-opponent"), images[CTableGraphicsData::kResults1OpponentSlot],
                      "img");
-    loader.loadImage(element("chinese-results-2-opponents"), images[CTableGraphicsData::kResults2OpponentsSlot],
-                     "img");
-    loader.loadImage(element("chinese-results-3-opponents"), images[CTableGraphicsData::kResults3OpponentsSlot],
-                     "img");
+    loader.loadImage(element("chinese-results-2-opponents"),
+                     images[CTableGraphicsData::kResults2OpponentsSlot], "img");
+    loader.loadImage(element("chinese-results-3-opponents"),
+                     images[CTableGraphicsData::kResults3OpponentsSlot], "img");
 
     m_reader.loadGraphicsTextElement(m_base, "table-insurance", poker->tableInsuranceText);
     const CStringUtf8 label = element("insurance-label");
     if (m_reader.hasNode(label))
-        m_reader.loadScaledText(label, skinText("dlg.table.tablegraphics.insurance-label"), poker->insuranceLabel);
+        m_reader.loadScaledText(label, skinText("dlg.table.tablegraphics.insurance-label"),
+                                poker->insuranceLabel);
     else
         poker->insuranceLabel.setPosition(cornerReset());
     const CStringUtf8 value = element("insurance-value");

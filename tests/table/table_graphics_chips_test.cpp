@@ -169,11 +169,13 @@ TEST_F(TableGraphicsChipsTest, ChipsElementWithoutARequiredPartFails)
         {"no chips element", 'H', "", notFound(chips)},
         {"no bet chips", 'H', pot + rake + rakePlace + "<pots/>", notFound(chips + "/bet-chips/text")},
         {"win chips without a text", 'H', kLeastChips + "<win-chips/>", notFound(chips + "/win-chips/text")},
-        {"ante chips without a text", 'H', kLeastChips + "<ante-chips/>", notFound(chips + "/ante-chips/text")},
+        {"ante chips without a text", 'H', kLeastChips + "<ante-chips/>",
+         notFound(chips + "/ante-chips/text")},
         {"no pot chips", 'H', bet + rake + rakePlace + "<pots/>", notFound(chips + "/pot-chips/text")},
         {"no rake chips", 'H', bet + pot + rakePlace + "<pots/>", notFound(chips + "/rake-chips/text")},
         {"no rake", 'H', bet + pot + rake + "<pots/>", notFound(chips + "/rake")},
-        {"a rake without a place", 'H', bet + pot + rake + "<rake/><pots/>", "CXmlElem: Child node pos not found in "},
+        {"a rake without a place", 'H', bet + pot + rake + "<rake/><pots/>",
+         "CXmlElem: Child node pos not found in "},
         {"no pots", 'H', bet + pot + rake + rakePlace, notFound(chips + "/pots")},
         {"a Chinese table with the plain rake only", 'F', kLeastChips, notFound(chips + "/rake-chinese")},
         {"a malformed pot place", 'H', bet + pot + rake + rakePlace + R"(<pots><pot x="1a"/></pots>)",
@@ -214,15 +216,17 @@ TEST_F(TableGraphicsChipsTest, SpacingsAndSwitchesAreReadLenientlyOrStrictlyAsTh
         std::string error;
     };
     const Case cases[] = {
-        {"leading digits", R"(<params chip_v_spacing="12px" animate-with-amounts="FALSE"/>)", 12, false, false, false,
-         true, 5, 1, 1, ""},
-        {"a sign and spaces", R"(<params chip_v_spacing=" -3" animate-with-amounts="no"/>)", -3, true, false, false, true,
-         5, 1, 1, ""},
+        {"leading digits", R"(<params chip_v_spacing="12px" animate-with-amounts="FALSE"/>)", 12, false,
+         false, false, true, 5, 1, 1, ""},
+        {"a sign and spaces", R"(<params chip_v_spacing=" -3" animate-with-amounts="no"/>)", -3, true, false,
+         false, true, 5, 1, 1, ""},
         {"no digits", R"(<params chip_v_spacing="px"/>)", 0, true, false, false, true, 5, 1, 1, ""},
-        {"a pot row", R"(<multi-pot vertical="true" draw-chips="true" spacing="7" align="right" valign="bottom"/>)", 0,
+        {"a pot row",
+         R"(<multi-pot vertical="true" draw-chips="true" spacing="7" align="right" valign="bottom"/>)", 0,
          true, true, true, true, 7, 2, 2, ""},
-        {"switches written otherwise", R"(<multi-pot vertical="True" draw-chips="yes" align="Right" valign="low"/>)", 0,
-         true, true, false, false, 5, 1, 1, ""},
+        {"switches written otherwise",
+         R"(<multi-pot vertical="True" draw-chips="yes" align="Right" valign="low"/>)", 0, true, true, false,
+         false, 5, 1, 1, ""},
         {"a spacing with a unit", R"(<multi-pot spacing="12px"/>)", 0, true, true, false, true, 5, 1, 1,
          "CStringUtf8 conversion to int32: '12px' has bad format"},
     };
@@ -276,14 +280,19 @@ TEST_F(TableGraphicsChipsTest, PotsAreOffsetsFromTheFirstPotOfTheList)
     const Case cases[] = {
         {"a first absolute pot", kPots, {{300, 290}, {400, 290}, {500, 290}}, {1, 0, 2}},
         // Without "abs" the first pot is its own offset: it counts twice.
-        {"no absolute pot", R"(<pots><pot x="300" y="290"/><pot x="100" y="10"/></pots>)", {{600, 580}, {400, 300}},
+        {"no absolute pot",
+         R"(<pots><pot x="300" y="290"/><pot x="100" y="10"/></pots>)",
+         {{600, 580}, {400, 300}},
          {1, 1}},
         // Only an element named "pot" is the list's anchor.
         {"other names, placements written otherwise",
          R"(<pots><first abs="true" x="10" y="20" text-placement="Left"/><second x="5" y="5"/></pots>)",
-         {{10, 20}, {5, 5}}, {1, 1}},
-        {"an absolute later pot", R"(<pots><pot abs="true" x="300" y="290"/><pot abs="true" x="7" y="8"/></pots>)",
-         {{300, 290}, {7, 8}}, {1, 1}},
+         {{10, 20}, {5, 5}},
+         {1, 1}},
+        {"an absolute later pot",
+         R"(<pots><pot abs="true" x="300" y="290"/><pot abs="true" x="7" y="8"/></pots>)",
+         {{300, 290}, {7, 8}},
+         {1, 1}},
     };
     for (const Case& c : cases)
     {
@@ -303,7 +312,8 @@ TEST_F(TableGraphicsChipsTest, ScaledSkinScalesSpacingsAndTextGaps)
     useChangedSkin(
         [](std::string text)
         {
-            text = replaced(text, kChipsOpen, R"(<chips><resize x="K" y="K" w="K" h="K"/><multi-pot spacing="7"/>)");
+            text = replaced(text, kChipsOpen,
+                            R"(<chips><resize x="K" y="K" w="K" h="K"/><multi-pot spacing="7"/>)");
             return replaced(text, R"(<rake-chips><text>)", R"(<rake-chips><text vSpace="5"><resize h="D"/>)");
         });
     Poker::gui::CResLoader& loader = tableSkin.getResLoader();
@@ -325,10 +335,23 @@ TEST_F(TableGraphicsChipsTest, ScaledSkinScalesSpacingsAndTextGaps)
     EXPECT_EQ(d.potPositions[1].topLeft(), QPoint(800, 580));
 }
 
+TEST_F(TableGraphicsChipsTest, ScreenMarginsShiftTheRakeAndThePots)
+{
+    form.marginLeft = 10;
+    form.marginTop = 5;
+    auto t = target('H', false);
+    load(*t.data);
+    EXPECT_EQ(t.data->rakePosition.topLeft(), QPoint(410, 125));
+    ASSERT_EQ(t.data->potPositions.size(), 3u);
+    EXPECT_EQ(t.data->potPositions[0].topLeft(), QPoint(310, 295));
+    EXPECT_EQ(t.data->potPositions[2].topLeft(), QPoint(510, 295));
+}
+
 TEST_F(TableGraphicsChipsTest, ChipTextPictureThatDoesNotLoadIsLeftOut)
 {
-    useChangedSkin([](const std::string& text)
-                   { return replaced(text, "img/tablegraphics/chip_text_bg.png", "img/tablegraphics/no_such.png"); });
+    useChangedSkin(
+        [](const std::string& text)
+        { return replaced(text, "img/tablegraphics/chip_text_bg.png", "img/tablegraphics/no_such.png"); });
     auto t = target('H', false);
     load(*t.data);
     EXPECT_TRUE(t.data->betChipsStyle.textBackground.isNull());
@@ -346,9 +369,11 @@ TEST_F(TableGraphicsChipsTest, BetComposedFromTheLoadedChipsShowsEachChipsColour
         std::int64_t amount;
     };
     const Case cases[] = {
-        {"fourteen cells", R"(<imgm cols="14" rows="1"><img src="img/tablegraphics/chips.png"/></imgm>)", 14, 5236},
+        {"fourteen cells", R"(<imgm cols="14" rows="1"><img src="img/tablegraphics/chips.png"/></imgm>)", 14,
+         5236},
         // The 10000 chip has no cell: it is left out, the others keep their colours.
-        {"seven cells", R"(<imgm cols="7" rows="1"><img src="img/tablegraphics/chips7.png"/></imgm>)", 7, 15236},
+        {"seven cells", R"(<imgm cols="7" rows="1"><img src="img/tablegraphics/chips7.png"/></imgm>)", 7,
+         15236},
     };
     for (const Case& c : cases)
     {
@@ -356,7 +381,8 @@ TEST_F(TableGraphicsChipsTest, BetComposedFromTheLoadedChipsShowsEachChipsColour
         useChangedSkin(
             [&](std::string text)
             {
-                text = replaced(text, R"(<imgm cols="14" rows="1"><img src="img/tablegraphics/chips.png"/></imgm>)",
+                text = replaced(text,
+                                R"(<imgm cols="14" rows="1"><img src="img/tablegraphics/chips.png"/></imgm>)",
                                 c.matrix);
                 // A whole chip apart, so that every chip shows.
                 return replaced(text, R"(chip_v_spacing="3")", R"(chip_v_spacing="16")");
@@ -369,15 +395,13 @@ TEST_F(TableGraphicsChipsTest, BetComposedFromTheLoadedChipsShowsEachChipsColour
         ASSERT_NE(stack.image, nullptr);
         std::vector<std::int64_t> bottomUp;
         for (const CChipRun& run : stack.columns[0])
-            for (std::int64_t i = 0; i < run.count; ++i)
-                bottomUp.push_back(run.value);
+            for (std::int64_t i = 0; i < run.count; ++i) bottomUp.push_back(run.value);
         std::vector<std::int64_t> shown;
         for (std::size_t n = 0; n < bottomUp.size(); ++n)
         {
             SCOPED_TRACE(n);
             std::size_t index = 0;
-            while (kDenominations[index] != bottomUp[n])
-                ++index;
+            while (kDenominations[index] != bottomUp[n]) ++index;
             if (static_cast<std::int32_t>(index) < c.cells)
             {
                 EXPECT_EQ(chipColour(stack, static_cast<std::int32_t>(n)), colourName(kChipColours[index]));
@@ -385,8 +409,10 @@ TEST_F(TableGraphicsChipsTest, BetComposedFromTheLoadedChipsShowsEachChipsColour
             }
             else
             {
-                EXPECT_EQ(pixelAt(*stack.image, 14, stack.chipsHeight - 10 - 16 * static_cast<std::int32_t>(n)).alpha(),
-                          0);
+                EXPECT_EQ(
+                    pixelAt(*stack.image, 14, stack.chipsHeight - 10 - 16 * static_cast<std::int32_t>(n))
+                        .alpha(),
+                    0);
             }
         }
         // 5236 is 2 × 2000, 2 × 500, 2 × 100, 25, 2 × 5 and 1.

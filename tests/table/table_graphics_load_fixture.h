@@ -122,15 +122,15 @@ protected:
         LoadTarget t;
         if (poker)
         {
-            auto helper = std::make_unique<Poker::gui::CGameDataHelper>(tableDescription(gameType), 0, model.get(),
-                                                                        false, false);
+            auto helper = std::make_unique<Poker::gui::CGameDataHelper>(tableDescription(gameType), 0,
+                                                                        model.get(), false, false);
             t.data = std::make_unique<Poker::gui::CTableGraphicsData>(helper.get(), false);
             t.helper = std::move(helper);
         }
         else
         {
-            t.helper = std::make_unique<Poker::gui::CGameDataHelperBase>(tableDescription(gameType), 0, model.get(),
-                                                                          false, false);
+            t.helper = std::make_unique<Poker::gui::CGameDataHelperBase>(tableDescription(gameType), 0,
+                                                                         model.get(), false, false);
             t.data = std::make_unique<Poker::gui::CTableGraphicsDataBase>(t.helper.get(), false);
         }
         return t;
@@ -169,8 +169,10 @@ protected:
                                              zad::base::CStringUtf8("res.xml"), &owner};
     Poker::gui::CTableBackgroundSkinsManager backgroundSkin{zad::base::CStringUtf8("SelectedTableBackground"),
                                                             zad::base::CStringUtf8("res.xml")};
-    Poker::gui::CFeltSkinsManager feltSkin{zad::base::CStringUtf8("SelectedFelt"), zad::base::CStringUtf8("res.xml")};
-    Poker::gui::CCardsSkinsManager cardSkin{zad::base::CStringUtf8("SelectedCards"), zad::base::CStringUtf8("res.xml")};
+    Poker::gui::CFeltSkinsManager feltSkin{zad::base::CStringUtf8("SelectedFelt"),
+                                           zad::base::CStringUtf8("res.xml")};
+    Poker::gui::CCardsSkinsManager cardSkin{zad::base::CStringUtf8("SelectedCards"),
+                                            zad::base::CStringUtf8("res.xml")};
     Poker::gui::CCardBackSkinsManager cardBackSkin{zad::base::CStringUtf8("SelectedCardBack"),
                                                    zad::base::CStringUtf8("res.xml")};
     Poker::gui::CTableGraphicsSkins skins{tableSkin, backgroundSkin, feltSkin, cardSkin, cardBackSkin};

@@ -101,8 +101,8 @@ protected:
     // The start of the loader's own error text.
     std::string loaderError(const std::string& message) const
     {
-        return "The table skin " + std::string(tableSkin.descriptionFilePath().c_str()) + " cannot be read: " +
-               message;
+        return "The table skin " + std::string(tableSkin.descriptionFilePath().c_str()) +
+               " cannot be read: " + message;
     }
 };
 
@@ -204,11 +204,26 @@ TEST_F(TableGraphicsTextsTest, SkinWithoutTextsPopupAndBarLeavesTheirResets)
     useChangedSkin(
         [](const std::string& text)
         {
-            return withoutElements(text, {"table-info", "table-name", "pot-label", "pot-value", "rake-label",
-                                          "rake-label-chinese", "rake-value", "table-message", "dealer-chat-msg-popup",
-                                          "common_loadbar-props", "common_loadbar_bg", "common_loadbar",
-                                          "common_loadbar_time", "chinese_results_margin", "grid-inactive", "grid_27",
-                                          "owncombination", "table-insurance", "insurance-label", "insurance-value",
+            return withoutElements(text, {"table-info",
+                                          "table-name",
+                                          "pot-label",
+                                          "pot-value",
+                                          "rake-label",
+                                          "rake-label-chinese",
+                                          "rake-value",
+                                          "table-message",
+                                          "dealer-chat-msg-popup",
+                                          "common_loadbar-props",
+                                          "common_loadbar_bg",
+                                          "common_loadbar",
+                                          "common_loadbar_time",
+                                          "chinese_results_margin",
+                                          "grid-inactive",
+                                          "grid_27",
+                                          "owncombination",
+                                          "table-insurance",
+                                          "insurance-label",
+                                          "insurance-value",
                                           "insurance-background"});
         });
     auto t = target('H', true);
@@ -272,7 +287,8 @@ TEST_F(TableGraphicsTextsTest, DealerPopupListsEndAtTheFirstGapOrAtNinetyNine)
     std::string manyTexts;
     for (int n = 1; n <= 120; ++n)
         manyTexts += "<text-" + std::to_string(n) + " x=\"" + std::to_string(n) + "\" y=\"2\"/>";
-    const std::string popup = R"(<popup-%1><pos x="20" y="40"/><img src="img/tablegraphics/dealer_popup_1.png"/></popup-%1>)";
+    const std::string popup =
+        R"(<popup-%1><pos x="20" y="40"/><img src="img/tablegraphics/dealer_popup_1.png"/></popup-%1>)";
     const auto numbered = [&](int n) { return replacedAll(popup, "%1", std::to_string(n)); };
     struct Case
     {
@@ -295,8 +311,9 @@ TEST_F(TableGraphicsTextsTest, DealerPopupListsEndAtTheFirstGapOrAtNinetyNine)
         useChangedSkin(
             [&](const std::string& text)
             {
-                return replaced(withoutElements(text, {"dealer-chat-msg-popup"}), "<common_loadbar-props",
-                                "<dealer-chat-msg-popup>" + c.children + "</dealer-chat-msg-popup><common_loadbar-props");
+                return replaced(
+                    withoutElements(text, {"dealer-chat-msg-popup"}), "<common_loadbar-props",
+                    "<dealer-chat-msg-popup>" + c.children + "</dealer-chat-msg-popup><common_loadbar-props");
             });
         auto t = target('H', false);
         load(*t.data);
@@ -325,25 +342,31 @@ TEST_F(TableGraphicsTextsTest, TableBarKindFromItsPropertiesAndTheRoundBarsNumbe
     const Case cases[] = {
         {"no properties: straight", nullptr, false, 0, ""},
         {"bar", R"(<common_loadbar-props type="bar"/>)", false, 0, ""},
-        {"range 400 sweeps 360", R"(<common_loadbar-props type="round" range="400" angleStart="0" angleProgress="1"/>)",
-         true, 360, ""},
-        {"range 0 sweeps 360", R"(<common_loadbar-props type="round" range="0" angleStart="0" angleProgress="1"/>)",
-         true, 360, ""},
-        {"range 120", R"(<common_loadbar-props type="round" range="120" angleStart="-90" angleProgress="0.5"/>)", true,
+        {"range 400 sweeps 360",
+         R"(<common_loadbar-props type="round" range="400" angleStart="0" angleProgress="1"/>)", true, 360,
+         ""},
+        {"range 0 sweeps 360",
+         R"(<common_loadbar-props type="round" range="0" angleStart="0" angleProgress="1"/>)", true, 360, ""},
+        {"range 120",
+         R"(<common_loadbar-props type="round" range="120" angleStart="-90" angleProgress="0.5"/>)", true,
          120, ""},
         {"a capital letter", R"(<common_loadbar-props type="Round"/>)", false, 0,
          "loader: Unknown time bar type: 'Round'"},
         {"no type", R"(<common_loadbar-props range="300"/>)", false, 0, "loader: Unknown time bar type: ''"},
-        {"a malformed range", R"(<common_loadbar-props type="round" range="3x" angleStart="0" angleProgress="1"/>)",
-         false, 0, "CStringUtf8 conversion to float: '3x' has bad format"},
+        {"a malformed range",
+         R"(<common_loadbar-props type="round" range="3x" angleStart="0" angleProgress="1"/>)", false, 0,
+         "CStringUtf8 conversion to float: '3x' has bad format"},
         {"no range", R"(<common_loadbar-props type="round" angleStart="0" angleProgress="1"/>)", false, 0,
          "CStringUtf8 conversion to float: '' has bad format"},
-        {"a start of nan", R"(<common_loadbar-props type="round" range="90" angleStart="nan" angleProgress="1"/>)",
-         false, 0, "CStringUtf8 conversion to float: 'nan' has bad format"},
-        {"an infinite step", R"(<common_loadbar-props type="round" range="90" angleStart="0" angleProgress="inf"/>)",
-         false, 0, "CStringUtf8 conversion to float: 'inf' has bad format"},
+        {"a start of nan",
+         R"(<common_loadbar-props type="round" range="90" angleStart="nan" angleProgress="1"/>)", false, 0,
+         "CStringUtf8 conversion to float: 'nan' has bad format"},
+        {"an infinite step",
+         R"(<common_loadbar-props type="round" range="90" angleStart="0" angleProgress="inf"/>)", false, 0,
+         "CStringUtf8 conversion to float: 'inf' has bad format"},
     };
-    const std::string skinProps = R"(<common_loadbar-props type="round" range="300" angleStart="90" angleProgress="6"/>)";
+    const std::string skinProps =
+        R"(<common_loadbar-props type="round" range="300" angleStart="90" angleProgress="6"/>)";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -352,7 +375,8 @@ TEST_F(TableGraphicsTextsTest, TableBarKindFromItsPropertiesAndTheRoundBarsNumbe
         auto t = target('H', false);
         const std::string error = loadError(*t.data);
         const std::string prefix = "loader: ";
-        EXPECT_EQ(error, c.error.rfind(prefix, 0) == 0 ? loaderError(c.error.substr(prefix.size())) : c.error);
+        EXPECT_EQ(error,
+                  c.error.rfind(prefix, 0) == 0 ? loaderError(c.error.substr(prefix.size())) : c.error);
         if (!c.error.empty())
         {
             // The bar of the new drawing data was never made.
