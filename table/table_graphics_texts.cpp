@@ -249,7 +249,7 @@ void CTableGraphicsTexts::tableTimeBar() const
 
 void CTableGraphicsTexts::gameFamilyElements() const
 {
-    // The rummy drawing data's elements are read by the rummy table's own loader.
+    // Only the poker drawing data has these elements.
     auto* poker = dynamic_cast<CTableGraphicsData*>(&m_data);
     if (poker == nullptr)
         return;
