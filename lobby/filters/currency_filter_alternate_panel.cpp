@@ -12,6 +12,7 @@
 #include "config/currency_cache.h"
 #include "datamodel/client_data_model.h"
 #include "gui/res_loader.h"
+#include "protocol/records/static_tables.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info.h"
 #include "scl/widget_check_box.h"
@@ -120,7 +121,9 @@ void CCurrencyFilterAlternatePanel::collectCurrencies()
     std::set<std::int32_t> taken;
     for (const std::int32_t letter : letters)
     {
-        if (letter == kAny || letter == 'T' || taken.count(letter) != 0)
+        // Only the client's own money types: each has its converter key, the boxes' tags.
+        const bool known = letter > 0 && letter < 128 && Poker::allMoneyTypes().count(static_cast<char>(letter)) != 0;
+        if (!known || letter == kAny || letter == 'T' || taken.count(letter) != 0)
             continue;
         const Poker::CCurrencyInfo currency = currencies.currencyByMoneyType(letter);
         if (!currency.hasFlag(Poker::CCurrencyInfo::kActive) || currency.name().empty())

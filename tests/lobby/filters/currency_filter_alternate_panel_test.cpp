@@ -179,7 +179,9 @@ protected:
         addCurrency(5, 'P', "Chips", CCurrencyInfo::kActive);
         addCurrency(6, 'i', "", CCurrencyInfo::kActive);
         addCurrency(7, 'T', "Tourney", CCurrencyInfo::kActive);
-        const std::int32_t tables[] = {'f', 'g', 'T', '_', 'f', 'x', 'i', 'h', 0};
+        // A letter outside the client's money types, active in the server's list.
+        addCurrency(9, '9', "Nine", CCurrencyInfo::kActive);
+        const std::int32_t tables[] = {'f', 'g', 'T', '_', 'f', 'x', 'i', 'h', 0, '9', 'f' + 256, -1};
         for (std::size_t i = 0; i < std::size(tables); ++i)
             addCashTable(static_cast<std::uint32_t>(100 + i), tables[i]);
         addTournament(500, 'R');
