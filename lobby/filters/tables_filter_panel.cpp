@@ -156,7 +156,8 @@ void CTablesFilterPanel::initDialog()
         updateFromFilter();
     });
     auto* widget = qobject_cast<QWidget*>(object());
-    if (widget != nullptr && m_activationWatcher == nullptr)
+    // A window made again gets a watcher of its own; the old one went with the old widget.
+    if (widget != nullptr && (m_activationWatcher.isNull() || m_activationWatcher->parent() != widget))
     {
         m_activationWatcher = new CActivationWatcher(widget, this);
         widget->installEventFilter(m_activationWatcher);

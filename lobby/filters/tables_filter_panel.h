@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,7 +127,7 @@ private:
     std::unique_ptr<Poker::scl::CWidgetStatic> m_hideFullLabel;
     std::unique_ptr<Poker::scl::CWidgetStatic> m_currenciesLabel;
     // Forwards the deactivation of the lobby window, which an embedded form is not told of.
-    QObject* m_activationWatcher = nullptr;
+    QPointer<QObject> m_activationWatcher;
     bool m_closing = false;
 };
 
