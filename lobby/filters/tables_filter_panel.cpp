@@ -409,7 +409,8 @@ void CTablesFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
 void CTablesFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
                                                std::int32_t result)
 {
-    if (dialog != nullptr && m_popup != nullptr && dialog == m_popup->panelDialog())
+    if (dialog != nullptr && m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) &&
+        dialog == m_popup->panelDialog())
     {
         m_popup = nullptr;
         zad::base::callGuarded("CTablesFilterPanel::popupClosed", [&] {

@@ -292,4 +292,40 @@ TEST_F(CurrencyPanelTest, OnlyIdsOfTheMoneyRangeWithATagAreMoneyButtons)
     EXPECT_EQ(Poker::forms::moneyTypeOfTag("\xC3\xA9"), 0xC3);
 }
 
+// The panel with the error box and the close it would show and do.
+class ReportingPanel : public CCurrencyFilterPanel
+{
+public:
+    ReportingPanel(Poker::cdm::CClientDataModel* model, std::vector<std::string>& seen)
+        : CCurrencyFilterPanel(model, nullptr, nullptr, "/broken_money_bar"), m_seen(seen)
+    {
+    }
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        m_seen.push_back(str(caption) + " | " + str(text));
+        return 1;
+    }
+    void close(std::int32_t result) override
+    {
+        m_seen.push_back("closed " + std::to_string(result));
+        CCurrencyFilterPanel::close(result);
+    }
+
+private:
+    std::vector<std::string>& m_seen;
+};
+
+TEST_F(CurrencyPanelTest, APanelThatCannotStartShowsTheErrorAndClosesWithZero)
+{
+    addCurrency(1, 'R', "Dollar", kReal);
+    std::vector<std::string> seen;
+    Poker::gui::IPokerPanel* panel = host().createPanel(
+        &host(), [&]() -> Poker::gui::IPokerPanel* { return new ReportingPanel(&model(), seen); }, false, false);
+    EXPECT_EQ(panel, nullptr);
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0].rfind("Vantor Poker | ", 0), 0U) << seen[0];
+    EXPECT_EQ(seen[1], "closed 0");
+}
+
 }  // namespace
