@@ -103,7 +103,12 @@ void CTablesFilterCombinedPanel::setupControls()
         }
     }
     if (added)
+    {
+        // A skin with these lists and none of the base's still folds above the anchor.
+        if (exists(bottomAnchor()))
+            setSectionAnchor(bottomAnchor());
         updateSectionOffset();
+    }
 }
 
 void CTablesFilterCombinedPanel::updateFromFilter()

@@ -111,6 +111,11 @@ TEST_F(CombinedTablesBarTest, TheSizeListHasAnAnyRowFromTwoSizesOnAndFollowsTheR
              bar.tableSizeCaption(), bar.tableSizeList(), bar.hideOptionsCaption(), bar.hideOptionsList()})
         EXPECT_NE(std::find(folded.begin(), folded.end(), control), folded.end());
     EXPECT_GT(bar.sectionOffset(), 0);
+    bar.toggleSection(false);
+    EXPECT_TRUE(bar.tableSizeList()->isHidden());
+    EXPECT_TRUE(bar.hideOptionsList()->isHidden());
+    bar.toggleSection(false);
+    EXPECT_FALSE(bar.hideOptionsList()->isHidden());
 }
 
 TEST_F(CombinedTablesBarTest, RowClicksEditTheSizesAndTheHideFlags)
