@@ -446,14 +446,25 @@ void CChatWebViewProvider::writePage()
         reportWriteError(m_pageFile, e.what());
         m_pageFile.clear();
     }
+    // The view may report the page it showed before (or the one a re-created view shows again)
+    // as loaded until the new load has begun: the new page is known by its mark in the address,
+    // and its rows come back from the history once it is there.
+    ++m_pageGeneration;
+    m_pageMark = "chatpage=" + std::to_string(m_pageGeneration);
+    m_pageConfirmed = false;
+    m_loaded = false;
+    m_rebuildPending = m_rebuildPending || !m_history->empty();
+    startPageLoadTimer();
     if (!m_pageFile.empty())
     {
-        m_webView->url = toUtf8(QUrl::fromLocalFile(toQString(m_pageFile)).toString());
+        m_webView->url = toUtf8(QUrl::fromLocalFile(toQString(m_pageFile)).toString() + QLatin1Char('?') +
+                                QString::fromStdString(m_pageMark));
         m_webView->loadUrl();
     }
     else
     {
-        m_webView->setHtml(page, toUtf8(QUrl::fromLocalFile(folder).toString()));
+        m_webView->setHtml(page, toUtf8(QUrl::fromLocalFile(folder).toString() + QLatin1Char('?') +
+                                        QString::fromStdString(m_pageMark)));
     }
 }
 
@@ -492,9 +503,29 @@ void CChatWebViewProvider::loadPage(scl::IWindow* above)
         if (backgroundValid)
             background->stackUnder(web);
     }
-    m_loaded = m_webView->isPageReady();
+    // Whether the view shows the new page is asked on the timer's ticks, not here.
+    m_loaded = m_pageConfirmed && m_webView->isPageReady();
     if (!m_loaded)
         startPageLoadTimer();
+}
+
+bool CChatWebViewProvider::pageReady()
+{
+    if (!webViewValid())
+        return true;
+    if (!m_webView->isPageReady())
+        return false;
+    if (m_pageConfirmed)
+        return true;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    const CStringUtf8 address = m_webView->runJavaScript(CStringUtf8("document.baseURI"), false);
+    if (alive.expired() || !webViewValid())
+        return false;
+    const std::string text(address.c_str(), address.size());
+    const std::size_t at = text.find(m_pageMark);
+    m_pageConfirmed = at != std::string::npos &&
+                      (at + m_pageMark.size() == text.size() || text[at + m_pageMark.size()] == '&');
+    return m_pageConfirmed;
 }
 
 void CChatWebViewProvider::startPageLoadTimer()
@@ -543,7 +574,7 @@ bool CChatWebViewProvider::onTimer(scl::CTimer* timer)
         if (!m_loaded)
         {
             // Without a valid view there is nothing to wait for.
-            m_loaded = !webViewValid() || m_webView->isPageReady();
+            m_loaded = pageReady();
             if (!m_loaded)
                 return;
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,8 @@ private:
     void showMenu(std::int32_t kind, const scl::CPoint& globalPoint);
     void onItemChosen(scl::IMenu* menu, std::int32_t id);
     void onAboutToHide(scl::IMenu* menu);
+    // The view shows the new page and has loaded it (no view: nothing to wait for).
+    bool pageReady();
     void startPageLoadTimer();
     void stopPageLoadTimer();
 
@@ -180,6 +183,11 @@ private:
     std::unique_ptr<scl::IBanner> m_webView;
     bool m_loaded = false;
     bool m_rebuildPending = false;
+    // The mark in the address of the page last given to the view, and whether the view was seen
+    // showing that page.
+    std::uint64_t m_pageGeneration = 0;
+    std::string m_pageMark;
+    bool m_pageConfirmed = false;
     zad::base::CStringUtf8 m_pageFile;
     ChatFontRegistry m_fonts;
     std::vector<std::uint32_t> m_colours;

@@ -241,7 +241,9 @@ void messagesBeforeAndAfterTheLoad(ChatWebViewTest& test, std::unique_ptr<Table>
     EXPECT_TRUE(page.endsWith(".html"));
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_EQ(QFileInfo(page).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
-    EXPECT_EQ(str(table->webView()->url), QUrl::fromLocalFile(page).toString().toStdString() + "?webview=true");
+    const std::string address = str(table->webView()->url);
+    EXPECT_EQ(address.rfind(QUrl::fromLocalFile(page).toString().toStdString() + "?", 0), 0u) << address;
+    EXPECT_NE(address.find("&webview=true"), std::string::npos) << address;
     table.reset();
     EXPECT_FALSE(QFileInfo::exists(page));
 }
@@ -318,6 +320,262 @@ TEST_F(ChatWebViewTest, WidgetsPageShowsTheRowColoursAndTheEmoticon)
 TEST_F(ChatWebViewTest, QuickPageShowsTheRowColoursAndTheEmoticon)
 {
     pagePixels(open<QuickTable>("/chat_table"), "quick");
+}
+
+
+// ---- One back end ----
+
+TEST_F(ChatWebViewTest, TheHistoryKeepsAThousandMessagesAndARebuildShowsThemAll)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    for (int i = 0; i < 1001; ++i)
+        table->addToHistory(chat("Bob", "message " + std::to_string(i)));
+    ASSERT_EQ(table->history().size(), 1000u);
+    EXPECT_EQ(str(table->history().front().m_message), "message 1");
+    EXPECT_EQ(str(table->history().back().m_message), "message 1000");
+    table->rebuild();
+    EXPECT_EQ(table->shownCount(), 1000u);
+    ASSERT_TRUE(waitUntil([&] { return table->rows() == 1000; })) << table->rows();
+    EXPECT_NE(table->run("chatViewMessagesParent().children[ 0 ].textContent").find("message 1"), std::string::npos);
+    // At the bottom after the rebuild.
+    EXPECT_EQ(table->run("isChatViewScrolledAtBottom()"), "true");
+
+    // Clearing an own history empties the page.
+    table->clearHistory();
+    EXPECT_TRUE(table->history().empty());
+    ASSERT_TRUE(waitUntil([&] { return table->rows() == 0; }));
+
+    // A panel over a shared history neither adds to it nor clears it.
+    ChatHistory shared{chat("Ann", "kept")};
+    WidgetTable panel("/chat_table", loader, &shared);
+    EXPECT_FALSE(panel.ownsHistory());
+    panel.addToHistory(chat("Bob", "not kept"));
+    panel.clearHistory();
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(str(shared.front().m_message), "kept");
+}
+
+TEST_F(ChatWebViewTest, TheContextMenuCopiesTheSelectionAndSelectsAll)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    // Not before the page has loaded, and only for its own view.
+    table->CChatWebViewProvider::onContextMenu(table->webView(), QPoint(10, 10));
+    ASSERT_TRUE(loaded(*table));
+    table->CChatWebViewProvider::onContextMenu(nullptr, QPoint(10, 10));
+    pump(100);
+    EXPECT_EQ(table->menu(), nullptr);
+
+    // An empty page: nothing to copy or select.
+    table->CChatWebViewProvider::onContextMenu(table->webView(), QPoint(10, 10));
+    ASSERT_TRUE(waitUntil([&] { return table->menu() != nullptr && table->menu()->qmenu()->isVisible(); }));
+    Poker::scl::IMenu* menu = table->menu();
+    ASSERT_NE(menu->findItem(CChatWebViewProvider::kMenuCopy), nullptr);
+    EXPECT_EQ(str(menu->findItem(CChatWebViewProvider::kMenuCopy)->text()), "Copy");
+    EXPECT_EQ(str(menu->findItem(CChatWebViewProvider::kMenuSelectAll)->text()), "Select All");
+    EXPECT_EQ(menu->items().size(), 3u);
+    EXPECT_FALSE(menu->findItem(CChatWebViewProvider::kMenuCopy)->isEnabled());
+    EXPECT_FALSE(menu->findItem(CChatWebViewProvider::kMenuSelectAll)->isEnabled());
+    menu->qmenu()->hide();
+
+    // Two rows, all selected: both enabled, the selection is the rows' text.
+    table->receiveMessage(chat("Bob", "first :)"));
+    table->receiveMessage(chat("Ann", "second"));
+    ASSERT_TRUE(waitUntil([&] { return table->rows() == 2; }));
+    table->run("selectAllChatViewText()");
+    table->CChatWebViewProvider::onContextMenu(table->webView(), QPoint(10, 10));
+    ASSERT_TRUE(waitUntil([&] { return !table->selection().empty() && menu->qmenu()->isVisible(); }));
+    // The page as first loaded keeps the template's line break before the rows.
+    const std::string rowsText = "Bob> first :)\nAnn> second\n";
+    EXPECT_EQ(str(table->selection()), "\n" + rowsText);
+    EXPECT_TRUE(menu->findItem(CChatWebViewProvider::kMenuCopy)->isEnabled());
+    EXPECT_TRUE(menu->findItem(CChatWebViewProvider::kMenuSelectAll)->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(menu->executeCommand(CChatWebViewProvider::kMenuCopy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "\n" + rowsText);
+    // Closing the menu forgets the selection on the next turn.
+    menu->qmenu()->hide();
+    ASSERT_TRUE(waitUntil([&] { return table->selection().empty(); }));
+
+    // "Select All" selects the page's rows.
+    table->run("window.getSelection().removeAllRanges()");
+    ASSERT_TRUE(menu->executeCommand(CChatWebViewProvider::kMenuSelectAll));
+    ASSERT_TRUE(waitUntil([&] { return !table->run("getChatViewSelection()").empty(); }));
+    EXPECT_EQ(table->run("getChatViewSelection()"), "\n" + rowsText);
+    // A rebuilt page starts from a cleared container.
+    table->rebuild();
+    table->run("selectAllChatViewText()");
+    EXPECT_EQ(table->run("getChatViewSelection()"), rowsText);
+}
+
+TEST_F(ChatWebViewTest, TheWindowGoingDuringTheSelectionRunShowsNoMenu)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    table->receiveMessage(chat("Bob", "hello"));
+    table->run("getChatViewSelection = function() { var t = Date.now(); while ( Date.now() - t < 400 ) {} return 'late'; }");
+    table->CChatWebViewProvider::onContextMenu(table->webView(), QPoint(10, 10));
+    bool destroyed = false;
+    QTimer::singleShot(100, [&] {
+        table->destroyWindow();
+        destroyed = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return destroyed; }));
+    pump(800);
+    EXPECT_EQ(table->menu(), nullptr);
+    EXPECT_TRUE(table->selection().empty());
+    // Nothing is sent to a view that is gone.
+    table->receiveMessage(chat("Ann", "after"));
+    table->rebuild();
+    EXPECT_EQ(table->history().size(), 2u);
+}
+
+TEST_F(ChatWebViewTest, ThePageFileGoesWithTheViewAndIsTriedAgainWhenItCannotGoAtOnce)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    const QString page = qstr(table->pageFile());
+    ASSERT_TRUE(QFileInfo::exists(page));
+    // A file that cannot be removed now (a folder stands in for it here) is tried again later.
+    ASSERT_TRUE(QFile::remove(page));
+    ASSERT_TRUE(QDir().mkpath(page + "/inside"));
+    table.reset();
+    ASSERT_TRUE(QDir(page).removeRecursively());
+    QFile again(page);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.close();
+    pump(CChatWebViewProvider::kRemoveRetryMs / 2);
+    EXPECT_TRUE(QFileInfo::exists(page));
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(page); }, CChatWebViewProvider::kRemoveRetryMs * 2));
+}
+
+TEST_F(ChatWebViewTest, AMissingOrAlteredScriptIsWrittenAgainOnTheNextLoad)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    const QString script = qstr(Poker::utils::chatViewScriptPath());
+    for (const char* damage : {"altered", "missing"})
+    {
+        SCOPED_TRACE(damage);
+        if (std::string(damage) == "missing")
+        {
+            ASSERT_TRUE(QFile::remove(script));
+        }
+        else
+        {
+            QFile file(script);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("function addChatMessageItem() { document.title = 'taken'; }");
+            file.close();
+        }
+        ASSERT_FALSE(Poker::utils::chatViewScriptIsCurrent());
+        table->loadPage(nullptr);
+        EXPECT_TRUE(Poker::utils::chatViewScriptIsCurrent());
+        EXPECT_EQ(QFileInfo(script).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+        ASSERT_TRUE(loaded(*table));
+        table->receiveMessage(chat("Bob", "hello"));
+        ASSERT_TRUE(waitUntil([&] { return table->rows() == 1; }))
+            << table->run("typeof addChatMessageItem + ' ' + document.title + ' ' + window.chatViewStalePage + ' ' + document.URL")
+            << " " << table->history().size() << table->isLoaded() << table->webView()->isPageReady()
+            << table->webView()->isShowingPage() << " " << str(table->webView()->currentAddress);
+        EXPECT_EQ(table->run("document.title"), "");
+        table->clearHistory();
+    }
+}
+
+TEST_F(ChatWebViewTest, APageThatCannotBeWrittenIsReportedAndHandedOverAsText)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    const QString page = qstr(table->pageFile());
+    ASSERT_TRUE(QFile::remove(page));
+    ASSERT_TRUE(QDir().mkpath(page));
+    std::vector<zad::base::logging::reporter::CValue> events;
+    std::string log;
+    {
+        zad::test::CapturedReports reports;
+        zad::test::CapturedLog captured;
+        table->receiveMessage(chat("Bob", "kept"));
+        table->loadPage(nullptr);
+        events = reports.events();
+        log = captured.take();
+    }
+    EXPECT_TRUE(table->pageFile().empty());
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_NE(events[0].get("message"), nullptr);
+    EXPECT_EQ(events[0].get("message")->asString(), "Error writing");
+    const auto* extra = events[0].get("extra");
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(extra->get("Filename"), nullptr);
+    EXPECT_EQ(extra->get("Filename")->asString(), page.toStdString());
+    ASSERT_NE(extra->get("error"), nullptr);
+    const std::string error = extra->get("error")->asString().c_str();
+    EXPECT_NE(log.find("Error writing " + page.toStdString() + ", error: " + error), std::string::npos) << log;
+
+    // The page text goes to the view with the data folder as its base.
+    ASSERT_TRUE(loaded(*table));
+    EXPECT_EQ(table->run("document.baseURI").rfind(QUrl::fromLocalFile(dataFolder).toString().toStdString() + "?", 0),
+              0u);
+    EXPECT_NE(table->run("document.querySelector( 'style' ).textContent").find("div.chatMessageItemOdd"),
+              std::string::npos);
+    table.reset();
+    EXPECT_TRUE(QDir(page).removeRecursively());
+}
+
+TEST_F(ChatWebViewTest, TheSkinsFontsMarginsColoursAndEmoticonsReachThePage)
+{
+    auto table = open<WidgetTable>("/chat_table");
+    ASSERT_TRUE(loaded(*table));
+    // The application's font is copied next to the page under its page family name.
+    const auto& fonts = table->fontRegistry();
+    ASSERT_EQ(fonts.size(), 1u) << (fonts.empty() ? std::string() : str(fonts.begin()->first));
+    EXPECT_EQ(str(fonts.begin()->first), "DejaVu Sans Bold");
+    EXPECT_EQ(str(fonts.begin()->second), "TestSans-Bold.ttf");
+    EXPECT_TRUE(QFileInfo::exists(dataFolder + "fonts/TestSans-Bold.ttf"));
+    EXPECT_EQ(table->run("document.styleSheets[ 0 ].cssRules[ 0 ].style.fontFamily"), "\"DejaVu Sans Bold\"");
+    // Top and bottom margins of 0 are a quarter of a space's height; the others are the skin's.
+    auto* web = dynamic_cast<Poker::scl::IWindow*>(table->webView());
+    ASSERT_NE(web, nullptr);
+    Poker::scl::CSize space;
+    web->measureText(space, CStringUtf8(" "), 0, &web->font());
+    ASSERT_GT(space.height, 4);
+    const std::string quarter = std::to_string(space.height / 4) + "px";
+    EXPECT_EQ(table->run("getComputedStyle( chatViewMessagesParent() ).marginTop"), quarter);
+    EXPECT_EQ(table->run("getComputedStyle( chatViewMessagesParent() ).marginBottom"), quarter);
+    EXPECT_EQ(table->run("getComputedStyle( chatViewMessagesParent() ).marginLeft"), "3px");
+    EXPECT_EQ(table->run("getComputedStyle( chatViewMessagesParent() ).marginRight"), "5px");
+    EXPECT_EQ(table->colours(), (std::vector<std::uint32_t>{0xFF302010u, 0xFF403020u, 0xFF504030u, 0xFF605040u,
+                                                            0xFF706050u}));
+    EXPECT_EQ(table->rowBackgrounds(), (Poker::utils::CChatWebProcessor::RowBackgrounds{0xFF2020C0u, 0xFFC02020u}));
+    EXPECT_EQ(table->emoticons().count(":)"), 1u);
+    EXPECT_EQ(table->emoticons().count(":-|"), 0u);
+    EXPECT_EQ(table->cardImages().count("hearts"), 1u);
+    // The page file is the view's own: a second view writes another.
+    auto other = open<WidgetTable>("/chat_table");
+    EXPECT_NE(str(other->pageFile()), str(table->pageFile()));
+
+    // Another node: emoticons from the window's own list, margins below 0 count as 0, no row
+    // colours.
+    auto plain = open<WidgetTable>("/chat_table_plain");
+    ASSERT_TRUE(loaded(*plain));
+    EXPECT_EQ(plain->emoticons().count(":-|"), 1u);
+    EXPECT_EQ(plain->emoticons().size(), 1u);
+    EXPECT_EQ(plain->rowBackgrounds(), (Poker::utils::CChatWebProcessor::RowBackgrounds{0u, 0u}));
+    EXPECT_EQ(plain->run("getComputedStyle( chatViewMessagesParent() ).marginLeft"), "0px");
+    EXPECT_EQ(plain->run("getComputedStyle( chatViewMessagesParent() ).marginTop"), "6px");
+    EXPECT_EQ(plain->run("getComputedStyle( chatViewMessagesParent() ).marginBottom"), quarter);
+    plain->receiveMessage(chat("Bob", "hello"));
+    ASSERT_TRUE(waitUntil([&] { return plain->rows() == 1; }));
+    EXPECT_EQ(plain->run("getComputedStyle( chatViewMessagesParent().children[ 0 ] ).backgroundColor"),
+              "rgba(0, 0, 0, 0)");
+
+    // No "chatwindow": no page and no background; messages are only kept.
+    auto none = open<WidgetTable>("/chat_table_none");
+    EXPECT_TRUE(none->isLoaded());
+    EXPECT_FALSE(dynamic_cast<Poker::scl::IWindow*>(none->webView())->isValid());
+    EXPECT_TRUE(none->pageFile().empty());
+    none->receiveMessage(chat("Bob", "hello"));
+    EXPECT_EQ(none->history().size(), 1u);
 }
 
 }  // namespace
