@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core_simple_app_manager.h"
 #include "app/game_options_holder.h"
@@ -209,7 +210,7 @@ public:
 // ---- Both back ends ----
 
 template <typename Table>
-void messagesBeforeAndAfterTheLoad(ChatWebViewTest& test, std::unique_ptr<Table> table)
+void messagesBeforeAndAfterTheLoad(ChatWebViewTest& test, std::unique_ptr<Table> table, bool thinScrollBars)
 {
     ASSERT_NE(table->webView(), nullptr);
     // The page is still loading: the messages wait for its end.
@@ -235,6 +236,19 @@ void messagesBeforeAndAfterTheLoad(ChatWebViewTest& test, std::unique_ptr<Table>
     EXPECT_EQ(table->run("chatViewMessagesParent().children[ 0 ].className"), "chatMessageItemEven");
     EXPECT_EQ(table->run("chatViewMessagesParent().children[ 1 ].className"), "chatMessageItemOdd");
     EXPECT_EQ(table->run("chatViewMessagesParent().children[ 2 ].className"), "chatMessageItemEven");
+    // The thin scroll bars are for Qt Quick windows.
+    EXPECT_EQ(table->run("document.querySelector( 'style' ).textContent.indexOf( '::-webkit-scrollbar' ) >= 0"),
+              thinScrollBars ? "true" : "false");
+    // The view and its background show and hide together.
+    auto* web = dynamic_cast<Poker::scl::IWindow*>(table->webView());
+    Poker::scl::IWindow* background = table->background()->staticWindow();
+    ASSERT_TRUE(background != nullptr && background->isValid());
+    table->CChatWebViewProvider::setVisible(false);
+    EXPECT_TRUE(web->isHidden());
+    EXPECT_TRUE(background->isHidden());
+    table->CChatWebViewProvider::setVisible(true);
+    EXPECT_FALSE(web->isHidden());
+    EXPECT_FALSE(background->isHidden());
     // The page is the file named after the view, loaded with the web-view parameter.
     const QString page = qstr(table->pageFile());
     EXPECT_TRUE(page.startsWith(test.dataFolder)) << page.toStdString();
@@ -250,12 +264,12 @@ void messagesBeforeAndAfterTheLoad(ChatWebViewTest& test, std::unique_ptr<Table>
 
 TEST_F(ChatWebViewTest, WidgetsMessagesBeforeTheLoadShowOnceAfterItAndLaterOnesAtOnce)
 {
-    messagesBeforeAndAfterTheLoad(*this, open<WidgetTable>("/chat_table"));
+    messagesBeforeAndAfterTheLoad(*this, open<WidgetTable>("/chat_table"), false);
 }
 
 TEST_F(ChatWebViewTest, QuickMessagesBeforeTheLoadShowOnceAfterItAndLaterOnesAtOnce)
 {
-    messagesBeforeAndAfterTheLoad(*this, open<QuickTable>("/chat_table"));
+    messagesBeforeAndAfterTheLoad(*this, open<QuickTable>("/chat_table"), true);
 }
 
 // The row backgrounds and an emoticon's sprite where the page's layout puts them.
@@ -550,6 +564,31 @@ TEST_F(ChatWebViewTest, TheSkinsFontsMarginsColoursAndEmoticonsReachThePage)
     EXPECT_EQ(table->emoticons().count(":)"), 1u);
     EXPECT_EQ(table->emoticons().count(":-|"), 0u);
     EXPECT_EQ(table->cardImages().count("hearts"), 1u);
+    // Given a window, the background and the view go directly above it; without one, to the bottom.
+    std::unique_ptr<Poker::scl::IStatic> label(Poker::scl::IStatic::createInstance(0, nullptr));
+    Poker::scl::CPosition place(0, 0, 20, 20);
+    place.widthGiven = true;
+    place.heightGiven = true;
+    label->create(table.get(), place, CStringUtf8("over"), web->font(), 0, 99);
+    // (Reading the skin makes the view's and the background's windows again.)
+    auto stacking = [&] {
+        QObject* labelObject = label->staticWindow()->object();
+        QObject* backgroundObject = table->background()->staticWindow()->object();
+        QObject* webObject = web->object();
+        EXPECT_TRUE(labelObject != nullptr && backgroundObject != nullptr && webObject != nullptr);
+        const QObjectList& order = webObject->parent()->children();
+        return std::vector<int>{order.indexOf(labelObject), order.indexOf(backgroundObject), order.indexOf(webObject)};
+    };
+    table->loadPage(label->staticWindow());
+    std::vector<int> order = stacking();
+    EXPECT_EQ(order[1], order[0] + 1);
+    EXPECT_EQ(order[2], order[0] + 2);
+    table->loadPage(nullptr);
+    order = stacking();
+    EXPECT_EQ(order[1], 0);
+    EXPECT_EQ(order[2], 1);
+    ASSERT_TRUE(loaded(*table));
+
     // The page file is the view's own: a second view writes another.
     auto other = open<WidgetTable>("/chat_table");
     EXPECT_NE(str(other->pageFile()), str(table->pageFile()));
