@@ -547,6 +547,11 @@ TEST_F(ChatWebViewTest, TheSkinsFontsMarginsColoursAndEmoticonsReachThePage)
     EXPECT_EQ(str(fonts.begin()->second), "TestSans-Bold.ttf");
     EXPECT_TRUE(QFileInfo::exists(dataFolder + "fonts/TestSans-Bold.ttf"));
     EXPECT_EQ(table->run("document.styleSheets[ 0 ].cssRules[ 0 ].style.fontFamily"), "\"DejaVu Sans Bold\"");
+    // The page's font loads from its copy beside the page, with the view's default access.
+    table->run("document.fonts.load( '16px \"DejaVu Sans Bold\"' ); 1");
+    const std::string fontState = "Array.from( document.fonts ).map( function( f ) { return f.status; } ).join()";
+    ASSERT_TRUE(waitUntil([&] { return table->run(fontState) != "loading" && table->run(fontState) != "unloaded"; }));
+    EXPECT_EQ(table->run(fontState), "loaded");
     // Top and bottom margins of 0 are a quarter of a space's height; the others are the skin's.
     auto* web = dynamic_cast<Poker::scl::IWindow*>(table->webView());
     ASSERT_NE(web, nullptr);
