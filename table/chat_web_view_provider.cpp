@@ -573,8 +573,12 @@ bool CChatWebViewProvider::onTimer(scl::CTimer* timer)
     zad::base::callGuarded("CChatWebViewProvider::onTimer", [&] {
         if (!m_loaded)
         {
-            // Without a valid view there is nothing to wait for.
-            m_loaded = pageReady();
+            // Asking the page processes events: the provider may be gone when it answers.
+            const std::weak_ptr<int> alive = m_lifeToken;
+            const bool ready = pageReady();
+            if (alive.expired())
+                return;
+            m_loaded = ready;
             if (!m_loaded)
                 return;
         }

@@ -169,7 +169,9 @@ private:
     void showMenu(std::int32_t kind, const scl::CPoint& globalPoint);
     void onItemChosen(scl::IMenu* menu, std::int32_t id);
     void onAboutToHide(scl::IMenu* menu);
-    // The view shows the new page and has loaded it (no view: nothing to wait for).
+    // The view has loaded the page last given to it (no view: nothing to wait for). The view
+    // may still report the page before as loaded, so the page is asked for its address, a run
+    // that processes events while it waits.
     bool pageReady();
     void startPageLoadTimer();
     void stopPageLoadTimer();
