@@ -236,6 +236,16 @@ void messagesBeforeAndAfterTheLoad(ChatWebViewTest& test, std::unique_ptr<Table>
     EXPECT_EQ(table->run("chatViewMessagesParent().children[ 0 ].className"), "chatMessageItemEven");
     EXPECT_EQ(table->run("chatViewMessagesParent().children[ 1 ].className"), "chatMessageItemOdd");
     EXPECT_EQ(table->run("chatViewMessagesParent().children[ 2 ].className"), "chatMessageItemEven");
+    // Another player's name and text reach the page as text: no element, no script.
+    const std::string hostile =
+        "\"); document.title = 'string'; (\" <img src=x onerror=\"document.title='img'\"><script>document.title="
+        "'script'</script>\\";
+    table->receiveMessage(chat("<i>Eve</i>", hostile));
+    ASSERT_TRUE(waitUntil([&] { return table->rows() == 4; }));
+    pump(200);
+    EXPECT_EQ(table->run("chatViewMessagesParent().children[ 3 ].textContent"), "<i>Eve</i>> " + hostile);
+    EXPECT_EQ(table->run("chatViewMessagesParent().querySelectorAll( 'i, img, script' ).length"), "0");
+    EXPECT_EQ(table->run("document.title"), "");
     // The thin scroll bars are for Qt Quick windows.
     EXPECT_EQ(table->run("document.querySelector( 'style' ).textContent.indexOf( '::-webkit-scrollbar' ) >= 0"),
               thinScrollBars ? "true" : "false");
