@@ -88,8 +88,9 @@ CStringUtf8 cssFamily(const QString& family)
     QString clean;
     for (const QChar c : family)
     {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
-            c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('<') ||
+            c == QLatin1Char('>') || c == QLatin1Char('{') || c == QLatin1Char('}') ||
+            c == QLatin1Char(';') || c.category() == QChar::Other_Control)
             continue;
         clean.append(c);
     }

@@ -437,7 +437,8 @@ TEST_F(ChatWebViewTest, TheWindowGoingDuringTheSelectionRunShowsNoMenu)
     auto table = open<WidgetTable>("/chat_table");
     ASSERT_TRUE(loaded(*table));
     table->receiveMessage(chat("Bob", "hello"));
-    table->run("getChatViewSelection = function() { var t = Date.now(); while ( Date.now() - t < 400 ) {} return 'late'; }");
+    table->run("getChatViewSelection = function() {"
+               " var t = Date.now(); while ( Date.now() - t < 400 ) {} return 'late'; }");
     table->CChatWebViewProvider::onContextMenu(table->webView(), QPoint(10, 10));
     bool destroyed = false;
     QTimer::singleShot(100, [&] {
@@ -499,9 +500,7 @@ TEST_F(ChatWebViewTest, AMissingOrAlteredScriptIsWrittenAgainOnTheNextLoad)
         ASSERT_TRUE(loaded(*table));
         table->receiveMessage(chat("Bob", "hello"));
         ASSERT_TRUE(waitUntil([&] { return table->rows() == 1; }))
-            << table->run("typeof addChatMessageItem + ' ' + document.title + ' ' + window.chatViewStalePage + ' ' + document.URL")
-            << " " << table->history().size() << table->isLoaded() << table->webView()->isPageReady()
-            << table->webView()->isShowingPage() << " " << str(table->webView()->currentAddress);
+            << table->run("typeof addChatMessageItem + ' ' + document.title + ' ' + document.URL");
         EXPECT_EQ(table->run("document.title"), "");
         table->clearHistory();
     }
