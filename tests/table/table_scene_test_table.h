@@ -1,0 +1,204 @@
+#pragma once
+
+// A ten-seat table scene for the seat and table drawing tests: the fixture layout with a data
+// model (players, countries), seat templates whose state pictures differ in width, the texts the
+// drawing asks for, and the scene's application services as plain fields.
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include <QColor>
+#include <QPixmap>
+#include <QQuickItem>
+
+#include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/country_info.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "scl/image.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "table/game_data_helper.h"
+#include "table/scene_items_holder.h"
+#include "table/table_graphics_data.h"
+#include "table/table_quick_scene_base.h"
+#include "table/table_scene_services.h"
+#include "tests/support/table_graphics_fixture.h"
+#include "tests/support/table_scene_kit.h"
+
+namespace scenetest
+{
+
+using Poker::scl::CImage;
+using Poker::scl::CPosition;
+using zad::base::CStringUtf8;
+
+inline CImage solid(int width, int height, const QColor& colour)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(colour);
+    CImage image;
+    image.setPixmap(pixmap);
+    return image;
+}
+
+struct Services : Poker::gui::ITableSceneServices
+{
+    CStringUtf8 playerNote(std::uint32_t playerId, const CStringUtf8&) const override
+    {
+        const auto it = notes.find(playerId);
+        return it == notes.end() ? CStringUtf8() : it->second;
+    }
+    bool stickerImage(std::uint32_t stickerId, CImage& out) const override
+    {
+        const auto it = stickers.find(stickerId);
+        if (it == stickers.end())
+            return false;
+        out = it->second;
+        return true;
+    }
+    bool isTableChatHidden() const override { return chatHidden; }
+    bool isPlayerMuted(std::uint32_t playerId) const override { return muted.count(playerId) != 0; }
+    bool tooltipsUseAlias() const override { return alias; }
+    bool isRakeDisplayOff() const override { return rakeOff; }
+
+    std::map<std::uint32_t, CStringUtf8> notes;
+    std::map<std::uint32_t, CImage> stickers;
+    bool chatHidden = false;
+    std::set<std::uint32_t> muted;
+    bool alias = false;
+    bool rakeOff = false;
+};
+
+// Widths of the state pictures of the seat templates: the drawn background tells the state.
+constexpr int kDisconnectedWidth = 81;
+constexpr int kFoldedWidth = 82;
+constexpr int kActiveHighlightedWidth = 83;
+constexpr int kActiveWidth = 84;
+constexpr int kEmptySeatWidth = 85;
+constexpr int kEmptySeatAltWidth = 86;
+const QColor kTurnMarkColour(0xff, 0x00, 0xff);
+
+inline void addTexts()
+{
+    CStringBundleHolder& holder = CStringBundle::globalInstance();
+    zad::base::CCriticalSectionLock lock(holder.lock);
+    for (const auto& [key, value] : std::map<const char*, const char*>{
+             {"dlg.table.tablegraphics.nick-tooltip", "<b>%1</b>"},
+             {"dlg.table.tablegraphics.stack-tooltip", "Stack: %1"},
+             {"dlg.table.tablegraphics.points-tooltip", "Points: %1"},
+             {"dlg.table.tablegraphics.empty-seat-text", "Sit here"},
+             {"dlg.table.tablegraphics.empty-seat-info-text", "Free"},
+             {"dlg.table.tablegraphics.action.draw-cards", "Draws %1"},
+             {"dlg.table.tablegraphics.rake-info", "Rake: %1"},
+             {"dlg.table.tablegraphics.player.congratulation", "Well done"},
+             {"dlg.table.tablegraphics.player.win", "You win %1"}})
+        holder.bundle.addEntry(CStringUtf8(key), CStringUtf8(value));
+}
+
+struct SceneTable
+{
+    explicit SceneTable(bool quick = true, std::int32_t gameType = 'P', std::uint32_t tournament = 0,
+                        std::uint32_t tableFlags = 0)
+        : model(CStringUtf8(), CStringUtf8())
+    {
+        zad::test::ensureSceneApplication();
+        addTexts();
+        Poker::CTableInfoPermanent info;
+        info.m_id = 116;
+        info.m_gameType = gameType;
+        info.m_seats = zad::test::kLayoutSeats;
+        info.m_blinds = {5, 10};
+        info.m_tour = tournament;
+        info.m_flags = tableFlags;
+        helper = std::make_unique<Poker::gui::CGameDataHelper>(info, 0, &model, false, false);
+        state = std::make_shared<Poker::CClientGameState>(zad::test::kLayoutSeats);
+        state->gameType = gameType;
+        state->tableState = 1;
+        helper->setGameState(state);
+        data = std::make_unique<Poker::gui::CTableGraphicsData>(helper.get(), false);
+        zad::test::fillTenSeatLayout(*data);
+        for (auto& [id, t] : data->seatTemplates)
+        {
+            (void)id;
+            t.emptySeat = solid(kEmptySeatWidth, 60, Qt::darkGray);
+            t.emptySeatAlt = solid(kEmptySeatAltWidth, 60, Qt::gray);
+            t.emptySeatText = Poker::scl::CGraphicsText(CPosition(0, 0, 80, 20));
+            t.emptySeatTextAlt = Poker::scl::CGraphicsText(CPosition(0, 0, 80, 20));
+            for (Poker::gui::CSeatTemplateVariant* v : {&t.own, &t.others})
+            {
+                v->disconnectedImage = solid(kDisconnectedWidth, 60, Qt::darkRed);
+                v->foldedImage = solid(kFoldedWidth, 60, Qt::darkBlue);
+                v->activeHighlightedImage = solid(kActiveHighlightedWidth, 60, Qt::yellow);
+                v->activeImage = solid(kActiveWidth, 60, Qt::darkGreen);
+                v->turnMarkImage = solid(12, 12, kTurnMarkColour);
+                v->disconnectedSeatText = Poker::scl::CGraphicsText(CStringUtf8("Disconnected"), CPosition(0, 40, 80, 16));
+                v->absentSeatText = Poker::scl::CGraphicsText(CStringUtf8("Away"), CPosition(0, 40, 80, 16));
+            }
+        }
+        for (std::int32_t p = 0; p < zad::test::kLayoutSeats; ++p)
+        {
+            Poker::gui::CSeatGraphicsData& seat = data->seats[static_cast<std::size_t>(p)];
+            const QPoint centre = zad::test::seatCentre(p);
+            for (Poker::gui::CSeatPlaceVariant* v : {&seat.own, &seat.others})
+            {
+                v->namedPlaces["nick"] = CPosition(centre.x() - 40, centre.y() - 28, 80, 16);
+                v->namedPlaces["money"] = CPosition(centre.x() - 40, centre.y() + 12, 80, 16);
+                v->turnMark = CPosition(centre.x() - 6, centre.y() - 6, 0, 0);
+                v->avatar = CPosition(centre.x() - 15, centre.y() - 15, 30, 30);
+            }
+        }
+        host = std::make_unique<zad::test::CQuickSceneHost>(QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        if (!quick)
+            host = std::make_unique<zad::test::CWidgetSceneHost>(QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        opened = zad::test::openHost(*form(), QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        scene = std::make_unique<Poker::gui::CTableQuickSceneBase>(dynamic_cast<Poker::gui::IPokerDialog*>(host.get()),
+                                                                   data.get());
+        scene->setServices(&services);
+    }
+    ~SceneTable()
+    {
+        scene.reset();
+        if (Poker::scl::IWindow* window = form()->formWindow())
+            window->destroyWindow();
+    }
+    Poker::scl::IForm* form() const { return dynamic_cast<Poker::scl::IForm*>(host.get()); }
+
+    // A player in the hand at the seat.
+    Poker::CClientSeat& sit(int seat, std::uint32_t id, const char* nick, std::int64_t cash = 1000)
+    {
+        Poker::CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
+        s.id = id;
+        s.nk = CStringUtf8(nick);
+        s.cash = cash;
+        s.flags = 0x2;
+        data->setSeatText(Poker::gui::ESeatText::Nick, seat, s.nk);
+        data->setSeatFrameColour(seat, 0);
+        return s;
+    }
+    // The state as changed goes to the helper again.
+    void apply() { helper->setGameState(state); }
+
+    Poker::gui::CSceneItemsHolder& seatHolder(int seat) { return *scene->seatItems(seat); }
+    QQuickItem* quick(Poker::gui::CSceneItemsHolder& holder, const char* name, int index = -1)
+    {
+        Poker::scl::IStatic* item = index < 0 ? holder.item(CStringUtf8(name)) : holder.item(CStringUtf8(name), index);
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(item);
+        return window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
+    }
+    QQuickItem* seatItem(int seat, const char* name, int index = -1) { return quick(seatHolder(seat), name, index); }
+    QQuickItem* tableItem(const char* name, int index = -1) { return quick(*scene->tableItems(), name, index); }
+
+    Services services;
+    Poker::cdm::CClientDataModel model;
+    std::unique_ptr<Poker::gui::CGameDataHelper> helper;
+    std::shared_ptr<Poker::CClientGameState> state;
+    std::unique_ptr<Poker::gui::CTableGraphicsData> data;
+    std::unique_ptr<Poker::gui::ITableQuickSceneEvents> host;
+    std::unique_ptr<Poker::gui::CTableQuickSceneBase> scene;
+    bool opened = false;
+};
+
+}  // namespace scenetest
