@@ -2,7 +2,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QObject>
@@ -247,6 +250,14 @@ protected:
     zad::base::CStringUtf8 text(const char* key) const;
     bool hasText(const char* key) const;
     zad::base::CStringUtf8 fundsText(std::int64_t amount) const;
+    // A picture made from others (a faded card, a cut face, a resized pot background), kept
+    // under a key naming its sources and parameters, so that a redraw of an unchanged table
+    // hands the items the same pixmaps and nothing is loaded again.
+    const Poker::scl::CImage& derivedImage(const std::string& key, const std::function<Poker::scl::CImage()>& make);
+    static std::string pictureKey(const Poker::scl::CImage& image);
+    // The picture's top `height` rows; the picture at another size.
+    const Poker::scl::CImage& topPart(const Poker::scl::CImage& image, std::int32_t height);
+    const Poker::scl::CImage& scaledTo(const Poker::scl::CImage& image, std::int32_t width, std::int32_t height);
 
 private:
     IPokerDialog* m_dialog;
@@ -272,6 +283,7 @@ private:
     std::vector<zad::base::CStringUtf8> m_playerChatTexts;
     std::int32_t m_seatModeClears = 0;
     std::uint32_t m_framesColour = 0;
+    std::unordered_map<std::string, std::shared_ptr<Poker::scl::CImage>> m_derivedImages;
 };
 
 }  // namespace Poker::gui

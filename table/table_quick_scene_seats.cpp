@@ -249,6 +249,48 @@ CStringUtf8 CTableQuickSceneBase::fundsText(std::int64_t amount) const
     return formatTableFunds(amount, helper->tableInfo(), helper->bigBlind(), true);
 }
 
+std::string CTableQuickSceneBase::pictureKey(const CImage& image)
+{
+    if (image.isNull())
+        return "null";
+    // Pictures drawn on demand (SVG, not yet loaded) have no stable pixmap: their path names them.
+    if (image.isSvg() || image.isUnloaded())
+        return std::string("file:") + image.filePath().c_str() + ":" + std::to_string(image.width()) + "x" +
+               std::to_string(image.height());
+    return std::to_string(image.pixmap().cacheKey());
+}
+
+const CImage& CTableQuickSceneBase::derivedImage(const std::string& key, const std::function<CImage()>& make)
+{
+    // Bounded: a long session of changing tables never grows it past this.
+    constexpr std::size_t kMaxDerivedImages = 512;
+    const auto it = m_derivedImages.find(key);
+    if (it != m_derivedImages.end())
+        return *it->second;
+    if (m_derivedImages.size() >= kMaxDerivedImages)
+        m_derivedImages.clear();
+    auto made = std::make_shared<CImage>(make());
+    return *(m_derivedImages[key] = std::move(made));
+}
+
+const CImage& CTableQuickSceneBase::topPart(const CImage& image, std::int32_t height)
+{
+    return derivedImage("top:" + pictureKey(image) + ":" + std::to_string(height), [&] {
+        CImage cut;
+        image.copyRegion(CPosition(0, 0, image.width(), height), cut, 0, 0);
+        return cut;
+    });
+}
+
+const CImage& CTableQuickSceneBase::scaledTo(const CImage& image, std::int32_t width, std::int32_t height)
+{
+    return derivedImage("scaled:" + pictureKey(image) + ":" + std::to_string(width) + "x" + std::to_string(height), [&] {
+        CImage out;
+        image.scaled(width, height, out);
+        return out;
+    });
+}
+
 // ---- Stacking ----
 
 std::int32_t CTableQuickSceneBase::cardsZ() const
@@ -571,10 +613,14 @@ void CTableQuickSceneBase::drawSeatAvatar(int seat, bool withTooltip)
     const bool sittingOut = (s->flags & kSittingOut) != 0;
     const bool hasAction = !d.seatCodedText(ESeatCodedText::Action, seat).text.empty();
     CImage shown = avatar;
+    long shadow = -1;
     if (sittingOut && sittingOutShadow < 1.0)
-        shown = shadowedAvatar(avatar, tv.avatarMask, std::lround(sittingOutShadow * 255) / 255.0);
+        shadow = std::lround(sittingOutShadow * 255);
     else if (hasAction && actionShadow < 1.0)
-        shown = shadowedAvatar(avatar, tv.avatarMask, std::lround(actionShadow * 255) / 255.0);
+        shadow = std::lround(actionShadow * 255);
+    if (shadow >= 0)
+        shown = derivedImage("shadow:" + pictureKey(avatar) + ":" + pictureKey(tv.avatarMask) + ":" + std::to_string(shadow),
+                             [&] { return shadowedAvatar(avatar, tv.avatarMask, shadow / 255.0); });
     holder->setImageItem("playersAvatarImage", placed(pv.avatar, shown), turnMarkZ(tv.avatarTopOnSeat), 255);
     const CImage& flag = record->pictureB;
     const CPosition flagPlace = namedPlace(pv, "flag");
@@ -923,12 +969,16 @@ IStatic* CTableQuickSceneBase::setCardItem(CSceneItemsHolder& holder, const CStr
 {
     if (alpha == 255 || image.isNull())
         return holder.setImageItem(name, static_cast<std::int32_t>(index), point, image, z, 255);
-    CImage faded(image.width(), image.height());
-    {
-        QPainter painter(&faded.canvas());
-        painter.setOpacity(alpha / 255.0);
-        painter.drawPixmap(0, 0, image.pixmap());
-    }
+    const CImage& faded = derivedImage("fade:" + pictureKey(image) + ":" + std::to_string(alpha), [&] {
+        CImage out(image.width(), image.height());
+        if (!out.isNull())
+        {
+            QPainter painter(&out.canvas());
+            painter.setOpacity(alpha / 255.0);
+            painter.drawPixmap(0, 0, image.pixmap());
+        }
+        return out;
+    });
     return holder.setImageItem(name, static_cast<std::int32_t>(index), point, faded, z, 255);
 }
 
@@ -1019,14 +1069,10 @@ void CTableQuickSceneBase::drawShownCards(int seat, const std::vector<std::int32
         {
             face = faces.at(code / 4, code % 4);
             if (own && d.isInSecondSet(code))
-                d.hiddenCardImage().scaled(face.width(), face.height(), face);
+                face = scaledTo(d.hiddenCardImage(), face.width(), face.height());
             const std::int32_t visible = std::min(faceHeight, shownHeight + ledge);
             if (visible < face.height())
-            {
-                CImage cut;
-                face.copyRegion(CPosition(0, 0, face.width(), visible), cut, 0, 0);
-                face = cut;
-            }
+                face = topPart(face, visible);
         }
         else
         {
@@ -1099,11 +1145,7 @@ void CTableQuickSceneBase::drawMixedCards(int seat, const std::vector<std::int32
         {
             CImage back = validGrid ? faces.at(faces.columns() - 1, 0) : d.hiddenCardImage();
             if (!d.drawFullHeight && !back.isNull())
-            {
-                CImage cut;
-                back.copyRegion(CPosition(0, 0, back.width(), back.height() / 2), cut, 0, 0);
-                back = cut;
-            }
+                back = topPart(back, back.height() / 2);
             holder->setImageItem(name, static_cast<std::int32_t>(i), CPoint(x, y), back, cardsZ(), 255);
             x += d.downCardSpace > 0 ? d.downCardSpace : shownHeight / 8 * 2;
             continue;
@@ -1118,14 +1160,10 @@ void CTableQuickSceneBase::drawMixedCards(int seat, const std::vector<std::int32
             ledge = d.winningCombinationCardsLedge;
         CImage face = faces.at(code / 4, code % 4);
         if (own && d.isInSecondSet(code))
-            d.hiddenCardImage().scaled(face.width(), face.height(), face);
+            face = scaledTo(d.hiddenCardImage(), face.width(), face.height());
         const std::int32_t visible = std::min(faceHeight, shownHeight + ledge);
         if (visible < face.height())
-        {
-            CImage cut;
-            face.copyRegion(CPosition(0, 0, face.width(), visible), cut, 0, 0);
-            face = cut;
-        }
+            face = topPart(face, visible);
         setCardItem(*holder, name, i, CPoint(x, y - ledge), face, cardAlpha(seat, code), cardsZ());
         x += upSpace > 0 ? upSpace : shownHeight / 6;
     }
@@ -1243,7 +1281,7 @@ void CTableQuickSceneBase::drawSeatEmoji(int seat)
     CImage sized = emoji;
     if (place.width > 0 && place.height > 0 && (emoji.width() != place.width || emoji.height() != place.height) &&
         !emoji.isAnimated())
-        emoji.scaled(place.width, place.height, sized);
+        sized = scaledTo(emoji, place.width, place.height);
     holder->setImageItem("seatEmojiAnimation", placed(place, sized), kTopZ, 255);
 }
 

@@ -207,8 +207,16 @@ void CTableQuickSceneBase::drawPotBackground()
         m_tableItems->removeItem("potBgImage");
         return;
     }
-    const CImage fitted = potBackgroundImage(background, background.x, m_graphicsData->tableTexts[kPotLabelText],
-                                             m_graphicsData->tableTexts[kPotValueText]);
+    const CGraphicsText& caption = m_graphicsData->tableTexts[kPotLabelText];
+    const CGraphicsText& value = m_graphicsData->tableTexts[kPotValueText];
+    const CPosition& a = caption.currentPosition;
+    const CPosition& b = value.currentPosition;
+    const std::string key = "pot:" + pictureKey(background) + ":" + std::to_string(background.x) + ":" +
+                            std::to_string(a.left()) + ":" + std::to_string(a.right()) + ":" + std::to_string(a.height) +
+                            ":" + std::to_string(b.left()) + ":" + std::to_string(b.right()) + ":" +
+                            std::to_string(value.designPosition.widthGiven);
+    const CImage& fitted =
+        derivedImage(key, [&] { return potBackgroundImage(background, background.x, caption, value); });
     m_tableItems->setImageItem("potBgImage", CImageWithPoint(background.point(), fitted), 1998, 255);
 }
 

@@ -150,6 +150,11 @@ struct SceneTable
                 v->avatar = CPosition(centre.x() - 15, centre.y() - 15, 30, 30);
             }
         }
+        data->betChipsStyle.chipSet = &data->chipSet;
+        data->anteChipsStyle.chipSet = &data->chipSet;
+        data->setShowChipAmounts(false);
+        data->tableTexts[2] = Poker::scl::CGraphicsText(CStringUtf8("Pot"), CPosition(370, 330, 60, 14));
+        data->tableTexts[3] = Poker::scl::CGraphicsText(CStringUtf8("1,000"), CPosition(360, 344, 80, 14));
         host = std::make_unique<zad::test::CQuickSceneHost>(QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         if (!quick)
             host = std::make_unique<zad::test::CWidgetSceneHost>(QSize(zad::test::kTableWidth, zad::test::kTableHeight));
@@ -178,6 +183,44 @@ struct SceneTable
         data->setSeatFrameColour(seat, 0);
         return s;
     }
+    // The ten-seat show-down of the picture test: two boards differing in the river, a pot with
+    // rake, bets and antes, the client at seat 0, a sitting-out seat 4, a disconnected seat 7,
+    // the dealer at 3 and seat 5 on turn.
+    void showdown()
+    {
+        const char* nicks[] = {"me", "ann", "bo", "cy", "di", "ed", "flo", "gus", "hal", "ivy"};
+        for (int seat = 0; seat < zad::test::kLayoutSeats; ++seat)
+        {
+            Poker::CClientSeat& s = sit(seat, 100 + static_cast<std::uint32_t>(seat), nicks[seat], 2000 + 100 * seat);
+            s.ante = 10;
+            if (seat == 0)
+                s.cards.assign({48, 49, 50, 51});
+            else if (seat == 2 || seat == 6)
+                s.cards.assign({4 * seat, 4 * seat + 1, 4 * seat + 2, 4 * seat + 3});
+            else if (seat != 4)
+                s.cards.assign({-1, -1, -1, -1});
+        }
+        state->seats[1].bet = 100;
+        state->seats[2].bet = 250;
+        state->seats[5].bet = 40;
+        state->seats[4].flags = 0x1;
+        state->seats[7].flags = 0x2 | 0x20000100;
+        state->clientIdx = 0;
+        state->dealerIdx = 3;
+        state->activeIdx = 5;
+        state->tableState = 2;
+        state->flags |= Poker::CClientGameStateBase::kRunTwice;
+        for (std::int32_t code : {0, 5, 10, 15, 20})
+            state->addBoardCard(code);
+        for (std::int32_t code : {0, 5, 10, 15, 24})
+            state->addSecondBoardCard(code);
+        state->desk.addFundsToPot(1000);
+        state->desk.addRake(50);
+        data->timeBarShown = true;
+        apply();
+        data->rebuildChipStacks(true);
+    }
+
     // The state as changed goes to the helper again.
     void apply() { helper->setGameState(state); }
 
