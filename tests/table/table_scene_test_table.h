@@ -44,6 +44,13 @@ inline CImage solid(int width, int height, const QColor& colour)
     return image;
 }
 
+inline Poker::scl::CImageWithPoint placedPicture(const char* file, int x, int y)
+{
+    CImage image;
+    image.load(CStringUtf8(zad::test::tableGraphicsPicturePath(file).c_str()));
+    return Poker::scl::CImageWithPoint(Poker::scl::CPoint(x, y), image);
+}
+
 struct Services : Poker::gui::ITableSceneServices
 {
     CStringUtf8 playerNote(std::uint32_t playerId, const CStringUtf8&) const override
@@ -120,6 +127,8 @@ struct SceneTable
         helper->setGameState(state);
         data = std::make_unique<Poker::gui::CTableGraphicsData>(helper.get(), false);
         zad::test::fillTenSeatLayout(*data);
+        data->tableImages[0] = placedPicture("table_bg.png", 0, 0);
+        data->tableImages[1] = placedPicture("felt.png", 100, 100);
         for (auto& [id, t] : data->seatTemplates)
         {
             (void)id;
@@ -142,11 +151,14 @@ struct SceneTable
         {
             Poker::gui::CSeatGraphicsData& seat = data->seats[static_cast<std::size_t>(p)];
             const QPoint centre = zad::test::seatCentre(p);
+            // Upright hidden cards, as the skin's "down-card-angle" gives them.
+            seat.downCardAngle = -90;
             for (Poker::gui::CSeatPlaceVariant* v : {&seat.own, &seat.others})
             {
                 v->namedPlaces["nick"] = CPosition(centre.x() - 40, centre.y() - 28, 80, 16);
                 v->namedPlaces["money"] = CPosition(centre.x() - 40, centre.y() + 12, 80, 16);
-                v->turnMark = CPosition(centre.x() - 6, centre.y() - 6, 0, 0);
+                // Below the seat's background, which stacks above the mark.
+                v->turnMark = CPosition(centre.x() - 6, centre.y() + 32, 0, 0);
                 v->avatar = CPosition(centre.x() - 15, centre.y() - 15, 30, 30);
             }
         }
@@ -155,6 +167,8 @@ struct SceneTable
         data->setShowChipAmounts(false);
         data->tableTexts[2] = Poker::scl::CGraphicsText(CStringUtf8("Pot"), CPosition(370, 330, 60, 14));
         data->tableTexts[3] = Poker::scl::CGraphicsText(CStringUtf8("1,000"), CPosition(360, 344, 80, 14));
+        data->tableTexts[4] = Poker::scl::CGraphicsText(CStringUtf8("Rake"), CPosition(340, 124, 40, 14));
+        data->tableTexts[5] = Poker::scl::CGraphicsText(CStringUtf8("0"), CPosition(390, 124, 40, 14));
         host = std::make_unique<zad::test::CQuickSceneHost>(QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         if (!quick)
             host = std::make_unique<zad::test::CWidgetSceneHost>(QSize(zad::test::kTableWidth, zad::test::kTableHeight));
