@@ -7,7 +7,10 @@
 #include <QQuickItem>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "datamodel/countries_cache.h"
 #include "protocol/records/table_player_info.h"
@@ -455,6 +458,87 @@ TEST(TableSceneSeats, SeatOpacityFollowsTheStateAndTheTableKind)
         EXPECT_DOUBLE_EQ(t.seatItem(3, "seatBgImage")->opacity(), 0.7);
         EXPECT_DOUBLE_EQ(t.seatItem(4, "seatBgImage")->opacity(), 1.0);
         EXPECT_DOUBLE_EQ(t.seatItem(0, "seatBgImage")->opacity(), tournament ? 0.3 : 1.0);
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// "name z" per item of the seat, with the width of pictures and the text of labels, sorted.
+std::vector<std::string> dumpSeat(SceneTable& t, int seat)
+{
+    std::vector<std::string> lines;
+    for (const Poker::gui::CSceneItemEntry& e : t.seatHolder(seat).entries())
+    {
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(e.item);
+        auto* quick = window != nullptr ? qobject_cast<QQuickItem*>(window->object()) : nullptr;
+        std::string line = std::string(e.name.c_str()) + (e.suffix.empty() ? "" : "/" + std::string(e.suffix.c_str()));
+        if (quick == nullptr)
+        {
+            lines.push_back(line + " ?");
+            continue;
+        }
+        line += " z" + std::to_string(static_cast<long long>(quick->z()));
+        const QString text = quick->property("text").toString();
+        line += text.isEmpty() ? " w" + std::to_string(static_cast<int>(quick->width())) : " \"" + text.toStdString() + "\"";
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Whole seats of fixture states, entry by entry.
+TEST(TableSceneSeatDumps, FixtureStatesDrawTheItemsThePlayerStateAsks)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t tournament;
+        std::uint32_t flags;  // 0: an empty seat
+        bool clientSeated;
+        std::vector<std::string> expected;
+    };
+    const std::string frame = "seatFrameImage z5402 w";
+    const std::vector<Case> cases = {
+        {"empty, client not seated", 0, 0, false, {"seatBgImage z6999 w85", "seatEmptyText z7099 \"Sit here\""}},
+        {"empty, client seated", 0, 0, true, {"seatBgImage z6999 w86", "seatEmptyText z7099 \"Free\""}},
+        {"sitting out", 0, 0x1, false,
+         {"playersAvatarImage z5400 w30", frame, "seatBgImage z6999 w82", "seatNickText z7003 \"zed\"",
+          "seatSittingOutText z7102 \"Sitting out\""}},
+        {"disconnected at a cash table", 0, 0x2 | kDisconnectedBits, false,
+         {"seatBgImage z6999 w81", "seatDisconnectedText z5400 \"Disconnected\"", frame, "seatNickText z7003 \"zed\""}},
+        {"disconnected at a tournament", 3, 0x2 | kDisconnectedBits, false,
+         {"playersAvatarImage z5400 w30", "seatBgImage z6999 w81", "seatDisconnectedText z5400 \"Away\"", frame,
+          "seatNickText z7003 \"zed\""}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SceneTable t(true, 'P', c.tournament);
+        ASSERT_TRUE(t.opened);
+        if (c.clientSeated)
+        {
+            t.sit(0, 1, "me");
+            t.state->clientIdx = 0;
+        }
+        if (c.flags != 0)
+        {
+            t.sit(2, 20, "zed").flags = c.flags;
+            if (c.flags == 0x1)
+                t.data->setSeatText(Poker::gui::ESeatText::Status, 2, CStringUtf8("Sitting out"));
+            t.data->seats[2].others.namedPlaces["sitting-out"] = CPosition(300, 300, 80, 16);
+            t.data->seats[2].pictureA = solid(30, 30, Qt::white);
+        }
+        t.apply();
+        t.scene->initScene();
+        std::vector<std::string> expected = c.expected;
+        for (std::string& line : expected)
+            if (line == frame)
+                line += std::to_string(t.data->seatFramePictures[2].width());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(dumpSeat(t, 2), expected);
     }
 }
 
