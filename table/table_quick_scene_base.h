@@ -255,6 +255,14 @@ protected:
     // hands the items the same pixmaps and nothing is loaded again.
     const Poker::scl::CImage& derivedImage(const std::string& key, const std::function<Poker::scl::CImage()>& make);
     static std::string pictureKey(const Poker::scl::CImage& image);
+    // A text item set only when its text, place or font changed (a label laid out again costs
+    // far more than the comparison); the z is written every time. Null when the text is empty.
+    Poker::scl::IStatic* setSceneText(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name,
+                                      const Poker::scl::CGraphicsText& text, std::int32_t z);
+    // The same for a copy of the text moved by the offset.
+    Poker::scl::IStatic* setSceneText(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name,
+                                      const Poker::scl::CPoint& offset, const Poker::scl::CGraphicsText& text,
+                                      std::int32_t z);
     // The picture's top `height` rows; the picture at another size.
     const Poker::scl::CImage& topPart(const Poker::scl::CImage& image, std::int32_t height);
     const Poker::scl::CImage& scaledTo(const Poker::scl::CImage& image, std::int32_t width, std::int32_t height);
@@ -284,6 +292,7 @@ private:
     std::int32_t m_seatModeClears = 0;
     std::uint32_t m_framesColour = 0;
     std::unordered_map<std::string, std::shared_ptr<Poker::scl::CImage>> m_derivedImages;
+    std::unordered_map<std::string, std::string> m_textSignatures;
 };
 
 }  // namespace Poker::gui

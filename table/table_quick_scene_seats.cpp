@@ -291,6 +291,57 @@ const CImage& CTableQuickSceneBase::scaledTo(const CImage& image, std::int32_t w
     });
 }
 
+IStatic* CTableQuickSceneBase::setSceneText(CSceneItemsHolder& holder, const CStringUtf8& name,
+                                            const CGraphicsText& text, std::int32_t z)
+{
+    constexpr std::size_t kMaxSignatures = 4096;
+    CStringUtf8 string;
+    text.getText(string);
+    const CPosition& p = text.currentPosition;
+    const Poker::scl::CFontDescription& f = text.font();
+    std::string signature(string.c_str(), string.size());
+    signature += "|" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.width) + "," +
+                 std::to_string(p.height) + "," + std::to_string(p.hAnchor) + "," + std::to_string(p.vAnchor) + "|" +
+                 f.font().toString().toStdString() + "|" + std::to_string(f.color().rgba()) + "|" +
+                 std::to_string(f.shadowColor().rgba()) + "," + std::to_string(f.shadowBlurRadius()) + "," +
+                 std::to_string(f.shadowOffset().x) + "," + std::to_string(f.shadowOffset().y) + "|" +
+                 (text.isUpperCase() ? "U" : "u");
+    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&holder)) + "|" + name.c_str();
+    IStatic* existing = holder.item(name);
+    if (existing != nullptr)
+    {
+        const auto it = m_textSignatures.find(key);
+        if (it != m_textSignatures.end() && it->second == signature)
+        {
+            if (QQuickItem* quick = quickItemOf(existing); quick != nullptr && z != CSceneItemsHolder::kKeepZ)
+                quick->setZ(z);
+            return existing;
+        }
+    }
+    IStatic* item = holder.setTextItem(name, text, z);
+    if (item == nullptr)
+    {
+        m_textSignatures.erase(key);
+        return nullptr;
+    }
+    if (m_textSignatures.size() >= kMaxSignatures)
+        m_textSignatures.clear();
+    m_textSignatures[key] = std::move(signature);
+    return item;
+}
+
+IStatic* CTableQuickSceneBase::setSceneText(CSceneItemsHolder& holder, const CStringUtf8& name, const CPoint& offset,
+                                            const CGraphicsText& text, std::int32_t z)
+{
+    CGraphicsText moved(text);
+    moved.designPosition.x += offset.x;
+    moved.designPosition.y += offset.y;
+    moved.currentPosition.x += offset.x;
+    moved.currentPosition.y += offset.y;
+    moved.updatePosition();
+    return setSceneText(holder, name, moved, z);
+}
+
 // ---- Stacking ----
 
 std::int32_t CTableQuickSceneBase::cardsZ() const
@@ -477,7 +528,7 @@ void CTableQuickSceneBase::drawSeatOn(int seat)
         bountyImage("seatBountyBgImage", pv.playerPlaces[8], tv.bountyBgImage, 7108);
         bountyImage("seatBountyImage", pv.playerPlaces[7], tv.bountyImage, 7109);
         if (isPlaceSet(pv.playerPlaces[9]))
-            holder->setTextItem("seatBountyRewardText",
+            setSceneText(*holder, "seatBountyRewardText",
                                 makeText(d.seatText(ESeatText::Bounty, seat), pv.playerPlaces[9], tv.bountyRewardFont, false),
                                 7112);
         else
@@ -521,7 +572,7 @@ void CTableQuickSceneBase::drawSeatOn(int seat)
             // A tournament seat waits for its player; a cash seat has lost him.
             const bool tournament = helper != nullptr && helper->isTournamentTable();
             const CGraphicsText& style = tournament ? tv.absentSeatText : tv.disconnectedSeatText;
-            holder->setTextItem("seatDisconnectedText", CPoint(seatRect.left(), seatRect.top()), style, markZ);
+            setSceneText(*holder, "seatDisconnectedText", CPoint(seatRect.left(), seatRect.top()), style, markZ);
         }
     }
     else if (isOutOfHand(s->flags))
@@ -567,7 +618,7 @@ void CTableQuickSceneBase::drawSeatOff(int seat)
     const bool infoText = clientSeated || d.constructionFlag;
     style.setUpperCase(clientSeated ? tpl.others.emptySeatTextAltCapitalize : tpl.others.emptySeatTextCapitalize);
     style.setText(text(infoText ? "dlg.table.tablegraphics.empty-seat-info-text" : "dlg.table.tablegraphics.empty-seat-text"));
-    holder->setTextItem("seatEmptyText", CPoint(seatRect.left(), seatRect.top()), style, 7099);
+    setSceneText(*holder, "seatEmptyText", CPoint(seatRect.left(), seatRect.top()), style, 7099);
     const CImage& avatarBg = clientSeated ? tpl.emptySeatAvatarBgAlt : tpl.emptySeatAvatarBg;
     const std::int32_t markZ = turnMarkZ(false);
     if (!avatarBg.isNull())
@@ -658,7 +709,7 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
     const CSeatTemplateGraphicsData& tpl = d.seatTemplate(record.templateId);
 
     if (holder->item("seatTimeBarText") == nullptr)
-        holder->setTextItem("seatNickText",
+        setSceneText(*holder, "seatNickText",
                             makeText(d.seatText(ESeatText::Nick, seat), namedPlace(*pv, "nick"), tv->nickTextFont,
                                      tv->nickTextCapitalize),
                             7003);
@@ -669,7 +720,7 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
         // The chance is kept as a fraction.
         const long percent = std::lround(static_cast<double>(s->wc) * 100.0);
         const CStringUtf8 value = withArg(CStringUtf8("%1%"), CStringUtf8(std::to_string(percent).c_str()));
-        holder->setTextItem("seatWinChanceBarText",
+        setSceneText(*holder, "seatWinChanceBarText",
                             makeText(value, pv->chinesePlaces[11], tv->winChanceBarSeatTextFont, false), 7003);
     }
     else
@@ -693,7 +744,7 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
             {&tv->playerCombinationOneSeatTextFont, &tv->winPlayerCombinationOneSeatTextFont},
             {&tv->playerCombinationTwoSeatTextFont, &tv->winPlayerCombinationTwoSeatTextFont},
             {&tv->playerCombinationFourSeatTextFont, &tv->winPlayerCombinationFourSeatTextFont}};
-        holder->setTextItem("seatCombinationBarText",
+        setSceneText(*holder, "seatCombinationBarText",
                             makeText(combination, record.combinationBars[static_cast<std::size_t>(kind) * 2 + 1],
                                      *fonts[kind][marked ? 1 : 0], false),
                             7113);
@@ -704,7 +755,7 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
     }
     (void)tpl;
 
-    holder->setTextItem("seatMoneyText",
+    setSceneText(*holder, "seatMoneyText",
                         makeText(d.seatColouredText(ESeatColouredText::Money, seat).text, namedPlace(*pv, "money"),
                                  tv->moneyTextFont, false),
                         7003);
@@ -716,7 +767,7 @@ void CTableQuickSceneBase::drawSeatTexts(int seat, bool animate)
             holder->setImageItem("stackInBlindsBg", placed(pv->blindsPlaces[1], tv->playerStackInBlindsBgImage), 7003, 255);
         else
             holder->removeItem("stackInBlindsBg");
-        holder->setTextItem("stackInBlinds", makeText(blinds, pv->blindsPlaces[0], tv->playerStackInBlindsFont, false),
+        setSceneText(*holder, "stackInBlinds", makeText(blinds, pv->blindsPlaces[0], tv->playerStackInBlindsFont, false),
                             7003);
     }
     else
@@ -741,7 +792,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
 
     const CStringUtf8& sittingOut = d.seatText(ESeatText::Status, seat);
     if (!hasAction && !sittingOut.empty())
-        holder->setTextItem("seatSittingOutText",
+        setSceneText(*holder, "seatSittingOutText",
                             makeText(sittingOut, namedPlace(*pv, "sitting-out"), tv->sittingOutTextFont,
                                      tv->sittingOutTextCapitalize),
                             7102);
@@ -778,7 +829,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
                                 CStringUtf8(std::to_string(toDraw).c_str()));
         }
         if (!keep)
-            holder->setTextItem("seatActionText", makeText(shown, place, tv->actionTextFont, tv->actionTextCapitalize),
+            setSceneText(*holder, "seatActionText", makeText(shown, place, tv->actionTextFont, tv->actionTextCapitalize),
                                 7102);
     }
     else
@@ -791,7 +842,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
     if (isPlaceSet(persistent))
     {
         const CStringUtf8& label = d.seatCodedText(ESeatCodedText::ActionLabel, seat).text;
-        holder->setTextItem("seatPersistentActionText",
+        setSceneText(*holder, "seatPersistentActionText",
                             makeText(label, persistent, tv->persistentActionTextFont, tv->actionTextCapitalize), 7102);
     }
 }
@@ -832,7 +883,7 @@ void CTableQuickSceneBase::drawSeatTimeBar(int seat)
         const std::int32_t z = tv->timeBarTopOnSeat ? kSeatImageZ : turnMarkZ(tv->avatarTopOnSeat);
         holder->setImageItem("seatTimeBarImage", barImage, z, 255);
         holder->setImageItem("seatTimeBarTextImage", textImage, z, 255);
-        if (holder->setTextItem("seatTimeBarText", barText, z) != nullptr)
+        if (setSceneText(*holder, "seatTimeBarText", barText, z) != nullptr)
             holder->removeItem("seatNickText");
         return;
     }
@@ -841,7 +892,7 @@ void CTableQuickSceneBase::drawSeatTimeBar(int seat)
     holder->removeItem("seatTimeBarText");
     const CStringUtf8& nick = m_graphicsData->seatText(ESeatText::Nick, seat);
     if (s->hasPlayer() && !nick.empty())
-        holder->setTextItem("seatNickText", makeText(nick, namedPlace(*pv, "nick"), tv->nickTextFont, tv->nickTextCapitalize),
+        setSceneText(*holder, "seatNickText", makeText(nick, namedPlace(*pv, "nick"), tv->nickTextFont, tv->nickTextCapitalize),
                             7003);
 }
 
@@ -1354,7 +1405,7 @@ void CTableQuickSceneBase::drawPlayerChatPopup(int seat)
     CGraphicsText balloonText(textPlace);
     balloonText.setFont(font);
     balloonText.setText(CStringUtf8(shown.toUtf8().constData()));
-    holder->setTextItem("playerChatMsgPopupText", balloonText, kTopZ);
+    setSceneText(*holder, "playerChatMsgPopupText", balloonText, kTopZ);
     holder->setImageItem("playerChatMsgPopupImage", placed(record->chatImagePositions[used], tpl.chatPopupImages[used]),
                          kTopZ - 1, 255);
 }

@@ -151,8 +151,8 @@ void CTableQuickSceneBase::drawPotTexts()
         return;
     if (isPotShown())
     {
-        m_tableItems->setTextItem("potSizeCaptionText", m_graphicsData->tableTexts[kPotLabelText], kPotTextZ);
-        m_tableItems->setTextItem("potSizeText", m_graphicsData->tableTexts[kPotValueText], kPotTextZ);
+        setSceneText(*m_tableItems, "potSizeCaptionText", m_graphicsData->tableTexts[kPotLabelText], kPotTextZ);
+        setSceneText(*m_tableItems, "potSizeText", m_graphicsData->tableTexts[kPotValueText], kPotTextZ);
     }
     else
     {
@@ -243,12 +243,12 @@ void CTableQuickSceneBase::drawRakeInfo()
         if (control->toolTip() != tip)
             control->setToolTip(tip);
     }
-    m_tableItems->setTextItem("rakeSizeCaptionText", m_graphicsData->tableTexts[kRakeLabelText], 2001);
+    setSceneText(*m_tableItems, "rakeSizeCaptionText", m_graphicsData->tableTexts[kRakeLabelText], 2001);
     if (rake != 0)
     {
         CGraphicsText value = m_graphicsData->tableTexts[kRakeValueText];
         value.setText(fundsText(rake));
-        m_tableItems->setTextItem("rakeSizeText", value, 2002);
+        setSceneText(*m_tableItems, "rakeSizeText", value, 2002);
     }
     else
     {
@@ -442,7 +442,7 @@ void CTableQuickSceneBase::drawTableInfo()
         return;
     const CTableGraphicsDataBase& d = *m_graphicsData;
     const bool tournament = d.helper() != nullptr && d.helper()->isTournamentTable();
-    auto put = [&](const char* name, std::size_t index) { m_tableItems->setTextItem(name, d.tableTexts[index], 1000); };
+    auto put = [&](const char* name, std::size_t index) { setSceneText(*m_tableItems, name, d.tableTexts[index], 1000); };
     if (tournament)
     {
         m_tableItems->removeItem("tableInfoText");
@@ -537,7 +537,7 @@ void CTableQuickSceneBase::drawDealerChatPopup()
     CGraphicsText text(place);
     text.setFont(d.dealerPopupFont);
     text.setText(d.dealerPopupText.text);
-    m_tableItems->setTextItem("dealerChatMsgPopupText", text, 7002);
+    setSceneText(*m_tableItems, "dealerChatMsgPopupText", text, 7002);
 }
 
 void CTableQuickSceneBase::drawCongratulation()
@@ -562,7 +562,7 @@ void CTableQuickSceneBase::drawCongratulation()
     {
         CGraphicsText t = d.congratulationText;
         t.setText(text("dlg.table.tablegraphics.player.congratulation"));
-        m_tableItems->setTextItem("congratulationText", t, kCongratulationZ + 1);
+        setSceneText(*m_tableItems, "congratulationText", t, kCongratulationZ + 1);
     }
     CGraphicsText potText = d.congratulationPotText;
     const bool potPlaced = isPlaceSet(d.congratulationPotText.currentPosition);
@@ -572,7 +572,7 @@ void CTableQuickSceneBase::drawCongratulation()
         potText.setText(hasText("dlg.table.tablegraphics.player.win")
                             ? withArg(text("dlg.table.tablegraphics.player.win"), funds)
                             : funds);
-        m_tableItems->setTextItem("congratulationPotText", potText, kCongratulationZ + 3);
+        setSceneText(*m_tableItems, "congratulationPotText", potText, kCongratulationZ + 3);
     }
     if (!d.congratulationPotBackground.isNull())
     {
@@ -620,7 +620,7 @@ void CTableQuickSceneBase::drawCommonTimeBar()
     d.commonTimeBar->render(*m_dialog, bar, barText, textImage);
     m_tableItems->setImageItem("commonTimeBarImage", bar, 5001, 255);
     m_tableItems->setImageItem("commonTimeBarTextImage", textImage, 5002, 255);
-    m_tableItems->setTextItem("commonTimeBarText", barText, 5003);
+    setSceneText(*m_tableItems, "commonTimeBarText", barText, 5003);
 }
 
 void CTableQuickSceneBase::drawColoredFrames(std::uint32_t colour)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QFont>
 #include <QPainter>
 #include <QQuickItem>
 
@@ -311,6 +312,22 @@ TEST(TableSceneElements, TheShowdownRedrawsWithoutLoadingAnyPictureAgain)
     t.scene->redrawAll();
     t.scene->redrawAll();
     EXPECT_EQ(imageLoads(t), loads);
+
+    // Labels kept as they are while nothing changed; a changed text, place or font still shows.
+    QQuickItem* nick = t.seatItem(1, "seatNickText");
+    ASSERT_NE(nick, nullptr);
+    t.data->setSeatText(Poker::gui::ESeatText::Nick, 1, CStringUtf8("renamed"));
+    t.scene->redrawAll();
+    EXPECT_EQ(t.seatItem(1, "seatNickText"), nick);
+    EXPECT_EQ(nick->property("text").toString(), QString("renamed"));
+    t.data->seats[1].others.namedPlaces["nick"].y += 5;
+    t.scene->redrawAll();
+    EXPECT_EQ(nick->y(), t.data->seats[1].others.namedPlaces["nick"].y);
+    Poker::gui::CSeatTemplateGraphicsData& tpl = t.data->seatTemplates[t.data->seats[1].templateId];
+    const int pixels = nick->property("font").value<QFont>().pixelSize();
+    tpl.others.nickTextFont.setPointSize(tpl.others.nickTextFont.pointSize() + 8);
+    t.scene->redrawAll();
+    EXPECT_GT(nick->property("font").value<QFont>().pixelSize(), pixels);
 
     t.state->dealerIdx = 255;
     t.apply();
