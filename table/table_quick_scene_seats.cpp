@@ -883,8 +883,9 @@ void CTableQuickSceneBase::drawSeatTimeBar(int seat)
         const std::int32_t z = tv->timeBarTopOnSeat ? kSeatImageZ : turnMarkZ(tv->avatarTopOnSeat);
         holder->setImageItem("seatTimeBarImage", barImage, z, 255);
         holder->setImageItem("seatTimeBarTextImage", textImage, z, 255);
-        if (setSceneText(*holder, "seatTimeBarText", barText, z) != nullptr)
-            holder->removeItem("seatNickText");
+        setSceneText(*holder, "seatTimeBarText", barText, z);
+        // The bar takes the nick's place.
+        holder->removeItem("seatNickText");
         return;
     }
     holder->removeItem("seatTimeBarImage");

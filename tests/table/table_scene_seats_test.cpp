@@ -16,6 +16,8 @@
 #include "protocol/records/table_player_info.h"
 #include "scl/control.h"
 #include "table/table_scene_services.h"
+#include "table/time_bar.h"
+#include "scl/image_list.h"
 #include "tests/table/table_scene_test_table.h"
 
 namespace
@@ -540,6 +542,78 @@ TEST(TableSceneSeatDumps, FixtureStatesDrawTheItemsThePlayerStateAsks)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(dumpSeat(t, 2), expected);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// While the seat's turn time runs the bar takes the nick's place; then the nick comes back.
+TEST(TableSceneSeats, TheTimeBarTakesTheNicksPlaceWhileTheTurnRuns)
+{
+    SceneTable t;
+    ASSERT_TRUE(t.opened);
+    auto bar = std::make_shared<Poker::gui::CTimeBar>();
+    Poker::scl::CImageList cells;
+    cells.load(solid(60, 8, Qt::green), 1, 1);
+    bar->barImages = cells;
+    bar->barPosition = CPosition(300, 60, 60, 8);
+    bar->showText = true;
+    bar->textPosition = CPosition(300, 70, 60, 14);
+    t.data->seats[5].others.timeBar = bar;
+    t.sit(5, 55, "eve");
+    t.state->activeIdx = 5;
+    t.apply();
+    t.helper->setTurnDurationMs(30000);
+    t.helper->startTurnClock();
+    t.helper->updateTurnCountdown();
+    t.scene->initScene();
+    ASSERT_NE(t.seatItem(5, "seatTimeBarImage"), nullptr);
+    EXPECT_EQ(t.seatItem(5, "seatTimeBarImage")->z(), 7000);
+    ASSERT_NE(t.seatItem(5, "seatTimeBarText"), nullptr);
+    EXPECT_EQ(t.seatItem(5, "seatNickText"), nullptr);
+
+    t.state->activeIdx = 6;
+    t.apply();
+    t.scene->redrawAll();
+    EXPECT_EQ(t.seatItem(5, "seatTimeBarImage"), nullptr);
+    EXPECT_EQ(t.seatItem(5, "seatTimeBarText"), nullptr);
+    ASSERT_NE(t.seatItem(5, "seatNickText"), nullptr);
+    EXPECT_EQ(t.seatItem(5, "seatNickText")->property("text").toString(), QString("eve"));
+}
+
+// Ratings without a picture and seats without an emoji draw nothing; the emoji takes its
+// place's size on top of everything.
+TEST(TableSceneSeats, RatingAndEmojiFollowThePlayer)
+{
+    SceneTable t;
+    ASSERT_TRUE(t.opened);
+    for (auto& [id, tpl] : t.data->seatTemplates)
+    {
+        (void)id;
+        tpl.others.ratingImages.images().load(solid(3 * 12, 12, Qt::yellow), 3, 1);
+    }
+    t.data->seats[2].others.playerPlaces[2] = CPosition(250, 250, 0, 0);
+    t.data->seats[2].others.chinesePlaces[12] = CPosition(260, 200, 24, 24);
+    t.sit(2, 21, "rita").pr = 2;
+    t.apply();
+    t.scene->initScene();
+    ASSERT_NE(t.seatItem(2, "seatRatingImage"), nullptr);
+    EXPECT_EQ(t.seatItem(2, "seatRatingImage")->width(), 12);
+    EXPECT_EQ(t.seatItem(2, "seatRatingImage")->z(), 7000);
+    EXPECT_EQ(t.seatItem(2, "seatEmojiAnimation"), nullptr);
+
+    t.data->seatEmojiImages[2] = solid(48, 48, Qt::red);
+    t.state->seats[2].pr = 0;
+    t.apply();
+    t.scene->redrawAll();
+    EXPECT_EQ(t.seatItem(2, "seatRatingImage"), nullptr);
+    QQuickItem* emoji = t.seatItem(2, "seatEmojiAnimation");
+    ASSERT_NE(emoji, nullptr);
+    EXPECT_EQ(emoji->width(), 24);
+    EXPECT_EQ(emoji->height(), 24);
+    EXPECT_EQ(emoji->z(), 2147483647.0);
 }
 
 }  // namespace
