@@ -181,16 +181,19 @@ public:
         Poker::utils::setFormatterModel(m_model.get());
         Poker::forms::setShellAppServices(&app);
         using Poker::CCurrencyInfo;
-        for (const Poker::CCurrencyInfo& c :
-             {currency(1, 'R', CCurrencyInfo::kRealMoney, "Euro", "EUR"),
-              currency(2, 'E', CCurrencyInfo::kRealMoney, "Dollar", "USD"),
-              currency(3, 'P', CCurrencyInfo::kPlayMoney, "Play", "PLY"),
-              currency(4, 'A', CCurrencyInfo::kCustomMoney, "Points", "PTS"),
-              currency(5, 'B', CCurrencyInfo::kCustomMoney, "Bonus", "BNS"),
-              // Letters no skin path may take.
-              currency(6, ']', CCurrencyInfo::kPlayMoney, "Odd", "ODD"),
-              currency(7, '/', CCurrencyInfo::kPlayMoney, "Slash", "SLH")})
-            m_model->currencies().updateCurrency(c);
+        if (fixtureCurrencies)
+        {
+            for (const Poker::CCurrencyInfo& c :
+                 {currency(1, 'R', CCurrencyInfo::kRealMoney, "Euro", "EUR"),
+                  currency(2, 'E', CCurrencyInfo::kRealMoney, "Dollar", "USD"),
+                  currency(3, 'P', CCurrencyInfo::kPlayMoney, "Play", "PLY"),
+                  currency(4, 'A', CCurrencyInfo::kCustomMoney, "Points", "PTS"),
+                  currency(5, 'B', CCurrencyInfo::kCustomMoney, "Bonus", "BNS"),
+                  // Letters no skin path may take.
+                  currency(6, ']', CCurrencyInfo::kPlayMoney, "Odd", "ODD"),
+                  currency(7, '/', CCurrencyInfo::kPlayMoney, "Slash", "SLH")})
+                m_model->currencies().updateCurrency(c);
+        }
         Poker::CCountryInfo country;
         country.m_id = kCountry;
         country.m_isoCode = "DE";
@@ -274,6 +277,8 @@ public:
     }
 
     TestAppServices app;
+    // The currencies R, E, P, A, B and two with odd letters; off: the cache starts empty.
+    bool fixtureCurrencies = true;
     Poker::gui::CResFSDataProvider m_provider;
     Poker::gui::CResLoader m_loader{&m_provider, nullptr};
     CStringBundleHolder m_strings;
