@@ -265,11 +265,11 @@ public:
     }
 
     template <typename Host, typename PanelBase>
-    Poker::forms::IUserInfoPanel* makePanel(Host& host, const char* node)
+    Poker::forms::IUserInfoPanel* makePanel(Host& host, const char* node, Poker::cc::INotificationFeed* pump = nullptr)
     {
         using Panel = Skinned<Poker::forms::CUserInfoPanelImpl<PanelBase>>;
         Poker::gui::IPokerPanel* made = host.createPanel(
-            &host, [&]() -> Poker::gui::IPokerPanel* { return new Panel(skin(), &model(), nullptr, true, CStringUtf8(node)); },
+            &host, [&]() -> Poker::gui::IPokerPanel* { return new Panel(skin(), &model(), pump, true, CStringUtf8(node)); },
             false, false);
         if (made != nullptr)
             made->panelWindow()->showWindow(true);
