@@ -635,11 +635,13 @@ TEST_F(UserInfoPanelTest, TheKeyInfoPanelOpensOnPointingAndHidesOnEscapeInsideIt
     open->panelForm()->close(0);
     ASSERT_TRUE(spinUntil([&] { return info->keyInfoPanel() == nullptr; }));
     info->showChestKeyInfo();
-    ASSERT_NE(info->keyInfoPanel(), nullptr);
+    Poker::gui::IPokerPanel* last = info->keyInfoPanel();
+    ASSERT_NE(last, nullptr);
     Poker::gui::IPokerPanel* self = dynamic_cast<Poker::gui::IPokerPanel*>(info);
     m_panels.clear();
     m_host->destroyPanel(self);
     spinFor(50);
+    EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(last)) << "closing the panel destroys its key panel";
 }
 
 // Both back ends draw the panel: the indicator's rows for levels 0 and 4 and the flag on the
