@@ -636,8 +636,7 @@ void IUserInfoPanel::showLoggedOut()
         setText(row->value, CStringUtf8());
     }
     show(chestKey, false);
-    avatar->images().clear();
-    avatar->updateImage();
+    showPicture(*avatar, Poker::scl::CImage());
     show(vipBackground, false);
     show(vipProgress, false);
     setText(vipProgressText, CStringUtf8());

@@ -669,6 +669,15 @@ void drawPanel(UserInfoPanelTest& test, HostDialog<HostBase>& host, const char* 
     if (!folder.isEmpty())
         screen.save(QString::fromUtf8(folder) + "/user_info_" + name + "_level0.png");
     EXPECT_EQ(QColor(screen.pixel(373, 213)), QColor("#10E010")) << name;
+    // Logged out: no avatar, no texts, no VIP bar.
+    test.logOut();
+    info->updatePlayerInfo();
+    spinFor(50);
+    screen = host.grabbed();
+    if (!folder.isEmpty())
+        screen.save(QString::fromUtf8(folder) + "/user_info_" + name + "_logged_out.png");
+    EXPECT_EQ(QColor(screen.pixel(34, 34)), QColor("#F0F0F0")) << name << ": no avatar";
+    EXPECT_EQ(QColor(screen.pixel(15, 176)), QColor("#F0F0F0")) << name << ": no VIP bar";
     Poker::gui::IPokerPanel* panel = dynamic_cast<Poker::gui::IPokerPanel*>(info);
     host.destroyPanel(panel);
 }
