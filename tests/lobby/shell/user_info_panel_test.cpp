@@ -206,6 +206,21 @@ TEST_F(UserInfoPanelTest, MoneyRowsFollowTheLayoutTheDetailsTheChannelAndThePref
     }
 }
 
+TEST_F(UserInfoPanelTest, WithoutTheApplicationObjectTheRowsWaitAndNoFlagIsDrawn)
+{
+    // Neither installed services nor a program's application object among the dialogs' services.
+    Poker::forms::setShellAppServices(nullptr);
+    ASSERT_EQ(Poker::forms::shellAppServices(), nullptr);
+    app.flagOnAvatar = true;
+    app.flag = std::make_shared<Poker::scl::CImage>(20, 14, kFlagColour);
+    logIn();
+    IUserInfoPanel* info = panel();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(shownRows(*info), std::vector<std::string>()) << "the player's details are not known to be in";
+    EXPECT_TRUE(app.askedCodes.empty());
+    EXPECT_EQ(str(win(info->name)->text()), "Player alice");
+}
+
 TEST_F(UserInfoPanelTest, TheVipBarAndTextFollowPointsAndStatus)
 {
     setRateTable({{1, 10}, {2, 50}, {3, 200}});
