@@ -4,6 +4,7 @@
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "services/player_note.h"
+#include "services/table_window_key.h"
 
 namespace Poker::forms
 {
@@ -52,6 +53,13 @@ bool CAppManagerTournamentLobbyApp::openTable(const Poker::CTableInfo& table, st
                                               Poker::gui::IPokerDialog* parent, bool goToTable)
 {
     return m_manager.openTable(table, entryIndex, parent, goToTable);
+}
+
+bool CAppManagerTournamentLobbyApp::isTableWindowOpen(const Poker::CTableInfo& table)
+{
+    const bool entryKeyed = (table.m_flags & Poker::CTableInfo::kFlagF) != 0;
+    return m_manager.findPokerDialog(Poker::gui::makeTableWindowKey(entryKeyed, table.m_id, false, 0), false) !=
+           nullptr;
 }
 
 std::vector<Poker::CPlayerInTournamentInfo> CAppManagerTournamentLobbyApp::playerEntries(std::uint32_t tournamentId,

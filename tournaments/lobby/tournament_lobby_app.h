@@ -44,6 +44,8 @@ public:
     virtual Poker::cc::CCountryIcons* countryIcons() = 0;
     virtual bool openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex, Poker::gui::IPokerDialog* parent,
                            bool goToTable) = 0;
+    // Whether a window of that table is open (it is not brought forward).
+    virtual bool isTableWindowOpen(const Poker::CTableInfo& table) = 0;
     // The player's entries in the tournament as the tournaments cache knows them.
     virtual std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
                                                                      std::uint32_t playerId) const = 0;
@@ -66,6 +68,7 @@ public:
     Poker::cc::CCountryIcons* countryIcons() override;
     bool openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex, Poker::gui::IPokerDialog* parent,
                    bool goToTable) override;
+    bool isTableWindowOpen(const Poker::CTableInfo& table) override;
     std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
                                                              std::uint32_t playerId) const override;
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override;

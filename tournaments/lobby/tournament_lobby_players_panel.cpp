@@ -21,10 +21,9 @@
 #include "protocol/core/message.h"
 #include "protocol/records/amount_math.h"
 #include "protocol/records/table_info.h"
-#include "scl/image.h"
 #include "services/notification_sink.h"
-#include "services/skinned/country_icons.h"
 #include "tournaments/lobby/player_in_tournament_comparator.h"
+#include "tournaments/lobby/player_list_images.h"
 #include "tournaments/lobby/tournament_lobby_app.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/text_rules.h"
@@ -223,62 +222,7 @@ void ITournamentLobbyPlayersPanel::setupPlayersControls()
 
 void ITournamentLobbyPlayersPanel::registerListImages()
 {
-    Poker::scl::CGrid* lists[] = {&registeredList, &resultsList, &bountyList};
-    ITournamentLobbyApp* app = tournamentLobbyApp();
-    m_marks = app != nullptr ? app->avatarBacklights() : std::map<std::uint32_t, std::uint32_t>();
-    for (const auto& [playerId, colour] : m_marks)
-    {
-        CStringUtf8 tip;
-        CStringUtf8 note;
-        CStringUtf8 modified;
-        if (app->findPlayerNote(playerId, note, modified))
-        {
-            const CStringUtf8 format = dialog().getString("dlg.tournament-lobby.date-format");
-            const CStringUtf8 date =
-                dialog().formatDateTime(modified, QString::fromUtf8(format.c_str(), static_cast<int>(format.size())));
-            tip = dialog().getStringWithArgs("dlg.tournament-lobby.player-note-tooltip", note, date);
-        }
-        auto square = std::make_shared<Poker::scl::CImage>(16, 16, colour);
-        for (Poker::scl::CGrid* list : lists)
-            list->addIcon(Poker::scl::CGridCellData{CStringUtf8("player-") + decimal(playerId), square, tip});
-    }
-
-    std::vector<Poker::scl::CGrid*> flagLists;
-    for (Poker::scl::CGrid* list : lists)
-    {
-        if (list->columnIndex("country-flag") >= 0)
-            flagLists.push_back(list);
-    }
-    Poker::cdm::CClientDataModel* data = model();
-    if (flagLists.empty() || data == nullptr)
-        return;
-    Poker::gui::CResLoader& loader = dialog().getResLoader();
-    const CStringUtf8 flagsNode = playersNodeName() + "/country-flags";
-    std::unique_ptr<Poker::cc::CCountryIcons> own;
-    const Poker::cc::CCountryIcons* icons = nullptr;
-    if (loader.hasNode(flagsNode))
-    {
-        own = std::make_unique<Poker::cc::CCountryIcons>(loader, flagsNode, data->countries());
-        icons = own.get();
-    }
-    else if (app != nullptr)
-    {
-        icons = app->countryIcons();
-    }
-    if (icons == nullptr)
-        return;
-    for (const auto& [code, image] : icons->icons())
-    {
-        const Poker::CCountryInfo country = data->countries().getCountryByCode(code);
-        const CStringUtf8 tip = country.m_id != 0 ? country.m_name : CStringUtf8();
-        for (Poker::scl::CGrid* list : flagLists)
-            list->addIcon(Poker::scl::CGridCellData{code, image, tip});
-    }
-    if (icons->defaultIcon() != nullptr)
-    {
-        for (Poker::scl::CGrid* list : flagLists)
-            list->addIcon(Poker::scl::CGridCellData{"??", icons->defaultIcon(), CStringUtf8()});
-    }
+    m_marks = registerPlayerListImages(dialog(), model(), playersNodeName(), {&registeredList, &resultsList, &bountyList});
 }
 
 // ---- Refresh
