@@ -242,6 +242,43 @@ TYPED_TEST(PlayersPanelTest, SelectionWaitsHalfASecondAndSendsNothingWhileDiscon
     EXPECT_EQ(window.timer(ITournamentLobbyPlayersPanel::kSelectionTimerId), nullptr);
 }
 
+TEST_F(PlayersPanelFixture, TheListIsRefreshedOnlyByThisTournamentsNotifications)
+{
+    setTournament('G');
+    setPlayers({entry(1, "amy", 300)});
+    ITournamentLobbyPlayersPanel* panel = makePanel<WidgetsBackEnd>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->players.size(), 1u);
+    std::size_t expected = 1;
+    struct Case
+    {
+        std::int32_t type;
+        std::uint32_t objectId;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {Poker::cdm::NTTournamentChanged, kTournament + 1, false},
+        {Poker::cdm::NTTournamentResults, kTournament + 1, false},
+        {Poker::cdm::NTTableChanged, kTournament, false},
+        {Poker::cdm::NTTournamentResults, kTournament, true},
+        {Poker::cdm::NTTournamentChanged, kTournament, true},
+        {Poker::cdm::NTTableOrTournamentClosed, kTournament, true},
+        {Poker::cdm::NTRulesConfig, 0, true},
+    };
+    std::uint32_t next = 2;
+    for (const Case& c : cases)
+    {
+        std::vector<CPlayerInTournamentInfo> rows = model->tournaments().getTournamentPlayers(kTournament);
+        rows.push_back(entry(next++, "late", 10));
+        setPlayers(rows);
+        panel->dialog().handleNotification(Poker::cdm::CNotification(c.type, c.objectId));
+        if (c.refreshes)
+            expected = rows.size();
+        EXPECT_EQ(panel->players.size(), expected) << c.type << " " << c.objectId;
+        EXPECT_EQ(panel->getRowCount(panel->registeredList), static_cast<std::int32_t>(expected));
+    }
+}
+
 // The tournament's game server in a scripted room: GetPlayerTables goes there and its answer comes
 // back through the data model.
 class PlayersPanelRoomTest : public PlayersPanelFixture
