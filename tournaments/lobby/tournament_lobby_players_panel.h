@@ -41,8 +41,9 @@ public:
     static constexpr std::int32_t kBountyListId = 11703;
     static constexpr int kSelectionTimerId = 1002;
     static constexpr int kSelectionPauseMs = 500;
-    static constexpr std::uint32_t kDefaultUserColor = 0xFFFF6A36;
-    static constexpr std::uint32_t kDefaultInactiveColor = 0xFFAAA6A3;
+    // The default row colours, #FF6A36 and #AAA6A3, as the grid's colour words (red in the low byte).
+    static constexpr std::uint32_t kDefaultUserColor = 0xFF366AFF;
+    static constexpr std::uint32_t kDefaultInactiveColor = 0xFFA3A6AA;
 
     // Kind 0 builds the Qt Widgets panel, kind 1 the Qt Quick one, any other kind null. The
     // caller owns the panel.

@@ -43,8 +43,9 @@ public:
     static constexpr int kSelectionTimerId = 1002;
     static constexpr int kSelectionPauseMs = 500;
     static constexpr std::uint32_t kSelectTableRequest = 9;
-    static constexpr std::uint32_t kDefaultActivatedColor = 0xFFFF0000;
-    static constexpr std::uint32_t kDefaultUserColor = 0xFFFF6A36;
+    // The default row colours, #FF0000 and #FF6A36, as the grid's colour words (red in the low byte).
+    static constexpr std::uint32_t kDefaultActivatedColor = 0xFF0000FF;
+    static constexpr std::uint32_t kDefaultUserColor = 0xFF366AFF;
 
     // Kind 0 builds the Qt Widgets panel, kind 1 the Qt Quick one, any other kind null.
     static ITournamentLobbyTablesPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,

@@ -1,10 +1,12 @@
 #include "tournaments/lobby/tournament_lobby_players_panel.h"
 
+#include <QColor>
 #include <QTableView>
 
 #include "config/text_utils.h"
 #include "datamodel/notification_types.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "scl/colour_word.h"
 #include "scl/qt_custom_table_view.h"
 #include "tests/tournaments/lobby/panel_fixture.h"
 #include "utils/skinned/text_formatter.h"
@@ -183,6 +185,9 @@ TYPED_TEST(PlayersPanelTest, RowColoursIconsAndMarks)
     EXPECT_EQ(panel->getCellTextColor(list, rowOf[kSelf], 0, fallback), 0xFFC05020u);
     EXPECT_EQ(panel->getCellTextColor(panel->resultsList, rowOf[kSelf], 0, fallback),
               ITournamentLobbyPlayersPanel::kDefaultUserColor);
+    // The defaults on screen: orange for the user's rows, grey for eliminated players.
+    EXPECT_EQ(Poker::scl::colourFromWord(ITournamentLobbyPlayersPanel::kDefaultUserColor), QColor(0xFF, 0x6A, 0x36));
+    EXPECT_EQ(Poker::scl::colourFromWord(ITournamentLobbyPlayersPanel::kDefaultInactiveColor), QColor(0xAA, 0xA6, 0xA3));
     EXPECT_EQ(panel->getCellTextColor(list, rowOf[11], 0, fallback), swapRedBlue(0x102030));
     EXPECT_EQ(panel->getCellTextColor(list, rowOf[12], 0, fallback), fallback);
     EXPECT_EQ(panel->inactiveRowColors.count(ITournamentLobbyPlayersPanel::kRegisteredListId), 0u);

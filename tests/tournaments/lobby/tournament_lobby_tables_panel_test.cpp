@@ -1,5 +1,8 @@
 #include "tournaments/lobby/tournament_lobby_tables_panel.h"
 
+#include <QColor>
+
+#include "scl/colour_word.h"
 #include "tests/tournaments/lobby/panel_fixture.h"
 
 namespace
@@ -117,6 +120,7 @@ TYPED_TEST(TablesPanelTest, TablesInTheTournamentsOrderAndTheSelectedTablesPlaye
     // An open table's row in the activated colour (the skin gives none: red).
     this->app.openWindows.insert(kTableA);
     EXPECT_EQ(panel->getCellTextColor(tables, 0, 0, fallback), ITournamentLobbyTablesPanel::kDefaultActivatedColor);
+    EXPECT_EQ(Poker::scl::colourFromWord(ITournamentLobbyTablesPanel::kDefaultActivatedColor), QColor(255, 0, 0));
     EXPECT_EQ(panel->getCellTextColor(tables, 1, 0, fallback), fallback);
 }
 
