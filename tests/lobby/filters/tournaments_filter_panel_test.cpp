@@ -1,6 +1,7 @@
 #include "lobby/filters/tournaments_filter_panel.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -69,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        Poker::forms::CTablesFilterPanel::setActiveWindowsReader(nullptr);
         for (Poker::gui::IPokerPanel*& bar : m_bars)
             host().destroyPanel(bar);
         m_bars.clear();
@@ -283,6 +285,34 @@ TEST_F(TournamentsBarTest, APopupOpensClosesOnASecondClickAndReportsOnceWhenItCl
     bar.close(0);
     EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(popup));
     EXPECT_EQ(reported.size(), before);
+}
+
+TEST_F(TournamentsBarTest, ASkinReloadOrAnotherWindowOfTheClientClosesThePopup)
+{
+    CTournamentsFilterPanel& bar = make();
+    click(bar.stateButton());
+    Poker::gui::IPokerPanel* popup = bar.openPopup();
+    ASSERT_NE(popup, nullptr);
+    bar.setupControls();
+    EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(popup));
+    EXPECT_EQ(bar.openPopup(), nullptr);
+    EXPECT_NE(bar.currencyPanel(), nullptr) << "made again";
+
+    QWidget table;
+    Poker::forms::CTablesFilterPanel::setActiveWindowsReader(
+        [&] { return Poker::forms::CActiveWindows{&table, nullptr}; });
+    click(bar.buyInButton());
+    ASSERT_NE(bar.openPopup(), nullptr);
+    // The lobby window's deactivation reaches the bar, which is no top-level form.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(widgetOf(&bar), &deactivate);
+    EXPECT_TRUE(bar.openPopup()->hiding);
+    Poker::forms::CTablesFilterPanel::setActiveWindowsReader(
+        [&] { return Poker::forms::CActiveWindows{&table, &table}; });
+    ASSERT_TRUE(waitForClosedPopup(bar));
+    click(bar.buyInButton());
+    bar.formActivated(false, false);
+    EXPECT_FALSE(bar.openPopup()->hiding) << "a modal dialog of the client keeps it";
 }
 
 TEST_F(TournamentsBarTest, HidingPlayMoneyPosts65AndTheBarsRefreshOn64Only)
