@@ -398,8 +398,16 @@ void CTournamentSatelliteFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
 CTableSizeFilterPanel::CTableSizeFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                                              Poker::gui::CPokerDialogsHolder* holder,
                                              Poker::utils::TTFilterTables* filter, const CStringUtf8& caption)
+    : CTableSizeFilterPanel(model, pump, holder, filter, caption, false)
+{
+}
+
+CTableSizeFilterPanel::CTableSizeFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                             Poker::gui::CPokerDialogsHolder* holder, Poker::utils::TTFilter* filter,
+                                             const CStringUtf8& caption, bool boxWithoutNode)
     : CCheckBoxFilterPanel(model, pump, holder, caption),
       m_filter(filter),
+      m_boxWithoutNode(boxWithoutNode),
       m_sliding(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
       m_notSliding(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
       m_row(std::make_unique<Poker::scl::CWidgetStatic>(nullptr))
@@ -439,9 +447,18 @@ void CTableSizeFilterPanel::setupBoxes()
     for (std::size_t i = 0; i <= seats.size(); ++i)
     {
         const CStringUtf8 name = CStringUtf8("/chk_table_size") + decimal(static_cast<std::int64_t>(i) + 1);
-        if (!loader.hasNode(node + name))
+        const bool described = loader.hasNode(node + name);
+        if (!m_boxWithoutNode && !described)
             continue;
         auto box = std::make_unique<Poker::scl::CWidgetCheckBox>(this);
+        if (!described)
+        {
+            // The server lists more counts than the skin places: the count keeps its position
+            // without a window instead of ending the panel's set-up.
+            m_boxes.push_back(std::move(box));
+            m_positions.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
         const CStringUtf8 text = i == 0 ? getString("dlg.table-size-panel.chk-any") : decimal(seats[i - 1]);
         loader.applyCheckBoxProperties(this, -1, node + name, kBoxStyle, text, *box);
         const bool checked = m_filter != nullptr && (i == 0 ? m_filter->m_maxPlayers.empty()

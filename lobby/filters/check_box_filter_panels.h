@@ -215,15 +215,22 @@ public:
     Poker::scl::CWidgetStatic* rowMeasure() const noexcept { return m_row.get(); }
 
 protected:
+    // A panel of the same kind over another list's table sizes; with `boxWithoutNode` every
+    // position gets a box, whether or not the skin describes it.
+    CTableSizeFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                          Poker::gui::CPokerDialogsHolder* holder, Poker::utils::TTFilter* filter,
+                          const zad::base::CStringUtf8& caption, bool boxWithoutNode);
     zad::base::CStringUtf8 baseNode() const override { return "/table_size_panel"; }
     void setupStatics() override;
     void setupBoxes() override;
+    // The seat counts behind the boxes, copied from the server's configuration at each call.
+    virtual std::vector<std::uint32_t> allowedSeats() const;
 
 private:
-    std::vector<std::uint32_t> allowedSeats() const;
     Poker::scl::CWidgetCheckBox* anyBox() const;
 
-    Poker::utils::TTFilterTables* m_filter;
+    Poker::utils::TTFilter* m_filter;
+    bool m_boxWithoutNode = false;
     std::unique_ptr<Poker::scl::CWidgetStatic> m_sliding;
     std::unique_ptr<Poker::scl::CWidgetStatic> m_notSliding;
     std::unique_ptr<Poker::scl::CWidgetStatic> m_row;

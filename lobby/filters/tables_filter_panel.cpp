@@ -40,7 +40,7 @@ ActiveWindowsReader& activeWindowsReader()
     return reader;
 }
 
-CActiveWindows activeWindows()
+CActiveWindows readActiveWindows()
 {
     if (const ActiveWindowsReader& reader = activeWindowsReader())
         return reader();
@@ -129,6 +129,11 @@ CTablesFilterPanel::~CTablesFilterPanel()
 void CTablesFilterPanel::setActiveWindowsReader(ActiveWindowsReader reader)
 {
     activeWindowsReader() = std::move(reader);
+}
+
+CActiveWindows CTablesFilterPanel::activeWindows()
+{
+    return readActiveWindows();
 }
 
 CStringUtf8 CTablesFilterPanel::getSkinNodeName() const
@@ -284,13 +289,17 @@ CStringUtf8 CTablesFilterPanel::playersButtonCaption() const
 
 CStringUtf8 CTablesFilterPanel::currencyButtonCaption() const
 {
-    const Poker::utils::TTFilterTables* model = tablesFilter();
+    return currencyCaption(*this, tablesFilter());
+}
+
+CStringUtf8 CTablesFilterPanel::currencyCaption(const Poker::gui::CSkinLS& texts, const Poker::utils::TTFilter* model)
+{
     if (model == nullptr)
         return CStringUtf8();
     if (model->m_moneyType == 0)
-        return getString("dlg.tables-filter-panel.btn-play-money");
+        return texts.getString("dlg.tables-filter-panel.btn-play-money");
     if (model->m_moneyType == Poker::utils::TTFilter::kNoMoneyType)
-        return getString("common-string.any-value");
+        return texts.getString("common-string.any-value");
     return joinConverterTexts({model->m_moneyType}, ::MoneyType, CStringUtf8());
 }
 

@@ -55,6 +55,8 @@ public:
 
     // The seam of the activation rule; an empty reader restores the application's own answer.
     static void setActiveWindowsReader(ActiveWindowsReader reader);
+    // The reader's answer, else the application's; the tournament bars ask the same.
+    static CActiveWindows activeWindows();
 
     // IFilterPanel
     bool hasCurrencySelector() const override;
@@ -86,6 +88,9 @@ public:
     zad::base::CStringUtf8 buyInButtonCaption() const;
     zad::base::CStringUtf8 playersButtonCaption() const;
     zad::base::CStringUtf8 currencyButtonCaption() const;
+    // The currency caption of any list's filter (null: empty), which the tournament bars share.
+    static zad::base::CStringUtf8 currencyCaption(const Poker::gui::CSkinLS& texts,
+                                                  const Poker::utils::TTFilter* filter);
 
     // Shows the new pop-up, or, while one is open, drops the new one and closes the open one.
     void showPopup(Poker::gui::IPokerPanel* panel);

@@ -1,0 +1,523 @@
+#include "lobby/filters/tournaments_filter_panel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <utility>
+
+#include "app/ui_idiom.h"
+#include "base/logging/call_guarded.h"
+#include "config/core/value_text_converters.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "gui/res_loader.h"
+#include "lobby/filters/check_box_filter_panels.h"
+#include "lobby/filters/currency_filter_alternate_panel.h"
+#include "lobby/filters/currency_filter_panel.h"
+#include "lobby/filters/tables_filter_panel.h"
+#include "scl/widget_button.h"
+#include "scl/widget_check_box.h"
+#include "scl/widget_edit.h"
+#include "scl/widget_static.h"
+#include "utils/skinned/tt_filter_tournaments.h"
+
+namespace Poker::forms
+{
+
+namespace
+{
+using zad::base::CStringUtf8;
+using Poker::utils::TTFilterTournaments;
+
+bool exists(const Poker::scl::IWindow* window)
+{
+    return window != nullptr && window->isValid();
+}
+
+const char* stateKey(std::int32_t letter)
+{
+    switch (letter)
+    {
+    case 'l':
+        return "dlg.tournament-state-panel.chk-late-registration";
+    case 'h':
+        return "dlg.tournament-state-panel.chk-in-1-hour";
+    case 'd':
+        return "dlg.tournament-state-panel.chk-in-1-day";
+    case 'R':
+        return "dlg.tournament-state-panel.chk-running";
+    case 'D':
+        return "dlg.tournament-state-panel.chk-completed";
+    case 'N':
+        return "dlg.tournament-state-panel.chk-sng";
+    default:
+        return nullptr;
+    }
+}
+
+const char* buyInKey(std::int32_t value)
+{
+    static const char* const keys[] = {
+        "dlg.tournament-buy-in-panel.chk-ultra", "dlg.tournament-buy-in-panel.chk-high",
+        "dlg.tournament-buy-in-panel.chk-medium", "dlg.tournament-buy-in-panel.chk-low",
+        "dlg.tournament-buy-in-panel.chk-freeroll"};
+    return value >= 1 && value <= 5 ? keys[value - 1] : nullptr;
+}
+
+const char* buyInTypeKey(std::int32_t value)
+{
+    static const char* const keys[] = {"dlg.tournament-buy-in-type-panel.chk-freeze-out",
+                                       "dlg.tournament-buy-in-type-panel.chk-rebuy",
+                                       "dlg.tournament-buy-in-type-panel.chk-add-on"};
+    return value >= 1 && value <= 3 ? keys[value - 1] : nullptr;
+}
+
+const char* satelliteKey(std::int32_t value)
+{
+    static const char* const keys[] = {"dlg.tournament-satellite-panel.chk-include",
+                                       "dlg.tournament-satellite-panel.chk-exclude",
+                                       "dlg.tournament-satellite-panel.chk-only"};
+    return value >= 0 && value <= 2 ? keys[value] : nullptr;
+}
+
+// The template with "%1" replaced by the values' texts, or by the "all" text for none; with no
+// set (no filter) by nothing.
+CStringUtf8 setCaption(const Poker::gui::CSkinLS& texts, const char* templateKey, const char* allKey,
+                       const Poker::utils::TTFilter::IntSet* values, const char* (*keyOf)(std::int32_t))
+{
+    CStringUtf8 joined;
+    if (values != nullptr && values->empty())
+        joined = texts.getString(allKey);
+    else if (values != nullptr)
+        joined = joinMappedTexts<std::int32_t>(
+            *values,
+            [&](std::int32_t value) {
+                const char* key = keyOf(value);
+                return key != nullptr ? texts.getString(key) : CStringUtf8();
+            },
+            ", ");
+    return texts.getStringWithArg(templateKey, joined);
+}
+
+// Tells the bar that the window it stands in lost activation: Qt passes the window's
+// deactivation down to its child widgets, the form framework tells top-level forms only.
+class CActivationWatcher : public QObject
+{
+public:
+    CActivationWatcher(QObject* parent, CTournamentsFilterPanel* bar) : QObject(parent), m_bar(bar) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowDeactivate && watched == parent())
+            zad::base::callGuarded("CTournamentsFilterPanel::WindowDeactivate",
+                                   [&] { m_bar->formActivated(false, false); });
+        return false;
+    }
+
+private:
+    CTournamentsFilterPanel* m_bar;
+};
+}  // namespace
+
+CTournamentsFilterPanel::CTournamentsFilterPanel(Poker::cdm::CClientDataModel* model,
+                                                 Poker::cc::INotificationFeed* pump, FilterChanged onFilterChanged)
+    : IFilterPanel(std::move(onFilterChanged)),
+      CWidgetPokerPanel(model, pump, nullptr, true),
+      m_state(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_buyIn(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_buyInType(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_satellite(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_gameType(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_currencies(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_hidePlayMoney(std::make_unique<Poker::scl::CWidgetCheckBox>(this)),
+      m_search(std::make_unique<Poker::scl::CWidgetEdit>(this, false)),
+      m_stateLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
+      m_gameTypeLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
+      m_currenciesLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr))
+{
+}
+
+CTournamentsFilterPanel::~CTournamentsFilterPanel()
+{
+    m_closing = true;
+    destroyPanel(m_popup);
+    destroyPanel(m_currencyPanel);
+}
+
+CStringUtf8 CTournamentsFilterPanel::getSkinNodeName() const
+{
+    return Poker::cc::isPhoneIdiom() ? "/tournaments_filter_panel_xphone" : "/tournaments_filter_panel";
+}
+
+CCurrencyFilterPanel* CTournamentsFilterPanel::currencyPanel() const
+{
+    if (m_currencyPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(m_currencyPanel))
+        return nullptr;
+    return dynamic_cast<CCurrencyFilterPanel*>(m_currencyPanel);
+}
+
+bool CTournamentsFilterPanel::hasStakesSelector() const
+{
+    return exists(m_buyIn.get());
+}
+
+bool CTournamentsFilterPanel::hasSearchField() const
+{
+    return exists(m_search.get());
+}
+
+bool CTournamentsFilterPanel::hasCurrencySelector() const
+{
+    auto& self = const_cast<CTournamentsFilterPanel&>(*this);
+    return currencySelectorShown(useAlternateCurrencyPanel(self), m_currencies.get(), currencyPanel() != nullptr);
+}
+
+void CTournamentsFilterPanel::initDialog()
+{
+    initDialogReportingErrors([this] {
+        CWidgetPokerPanel::initDialog();
+        updateFromFilter();
+    });
+    auto* widget = qobject_cast<QWidget*>(object());
+    // A window made again gets a watcher of its own; the old one went with the old widget.
+    if (widget != nullptr && (m_activationWatcher.isNull() || m_activationWatcher->parent() != widget))
+    {
+        m_activationWatcher = new CActivationWatcher(widget, this);
+        widget->installEventFilter(m_activationWatcher);
+    }
+}
+
+void CTournamentsFilterPanel::applyLabel(Poker::scl::CWidgetStatic& label, const char* name, const char* key)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (getResLoader().hasNode(path))
+        getResLoader().applyStaticProperties(this, -1, path, 0, getString(key), label);
+}
+
+void CTournamentsFilterPanel::applyButton(Poker::scl::CWidgetButton& button, const char* name, bool always)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (always || getResLoader().hasNode(path))
+        getResLoader().applyButtonProperties(this, -1, path, kButtonStyle, CStringUtf8(), button, CStringUtf8(), true);
+}
+
+void CTournamentsFilterPanel::setupCurrencyChoice()
+{
+    destroyPanel(m_currencyPanel);
+    const CStringUtf8 node = getSkinNodeName();
+    if (useAlternateCurrencyPanel(*this))
+    {
+        applyLabel(*m_currenciesLabel, "/lbl_currencies", "dlg.tables-filter-panel.lbl-currencies");
+        applyButton(*m_currencies, "/btn_currencies");
+    }
+    else if (getResLoader().hasNode(node + "/currency_filter_panel") ||
+             getResLoader().hasNode(node + "/currency_filter_panel_xphone"))
+    {
+        Poker::cdm::CClientDataModel* data = sink().dataModel();
+        Poker::cc::INotificationFeed* pump = sink().pump();
+        const FilterChanged callback = m_onFilterChanged;
+        m_currencyPanel = createPanel(
+            this, [&]() -> Poker::gui::IPokerPanel* { return new CCurrencyFilterPanel(data, pump, callback, node); },
+            true, true);
+        if (m_currencyPanel != nullptr)
+            m_currencyPanel->panelWindow()->showWindow(true);
+    }
+}
+
+void CTournamentsFilterPanel::setupHidePlayMoneyBox()
+{
+    const CStringUtf8 path = getSkinNodeName() + "/chk_hide_play_money_tables";
+    if (getResLoader().hasNode(path))
+        getResLoader().applyCheckBoxProperties(this, -1, path, 0,
+                                               getString("dlg.tournaments-view-filter.chk-hide-play-money"),
+                                               *m_hidePlayMoney);
+}
+
+void CTournamentsFilterPanel::destroyPopup()
+{
+    destroyPanel(m_popup);
+}
+
+void CTournamentsFilterPanel::setupControls()
+{
+    CWidgetPokerPanel::setupControls();
+    setupCurrencyChoice();
+    applyLabel(*m_stateLabel, "/lbl_state", "dlg.tournaments-filter-panel.lbl-state");
+    applyLabel(*m_gameTypeLabel, "/lbl_game_type", "dlg.tournaments-filter-panel.lbl-game-type");
+    applyButton(*m_state, "/btn_state", true);
+    applyButton(*m_buyIn, "/btn_buy_in");
+    applyButton(*m_buyInType, "/btn_buy_in_type");
+    applyButton(*m_satellite, "/btn_satellite");
+    applyButton(*m_gameType, "/btn_game_type");
+    setupHidePlayMoneyBox();
+    const CStringUtf8 searchPath = getSkinNodeName() + "/edt_name_filter";
+    if (getResLoader().hasNode(searchPath))
+    {
+        getResLoader().applyEditProperties(this, kSearchFieldId, searchPath, 0, CStringUtf8(), *m_search);
+        m_search->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
+        m_search->showWindow(true);
+        m_search->setMaxLength(kSearchMaxLength);
+    }
+    destroyPopup();
+}
+
+void CTournamentsFilterPanel::updateCaption()
+{
+    CWidgetPokerPanel::updateCaption();
+    matchCurrencyPanelVisibility();
+}
+
+void CTournamentsFilterPanel::showWindow(bool show)
+{
+    CWidgetPokerPanel::showWindow(show);
+    matchCurrencyPanelVisibility();
+}
+
+void CTournamentsFilterPanel::matchCurrencyPanelVisibility()
+{
+    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && exists(panel) && isValid())
+    {
+        if (panel->isHidden() != isHidden())
+            panel->showWindow(!isHidden());
+    }
+}
+
+CStringUtf8 CTournamentsFilterPanel::stateButtonCaption() const
+{
+    const TTFilterTournaments* model = tournamentsFilter();
+    return setCaption(*this, "dlg.tournaments-filter-panel.btn-state", "dlg.tournament-state-panel.chk-all",
+                      model != nullptr ? &model->m_tournamentStates : nullptr, &stateKey);
+}
+
+CStringUtf8 CTournamentsFilterPanel::buyInButtonCaption() const
+{
+    const TTFilterTournaments* model = tournamentsFilter();
+    return setCaption(*this, "dlg.tournaments-filter-panel.btn-buy-in", "dlg.tournament-buy-in-panel.chk-all",
+                      model != nullptr ? &model->m_stakeTypes : nullptr, &buyInKey);
+}
+
+CStringUtf8 CTournamentsFilterPanel::buyInTypeButtonCaption() const
+{
+    const TTFilterTournaments* model = tournamentsFilter();
+    return setCaption(*this, "dlg.tournaments-filter-panel.btn-buy-in-type",
+                      "dlg.tournament-buy-in-type-panel.chk-all", model != nullptr ? &model->m_buyInTypes : nullptr,
+                      &buyInTypeKey);
+}
+
+CStringUtf8 CTournamentsFilterPanel::satelliteButtonCaption() const
+{
+    const TTFilterTournaments* model = tournamentsFilter();
+    CStringUtf8 text;
+    if (model != nullptr)
+    {
+        // Include is the unfiltered state: there is no separate text for all tournaments.
+        const char* key = satelliteKey(model->m_satelliteType);
+        if (key != nullptr)
+            text = getString(key);
+    }
+    return getStringWithArg("dlg.tournaments-filter-panel.btn-satellite", text);
+}
+
+CStringUtf8 CTournamentsFilterPanel::gameTypeButtonText() const
+{
+    const TTFilterTournaments* model = tournamentsFilter();
+    if (model == nullptr)
+        return CStringUtf8();
+    if (model->m_gameTypes.empty())
+        return getString("dlg.tournament-game-type-panel.chk-any");
+    return joinConverterTexts(model->m_gameTypes, ::GameType, ", ");
+}
+
+CStringUtf8 CTournamentsFilterPanel::currencyButtonCaption() const
+{
+    return CTablesFilterPanel::currencyCaption(*this, tournamentsFilter());
+}
+
+void CTournamentsFilterPanel::renewCaptions()
+{
+    const std::pair<Poker::scl::CWidgetButton*, CStringUtf8 (CTournamentsFilterPanel::*)() const> captions[] = {
+        {m_state.get(), &CTournamentsFilterPanel::stateButtonCaption},
+        {m_buyIn.get(), &CTournamentsFilterPanel::buyInButtonCaption},
+        {m_buyInType.get(), &CTournamentsFilterPanel::buyInTypeButtonCaption},
+        {m_satellite.get(), &CTournamentsFilterPanel::satelliteButtonCaption},
+        {m_gameType.get(), &CTournamentsFilterPanel::gameTypeButtonText},
+        {m_currencies.get(), &CTournamentsFilterPanel::currencyButtonCaption}};
+    for (const auto& [button, caption] : captions)
+    {
+        if (exists(button))
+            button->setText((this->*caption)());
+    }
+}
+
+void CTournamentsFilterPanel::updateFromFilter()
+{
+    TTFilterTournaments* model = tournamentsFilter();
+    if (model == nullptr || !isValid())
+        return;
+    if (exists(m_hidePlayMoney.get()))
+        m_hidePlayMoney->setChecked(model->m_hidePlayMoney, false);
+    renewCaptions();
+    // Setting the same text again reports the same text: harmless.
+    if (exists(m_search.get()) && m_search->text() != model->m_searchText)
+        m_search->setText(model->m_searchText);
+    if (!useAlternateCurrencyPanel(*this))
+    {
+        if (CCurrencyFilterPanel* panel = currencyPanel())
+            panel->setTournamentsFilter(model);
+    }
+}
+
+void CTournamentsFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
+{
+    zad::base::callGuarded("CTournamentsFilterPanel::onCheck", [&] {
+        TTFilterTournaments* model = tournamentsFilter();
+        if (model == nullptr || checkBox == nullptr)
+            return;
+        if (checkBox == m_hidePlayMoney.get())
+            model->m_hidePlayMoney = checkBox->isChecked();
+        model->m_useAdvancedOptions = model->anyCriterionSet();
+        model->save();
+        if (m_onFilterChanged)
+            m_onFilterChanged(model);
+        if (Poker::cdm::CClientDataModel* data = sink().dataModel())
+            data->notifications().post(Poker::cdm::NTTournamentsFilterChanged);
+    });
+}
+
+void CTournamentsFilterPanel::onChange(Poker::scl::IEdit* edit)
+{
+    zad::base::callGuarded("CTournamentsFilterPanel::onChange", [&] {
+        TTFilterTournaments* model = tournamentsFilter();
+        if (model == nullptr || edit == nullptr || edit != m_search.get() || m_search->controlId() != kSearchFieldId)
+            return;
+        // The field's length cap holds typing; a text set from elsewhere is cut the same way.
+        CStringUtf8 text = m_search->text();
+        const QString cut = QString::fromUtf8(text.c_str(), static_cast<int>(text.size())).left(kSearchMaxLength);
+        const QByteArray bytes = cut.toUtf8();
+        model->m_searchText = CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (m_onFilterChanged)
+            m_onFilterChanged(model);
+    });
+}
+
+Poker::gui::IPokerPanel* CTournamentsFilterPanel::sharedPopupFor(Poker::scl::IButton* button,
+                                                                 std::int32_t currencyListKind)
+{
+    TTFilterTournaments* model = tournamentsFilter();
+    Poker::cdm::CClientDataModel* data = sink().dataModel();
+    Poker::cc::INotificationFeed* pump = sink().pump();
+    if (button == m_state.get())
+        return new CTournamentStateFilterPanel(data, pump, this, model, stateButtonCaption());
+    if (button == m_buyIn.get())
+        return new CTournamentBuyInFilterPanel(data, pump, this, model, buyInButtonCaption());
+    if (button == m_gameType.get())
+        return new CGameTypeFilterPanel(data, pump, this, model, nullptr, gameTypeButtonText());
+    if (button == m_currencies.get())
+        return new CCurrencyFilterAlternatePanel(data, pump, this, model, currencyButtonCaption(), currencyListKind);
+    return nullptr;
+}
+
+void CTournamentsFilterPanel::onClick(Poker::scl::IButton* button)
+{
+    zad::base::callGuarded("CTournamentsFilterPanel::onClick", [&] {
+        TTFilterTournaments* model = tournamentsFilter();
+        if (model == nullptr || button == nullptr)
+            return;
+        Poker::gui::IPokerPanel* panel = sharedPopupFor(button, 2);
+        if (panel == nullptr && button == m_buyInType.get())
+            panel = new CTournamentBuyInTypeFilterPanel(sink().dataModel(), sink().pump(), this, model,
+                                                        buyInTypeButtonCaption());
+        else if (panel == nullptr && button == m_satellite.get())
+            panel = new CTournamentSatelliteFilterPanel(sink().dataModel(), sink().pump(), this, model,
+                                                        satelliteButtonCaption());
+        if (panel != nullptr)
+            showPopup(panel);
+    });
+}
+
+Poker::gui::IPokerDialog& CTournamentsFilterPanel::popupHost()
+{
+    Poker::scl::IForm* top = topLevelForm();
+    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
+    if (auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(root))
+        return *dialog;
+    return *this;
+}
+
+void CTournamentsFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
+{
+    if (m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup))
+    {
+        delete panel;
+        m_popup->hidePanel(0);
+        return;
+    }
+    m_popup = nullptr;
+    if (panel == nullptr)
+        return;
+    Poker::scl::IForm* top = topLevelForm();
+    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
+    if (root == nullptr)
+        root = this;
+    m_popup = popupHost().createPanel(root, [panel] { return panel; }, true, true);
+    if (m_popup != nullptr)
+        m_popup->showPanel();
+}
+
+void CTournamentsFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
+                                                    std::int32_t result)
+{
+    if (dialog != nullptr && m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) &&
+        dialog == m_popup->panelDialog())
+    {
+        m_popup = nullptr;
+        zad::base::callGuarded("CTournamentsFilterPanel::popupClosed", [&] {
+            TTFilterTournaments* model = tournamentsFilter();
+            if (model == nullptr)
+                return;
+            model->m_useAdvancedOptions = model->anyCriterionSet();
+            model->save();
+            if (m_onFilterChanged)
+                m_onFilterChanged(model);
+            renewCaptions();
+        });
+    }
+    CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
+}
+
+void CTournamentsFilterPanel::formActivated(bool active, bool isActiveForm)
+{
+    zad::base::callGuarded("CTournamentsFilterPanel::formActivated", [&] {
+        if (active || m_closing || m_popup == nullptr || !Poker::gui::IPokerPanel::isAlive(m_popup))
+            return;
+        // The same rule and test seam as the cash tables bar.
+        const CActiveWindows windows = CTablesFilterPanel::activeWindows();
+        auto* own = qobject_cast<QWidget*>(object());
+        QWidget* ownWindow = own != nullptr ? own->window() : nullptr;
+        if (windows.modal == nullptr && windows.active != nullptr && windows.active != ownWindow)
+            m_popup->hidePanel(0);
+    });
+    CWidgetPokerPanel::formActivated(active, isActiveForm);
+}
+
+void CTournamentsFilterPanel::onClose(std::int32_t result)
+{
+    m_closing = true;
+    zad::base::callGuarded("CTournamentsFilterPanel::onClose", [&] {
+        destroyPanel(m_popup);
+        destroyPanel(m_currencyPanel);
+    });
+    CWidgetPokerPanel::onClose(result);
+}
+
+void CTournamentsFilterPanel::dispatchNotification(const Poker::cdm::CNotification& notification)
+{
+    // 65 is this bar's own report to the others; the bars refresh on 64 alone.
+    if (notification.type() == Poker::cdm::NTTablesFilterChanged)
+        updateFromFilter();
+    CWidgetPokerPanel::dispatchNotification(notification);
+}
+
+}  // namespace Poker::forms
