@@ -47,6 +47,14 @@ inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 3000
     return true;
 }
 
+inline void spinFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // The first visible top-level window whose form is a T, or null.
 template <typename T>
 T* shownForm()
