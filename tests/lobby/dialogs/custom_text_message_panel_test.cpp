@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "datamodel/client_data_model.h"
+#include "datamodel/tables_cache.h"
+#include "lobby/dialogs/custom_text_message_panel_impl.h"
+#include "scl/banner.h"
+#include "scl/button.h"
 #include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
@@ -237,6 +241,162 @@ TEST_F(TextPanelTest, ColoursThatDoNotParseKeepWhiteAndBlack)
 {
     checkBackground<Poker::gui::CWidgetPokerDialog>(*this, &TextPanelTest::place, true, QColor("#FFFFFF"),
                                                     QColor("#000000"), "text_panel_defaults.png");
+}
+
+using WidgetPanel = Poker::forms::CCustomTextMessagePanelImpl<Poker::gui::CWidgetPokerPanel>;
+
+TEST_F(TextPanelTest, APlainPanelShowsItsLabelAtOnceAndClosesAfterItsSeconds)
+{
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = place(host, "Short", 2, false);
+    ASSERT_NE(panel, nullptr);
+    Poker::gui::IPokerPanel* shown = asPanel(panel);
+    auto* widget = dynamic_cast<WidgetPanel*>(panel);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(labelOf(panel)->isHidden()) << "shown at initDialog";
+    ASSERT_NE(widget->timer(ICustomTextMessagePanel::kTimerId), nullptr);
+    EXPECT_TRUE(widget->timer(ICustomTextMessagePanel::kTimerId)->isRepeat());
+    shown->showPanel();
+    ASSERT_TRUE(spinUntil([&] { return panel->remainingSeconds() == 1; }, 1800));
+    EXPECT_TRUE(Poker::gui::IPokerPanel::isAlive(shown));
+    // The second tick reaches 0: the panel hides and closes itself.
+    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(shown); }, 4000));
+    host.destroyPanel(shown);
+    host.destroyWindow();
+}
+
+TEST_F(TextPanelTest, OneSecondClosesAtTheFirstTickAndTheCloseButtonAtOnce)
+{
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    {
+        ICustomTextMessagePanel* panel = place(host, "Short", 1, false);
+        Poker::gui::IPokerPanel* shown = asPanel(panel);
+        shown->showPanel();
+        EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(shown); }, 2500));
+        host.destroyPanel(shown);
+    }
+    {
+        ICustomTextMessagePanel* panel = place(host, "Closed", 60, false);
+        Poker::gui::IPokerPanel* shown = asPanel(panel);
+        shown->showPanel();
+        static_cast<Poker::scl::IButtonEvents*>(panel)->onClick(panel->closeButton());
+        EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(shown); }, 2000));
+        host.destroyPanel(shown);
+    }
+    host.destroyWindow();
+}
+
+TEST_F(TextPanelTest, AnAnimatedPanelSlidesInCountsSlidesOutAndCloses)
+{
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = place(host, "Ticker", 1, true);
+    Poker::gui::IPokerPanel* shown = asPanel(panel);
+    auto* widget = dynamic_cast<WidgetPanel*>(panel);
+    EXPECT_TRUE(labelOf(panel)->isHidden()) << "nothing before the panel has appeared";
+    EXPECT_EQ(widget->timer(ICustomTextMessagePanel::kTimerId), nullptr);
+    shown->showPanel();
+    ASSERT_TRUE(spinUntil([&] { return panel->messageAnimator() != nullptr; }));
+    Poker::scl::CViewStackController* slideIn = panel->messageAnimator();
+    ASSERT_TRUE(spinUntil([&] { return widget->timer(ICustomTextMessagePanel::kTimerId) != nullptr; }));
+    EXPECT_FALSE(labelOf(panel)->isHidden());
+    EXPECT_EQ(panel->messageAnimator(), slideIn) << "counting starts after the slide-in";
+    // At 0 a new animator slides the label out, then the panel goes.
+    ASSERT_TRUE(spinUntil([&] { return panel->remainingSeconds() <= 0; }, 2500));
+    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(shown); }, 4000));
+    host.destroyPanel(shown);
+    host.destroyWindow();
+}
+
+TEST_F(TextPanelTest, ReCreatingTheWindowMidSlideShowsTheLabelAndCountsOnWithoutAnimation)
+{
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = place(host, "Ticker", 5, true);
+    Poker::gui::IPokerPanel* shown = asPanel(panel);
+    auto* widget = dynamic_cast<WidgetPanel*>(panel);
+    shown->showPanel();
+    ASSERT_TRUE(spinUntil([&] { return panel->messageAnimator() != nullptr && panel->messageAnimator()->isAnimating(); }));
+    widget->recreateWindow();
+    ASSERT_TRUE(widget->isValid());
+    EXPECT_EQ(panel->messageAnimator(), nullptr);
+    EXPECT_FALSE(labelOf(panel)->isHidden());
+    ASSERT_NE(widget->timer(ICustomTextMessagePanel::kTimerId), nullptr);
+    EXPECT_EQ(panel->remainingSeconds(), 5);
+    ASSERT_TRUE(spinUntil([&] { return panel->remainingSeconds() == 4; }, 1800));
+    EXPECT_EQ(panel->messageAnimator(), nullptr) << "no slide while counting";
+    host.destroyPanel(shown);
+    host.destroyWindow();
+}
+
+// The receiver of the commands nobody else takes.
+class DefaultReceiver : public Poker::scl::IBannerEvents
+{
+public:
+    bool onCustomCommand(Poker::scl::IBanner*, const CStringUtf8& command) override
+    {
+        commands.push_back(str(command));
+        return true;
+    }
+    std::vector<std::string> commands;
+};
+
+TEST_F(TextPanelTest, LinksQueueTheirWaitsHoldTheirServersAndClosingLetsGo)
+{
+    DefaultReceiver fallback;
+    Poker::scl::IBanner::setDefaultEventsHandler(&fallback);
+    int cashierOpened = 0;
+    ICustomTextMessagePanel::setCashierOpener([&](std::int32_t page, const CStringUtf8& parameters) -> Poker::scl::IForm* {
+        EXPECT_EQ(page, 0);
+        EXPECT_TRUE(parameters.empty());
+        ++cashierOpened;
+        return nullptr;
+    });
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = place(host, "Links", 60, false, true);
+    ASSERT_NE(panel, nullptr);
+    for (const char* link : {"poker://tournament/15", "poker://TOURNAMENT/15/", "poker://tournament/abc",
+                             "poker://tournament/99999999999", "poker://table/33", "poker://table/33/0/0",
+                             "poker://table/33/9", "poker://table/34/0/5", "poker://table/35//5",
+                             "poker://cashier", "poker://cashier-anything", "poker://lobby"})
+        EXPECT_TRUE(panel->onLinkClicked(panel->messageLabel(), link)) << link;
+    EXPECT_EQ(panel->pendingTournamentLobbies(), (std::vector<std::uint32_t>{15, 15}));
+    using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    EXPECT_EQ(panel->pendingTournamentTables(), (Pairs{{9, 33}}));
+    EXPECT_EQ(panel->pendingGameTypeTables(), (Pairs{{34, 5}, {35, 5}}));
+    EXPECT_EQ(panel->heldServerCount(), 3u);
+    EXPECT_EQ(cashierOpened, 2);
+    EXPECT_EQ(fallback.commands, std::vector<std::string>{"lobby"});
+
+    // A list of another game type leaves the waits; the list of type 5 ends them, listed or not.
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(panel);
+    Poker::cdm::CNotification other(20);
+    other.setIntParam(7);
+    dialog->handleNotification(other);
+    EXPECT_EQ(panel->pendingGameTypeTables().size(), 2u);
+    Poker::cdm::CNotification listed(20);
+    listed.setIntParam(5);
+    dialog->handleNotification(listed);
+    EXPECT_TRUE(panel->pendingGameTypeTables().empty());
+    // Details of a tournament the cache does not know change nothing.
+    dialog->handleNotification(Poker::cdm::CNotification(32, 15u));
+    EXPECT_EQ(panel->pendingTournamentLobbies().size(), 2u);
+
+    Poker::gui::IPokerPanel* shown = asPanel(panel);
+    dynamic_cast<Poker::scl::IForm*>(panel)->close(0);
+    if (Poker::gui::IPokerPanel::isAlive(shown))
+        EXPECT_EQ(panel->heldServerCount(), 0u);
+    host.destroyPanel(shown);
+    host.destroyWindow();
+    Poker::scl::IBanner::setDefaultEventsHandler(nullptr);
 }
 
 }  // namespace
