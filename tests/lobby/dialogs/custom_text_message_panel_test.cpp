@@ -399,4 +399,16 @@ TEST_F(TextPanelTest, LinksQueueTheirWaitsHoldTheirServersAndClosingLetsGo)
     Poker::scl::IBanner::setDefaultEventsHandler(nullptr);
 }
 
+TEST_F(TextPanelTest, AnOwnerWithoutTableSkinsReadsTheClientSkin)
+{
+    // No table skins manager is registered for this owner, and the panel is held by no dialog.
+    const int owner = 0;
+    std::unique_ptr<ICustomTextMessagePanel> panel(
+        ICustomTextMessagePanel::createInstance(0, nullptr, nullptr, nullptr, &owner, "x", 5, false));
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(panel.get());
+    EXPECT_EQ(&dialog->getResLoader(), &Poker::gui::CClientSkinsManager::instance().getResLoader());
+    EXPECT_EQ(&dialog->getSkinStrings(), &Poker::gui::CClientSkinsManager::instance().getSkinStrings());
+    EXPECT_EQ(str(dialog->getSkinNodeName()), "/customtextmessagepanel");
+}
+
 }  // namespace

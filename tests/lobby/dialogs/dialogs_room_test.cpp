@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -267,20 +268,37 @@ TEST_F(DialogsRoomTest, AGameTypeTableLinkAsksForTheListOnceAndOpensTheTableWhen
     main->destroyPanel(owned);
 }
 
-TEST_F(DialogsRoomTest, ForeignLinksReachTheBrowserWithoutTheSessionsAuth)
+TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowser)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("http", &catcher, "open");
     QDesktopServices::setUrlHandler("https", &catcher, "open");
+    manager->setRoomWebHosts({"room.example.net"});
+    manager->dataModel()->setLastSessionToken("session-secret-1");
     Poker::forms::ICustomTextMessagePanel* panel = placePanel("links");
     ASSERT_NE(panel, nullptr);
-    for (const char* link : {"http://example.com/news?a=1", "https://example.org/promo"})
-        EXPECT_TRUE(panel->onLinkClicked(panel->messageLabel(), link)) << link;
-    ASSERT_TRUE(pumpUntil([&] { return catcher.urls.size() == 2; })) << catcher.urls.size();
-    for (const QUrl& url : catcher.urls)
+    struct Case
     {
-        EXPECT_FALSE(QUrlQuery(url).hasQueryItem("auth")) << url.toString().toStdString();
-        EXPECT_TRUE(url.host() == "example.com" || url.host() == "example.org") << url.toString().toStdString();
+        const char* link;
+        const char* host;
+        bool auth;
+    };
+    const Case cases[] = {
+        {"http://example.com/news?a=1", "example.com", false},
+        {"https://example.org/promo", "example.org", false},
+        {"http://room.example.net/promo", "room.example.net", false},
+        {"https://room.example.net/promo", "room.example.net", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(panel->onLinkClicked(panel->messageLabel(), c.link)) << c.link;
+    ASSERT_TRUE(pumpUntil([&] { return catcher.urls.size() == std::size(cases); })) << catcher.urls.size();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const QUrl& url = catcher.urls[i];
+        EXPECT_EQ(url.host().toStdString(), cases[i].host);
+        EXPECT_EQ(QUrlQuery(url).hasQueryItem("auth"), cases[i].auth) << url.toString().toStdString();
+        if (cases[i].auth)
+            EXPECT_EQ(QUrlQuery(url).queryItemValue("auth").toStdString(), "session-secret-1");
     }
     Poker::gui::IPokerPanel* owned = dynamic_cast<Poker::gui::IPokerPanel*>(panel);
     main->destroyPanel(owned);
