@@ -119,11 +119,21 @@ void CSkinnableMessageBoxDialog::setupControls()
 
 void CSkinnableMessageBoxDialog::initDialog()
 {
-    initDialogReportingErrors([this] {
+    try
+    {
         CWidgetPokerDialog::initDialog();
         if (isValid() && m_ok->isValid())
             m_ok->setFocus();
-    });
+    }
+    catch (const std::exception& error)
+    {
+        // A box whose skin node lacks a control says so in a warning and answers 0.
+        zad::base::callGuarded("CSkinnableMessageBoxDialog::initDialog", [&] {
+            showWarning(getString(zad::base::CStringUtf8(error.what())), "Vantor Poker");
+            if (isValid())
+                close(0);
+        });
+    }
 }
 
 bool CSkinnableMessageBoxDialog::exchangeDialogData(bool save)

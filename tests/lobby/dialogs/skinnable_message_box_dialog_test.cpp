@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
@@ -289,6 +291,36 @@ TEST_F(SkinnableMessageBoxTest, ThePrizeBoxShowsTheTextOverItsOwnerOnTheTourname
         EXPECT_TRUE(spinUntil([] { return dialogstest::liveForms<CSkinnableMessageBoxDialog>() == 0; }));
         host.destroyWindow();
     }
+}
+
+TEST_F(SkinnableMessageBoxTest, ASkinNodeWithoutTheMessageLabelWarnsAndAnswersNo)
+{
+    std::vector<std::string> warnings;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (warning == nullptr)
+            return;
+        warnings.push_back(warning->windowTitle().toStdString());
+        warning->done(0);
+    });
+    answering.start(20);
+    const bool shownModal = CSkinnableMessageBoxDialog::showModal(nullptr, nullptr, nullptr, "/filter_host", "text",
+                                                                  "caption", false, "Broken", "");
+    answering.stop();
+    EXPECT_FALSE(shownModal);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front(), "Vantor Poker");
+    EXPECT_EQ(stored("Broken"), -1);
+    std::vector<std::pair<std::int32_t, bool>> calls;
+    answering.start(20);
+    CSkinnableMessageBoxDialog::showAsync(
+        nullptr, nullptr, nullptr, "/filter_host", "text", "caption",
+        [&](std::int32_t result, bool checked) { calls.emplace_back(result, checked); }, false, "Broken", "");
+    EXPECT_TRUE(spinUntil([&] { return !calls.empty(); }));
+    answering.stop();
+    EXPECT_EQ(calls, (std::vector<std::pair<std::int32_t, bool>>{{0, false}}));
+    EXPECT_TRUE(spinUntil([] { return dialogstest::liveForms<CSkinnableMessageBoxDialog>() == 0; }));
 }
 
 }  // namespace
