@@ -37,7 +37,7 @@ constexpr std::int32_t kPortrait = 1;
 
 // A skin colour text of "#" and six or eight hexadecimal digits; false for anything else.
 bool readSkinColor(const zad::base::CStringUtf8& text, std::uint32_t& colour);
-// Logs once per call that an owner has no table skins manager.
+// Logs that an owner has no table skins manager (the panel then reads the client skin).
 void reportMissingTableSkins(const void* owner);
 // The notification handling of the links, shared by both back ends.
 void handleLinkNotification(ICustomTextMessagePanel& panel, Poker::cdm::CClientDataModel* model,
@@ -95,7 +95,7 @@ public:
             return dialog->getResLoader();
         if (Poker::gui::CTableSkinsManager* skins = Poker::gui::CClientTableSkinsManager::instance().find(m_owner))
             return skins->getResLoader();
-        textpanel::reportMissingTableSkins(m_owner);
+        reportMissingSkins();
         return B::getResLoader();
     }
     CStringBundleHolder& getSkinStrings() const override
@@ -106,7 +106,7 @@ public:
             return dialog->getSkinStrings();
         if (Poker::gui::CTableSkinsManager* skins = Poker::gui::CClientTableSkinsManager::instance().find(m_owner))
             return skins->getSkinStrings();
-        textpanel::reportMissingTableSkins(m_owner);
+        reportMissingSkins();
         return B::getSkinStrings();
     }
 
@@ -251,6 +251,14 @@ protected:
     Poker::gui::IPokerDialog* linkDialog() override { return this; }
 
 private:
+    // Once per panel: every look-up of the skin would repeat it.
+    void reportMissingSkins() const
+    {
+        if (m_reportedMissingSkins)
+            return;
+        m_reportedMissingSkins = true;
+        textpanel::reportMissingTableSkins(m_owner);
+    }
     Poker::gui::IPokerDialog* holdingDialog() const
     {
         auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(B::holder());
@@ -332,6 +340,8 @@ private:
         window->setWindowRect(Poker::scl::CPosition(0, 0, position.width, position.height));
         window->showWindow(true);
     }
+
+    mutable bool m_reportedMissingSkins = false;
 };
 
 }  // namespace Poker::forms

@@ -77,7 +77,9 @@ TEST(TextLinkCommand, CommandsAreCutIntoTheirNumbers)
         EXPECT_EQ(parsed.kind, c.kind) << c.command;
         EXPECT_EQ(parsed.tournamentId, c.tournament) << c.command;
         if (c.kind != Kind::kIgnored)
+        {
             EXPECT_EQ(parsed.tableId, c.table) << c.command;
+        }
         EXPECT_EQ(parsed.gameType, c.gameType) << c.command;
     }
 }
@@ -392,8 +394,8 @@ TEST_F(TextPanelTest, LinksQueueTheirWaitsHoldTheirServersAndClosingLetsGo)
 
     Poker::gui::IPokerPanel* shown = asPanel(panel);
     dynamic_cast<Poker::scl::IForm*>(panel)->close(0);
-    if (Poker::gui::IPokerPanel::isAlive(shown))
-        EXPECT_EQ(panel->heldServerCount(), 0u);
+    ASSERT_TRUE(Poker::gui::IPokerPanel::isAlive(shown)) << "deleted later, from the event loop";
+    EXPECT_EQ(panel->heldServerCount(), 0u);
     host.destroyPanel(shown);
     host.destroyWindow();
     Poker::scl::IBanner::setDefaultEventsHandler(nullptr);

@@ -298,7 +298,9 @@ TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowse
         EXPECT_EQ(url.host().toStdString(), cases[i].host);
         EXPECT_EQ(QUrlQuery(url).hasQueryItem("auth"), cases[i].auth) << url.toString().toStdString();
         if (cases[i].auth)
+        {
             EXPECT_EQ(QUrlQuery(url).queryItemValue("auth").toStdString(), "session-secret-1");
+        }
     }
     Poker::gui::IPokerPanel* owned = dynamic_cast<Poker::gui::IPokerPanel*>(panel);
     main->destroyPanel(owned);

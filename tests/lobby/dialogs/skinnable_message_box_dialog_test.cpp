@@ -136,8 +136,10 @@ TEST_F(SkinnableMessageBoxTest, ModalRunsAnswerAndRememberAsTheKeyAndTheCheckBox
         EXPECT_EQ(shown, c.shown) << label;
         EXPECT_EQ(stored("BountyMsgBox"), c.storedAfter) << label;
         if (c.storedBefore < 0)
-            EXPECT_TRUE(Poker::cc::CSettings().allKeys().size() == static_cast<std::size_t>(c.storedAfter < 0 ? 0 : 1))
+        {
+            EXPECT_EQ(Poker::cc::CSettings().allKeys().size(), static_cast<std::size_t>(c.storedAfter < 0 ? 0 : 1))
                 << label;
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(dialogstest::liveForms<CSkinnableMessageBoxDialog>(), 0) << label;
     }
