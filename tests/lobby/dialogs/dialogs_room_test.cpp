@@ -268,6 +268,26 @@ TEST_F(DialogsRoomTest, AGameTypeTableLinkAsksForTheListOnceAndOpensTheTableWhen
     main->destroyPanel(owned);
 }
 
+TEST_F(DialogsRoomTest, AGameTypeTableLinkWaitsForItsServerAndAsksWhenAConnectionIsBack)
+{
+    const Poker::cdm::CServerAddress address("127.0.0.1", room.port("game1"));
+    manager->dataModel()->serverInfoList().setState(address, 3);
+    Poker::forms::ICustomTextMessagePanel* panel = placePanel("table");
+    ASSERT_NE(panel, nullptr);
+    const std::string link = "poker://table/33/0/" + std::to_string(kGameTypeHoldem);
+    panel->onLinkClicked(panel->messageLabel(), link.c_str());
+    EXPECT_EQ(room.expectNone("game1", "GetTablesList", {}, 300), "") << "the server is still connecting";
+    EXPECT_EQ(panel->pendingGameTypeTables().size(), 1u);
+    // Connected, and notification 2 says a connection is back: the list is asked for.
+    manager->dataModel()->serverInfoList().setState(address, 4);
+    dynamic_cast<Poker::gui::IPokerDialog*>(panel)->handleNotification(Poker::cdm::CNotification(2));
+    EXPECT_TRUE(room.waitFor("game1", "GetTablesList",
+                             zad::test::fieldIs("gameType", std::to_string(kGameTypeHoldem)), kWaitMs))
+        << room.lastMessagesText();
+    Poker::gui::IPokerPanel* owned = dynamic_cast<Poker::gui::IPokerPanel*>(panel);
+    main->destroyPanel(owned);
+}
+
 TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowser)
 {
     UrlCatcher catcher;
