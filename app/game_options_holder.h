@@ -58,6 +58,8 @@ public:
     virtual bool isPlayerChatBlocked(PlayerId playerId) const;
     // True with `color` written when the player has a backlight; false with `color` untouched.
     virtual bool getPlayerAvatarBacklight(PlayerId playerId, Color& color) const;
+    // Every marked player with the colour of the mark, for the lists that show the marks.
+    const std::map<PlayerId, Color>& playerAvatarBacklights() const noexcept { return m_avatarBacklight; }
     virtual bool getConvertTableFundsToBB() const;
     virtual bool getConvertTournamentTableFundsToBB() const;
     virtual bool getUseFoldAsFastFold() const;

@@ -100,6 +100,13 @@ public:
 
     // Keep-alive pings after keepAliveSeconds of silence, when enabled (off until the application
     // core enables it).
+    // Tool tips at the tables name players by alias instead of nick.
+    void setTooltipsUseAlias(bool useAlias) noexcept { m_tooltipsUseAlias.store(useAlias); }
+    bool tooltipsUseAlias() const noexcept { return m_tooltipsUseAlias.load(); }
+    // The tables draw no rake.
+    void setRakeDisplayOff(bool off) noexcept { m_rakeDisplayOff.store(off); }
+    bool isRakeDisplayOff() const noexcept { return m_rakeDisplayOff.load(); }
+
     void setKeepAliveEnabled(bool enabled) noexcept { m_keepAliveEnabled.store(enabled); }
     bool isKeepAliveEnabled() const noexcept { return m_keepAliveEnabled.load(); }
     std::int32_t keepAliveSeconds() const noexcept { return m_keepAliveSeconds.load(); }
@@ -698,6 +705,8 @@ private:
     CPlayerTablesLookups m_playerTables;
     CTournamentSubscribers m_tournamentSubscriptions;
     std::atomic<bool> m_keepAliveEnabled{false};
+    std::atomic<bool> m_tooltipsUseAlias{false};
+    std::atomic<bool> m_rakeDisplayOff{false};
     // The notification sinks' session facts.
     CSessionFlags m_sessionFlags;
     bool m_handHistoryEnabled = false;

@@ -230,9 +230,14 @@ void onPlayerTables(CClientDataModel& model, CServerCB&, const CMessage& message
         model.tables().applyTableInfo(tables[i]);
         pairs.emplace_back(tables[i].m_id, entries[i]);
     }
-    model.playerTables().setResult(idField(message, "srcMsgId"), idField(message, "playerId"), pairs);
+    const std::uint32_t requestId = idField(message, "srcMsgId");
+    const std::uint32_t playerId = idField(message, "playerId");
+    model.playerTables().setResult(requestId, playerId, pairs);
     for (const auto& pair : pairs) postTable(model, NTTableChanged, pair.first);
-    model.notifications().post(NTPlayerTables);
+    // The windows that asked find their answer by the request's id and the player.
+    auto note = std::make_unique<CNotification>(NTPlayerTables, requestId);
+    note->setUIntValue("playerId", playerId);
+    model.notifications().push(std::move(note));
 }
 
 void onJoinWaitListReply(CClientDataModel& model, CServerCB&, const CMessage& request, const CMessage& reply,

@@ -111,10 +111,15 @@ void QtQuickLabel::applyBackground()
         }
         return;
     }
-    if (m_static->images().isEmpty())
-        return;
     QQuickItem* back = background();
     QQuickItem* animated = animatedBackground();
+    // A list emptied by its owner takes the picture away.
+    if (m_static->images().isEmpty())
+    {
+        hideImage(back);
+        hideImage(animated);
+        return;
+    }
     const CImage* cell = m_static->cellFor(m_static->imageColumn(), m_static->imageRow());
     const CImage image = cell != nullptr ? scaledImage(*cell) : CImage();
     if (image.isNull())

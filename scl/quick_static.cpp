@@ -75,6 +75,8 @@ void CQuickStatic::setImage(std::int32_t column, std::int32_t row)
     if (images().isEmpty())
     {
         setText(m_text);
+        // A picture shown before goes with the cells.
+        refresh();
         return;
     }
     updatePosition();

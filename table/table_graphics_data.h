@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -139,7 +140,19 @@ public:
     std::uint32_t seenCardsHand = 0;
     bool allPlaced = false;
     // grid, grid-inactive, combination, own combination, results for one, two and three
-    // opponents, and four more.
+    // opponents, then the opponents' grid and the three grids of the 27-card game (the client's,
+    // the opponents', inactive).
+    static constexpr std::size_t kGridSlot = 0;
+    static constexpr std::size_t kGridInactiveSlot = 1;
+    static constexpr std::size_t kCombinationSlot = 2;
+    static constexpr std::size_t kOwnCombinationSlot = 3;
+    static constexpr std::size_t kResults1OpponentSlot = 4;
+    static constexpr std::size_t kResults2OpponentsSlot = 5;
+    static constexpr std::size_t kResults3OpponentsSlot = 6;
+    static constexpr std::size_t kOpponentGridSlot = 7;
+    static constexpr std::size_t kGrid27Slot = 8;
+    static constexpr std::size_t kOpponentGrid27Slot = 9;
+    static constexpr std::size_t kGridInactive27Slot = 10;
     std::array<scl::CImage, 11> chineseImages;
     std::array<std::int32_t, 2> chineseResultsMargin{0, 0};
     scl::CImageWithPoint insuranceBackground;

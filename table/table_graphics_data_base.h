@@ -454,6 +454,9 @@ public:
     // Null where the seat has no ante stack.
     std::vector<std::unique_ptr<chips::CChipStack>> anteStacks;
     chips::CChipSet chipSet;
+    // The skin's switch for the chip flights of the scene (bets and antes to the pot, pots to
+    // the players, bets to the winners).
+    bool animateWithAmounts = true;
     chips::CChipStackStyle betChipsStyle;
     chips::CChipStackStyle anteChipsStyle;
     chips::CChipStackStyle potChipsStyle;

@@ -20,8 +20,10 @@
 #include "scl/resize_policy.h"
 #include "table/game_data_helper_base.h"
 #include "table/table_graphics_cards.h"
+#include "table/table_graphics_chips.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"
+#include "table/table_graphics_texts.h"
 
 namespace Poker::gui
 {
@@ -313,14 +315,21 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
     // From here on a failure takes the margins off the loader before it leaves.
     try
     {
+        const CTableGraphicsTexts texts(load.reader(), skins.table, drawingData, load.base());
         load.felt();
         load.tableLevelImages(backgroundName);
+        texts.tableTexts();
         load.optionalImages();
+        texts.dealerChatPopup();
         load.jackpotAndFrames();
         if (helper != nullptr)
             helper->loadTableInfoGraphics(tablePath, drawingData, skins.table);
+        texts.tableMessage();
         load.winnerPopup();
+        texts.tableTimeBar();
+        texts.gameFamilyElements();
         loadTableGraphicsCards(skins.table, skins.cards, skins.cardBack, drawingData, load.element("cards"));
+        loadTableGraphicsChips(skins.table, drawingData, load.element("chips"));
     }
     catch (...)
     {

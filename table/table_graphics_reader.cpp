@@ -201,6 +201,11 @@ void CTableGraphicsReader::makeTimeBars(CTableGraphicsDataBase& data, std::int32
     }
 }
 
+double CTableGraphicsReader::readFiniteNumber(const CStringUtf8& path, const CStringUtf8& name) const
+{
+    return finiteNumber(m_loader.getAttribute(path, name));
+}
+
 void CTableGraphicsReader::loadImageStrip(TimeBarType type, scl::CImageList& list, const CStringUtf8& path,
                                           const CStringUtf8& childName) const
 {

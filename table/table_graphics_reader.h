@@ -85,6 +85,9 @@ public:
     // malformed or non-finite one raises EConversionException.
     void makeTimeBars(CTableGraphicsDataBase& data, std::int32_t templateId,
                       const zad::base::CStringUtf8& path, TimeBarType type, bool own) const;
+    // The attribute of the element as a finite number: a missing, malformed, infinite or "nan"
+    // value raises EConversionException. A missing element raises EElementNotFound.
+    double readFiniteNumber(const zad::base::CStringUtf8& path, const zad::base::CStringUtf8& name) const;
     // The picture of the child cut into the bar's cells: one for a straight bar, two rows (the
     // normal and the warning picture) for a round one. A missing picture leaves the list.
     void loadImageStrip(TimeBarType type, scl::CImageList& list, const zad::base::CStringUtf8& path,

@@ -2,14 +2,20 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+
+#include "base/string_utf8.h"
 
 class QQmlContext;
 class QQmlEngine;
@@ -18,7 +24,13 @@ class QQuickWidget;
 
 namespace Poker::scl
 {
+class CGraphicsText;
+class CImage;
+class CImageWithPoint;
+class CPosition;
 class CQuickControl;
+class IStatic;
+struct CPoint;
 class CQuickStatic;
 class CWidgetControl;
 class IForm;
@@ -27,6 +39,8 @@ class IWindow;
 
 namespace Poker
 {
+class CClientGameStateBase;
+class CClientSeat;
 class CTablePlayerInfo;
 }
 
@@ -37,6 +51,10 @@ class CSceneItemsHolder;
 class CTableGraphicsDataBase;
 class IPokerDialog;
 class ITableQuickSceneEvents;
+class ITableSceneServices;
+struct CSeatTemplateGraphicsData;
+struct CSeatTemplateVariant;
+struct CSeatPlaceVariant;
 
 // The Qt Quick scene that draws one table inside a table-like window (live table, replay,
 // preview): the item of the compiled-in "QtTableScene.qml" under a root item of its own, in a
@@ -89,10 +107,106 @@ public:
     // Removes the seat's items; cards ("HiddenCard", "ShownCard", "MixedCard") stay unless
     // withCards, other win-chance items unless withWinChance.
     virtual void clearSeat(int seat, bool withWinChance, bool withCards);
-    // Draws every element from the drawing data; the table scenes fill it in.
-    virtual void redrawAll() {}
-
     static std::int32_t topAnimationZ() { return kTopAnimationZ; }
+
+    // What the scene asks of the application (notes, sticker pictures, chat filters, display
+    // flags); null: none of them. Borrowed; the window installs it before initScene.
+    void setServices(const ITableSceneServices* services) { m_services = services; }
+    const ITableSceneServices* services() const { return m_services; }
+
+    // ---- Stacking of seat elements (table_quick_scene_seats.cpp) ----
+    static constexpr std::int32_t kTableCardZ = 4000;
+    static constexpr std::int32_t kPotTextZ = 5000;
+    static constexpr std::int32_t kSeatImageZ = 7000;
+    static constexpr std::int32_t kSeatDecorationZ = 7109;
+    static constexpr std::int32_t kTopZ = INT_MAX;
+    // Shown and mixed cards; hidden cards; a frame under the cards.
+    std::int32_t cardsZ() const;
+    std::int32_t hiddenCardsZ() const;
+    std::int32_t seatFrameZ() const;
+    std::int32_t turnMarkZ(bool onTop) const;
+
+    // ---- Seats (table_quick_scene_seats.cpp). Seat numbers are the game state's; a seat
+    // outside the table or the drawn state draws nothing. ----
+    void drawSeat(int seat, bool animate);
+    void drawSeatImages(int seat, bool withTooltip);
+    virtual void drawSeatOn(int seat);
+    virtual void drawSeatOff(int seat);
+    virtual void drawSeatTexts(int seat, bool animate);
+    void drawSeatActions(int seat, bool animate);
+    void drawSeatTimeBar(int seat);
+    void drawSeatTimeBars();
+    void drawAllSeatActions(bool refreshPlayers);
+    void drawAllSeatImages(bool withTooltip);
+    virtual void drawSeatCards(int seat, bool withTooltip);
+    void drawAllSeatCards(bool withTooltip);
+    void drawHiddenCards(int seat, const std::vector<std::int32_t>& cards);
+    void drawShownCards(int seat, const std::vector<std::int32_t>& cards);
+    virtual void drawMixedCards(int seat, const std::vector<std::int32_t>& cards);
+    // Rotates a label about its bottom (origin 7) or centre (4); a rotated picture is shown
+    // centred in a square of 4 x its larger side, so that no corner is cut.
+    static void rotateItem(Poker::scl::IStatic* item, double angle, int originOffset, int origin);
+    // A card item; an alpha other than 255 is painted into a copy of the picture.
+    Poker::scl::IStatic* setCardItem(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name, int index,
+                                     const Poker::scl::CPoint& point, const Poker::scl::CImage& image,
+                                     std::uint8_t alpha, std::int32_t z);
+    void drawSeatAvatar(int seat, bool withTooltip);
+    void drawAllSeatAvatars(bool withTooltip);
+    void drawSeatLevel(int seat);
+    void drawSeatRating(int seat);
+    void drawSeatSticker(int seat);
+    void drawSeatEmoji(int seat);
+    void drawPlayerChatPopup(int seat);
+    // The chat balloon text of a seat (the window sets it; empty: no balloon).
+    void setPlayerChatText(int seat, const zad::base::CStringUtf8& text);
+    // The seat's HTML tool tip, every inserted text escaped; empty for an empty seat.
+    zad::base::CStringUtf8 seatTooltip(int seat) const;
+    void updateSeatTooltip(int seat);
+    virtual std::vector<zad::base::CStringUtf8> tooltipExcludedItemNames() const;
+    void updateSeatOpacity(int seat);
+    virtual void setSeatOpacity(int seat, double seatOpacity, double avatarOpacity);
+    virtual std::uint8_t cardAlpha(int seat, int card) const;
+    virtual bool isCardLifted(int seat, int card) const;
+    // The holder's mode text: "On" for an occupied seat, "Off" for an empty one, empty before
+    // the first drawing.
+    zad::base::CStringUtf8 seatMode(int seat) const;
+    // How many times seat holders were cleared for a change of mode.
+    std::int32_t seatModeClears() const { return m_seatModeClears; }
+
+    // ---- Table elements (table_quick_scene_table.cpp) ----
+    // Draws every element from the drawing data.
+    virtual void redrawAll();
+    virtual bool isPotShown() const;
+    void drawPotBackground();
+    virtual void drawPotTexts();
+    void drawRakeInfo();
+    void drawTableCards();
+    virtual void drawCardRow(QPoint origin, int cardWidth, int cardHeight, const std::vector<std::int32_t>& cards,
+                             const std::vector<std::int32_t>& otherRowCards, bool lowerRow,
+                             const zad::base::CStringUtf8& name);
+    void drawBetChips();
+    void drawAnteChips();
+    void placeChipStacks(const zad::base::CStringUtf8& name, const std::vector<const Poker::scl::CImage*>& stacks,
+                         const std::vector<Poker::scl::CPosition>& positions, std::int32_t z);
+    void placeChipStacksInTable(const zad::base::CStringUtf8& name,
+                                const std::vector<const Poker::scl::CImage*>& stacks,
+                                const std::vector<Poker::scl::CPosition>& positions, std::int32_t z);
+    virtual void drawTableInfo();
+    void drawDealerChip();
+    void drawDealerChatPopup();
+    void drawCongratulation();
+    void drawCommonTimeBar();
+    // colour: 0xAARRGGBB; 0 removes the frames.
+    void drawColoredFrames(std::uint32_t colour);
+    std::uint32_t coloredFramesColour() const { return m_framesColour; }
+    void removeItemsFrom(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name, int count);
+    void resizeSceneView(QSize size);
+    // The pot background at the width that holds both pot texts with equal margins.
+    static Poker::scl::CImage potBackgroundImage(const Poker::scl::CImage& image, std::int32_t imageX,
+                                                 const Poker::scl::CGraphicsText& caption,
+                                                 const Poker::scl::CGraphicsText& value);
+    // The dealer popup that holds the text: the first whose text area fits it in k + 1 lines.
+    int dealerPopupIndex() const;
 
     // The shared engine and component (null before the first scene).
     static QQmlEngine* sharedEngine();
@@ -125,6 +239,33 @@ protected:
     Poker::scl::IWindow* window() const;
     ITableQuickSceneEvents* events() const;
     std::unique_ptr<CSceneItemsHolder> makeHolder() const;
+    // The drawn state, or null.
+    const Poker::CClientGameStateBase* drawnState() const;
+    // The seat of the drawn state when it is one of the table's, else null.
+    const Poker::CClientSeat* seatOf(int seat) const;
+    bool isClientSeat(int seat) const;
+    const CSeatPlaceVariant* placesOf(int seat) const;
+    const CSeatTemplateGraphicsData* templateOf(int seat) const;
+    const CSeatTemplateVariant* templateVariantOf(int seat) const;
+    zad::base::CStringUtf8 text(const char* key) const;
+    bool hasText(const char* key) const;
+    zad::base::CStringUtf8 fundsText(std::int64_t amount) const;
+    // A picture made from others (a faded card, a cut face, a resized pot background), kept
+    // under a key naming its sources and parameters, so that a redraw of an unchanged table
+    // hands the items the same pixmaps and nothing is loaded again.
+    const Poker::scl::CImage& derivedImage(const std::string& key, const std::function<Poker::scl::CImage()>& make);
+    static std::string pictureKey(const Poker::scl::CImage& image);
+    // A text item set only when its text, place or font changed (a label laid out again costs
+    // far more than the comparison); the z is written every time. Null when the text is empty.
+    Poker::scl::IStatic* setSceneText(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name,
+                                      const Poker::scl::CGraphicsText& text, std::int32_t z);
+    // The same for a copy of the text moved by the offset.
+    Poker::scl::IStatic* setSceneText(CSceneItemsHolder& holder, const zad::base::CStringUtf8& name,
+                                      const Poker::scl::CPoint& offset, const Poker::scl::CGraphicsText& text,
+                                      std::int32_t z);
+    // The picture's top `height` rows; the picture at another size.
+    const Poker::scl::CImage& topPart(const Poker::scl::CImage& image, std::int32_t height);
+    const Poker::scl::CImage& scaledTo(const Poker::scl::CImage& image, std::int32_t width, std::int32_t height);
 
 private:
     IPokerDialog* m_dialog;
@@ -145,6 +286,13 @@ private:
     int m_animationKind = 0;
     std::uint8_t m_winnerSeat = kNoSeat;
     QTimer m_controlTimer;
+    const ITableSceneServices* m_services = nullptr;
+    std::vector<zad::base::CStringUtf8> m_seatModes;
+    std::vector<zad::base::CStringUtf8> m_playerChatTexts;
+    std::int32_t m_seatModeClears = 0;
+    std::uint32_t m_framesColour = 0;
+    std::unordered_map<std::string, std::shared_ptr<Poker::scl::CImage>> m_derivedImages;
+    std::unordered_map<std::string, std::string> m_textSignatures;
 };
 
 }  // namespace Poker::gui

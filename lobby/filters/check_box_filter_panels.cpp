@@ -134,6 +134,58 @@ bool CCheckBoxFilterPanel::skinBox(Poker::scl::CWidgetCheckBox& box, const char*
     return true;
 }
 
+void CCheckBoxFilterPanel::applyRowStatics(Poker::scl::CWidgetStatic& sliding, Poker::scl::CWidgetStatic& notSliding,
+                                           Poker::scl::CWidgetStatic& row)
+{
+    Poker::gui::CResLoader& loader = getResLoader();
+    const CStringUtf8 node = getSkinNodeName();
+    const std::pair<Poker::scl::CWidgetStatic*, std::pair<const char*, std::uint32_t>> statics[] = {
+        {&sliding, {"/st_checkboxes_bg_sliding_fillet", 0}},
+        {&notSliding, {"/st_checkboxes_bg_not_sliding_fillet", 0}},
+        {&row, {"/st_row", kHiddenStyle}}};
+    for (const auto& [label, spec] : statics)
+    {
+        if (loader.hasNode(node + spec.first))
+            loader.applyStaticProperties(this, -1, node + spec.first, spec.second, CStringUtf8(), *label);
+    }
+}
+
+void CCheckBoxFilterPanel::growBackground(std::size_t rows, const Poker::scl::CWidgetStatic* row,
+                                          Poker::scl::CWidgetStatic* sliding)
+{
+    Poker::gui::CResLoader& loader = getResLoader();
+    const CStringUtf8 node = getSkinNodeName();
+    Poker::scl::CWidgetStatic* background = this->background();
+    if (rows == 0 || !exists(row) || !exists(background))
+        return;
+    Poker::scl::CPosition skinned;
+    if (!loader.loadPosition(node + "/st_checkboxes_bg", skinned))
+        return;
+    const std::int64_t h0 = skinned.height;
+    const std::int64_t rowHeight = row->windowRect().height;
+    const std::int32_t height = Poker::scl::clampToInt(h0 + static_cast<std::int64_t>(rows) * rowHeight);
+    Poker::scl::CImageList& images = background->images();
+    const Poker::scl::CImage* current = background->cellFor(background->imageColumn(), background->imageRow());
+    if (current == nullptr || current->isNull() || height <= 0)
+        return;
+    images.resize(current->width(), height);
+    background->updateImage();
+    // The background's window follows its grown picture.
+    Poker::scl::CPosition rect = background->windowRect();
+    rect.height = height;
+    background->setWindowRect(rect);
+    background->currentPosition = rect;
+
+    if (exists(sliding))
+    {
+        const std::int64_t h1 = background->windowRect().height;
+        Poker::scl::CPosition fillet = sliding->windowRect();
+        fillet.y = Poker::scl::clampToInt(std::int64_t{fillet.y} + h0 - h1);
+        sliding->setWindowRect(fillet);
+        sliding->currentPosition = fillet;
+    }
+}
+
 void CCheckBoxFilterPanel::onClick(Poker::scl::IButton* button)
 {
     zad::base::callGuarded("CCheckBoxFilterPanel::onClick", [&] {
@@ -374,17 +426,7 @@ std::vector<std::uint32_t> CTableSizeFilterPanel::allowedSeats() const
 
 void CTableSizeFilterPanel::setupStatics()
 {
-    Poker::gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 node = getSkinNodeName();
-    const std::pair<Poker::scl::CWidgetStatic*, std::pair<const char*, std::uint32_t>> statics[] = {
-        {m_sliding.get(), {"/st_checkboxes_bg_sliding_fillet", 0}},
-        {m_notSliding.get(), {"/st_checkboxes_bg_not_sliding_fillet", 0}},
-        {m_row.get(), {"/st_row", kHiddenStyle}}};
-    for (const auto& [label, spec] : statics)
-    {
-        if (loader.hasNode(node + spec.first))
-            loader.applyStaticProperties(this, -1, node + spec.first, spec.second, CStringUtf8(), *label);
-    }
+    applyRowStatics(*m_sliding, *m_notSliding, *m_row);
 }
 
 void CTableSizeFilterPanel::setupBoxes()
@@ -409,36 +451,7 @@ void CTableSizeFilterPanel::setupBoxes()
         m_positions.push_back(static_cast<std::int32_t>(i));
     }
 
-    Poker::scl::CWidgetStatic* background = this->background();
-    if (m_boxes.empty() || !exists(m_row.get()) || !exists(background))
-        return;
-    Poker::scl::CPosition skinned;
-    if (!loader.loadPosition(node + "/st_checkboxes_bg", skinned))
-        return;
-    const std::int64_t h0 = skinned.height;
-    const std::int64_t rowHeight = m_row->windowRect().height;
-    const std::int32_t height =
-        Poker::scl::clampToInt(h0 + static_cast<std::int64_t>(m_boxes.size()) * rowHeight);
-    Poker::scl::CImageList& images = background->images();
-    const Poker::scl::CImage* current = background->cellFor(background->imageColumn(), background->imageRow());
-    if (current == nullptr || current->isNull() || height <= 0)
-        return;
-    images.resize(current->width(), height);
-    background->updateImage();
-    // The background's window follows its grown picture.
-    Poker::scl::CPosition rect = background->windowRect();
-    rect.height = height;
-    background->setWindowRect(rect);
-    background->currentPosition = rect;
-
-    if (exists(m_sliding.get()))
-    {
-        const std::int64_t h1 = background->windowRect().height;
-        Poker::scl::CPosition fillet = m_sliding->windowRect();
-        fillet.y = Poker::scl::clampToInt(std::int64_t{fillet.y} + h0 - h1);
-        m_sliding->setWindowRect(fillet);
-        m_sliding->currentPosition = fillet;
-    }
+    growBackground(m_boxes.size(), m_row.get(), m_sliding.get());
 }
 
 Poker::scl::CWidgetCheckBox* CTableSizeFilterPanel::anyBox() const

@@ -66,6 +66,14 @@ protected:
     // window and answers false.
     bool skinBox(Poker::scl::CWidgetCheckBox& box, const char* name, std::int32_t id, std::uint32_t style,
                  const zad::base::CStringUtf8& text, bool optional);
+    // The three optional statics of a panel whose rows the server decides, each where the skin
+    // has its node: "/st_checkboxes_bg_sliding_fillet", "/st_checkboxes_bg_not_sliding_fillet"
+    // and the hidden "/st_row", the measure of one row.
+    void applyRowStatics(Poker::scl::CWidgetStatic& sliding, Poker::scl::CWidgetStatic& notSliding,
+                         Poker::scl::CWidgetStatic& row);
+    // The background grows from its skinned height by `rows` rows of the row measure; the
+    // sliding fillet moves with its bottom. Nothing without rows or a row measure.
+    void growBackground(std::size_t rows, const Poker::scl::CWidgetStatic* row, Poker::scl::CWidgetStatic* sliding);
 
 private:
     zad::base::CStringUtf8 m_caption;

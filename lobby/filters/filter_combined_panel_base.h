@@ -88,9 +88,10 @@ protected:
 
     SizeChanged m_onSizeChanged;
 
-private:
     // A list's caption stands below the collapse button (or there is none): it folds too.
     bool captionFolds(Poker::scl::IWindow* caption) const;
+
+private:
     std::int32_t gameTypeRowCount() const;
 
     std::unique_ptr<Poker::scl::CWidgetButton> m_expand;

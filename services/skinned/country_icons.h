@@ -42,6 +42,12 @@ public:
     // The flag of exactly that code (upper case), else the default one (null without "??").
     std::shared_ptr<Poker::scl::CImage> getIcon(const zad::base::CStringUtf8& code) const;
     std::size_t count() const noexcept { return m_icons.size(); }
+    // Every flag by its code (upper case), and the picture of unknown countries (null without "??").
+    const std::map<zad::base::CStringUtf8, std::shared_ptr<Poker::scl::CImage>>& icons() const noexcept
+    {
+        return m_icons;
+    }
+    const std::shared_ptr<Poker::scl::CImage>& defaultIcon() const noexcept { return m_defaultIcon; }
 
 private:
     void read(const Poker::gui::CResLoader& skin, const zad::base::CStringUtf8& path,

@@ -186,9 +186,16 @@ TEST_P(TableHandlersTest, PlayerTablesWithUnequalListsAreIgnored)
     EXPECT_TRUE(has(notes, NTTableChanged, 62));
     EXPECT_FALSE(has(notes, NTTableChanged, 0));
     EXPECT_EQ(notes.back().first, NTPlayerTables);
+    EXPECT_EQ(notes.back().second, 9u) << "the answer names the request";
     const CPlayerTablesEntry entry = model.playerTables().getRequestEntry(9);
     EXPECT_EQ(entry.playerId, 5u);
     EXPECT_EQ(entry.tables.size(), 2u);
+
+    // The answer also names the player, for the windows that look for that player's tables.
+    toGame(*good);
+    const auto answers = notesOf(NTPlayerTables);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->uintValue("playerId"), 5u);
 }
 
 TEST_P(TableHandlersTest, TheWaitListFollowsAnAcceptedJoinOrLeave)

@@ -607,6 +607,12 @@ TEST_F(QuickControls, LabelShowsAnSvgThroughItsFileOnce)
     label->refresh();
     EXPECT_FALSE(animated->isVisible());
     EXPECT_TRUE(label->quickLabel()->background()->isVisible());
+
+    // An emptied list shows no picture any more.
+    label->images().clear();
+    label->updateImage();
+    EXPECT_FALSE(label->quickLabel()->background()->isVisible());
+    EXPECT_FALSE(animated->isVisible());
 }
 
 // Takes the links the desktop would open.

@@ -983,6 +983,8 @@ void RoomScript::installLogin()
                        .at(lobby)
                        .withReply([state](const RoomMessage& request)
                                   { return state->gameServer(request.id, intField(request, "gameType")); }));
+    // The outside wallets hold nothing new: the balances stand.
+    m_room.addRule(RoomRule::on("RefreshExternalPlayerBalances").at(lobby).withResult(RoomResult{0, -1, ""}));
 }
 
 void RoomScript::installLobbyLists()

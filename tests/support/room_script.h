@@ -225,7 +225,8 @@ struct RoomScriptOptions
 // The lobby, on ClientVersion: ConfigureClient, RulesConfig, AuthState, ActiveServersList. On
 // Login: UserDetails, PlayerSecurityPermissions, PlayerLevels, then the Result. GetCurrencyList,
 // GetCurrencyExchangeRateList, GetCountries, GetLobbyState, GetActiveServers and GetGameServer
-// are answered with their lists, carrying the request's id in "srcMsgId"; pushed messages carry
+// are answered with their lists, RefreshExternalPlayerBalances with a Result 0, carrying the
+// request's id in "srcMsgId"; pushed messages carry
 // 0 there. Game servers answer Login with the same Result. The rules hold their own copy of the
 // script's state, so the script may go before the room. The room takes the first rule that
 // matches: a test's own rule for one of these requests goes in before the script installs.

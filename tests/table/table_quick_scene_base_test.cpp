@@ -242,8 +242,8 @@ TEST_P(TableQuickSceneBaseTest, ABrokenSceneFileFailsWithItsErrorAndTheNextScene
 
 TEST_P(TableQuickSceneBaseTest, SeatHoldersGrowOnDemandOnlyWithinTheTable)
 {
+    // Not drawn yet: the full redraw makes the holder of every seat of the table.
     SceneWindow w(GetParam());
-    w.scene->initScene();
     ASSERT_NE(w.scene->seatItems(1), nullptr);
     EXPECT_EQ(w.scene->seatHolderCount(), 2u);
     CSceneItemsHolder* five = w.scene->seatItems(5);
@@ -288,7 +288,7 @@ TEST_P(TableQuickSceneBaseTest, ClearSeatKeepsCardsAndWinChanceByName)
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(kept, c.kept) << c.withWinChance << c.withCards;
     }
-    w.scene->clearSeat(9, true, true);  // no holder yet
+    w.scene->clearSeat(10, true, true);  // no such seat
     w.scene->clearSeat(-1, true, true);
 }
 

@@ -18,6 +18,14 @@
 #include <vector>
 
 #include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "base/xml/xml_document.h"
+#include "config/mini_config.h"
+#include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
+#include "gui/skins_manager.h"
+#include "protocol/records/currency_info.h"
+#include "protocol/records/tournament_info.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -138,6 +146,47 @@ protected:
     }
 
     SkinAccess skin() { return SkinAccess{&m_loader, &m_strings}; }
+    // The client skin of the application's skins manager, which forms read unless a test
+    // wraps them: the bars make their pop-ups and currency panels themselves.
+    void useClientSkin()
+    {
+        Poker::gui::CClientSkinsManager::instance().loadSkin(
+            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+    }
+    // A currency of the room; inactive records leave the cache.
+    void addCurrency(std::uint32_t id, char moneyType, const char* name, std::uint32_t flags)
+    {
+        Poker::CCurrencyInfo info;
+        info.setId(id);
+        info.setMt(moneyType);
+        info.setName(name);
+        info.setFlags(flags);
+        m_model->currencies().updateCurrency(info);
+    }
+    void addCashTable(std::uint32_t id, std::int32_t moneyType)
+    {
+        Poker::cdm::CTablesCache& tables = m_model->tables();
+        zad::base::CCriticalSectionLock lock(tables.lock());
+        tables.findOrCreateTable(id).permanent.m_moneyType = moneyType;
+    }
+    void addTournament(std::uint32_t id, std::int32_t moneyType)
+    {
+        Poker::CTournamentInfo info;
+        info.m_id = id;
+        info.m_moneyType = moneyType;
+        m_model->tournaments().applyTournamentInfo(info);
+    }
+    // The server's "TableAllowedSeats".
+    void allowSeats(const std::vector<int>& seats)
+    {
+        std::string list = "<property-uint-list name=\"TableAllowedSeats\">";
+        for (int seat : seats)
+            list += "<item value=\"" + std::to_string(seat) + "\"/>";
+        list += "</property-uint-list>";
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(("<mini-config><custom-options/><rate-table/>" + list + "</mini-config>").c_str()));
+        m_model->miniConfig().load(document.root());
+    }
     Poker::cdm::CClientDataModel& model() { return *m_model; }
     HostDialog& host() { return *m_host; }
 

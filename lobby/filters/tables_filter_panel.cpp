@@ -1,0 +1,471 @@
+#include "lobby/filters/tables_filter_panel.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <utility>
+
+#include "app/ui_idiom.h"
+#include "base/logging/call_guarded.h"
+#include "config/core/value_text_converters.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "gui/res_loader.h"
+#include "lobby/filters/check_box_filter_panels.h"
+#include "lobby/filters/currency_filter_alternate_panel.h"
+#include "lobby/filters/currency_filter_panel.h"
+#include "scl/widget_button.h"
+#include "scl/widget_check_box.h"
+#include "scl/widget_static.h"
+#include "utils/skinned/tt_filter_tables.h"
+
+namespace Poker::forms
+{
+
+namespace
+{
+using zad::base::CStringUtf8;
+
+bool exists(const Poker::scl::IWindow* window)
+{
+    return window != nullptr && window->isValid();
+}
+
+ActiveWindowsReader& activeWindowsReader()
+{
+    static ActiveWindowsReader reader;
+    return reader;
+}
+
+CActiveWindows activeWindows()
+{
+    if (const ActiveWindowsReader& reader = activeWindowsReader())
+        return reader();
+    return CActiveWindows{QApplication::activeWindow(), QApplication::activeModalWidget()};
+}
+
+const char* stakeClassKey(std::int32_t value)
+{
+    switch (value)
+    {
+    case 1:
+        return "chk-ultra";
+    case 2:
+        return "chk-high";
+    case 3:
+        return "chk-medium";
+    case 4:
+        return "chk-low";
+    default:
+        return nullptr;
+    }
+}
+
+// The template with "%1" replaced by the classes' texts, or by the "all" text for none.
+CStringUtf8 classesCaption(const Poker::gui::CSkinLS& texts, const char* templateKey, const CStringUtf8& panelPrefix,
+                           const Poker::utils::TTFilter::IntSet* classes)
+{
+    CStringUtf8 joined;
+    if (classes != nullptr && classes->empty())
+        joined = texts.getString(panelPrefix + "chk-all");
+    else if (classes != nullptr)
+        joined = joinMappedTexts<std::int32_t>(
+            *classes,
+            [&](std::int32_t value) {
+                const char* key = stakeClassKey(value);
+                return key != nullptr ? texts.getString(panelPrefix + key) : CStringUtf8();
+            },
+            ", ");
+    return texts.getStringWithArg(templateKey, joined);
+}
+
+// Tells the bar that the window it stands in lost activation: Qt passes the window's
+// deactivation down to its child widgets, the form framework tells top-level forms only.
+class CActivationWatcher : public QObject
+{
+public:
+    CActivationWatcher(QObject* parent, CTablesFilterPanel* bar) : QObject(parent), m_bar(bar) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowDeactivate && watched == parent())
+            zad::base::callGuarded("CTablesFilterPanel::WindowDeactivate", [&] { m_bar->formActivated(false, false); });
+        return false;
+    }
+
+private:
+    CTablesFilterPanel* m_bar;
+};
+}  // namespace
+
+CTablesFilterPanel::CTablesFilterPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                       FilterChanged onFilterChanged)
+    : IFilterPanel(std::move(onFilterChanged)),
+      CWidgetPokerPanel(model, pump, nullptr, true),
+      m_blinds(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_buyIn(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_players(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_currencies(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_hideEmpty(std::make_unique<Poker::scl::CWidgetCheckBox>(this)),
+      m_hideFull(std::make_unique<Poker::scl::CWidgetCheckBox>(this)),
+      m_hidePlayMoney(std::make_unique<Poker::scl::CWidgetCheckBox>(this)),
+      m_buyInLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
+      m_playersLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
+      m_hideEmptyLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
+      m_hideFullLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
+      m_currenciesLabel(std::make_unique<Poker::scl::CWidgetStatic>(nullptr))
+{
+}
+
+CTablesFilterPanel::~CTablesFilterPanel()
+{
+    m_closing = true;
+    destroyPanel(m_popup);
+    destroyPanel(m_currencyPanel);
+}
+
+void CTablesFilterPanel::setActiveWindowsReader(ActiveWindowsReader reader)
+{
+    activeWindowsReader() = std::move(reader);
+}
+
+CStringUtf8 CTablesFilterPanel::getSkinNodeName() const
+{
+    return Poker::cc::isPhoneIdiom() ? "/tables_filter_panel_xphone" : "/tables_filter_panel";
+}
+
+CCurrencyFilterPanel* CTablesFilterPanel::currencyPanel() const
+{
+    if (m_currencyPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(m_currencyPanel))
+        return nullptr;
+    return dynamic_cast<CCurrencyFilterPanel*>(m_currencyPanel);
+}
+
+bool CTablesFilterPanel::hasCurrencySelector() const
+{
+    auto& self = const_cast<CTablesFilterPanel&>(*this);
+    return currencySelectorShown(useAlternateCurrencyPanel(self), m_currencies.get(), currencyPanel() != nullptr);
+}
+
+void CTablesFilterPanel::initDialog()
+{
+    initDialogReportingErrors([this] {
+        CWidgetPokerPanel::initDialog();
+        updateFromFilter();
+    });
+    auto* widget = qobject_cast<QWidget*>(object());
+    // A window made again gets a watcher of its own; the old one went with the old widget.
+    if (widget != nullptr && (m_activationWatcher.isNull() || m_activationWatcher->parent() != widget))
+    {
+        m_activationWatcher = new CActivationWatcher(widget, this);
+        widget->installEventFilter(m_activationWatcher);
+    }
+}
+
+void CTablesFilterPanel::applyLabel(Poker::scl::CWidgetStatic& label, const char* name, const char* key)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (getResLoader().hasNode(path))
+        getResLoader().applyStaticProperties(this, -1, path, 0, getString(key), label);
+}
+
+void CTablesFilterPanel::applyButton(Poker::scl::CWidgetButton& button, const char* name)
+{
+    const CStringUtf8 path = getSkinNodeName() + name;
+    if (getResLoader().hasNode(path))
+        getResLoader().applyButtonProperties(this, -1, path, kButtonStyle, CStringUtf8(), button, CStringUtf8(), true);
+}
+
+void CTablesFilterPanel::setupControls()
+{
+    CWidgetPokerPanel::setupControls();
+    destroyPanel(m_currencyPanel);
+    Poker::gui::CResLoader& loader = getResLoader();
+    const CStringUtf8 node = getSkinNodeName();
+
+    if (useAlternateCurrencyPanel(*this))
+    {
+        applyLabel(*m_currenciesLabel, "/lbl_currencies", "dlg.tables-filter-panel.lbl-currencies");
+        applyButton(*m_currencies, "/btn_currencies");
+    }
+    else if (loader.hasNode(node + "/currency_filter_panel") || loader.hasNode(node + "/currency_filter_panel_xphone"))
+    {
+        Poker::cdm::CClientDataModel* data = sink().dataModel();
+        Poker::cc::INotificationFeed* pump = sink().pump();
+        const CStringUtf8 barNode = node;
+        const FilterChanged callback = m_onFilterChanged;
+        m_currencyPanel = createPanel(
+            this,
+            [&]() -> Poker::gui::IPokerPanel* { return new CCurrencyFilterPanel(data, pump, callback, barNode); }, true,
+            true);
+        if (m_currencyPanel != nullptr)
+            m_currencyPanel->panelWindow()->showWindow(true);
+    }
+
+    applyLabel(*m_buyInLabel, "/lbl_buy_in", "dlg.tables-filter-panel.lbl-buy-in");
+    applyLabel(*m_playersLabel, "/lbl_players", "dlg.tables-filter-panel.lbl-players");
+    applyLabel(*m_hideEmptyLabel, "/lbl_hide_empty_tables", "dlg.tables-filter-panel.lbl-hide-empty-tables");
+    applyLabel(*m_hideFullLabel, "/lbl_hide_full_tables", "dlg.tables-filter-panel.lbl-hide-full-tables");
+
+    const struct
+    {
+        Poker::scl::CWidgetCheckBox* box;
+        const char* name;
+        const char* key;
+        bool textWhenHeld;
+    } boxes[] = {
+        {m_hideEmpty.get(), "/chk_hide_empty_tables", "dlg.tables-filter-panel.chk-hide-empty-tables", true},
+        {m_hideFull.get(), "/chk_hide_full_tables", "dlg.tables-filter-panel.chk-hide-full-tables", true},
+        {m_hidePlayMoney.get(), "/chk_hide_play_money_tables", "dlg.tournaments-view-filter.chk-hide-play-money",
+         false},
+    };
+    for (const auto& entry : boxes)
+    {
+        const CStringUtf8 path = node + entry.name;
+        if (!loader.hasNode(path))
+            continue;
+        const CStringUtf8 text =
+            !entry.textWhenHeld || hasString(entry.key) ? getString(entry.key) : CStringUtf8();
+        loader.applyCheckBoxProperties(this, -1, path, CCheckBoxFilterPanel::kBoxStyle, text, *entry.box);
+    }
+
+    applyButton(*m_blinds, "/btn_blinds");
+    applyButton(*m_buyIn, "/btn_buy_in");
+    applyButton(*m_players, "/btn_players");
+    destroyPanel(m_popup);
+}
+
+void CTablesFilterPanel::updateCaption()
+{
+    CWidgetPokerPanel::updateCaption();
+    matchCurrencyPanelVisibility();
+}
+
+void CTablesFilterPanel::showWindow(bool show)
+{
+    CWidgetPokerPanel::showWindow(show);
+    matchCurrencyPanelVisibility();
+}
+
+void CTablesFilterPanel::matchCurrencyPanelVisibility()
+{
+    if (CCurrencyFilterPanel* panel = currencyPanel(); panel != nullptr && exists(panel) && isValid())
+    {
+        if (panel->isHidden() != isHidden())
+            panel->showWindow(!isHidden());
+    }
+}
+
+CStringUtf8 CTablesFilterPanel::blindsButtonCaption() const
+{
+    const Poker::utils::TTFilterTables* model = tablesFilter();
+    return classesCaption(*this, "dlg.tables-filter-panel.btn-blinds", "dlg.table-blinds-panel.",
+                          model != nullptr ? &model->m_stakeTypes : nullptr);
+}
+
+CStringUtf8 CTablesFilterPanel::buyInButtonCaption() const
+{
+    const Poker::utils::TTFilterTables* model = tablesFilter();
+    return classesCaption(*this, "dlg.tables-filter-panel.btn-buy-in", "dlg.table-buy-in-panel.",
+                          model != nullptr ? &model->m_minBuyInTypes : nullptr);
+}
+
+CStringUtf8 CTablesFilterPanel::playersButtonCaption() const
+{
+    const Poker::utils::TTFilterTables* model = tablesFilter();
+    CStringUtf8 joined;
+    if (model != nullptr)
+        joined = model->m_maxPlayers.empty() ? getString("dlg.table-size-panel.chk-any")
+                                             : joinNumbers(model->m_maxPlayers, ", ");
+    return getStringWithArg("dlg.tables-filter-panel.btn-players", joined);
+}
+
+CStringUtf8 CTablesFilterPanel::currencyButtonCaption() const
+{
+    const Poker::utils::TTFilterTables* model = tablesFilter();
+    if (model == nullptr)
+        return CStringUtf8();
+    if (model->m_moneyType == 0)
+        return getString("dlg.tables-filter-panel.btn-play-money");
+    if (model->m_moneyType == Poker::utils::TTFilter::kNoMoneyType)
+        return getString("common-string.any-value");
+    return joinConverterTexts({model->m_moneyType}, ::MoneyType, CStringUtf8());
+}
+
+void CTablesFilterPanel::renewCaptions()
+{
+    const std::pair<Poker::scl::CWidgetButton*, CStringUtf8> captions[] = {
+        {m_blinds.get(), blindsButtonCaption()},
+        {m_buyIn.get(), buyInButtonCaption()},
+        {m_players.get(), playersButtonCaption()},
+        {m_currencies.get(), currencyButtonCaption()}};
+    for (const auto& [button, caption] : captions)
+    {
+        if (exists(button))
+            button->setText(caption);
+    }
+}
+
+void CTablesFilterPanel::updateFromFilter()
+{
+    Poker::utils::TTFilterTables* model = tablesFilter();
+    if (model == nullptr || !isValid())
+        return;
+    const std::pair<Poker::scl::CWidgetCheckBox*, bool> states[] = {
+        {m_hideEmpty.get(), model->m_hideEmpty},
+        {m_hideFull.get(), model->m_hideFull},
+        {m_hidePlayMoney.get(), model->m_hidePlayMoney}};
+    for (const auto& [box, state] : states)
+    {
+        if (exists(box))
+            box->setChecked(state, false);
+    }
+    renewCaptions();
+    if (!useAlternateCurrencyPanel(*this))
+    {
+        if (CCurrencyFilterPanel* panel = currencyPanel())
+            panel->setTablesFilter(model);
+    }
+}
+
+void CTablesFilterPanel::onCheck(Poker::scl::ICheckBox* checkBox)
+{
+    zad::base::callGuarded("CTablesFilterPanel::onCheck", [&] {
+        Poker::utils::TTFilterTables* model = tablesFilter();
+        if (model == nullptr || checkBox == nullptr)
+            return;
+        const bool checked = checkBox->isChecked();
+        if (checkBox == m_hideEmpty.get())
+            model->m_hideEmpty = checked;
+        else if (checkBox == m_hideFull.get())
+            model->m_hideFull = checked;
+        else if (checkBox == m_hidePlayMoney.get())
+            model->m_hidePlayMoney = checked;
+        else
+            return;
+        model->m_useAdvancedOptions = model->anyCriterionSet();
+        model->save();
+        if (m_onFilterChanged)
+            m_onFilterChanged(model);
+        if (Poker::cdm::CClientDataModel* data = sink().dataModel())
+            data->notifications().post(Poker::cdm::NTTablesFilterChanged);
+    });
+}
+
+void CTablesFilterPanel::onClick(Poker::scl::IButton* button)
+{
+    zad::base::callGuarded("CTablesFilterPanel::onClick", [&] {
+        Poker::utils::TTFilterTables* model = tablesFilter();
+        if (model == nullptr || button == nullptr)
+            return;
+        Poker::cdm::CClientDataModel* data = sink().dataModel();
+        Poker::cc::INotificationFeed* pump = sink().pump();
+        Poker::gui::IPokerPanel* panel = nullptr;
+        if (button == m_blinds.get())
+            panel = new CTableBlindsFilterPanel(data, pump, this, model, blindsButtonCaption());
+        else if (button == m_buyIn.get())
+            panel = new CTableBuyInFilterPanel(data, pump, this, model, buyInButtonCaption());
+        else if (button == m_players.get())
+            panel = new CTableSizeFilterPanel(data, pump, this, model, playersButtonCaption());
+        else if (button == m_currencies.get())
+            panel = new CCurrencyFilterAlternatePanel(data, pump, this, model, currencyButtonCaption(), 0);
+        else
+            return;
+        showPopup(panel);
+    });
+}
+
+Poker::gui::IPokerDialog& CTablesFilterPanel::popupHost()
+{
+    Poker::scl::IForm* top = topLevelForm();
+    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
+    if (auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(root))
+        return *dialog;
+    return *this;
+}
+
+void CTablesFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
+{
+    if (m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup))
+    {
+        delete panel;
+        m_popup->hidePanel(0);
+        return;
+    }
+    m_popup = nullptr;
+    if (panel == nullptr)
+        return;
+    Poker::scl::IForm* top = topLevelForm();
+    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
+    if (root == nullptr)
+        root = this;
+    m_popup = popupHost().createPanel(root, [panel] { return panel; }, true, true);
+    if (m_popup != nullptr)
+        m_popup->showPanel();
+}
+
+void CTablesFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
+                                               std::int32_t result)
+{
+    if (dialog != nullptr && m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup) &&
+        dialog == m_popup->panelDialog())
+    {
+        m_popup = nullptr;
+        zad::base::callGuarded("CTablesFilterPanel::popupClosed", [&] {
+            Poker::utils::TTFilterTables* model = tablesFilter();
+            if (model == nullptr)
+                return;
+            model->m_useAdvancedOptions = model->anyCriterionSet();
+            model->save();
+            if (m_onFilterChanged)
+                m_onFilterChanged(model);
+            renewCaptions();
+        });
+    }
+    CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
+}
+
+void CTablesFilterPanel::formActivated(bool active, bool isActiveForm)
+{
+    zad::base::callGuarded("CTablesFilterPanel::formActivated", [&] {
+        if (active || m_closing || m_popup == nullptr || !Poker::gui::IPokerPanel::isAlive(m_popup))
+            return;
+        const CActiveWindows windows = activeWindows();
+        auto* own = qobject_cast<QWidget*>(object());
+        QWidget* ownWindow = own != nullptr ? own->window() : nullptr;
+        if (windows.modal == nullptr && windows.active != nullptr && windows.active != ownWindow)
+            m_popup->hidePanel(0);
+    });
+    CWidgetPokerPanel::formActivated(active, isActiveForm);
+}
+
+void CTablesFilterPanel::onClose(std::int32_t result)
+{
+    m_closing = true;
+    zad::base::callGuarded("CTablesFilterPanel::onClose", [&] {
+        destroyPanel(m_popup);
+        destroyPanel(m_currencyPanel);
+    });
+    CWidgetPokerPanel::onClose(result);
+}
+
+void CTablesFilterPanel::dispatchNotification(const Poker::cdm::CNotification& notification)
+{
+    switch (notification.type())
+    {
+    case Poker::cdm::NTTablesFilterChanged:
+        updateFromFilter();
+        break;
+    case Poker::cdm::NTCurrencyList:
+        if (exists(m_currencies.get()))
+            m_currencies->setText(currencyButtonCaption());
+        break;
+    default:
+        break;
+    }
+    CWidgetPokerPanel::dispatchNotification(notification);
+}
+
+}  // namespace Poker::forms

@@ -1,0 +1,78 @@
+#include "tournaments/lobby/tournament_lobby_app.h"
+
+#include "app/manager/app_manager.h"
+#include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/table_info.h"
+#include "services/player_note.h"
+#include "services/table_window_key.h"
+
+namespace Poker::forms
+{
+
+namespace
+{
+
+ITournamentLobbyApp* g_app = nullptr;
+
+}  // namespace
+
+ITournamentLobbyApp::~ITournamentLobbyApp() = default;
+
+void setTournamentLobbyApp(ITournamentLobbyApp* app) noexcept
+{
+    g_app = app;
+}
+
+ITournamentLobbyApp* tournamentLobbyApp() noexcept
+{
+    return g_app;
+}
+
+std::map<std::uint32_t, std::uint32_t> CAppManagerTournamentLobbyApp::avatarBacklights() const
+{
+    return m_manager.playerAvatarBacklights();
+}
+
+bool CAppManagerTournamentLobbyApp::findPlayerNote(std::uint32_t playerId, zad::base::CStringUtf8& text,
+                                                   zad::base::CStringUtf8& modified) const
+{
+    const Poker::cc::CPlayerNote* note = m_manager.findPlayerNote(playerId);
+    if (note == nullptr)
+        return false;
+    text = note->note();
+    modified = note->modified();
+    return true;
+}
+
+Poker::cc::CCountryIcons* CAppManagerTournamentLobbyApp::countryIcons()
+{
+    return m_manager.getCountryIcons();
+}
+
+bool CAppManagerTournamentLobbyApp::openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                                              Poker::gui::IPokerDialog* parent, bool goToTable)
+{
+    return m_manager.openTable(table, entryIndex, parent, goToTable);
+}
+
+bool CAppManagerTournamentLobbyApp::isTableWindowOpen(const Poker::CTableInfo& table)
+{
+    const bool entryKeyed = (table.m_flags & Poker::CTableInfo::kFlagF) != 0;
+    return m_manager.findPokerDialog(Poker::gui::makeTableWindowKey(entryKeyed, table.m_id, false, 0), false) !=
+           nullptr;
+}
+
+std::vector<Poker::CPlayerInTournamentInfo> CAppManagerTournamentLobbyApp::playerEntries(std::uint32_t tournamentId,
+                                                                                        std::uint32_t playerId) const
+{
+    std::vector<Poker::CPlayerInTournamentInfo> entries;
+    m_manager.fillTournamentData(tournamentId, playerId, entries);
+    return entries;
+}
+
+void CAppManagerTournamentLobbyApp::requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester)
+{
+    m_manager.requestTournamentLobbyInfo(tournamentId, requester);
+}
+
+}  // namespace Poker::forms

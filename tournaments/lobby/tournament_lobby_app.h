@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "base/string_utf8.h"
+
+namespace Poker
+{
+class CPlayerInTournamentInfo;
+class CTableInfo;
+}
+
+namespace Poker::cc
+{
+class CAppManager;
+class CCountryIcons;
+}
+
+namespace Poker::gui
+{
+class IPokerDialog;
+}
+
+namespace Poker::forms
+{
+
+// What the tournament lobby's tabs ask of the application object: the player's colour marks and
+// notes, the shared country flags, the table windows and the tournament's details. The program
+// installs its application manager through CAppManagerTournamentLobbyApp; without one the tabs
+// show no marks, notes or shared flags and open nothing. GUI thread.
+class ITournamentLobbyApp
+{
+public:
+    virtual ~ITournamentLobbyApp();
+
+    // Player id to colour word of every player the user marked with an avatar backlight.
+    virtual std::map<std::uint32_t, std::uint32_t> avatarBacklights() const = 0;
+    // False when the user keeps no note on that player.
+    virtual bool findPlayerNote(std::uint32_t playerId, zad::base::CStringUtf8& text,
+                                zad::base::CStringUtf8& modified) const = 0;
+    // The application's flag set; null when it has none.
+    virtual Poker::cc::CCountryIcons* countryIcons() = 0;
+    virtual bool openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex, Poker::gui::IPokerDialog* parent,
+                           bool goToTable) = 0;
+    // Whether a window of that table is open (it is not brought forward).
+    virtual bool isTableWindowOpen(const Poker::CTableInfo& table) = 0;
+    // The player's entries in the tournament as the tournaments cache knows them.
+    virtual std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
+                                                                     std::uint32_t playerId) const = 0;
+    virtual void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) = 0;
+};
+
+// The one the tabs use; not owned. Null by default.
+void setTournamentLobbyApp(ITournamentLobbyApp* app) noexcept;
+ITournamentLobbyApp* tournamentLobbyApp() noexcept;
+
+// The application manager as the tabs see it.
+class CAppManagerTournamentLobbyApp final : public ITournamentLobbyApp
+{
+public:
+    explicit CAppManagerTournamentLobbyApp(Poker::cc::CAppManager& manager) : m_manager(manager) {}
+
+    std::map<std::uint32_t, std::uint32_t> avatarBacklights() const override;
+    bool findPlayerNote(std::uint32_t playerId, zad::base::CStringUtf8& text,
+                        zad::base::CStringUtf8& modified) const override;
+    Poker::cc::CCountryIcons* countryIcons() override;
+    bool openTable(const Poker::CTableInfo& table, std::uint32_t entryIndex, Poker::gui::IPokerDialog* parent,
+                   bool goToTable) override;
+    bool isTableWindowOpen(const Poker::CTableInfo& table) override;
+    std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
+                                                             std::uint32_t playerId) const override;
+    void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override;
+
+private:
+    Poker::cc::CAppManager& m_manager;
+};
+
+}  // namespace Poker::forms
