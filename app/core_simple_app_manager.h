@@ -51,6 +51,8 @@ public:
     virtual void loadSkins() {}
 
     void setLayoutOrientation(int orientation);
+    // 1 portrait, 2 landscape; 0 before the first layout.
+    int layoutOrientation() const noexcept { return m_layoutOrientation; }
     void setLayoutOverride(int layoutOverride) { m_layoutOverride = layoutOverride; }
     // 1 portrait, 2 landscape forced; 0 when the layout follows the windows.
     int layoutOverride() const noexcept { return m_layoutOverride; }
