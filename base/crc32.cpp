@@ -2,10 +2,62 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <limits>
 
 namespace zad::base
 {
+
+namespace
+{
+
+// Eight tables of 256 entries: table 0 is the byte-wise table of the reflected polynomial
+// 0xEDB88320; table k advances table k-1 by one more zero byte, so eight bytes fold in one step.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables makeTables()
+{
+    CrcTables tables{};
+    for (std::uint32_t i = 0; i < 256; ++i)
+    {
+        std::uint32_t entry = i;
+        for (int bit = 0; bit < 8; ++bit)
+            entry = (entry & 1u) != 0 ? (entry >> 1) ^ 0xEDB88320u : entry >> 1;
+        tables[0][i] = entry;
+    }
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::size_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
+    return tables;
+}
+
+constexpr CrcTables kTables = makeTables();
+
+// Texts such as string keys are short: zlib's call and set-up cost more than the bytes there.
+constexpr std::size_t kShortInput = 256;
+
+std::uint32_t updateShort(std::uint32_t crc, const unsigned char* p, std::size_t count) noexcept
+{
+    while (count >= 8)
+    {
+        // The tables take the bytes in little-endian order, whatever the machine's.
+        std::uint32_t low = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+              (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        std::uint32_t high = static_cast<std::uint32_t>(p[4]) | (static_cast<std::uint32_t>(p[5]) << 8) |
+               (static_cast<std::uint32_t>(p[6]) << 16) | (static_cast<std::uint32_t>(p[7]) << 24);
+        low ^= crc;
+        crc = kTables[7][low & 0xFFu] ^ kTables[6][(low >> 8) & 0xFFu] ^ kTables[5][(low >> 16) & 0xFFu] ^
+              kTables[4][low >> 24] ^ kTables[3][high & 0xFFu] ^ kTables[2][(high >> 8) & 0xFFu] ^
+              kTables[1][(high >> 16) & 0xFFu] ^ kTables[0][high >> 24];
+        p += 8;
+        count -= 8;
+    }
+    while (count-- > 0)
+        crc = (crc >> 8) ^ kTables[0][(crc ^ *p++) & 0xFFu];
+    return crc;
+}
+
+}  // namespace
 
 std::uint32_t CCrc32::update(const void* data, std::size_t count) noexcept
 {
@@ -13,6 +65,11 @@ std::uint32_t CCrc32::update(const void* data, std::size_t count) noexcept
     // value instead of the checksum so far.
     if (count == 0)
         return value();
+    if (count < kShortInput)
+    {
+        m_register = updateShort(m_register, static_cast<const unsigned char*>(data), count);
+        return value();
+    }
     auto p = static_cast<const Bytef*>(data);
     uLong crc = m_register ^ 0xFFFFFFFFu;
     // zlib counts in uInt: longer ranges go in pieces.

@@ -6,7 +6,8 @@
 namespace zad::base
 {
 
-// The standard CRC-32 (zlib, PKZIP, IEEE 802.3), computed by zlib; the hash of CStringUtf8.
+// The standard CRC-32 (zlib, PKZIP, IEEE 802.3); the hash of CStringUtf8. Short ranges go through
+// the class's own tables (eight bytes a step), long ones through zlib.
 // update() may be called repeatedly; each result is the CRC-32 of all bytes given so far.
 class CCrc32
 {

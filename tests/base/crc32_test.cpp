@@ -29,12 +29,12 @@ TEST(Crc32, MatchesZlib)
     for (auto& b : data) b = static_cast<unsigned char>(random());
     for (std::size_t offset = 0; offset < 8; ++offset)
     {
-        for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 1000u, 4096u})
+        for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 255u, 256u, 257u, 1000u, 4096u})
         {
             const unsigned char* p = data.data() + offset;
             const auto expected = static_cast<std::uint32_t>(crc32(0L, p, static_cast<uInt>(length)));
             EXPECT_EQ(CCrc32::compute(p, length), expected) << offset << " " << length;
-            for (std::size_t piece : {1u, 3u, 8u, 13u})
+            for (std::size_t piece : {1u, 3u, 8u, 13u, 300u})
             {
                 CCrc32 crc;
                 std::uint32_t result = crc.update(p, 0);
