@@ -205,7 +205,9 @@ TEST_F(CreateTableDialogTest, TheCombosComeFromTheServersConfiguration)
                    minitest::document(std::string(minitest::kRequired) +
                                       R"(<property-uint-list name="TableAllowedSeats"><item value="2"/><item value="6"/><item value="9"/></property-uint-list>)"
                                       R"(<property-uint-list name="TableAllowedSpeeds"><item value="3"/><item value="5"/></property-uint-list>)"
-                                      R"(<property-uint-list name="TableAllowedLowBets"><item value="10"/><item value="20"/></property-uint-list>)"));
+                                      R"(<property-uint-list name="TableAllowedLowBets"><item value="10"/><item value="20"/></property-uint-list>)"
+                                      R"(<property-uint name="MaxNameLength" value="12"/>)"
+                                      R"(<property-uint name="MaxPasswordLength" value="8"/>)"));
     addCurrency(1, 'P', Poker::CCurrencyInfo::kAllowTableCreation);
     addCurrency(2, 'R', Poker::CCurrencyInfo::kAllowTableCreation | Poker::CCurrencyInfo::kDefault);
     addCurrency(3, 'T', 0);
@@ -217,6 +219,11 @@ TEST_F(CreateTableDialogTest, TheCombosComeFromTheServersConfiguration)
     EXPECT_EQ(itemData(child<QComboBox>(form, "m_cmbLowBet")), (std::vector<long long>{10, 20}));
     EXPECT_EQ(itemData(child<QComboBox>(form, "m_cmbMoneyType")), (std::vector<long long>{'P', 'R'}));
     EXPECT_EQ(child<QComboBox>(form, "m_cmbMoneyType")->currentData().toInt(), 'R') << "the default money type";
+    // The server's limits, in characters.
+    EXPECT_EQ(child<QLineEdit>(form, "m_edTableName")->maxLength(), 12);
+    EXPECT_EQ(child<QLineEdit>(form, "m_edPassword")->maxLength(), 8);
+    EXPECT_EQ(child<QLineEdit>(form, "m_edPasswordConfirm")->maxLength(), 8);
+    EXPECT_EQ(child<QLineEdit>(form, "m_edPassword")->echoMode(), QLineEdit::Password);
     QComboBox* seats = child<QComboBox>(form, "m_cmbMaxPlayers");
     EXPECT_EQ(itemData(seats), (std::vector<long long>{2, 6, 9}));
     EXPECT_TRUE(child<QRadioButton>(form, "m_rbUnlimited")->isChecked());
@@ -272,6 +279,34 @@ TEST_F(CreateTableDialogTest, TheReplyAcceptsOnSuccessAndGivesOkBackOtherwise)
         EXPECT_EQ(form.informations, code == 0 ? std::vector<std::string>{"The table is open"}
                                                : std::vector<std::string>{})
             << code;
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(CreateTableDialogTest, TheScoringMethodStartsAtTheFirstOneTheServerAllows)
+{
+    struct Case
+    {
+        const char* methods;
+        std::int32_t index;
+    };
+    const Case cases[] = {
+        {R"(<item value="pt.scoring-1-6"/><item value="pt.scoring-2-4"/>)", 0},
+        {R"(<item value="pt.scoring-2-4"/><item value="pt.scoring-2-6"/>)", 1},
+        {R"(<item value="pt.scoring-2-6"/>)", 2},
+    };
+    for (const Case& c : cases)
+    {
+        minitest::load(model->miniConfig(),
+                       minitest::document(std::string(minitest::kRequired) +
+                                          R"(<property-enum-list name="AllowedChineseScoringMethods">)" + c.methods +
+                                          "</property-enum-list>"));
+        RecordingForm form(model.get(), nullptr, 'H', nullptr);
+        EXPECT_EQ(form.scoringIndex(), c.index) << c.methods;
     }
 }
 
