@@ -110,7 +110,8 @@ W* place(QWidget* parent, const char* name, int x, int y, int w, int h, const ch
     auto* widget = new W(parent);
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(x, y, w, h);
-    if constexpr (!std::is_same_v<W, QLineEdit> && !std::is_same_v<W, QComboBox> && !std::is_same_v<W, QGroupBox>)
+    if constexpr (!std::is_same_v<W, QLineEdit> && !std::is_same_v<W, QComboBox> &&
+                  !std::is_same_v<W, QGroupBox>)
     {
         if (text != nullptr)
             widget->setText(QString::fromUtf8(text));
@@ -132,8 +133,9 @@ void applyText(QWidget* widget, const char* key)
 
 }  // namespace
 
-CCreateTableDialog::CCreateTableDialog(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                       std::int32_t preselectedGameType, QWidget* parent)
+CCreateTableDialog::CCreateTableDialog(Poker::cdm::CClientDataModel* model,
+                                       Poker::cc::INotificationFeed* pump, std::int32_t preselectedGameType,
+                                       QWidget* parent)
     : QDialog(parent),
       m_model(model),
       m_selectedGameType(preselectedGameType),
@@ -167,8 +169,8 @@ CCreateTableDialog::CCreateTableDialog(Poker::cdm::CClientDataModel* model, Poke
     {
         for (const std::uint32_t speed : m_model->miniConfig().get(&CMiniConfigValues::TableAllowedSpeeds))
             speeds.push_back(static_cast<std::int32_t>(speed));
-        m_model->currencies().forEachCurrency(
-            [&moneyTypes](const Poker::CCurrencyInfo& currency) { moneyTypes.insert(currency.mt()); });
+        m_model->currencies().forEachCurrency([&moneyTypes](const Poker::CCurrencyInfo& currency)
+                                              { moneyTypes.insert(currency.mt()); });
         limits = m_model->miniConfig().values();
     }
     Poker::utils::fillGameSpeedsComboBox(c.cmbSpeed, speeds, false);
@@ -205,8 +207,10 @@ CCreateTableDialog::CCreateTableDialog(Poker::cdm::CClientDataModel* model, Poke
     if (language == CStringUtf8("ge"))
         widenFormControls(this, 45, 35, 30);
 
-    const double factorX = static_cast<double>(Poker::utils::defaultBaseWidth()) / Poker::utils::baseWidth(this);
-    const double factorY = static_cast<double>(Poker::utils::defaultBaseHeight()) / Poker::utils::baseHeight(this);
+    const double factorX =
+        static_cast<double>(Poker::utils::defaultBaseWidth()) / Poker::utils::baseWidth(this);
+    const double factorY =
+        static_cast<double>(Poker::utils::defaultBaseHeight()) / Poker::utils::baseHeight(this);
     Poker::utils::scaleWidget(this, factorX, factorY, false);
     Poker::utils::centerOnScreen(this);
 
@@ -253,7 +257,8 @@ void CCreateTableDialog::buildControls()
     c.rbScoring16->setChecked(true);
     c.chkPermanent = place<QCheckBox>(this, "m_chkPermanent", 30, 220, 91, 17, "Permanent");
     c.chkBalance = place<QCheckBox>(this, "m_chkBalance", 30, 250, 99, 17, "Use for balance");
-    c.chkRequirePlayerTag = place<QCheckBox>(this, "m_chkRequirePlayerTag", 130, 220, 111, 17, "Require player tag:");
+    c.chkRequirePlayerTag =
+        place<QCheckBox>(this, "m_chkRequirePlayerTag", 130, 220, 111, 17, "Require player tag:");
     c.chkJackpot = place<QCheckBox>(this, "m_chkJackpot", 130, 250, 101, 17, "Use for jackpot");
     c.edTag = place<QLineEdit>(this, "m_edTag", 250, 220, 77, 20);
     c.btnOk = place<QPushButton>(this, "m_btnOk", 160, 280, 75, 23, "Create");
@@ -320,7 +325,9 @@ void CCreateTableDialog::updateLimitChoice()
         c.rbScoring24->setVisible(allowed24);
         c.rbScoring26->setVisible(allowed26);
         for (QRadioButton* limit : {c.rbFixedLimit, c.rbUnlimited, c.rbPotLimit}) limit->hide();
-        QRadioButton* checked = m_scoringIndex == 1 ? c.rbScoring24 : m_scoringIndex == 2 ? c.rbScoring26 : c.rbScoring16;
+        QRadioButton* checked = m_scoringIndex == 1   ? c.rbScoring24
+                                : m_scoringIndex == 2 ? c.rbScoring26
+                                                      : c.rbScoring16;
         checked->setChecked(true);
         return;
     }
@@ -363,39 +370,42 @@ void CCreateTableDialog::updateSeatChoice()
 
 void CCreateTableDialog::on_m_btnOk_clicked()
 {
-    zad::base::callGuarded("CCreateTableDialog::on_m_btnOk_clicked", [this] {
-        Controls& c = *m_controls;
-        const std::uint32_t minLength =
-            m_model != nullptr ? m_model->miniConfig().get(&CMiniConfigValues::MinNameLength) : 6;
-        QString message;
-        if (m_tableName.length() < minLength)
+    zad::base::callGuarded(
+        "CCreateTableDialog::on_m_btnOk_clicked",
+        [this]
         {
-            c.edTableName->setFocus();
-            message = qtext(zad::base::strFormat(CStringBundle::getGlobalText("dlg.modify-table.msg-nolong-name"),
-                                                 minLength));
-        }
-        else if (m_password.empty())
-        {
-            c.edPassword->setFocus();
-            message = qtext(CStringBundle::getGlobalText(::hasString("dlg.modify-table.msg-enter-pwd")
-                                                             ? "dlg.modify-table.msg-enter-pwd"
-                                                             : "error-message.dialog-data.empty-value"));
-        }
-        else if (m_password != m_confirmation)
-        {
-            c.edPassword->setFocus();
-            message = qtext(CStringBundle::getGlobalText("dlg.modify-table.msg-pwd-not-match"));
-        }
-        if (!message.isEmpty())
-        {
-            showWarning(message);
-            return;
-        }
-        m_selectedGameType = static_cast<std::int32_t>(currentData(c.cmbGameType));
-        m_seats = static_cast<std::int32_t>(currentData(c.cmbMaxPlayers));
-        c.btnOk->setEnabled(false);
-        sendCreateTable();
-    });
+            Controls& c = *m_controls;
+            const std::uint32_t minLength =
+                m_model != nullptr ? m_model->miniConfig().get(&CMiniConfigValues::MinNameLength) : 6;
+            QString message;
+            if (m_tableName.length() < minLength)
+            {
+                c.edTableName->setFocus();
+                message = qtext(zad::base::strFormat(
+                    CStringBundle::getGlobalText("dlg.modify-table.msg-nolong-name"), minLength));
+            }
+            else if (m_password.empty())
+            {
+                c.edPassword->setFocus();
+                message = qtext(CStringBundle::getGlobalText(::hasString("dlg.modify-table.msg-enter-pwd")
+                                                                 ? "dlg.modify-table.msg-enter-pwd"
+                                                                 : "error-message.dialog-data.empty-value"));
+            }
+            else if (m_password != m_confirmation)
+            {
+                c.edPassword->setFocus();
+                message = qtext(CStringBundle::getGlobalText("dlg.modify-table.msg-pwd-not-match"));
+            }
+            if (!message.isEmpty())
+            {
+                showWarning(message);
+                return;
+            }
+            m_selectedGameType = static_cast<std::int32_t>(currentData(c.cmbGameType));
+            m_seats = static_cast<std::int32_t>(currentData(c.cmbMaxPlayers));
+            c.btnOk->setEnabled(false);
+            sendCreateTable();
+        });
 }
 
 void CCreateTableDialog::on_m_btnCancel_clicked()
@@ -420,11 +430,13 @@ void CCreateTableDialog::on_m_edPasswordConfirm_textChanged(const QString& text)
 
 void CCreateTableDialog::on_m_cmbGameType_currentIndexChanged(int)
 {
-    zad::base::callGuarded("CCreateTableDialog::on_m_cmbGameType_currentIndexChanged", [this] {
-        fillStakes();
-        updateLimitChoice();
-        updateSeatChoice();
-    });
+    zad::base::callGuarded("CCreateTableDialog::on_m_cmbGameType_currentIndexChanged",
+                           [this]
+                           {
+                               fillStakes();
+                               updateLimitChoice();
+                               updateSeatChoice();
+                           });
 }
 
 void CCreateTableDialog::on_m_rbFixedLimit_clicked(bool checked)
@@ -490,14 +502,16 @@ void CCreateTableDialog::sendCreateTable()
     info.m_seats = static_cast<std::uint32_t>(m_seats);
     info.m_name = m_tableName;
     info.m_speed = static_cast<std::uint32_t>(currentData(c.cmbSpeed));
-    info.m_flags = c.chkPermanent->isChecked() ? info.m_flags | kFlagPermanent : info.m_flags & ~kFlagPermanent;
+    info.m_flags =
+        c.chkPermanent->isChecked() ? info.m_flags | kFlagPermanent : info.m_flags & ~kFlagPermanent;
     info.m_flags = c.chkJackpot->isChecked() ? info.m_flags | kFlagJackpot : info.m_flags & ~kFlagJackpot;
     info.m_balancedMode = c.chkBalance->isChecked() ? 'N' : '_';
     info.m_tag = m_tag;
     info.m_requirePlayerTag = m_requirePlayerTag;
     static constexpr std::int32_t kScoringLetters[] = {'O', 'T', 'W'};
-    info.m_potType = isChineseScoringGame(m_selectedGameType) ? kScoringLetters[std::clamp(m_scoringIndex, 0, 2)]
-                                                              : m_potType;
+    info.m_potType = isChineseScoringGame(m_selectedGameType)
+                         ? kScoringLetters[std::clamp(m_scoringIndex, 0, 2)]
+                         : m_potType;
     if (m_model != nullptr)
         m_model->requestCreateTable(info, m_password, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
 }
@@ -531,7 +545,8 @@ void CCreateTableDialog::onCreateTableReply(const Poker::cdm::CNotification& not
     if (result != 0)
         return;
     if (m_selectedGameType == m_preselectedGameType && m_model != nullptr)
-        m_model->requestTablesList(m_selectedGameType, true, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
+        m_model->requestTablesList(m_selectedGameType, true,
+                                   static_cast<Poker::cc::IQueuedNotificationSink*>(this));
     showInformation(qtext(CStringBundle::getGlobalText("dlg.modify-table.msg-success")));
     accept();
 }

@@ -15,10 +15,9 @@ constexpr std::int32_t kDefaultWindowKind = 0;
 
 IGamePersonalStatisticsDialog::~IGamePersonalStatisticsDialog() = default;
 
-IGamePersonalStatisticsDialog* IGamePersonalStatisticsDialog::createInstance(Poker::cdm::CClientDataModel* model,
-                                                                             Poker::cc::INotificationFeed* pump,
-                                                                             Poker::gui::CPokerDialogsHolder* parent,
-                                                                             const zad::base::CStringUtf8& node)
+IGamePersonalStatisticsDialog* IGamePersonalStatisticsDialog::createInstance(
+    Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+    Poker::gui::CPokerDialogsHolder* parent, const zad::base::CStringUtf8& node)
 {
     auto widgets = std::make_unique<CGamePersonalStatisticsDialogImpl<Poker::gui::CWidgetPokerDialog>>(
         model, pump, parent, node);

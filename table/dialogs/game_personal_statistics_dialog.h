@@ -49,7 +49,8 @@ class CGamePersonalStatisticsDialogImpl : public B,
 {
 public:
     CGamePersonalStatisticsDialogImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                      Poker::gui::CPokerDialogsHolder* parent, const zad::base::CStringUtf8& node)
+                                      Poker::gui::CPokerDialogsHolder* parent,
+                                      const zad::base::CStringUtf8& node)
         : B(model, pump, parent, false)
     {
         m_nodeName = node;
@@ -77,7 +78,8 @@ public:
         Poker::cc::INotificationFeed* pump = this->sink().pump();
         Poker::gui::IPokerPanel* made = this->createPanel(
             this,
-            [&]() -> Poker::gui::IPokerPanel* {
+            [&]() -> Poker::gui::IPokerPanel*
+            {
                 return dynamic_cast<Poker::gui::IPokerPanel*>(
                     IGamePersonalStatisticsPanel::createInstance(kind, model, pump, this, panelNode));
             },
@@ -87,7 +89,8 @@ public:
             made->panelWindow()->showWindow(true);
         if (Poker::scl::IButton* button = m_closeButton.get())
             loader.setupButton(this, kCloseId, node + "/button-close", 0,
-                               this->getString("common-string.button.close"), button, zad::base::CStringUtf8(), 1);
+                               this->getString("common-string.button.close"), button,
+                               zad::base::CStringUtf8(), 1);
     }
 
     void initDialog() override

@@ -78,8 +78,8 @@ void IGamePersonalStatisticsPanel::refresh()
     appendLine(*edit, CStringBundle::getGlobalText("dlg.game-personal-statistic.stat.caption.holdem"), true);
     appendFamilyBlock(holdem, true);
     edit->setBold(true);
-    edit->appendText(CStringUtf8("\n") + CStringBundle::getGlobalText("dlg.game-personal-statistic.stat.caption.stud") +
-                     "\n");
+    edit->appendText(CStringUtf8("\n") +
+                     CStringBundle::getGlobalText("dlg.game-personal-statistic.stat.caption.stud") + "\n");
     appendFamilyBlock(stud, false);
 
     Poker::cdm::CTableSessionStats total = holdem;
@@ -95,12 +95,14 @@ void IGamePersonalStatisticsPanel::refresh()
     edit->restoreScrollPosition();
 }
 
-void IGamePersonalStatisticsPanel::appendFamilyBlock(const Poker::cdm::CTableSessionStats& record, bool holdemFamily)
+void IGamePersonalStatisticsPanel::appendFamilyBlock(const Poker::cdm::CTableSessionStats& record,
+                                                     bool holdemFamily)
 {
     Poker::scl::IRichEdit& edit = *m_richEdit;
     if (!hasStatistics(record))
     {
-        const char* key = ::hasString("dlg.player.stat") ? "dlg.player.stat" : "dlg.table.stat.still-collecting";
+        const char* key =
+            ::hasString("dlg.player.stat") ? "dlg.player.stat" : "dlg.table.stat.still-collecting";
         appendLine(edit, CStringBundle::getGlobalText(key), false);
         return;
     }
@@ -109,20 +111,20 @@ void IGamePersonalStatisticsPanel::appendFamilyBlock(const Poker::cdm::CTableSes
     for (const Poker::utils::StatRow& row : rows) appendLine(edit, row.text, row.bold);
 }
 
-IGamePersonalStatisticsPanel* IGamePersonalStatisticsPanel::createInstance(std::int32_t kind,
-                                                                           Poker::cdm::CClientDataModel* model,
-                                                                           Poker::cc::INotificationFeed* pump,
-                                                                           Poker::gui::CPokerDialogsHolder* parent,
-                                                                           const CStringUtf8& node)
+IGamePersonalStatisticsPanel* IGamePersonalStatisticsPanel::createInstance(
+    std::int32_t kind, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+    Poker::gui::CPokerDialogsHolder* parent, const CStringUtf8& node)
 {
     switch (kind)
     {
-    case 0:
-        return new CGamePersonalStatisticsPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, parent, node);
-    case 1:
-        return new CGamePersonalStatisticsPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, parent, node);
-    default:
-        return nullptr;
+        case 0:
+            return new CGamePersonalStatisticsPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, parent,
+                                                                                       node);
+        case 1:
+            return new CGamePersonalStatisticsPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, parent,
+                                                                                      node);
+        default:
+            return nullptr;
     }
 }
 

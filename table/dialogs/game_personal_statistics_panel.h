@@ -37,7 +37,8 @@ public:
 
     // Kind 0 the Qt Widgets panel, 1 the Qt Quick one, any other kind null. An empty node reads
     // "/game-personal-statistic".
-    static IGamePersonalStatisticsPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+    static IGamePersonalStatisticsPanel* createInstance(std::int32_t kind,
+                                                        Poker::cdm::CClientDataModel* model,
                                                         Poker::cc::INotificationFeed* pump,
                                                         Poker::gui::CPokerDialogsHolder* parent,
                                                         const zad::base::CStringUtf8& node);
@@ -69,7 +70,8 @@ class CGamePersonalStatisticsPanelImpl : public B, public IGamePersonalStatistic
 {
 public:
     CGamePersonalStatisticsPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                     Poker::gui::CPokerDialogsHolder* parent, const zad::base::CStringUtf8& node)
+                                     Poker::gui::CPokerDialogsHolder* parent,
+                                     const zad::base::CStringUtf8& node)
         : B(model, pump, parent, false)
     {
         m_nodeName = node;
@@ -96,10 +98,12 @@ public:
     void initDialog() override
     {
         bool started = false;
-        this->initDialogReportingErrors([&] {
-            B::initDialog();
-            started = true;
-        });
+        this->initDialogReportingErrors(
+            [&]
+            {
+                B::initDialog();
+                started = true;
+            });
         if (!started)
             return;
         if (m_richEdit != nullptr && m_richEdit->richEditWindow()->isValid())

@@ -29,19 +29,23 @@ public:
     {
         CCreateTableDialog form(model, pump, context, nullptr);
         // The modal loop is answered once it runs.
-        QTimer::singleShot(0, &form, [this, &form] {
-            auto* shown = qobject_cast<CCreateTableDialog*>(QApplication::activeModalWidget());
-            opened.push_back(shown == &form ? form.findChild<QComboBox*>("m_cmbGameType")->currentData().toInt() : -1);
-            form.reject();
-        });
+        QTimer::singleShot(
+            0, &form,
+            [this, &form]
+            {
+                auto* shown = qobject_cast<CCreateTableDialog*>(QApplication::activeModalWidget());
+                opened.push_back(
+                    shown == &form ? form.findChild<QComboBox*>("m_cmbGameType")->currentData().toInt() : -1);
+                form.reject();
+            });
         results.push_back(form.exec());
     }
     std::vector<int> opened;
     std::vector<int> results;
 };
 
-using CreateTableAppTest =
-    managertest::TableWindowsTest<Helper, managertest::QuietTableWindowServices, managertest::RecordingManager>;
+using CreateTableAppTest = managertest::TableWindowsTest<Helper, managertest::QuietTableWindowServices,
+                                                         managertest::RecordingManager>;
 
 TEST_F(CreateTableAppTest, OpeningTheTableCreationRunsTheFormForTheLobbysGameType)
 {

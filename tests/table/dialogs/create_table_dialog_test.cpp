@@ -133,7 +133,8 @@ TEST_F(CreateTableDialogTest, OkChecksTheNameThenThePasswordThenTheConfirmation)
     const Case cases[] = {
         {"", "", "", true, "The name needs 6 characters or more", "m_edTableName"},
         {"abcde", "pw", "pw", true, "The name needs 6 characters or more", "m_edTableName"},
-        {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC", "", "", true, "Enter a password", "m_edPassword"},
+        {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC", "", "", true, "Enter a password",
+         "m_edPassword"},
         {"abcdef", "", "x", false, "A value is missing", "m_edPassword"},
         {"abcdef", "secret", "secreT", true, "The passwords differ", "m_edPassword"},
         {"abcdef", "secret", "secret", true, nullptr, nullptr},
@@ -179,15 +180,18 @@ TEST_F(CreateTableDialogTest, TheFormIsFixedScaledByTheScreenAndWiderInGerman)
         EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
         EXPECT_EQ(form.windowTitle().toStdString(), "New private table");
         EXPECT_EQ(child<QPushButton>(form, "m_btnOk")->text().toStdString(), "Open it");
-        EXPECT_EQ(child<QPushButton>(form, "m_btnCancel")->text().toStdString(), "Close") << "the default text";
-        for (const char* hidden : {"m_chkPermanent", "m_chkBalance", "m_chkJackpot", "m_chkRequirePlayerTag", "m_edTag"})
+        EXPECT_EQ(child<QPushButton>(form, "m_btnCancel")->text().toStdString(), "Close")
+            << "the default text";
+        for (const char* hidden :
+             {"m_chkPermanent", "m_chkBalance", "m_chkJackpot", "m_chkRequirePlayerTag", "m_edTag"})
             EXPECT_TRUE(child<QWidget>(form, hidden)->isHidden()) << hidden;
         EXPECT_NEAR(child<QPushButton>(form, "m_btnOk")->y(), 220 * factor, 1.0);
         const QRect group = child<QGroupBox>(form, "m_gr")->geometry();
         const bool german = std::string(language) == "ge";
         EXPECT_NEAR(group.x(), (german ? 194 + 45 + 30 : 194) * factor, 1.0) << language;
         EXPECT_NEAR(group.width(), (german ? 133 + 35 : 133) * factor, 1.0) << language;
-        EXPECT_NEAR(child<QLineEdit>(form, "m_edTableName")->width(), (german ? 225 + 65 : 225) * factor, 1.0);
+        EXPECT_NEAR(child<QLineEdit>(form, "m_edTableName")->width(), (german ? 225 + 65 : 225) * factor,
+                    1.0);
         const QScreen* screen = QGuiApplication::primaryScreen();
         ASSERT_NE(screen, nullptr);
         EXPECT_NEAR(form.geometry().center().x(), screen->availableGeometry().center().x(), 2.0) << "centred";
@@ -201,13 +205,15 @@ TEST_F(CreateTableDialogTest, TheFormIsFixedScaledByTheScreenAndWiderInGerman)
 
 TEST_F(CreateTableDialogTest, TheCombosComeFromTheServersConfiguration)
 {
-    minitest::load(model->miniConfig(),
-                   minitest::document(std::string(minitest::kRequired) +
-                                      R"(<property-uint-list name="TableAllowedSeats"><item value="2"/><item value="6"/><item value="9"/></property-uint-list>)"
-                                      R"(<property-uint-list name="TableAllowedSpeeds"><item value="3"/><item value="5"/></property-uint-list>)"
-                                      R"(<property-uint-list name="TableAllowedLowBets"><item value="10"/><item value="20"/></property-uint-list>)"
-                                      R"(<property-uint name="MaxNameLength" value="12"/>)"
-                                      R"(<property-uint name="MaxPasswordLength" value="8"/>)"));
+    minitest::load(
+        model->miniConfig(),
+        minitest::document(
+            std::string(minitest::kRequired) +
+            R"(<property-uint-list name="TableAllowedSeats"><item value="2"/><item value="6"/><item value="9"/></property-uint-list>)"
+            R"(<property-uint-list name="TableAllowedSpeeds"><item value="3"/><item value="5"/></property-uint-list>)"
+            R"(<property-uint-list name="TableAllowedLowBets"><item value="10"/><item value="20"/></property-uint-list>)"
+            R"(<property-uint name="MaxNameLength" value="12"/>)"
+            R"(<property-uint name="MaxPasswordLength" value="8"/>)"));
     addCurrency(1, 'P', Poker::CCurrencyInfo::kAllowTableCreation);
     addCurrency(2, 'R', Poker::CCurrencyInfo::kAllowTableCreation | Poker::CCurrencyInfo::kDefault);
     addCurrency(3, 'T', 0);
@@ -218,7 +224,8 @@ TEST_F(CreateTableDialogTest, TheCombosComeFromTheServersConfiguration)
     EXPECT_EQ(itemData(child<QComboBox>(form, "m_cmbSpeed")), (std::vector<long long>{3, 5}));
     EXPECT_EQ(itemData(child<QComboBox>(form, "m_cmbLowBet")), (std::vector<long long>{10, 20}));
     EXPECT_EQ(itemData(child<QComboBox>(form, "m_cmbMoneyType")), (std::vector<long long>{'P', 'R'}));
-    EXPECT_EQ(child<QComboBox>(form, "m_cmbMoneyType")->currentData().toInt(), 'R') << "the default money type";
+    EXPECT_EQ(child<QComboBox>(form, "m_cmbMoneyType")->currentData().toInt(), 'R')
+        << "the default money type";
     // The server's limits, in characters.
     EXPECT_EQ(child<QLineEdit>(form, "m_edTableName")->maxLength(), 12);
     EXPECT_EQ(child<QLineEdit>(form, "m_edPassword")->maxLength(), 8);
@@ -248,7 +255,8 @@ std::unique_ptr<Poker::cdm::CNotification> reply(CCreateTableDialog& form, std::
 {
     auto notification = std::make_unique<Poker::cdm::CNotification>(
         CCreateTableDialog::kReplyNotification, static_cast<Poker::cc::IQueuedNotificationSink*>(&form));
-    notification->setRequest(Poker::CMessageFactory::instance().createMessage(nullptr, CCreateTableDialog::kCreateTableType));
+    notification->setRequest(
+        Poker::CMessageFactory::instance().createMessage(nullptr, CCreateTableDialog::kCreateTableType));
     auto result = Poker::CMessageFactory::instance().createMessage(nullptr, 1);
     result->valueHolder<int>("resultCode").setValue(code);
     notification->setMessage(std::move(result));
@@ -276,8 +284,8 @@ TEST_F(CreateTableDialogTest, TheReplyAcceptsOnSuccessAndGivesOkBackOtherwise)
         form.handleNotification(*reply(form, code));
         EXPECT_TRUE(ok->isEnabled()) << code;
         EXPECT_EQ(form.result(), code == 0 ? QDialog::Accepted : QDialog::Rejected) << code;
-        EXPECT_EQ(form.informations, code == 0 ? std::vector<std::string>{"The table is open"}
-                                               : std::vector<std::string>{})
+        EXPECT_EQ(form.informations,
+                  code == 0 ? std::vector<std::string>{"The table is open"} : std::vector<std::string>{})
             << code;
     }
 }
@@ -303,8 +311,8 @@ TEST_F(CreateTableDialogTest, TheScoringMethodStartsAtTheFirstOneTheServerAllows
     {
         minitest::load(model->miniConfig(),
                        minitest::document(std::string(minitest::kRequired) +
-                                          R"(<property-enum-list name="AllowedChineseScoringMethods">)" + c.methods +
-                                          "</property-enum-list>"));
+                                          R"(<property-enum-list name="AllowedChineseScoringMethods">)" +
+                                          c.methods + "</property-enum-list>"));
         RecordingForm form(model.get(), nullptr, 'H', nullptr);
         EXPECT_EQ(form.scoringIndex(), c.index) << c.methods;
     }

@@ -172,8 +172,9 @@ TEST_F(CreateTableRoomTest, ATableOfAnotherGameAsksForNoList)
     ASSERT_TRUE(spinUntil([&] { return form.result() == QDialog::Accepted; })) << room.lastMessagesText();
     const zad::test::RoomWait created = room.waitFor("lobby", "CreateTable", {}, kWaitMs);
     ASSERT_TRUE(created);
-    EXPECT_EQ(created.message->message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_gameType,
-              'O');
+    EXPECT_EQ(
+        created.message->message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value().m_gameType,
+        'O');
     EXPECT_EQ(log.take().find("requestTablesList"), std::string::npos);
 }
 

@@ -222,16 +222,18 @@ TEST_F(GamePersonalStatisticsTest, TheTextSumsTheFamiliesOfTheRecordedHands)
         std::vector<Hand> hands;
         std::string expected;
     };
-    const std::vector<Hand> sevenBigBlinds = {{'H', true, true},  {'H', true, false}, {'O', true, false},
+    const std::vector<Hand> sevenBigBlinds = {{'H', true, true},   {'H', true, false},  {'O', true, false},
                                               {'H', false, false}, {'H', false, false}, {'O', false, false},
                                               {'H', false, false}};
-    const std::string holdemBlock = "Hold'em games\nFlops seen\nBig blind: 3 of 7 (42.8%)\n"
-                                    "Small blind: 0 of 0 (0.0%)\nOther: 0 of 0 (0.0%)\nTotal: 3 of 7 (42.8%)\n";
+    const std::string holdemBlock =
+        "Hold'em games\nFlops seen\nBig blind: 3 of 7 (42.8%)\n"
+        "Small blind: 0 of 0 (0.0%)\nOther: 0 of 0 (0.0%)\nTotal: 3 of 7 (42.8%)\n";
     const std::vector<Case> cases = {
         {"none", {}, kNoHoldem + kNoStud},
         {"draw games only", {{'D', true, true}, {'B', true, true}}, kNoHoldem + kNoStud},
         {"hold'em only", sevenBigBlinds,
-         holdemBlock + kNoStud + "\nPots won\nShown: 0 of 1 (0.0%)\nHidden: 1 of 1 (100.0%)\nWon: 1 of 7 (14.2%)\n"},
+         holdemBlock + kNoStud +
+             "\nPots won\nShown: 0 of 1 (0.0%)\nHidden: 1 of 1 (100.0%)\nWon: 1 of 7 (14.2%)\n"},
         {"stud only",
          {{'S', true, true}, {'S', false, false}},
          kNoHoldem + "\nStud games\nStreets reached\nFourth: 1\nFifth: 0\nSixth: 0\nSeventh: 0\n"
@@ -251,7 +253,8 @@ TEST_F(GamePersonalStatisticsTest, TheTextSumsTheFamiliesOfTheRecordedHands)
 
 TEST_F(GamePersonalStatisticsTest, BothFamiliesAndBoldLinesShowAsTheyAreMarked)
 {
-    for (const Hand& hand : std::vector<Hand>{{'H', true, false}, {'H', false, false}, {'S', true, true}}) play(hand);
+    for (const Hand& hand : std::vector<Hand>{{'H', true, false}, {'H', false, false}, {'S', true, true}})
+        play(hand);
     OpenDialog open(model.get());
     ASSERT_NE(open.dialog->panel(), nullptr);
     EXPECT_EQ(marked(*open.dialog->panel()),
@@ -277,7 +280,8 @@ TEST_F(GamePersonalStatisticsTest, BothFamiliesAndBoldLinesShowAsTheyAreMarked)
     EXPECT_EQ(bar->value(), 0) << "the player starts at the top";
     bar->setValue(20);
     play({'H', true, true});
-    dynamic_cast<Poker::gui::IPokerDialog*>(open.dialog->panel())->handleNotification(Poker::cdm::CNotification(24));
+    dynamic_cast<Poker::gui::IPokerDialog*>(open.dialog->panel())
+        ->handleNotification(Poker::cdm::CNotification(24));
     EXPECT_NE(plain(*open.dialog->panel()).find("Total: 2 of 3"), std::string::npos);
     EXPECT_EQ(bar->value(), 20);
 }
@@ -293,7 +297,8 @@ TEST_F(GamePersonalStatisticsTest, WithoutThePlayerStatKeyTheStillCollectingLine
     setGlobalStrings(strings);
     OpenDialog open(model.get());
     ASSERT_NE(open.dialog->panel(), nullptr);
-    EXPECT_EQ(plain(*open.dialog->panel()), "Hold'em games\nStill collecting\n\nStud games\nStill collecting\n");
+    EXPECT_EQ(plain(*open.dialog->panel()),
+              "Hold'em games\nStill collecting\n\nStud games\nStill collecting\n");
 }
 
 TEST_F(GamePersonalStatisticsTest, GameStateNotificationsRefreshWhileThePanelLives)
