@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QQuickWindow>
 #include <QScrollBar>
 #include <QString>
 #include <QTextBlock>
@@ -25,6 +26,7 @@
 #include "gui/skins_manager.h"
 #include "protocol/records/table_info.h"
 #include "scl/form.h"
+#include "scl/quick_window.h"
 #include "scl/rich_edit.h"
 #include "scl/screen_size.h"
 #include "scl/window.h"
@@ -321,6 +323,16 @@ TEST_F(GamePersonalStatisticsTest, GameStateNotificationsRefreshWhileThePanelLiv
             asDialog->handleNotification(Poker::cdm::CNotification(type, 100u + 'H'));
             EXPECT_NE(plain(*panel).find(type == 24 ? "Total: 1 of 2" : "Total: 1 of 3"), std::string::npos)
                 << node << " " << type;
+        }
+        if (auto* quick = qobject_cast<QQuickWindow*>(open.window()->object()))
+        {
+            open.window()->showWindow(true);
+            for (int n = 0; n < 300 && !quick->isExposed(); ++n)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const QImage picture = Poker::scl::grabQuickWindow(*quick);
+            EXPECT_FALSE(picture.isNull()) << node;
+            if (const char* dir = std::getenv("ZAD_PICTURES"))
+                picture.save(QString::fromUtf8(dir) + "/game_personal_statistics_quick.png");
         }
     }
 
