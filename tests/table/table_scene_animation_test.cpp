@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene_base.h"
 #include "tests/support/captured_log.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 
@@ -444,6 +446,52 @@ TEST_P(TableSceneAnimationTest, CardsToPlayersFlyFromTheWidow)
     ASSERT_TRUE(w.waitIdle());
     EXPECT_EQ(w.reportText(), "start:0 finish:0");
     EXPECT_EQ(w.scene->movingItems(), nullptr);
+}
+
+// A deal stepped on the manual clock: at 0, 150 and 300 ms each card's picture is where the
+// OutSine curve puts it (half the time covers sin(pi/4) of the way).
+TEST_P(TableSceneAnimationTest, ASteppedDealShowsTheCardsAtTheirEasedPlaces)
+{
+    zad::test::ManualClock clock;
+    zad::test::CSteppedAnimationDriver driver(clock);
+    driver.install();
+    {
+        SceneWindow w(GetParam());
+        ASSERT_TRUE(w.opened);
+        const Poker::gui::CTableGraphicsData& data = *w.table.data;
+        const CImage& card = data.hiddenCardImage();
+        ASSERT_FALSE(card.isNull());
+        const QImage face = card.pixmap().toImage();
+        const QPoint middle(card.width() / 2, card.height() / 2);
+        const QColor colour = face.pixelColor(middle);
+        CAnimationEvent deal(CAnimationEvent::kCardToPlayer);
+        deal.m_seatIdx = 2;
+        deal.m_params = {7};
+        w.scene->prepareAnimationGroup(deal);
+        QCoreApplication::processEvents();
+        (void)zad::test::grabScene(*w.scene);
+        clock.advance(0);
+        QCoreApplication::processEvents();
+        const double eased[] = {0.0, std::sin(std::acos(-1.0) / 4), 1.0};
+        for (int step = 0; step < 3; ++step)
+        {
+            if (step > 0)
+                clock.advance(150);
+            QCoreApplication::processEvents();
+            const QImage frame = zad::test::grabScene(*w.scene);
+            ASSERT_FALSE(frame.isNull());
+            for (int seat : {2, 7})
+            {
+                const QPoint from(data.widowPoint.x() - card.width() / 2, data.widowPoint.y());
+                const QPoint to = data.hiddenCardPoint(seat, 0);
+                const QPoint at(static_cast<int>(std::lround(from.x() + (to.x() - from.x()) * eased[step])),
+                                static_cast<int>(std::lround(from.y() + (to.y() - from.y()) * eased[step])));
+                EXPECT_TRUE(zad::test::pixelNear(frame, at + middle, colour, 16))
+                    << backEnd() << " seat " << seat << " at " << step * 150 << " ms";
+            }
+        }
+    }
+    driver.uninstall();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, TableSceneAnimationTest, testing::Bool(),
