@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/records/animation_event.h"
@@ -446,6 +447,46 @@ TEST_P(TableSceneAnimationTest, CardsToPlayersFlyFromTheWidow)
     ASSERT_TRUE(w.waitIdle());
     EXPECT_EQ(w.reportText(), "start:0 finish:0");
     EXPECT_EQ(w.scene->movingItems(), nullptr);
+}
+
+// Cards back to the widow: two entries per card with the seat first; the card flies from the
+// seat's hidden-card place to the widow point. An entry list cut in the middle of a pair loses
+// only that pair.
+TEST_P(TableSceneAnimationTest, CardsToTheWidowFlyFromTheSeats)
+{
+    SceneWindow w(GetParam());
+    ASSERT_TRUE(w.opened);
+    CAnimationEvent back(CAnimationEvent::kCardToWidow);
+    back.m_seatIdx = 4;
+    back.m_params = {4, 0, 9, 0, 6};
+    w.scene->prepareAnimationGroup(back);
+    Poker::gui::CSceneItemsHolder* moving = w.scene->movingItems();
+    ASSERT_NE(moving, nullptr);
+    EXPECT_EQ(moving->size(), 3u);
+    const Poker::gui::CTableGraphicsData& data = *w.table.data;
+    for (const auto& [seat, n] : std::vector<std::pair<int, int>>{{4, 0}, {4, 1}, {9, 0}})
+    {
+        Poker::scl::IStatic* item = moving->item(CStringUtf8(("cardToWidow_" + std::to_string(n)).c_str()), seat);
+        ASSERT_NE(item, nullptr) << seat << " " << n;
+        auto* quick = qobject_cast<QQuickItem*>(dynamic_cast<Poker::scl::IWindow*>(item)->object());
+        EXPECT_TRUE(quick->isVisible());
+        EXPECT_EQ(quick->position().toPoint(), data.hiddenCardPoint(seat, n));
+    }
+    EXPECT_EQ(moving->item("cardToWidow_0", 6), nullptr);
+    w.scene->stopAnimation();
+}
+
+// Pot to cash waits 250 ms; a player's win adds nothing in the base scene.
+TEST_P(TableSceneAnimationTest, PotToCashIsAPauseAndAWinIsNothing)
+{
+    SceneWindow w(GetParam());
+    ASSERT_TRUE(w.opened);
+    w.scene->prepareAnimationGroup(CAnimationEvent(CAnimationEvent::kPotToCash));
+    EXPECT_EQ(tree(w.scene->currentGroup()), "par[pause(250)]");
+    w.scene->stopAnimation();
+    w.scene->prepareAnimationGroup(CAnimationEvent(CAnimationEvent::kPlayerWin));
+    EXPECT_EQ(w.scene->currentGroup(), nullptr);
+    EXPECT_FALSE(w.scene->animationRunning());
 }
 
 // A deal stepped on the manual clock: at 0, 150 and 300 ms each card's picture is where the
