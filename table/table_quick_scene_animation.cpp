@@ -276,8 +276,6 @@ void CTableQuickSceneBase::playAnimationEvent(const Poker::CAnimationEvent& even
 
 void CTableQuickSceneBase::prepareAnimationGroup(const Poker::CAnimationEvent& event)
 {
-    if (m_animationRunning)
-        stopAnimation();
     m_currentGroup = createParallelAnimationGroup(true);
     if (!m_currentGroup)
         return;
