@@ -101,11 +101,18 @@ Poker::scl::CResizePolicy backgroundPolicy(Poker::scl::IForm* form)
 CTableQuickSceneBase::CTableQuickSceneBase(IPokerDialog* dialog, CTableGraphicsDataBase* data)
     : m_dialog(dialog), m_graphicsData(data)
 {
+    m_controlTimer.setSingleShot(true);
+    connect(&m_controlTimer, &QTimer::timeout, this, &CTableQuickSceneBase::onControlTimerFired);
 }
 
 CTableQuickSceneBase::~CTableQuickSceneBase()
 {
     m_controlTimer.stop();
+    stopAnimation();
+    // A group that stopped reports from QML: nothing may reach this scene any more.
+    delete m_currentGroup.data();
+    releaseAnimations();
+    m_movingItems.reset();
     if (sceneItem() != nullptr)
         clearScene();
     delete m_sceneContext;

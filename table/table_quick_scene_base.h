@@ -39,6 +39,7 @@ class IWindow;
 
 namespace Poker
 {
+class CAnimationEvent;
 class CClientGameStateBase;
 class CClientSeat;
 class CTablePlayerInfo;
@@ -234,7 +235,71 @@ public:
     bool animationRunning() const { return m_animationRunning; }
     int animationKind() const { return m_animationKind; }
 
+    // ---- Animations (table_quick_scene_animation.cpp). Each game-state step is one top-level
+    // parallel group of QML animations, built by prepareAnimationGroup, started on the next pass
+    // of the event loop, cut by a 2 s watchdog and finished on the pass after its end; the window
+    // hears of both through ITableQuickSceneEvents. A seat shift is a run of kind 1. ----
+    static constexpr int kControlTimeoutMs = 2000;
+    static constexpr int kEasingLinear = 0;
+    static constexpr int kEasingOutSine = 18;
+    QObject* createParallelAnimationGroup(bool topLevel);
+    QObject* createSequentialAnimationGroup();
+    // Moves a scene item between two positions (anchors applied) inside the current group: an X
+    // and/or a Y animator, both in a parallel group when both move; null when nothing moves
+    // unless `always` (then an X animator from x to x holds the duration).
+    QObject* createMoveAnimation(Poker::scl::IStatic* item, const Poker::scl::CPosition& from,
+                                 const Poker::scl::CPosition& to, int durationMs, int easing, bool always);
+    // A rotation transform added to the item and the number animation of its angle; axis 0, 1, 2:
+    // x, y, z. Registered, in no group.
+    QObject* createItemRotationAnimation(Poker::scl::IStatic* item, int axis, QPoint origin, double initialAngle);
+    bool addAnimation(QObject* animation, QObject* group);
+    bool removeAnimation(QObject* animation, QObject* group);
+    int animationCount(QObject* group);
+    QObject* removeAnimationAt(QObject* group, int index);
+    virtual void animatePause(int durationMs);
+    void prepareAnimationGroup(const Poker::CAnimationEvent& event);
+    virtual void playAnimationEvent(const Poker::CAnimationEvent& event);
+    // True when a run is going on or was started for the shift.
+    bool requestSeatShift(int shift);
+    void stopAnimation();
+    void releaseAnimations();
+    // The step's group being built or played, the groups queued behind it, the moving items.
+    QObject* currentGroup() const { return m_currentGroup.data(); }
+    std::size_t queuedGroupCount() const { return m_queuedGroups.size(); }
+    CSceneItemsHolder* movingItems() const { return m_movingItems.get(); }
+    std::size_t registeredAnimationCount() const { return m_animations.size(); }
+    bool controlTimerActive() const { return m_controlTimer.isActive(); }
+
+    // Called from QML only.
+    Q_INVOKABLE void onAnimationGroupStarted(QObject* group);
+    Q_INVOKABLE void onAnimationGroupFinished(QObject* group);
+
+    // ---- Card, chip and pot animations ----
+    // Deals that share one card-deal duration.
+    virtual int cardDealDivisor() const { return 1; }
+    virtual void animateCardsToPlayers(const Poker::CAnimationEvent& event);
+    virtual void animateCardsToWidow(const Poker::CAnimationEvent& event);
+    virtual void onPlayerWin(const Poker::CAnimationEvent& event);
+    virtual void animatePotToCash(const Poker::CAnimationEvent& event);
+    // A copy of the picture that flies inside the current group, its top-left at from's point;
+    // the item is removed again when nothing moves.
+    Poker::scl::IStatic* addMovingImage(const zad::base::CStringUtf8& name, int key, const Poker::scl::CImage& image,
+                                        const Poker::scl::CPosition& from, const Poker::scl::CPosition& to,
+                                        int durationMs, int easing, std::int32_t z, bool always,
+                                        QObject** animation = nullptr);
+
+public slots:
+    void startAnimationGroup();
+    virtual void finishAnimationGroup();
+    void onControlTimerFired();
+
+public:
+
 protected:
+    void animateSeatShift();
+    // Every group and animator handed to the scene is the scene's to delete.
+    QObject* registerAnimation(QObject* object);
+    QObject* invokeFactory(const char* function);
     Poker::scl::IForm* form() const;
     Poker::scl::IWindow* window() const;
     ITableQuickSceneEvents* events() const;
@@ -286,6 +351,10 @@ private:
     int m_animationKind = 0;
     std::uint8_t m_winnerSeat = kNoSeat;
     QTimer m_controlTimer;
+    QPointer<QObject> m_currentGroup;
+    std::vector<QPointer<QObject>> m_queuedGroups;
+    std::vector<QPointer<QObject>> m_animations;
+    std::unique_ptr<CSceneItemsHolder> m_movingItems;
     const ITableSceneServices* m_services = nullptr;
     std::vector<zad::base::CStringUtf8> m_seatModes;
     std::vector<zad::base::CStringUtf8> m_playerChatTexts;

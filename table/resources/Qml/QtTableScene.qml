@@ -10,6 +10,17 @@ Item {
     antialiasing: true
     clip: true
 
+    function createParallelAnimationGroup() { return SceneScript.createParallelAnimationGroup(scene) }
+    function createSequentialAnimationGroup() { return SceneScript.createSequentialAnimationGroup(scene) }
+    function createXAnimator() { return SceneScript.createXAnimator(scene) }
+    function createYAnimator() { return SceneScript.createYAnimator(scene) }
+    function createPauseAnimation() { return SceneScript.createPauseAnimation(scene) }
+    function createNumberAnimation() { return SceneScript.createNumberAnimation(scene) }
+    function createOpacityAnimator() { return SceneScript.createOpacityAnimator(scene) }
+    function createRotationAnimator() { return SceneScript.createRotationAnimator(scene) }
+    function createItemRotationAnimation(item, axis, origin, initialAngle) {
+        return SceneScript.createItemRotationAnimation(scene, item, axis, origin, initialAngle)
+    }
     function createRotation() { return SceneScript.createRotation(scene) }
     function createScale() { return SceneScript.createScale(scene) }
     function createTranslate() { return SceneScript.createTranslate(scene) }

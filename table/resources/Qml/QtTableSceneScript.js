@@ -71,3 +71,93 @@ function resetItemScalingTransform(item) {
     }
     item.transform = list;
 }
+
+// The animation factories. The group files are compiled once per scene and kept.
+var parallelGroupComponent = null;
+var sequentialGroupComponent = null;
+
+function createGroup(component, file, parent, name) {
+    if (component === null)
+        component = Qt.createComponent(file);
+    if (component.status !== Component.Ready) {
+        console.log(name + "() failed: " + component.errorString());
+        return { component: null, object: null };
+    }
+    var object = component.createObject(parent);
+    if (!object) {
+        console.log(name + "() failed: cannot create the object!");
+        return { component: component, object: null };
+    }
+    return { component: component, object: object };
+}
+
+function createParallelAnimationGroup(parent) {
+    var made = createGroup(parallelGroupComponent, "QtTableSceneParallelAnimation.qml", parent,
+                           "createParallelAnimationGroup");
+    parallelGroupComponent = made.component;
+    return made.object;
+}
+
+function createSequentialAnimationGroup(parent) {
+    var made = createGroup(sequentialGroupComponent, "QtTableSceneSequentialAnimation.qml", parent,
+                           "createSequentialAnimationGroup");
+    sequentialGroupComponent = made.component;
+    return made.object;
+}
+
+function createAnimationObject(parent, element, name, factory) {
+    var text = "import QtQuick 2.12\nimport QtQuick.Controls 2.12\n" + element + " { id: " + name + " }";
+    var object = null;
+    try {
+        object = Qt.createQmlObject(text, parent, name);
+    } catch (error) {
+        object = null;
+    }
+    if (!object) {
+        console.log(factory + "() failed: cannot create the object!");
+        return null;
+    }
+    object.objectName = name;
+    return object;
+}
+
+function createXAnimator(parent) {
+    return createAnimationObject(parent, "XAnimator", "xAnimator", "createXAnimator");
+}
+
+function createYAnimator(parent) {
+    return createAnimationObject(parent, "YAnimator", "yAnimator", "createYAnimator");
+}
+
+function createPauseAnimation(parent) {
+    return createAnimationObject(parent, "PauseAnimation", "pauseAnimation", "createPauseAnimation");
+}
+
+function createNumberAnimation(parent) {
+    return createAnimationObject(parent, "NumberAnimation", "numberAnimation", "createNumberAnimation");
+}
+
+function createOpacityAnimator(parent) {
+    return createAnimationObject(parent, "OpacityAnimator", "opacityAnimator", "createOpacityAnimator");
+}
+
+function createRotationAnimator(parent) {
+    return createAnimationObject(parent, "RotationAnimator", "rotationAnimator", "createRotationAnimator");
+}
+
+// A rotation of the item about the axis through origin, and the number animation of its angle.
+function createItemRotationAnimation(parent, item, axis, origin, initialAngle) {
+    var rotation = createRotation(parent);
+    if (!rotation)
+        return null;
+    rotation.axis = axis;
+    rotation.origin = origin;
+    rotation.angle = initialAngle;
+    addItemTransform(item, rotation);
+    var animation = createNumberAnimation(parent);
+    if (!animation)
+        return null;
+    animation.target = rotation;
+    animation.property = "angle";
+    return animation;
+}
