@@ -308,7 +308,7 @@ CServerRef CGameServers::resolveTournamentServer(std::uint32_t tournamentId, std
         std::unique_ptr<CServerCB> doomed = std::move(*position);
         m_servers.erase(position);
         doomed->detachReferrers();
-        doomed.reset();
+        dispose(std::move(doomed));
         result = byAddress;
     }
     else if (byKey && byAddress)
@@ -364,19 +364,51 @@ void CGameServers::processAll()
 
 void CGameServers::processReceived()
 {
-    CCriticalSectionLock lock(m_lock);
-    // A handler may merge a server away under us (same thread, re-entrant lock): walk a snapshot
-    // and skip what has left the set.
-    std::vector<CServerCB*> snapshot;
-    for (const auto& server : m_servers)
-        snapshot.push_back(server.get());
-    for (CServerCB* server : snapshot)
+    // Handlers run outside the set's lock: they look servers up under the dispatcher's lock, which
+    // comes first. A server taken out of the set meanwhile (merged away, dropped, destroyed) is
+    // skipped but kept until the pass ends, so the one being read is never deleted under it.
+    // No reference is taken: that would restart the servers' idle time on every pass.
+    struct Pass
     {
-        const bool present = std::any_of(m_servers.begin(), m_servers.end(),
-                                         [server](const std::unique_ptr<CServerCB>& held) { return held.get() == server; });
-        if (present)
+        explicit Pass(CGameServers& set) : m_set(set)
+        {
+            CCriticalSectionLock lock(m_set.m_lock);
+            ++m_set.m_receiving;
+            for (const auto& server : m_set.m_servers)
+                servers.push_back(server.get());
+        }
+        ~Pass()
+        {
+            std::vector<std::unique_ptr<CServerCB>> disposed;
+            {
+                CCriticalSectionLock lock(m_set.m_lock);
+                if (--m_set.m_receiving == 0)
+                    disposed.swap(m_set.m_disposed);
+            }
+            // Deleted outside the lock; nothing reaches them any more.
+        }
+        bool present(const CServerCB* server) const
+        {
+            CCriticalSectionLock lock(m_set.m_lock);
+            return std::any_of(m_set.m_servers.begin(), m_set.m_servers.end(),
+                               [server](const std::unique_ptr<CServerCB>& held) { return held.get() == server; });
+        }
+
+        CGameServers& m_set;
+        std::vector<CServerCB*> servers;
+    };
+    Pass pass(*this);
+    for (CServerCB* server : pass.servers)
+    {
+        if (pass.present(server))
             m_owner.receive(*server, m_owner.gameDispatcher());
     }
+}
+
+void CGameServers::dispose(std::unique_ptr<CServerCB> server)
+{
+    if (server && m_receiving > 0)
+        m_disposed.push_back(std::move(server));
 }
 
 void CGameServers::killIdleConnections()
@@ -392,6 +424,7 @@ void CGameServers::killIdleConnections()
             CStringUtf8("Before server->disconnect() from killIdleConnections. server=") + server->toString());
     server->disconnect();
     server->detachReferrers();
+    dispose(std::move(server));
 }
 
 void CGameServers::disconnectAll()
@@ -429,7 +462,7 @@ void CGameServers::destroyAll()
             // A handle released later must not reach the deleted server.
             server->detachReferrers();
         }
-        server.reset();
+        dispose(std::move(server));
     }
 }
 

@@ -7,7 +7,9 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "base/logging/logger.h"
+#include "datamodel/client_data_model.h"
 #include "datamodel/connection.h"
+#include "datamodel/game_servers.h"
 #include "datamodel/module_statics.h"
 #include "datamodel/server_ref.h"
 #include "datamodel/request_dispatcher.h"
@@ -137,6 +139,9 @@ zad::base::CStringUtf8 CServerCB::lastReceivedTime() const
 
 void CServerCB::reconnect()
 {
+    // The connection posts its state with the game servers' referrer counts, read under the set's
+    // lock: that one comes before a server's, as on the worker's pass over the connections.
+    zad::base::CCriticalSectionLock servers(m_owner.gameServers().lock());
     zad::base::CCriticalSectionLock lock(m_lock);
     if (m_connection)
         m_connection->reconnect();
