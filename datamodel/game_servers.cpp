@@ -297,16 +297,32 @@ CServerRef CGameServers::resolveTournamentServer(std::uint32_t tournamentId, std
     CServerRef result;
     if (byKey && byAddress && byKey.get() != byAddress.get())
     {
+        std::unique_ptr<CServerCB> doomed;
+        {
+            CCriticalSectionLock lock(m_lock);
+            CServerCB* merged = byKey.get();
+            auto position = std::find_if(m_servers.begin(), m_servers.end(),
+                                         [merged](const std::unique_ptr<CServerCB>& server) { return server.get() == merged; });
+            if (position == m_servers.end())
+                throw zad::base::ELogicError(CStringBundle::getGlobalText("error-message.merge-unknown"));
+            doomed = std::move(*position);
+            m_servers.erase(position);
+        }
+        // Merged outside the set's lock: the surviving connection tells its state again, which
+        // reaches the dispatchers (see CConnection::holdStates). Moves our own handle too: byKey
+        // points at the surviving server from here on.
+        try
+        {
+            byAddress->mergeReference(*doomed);
+        }
+        catch (...)
+        {
+            CCriticalSectionLock lock(m_lock);
+            doomed->detachReferrers();
+            dispose(std::move(doomed));
+            throw;
+        }
         CCriticalSectionLock lock(m_lock);
-        CServerCB* merged = byKey.get();
-        auto position = std::find_if(m_servers.begin(), m_servers.end(),
-                                     [merged](const std::unique_ptr<CServerCB>& server) { return server.get() == merged; });
-        if (position == m_servers.end())
-            throw zad::base::ELogicError(CStringBundle::getGlobalText("error-message.merge-unknown"));
-        // Moves our own handle too: byKey points at the surviving server from here on.
-        byAddress->mergeReference(*merged);
-        std::unique_ptr<CServerCB> doomed = std::move(*position);
-        m_servers.erase(position);
         doomed->detachReferrers();
         dispose(std::move(doomed));
         result = byAddress;
@@ -357,32 +373,36 @@ bool CGameServers::isTournamentServerConnected(std::uint32_t tournamentId) const
 
 void CGameServers::processAll()
 {
-    CCriticalSectionLock lock(m_lock);
-    for (const auto& server : m_servers)
-        server->processConnection();
+    walk(false);
 }
 
 void CGameServers::processReceived()
 {
-    // Handlers run outside the set's lock: they look servers up under the dispatcher's lock, which
-    // comes first. A server taken out of the set meanwhile (merged away, dropped, destroyed) is
-    // skipped but kept until the pass ends, so the one being read is never deleted under it.
-    // No reference is taken: that would restart the servers' idle time on every pass.
-    struct Pass
+    walk(true);
+}
+
+// Outside the set's lock: a connection's change of state is told to the dispatchers and the
+// handlers look servers up under the dispatcher's lock, both of which come before the set's. A
+// server taken out of the set meanwhile (merged away, dropped, destroyed) is skipped but kept
+// until the walk ends, so the one being stepped or read is never deleted under it. No reference
+// is taken: that would restart the servers' idle time on every pass.
+void CGameServers::walk(bool receive)
+{
+    struct Walk
     {
-        explicit Pass(CGameServers& set) : m_set(set)
+        explicit Walk(CGameServers& set) : m_set(set)
         {
             CCriticalSectionLock lock(m_set.m_lock);
-            ++m_set.m_receiving;
+            ++m_set.m_walking;
             for (const auto& server : m_set.m_servers)
                 servers.push_back(server.get());
         }
-        ~Pass()
+        ~Walk()
         {
             std::vector<std::unique_ptr<CServerCB>> disposed;
             {
                 CCriticalSectionLock lock(m_set.m_lock);
-                if (--m_set.m_receiving == 0)
+                if (--m_set.m_walking == 0)
                     disposed.swap(m_set.m_disposed);
             }
             // Deleted outside the lock; nothing reaches them any more.
@@ -397,17 +417,21 @@ void CGameServers::processReceived()
         CGameServers& m_set;
         std::vector<CServerCB*> servers;
     };
-    Pass pass(*this);
-    for (CServerCB* server : pass.servers)
+    Walk walk(*this);
+    for (CServerCB* server : walk.servers)
     {
-        if (pass.present(server))
+        if (!walk.present(server))
+            continue;
+        if (receive)
             m_owner.receive(*server, m_owner.gameDispatcher());
+        else
+            server->processConnection();
     }
 }
 
 void CGameServers::dispose(std::unique_ptr<CServerCB> server)
 {
-    if (server && m_receiving > 0)
+    if (server && m_walking > 0)
         m_disposed.push_back(std::move(server));
 }
 

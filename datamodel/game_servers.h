@@ -73,20 +73,18 @@ public:
     void softLogoutAll();
     void sendClientVersion();
 
-    // Taken before a server's lock by what makes a server's connection post its state (whose
-    // referrer count is read under it).
-    zad::base::CCriticalSection& lock() const noexcept { return m_lock; }
-
 private:
     CServerRef placeholder(std::uint32_t key);
-    // Deletes a server taken out of the set (the lock held), or keeps it until the worker's pass
-    // over the received messages, which reads servers outside the lock, has ended.
+    // Steps every server's connection, or reads what each received, outside the lock.
+    void walk(bool receive);
+    // Deletes a server taken out of the set (the lock held), or keeps it until the walks, which
+    // use servers outside the lock, have ended.
     void dispose(std::unique_ptr<CServerCB> server);
 
     CClientDataModel& m_owner;
     mutable zad::base::CCriticalSection m_lock;
     std::vector<std::unique_ptr<CServerCB>> m_servers;
-    std::size_t m_receiving = 0;  // passes over the received messages running now
+    std::size_t m_walking = 0;  // walks running now
     std::vector<std::unique_ptr<CServerCB>> m_disposed;
 };
 
