@@ -239,8 +239,7 @@ void CConnection::startConnect()
     m_reconnectNow = false;
     m_framer->resetRead();
     m_framer->resetWrite();
-    m_owner.onConnectionState(m_address, kEventConnecting);
-    postStateNotification(NTConnecting, false);
+    changeState(kEventConnecting, NTConnecting, false);
     bool connectedAtOnce = false;
     try
     {
@@ -345,8 +344,7 @@ void CConnection::onConnected()
     auto opened = CMessageFactory::instance().createMessage(nullptr, kConnectionOpenedType);
     opened->valueHolder<CStringUtf8>("ip").setValue(peer);
     m_incoming.push(std::move(opened));
-    m_owner.onConnectionState(m_address, kEventConnected);
-    postStateNotification(NTConnected, false);
+    changeState(kEventConnected, NTConnected, false);
 }
 
 void CConnection::onDisconnected(bool first)
@@ -362,8 +360,7 @@ void CConnection::onDisconnected(bool first)
         }
     }
     m_incoming.push(CMessageFactory::instance().createMessage(nullptr, kConnectionClosedType));
-    m_owner.onConnectionState(m_address, kEventClosed);
-    postStateNotification(NTDisconnected, first);
+    changeState(kEventClosed, NTDisconnected, first);
     if (infoEnabled())
     {
         CStringUtf8 text("Disconnected connection " + m_address.toString());
@@ -398,30 +395,57 @@ void CConnection::reconnect()
         logInfo("Reconnecting to [INIT] " + m_address.toString());
 }
 
-void CConnection::postStateNotification(std::int32_t state, bool first)
+void CConnection::changeState(std::int32_t event, std::int32_t notification, bool first)
 {
     const std::int64_t now = nowMs();
-    if (state == m_lastPostedState && m_lastPostedAt != 0 && now - m_lastPostedAt < kRepeatedStateMs)
-        return;
-    m_lastPostedState = state;
-    m_lastPostedAt = now;
-    const std::vector<std::uint32_t> types = gameTypes();
-    const std::uint32_t referrers = m_owner.gameServerReferrerCount(m_address);
-    // Once for the server, then once for every tournament it serves (their windows listen by
-    // tournament id).
-    std::vector<std::uint32_t> objects{0};
-    for (const std::uint32_t tournamentId : m_owner.tournamentsServedAt(m_address)) objects.push_back(tournamentId);
-    for (const std::uint32_t objectId : objects)
+    if (notification == m_lastPostedState && m_lastPostedAt != 0 && now - m_lastPostedAt < kRepeatedStateMs)
     {
-        auto notification = std::make_unique<CNotification>(state);
-        notification->setTag(m_tag);
-        notification->setIds(types);
-        notification->setUIntValue("referenceCount", referrers);
-        if (objectId != 0)
-            notification->setObjectId(objectId);
-        if (state == NTDisconnected && first)
-            notification->setIntValue("firstDisconnect", 1);
-        m_owner.notifications().push(std::move(notification));
+        notification = 0;
+    }
+    else
+    {
+        m_lastPostedState = notification;
+        m_lastPostedAt = now;
+    }
+    m_heldChanges.push_back(StateChange{event, notification, first});
+    if (!m_holdStates)
+        tell(m_owner, takeHeldStates());
+}
+
+CConnection::HeldStates CConnection::takeHeldStates()
+{
+    HeldStates states{m_address, m_tag, {}, {}};
+    states.changes.swap(m_heldChanges);
+    if (!states.changes.empty())
+        states.gameTypes = gameTypes();
+    return states;
+}
+
+void CConnection::tell(CClientDataModel& owner, const HeldStates& states)
+{
+    for (const StateChange& change : states.changes)
+    {
+        owner.onConnectionState(states.address, change.event);
+        if (change.notification == 0)
+            continue;
+        const std::uint32_t referrers = owner.gameServerReferrerCount(states.address);
+        // Once for the server, then once for every tournament it serves (their windows listen by
+        // tournament id).
+        std::vector<std::uint32_t> objects{0};
+        for (const std::uint32_t tournamentId : owner.tournamentsServedAt(states.address))
+            objects.push_back(tournamentId);
+        for (const std::uint32_t objectId : objects)
+        {
+            auto notification = std::make_unique<CNotification>(change.notification);
+            notification->setTag(states.tag);
+            notification->setIds(states.gameTypes);
+            notification->setUIntValue("referenceCount", referrers);
+            if (objectId != 0)
+                notification->setObjectId(objectId);
+            if (change.notification == NTDisconnected && change.first)
+                notification->setIntValue("firstDisconnect", 1);
+            owner.notifications().push(std::move(notification));
+        }
     }
 }
 

@@ -95,6 +95,27 @@ public:
     bool isWebSocketFraming() const noexcept { return m_webSocketFraming; }
     std::uint32_t protocolVersion() const noexcept { return m_protocolVersion; }
 
+    // A change of state for the model (CClientDataModel::onConnectionState) and its listeners.
+    struct StateChange
+    {
+        std::int32_t event;
+        std::int32_t notification;  // 0: the same as just posted, not posted again
+        bool first;
+    };
+    struct HeldStates
+    {
+        CServerAddress address;
+        zad::base::CStringUtf8 tag;
+        std::vector<std::uint32_t> gameTypes;
+        std::vector<StateChange> changes;
+    };
+    // Telling a change reads the game servers' and the dispatchers' locks, which come before a
+    // server's: a connection stepped under its server's lock holds its changes, and the server
+    // tells them once it has let go of its lock.
+    void holdStates() noexcept { m_holdStates = true; }
+    HeldStates takeHeldStates();
+    static void tell(CClientDataModel& owner, const HeldStates& states);
+
 private:
     void createSocket();
     void startConnect();
@@ -103,7 +124,7 @@ private:
     void onConnected();
     void onDisconnected(bool first);
     void noteDisconnect();
-    void postStateNotification(std::int32_t state, bool first);
+    void changeState(std::int32_t event, std::int32_t notification, bool first);
     void closeSocket();
     zad::base::CStringUtf8 messageLine(const char* prefix, const CMessage& message) const;
 
@@ -135,6 +156,8 @@ private:
     std::int32_t m_quickRetries = 0;
     std::int32_t m_lastPostedState = 0;
     std::int64_t m_lastPostedAt = 0;
+    bool m_holdStates = false;
+    std::vector<StateChange> m_heldChanges;
 };
 
 }  // namespace Poker::cdm

@@ -297,18 +297,34 @@ CServerRef CGameServers::resolveTournamentServer(std::uint32_t tournamentId, std
     CServerRef result;
     if (byKey && byAddress && byKey.get() != byAddress.get())
     {
+        std::unique_ptr<CServerCB> doomed;
+        {
+            CCriticalSectionLock lock(m_lock);
+            CServerCB* merged = byKey.get();
+            auto position = std::find_if(m_servers.begin(), m_servers.end(),
+                                         [merged](const std::unique_ptr<CServerCB>& server) { return server.get() == merged; });
+            if (position == m_servers.end())
+                throw zad::base::ELogicError(CStringBundle::getGlobalText("error-message.merge-unknown"));
+            doomed = std::move(*position);
+            m_servers.erase(position);
+        }
+        // Merged outside the set's lock: the surviving connection tells its state again, which
+        // reaches the dispatchers (see CConnection::holdStates). Moves our own handle too: byKey
+        // points at the surviving server from here on.
+        try
+        {
+            byAddress->mergeReference(*doomed);
+        }
+        catch (...)
+        {
+            CCriticalSectionLock lock(m_lock);
+            doomed->detachReferrers();
+            dispose(std::move(doomed));
+            throw;
+        }
         CCriticalSectionLock lock(m_lock);
-        CServerCB* merged = byKey.get();
-        auto position = std::find_if(m_servers.begin(), m_servers.end(),
-                                     [merged](const std::unique_ptr<CServerCB>& server) { return server.get() == merged; });
-        if (position == m_servers.end())
-            throw zad::base::ELogicError(CStringBundle::getGlobalText("error-message.merge-unknown"));
-        // Moves our own handle too: byKey points at the surviving server from here on.
-        byAddress->mergeReference(*merged);
-        std::unique_ptr<CServerCB> doomed = std::move(*position);
-        m_servers.erase(position);
         doomed->detachReferrers();
-        doomed.reset();
+        dispose(std::move(doomed));
         result = byAddress;
     }
     else if (byKey && byAddress)
@@ -357,26 +373,66 @@ bool CGameServers::isTournamentServerConnected(std::uint32_t tournamentId) const
 
 void CGameServers::processAll()
 {
-    CCriticalSectionLock lock(m_lock);
-    for (const auto& server : m_servers)
-        server->processConnection();
+    walk(false);
 }
 
 void CGameServers::processReceived()
 {
-    CCriticalSectionLock lock(m_lock);
-    // A handler may merge a server away under us (same thread, re-entrant lock): walk a snapshot
-    // and skip what has left the set.
-    std::vector<CServerCB*> snapshot;
-    for (const auto& server : m_servers)
-        snapshot.push_back(server.get());
-    for (CServerCB* server : snapshot)
+    walk(true);
+}
+
+// Outside the set's lock: a connection's change of state is told to the dispatchers and the
+// handlers look servers up under the dispatcher's lock, both of which come before the set's. A
+// server taken out of the set meanwhile (merged away, dropped, destroyed) is skipped but kept
+// until the walk ends, so the one being stepped or read is never deleted under it. No reference
+// is taken: that would restart the servers' idle time on every pass.
+void CGameServers::walk(bool receive)
+{
+    struct Walk
     {
-        const bool present = std::any_of(m_servers.begin(), m_servers.end(),
-                                         [server](const std::unique_ptr<CServerCB>& held) { return held.get() == server; });
-        if (present)
+        explicit Walk(CGameServers& set) : m_set(set)
+        {
+            CCriticalSectionLock lock(m_set.m_lock);
+            ++m_set.m_walking;
+            for (const auto& server : m_set.m_servers)
+                servers.push_back(server.get());
+        }
+        ~Walk()
+        {
+            std::vector<std::unique_ptr<CServerCB>> disposed;
+            {
+                CCriticalSectionLock lock(m_set.m_lock);
+                if (--m_set.m_walking == 0)
+                    disposed.swap(m_set.m_disposed);
+            }
+            // Deleted outside the lock; nothing reaches them any more.
+        }
+        bool present(const CServerCB* server) const
+        {
+            CCriticalSectionLock lock(m_set.m_lock);
+            return std::any_of(m_set.m_servers.begin(), m_set.m_servers.end(),
+                               [server](const std::unique_ptr<CServerCB>& held) { return held.get() == server; });
+        }
+
+        CGameServers& m_set;
+        std::vector<CServerCB*> servers;
+    };
+    Walk walk(*this);
+    for (CServerCB* server : walk.servers)
+    {
+        if (!walk.present(server))
+            continue;
+        if (receive)
             m_owner.receive(*server, m_owner.gameDispatcher());
+        else
+            server->processConnection();
     }
+}
+
+void CGameServers::dispose(std::unique_ptr<CServerCB> server)
+{
+    if (server && m_walking > 0)
+        m_disposed.push_back(std::move(server));
 }
 
 void CGameServers::killIdleConnections()
@@ -392,6 +448,7 @@ void CGameServers::killIdleConnections()
             CStringUtf8("Before server->disconnect() from killIdleConnections. server=") + server->toString());
     server->disconnect();
     server->detachReferrers();
+    dispose(std::move(server));
 }
 
 void CGameServers::disconnectAll()
@@ -429,7 +486,7 @@ void CGameServers::destroyAll()
             // A handle released later must not reach the deleted server.
             server->detachReferrers();
         }
-        server.reset();
+        dispose(std::move(server));
     }
 }
 

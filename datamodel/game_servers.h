@@ -75,10 +75,17 @@ public:
 
 private:
     CServerRef placeholder(std::uint32_t key);
+    // Steps every server's connection, or reads what each received, outside the lock.
+    void walk(bool receive);
+    // Deletes a server taken out of the set (the lock held), or keeps it until the walks, which
+    // use servers outside the lock, have ended.
+    void dispose(std::unique_ptr<CServerCB> server);
 
     CClientDataModel& m_owner;
     mutable zad::base::CCriticalSection m_lock;
     std::vector<std::unique_ptr<CServerCB>> m_servers;
+    std::size_t m_walking = 0;  // walks running now
+    std::vector<std::unique_ptr<CServerCB>> m_disposed;
 };
 
 }  // namespace Poker::cdm

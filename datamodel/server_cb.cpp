@@ -63,6 +63,7 @@ CServerCB::~CServerCB()
 void CServerCB::createConnection(bool delayedStart)
 {
     auto connection = std::make_unique<CConnection>(m_owner, m_tag, m_address, m_gameTypes, delayedStart);
+    connection->holdStates();
     m_connection = std::move(connection);
 }
 
@@ -106,10 +107,11 @@ void CServerCB::disconnect()
         connection = std::move(m_connection);
         m_address = CServerAddress();
     }
-    // Closed outside the server's lock: its notification reads the game servers' referrer counts
+    // Closed outside the server's lock: telling its state reads the game servers' referrer counts
     // under their lock, which the worker takes before a server's (processAll), so closing under
     // ours from another thread could deadlock with it. Nobody else reaches the connection now.
     connection->disconnect();
+    CConnection::tell(m_owner, connection->takeHeldStates());
 }
 
 bool CServerCB::connectedLocked() const
@@ -137,9 +139,24 @@ zad::base::CStringUtf8 CServerCB::lastReceivedTime() const
 
 void CServerCB::reconnect()
 {
-    zad::base::CCriticalSectionLock lock(m_lock);
-    if (m_connection)
-        m_connection->reconnect();
+    {
+        zad::base::CCriticalSectionLock lock(m_lock);
+        if (m_connection)
+            m_connection->reconnect();
+    }
+    tellHeldStates();
+}
+
+void CServerCB::tellHeldStates()
+{
+    CConnection::HeldStates states;
+    {
+        zad::base::CCriticalSectionLock lock(m_lock);
+        if (!m_connection)
+            return;
+        states = m_connection->takeHeldStates();
+    }
+    CConnection::tell(m_owner, states);
 }
 
 void CServerCB::send(std::unique_ptr<CMessage> message)
@@ -309,38 +326,46 @@ void CServerCB::mergeReference(CServerCB& other)
 {
     if (&other == this)
         return;
-    zad::base::CCriticalSectionLock lock(m_lock);
-    zad::base::CCriticalSectionLock otherLock(other.m_lock);
-    if (other.m_connection && other.m_connection->isSessionReady())
     {
-        const bool loginPending = other.m_connection->isHoldOutgoing();
-        if (connectedLocked())
-            m_connection->setHoldOutgoing(loginPending);
+        zad::base::CCriticalSectionLock lock(m_lock);
+        zad::base::CCriticalSectionLock otherLock(other.m_lock);
+        if (other.m_connection && other.m_connection->isSessionReady())
+        {
+            const bool loginPending = other.m_connection->isHoldOutgoing();
+            if (connectedLocked())
+                m_connection->setHoldOutgoing(loginPending);
+        }
+        while (!other.m_pending.empty())
+        {
+            std::unique_ptr<CMessage> message = std::move(other.m_pending.front());
+            other.m_pending.pop_front();
+            send(std::move(message));
+        }
+        while (!other.m_referrers.empty())
+        {
+            if (infoEnabled())
+                logInfo("ServerCB Merging reference");
+            CServerRef* handle = other.m_referrers.front();
+            other.releaseRef(handle);
+            handle->m_server = this;
+            addRef(handle);
+            if (m_connection)
+                m_connection->adoptGameTypes(m_gameTypes);
+        }
     }
-    while (!other.m_pending.empty())
-    {
-        std::unique_ptr<CMessage> message = std::move(other.m_pending.front());
-        other.m_pending.pop_front();
-        send(std::move(message));
-    }
-    while (!other.m_referrers.empty())
-    {
-        if (infoEnabled())
-            logInfo("ServerCB Merging reference");
-        CServerRef* handle = other.m_referrers.front();
-        other.releaseRef(handle);
-        handle->m_server = this;
-        addRef(handle);
-        if (m_connection)
-            m_connection->adoptGameTypes(m_gameTypes);
-    }
+    // The merged referrers hear the connection open again, told outside the locks.
+    tellHeldStates();
 }
 
 void CServerCB::processConnection()
 {
-    zad::base::CCriticalSectionLock lock(m_lock);
-    if (m_connection)
-        m_connection->process();
+    {
+        zad::base::CCriticalSectionLock lock(m_lock);
+        if (m_connection)
+            m_connection->process();
+    }
+    // Outside the lock (see CConnection::holdStates); after a step that threw, on the next one.
+    tellHeldStates();
 }
 
 bool CServerCB::isLoggedIn() const

@@ -113,6 +113,8 @@ public:
 private:
     void createConnection(bool delayedStart);
     bool connectedLocked() const;
+    // Tells the connection's held changes of state, outside the lock.
+    void tellHeldStates();
     void logReferrers(const char* prefix) const;
 
     mutable zad::base::CCriticalSection m_lock;

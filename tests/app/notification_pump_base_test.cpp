@@ -112,6 +112,11 @@ public:
             throw std::runtime_error("listener failed");
     }
     // From another thread than the one that delivers.
+    std::vector<std::int32_t> seenTypes()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return seen;
+    }
     std::size_t seenCount()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -300,8 +305,8 @@ TEST_F(NotificationPumpTest, WithoutSinksTheQueueIsDrainedAndListenersStillHearE
     post({3, 4});
     pump->release();
     ASSERT_TRUE(pumpEventsUntil([&] { return model->notifications().size() == 0 && listener.seenCount() == 2; }));
-    EXPECT_EQ(listener.seen, (std::vector<std::int32_t>{3, 4}));
-    EXPECT_EQ(throwing.seen, (std::vector<std::int32_t>{3, 4})) << "a throwing listener does not stop delivery";
+    EXPECT_EQ(listener.seenTypes(), (std::vector<std::int32_t>{3, 4}));
+    EXPECT_EQ(throwing.seenTypes(), (std::vector<std::int32_t>{3, 4})) << "a throwing listener does not stop delivery";
     std::string logged;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (logged.find("listener failed", logged.find("listener failed") + 1) == std::string::npos &&

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -184,6 +186,55 @@ TEST_F(GameServersTest, IdleServersLeaveOnePerPass)
     servers.killIdleConnections();
     EXPECT_EQ(servers.size(), 1u);
     EXPECT_EQ(servers.getServers().front().get(), kept.get());
+}
+
+// A pass over the received messages leaves the servers' idle time alone.
+TEST_F(GameServersTest, ReadingTheReceivedMessagesKeepsIdleServersIdle)
+{
+    {
+        CServerRef released = servers.createServer(first, 0, false, false);
+    }
+    clock.advance(CServerCB::kIdleMs + 1000);
+    servers.processReceived();
+    servers.killIdleConnections();
+    EXPECT_EQ(servers.size(), 0u);
+}
+
+// The handlers of a server's messages run without the set's lock, which another thread may take
+// meanwhile; a handler that merges the server being read into another leaves it readable until
+// the pass ends.
+TEST_F(GameServersTest, HandlersRunOutsideTheSetsLockAndAMergedServerOutlivesThePass)
+{
+    zad::test::GameRoom room({{"game1"}});
+    CServerRef read = servers.createServer(CServerAddress("127.0.0.1", room.port("game1")), 77, true, false);
+    CServerRef survivor = servers.createServer(first, 0, false, false);
+    std::vector<std::future<std::size_t>> lookUps;  // let go after the pass: never waited for under a lock
+    std::atomic<int> handled{0};
+    std::atomic<int> blocked{0};
+    model.gameDispatcher().setHandlerObserver(
+        [&](const char*)
+        {
+            lookUps.push_back(std::async(std::launch::async, [&] { return servers.size(); }));
+            if (lookUps.back().wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+                ++blocked;
+            // Tournament 77 plays on server 1: the server being read merges into the survivor.
+            if (handled++ == 0)
+                servers.resolveTournamentServer(77, 1, false, false);
+        });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (handled.load() == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        servers.processAll();
+        servers.processReceived();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    model.gameDispatcher().setHandlerObserver({});
+    lookUps.clear();
+    ASSERT_GT(handled.load(), 0);
+    EXPECT_EQ(blocked.load(), 0);
+    EXPECT_EQ(servers.size(), 1u);
+    EXPECT_EQ(read.get(), survivor.get());  // the handle followed the merge
+    servers.processReceived();              // the merged server is gone from the walk
 }
 
 TEST_F(GameServersTest, AHandleOutlivingItsDeletedServerIsUnbound)

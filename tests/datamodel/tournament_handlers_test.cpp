@@ -196,8 +196,14 @@ TEST_P(TournamentHandlersTest, ConnectionStatesGoAlsoToTheTournamentsTheServerSe
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(served->isConnected());
+    // The model's own worker may have stepped the connection: it tells the state just after.
     std::vector<std::uint32_t> connected;
-    for (const auto& note : notesOf(NTConnected)) connected.push_back(note->objectId());
+    const auto told = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (connected.size() < 3 && std::chrono::steady_clock::now() < told)
+    {
+        for (const auto& note : notesOf(NTConnected)) connected.push_back(note->objectId());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(connected, (std::vector<std::uint32_t>{0, 611, 610}));
 }
 

@@ -597,8 +597,12 @@ TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)
     delete worker;
     qInstallMessageHandler(previous);
     ASSERT_TRUE(finished);
-    for (const std::string& line : s_debugLines)  // the form must reach the client thread whole
-        EXPECT_EQ(std::string::npos, line.find("different thread")) << line;
+    {
+        // Under the lock the worker wrote with: QThread::wait hands over through Qt's own locks.
+        std::lock_guard<std::mutex> lock(s_debugMutex);
+        for (const std::string& line : s_debugLines)  // the form must reach the client thread whole
+            EXPECT_EQ(std::string::npos, line.find("different thread")) << line;
+    }
     EXPECT_TRUE(returned.load());
     for (const Finish& finish : m_events.finishes)
         EXPECT_TRUE(finish.ok) << finish.answer;
@@ -619,7 +623,7 @@ TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
     m_server.setDefaultAnswer(HttpAnswer::never());
     m_client.executeRequest(get(m_server.url("/held")), &m_events, true);
     ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() >= 1; }));
-    std::size_t seen = 99;
+    std::atomic<std::size_t> seen{99};  // read after QThread::wait, which hands over through Qt's own locks
     QThread* worker = QThread::create([&] {
         m_client.cancelRequest(&m_events);
         seen = m_events.finishCount();
@@ -628,7 +632,7 @@ TEST_F(NetworkClientTest, WorkerThreadCancelsBeforeReturning)
     ASSERT_TRUE(spinUntil([&] { return worker->isFinished(); }));
     worker->wait();
     delete worker;
-    EXPECT_EQ(1u, seen);
+    EXPECT_EQ(1u, seen.load());
     ASSERT_EQ(1u, m_events.finishes.size());
     EXPECT_FALSE(m_events.finishes[0].ok);
 }
