@@ -386,33 +386,34 @@ void CTablesFilterPanel::onClick(Poker::scl::IButton* button)
     });
 }
 
-Poker::gui::IPokerDialog& CTablesFilterPanel::popupHost()
+Poker::gui::IPokerPanel* CTablesFilterPanel::toggleBarPopup(Poker::gui::CWidgetPokerPanel& bar,
+                                                            Poker::gui::IPokerPanel* open,
+                                                            Poker::gui::IPokerPanel* panel)
 {
-    Poker::scl::IForm* top = topLevelForm();
+    if (open != nullptr && Poker::gui::IPokerPanel::isAlive(open))
+    {
+        delete panel;
+        open->hidePanel(0);
+        return open;
+    }
+    if (panel == nullptr)
+        return nullptr;
+    Poker::scl::IForm* top = bar.topLevelForm();
     Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
-    if (auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(root))
-        return *dialog;
-    return *this;
+    Poker::gui::IPokerDialog* host = dynamic_cast<Poker::gui::IPokerDialog*>(root);
+    if (host == nullptr)
+        host = &bar;
+    if (root == nullptr)
+        root = &bar;
+    Poker::gui::IPokerPanel* popup = host->createPanel(root, [panel] { return panel; }, true, true);
+    if (popup != nullptr)
+        popup->showPanel();
+    return popup;
 }
 
 void CTablesFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
 {
-    if (m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup))
-    {
-        delete panel;
-        m_popup->hidePanel(0);
-        return;
-    }
-    m_popup = nullptr;
-    if (panel == nullptr)
-        return;
-    Poker::scl::IForm* top = topLevelForm();
-    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
-    if (root == nullptr)
-        root = this;
-    m_popup = popupHost().createPanel(root, [panel] { return panel; }, true, true);
-    if (m_popup != nullptr)
-        m_popup->showPanel();
+    m_popup = toggleBarPopup(*this, m_popup, panel);
 }
 
 void CTablesFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,

@@ -94,6 +94,11 @@ public:
 
     // Shows the new pop-up, or, while one is open, drops the new one and closes the open one.
     void showPopup(Poker::gui::IPokerPanel* panel);
+    // A bar's pop-up, shared by the filter bars: while `open` is still open it closes that one,
+    // drops `panel` and returns `open`; otherwise it opens `panel` (none: nothing) on the dialog of
+    // the window the bar stands in (the lobby), else on the bar, and returns what it opened.
+    static Poker::gui::IPokerPanel* toggleBarPopup(Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel* open,
+                                                   Poker::gui::IPokerPanel* panel);
 
     Poker::gui::IPokerPanel* openPopup() const noexcept { return m_popup; }
     CCurrencyFilterPanel* currencyPanel() const;
@@ -114,8 +119,6 @@ private:
     void applyButton(Poker::scl::CWidgetButton& button, const char* name);
     void renewCaptions();
     void matchCurrencyPanelVisibility();
-    // The dialog of the window the bar stands in (the lobby), else the bar.
-    Poker::gui::IPokerDialog& popupHost();
 
     std::unique_ptr<Poker::scl::CWidgetButton> m_blinds;
     std::unique_ptr<Poker::scl::CWidgetButton> m_buyIn;

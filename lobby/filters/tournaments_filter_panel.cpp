@@ -437,33 +437,9 @@ void CTournamentsFilterPanel::onClick(Poker::scl::IButton* button)
     });
 }
 
-Poker::gui::IPokerDialog& CTournamentsFilterPanel::popupHost()
-{
-    Poker::scl::IForm* top = topLevelForm();
-    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
-    if (auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(root))
-        return *dialog;
-    return *this;
-}
-
 void CTournamentsFilterPanel::showPopup(Poker::gui::IPokerPanel* panel)
 {
-    if (m_popup != nullptr && Poker::gui::IPokerPanel::isAlive(m_popup))
-    {
-        delete panel;
-        m_popup->hidePanel(0);
-        return;
-    }
-    m_popup = nullptr;
-    if (panel == nullptr)
-        return;
-    Poker::scl::IForm* top = topLevelForm();
-    Poker::scl::IWindow* root = top != nullptr ? top->formWindow() : nullptr;
-    if (root == nullptr)
-        root = this;
-    m_popup = popupHost().createPanel(root, [panel] { return panel; }, true, true);
-    if (m_popup != nullptr)
-        m_popup->showPanel();
+    m_popup = CTablesFilterPanel::toggleBarPopup(*this, m_popup, panel);
 }
 
 void CTournamentsFilterPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,

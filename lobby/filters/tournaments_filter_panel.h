@@ -131,8 +131,6 @@ protected:
 
 private:
     void matchCurrencyPanelVisibility();
-    // The dialog of the window the bar stands in (the lobby), else the bar.
-    Poker::gui::IPokerDialog& popupHost();
 
     Poker::gui::IPokerPanel* m_popup = nullptr;
     Poker::gui::IPokerPanel* m_currencyPanel = nullptr;
