@@ -52,6 +52,12 @@ CAvatarDownloader::CAvatarDownloader(Poker::cdm::CClientDataModel* model, INotif
 CAvatarDownloader::~CAvatarDownloader()
 {
     m_sink->detachSink();
+    // The HTTP client would call back into a downloader that is gone: its downloads end here, each
+    // cancel finishing one of them at once (and telling no one); the bound holds should one not.
+    m_closing = true;
+    for (std::size_t left = m_pending.size(); left > 0 && !m_pending.empty(); --left)
+        m_client->cancelRequest(this);
+    m_pending.clear();
 }
 
 void CAvatarDownloader::handleNotification(const Poker::cdm::CNotification& notification)
@@ -121,6 +127,8 @@ void CAvatarDownloader::requestDidFinish(CNetworkClient* client, CNetworkRequest
         return;
     const std::uint32_t playerId = playerOf(*request);
     m_pending.erase(playerId);
+    if (m_closing)
+        return;
     if (ok)
     {
         // Windows that drew the old picture load the new one from the file.

@@ -56,6 +56,7 @@ private:
     CNetworkClient* m_client;
     CAvatarCacheFolder* m_cache;
     std::unordered_set<std::uint32_t> m_pending;
+    bool m_closing = false;
 };
 
 }  // namespace Poker::cc

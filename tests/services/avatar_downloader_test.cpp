@@ -295,6 +295,22 @@ TEST_F(AvatarDownloaderTest, AnOversizedPictureFailsAndLeavesNothing)
     EXPECT_EQ(readFile(file + ".downloading"), "<missing>");
 }
 
+// A downloader that goes while a picture is still coming ends that download: the HTTP client
+// calls back into nothing (AddressSanitizer would see it) and no window hears an answer.
+TEST_F(AvatarDownloaderTest, ADownloaderGoneMidDownloadEndsItQuietly)
+{
+    configureAvatars();
+    const std::string path = "/pics/avatars/21/21.png";
+    m_server.queueAnswer(path, HttpAnswer::endless(200));
+    ask(21, 1);
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests(path).size() == 1; }));
+    settle();
+    ASSERT_TRUE(m_downloader->isPending(21));
+    m_downloader.reset();
+    settle();
+    EXPECT_TRUE(m_first.heard.empty());
+}
+
 TEST_F(AvatarDownloaderTest, AStalledPictureFailsAndIsAskedForAgain)
 {
     zad::test::ManualClock clock;
