@@ -87,16 +87,16 @@ CStringUtf8 classesCaption(const Poker::gui::CSkinLS& texts, const char* templat
 class CActivationWatcher : public QObject
 {
 public:
-    CActivationWatcher(QObject* parent, CTablesFilterPanel* bar) : QObject(parent), m_bar(bar) {}
+    CActivationWatcher(QObject* parent, Poker::gui::CWidgetPokerPanel* bar) : QObject(parent), m_bar(bar) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::WindowDeactivate && watched == parent())
-            zad::base::callGuarded("CTablesFilterPanel::WindowDeactivate", [&] { m_bar->formActivated(false, false); });
+            zad::base::callGuarded("filter bar WindowDeactivate", [&] { m_bar->formActivated(false, false); });
         return false;
     }
 
 private:
-    CTablesFilterPanel* m_bar;
+    Poker::gui::CWidgetPokerPanel* m_bar;
 };
 }  // namespace
 
@@ -160,12 +160,17 @@ void CTablesFilterPanel::initDialog()
         CWidgetPokerPanel::initDialog();
         updateFromFilter();
     });
-    auto* widget = qobject_cast<QWidget*>(object());
+    watchWindowDeactivation(*this, m_activationWatcher);
+}
+
+void CTablesFilterPanel::watchWindowDeactivation(Poker::gui::CWidgetPokerPanel& bar, QPointer<QObject>& watcher)
+{
+    auto* widget = qobject_cast<QWidget*>(bar.object());
     // A window made again gets a watcher of its own; the old one went with the old widget.
-    if (widget != nullptr && (m_activationWatcher.isNull() || m_activationWatcher->parent() != widget))
+    if (widget != nullptr && (watcher.isNull() || watcher->parent() != widget))
     {
-        m_activationWatcher = new CActivationWatcher(widget, this);
-        widget->installEventFilter(m_activationWatcher);
+        watcher = new CActivationWatcher(widget, &bar);
+        widget->installEventFilter(watcher);
     }
 }
 

@@ -97,6 +97,10 @@ public:
     // A bar's pop-up, shared by the filter bars: while `open` is still open it closes that one,
     // drops `panel` and returns `open`; otherwise it opens `panel` (none: nothing) on the dialog of
     // the window the bar stands in (the lobby), else on the bar, and returns what it opened.
+    // Runs `bar.formActivated(false, false)` when the window the embedded bar stands in loses
+    // activation (the framework tells top-level forms only); `watcher` holds the filter, renewed
+    // when the window is made again. Shared by the filter bars.
+    static void watchWindowDeactivation(Poker::gui::CWidgetPokerPanel& bar, QPointer<QObject>& watcher);
     static Poker::gui::IPokerPanel* toggleBarPopup(Poker::gui::CWidgetPokerPanel& bar, Poker::gui::IPokerPanel* open,
                                                    Poker::gui::IPokerPanel* panel);
 

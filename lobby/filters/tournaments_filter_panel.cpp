@@ -102,23 +102,6 @@ CStringUtf8 setCaption(const Poker::gui::CSkinLS& texts, const char* templateKey
     return texts.getStringWithArg(templateKey, joined);
 }
 
-// Tells the bar that the window it stands in lost activation: Qt passes the window's
-// deactivation down to its child widgets, the form framework tells top-level forms only.
-class CActivationWatcher : public QObject
-{
-public:
-    CActivationWatcher(QObject* parent, CTournamentsFilterPanel* bar) : QObject(parent), m_bar(bar) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowDeactivate && watched == parent())
-            zad::base::callGuarded("CTournamentsFilterPanel::WindowDeactivate",
-                                   [&] { m_bar->formActivated(false, false); });
-        return false;
-    }
-
-private:
-    CTournamentsFilterPanel* m_bar;
-};
 }  // namespace
 
 CTournamentsFilterPanel::CTournamentsFilterPanel(Poker::cdm::CClientDataModel* model,
@@ -180,13 +163,7 @@ void CTournamentsFilterPanel::initDialog()
         CWidgetPokerPanel::initDialog();
         updateFromFilter();
     });
-    auto* widget = qobject_cast<QWidget*>(object());
-    // A window made again gets a watcher of its own; the old one went with the old widget.
-    if (widget != nullptr && (m_activationWatcher.isNull() || m_activationWatcher->parent() != widget))
-    {
-        m_activationWatcher = new CActivationWatcher(widget, this);
-        widget->installEventFilter(m_activationWatcher);
-    }
+    CTablesFilterPanel::watchWindowDeactivation(*this, m_activationWatcher);
 }
 
 void CTournamentsFilterPanel::applyLabel(Poker::scl::CWidgetStatic& label, const char* name, const char* key)
