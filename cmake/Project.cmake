@@ -23,20 +23,28 @@ elseif(ZAD_TSAN)
   endif()
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+  # Shared libraries for the same reason as the sanitized tree below.
+  set(ZAD_LIBRARY_KIND SHARED)
 elseif(ZAD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
-  # Every test program links the whole stack statically, and the sanitizers' per-check data makes
-  # each one about 250 MB: position-dependent programs carry no relocation table for that data,
-  # and compressed debug sections still symbolize. About 40 % less disk for the test tree.
+  # The sanitizers' per-check data makes a program that links the whole stack statically about
+  # 250 MB, and there are hundreds of test programs: in this tree every library is shared, so the
+  # stack is on disk once and a test program holds its own code only. Position-dependent programs
+  # carry no relocation table for that data, and compressed debug sections still symbolize.
+  set(ZAD_LIBRARY_KIND SHARED)
   add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+endif()
+if(NOT ZAD_LIBRARY_KIND)
+  set(ZAD_LIBRARY_KIND STATIC)
 endif()
 
 # zad_library(<name> SOURCES ... [DEPS ...] [QT])
-# One static library per folder; includes are rooted at the project folder.
+# One library per folder (static, shared in the sanitized test tree); includes are rooted at the
+# project folder.
 function(zad_library name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  add_library(${name} ${ZAD_LIBRARY_KIND} ${A_SOURCES})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${ZAD_WARNINGS})

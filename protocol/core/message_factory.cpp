@@ -15,6 +15,15 @@ CMessageFactory::CMessageFactory()
 
 CMessageFactory::~CMessageFactory() = default;
 
+#ifdef ZAD_SHARED_REGISTRY
+// A shared registry is built when the library loads, also in programs that link no catalogue.
+// The catalogue's definition (in the program or in a library it links) takes precedence over
+// this empty one; a statically linked program without a catalogue still fails to link.
+__attribute__((weak)) void CMessageFactory::registerAll()
+{
+}
+#endif
+
 CMessageFactory& CMessageFactory::instance()
 {
     static CMessageFactory s_instance;
