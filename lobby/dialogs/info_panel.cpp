@@ -136,4 +136,12 @@ void CInfoPanel::onClick(Poker::scl::IButton* button)
     });
 }
 
+Poker::gui::IPokerPanel* makeInfoPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                       Poker::gui::CPokerDialogsHolder* holder, const zad::base::CStringUtf8& node,
+                                       const zad::base::CStringUtf8& captionKey,
+                                       const zad::base::CStringUtf8& textKey)
+{
+    return new CInfoPanel(model, pump, holder, node, captionKey, textKey, nullptr, false);
+}
+
 }  // namespace Poker::forms

@@ -73,4 +73,11 @@ private:
     std::unique_ptr<Poker::scl::CWidgetButton> m_close;
 };
 
+// The unpinned info panel without a callback on `node`, registered with `holder`: what the
+// program installs as the lobby shell's info-panel maker (setInfoPanelFactory).
+Poker::gui::IPokerPanel* makeInfoPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+                                       Poker::gui::CPokerDialogsHolder* holder, const zad::base::CStringUtf8& node,
+                                       const zad::base::CStringUtf8& captionKey,
+                                       const zad::base::CStringUtf8& textKey);
+
 }  // namespace Poker::forms

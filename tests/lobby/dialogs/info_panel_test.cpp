@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/poker_dialogs_holder.h"
+#include "lobby/shell/shell_services.h"
 #include "gui/poker_panel.h"
 #include "scl/banner.h"
 #include "scl/timer.h"
@@ -196,6 +197,27 @@ TEST_F(InfoPanelTest, OnPhonesThePanelReadsTheXphoneNode)
     EXPECT_EQ(str(panel->getSkinNodeName()), "/chest_of_money_key_info_panel_xphone");
     EXPECT_EQ(qobject_cast<QWidget*>(panel->closeButton()->object())->geometry(), QRect(170, 4, 24, 24));
     EXPECT_EQ(str(panel->getCaptionText()), "Chest key");
+}
+
+TEST_F(InfoPanelTest, TheShellsMakerBuildsAnUnpinnedPanelThatTheHolderKeeps)
+{
+    // The lobby shell's seam takes the maker as it is.
+    const Poker::forms::InfoPanelFactory factory = &Poker::forms::makeInfoPanel;
+    Host& host = *m_host;
+    shown = host.createPanel(
+        &host,
+        [&] {
+            return factory(nullptr, nullptr, &host, "/chest_of_money_key_info_panel",
+                           "dlg.chest-of-money-key-info-panel.caption", "dlg.chest-of-money-key-info-panel.info");
+        },
+        false, false);
+    auto* panel = dynamic_cast<CInfoPanel*>(shown);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->pinned());
+    EXPECT_EQ(panel->holder(), &host);
+    shown->showPanel();
+    panel->closeButton()->click();
+    EXPECT_TRUE(spinUntil([this] { return !alive(); }));
 }
 
 TEST_F(InfoPanelTest, ClientLinksGoToTheCommandHandlerOthersToTheDesktop)
