@@ -79,10 +79,9 @@ void CInfoPanel::setupControls()
 
 void CInfoPanel::initDialog()
 {
-    initDialogReportingErrors([this] {
-        CWidgetPokerPanel::initDialog();
-        updateCaption();
-    });
+    // A skin error goes on to the holder's createPanel, which reports it.
+    CWidgetPokerPanel::initDialog();
+    updateCaption();
 }
 
 void CInfoPanel::onMouseEnter(const Poker::scl::CPoint& pos)
