@@ -268,7 +268,7 @@ TEST_F(SupportDialogTest, AnHttpAddressSendsNothingAndShowsTheErrorBox)
         editor(d)->setPlainText("Hello");
         d.sendButton()->click();
         ASSERT_TRUE(spinUntil([&] { return boxes.seen.size() == 1; })) << url;
-        EXPECT_EQ(boxes.seen[0].rfind("Support|Not sent: ", 0), 0u) << boxes.seen[0];
+        EXPECT_EQ(boxes.seen[0], "Support|Not sent: The operation failed.");
         EXPECT_FALSE(d.sending());
         EXPECT_EQ(editorText(d), "Hello");
     }
