@@ -1,10 +1,13 @@
 // The lobby dialogs with the application object over a room on loopback: the prize box of a
 // late-registration result and the links of a server text.
 #include <QDesktopServices>
+#include <QImage>
+#include <QWidget>
 #include <QObject>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iterator>
@@ -23,6 +26,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
+#include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "scl/screen_size.h"
@@ -324,6 +328,96 @@ TEST_F(DialogsRoomTest, OnlyTheRoomsOwnHttpsLinksCarryTheSessionsAuthToTheBrowse
     }
     Poker::gui::IPokerPanel* owned = dynamic_cast<Poker::gui::IPokerPanel*>(panel);
     main->destroyPanel(owned);
+}
+
+// The connection state dialog writing down its lobby line after every notification it hears.
+class WatchedConnectionState : public Poker::forms::CConnectionStateDialog
+{
+public:
+    using CConnectionStateDialog::CConnectionStateDialog;
+    void handleNotification(const Poker::cdm::CNotification& notification) override
+    {
+        CConnectionStateDialog::handleNotification(notification);
+        const std::int32_t type = notification.type();
+        if (type == 1 || type == 2 || type == 3)
+            lines.push_back(std::to_string(type) + " " + dialogstest::str(lobbyText()->text()) + " " +
+                            imageOf(lobbyImages()));
+    }
+    static std::string imageOf(const CStateImages& images)
+    {
+        if (images.good->isValid() && !images.good->isHidden())
+            return "good";
+        if (images.bad->isValid() && !images.bad->isHidden())
+            return "bad";
+        if (images.unknown->isValid() && !images.unknown->isHidden())
+            return "unknown";
+        return "none";
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(DialogsRoomTest, TheConnectionStateFollowsTheLobbyConnectionAsItDropsAndComesBack)
+{
+    manager->notificationPump()->release();
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    const Poker::cdm::CServerAddress game("127.0.0.1", room.port("game1"));
+    Poker::CServerInfo info;
+    info.m_id = 1;
+    info.m_isAppServer = true;
+    model.serverInfoList().update(info, "game", game);
+    for (bool showGame : {true, false})
+    {
+        WatchedConnectionState dialog(&model, manager->notificationPump(), showGame);
+        dialog.setAutoDelete(false);
+        dialog.createTopLevel(nullptr);
+        dialog.showWindow(true);
+        ASSERT_TRUE(dialog.isValid());
+        EXPECT_EQ(dialogstest::str(dialog.lobbyText()->text()), "Lobby server connected");
+        EXPECT_EQ(WatchedConnectionState::imageOf(dialog.lobbyImages()), "good");
+        EXPECT_EQ(dialog.gameText()->isHidden(), !showGame) << showGame;
+        EXPECT_EQ(WatchedConnectionState::imageOf(dialog.gameImages()), showGame ? "good" : "none");
+
+        room.close("lobby");
+        ASSERT_TRUE(pumpUntil([&] { return !dialog.lines.empty() && dialog.lines.back().rfind("3 ", 0) == 0; }))
+            << room.lastMessagesText();
+        EXPECT_EQ(dialog.lines.back(), "3 Lobby server disconnected bad");
+        // The connection comes back by itself: the attempt, then the connection.
+        ASSERT_TRUE(pumpUntil([&] { return dialog.lines.back().rfind("2 ", 0) == 0; }, 8000));
+        EXPECT_EQ(dialog.lines.back(), "2 Lobby server connected good");
+        const auto attempt = std::find_if(dialog.lines.begin(), dialog.lines.end(),
+                                          [](const std::string& line) { return line.rfind("1 ", 0) == 0; });
+        ASSERT_NE(attempt, dialog.lines.end());
+        EXPECT_TRUE(*attempt == "1 Lobby server connecting unknown" || *attempt == "1 Lobby server connected good")
+            << *attempt;
+        EXPECT_EQ(dialog.gameText()->isHidden(), !showGame) << "the game line keeps to the flag";
+
+        if (showGame)
+        {
+            // The game line's three images, as the skin paints them at (18, 66).
+            struct Case
+            {
+                std::int32_t state;
+                const char* text;
+                std::uint32_t pixel;
+            };
+            const Case cases[] = {{4, "Game server connected", 0x108030},
+                                  {6, "Game server disconnected", 0x901010},
+                                  {3, "Game server connecting", 0x606060}};
+            for (const Case& c : cases)
+            {
+                model.serverInfoList().setState(game, c.state);
+                dialog.handleNotification(Poker::cdm::CNotification(2));
+                EXPECT_EQ(dialogstest::str(dialog.gameText()->text()), c.text);
+                const QImage image = qobject_cast<QWidget*>(dialog.object())->grab().toImage();
+                EXPECT_EQ(image.pixelColor(18, 66).rgb() & 0xFFFFFFu, c.pixel) << c.state;
+                EXPECT_EQ(image.pixelColor(18, 30).rgb() & 0xFFFFFFu, 0x20C040u) << "the lobby stays connected";
+                image.save(QString::fromLocal8Bit(qgetenv("ZAD_PICTURES")) + "connection_state_game_" +
+                           QString::number(c.state) + ".png");
+            }
+            model.serverInfoList().setState(game, 4);
+        }
+        dialog.destroyWindow();
+    }
 }
 
 }  // namespace
