@@ -179,6 +179,9 @@ void fillRummyLayout(Poker::gui::CTableGraphicsDataRummy& data)
         position.heightGiven = true;
         return CGraphicsText(zad::base::CStringUtf8(value), position);
     };
+    // Rummy skins draw every seat's cards in one row ("playersMixedCards"); the client's row is
+    // the scene's hand.
+    data.divideHidden = false;
     const QPoint closed = rummyClosedDeckPoint();
     const QPoint opened = rummyOpenedDeckPoint();
     const QPoint finish = rummyFinishSlotPoint();

@@ -55,7 +55,8 @@ void fillTenSeatLayout(Poker::gui::CTableGraphicsDataBase& data, const CTableLay
 // deck left of the centre with the wild joker under it, the opened deck and the finish slot to
 // its right, the frames around the three (their hollow middle is a card cell), the hand centred
 // above the bottom seat (at most kRummyHandWidth wide), the group marks under the hand, the
-// practice hints, the texts and the seat templates' points background. Call after
+// practice hints, the texts, the seat templates' points background, and every seat's cards in
+// one row. Call after
 // fillTenSeatLayout.
 void fillRummyLayout(Poker::gui::CTableGraphicsDataRummy& data);
 constexpr std::int32_t kRummyHandWidth = 360;
