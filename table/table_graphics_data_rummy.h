@@ -145,9 +145,9 @@ public:
     scl::CImageWithPoint finishSlot;
     scl::CImageWithPoint openedDeck;
     scl::CImage newGroupSlotImage;
-    // Drawn for every joker (codes 52 to 55).
+    // Drawn for every joker (codes 52 to 55): the cards element's "jokercard".
     scl::CImage jokerImage;
-    // Painted over a wild joker's card where the table marks wild jokers.
+    // Painted over a wild joker's card where the table marks wild jokers: "jokermask".
     scl::CImage wildJokerMarkImage;
 
     // ---- Texts ----
