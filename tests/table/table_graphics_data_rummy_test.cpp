@@ -204,6 +204,23 @@ TEST(TableGraphicsDataRummyTest, SelectionQueriesKeepToTheHand)
     EXPECT_EQ(t.data->cardImage(56), nullptr);
 }
 
+// A new drawing data after a relayout takes over the hand, its groups and the drag index the old
+// one had; the drag itself is not carried over.
+TEST(TableGraphicsDataRummyTest, CopyFromTakesTheHand)
+{
+    RummyTable from;
+    from.hand({{4, 5}, {6}});
+    from.data->layoutClientCards();
+    from.data->startDrag(1, QPoint());
+    RummyTable to;
+    to.data->copyFrom(*from.data);
+    EXPECT_EQ(dump(*to.data), "4/0 5/1 | 6/2");
+    EXPECT_EQ(to.data->lastDragIndex, 1);
+    EXPECT_EQ(to.data->dragIndex, -1);
+    to.data->copyFrom(*to.data);
+    EXPECT_EQ(dump(*to.data), "4/0 5/1 | 6/2");
+}
+
 TEST(TableGraphicsDataRummyTest, GroupKindTexts)
 {
     struct Skin : Poker::gui::CSkinLS
