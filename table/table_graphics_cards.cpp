@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/xml/xml_elem.h"
@@ -18,6 +19,7 @@
 #include "table/game_data_helper_base.h"
 #include "table/table_graphics_card_spaces.h"
 #include "table/table_graphics_data.h"
+#include "table/table_graphics_data_rummy.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"
 
@@ -96,6 +98,8 @@ public:
                                faceFile("undistributed_card_selector"));
 
         const bool noOverlap = loadTableGraphicsCardSpaces(m_reader, m_data, m_cards, cardSpaceResizer);
+        if (auto* rummy = dynamic_cast<CTableGraphicsDataRummy*>(&m_data))
+            jokers(*rummy);
         cardImages(chinese);
         if (m_data.cardBack.isNull())
             m_reader.raiseTableGraphicsError("Card back image has not been configured properly.");
@@ -124,6 +128,19 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Rummy tables: the picture of every joker and the mark painted over wild jokers; either may
+    // be missing.
+    void jokers(CTableGraphicsDataRummy& data) const
+    {
+        for (const auto& [name, target] : {std::pair<const char*, scl::CImage*>{"jokercard", &data.jokerImage},
+                                           std::pair<const char*, scl::CImage*>{"jokermask", &data.wildJokerMarkImage}})
+        {
+            const CStringUtf8 path = m_cards + "/" + name;
+            if (m_reader.hasNode(path))
+                m_loader.loadImage(path, *target, "img", faceFile(name));
+        }
     }
 
     // The picture of "img" below the element, from the face skin, at the element's position.

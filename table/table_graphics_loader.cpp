@@ -23,6 +23,7 @@
 #include "table/table_graphics_chips.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"
+#include "table/table_graphics_rummy.h"
 #include "table/table_graphics_texts.h"
 
 namespace Poker::gui
@@ -328,8 +329,10 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
         load.winnerPopup();
         texts.tableTimeBar();
         texts.gameFamilyElements();
+        loadTableGraphicsRummy(skins.table, drawingData, load.base());
         loadTableGraphicsCards(skins.table, skins.cards, skins.cardBack, drawingData, load.element("cards"));
         loadTableGraphicsChips(skins.table, drawingData, load.element("chips"));
+        loadTableGraphicsRummyPractice(skins.table, drawingData, load.base() + "/practice");
     }
     catch (...)
     {

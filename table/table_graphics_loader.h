@@ -48,6 +48,8 @@ struct CTableGraphicsSkins
 // table-level pictures, then the cards (table_graphics_cards.h). While it reads, the form's
 // margins shift the positions; they are taken off the skin loader again (and the form laid out)
 // when the load ends, also by an exception.
+// A rummy drawing data also reads its places and, last, its practice elements
+// (table_graphics_rummy.h).
 //
 // Nothing is caught: a missing required element raises EElementNotFound, an empty background
 // or felt the loader's error, and the drawing data keeps what was read before. The table window

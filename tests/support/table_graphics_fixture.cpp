@@ -7,6 +7,7 @@
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "table/table_graphics_data_base.h"
+#include "table/table_graphics_data_rummy.h"
 #include "tests/support/test_skin.h"
 
 namespace zad::test
@@ -132,6 +133,108 @@ void fillTenSeatLayout(Poker::gui::CTableGraphicsDataBase& data, const CTableLay
             v.anteTextPlacement = 2;
             v.dealerButton = centredAt(QPoint(centre.x() + 50, centre.y()), 16, 16);
         }
+    }
+}
+
+const QColor kRummyClosedFrameColour(0xF0, 0xF0, 0x13);
+const QColor kRummyOpenedFrameColour(0x13, 0xF0, 0xF0);
+const QColor kRummyFinishFrameColour(0xF0, 0x13, 0xF0);
+const QColor kRummyOpenedDeckColour(0x60, 0x40, 0xA3);
+const QColor kRummyFinishSlotColour(0xA0, 0x40, 0x63);
+const QColor kRummyNewGroupColour(0x40, 0xA0, 0x63);
+const QColor kRummyValidGroupColour(0x20, 0xC0, 0x23);
+const QColor kRummyInvalidGroupColour(0xC0, 0x20, 0x23);
+const QColor kRummyHintColour(0xE0, 0xE0, 0xB3);
+const QColor kRummyWildMarkColour(0xFF, 0x10, 0xF3);
+
+QPoint rummyClosedDeckPoint()
+{
+    return QPoint(kTableWidth / 2 - 80, kTableHeight / 2 - 50);
+}
+
+QPoint rummyOpenedDeckPoint()
+{
+    return QPoint(kTableWidth / 2 - 10, kTableHeight / 2 - 50);
+}
+
+QPoint rummyFinishSlotPoint()
+{
+    return QPoint(kTableWidth / 2 + 60, kTableHeight / 2 - 50);
+}
+
+QPoint rummyWildJokerPoint()
+{
+    return rummyClosedDeckPoint() + QPoint(-12, 4);
+}
+
+void fillRummyLayout(Poker::gui::CTableGraphicsDataRummy& data)
+{
+    using Poker::scl::CGraphicsText;
+    using Poker::scl::CImageWithPoint;
+    using Poker::scl::CPoint;
+    auto placed = [](const char* file, QPoint point) { return CImageWithPoint(CPoint(point.x(), point.y()), picture(file)); };
+    auto text = [](const char* value, QPoint point, std::int32_t width, std::int32_t hAnchor = 0) {
+        CPosition position(point.x(), point.y(), width, 14, hAnchor, 0);
+        position.widthGiven = true;
+        position.heightGiven = true;
+        return CGraphicsText(zad::base::CStringUtf8(value), position);
+    };
+    // Rummy skins draw every seat's cards in one row ("playersMixedCards"); the client's row is
+    // the scene's hand.
+    data.divideHidden = false;
+    const QPoint closed = rummyClosedDeckPoint();
+    const QPoint opened = rummyOpenedDeckPoint();
+    const QPoint finish = rummyFinishSlotPoint();
+    const QPoint frameOffset(-kCardWidth, -kCardHeight);
+    data.closedDeckPosition = CPosition(closed.x(), closed.y(), kCardWidth, kCardHeight);
+    data.wildJokerPosition = CPosition(rummyWildJokerPoint().x(), rummyWildJokerPoint().y(), kCardWidth, kCardHeight);
+    data.openedDeck = placed("rummy_opened_deck.png", opened);
+    data.finishSlot = placed("rummy_finish_slot.png", finish);
+    data.newGroupSlotImage = picture("rummy_new_group.png");
+    data.jokerImage = data.ownFaces.at(13, 0);
+    data.wildJokerMarkImage = picture("rummy_wild_mark.png");
+    data.closedDeckFrame = placed("rummy_frame_closed.png", closed + frameOffset);
+    data.openedDeckFrame = placed("rummy_frame_opened.png", opened + frameOffset);
+    data.finishSlotFrame = placed("rummy_frame_finish.png", finish + frameOffset);
+
+    data.handArea = CPosition(kTableWidth / 2, kRummyHandTop, kRummyHandWidth, kCardHeight, CPosition::kAnchorCentre,
+                              CPosition::kAnchorStart);
+    data.handArea.widthGiven = true;
+    data.validGroupMarkPosition =
+        CPosition(0, kRummyHandTop + kCardHeight + 2, 40, 12, CPosition::kAnchorCentre, CPosition::kAnchorStart);
+    data.invalidGroupMarkPosition = data.validGroupMarkPosition;
+    data.validGroupImage = picture("rummy_group_valid.png");
+    data.invalidGroupImage = picture("rummy_group_invalid.png");
+    data.validGroupText = text("", QPoint(0, 0), 40, CPosition::kAnchorCentre);
+    data.invalidGroupText = text("", QPoint(0, 0), 40, CPosition::kAnchorCentre);
+
+    data.openedDeckLabel = text("Opened", opened + QPoint(-10, kCardHeight + 2), 40);
+    data.finishSlotLabel = text("Finish", finish + QPoint(-10, kCardHeight + 2), 40);
+    data.newGroupLabel = text("New", QPoint(0, kCardHeight + 2), 30);
+
+    const QPoint hintRow(0, -50);
+    data.jokerHelpBg = placed("rummy_hint.png", rummyWildJokerPoint() + hintRow + QPoint(-60, 0));
+    data.closedDeckHelpBg = placed("rummy_hint.png", closed + hintRow + QPoint(-40, -24));
+    data.openedDeckHelpBg = placed("rummy_hint.png", opened + hintRow + QPoint(0, 0));
+    data.finishSlotHelpBg = placed("rummy_hint.png", finish + hintRow + QPoint(20, -24));
+    auto hint = [&](const CImageWithPoint& bg, const char* value) {
+        return text(value, QPoint(bg.x + 4, bg.y + 3), 72);
+    };
+    data.jokerHelpText = hint(data.jokerHelpBg, "Wild joker");
+    data.closedDeckHelpText = hint(data.closedDeckHelpBg, "Draw here");
+    data.openedDeckHelpText = hint(data.openedDeckHelpBg, "Or here");
+    data.finishSlotHelpText = hint(data.finishSlotHelpBg, "Finish here");
+
+    for (auto& [id, t] : data.seatTemplates)
+    {
+        (void)id;
+        t.rummyUnitsImage = picture("rummy_units.png");
+    }
+    const std::int32_t places = std::min<std::int32_t>(data.seatCount(), kLayoutSeats);
+    for (std::int32_t p = 0; p < places; ++p)
+    {
+        const QPoint centre = seatCentre(p);
+        data.seats[static_cast<std::size_t>(p)].places[3] = CPosition(centre.x() + 42, centre.y() - 7, 30, 14);
     }
 }
 

@@ -16,6 +16,7 @@
 namespace Poker::gui
 {
 class CTableGraphicsDataBase;
+class CTableGraphicsDataRummy;
 }
 
 namespace zad::test
@@ -49,6 +50,32 @@ QPoint shownCardsAnchor(std::int32_t position, bool own);
 
 // Fills the first min(n, 10) seat records and every table-wide member the layout names.
 void fillTenSeatLayout(Poker::gui::CTableGraphicsDataBase& data, const CTableLayoutOptions& options = {});
+
+// The rummy table's places on the same layout, from the test skin's rummy pictures: the closed
+// deck left of the centre with the wild joker under it, the opened deck and the finish slot to
+// its right, the frames around the three (their hollow middle is a card cell), the hand centred
+// above the bottom seat (at most kRummyHandWidth wide), the group marks under the hand, the
+// practice hints, the texts, the seat templates' points background, and every seat's cards in
+// one row. Call after
+// fillTenSeatLayout.
+void fillRummyLayout(Poker::gui::CTableGraphicsDataRummy& data);
+constexpr std::int32_t kRummyHandWidth = 360;
+constexpr std::int32_t kRummyHandTop = 392;
+QPoint rummyClosedDeckPoint();
+QPoint rummyOpenedDeckPoint();
+QPoint rummyFinishSlotPoint();
+QPoint rummyWildJokerPoint();
+// The frames' and hints' colours.
+extern const QColor kRummyClosedFrameColour;
+extern const QColor kRummyOpenedFrameColour;
+extern const QColor kRummyFinishFrameColour;
+extern const QColor kRummyOpenedDeckColour;
+extern const QColor kRummyFinishSlotColour;
+extern const QColor kRummyNewGroupColour;
+extern const QColor kRummyValidGroupColour;
+extern const QColor kRummyInvalidGroupColour;
+extern const QColor kRummyHintColour;
+extern const QColor kRummyWildMarkColour;
 
 // The colour of a card's cell in the card sheet (codes 0 to 55).
 QColor cardSheetColour(std::int32_t code);

@@ -32,6 +32,8 @@
 #include "table/table_graphics_cards.h"
 #include "table/table_graphics_data.h"
 #include "table/table_graphics_data_base.h"
+#include "table/game_data_helper_rummy.h"
+#include "table/table_graphics_data_rummy.h"
 #include "table/table_graphics_loader.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/test_skin.h"
@@ -550,6 +552,47 @@ TEST_F(CardsTest, OpenFaceTablesReadTheLeavedCardsExceptOnReplays)
         ASSERT_EQ(loadError(data), "");
         EXPECT_TRUE(data.leavedCardsMatrix.isEmpty());
         EXPECT_TRUE(data.selectorImage.isNull());
+    }
+}
+
+// Rummy tables read the joker and its wild mark from the face skin; without the elements both
+// stay null, and poker tables never read them.
+TEST_F(CardsTest, RummyTablesReadTheJokers)
+{
+    writeSolid(cards + "/face/base/joker.png", 20, 28, qRgb(0xE1, 0xD2, 0x13));
+    writeSolid(cards + "/face/base/joker_mask.png", 8, 8, qRgb(0xF4, 0x15, 0xE6));
+    const std::string jokers =
+        R"(<jokercard><img src="joker.png"/></jokercard><jokermask><img src="joker_mask.png"/></jokermask>)";
+    {
+        useSkin(kMatrices + "<params/>" + jokers);
+        Poker::gui::CGameDataHelperRummy helper(description('A'), 0, model.get(), false, false);
+        Poker::gui::CTableGraphicsDataRummy data(&helper, false);
+        ASSERT_EQ(loadError(data), "");
+        EXPECT_EQ(centre(data.jokerImage), "#ffe1d213");
+        EXPECT_EQ(centre(*data.cardImage(53)), "#ffe1d213");
+        EXPECT_EQ(centre(data.wildJokerMarkImage), "#fff415e6");
+    }
+    {
+        useSkin(kMatrices + "<params/>" + R"(<jokercard><img src="joker.png"/></jokercard>)");
+        Poker::gui::CGameDataHelperRummy helper(description('A'), 0, model.get(), false, false);
+        Poker::gui::CTableGraphicsDataRummy data(&helper, false);
+        ASSERT_EQ(loadError(data), "");
+        EXPECT_FALSE(data.jokerImage.isNull());
+        EXPECT_TRUE(data.wildJokerMarkImage.isNull());
+    }
+    {
+        useSkin(kMatrices + "<params/>");
+        Poker::gui::CGameDataHelperRummy helper(description('A'), 0, model.get(), false, false);
+        Poker::gui::CTableGraphicsDataRummy data(&helper, false);
+        ASSERT_EQ(loadError(data), "");
+        EXPECT_TRUE(data.jokerImage.isNull());
+        EXPECT_TRUE(data.wildJokerMarkImage.isNull());
+    }
+    {
+        useSkin(kMatrices + "<params/>" + jokers);
+        CGameDataHelper helper(description('H'), 0, model.get(), false, false);
+        CTableGraphicsData data(&helper, false);
+        EXPECT_EQ(loadError(data), "");
     }
 }
 
