@@ -148,6 +148,9 @@ CActionButtonChoice chooseActionButton(const CActionButtonFacts& facts)
         choice.index = facts.registered ? seatOrReEntry(facts) : kNoActionButton;
         choice.enabled = seatStillUsable(facts, true);
     }
+    // No button, nothing to enable.
+    if (choice.index == kNoActionButton)
+        choice.enabled = false;
     return choice;
 }
 
