@@ -1,0 +1,332 @@
+#include "tests/tournaments/lobby/tournament_lobby_fixture.h"
+
+#include <QColor>
+#include <QHeaderView>
+
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
+#include "gui/skin_color.h"
+#include "protocol/records/player_in_tournament_info.h"
+#include "scl/control.h"
+#include "scl/qt_custom_header_view.h"
+
+namespace
+{
+
+using namespace lobbywindowtest;
+
+using LobbyWindow = LobbyWindowFixture;
+
+std::uint32_t colour(const char* text)
+{
+    return Poker::gui::parseSkinColor(CStringUtf8(text));
+}
+
+TEST_F(LobbyWindow, TheCompleteSkinPlacesEveryControlWithItsIdsColoursAndSorts)
+{
+    setTournament('G');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    EXPECT_TRUE(lobby.boxes.empty());
+    EXPECT_EQ(str(lobby.getSkinNodeName()), "/tournlobby");
+    EXPECT_EQ(holder.findPokerDialog("700", false), &lobby);
+
+    // Every label of the node has its window; those the node leaves out have none.
+    for (const char* node : CTournamentLobby::kLabelNodes)
+    {
+        const bool inSkin = m_loader.hasNode(CStringUtf8("/tournlobby") + node);
+        Poker::scl::IWindow* window = labelWindow(lobby, node);
+        ASSERT_NE(window, nullptr) << node;
+        EXPECT_EQ(window->isValid(), inSkin) << node;
+    }
+    EXPECT_EQ(str(labelWindow(lobby, "/lbl-entries-cap")->text()), "Entries:");
+    EXPECT_EQ(str(labelWindow(lobby, "/lblcaptime")->text()), "Time:");
+    EXPECT_EQ(str(buttonWindow(lobby, CTournamentLobby::kRegister)->text()), "Register");
+    EXPECT_EQ(str(buttonWindow(lobby, CTournamentLobby::kClose)->text()), "Close");
+
+    const std::pair<Poker::scl::CGrid*, std::int32_t> lists[] = {
+        {&lobby.tablesList, 11701},      {&lobby.detailsList, 11702}, {&lobby.playersList, 11703},
+        {&lobby.satellitesList, 11724},  {&lobby.prizesList, 117215}, {&lobby.prizeDistributionList, 117216},
+        {&lobby.infoList, 117217}};
+    for (const auto& [list, id] : lists)
+    {
+        ASSERT_TRUE(list->isValid()) << id;
+        EXPECT_EQ(list->controlId(), id);
+    }
+    EXPECT_FALSE(lobby.bountyPrizesList.isValid()) << "the node has no bounty list";
+    for (std::size_t i = 0; i < CTournamentLobby::kButtonCount; ++i)
+        EXPECT_EQ(buttonWindow(lobby, static_cast<CTournamentLobby::Button>(i))->controlId(), CTournamentLobby::kButtonIds[i]);
+
+    // Colours only from attributes that give one.
+    EXPECT_EQ(lobby.userItemColors, (std::unordered_map<std::int32_t, std::uint32_t>{{11703, colour("#2050C0")}}));
+    EXPECT_EQ(lobby.inactiveItemColors, (std::unordered_map<std::int32_t, std::uint32_t>{{117215, colour("#808080")}}));
+    EXPECT_EQ(lobby.detailsUserItemColor, colour("#2050C0"));
+    EXPECT_EQ(lobby.activatedItemColor, colour("#00A0A0"));
+
+    // The initial sorts; the tables, players and information lists keep none.
+    EXPECT_EQ(str(lobby.detailsList.sortColumn()), "cash");
+    EXPECT_FALSE(lobby.detailsList.sortAscending());
+    EXPECT_EQ(str(lobby.prizesList.sortColumn()), "prize");
+    EXPECT_FALSE(lobby.prizesList.sortAscending());
+    EXPECT_EQ(str(lobby.prizeDistributionList.sortColumn()), "place");
+    EXPECT_TRUE(lobby.prizeDistributionList.sortAscending());
+    EXPECT_EQ(str(lobby.satellitesList.sortColumn()), "start");
+    EXPECT_TRUE(lobby.satellitesList.sortAscending());
+    // A satellites list whose last column is "control" does not stretch it.
+    ASSERT_NE(lobby.satellitesList.headerView(), nullptr);
+    EXPECT_FALSE(lobby.satellitesList.headerView()->stretchLastSection());
+    EXPECT_TRUE(lobby.prizesList.headerView()->stretchLastSection());
+    EXPECT_TRUE(lobby.prizePoolImageOverlapsLabel);
+}
+
+TEST_F(LobbyWindow, WithoutTheSatellitesListItsBackgroundCaptionAndCheckBoxHaveNoWindow)
+{
+    useSkin(without(skinText(), "lstsatellites"));
+    setTournament('G');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    EXPECT_FALSE(lobby.satellitesList.isValid());
+    EXPECT_FALSE(labelWindow(lobby, "/lstsatellites_bg")->isValid());
+    EXPECT_FALSE(labelWindow(lobby, "/lblcapsatelliteslist")->isValid());
+    EXPECT_FALSE(dynamic_cast<Poker::scl::IWindow*>(lobby.satellitesInRegistration.get())->isValid());
+    EXPECT_TRUE(lobby.satellitesList.sortColumn().empty());
+
+    // A satellites list with another last column keeps its stretching.
+    useSkin(replaced(skinText(), R"(<col id="control" width="60"/>)", ""));
+    TestLobby& other = openLobby();
+    ASSERT_TRUE(other.satellitesList.isValid());
+    EXPECT_TRUE(other.satellitesList.headerView()->stretchLastSection());
+    EXPECT_TRUE(dynamic_cast<Poker::scl::IWindow*>(other.satellitesInRegistration.get())->isValid());
+}
+
+TEST_F(LobbyWindow, AValueLabelFollowsItsCaptionAlsoAcrossAReload)
+{
+    const std::string complete = skinText();
+    const std::string noCaption = without(complete, "lbl-num-buyins-cap");
+    useSkin(noCaption);
+    setTournament('G');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    EXPECT_FALSE(labelWindow(lobby, "/lbl-num-buyins-val")->isValid()) << "its node is there, its caption's is not";
+    EXPECT_TRUE(labelWindow(lobby, "/lbl-entries-val")->isValid());
+
+    // Reloaded into the complete skin, then into one without the caption again.
+    useSkin(complete);
+    lobby.reloadSkin(true);
+    EXPECT_TRUE(labelWindow(lobby, "/lbl-num-buyins-val")->isValid());
+    EXPECT_TRUE(labelWindow(lobby, "/lbl-num-buyins-cap")->isValid());
+    useSkin(noCaption);
+    lobby.reloadSkin(true);
+    EXPECT_FALSE(labelWindow(lobby, "/lbl-num-buyins-val")->isValid()) << "the value the previous skin showed is gone";
+    EXPECT_FALSE(labelWindow(lobby, "/lbl-num-buyins-cap")->isValid());
+}
+
+TEST_F(LobbyWindow, ThePrizePoolPictureOverlapsByTheTopLeftCorners)
+{
+    const std::string overlap = R"(<lblprizepoolimg><pos x="430" y="32" w="32" h="16"/>)";
+    struct Case
+    {
+        const char* name;
+        std::string pos;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"picture over the label's right part", overlap, true},
+        {"picture's corner on the label's top-left", R"(<lblprizepoolimg><pos x="330" y="28" w="32" h="16"/>)", true},
+        {"label's corner inside the picture", R"(<lblprizepoolimg><pos x="320" y="20" w="32" h="16"/>)", true},
+        {"picture at the label's right edge", R"(<lblprizepoolimg><pos x="470" y="28" w="32" h="16"/>)", false},
+        {"picture below the label", R"(<lblprizepoolimg><pos x="330" y="50" w="32" h="16"/>)", false},
+        {"side by side", R"(<lblprizepoolimg><pos x="300" y="60" w="20" h="16"/>)", false},
+    };
+    for (const Case& c : cases)
+    {
+        useSkin(replaced(skinText(), overlap, c.pos));
+        TestLobby& lobby = openLobby();
+        ASSERT_TRUE(lobby.isValid()) << c.name;
+        EXPECT_EQ(lobby.prizePoolImageOverlapsLabel, c.overlaps) << c.name;
+    }
+
+    // A reload from an overlapping skin to one where they stand apart clears the flag; one
+    // without the picture keeps it.
+    useSkin(skinText());
+    TestLobby& lobby = openLobby();
+    EXPECT_TRUE(lobby.prizePoolImageOverlapsLabel);
+    useSkin(replaced(skinText(), overlap, R"(<lblprizepoolimg><pos x="300" y="60" w="20" h="16"/>)"));
+    lobby.reloadSkin(true);
+    EXPECT_FALSE(lobby.prizePoolImageOverlapsLabel);
+    useSkin(skinText());
+    lobby.reloadSkin(true);
+    EXPECT_TRUE(lobby.prizePoolImageOverlapsLabel);
+    useSkin(without(skinText(), "lblprizepoolimg"));
+    lobby.reloadSkin(true);
+    EXPECT_TRUE(lobby.prizePoolImageOverlapsLabel) << "no picture: the flag keeps its value";
+    EXPECT_FALSE(labelWindow(lobby, "/lblprizepoolimg")->isValid());
+}
+
+TEST_F(LobbyWindow, ASkinErrorShowsAWarningAndClosesWithoutTimersOrRequests)
+{
+    setTournament('R', 0);
+    for (const char* missing : {"lsttables", "btn_cashier", "lbltime"})
+    {
+        useSkin(without(skinText(), missing));
+        app.lobbyInfoAsked.clear();
+        app.prizesAsked.clear();
+        TestLobby& lobby = openLobby();
+        ASSERT_EQ(lobby.boxes.size(), 1u) << missing;
+        // 2: a warning box.
+        EXPECT_EQ(lobby.boxes.front().substr(0, 18), "2 | Vantor Poker |") << lobby.boxes.front();
+        ASSERT_FALSE(lobby.closes.empty()) << missing;
+        EXPECT_EQ(lobby.closes.front(), 0);
+        EXPECT_EQ(lobby.timer(CTournamentLobby::kRefreshTimerId), nullptr);
+        EXPECT_EQ(lobby.timer(CTournamentLobby::kClockTimerId), nullptr);
+        EXPECT_TRUE(app.lobbyInfoAsked.empty()) << missing;
+        EXPECT_TRUE(app.prizesAsked.empty()) << missing;
+    }
+}
+
+TEST_F(LobbyWindow, StartUpRunsBothTimersFillsTheClockAndAsksOnceAReloadKeepsThem)
+{
+    setTournament('G');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    Poker::scl::CTimer* refresh = lobby.timer(CTournamentLobby::kRefreshTimerId);
+    Poker::scl::CTimer* clock = lobby.timer(CTournamentLobby::kClockTimerId);
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_GE(lobby.refreshPeriodMs, 30000u);
+    EXPECT_LE(lobby.refreshPeriodMs, 38000u);
+    EXPECT_TRUE(refresh->isRepeat());
+    EXPECT_TRUE(clock->isRepeat());
+    EXPECT_FALSE(labelWindow(lobby, "/lbltime")->text().empty()) << "filled before the first tick";
+    EXPECT_EQ(app.lobbyInfoAsked, std::vector<std::uint32_t>{kTournament});
+    EXPECT_EQ(app.prizesAsked, std::vector<std::uint32_t>{kTournament});
+
+    // A reload keeps the timers and asks nothing while the record stands.
+    lobby.reloadSkin(true);
+    EXPECT_EQ(lobby.timer(CTournamentLobby::kRefreshTimerId), refresh);
+    EXPECT_EQ(lobby.timer(CTournamentLobby::kClockTimerId), clock);
+    EXPECT_EQ(app.lobbyInfoAsked.size(), 1u);
+    EXPECT_EQ(app.prizesAsked.size(), 1u);
+    // The record changed: the prizes are asked for again, the lobby information is not.
+    setTournament('S');
+    lobby.reloadSkin(true);
+    EXPECT_EQ(app.lobbyInfoAsked.size(), 1u);
+    EXPECT_EQ(app.prizesAsked.size(), 2u);
+}
+
+TEST_F(LobbyWindow, TheFirstLobbyDisconnectClosesTheWindowWithZero)
+{
+    usePump();
+    setTournament('G');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    EXPECT_EQ(lobby.getHandledMask(), 5120u);
+
+    auto disconnect = [&](const char* tag) {
+        auto lost = std::make_unique<Poker::cdm::CNotification>(Poker::cdm::NTDisconnected);
+        lost->setTag(tag);
+        model->notifications().push(std::move(lost));
+        pump->work();
+    };
+    disconnect("game1");
+    spinUntil([] { return false; }, 200);
+    EXPECT_TRUE(seen.closes.empty()) << "a game server's loss leaves the lobby open";
+    disconnect("lobby");
+    ASSERT_TRUE(spinUntil([&] { return !seen.closes.empty(); }));
+    EXPECT_EQ(seen.closes.front(), 0);
+    // The framework's close path deletes it and takes it out of the holder.
+    EXPECT_TRUE(spinUntil([&] { return !lobbyAlive(); }));
+    EXPECT_EQ(holder.findPokerDialog("700", false), nullptr);
+}
+
+TEST_F(LobbyWindow, ActionButtonsCashierAndGoToFollowTheTournamentAndThePlayer)
+{
+    struct Case
+    {
+        const char* name;
+        char state;
+        std::uint32_t flags;
+        bool configured;
+        bool loggedIn;
+        bool registered;
+        bool reEntry;
+        bool skinHasReEntry;
+        std::string shown;
+        bool goToShown;
+    };
+    constexpr std::uint32_t kLr = 1u << 9;
+    constexpr std::uint32_t kRe = 1u << 21;
+    constexpr std::uint32_t kFm = 1u << 30;
+    const Case cases[] = {
+        {"registering, logged out", 'G', 0, true, false, false, false, true, "register", true},
+        {"registering, final flight", 'G', kFm, true, true, false, false, true, "register (disabled)", true},
+        {"registering, registered", 'G', 0, true, true, true, false, true, "unregister", true},
+        {"registered but not configured", 'G', 0, false, true, true, false, true, "register", true},
+        {"announced", 'A', 0, true, true, false, false, true, "register (disabled)", true},
+        {"done", 'D', 0, true, true, true, false, true, "none", false},
+        {"cancelled", 'C', 0, true, true, false, false, true, "none", false},
+        {"late registration, final flight", 'R', kLr | kFm, true, true, false, false, true, "none", true},
+        {"late registration", 'R', kLr, true, true, false, false, true, "register", true},
+        {"running, registered", 'R', 0, true, true, true, false, true, "take seat", true},
+        {"running, re-entry", 'R', kRe, true, true, true, true, true, "re-entry", true},
+        {"running, re-entry, no node", 'R', kRe, true, true, true, true, false, "take seat", true},
+        {"running, not registered", 'R', 0, true, true, false, false, true, "none", true},
+    };
+    const std::string complete = skinText();
+    for (const Case& c : cases)
+    {
+        dropLobby();
+        SetUp();
+        useSkin(c.skinHasReEntry ? complete : without(complete, "btn_reentry"));
+        setTournament(c.state, c.flags);
+        logIn(c.configured, c.loggedIn);
+        if (c.registered)
+        {
+            model->tournaments().addPlayerTournament(kSelf, kTournament);
+            Poker::CPlayerInTournamentInfo entry;
+            entry.m_id = kSelf;
+            entry.m_tournamentId = kTournament;
+            entry.m_nick = "me";
+            model->tournaments().applyTournamentPlayers(kTournament, {entry});
+            Poker::cdm::CPlayerTournamentStatus status;
+            status.reEntryAllowedPersonal = c.reEntry;
+            model->tournaments().setPlayerStatus(kTournament, 0, status);
+        }
+        TestLobby& lobby = openLobby();
+        ASSERT_TRUE(lobby.isValid()) << c.name;
+        lobby.updateCaption();
+        EXPECT_EQ(shownActions(lobby), c.shown) << c.name;
+        Poker::scl::IWindow* goTo = buttonWindow(lobby, CTournamentLobby::kGoTo);
+        EXPECT_EQ(!goTo->isHidden(), c.goToShown) << c.name;
+        EXPECT_FALSE(goTo->isEnabled()) << c.name << ": no table is selected";
+        EXPECT_EQ(buttonWindow(lobby, CTournamentLobby::kCashier)->isEnabled(), c.configured) << c.name;
+    }
+}
+
+TEST_F(LobbyWindow, TheTitleIsSetOnlyWhenItChanges)
+{
+    setTournament('G');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    const std::string type = str(::TournamentType.item('S').text);
+    EXPECT_EQ(str(lobby.text()), "Sunday Special (#700, " + type + ")");
+    const int changes = lobby.titleChanges;
+    lobby.updateCaption();
+    lobby.updateCaption();
+    EXPECT_EQ(lobby.titleChanges, changes);
+
+    Poker::cdm::CUserAccountInfo account;
+    account.nickName = "alice";
+    model->playerState().setAccountInfo(account);
+    logIn(true, true);
+    lobby.updateCaption();
+    lobby.updateCaption();
+    EXPECT_EQ(str(lobby.text()), "Sunday Special (#700, " + type + ") - alice");
+    EXPECT_EQ(lobby.titleChanges, changes + 1);
+    // Logged in without a configured connection counts as logged out.
+    logIn(false, true);
+    lobby.updateCaption();
+    EXPECT_EQ(str(lobby.text()), "Sunday Special (#700, " + type + ")");
+}
+
+}  // namespace
