@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QHeaderView>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -327,6 +330,87 @@ TEST_F(LobbyWindow, TheTitleIsSetOnlyWhenItChanges)
     logIn(false, true);
     lobby.updateCaption();
     EXPECT_EQ(str(lobby.text()), "Sunday Special (#700, " + type + ")");
+}
+
+}  // namespace
+
+namespace
+{
+
+using namespace lobbywindowtest;
+
+QImage grabLobby(CTournamentLobby& lobby, const char* picture)
+{
+    auto* widget = qobject_cast<QWidget*>(lobby.object());
+    if (widget == nullptr)
+        return QImage();
+    spinUntil([] { return false; }, 100);
+    const QImage image = widget->grab().toImage();
+    const QByteArray folder = qgetenv("ZAD_PICTURES");
+    if (!folder.isEmpty())
+        image.save(QString::fromLocal8Bit(folder) + "/" + picture);
+    return image;
+}
+
+QString at(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y).name().toUpper();
+}
+
+// Whether a pixel near that colour lies in the rectangle (text is drawn smoothed).
+bool hasColourIn(const QImage& image, const QRect& rect, const QColor& wanted)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+        {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - wanted.red()) < 24 && std::abs(c.green() - wanted.green()) < 24 &&
+                std::abs(c.blue() - wanted.blue()) < 24)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(LobbyWindowFixture, OnScreenTheOneActionButtonStandsAtItsPlaceWithTheSkinsColours)
+{
+    // The node's numbers: background #E8E0D0; action buttons at (110, 440) 90 x 28 with the
+    // strip's normal face #B00000; the prize pool in #1A7F3C under its picture #D4A017 at
+    // (430, 32); entry values in #A02020.
+    setTournament('G');
+    logIn(true, true);
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    labelWindow(lobby, "/lblprizepool")->setText("1 234");
+    labelWindow(lobby, "/lbl-entries-val")->setText("88");
+    lobby.updateCaption();
+    const QImage open = grabLobby(lobby, "tournament_lobby_registering.png");
+    ASSERT_EQ(open.size(), QSize(640, 480));
+    EXPECT_EQ(at(open, 320, 430), "#E8E0D0") << "the form's background";
+    EXPECT_EQ(at(open, 114, 444), "#B00000") << "register, enabled";
+    EXPECT_EQ(at(open, 214, 444), "#B00000") << "the cashier while the lobby is configured";
+    EXPECT_NE(at(open, 14, 444), "#B00000") << "go to, dimmed: no table selected";
+    EXPECT_EQ(at(open, 444, 40), "#D4A017") << "the prize pool picture";
+    EXPECT_TRUE(hasColourIn(open, QRect(330, 28, 95, 22), QColor("#1A7F3C"))) << "the prize pool's colour";
+    EXPECT_TRUE(hasColourIn(open, QRect(565, 28, 65, 16), QColor("#A02020"))) << "the entries value's colour";
+    EXPECT_FALSE(hasColourIn(open, QRect(565, 64, 65, 16), QColor("#A02020")));
+
+    // Done: no action button at all, and no go-to button.
+    setTournament('D');
+    lobby.updateCaption();
+    const QImage done = grabLobby(lobby, "tournament_lobby_done.png");
+    EXPECT_EQ(at(done, 114, 444), "#E8E0D0") << "no action button";
+    EXPECT_EQ(at(done, 14, 444), "#E8E0D0") << "no go-to button";
+    EXPECT_EQ(at(done, 214, 444), "#B00000");
+
+    // Announced, and the connection gone: a dimmed register button, a dimmed cashier.
+    setTournament('A');
+    logIn(false, false);
+    lobby.updateCaption();
+    const QImage announced = grabLobby(lobby, "tournament_lobby_announced.png");
+    const QString dimmed = at(announced, 114, 444);
+    EXPECT_NE(dimmed, "#B00000");
+    EXPECT_NE(dimmed, "#E8E0D0");
+    EXPECT_EQ(at(announced, 214, 444), dimmed) << "the cashier dims alike";
 }
 
 }  // namespace
