@@ -6,12 +6,17 @@
 
 #include <cstdlib>
 
+#include "config/poker_configuration.h"
 #include "datamodel/notification.h"
+#include "datamodel/server_address.h"
 #include "datamodel/notification_types.h"
 #include "gui/skin_color.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "scl/control.h"
 #include "scl/qt_custom_header_view.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 
 namespace
 {
@@ -411,6 +416,130 @@ TEST_F(LobbyWindowFixture, OnScreenTheOneActionButtonStandsAtItsPlaceWithTheSkin
     EXPECT_NE(dimmed, "#B00000");
     EXPECT_NE(dimmed, "#E8E0D0");
     EXPECT_EQ(at(announced, 214, 444), dimmed) << "the cashier dims alike";
+}
+
+}  // namespace
+
+namespace
+{
+
+using namespace lobbywindowtest;
+using zad::test::RoomScript;
+
+// The lobby's start-up against the scripted room: the room's player logs in through the data
+// model, the lobby opens on a tournament of the room's application server, and the room records
+// what arrives.
+class LobbyWindowRoom : public LobbyWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        LobbyWindowFixture::SetUp();
+        auto* config = Poker::common::CPokerConfiguration::instance();
+        m_simpleSocket = config->enableSimpleSocket();
+        config->setEnableSimpleSocket(true);
+        model->playerState().setPlayerId(0);
+        app.model = model.get();
+    }
+    void TearDown() override
+    {
+        LobbyWindowFixture::TearDown();
+        Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
+    }
+
+    bool m_simpleSocket = false;
+};
+
+TEST_F(LobbyWindowRoom, StartUpAsksTheEntryStatusesTheStateCallsForTheInformationAndThePrizes)
+{
+    zad::test::GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    zad::test::HttpServer http;
+    zad::test::RoomScriptOptions options;
+    zad::test::ScriptTournament sunday;
+    sunday.id = kTournament;
+    sunday.name = "Sunday";
+    options.tournaments = {sunday};
+    // Answered, so that no prize request is left pending for the next lobby.
+    room.addRule(zad::test::RoomRule::on("TournamentPrizeDistributionRequest").withResult(zad::test::RoomResult{0, -1, ""}));
+    room.addRule(zad::test::RoomRule::on("PlayerInTournamentStatusRequest").withResult(zad::test::RoomResult{0, -1, ""}));
+    RoomScript script(room, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+
+    model->connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(spinUntil([&] { return model->loginState().isConfigured(); }, 5000)) << room.lastMessagesText();
+    model->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(spinUntil([&] { return model->loginState().isLoggedIn(); }, 5000)) << room.lastMessagesText();
+    const std::uint32_t self = model->playerState().getPlayerId();
+    ASSERT_EQ(self, 1001u);
+    const std::uint32_t server = script.gameServers().front().id;
+
+    auto isThisTournament = [](const zad::test::RoomMessage& message) {
+        for (const auto& [name, value] : message.fields)
+            if (name == "tournamentId")
+                return value == std::to_string(kTournament);
+        return false;
+    };
+    auto entryOf = [](const zad::test::RoomMessage& message) {
+        for (const auto& [name, value] : message.fields)
+            if (name == "playerEntryIdx")
+                return value;
+        return std::string("?");
+    };
+
+    struct Case
+    {
+        char state;
+        std::uint32_t entries;
+        std::vector<std::string> asked;  // the entries whose status is asked for
+    };
+    const Case cases[] = {
+        {'R', 0, {"0"}}, {'R', 3, {"0", "1", "2"}}, {'S', 1, {"0"}}, {'G', 2, {}}, {'A', 0, {}}, {'D', 1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string("state ") + c.state + ", " + std::to_string(c.entries) + " entries";
+        CTournamentInfoEx record;
+        record.m_id = kTournament;
+        record.m_name = "Sunday";
+        record.m_state = c.state;
+        record.m_tournamentType = 'S';
+        record.m_gameServerId = server;
+        record.m_plrs = {c.entries, c.entries, 0};
+        model->tournaments().applyTournamentInfoEx(record);
+        std::vector<Poker::CPlayerInTournamentInfo> rows;
+        for (std::uint32_t i = 0; i < c.entries; ++i)
+        {
+            Poker::CPlayerInTournamentInfo entry;
+            entry.m_id = self;
+            entry.m_tournamentId = kTournament;
+            entry.m_nick = "alice";
+            entry.m_plEntryIdx = i;
+            rows.push_back(entry);
+        }
+        model->tournaments().applyTournamentPlayers(kTournament, rows);
+        ASSERT_EQ(model->getPlayerTournamentNumber(kTournament), c.entries) << name;
+
+        TestLobby& lobby = openLobby();
+        ASSERT_TRUE(lobby.isValid()) << name;
+        EXPECT_TRUE(room.waitFor("lobby", "GetLobbyTournamentInfo", isThisTournament, 5000)) << name;
+        EXPECT_TRUE(room.waitFor("lobby", "TournamentPrizeDistributionRequest", isThisTournament, 5000)) << name;
+        std::vector<std::string> asked;
+        for (std::size_t i = 0; i < c.asked.size(); ++i)
+        {
+            const zad::test::RoomWait status =
+                room.waitFor("game1", "PlayerInTournamentStatusRequest", isThisTournament, 5000);
+            ASSERT_TRUE(status) << name << ": " << status.failure << "\n" << room.lastMessagesText();
+            asked.push_back(entryOf(*status.message));
+        }
+        EXPECT_EQ(asked, c.asked) << name;
+        EXPECT_EQ(room.expectNone("", "PlayerInTournamentStatusRequest", isThisTournament, 300), "") << name;
+        EXPECT_EQ(room.expectNone("lobby", "GetLobbyTournamentInfo", isThisTournament, 0), "") << name;
+        EXPECT_EQ(room.expectNone("lobby", "TournamentPrizeDistributionRequest", isThisTournament, 0), "") << name;
+        dropLobby();
+        // The replies reach nobody now; let them go by before the next case.
+        spinUntil([] { return false; }, 300);
+    }
 }
 
 }  // namespace
