@@ -85,6 +85,31 @@ TEST_F(LobbyWindow, TheCompleteSkinPlacesEveryControlWithItsIdsColoursAndSorts)
     EXPECT_FALSE(lobby.satellitesList.headerView()->stretchLastSection());
     EXPECT_TRUE(lobby.prizesList.headerView()->stretchLastSection());
     EXPECT_TRUE(lobby.prizePoolImageOverlapsLabel);
+    auto* info = dynamic_cast<Poker::scl::IControl*>(lobby.button(CTournamentLobby::kTournamentInfo));
+    ASSERT_NE(info, nullptr);
+    // The control dresses the text in the tip's colour.
+    EXPECT_NE(str(info->toolTip()).find(">About this tournament<"), std::string::npos) << str(info->toolTip());
+}
+
+TEST_F(LobbyWindow, TheBountyPrizeListTakesThePrizeListsHeadersAndItsOwnColours)
+{
+    const std::string prizes = R"(<lstprize><pos x="330" y="280" w="145" h="116"/>)";
+    useSkin(replaced(skinText(), prizes,
+                     R"(<lstprizebounty><pos x="10" y="274" w="300" h="60"/><col id="place" width="60"/>)"
+                     R"(<col id="prize" width="85"/><user-item color="#102030"/><inactive-item color="#405060"/></lstprizebounty>)"
+                     "\n    " + prizes));
+    setTournament('R');
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    ASSERT_TRUE(lobby.bountyPrizesList.isValid());
+    EXPECT_EQ(lobby.bountyPrizesList.controlId(), 117218);
+    ASSERT_EQ(lobby.bountyPrizesList.columns().size(), 2u);
+    EXPECT_EQ(str(lobby.bountyPrizesList.columns()[1].caption), str(lobby.prizesList.columns()[1].caption));
+    EXPECT_EQ(str(lobby.bountyPrizesList.columns()[1].caption), "Prize");
+    EXPECT_EQ(str(lobby.bountyPrizesList.sortColumn()), "prize");
+    EXPECT_FALSE(lobby.bountyPrizesList.sortAscending());
+    EXPECT_EQ(lobby.userItemColors.at(117218), colour("#102030"));
+    EXPECT_EQ(lobby.inactiveItemColors.at(117218), colour("#405060"));
 }
 
 TEST_F(LobbyWindow, WithoutTheSatellitesListItsBackgroundCaptionAndCheckBoxHaveNoWindow)
