@@ -342,12 +342,6 @@ CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid&, std::int32_t, cons
     return CStringUtf8();
 }
 
-std::uint32_t CTournamentLobby::getCellTextColor(Poker::scl::CGrid&, std::int32_t, std::int32_t,
-                                                 std::uint32_t defaultColor)
-{
-    return defaultColor;
-}
-
 // ---- Layout
 
 void CTournamentLobby::applyStatic(const char* node, std::int32_t id, std::uint32_t flags, const CStringUtf8& text)

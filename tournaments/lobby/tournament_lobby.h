@@ -120,15 +120,14 @@ public:
     // Poker::scl::IButtonEvents, Poker::scl::ICheckBoxEvents
     void onClick(Poker::scl::IButton* button) override;
     void onCheck(Poker::scl::ICheckBox* checkBox) override;
-    // Poker::scl::IGridEvents: the lists' rows.
+    // Poker::scl::IGridEvents: the lists' rows (none until the lists are filled).
     std::int32_t getRowCount(Poker::scl::CGrid& grid) override;
     zad::base::CStringUtf8 getCellText(Poker::scl::CGrid& grid, std::int32_t row,
                                        const zad::base::CStringUtf8& column) override;
-    std::uint32_t getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
-                                   std::uint32_t defaultColor) override;
 
     // A notification of type 32 for the tournament: asks for the prizes when the cached record
-    // differs from the window's copy, which it then takes.
+    // differs from the window's copy, which it then takes. The lists and texts it refreshes
+    // are not filled yet.
     void onTournamentChanged(const Poker::cdm::CNotification& notification);
     // The lists' picture sets.
     void loadGridImages();

@@ -379,3 +379,49 @@ TEST_F(TournamentLobbyRules, TheRefreshPeriodStaysBetweenOneSecondAndOneHour)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(TournamentLobbyRules, StatusRequestsFollowTheStateAndStopAtTheEntryBound)
+{
+    auto countFor = [&](char state, std::vector<std::uint32_t> entryIndexes) {
+        SetUp();
+        CTournamentInfoEx record;
+        record.m_id = kTournament;
+        record.m_state = state;
+        model->tournaments().applyTournamentInfoEx(record);
+        std::vector<Poker::CPlayerInTournamentInfo> rows;
+        for (std::uint32_t index : entryIndexes)
+        {
+            Poker::CPlayerInTournamentInfo p;
+            p.m_id = kSelf;
+            p.m_tournamentId = kTournament;
+            p.m_nick = "me";
+            p.m_plEntryIdx = index;
+            rows.push_back(p);
+        }
+        model->tournaments().applyTournamentPlayers(kTournament, rows);
+        return Poker::forms::requestEntryStatuses(*model, model->tournaments().getTournamentInfo(kTournament), nullptr);
+    };
+    EXPECT_EQ(countFor('R', {}), 1u) << "entry 0 without entries";
+    EXPECT_EQ(countFor('S', {0, 1, 2}), 3u);
+    EXPECT_EQ(countFor('G', {0, 1}), 0u);
+    EXPECT_EQ(countFor('A', {}), 0u);
+    EXPECT_EQ(countFor('?', {0}), 0u);
+    // The entries are the server's rows: a list of 150 entries gets the first 100 asked.
+    std::vector<std::uint32_t> many;
+    for (std::uint32_t i = 0; i < 150; ++i)
+        many.push_back(i);
+    EXPECT_EQ(countFor('R', many), Poker::forms::kMaxPlayerEntries);
+    // Nor does the registration rule read that many statuses.
+    CTournamentInfoEx running;
+    running.m_id = kTournament;
+    running.m_state = 'R';
+    running.m_flags = kLr;
+    running.m_lateRegistrationTimeLimit = 60;
+    model->tournaments().applyTournamentInfoEx(running);
+    EXPECT_FALSE(Poker::forms::canRegister(*model, kTournament)) << "no status reports time left";
+}
+
+}  // namespace
