@@ -547,6 +547,7 @@ TEST_F(LobbyWindowRoom, StartUpAsksTheEntryStatusesTheStateCallsForTheInformatio
 
         TestLobby& lobby = openLobby();
         ASSERT_TRUE(lobby.isValid()) << name;
+        EXPECT_TRUE(static_cast<bool>(lobby.serverRef)) << name << ": the tournament's game server is held";
         EXPECT_TRUE(room.waitFor("lobby", "GetLobbyTournamentInfo", isThisTournament, 5000)) << name;
         EXPECT_TRUE(room.waitFor("lobby", "TournamentPrizeDistributionRequest", isThisTournament, 5000)) << name;
         std::vector<std::string> asked;
