@@ -75,4 +75,9 @@ void CAppManagerTournamentLobbyApp::requestTournamentLobbyInfo(std::uint32_t tou
     m_manager.requestTournamentLobbyInfo(tournamentId, requester);
 }
 
+void CAppManagerTournamentLobbyApp::requestTournamentPrizes(std::uint32_t tournamentId, void* requester)
+{
+    m_manager.requestTournamentPrizes(tournamentId, requester);
+}
+
 }  // namespace Poker::forms

@@ -50,6 +50,12 @@ public:
     virtual std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
                                                                      std::uint32_t playerId) const = 0;
     virtual void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) = 0;
+    // The prize distribution, unless one is pending; an object without prizes to ask asks none.
+    virtual void requestTournamentPrizes(std::uint32_t tournamentId, void* requester)
+    {
+        (void)tournamentId;
+        (void)requester;
+    }
 };
 
 // The one the tabs use; not owned. Null by default.
@@ -72,6 +78,7 @@ public:
     std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
                                                              std::uint32_t playerId) const override;
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override;
+    void requestTournamentPrizes(std::uint32_t tournamentId, void* requester) override;
 
 private:
     Poker::cc::CAppManager& m_manager;
