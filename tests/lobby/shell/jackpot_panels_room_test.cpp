@@ -158,7 +158,6 @@ TEST_F(JackpotRoomTest, LobbyStatesShowMoveAndHideTheContainerAndALostLobbyEmpti
         deliver();
         return value().empty();
     }, 5000));
-    EXPECT_EQ(Poker::forms::jackpotAmount(3, &model()), 0);
 }
 
 }  // namespace

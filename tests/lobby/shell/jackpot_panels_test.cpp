@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,27 @@ TEST_F(JackpotTest, TheInformationPanelShowsTheKindsTextsAndTheAmount)
     lobby({{kBadBeat, std::numeric_limits<std::int64_t>::min()}});
     send(IJackPotInfoPanel::kLobbyState, "");
     EXPECT_EQ(str(win(badBeat->value)->text()), "Now " + str(money(std::numeric_limits<std::int64_t>::min())) + "!");
+}
+
+TEST_F(JackpotTest, AButtonOfThePanelAnswersThatItDoesNothingYet)
+{
+    IJackPotInfoPanel* panel = info(kBadBeat, "/jackpot-container-panel/jackpot-panel");
+    ASSERT_NE(panel, nullptr);
+    std::unique_ptr<Poker::scl::IButton> button(Poker::scl::IButton::createInstance(0, panel, false, false));
+    m_loader.applyButtonProperties(m_host.get(), 1, "/jackpot-container-panel/btn-forward", 3, "Go", *button,
+                                   CStringUtf8(), true);
+    panel->onClick(button.get());
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMessageBox*>(widget); shown != nullptr && shown->isVisible())
+                box = shown;
+        return box != nullptr;
+    }));
+    EXPECT_EQ(box->text(), "Not implemented yet!");
+    EXPECT_EQ(box->windowTitle(), "Go");
+    box->done(0);
+    spinFor(20);
 }
 
 // Moves through the kinds: 'F' forward, 'B' back, each followed by the end of its slide.

@@ -502,6 +502,34 @@ TEST_F(NavigationPanelTest, SavedVisibilityComesBackPageByPage)
     panelOf(panel)->popVisibility(saved);
 }
 
+TEST_F(NavigationPanelTest, ASizeChangePlacesThePagesInTheViewAreaAgain)
+{
+    INavigationControllerPanel* panel = nav(page("/nav_page_stretch", "root"), item("dlg.nav.home"));
+    ASSERT_NE(panel, nullptr);
+    auto* root = dynamic_cast<Poker::gui::IPokerPanel*>(panel->viewStack->views().front());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->currentPosition.width, 320);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(panel);
+    struct Case
+    {
+        Poker::scl::CSize from, to;
+        std::int32_t width, height;
+    };
+    const Case cases[] = {
+        {{320, 240}, {400, 300}, 400, 268},
+        {{400, 300}, {400, 300}, 400, 268},  // no change
+        {{0, 0}, {500, 300}, 400, 268},      // the first size of a window
+        {{400, 300}, {0, 300}, 400, 268},    // no width
+        {{400, 300}, {320, 240}, 320, 208},
+    };
+    for (const Case& c : cases)
+    {
+        form->formSizeChanged(c.from, c.to);
+        EXPECT_EQ(root->currentPosition.width, c.width) << c.to.width;
+        EXPECT_EQ(root->currentPosition.height, c.height) << c.to.height;
+    }
+}
+
 // Both back ends draw the bar with the indicator's rows for levels 4 and 0 and a second page
 // with its back and right buttons. The grabs go to $ZAD_PICTURES when set, for a look.
 template <typename HostBase, typename PanelBase>
