@@ -6,7 +6,7 @@
 #include "app/ui_idiom.h"
 #include "base/exception.h"
 #include "gui/res_loader.h"
-#include "scl/form.h"
+#include "scl/timer.h"
 
 namespace Poker::forms
 {

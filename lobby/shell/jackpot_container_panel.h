@@ -8,7 +8,11 @@
 #include "base/string_utf8.h"
 #include "lobby/shell/jackpot_info_panel.h"
 #include "lobby/shell/navigation_controller_panel.h"
-#include "scl/timer.h"
+
+namespace Poker::scl
+{
+class CTimer;
+}
 
 namespace Poker::forms
 {

@@ -4,6 +4,7 @@
 #include "base/str_format.h"
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
 #include "gui/res_loader.h"
 #include "scl/form.h"
 #include "utils/skinned/text_formatter.h"

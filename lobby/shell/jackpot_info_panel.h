@@ -6,7 +6,6 @@
 
 #include "base/logging/call_guarded.h"
 #include "base/string_utf8.h"
-#include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/skins_manager.h"
 #include "scl/button.h"
@@ -16,6 +15,7 @@
 namespace Poker::cdm
 {
 class CClientDataModel;
+class CNotification;
 }
 
 namespace Poker::cc
