@@ -175,6 +175,12 @@ CViewStackController::ViewInfo* CViewStackController::topInfo() const
     return m_stack.empty() ? nullptr : m_stack.back().info.get();
 }
 
+CViewStackController::ViewInfo* CViewStackController::infoOf(const IWindow* view) const
+{
+    const std::int32_t index = indexOf(view);
+    return index < 0 ? nullptr : m_stack[static_cast<std::size_t>(index)].info.get();
+}
+
 bool CViewStackController::isAnimating() const
 {
     return m_animator != nullptr && m_animator->isRunning();
@@ -259,7 +265,7 @@ void CViewStackController::applyNavigation(bool pushOrPop)
 void CViewStackController::updateNavigation(const CStringUtf8& title, const CStringUtf8& backText,
                                             const CStringUtf8& rightText)
 {
-    if (m_backButton != nullptr && m_backButton->isValid())
+    if (m_manageBackButton && m_backButton != nullptr && m_backButton->isValid())
     {
         if (m_useBackText)
             m_backButton->setText(backText);
@@ -298,9 +304,24 @@ void CViewStackController::updateNavigation(const CStringUtf8& title, const CStr
     }
 }
 
+void CViewStackController::layoutNavigationBar(bool animated)
+{
+    if (!m_manageBackButton || m_backButton == nullptr || !m_backButton->isValid())
+        return;
+    if (backButtonNeeded())
+    {
+        showBackButton(animated);
+        return;
+    }
+    // A skin may show the button from the start; with nothing to go back to it goes.
+    m_titleSaved = false;
+    if (m_backButton->isVisible())
+        m_backButton->showWindow(false);
+}
+
 void CViewStackController::showBackButton(bool viaAnimator)
 {
-    if (!backButtonNeeded() || m_backButton == nullptr || !m_backButton->isValid())
+    if (!m_manageBackButton || !backButtonNeeded() || m_backButton == nullptr || !m_backButton->isValid())
         return;
     CPosition position;
     const bool hasTitle = m_titleControl != nullptr && m_titleControl->isValid();

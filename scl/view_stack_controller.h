@@ -57,6 +57,9 @@ public:
     bool isAnimating() const;
 
     void showBackButton(bool viaAnimator);
+    // After the bar's controls were placed again (a skin applied): with the back button due the
+    // title moves beside it, animated or at once; without, the back button hides.
+    void layoutNavigationBar(bool animated);
     void updateNavigation(const zad::base::CStringUtf8& title, const zad::base::CStringUtf8& backText,
                           const zad::base::CStringUtf8& rightText);
 
@@ -79,11 +82,17 @@ public:
 
     // The info of the top entry, or null.
     ViewInfo* topInfo() const;
+    // The info of a view on the stack, or null.
+    ViewInfo* infoOf(const IWindow* view) const;
     void setTextLookup(TextLookup lookup) { m_textLookup = std::move(lookup); }
     // Durations below 1 keep the animator's own.
     void setAnimationDuration(std::int32_t milliseconds);
     std::int32_t animationDuration() const { return m_duration; }
     void setUseBackText(bool use) { m_useBackText = use; }
+    // Off: the owner alone decides about the back button; the stack neither sets its text nor
+    // shows, hides or lays it out with the title beside it. On at first.
+    void setManageBackButton(bool manage) { m_manageBackButton = manage; }
+    bool managesBackButton() const { return m_manageBackButton; }
     QtViewStackAnimatorBase* animator() const { return m_animator.data(); }
 
     // Closes a view (a form with -1, another window destroyed) and deletes it.
@@ -118,6 +127,7 @@ private:
     QPointer<QtViewStackAnimatorBase> m_animator;
     bool m_rootHasBackButton = false;
     bool m_useBackText = true;
+    bool m_manageBackButton = true;
     std::vector<IViewStackControllerEvents*> m_listeners;
     TextLookup m_textLookup;
     std::int32_t m_duration = 0;

@@ -249,6 +249,42 @@ TEST_F(ViewStacks, ACentredTitleNarrowsAndTheRootMayKeepItsBackButton)
     EXPECT_EQ(title.currentPosition.width, 150 - back.windowRect().width - 10);
 }
 
+TEST_F(ViewStacks, LayingTheBarOutAgainPlacesTheTitleOnlyWhenTheBackButtonIsDue)
+{
+    auto stack = makeStack();
+    stack->push(view("tables"), info("title.tables"), false);
+    ASSERT_EQ(title.currentPosition.x, 100 + back.windowRect().width + 10);
+    // The skin placed the bar again: the title back at its place, the button shown by the skin.
+    title.setPosition(given(100, 5, 150, 20));
+    stack->layoutNavigationBar(false);
+    EXPECT_EQ(title.currentPosition.x, 100 + back.windowRect().width + 10);
+    EXPECT_FALSE(back.isHidden());
+
+    stack->pop(false);
+    title.setPosition(given(100, 5, 150, 20));
+    back.showWindow(true);
+    stack->layoutNavigationBar(false);
+    EXPECT_TRUE(back.isHidden()) << "nothing to go back to";
+    EXPECT_EQ(title.currentPosition.x, 100);
+}
+
+TEST_F(ViewStacks, WithoutBarManagementTheBackButtonIsTheOwners)
+{
+    auto stack = makeStack();
+    stack->setManageBackButton(false);
+    back.showWindow(true);
+    back.setText(CStringUtf8("mine"));
+    stack->push(view("tables"), info("title.tables", "", "right.tables"), false);
+    stack->pop(false);
+    stack->layoutNavigationBar(false);
+    EXPECT_FALSE(back.isHidden());
+    EXPECT_EQ(text(back), "mine");
+    EXPECT_EQ(title.currentPosition.x, 100) << "the title never moved";
+    EXPECT_EQ(text(title), "Lobby") << "the title and right button still follow";
+    EXPECT_EQ(stack->infoOf(stack->views().front())->titleKey, CStringUtf8("title.root"));
+    EXPECT_EQ(stack->infoOf(nullptr), nullptr);
+}
+
 TEST_F(ViewStacks, PushPopAndPopToWithoutAnimationNotifyInOrder)
 {
     auto stack = makeStack();
