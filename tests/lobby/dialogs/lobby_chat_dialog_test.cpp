@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +34,7 @@
 #include "protocol/records/player_level_info.h"
 #include "scl/menu.h"
 #include "scl/menu_item.h"
+#include "scl/quick_window.h"
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
@@ -207,6 +209,21 @@ TEST_F(LobbyChatDialogTest, BothBackEndsShowTheHistoryHalfASecondAfterTheWindowI
         EXPECT_GE(chat->view()->rowCount(), 3u) << node;
         EXPECT_NE(plain(chat->chatWindow()).find("hello all"), std::string::npos) << node;
         EXPECT_TRUE(chat->chatInput()->richEditWindow()->isEnabled()) << node;
+        QObject* object = chat->chatForm().formWindow()->object();
+        QImage picture;
+        if (auto* window = qobject_cast<QQuickWindow*>(object))
+        {
+            for (int n = 0; n < 300 && !window->isExposed(); ++n)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            picture = Poker::scl::grabQuickWindow(*window);
+        }
+        else if (auto* widget = qobject_cast<QWidget*>(object))
+        {
+            picture = widget->grab().toImage();
+        }
+        EXPECT_EQ(picture.size(), QSize(400, 300)) << node;
+        if (const char* dir = std::getenv("ZAD_PICTURES"))
+            picture.save(QString::fromUtf8(dir) + (quick ? "/lobby_chat_quick.png" : "/lobby_chat.png"));
         closeChat();
     }
 }
@@ -465,6 +482,8 @@ TEST_F(LobbyChatDialogTest, OtherPlayersTextAndColoursAreShownAsTextAndRoomLines
     EXPECT_EQ(str(chat->view()->html()).find("red;x:y"), std::string::npos) << "a colour that is no hex colour is dropped";
     dialogstest::spinFor(50);
     const QImage image = widgetOf(chat->chatWindow())->grab().toImage();
+    if (const char* dir = std::getenv("ZAD_PICTURES"))
+        qobject_cast<QWidget*>(chat->chatForm().formWindow()->object())->grab().save(QString::fromUtf8(dir) + "/lobby_chat_colours.png");
     auto count = [&](QRgb wanted) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -274,6 +274,8 @@ TEST_F(PlayerSearchDialogTest, TheNotFoundRowIsDrawnInTheGrid)
     dialogstest::spinFor(100);
     auto* widget = qobject_cast<QWidget*>(dialog->object());
     const QImage image = widget->grab().toImage();
+    if (const char* dir = std::getenv("ZAD_PICTURES"))
+        image.save(QString::fromUtf8(dir) + "/player_search_not_found.png");
     EXPECT_EQ(image.width(), 440);
     EXPECT_EQ(image.height(), 320);
     EXPECT_EQ(cell(0, "nick"), "Player not found");
