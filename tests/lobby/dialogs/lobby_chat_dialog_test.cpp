@@ -37,6 +37,7 @@
 #include "scl/quick_window.h"
 #include "scl/timer.h"
 #include "scl/window.h"
+#include "services/settings.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 #include "tests/support/manual_clock.h"
 #include "utils/skinned/lobby_chat_view.h"
@@ -254,6 +255,20 @@ TEST_F(LobbyChatDialogTest, InputAndSendFollowWhetherPostingIsAllowed)
     EXPECT_TRUE(chat->optionsButton()->buttonWindow()->isEnabled());
     chat->optionsButton()->click();
     EXPECT_EQ(options.pages, std::vector<std::int32_t>{Poker::forms::IOptionsDialogOpener::kChatPageButton});
+}
+
+TEST_F(LobbyChatDialogTest, TheChatSettingsPageAppliesTheChatFontButNotTheDealerOption)
+{
+    allowChat(model);
+    open(model);
+    Poker::cc::CSettings().setDouble("Settings/Chat/Player/TextSize", 21.0);
+    auto* options = dynamic_cast<Poker::gui::CGameOptionsHolder*>(chat);
+    ASSERT_NE(options, nullptr);
+    const bool dealerOption = options->getDisableDealerChatMessages();
+    options->setDisableDealerChatMessages(!dealerOption);
+    EXPECT_EQ(chat->chatWindow()->richEditWindow()->font().pointSize(), 21.0);
+    EXPECT_EQ(options->getDisableDealerChatMessages(), dealerOption) << "the window keeps no such option";
+    Poker::cc::CSettings().remove("Settings/Chat/Player/TextSize");
 }
 
 TEST_F(LobbyChatDialogTest, FourPostsWithinEightSecondsBlockPostingUntilTimer777)
