@@ -1,8 +1,9 @@
 // The lobby dialogs with the application object over a room on loopback: the prize box of a
-// late-registration result and the links of a server text.
+// late-registration result, the links of a server text, the lobby chat and the player search.
 #include <QDesktopServices>
 #include <QImage>
 #include <QWidget>
+#include <QMenu>
 #include <QObject>
 #include <QUrl>
 #include <QUrlQuery>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/notification_pump.h"
+#include "base/xml/xml_document.h"
 #include "config/poker_configuration.h"
 #include "datamodel/login_state.h"
 #include "datamodel/server_cb.h"
@@ -28,9 +30,23 @@
 #include "gui/skins_manager.h"
 #include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
+#include "lobby/dialogs/lobby_chat_dialog.h"
+#include "lobby/dialogs/player_search_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "scl/screen_size.h"
 #include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/chat_message_info.h"
+#include "protocol/records/player_level_info.h"
+#include "protocol/records/table_info.h"
+#include "scl/grid.h"
+#include "scl/menu.h"
+#include "scl/rich_edit.h"
+#include "scl/timer.h"
+#include "services/settings.h"
+#include "services/table_window_key.h"
+#include "datamodel/user_account_info.h"
+#include "utils/skinned/lobby_chat_view.h"
 #include "scl/widget_button.h"
 #include "scl/widget_static.h"
 #include "tests/app/idle_app_manager_helper.h"
@@ -418,6 +434,333 @@ TEST_F(DialogsRoomTest, TheConnectionStateFollowsTheLobbyConnectionAsItDropsAndC
         }
         dialog.destroyWindow();
     }
+
+// ---- The lobby chat and the player search at the room ----
+
+using ChatList = Poker::CVectorFieldDescriptor<Poker::CChatMessageInfo>::Holder;
+using TableList = Poker::CVectorFieldDescriptor<Poker::CTableInfo>::Holder;
+constexpr std::uint32_t kOwnPlayerId = 1001;
+
+// A table window stand-in registered under a table's key.
+class OpenTableWindow : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    OpenTableWindow(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, CStringUtf8 key)
+        : CWidgetPokerDialog(model, pump, nullptr, false), m_key(std::move(key))
+    {
+        setAutoDelete(false);
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/textpanel_host"; }
+    CStringUtf8 getDialogId() const override { return m_key; }
+
+private:
+    CStringUtf8 m_key;
+};
+
+class LobbyChatRoomTest : public DialogsRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogsRoomTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Poker::forms::ILobbyChatDialog::savedInput() = CStringUtf8();
+        manager->notificationPump()->release();
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.loginState().setLoggedIn(true);
+        model.playerState().setPlayerId(kOwnPlayerId);
+        model.playerState().setPermissions({Poker::cdm::CChatFloodControl::kChatPermission});
+        Poker::cdm::CUserAccountInfo account;
+        account.playerLevel = 3;
+        model.playerState().setAccountInfo(account);
+        Poker::CPlayerLevelInfo level;
+        level.m_id = 3;
+        level.m_permissionFlags = Poker::CPlayerLevelInfo::kAllowUseChat;
+        model.setPlayerLevels({level});
+    }
+    void TearDown() override
+    {
+        if (chat != nullptr && Poker::gui::IPokerDialog::isAlive(chatDialog) && chat->chatForm().formWindow()->isValid())
+            chat->chatForm().close(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pumpUntil([&] { return !Poker::gui::IPokerDialog::isAlive(chatDialog); }, 1000);
+        Poker::forms::ILobbyChatDialog::savedInput() = CStringUtf8();
+        Poker::cc::CSettings().remove("Settings/Chat/PlayerColor");
+        DialogsRoomTest::TearDown();
+    }
+
+    // As the main lobby does it: made over the application's holder, handed to the application.
+    Poker::forms::ILobbyChatDialog* openChat()
+    {
+        chat = Poker::forms::ILobbyChatDialog::createInstance(manager->dataModel(), manager->notificationPump(),
+                                                             manager.get(), nullptr, nullptr, 2, CStringUtf8());
+        chatDialog = &chat->chatDialog();
+        manager->showLobbyChatDialog(chatDialog);
+        EXPECT_TRUE(chat->chatForm().formWindow()->isValid());
+        EXPECT_TRUE(pumpUntil([&] {
+            Poker::scl::CTimer* timer = chat->chatForm().formWindow()->timer(Poker::forms::ILobbyChatDialog::kHistoryTimerId);
+            return timer == nullptr || !timer->isRunning();
+        }));
+        return chat;
+    }
+    std::string input() const
+    {
+        CStringUtf8 text;
+        chat->chatInput()->plainText(text);
+        return dialogstest::str(text);
+    }
+    std::string shown() const
+    {
+        CStringUtf8 text;
+        chat->chatWindow()->plainText(text);
+        return dialogstest::str(text);
+    }
+    std::unique_ptr<Poker::CMessage> roomLine(std::uint32_t authorId, const char* author, const char* text,
+                                              const char* colour)
+    {
+        static int second = 0;
+        auto message = zad::test::GameRoom::create("Chat");
+        zad::test::GameRoom::setField(*message, "tableId", "0");
+        Poker::CChatMessageInfo line;
+        line.m_authorId = authorId;
+        line.m_author = author;
+        line.m_message = text;
+        line.m_color = colour;
+        line.m_creationTime = CStringUtf8(("2030-01-01 12:00:" + std::to_string(10 + second++ % 50)).c_str());
+        message->holderAs<ChatList>("chatMessage").append(line);
+        return message;
+    }
+
+    Poker::forms::ILobbyChatDialog* chat = nullptr;
+    Poker::gui::IPokerDialog* chatDialog = nullptr;
+};
+
+TEST_F(LobbyChatRoomTest, TheApplicationKeepsTheChatShowsItAgainAndForgetsItOnceClosed)
+{
+    openChat();
+    QWidget* window = qobject_cast<QWidget*>(chat->chatForm().formWindow()->object());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(manager->findPokerDialog(Poker::forms::ILobbyChatDialog::kNode, false), chatDialog);
+    manager->showLobbyChatDialog(nullptr);
+    EXPECT_EQ(dialogstest::liveForms<Poker::forms::ILobbyChatDialog>(), 1) << "the same window again";
+    chat->chatForm().close(0);
+    ASSERT_TRUE(pumpUntil([&] { return !Poker::gui::IPokerDialog::isAlive(chatDialog); }));
+    EXPECT_EQ(manager->findPokerDialog(Poker::forms::ILobbyChatDialog::kNode, false), nullptr);
+    manager->showLobbyChatDialog(nullptr);
+    EXPECT_EQ(dialogstest::liveForms<Poker::forms::ILobbyChatDialog>(), 0) << "the application forgot it";
+    chat = nullptr;
+}
+
+TEST_F(LobbyChatRoomTest, SendPostsAChatToTheLobbyAndOnlyAResultClearsTheInput)
+{
+    Poker::common::CPokerConfiguration::instance()->setSavePlayerChatColorOnServer(false);
+    Poker::cc::CSettings().setUInt("Settings/Chat/PlayerColor", 0xFF3020A0u);
+    room.addRule(zad::test::RoomRule::on("Chat").at("lobby").withResult({0, -1, ""}).once());
+    // The second post is answered by another message that names it.
+    room.addRule(zad::test::RoomRule::on("Chat").at("lobby").withReply([](const zad::test::RoomMessage& asked) {
+        auto reply = zad::test::GameRoom::create("LobbyState");
+        zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(asked.id));
+        return reply;
+    }).once());
+    openChat();
+    chat->chatInput()->appendText("good luck");
+    chat->sendButton()->click();
+    const zad::test::RoomWait posted = room.waitFor("lobby", "Chat", {}, kWaitMs);
+    ASSERT_TRUE(posted) << room.lastMessagesText();
+    EXPECT_EQ(posted.message->field("tableId"), "0");
+    EXPECT_EQ(posted.message->field("history"), "0");
+    const ChatList& lines = posted.message->message->holderAs<ChatList>("chatMessage");
+    ASSERT_EQ(lines.count(), 1u);
+    EXPECT_EQ(dialogstest::str(lines.at(0).m_message), "good luck");
+    EXPECT_EQ(dialogstest::str(lines.at(0).m_color), "#A02030");
+    ASSERT_TRUE(pumpUntil([&] { return input().empty(); })) << "the Result clears the input";
+    EXPECT_TRUE(pumpUntil([&] { return chat->chatInput()->richEditWindow()->isEnabled(); }));
+
+    chat->chatInput()->appendText("keep me");
+    const std::int32_t enter = 0x01000004;
+    ASSERT_TRUE(chat->focusInput());
+    dynamic_cast<Poker::scl::IForm*>(chatDialog)->onKeyDown(enter, 0, CStringUtf8("\r"), 0);
+    ASSERT_TRUE(room.waitFor("lobby", "Chat", {}, kWaitMs)) << room.lastMessagesText();
+    ASSERT_TRUE(pumpUntil([&] { return !manager->dataModel()->isRequestPending(0, 0); }));
+    EXPECT_TRUE(pumpUntil([&] { return chat->chatInput()->richEditWindow()->isEnabled(); }));
+    EXPECT_EQ(input(), "keep me") << "a reply that is no Result leaves the text";
+}
+
+TEST_F(LobbyChatRoomTest, OtherPlayersLinesAndColoursFromTheRoomAreShownAsText)
+{
+    openChat();
+    room.push("lobby", roomLine(9, "<i>eve</i>", "<b>x</b>", "red;x:y"));
+    room.push("lobby", roomLine(0, "Room", "tournament at 8", ""));
+    ASSERT_TRUE(pumpUntil([&] { return chat->view()->rowCount() == 2; })) << room.lastMessagesText();
+    const std::string text = shown();
+    EXPECT_NE(text.find("<i>eve</i>:"), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>x</b>"), std::string::npos) << text;
+    const std::string html = dialogstest::str(chat->view()->html());
+    EXPECT_EQ(html.find("red;x:y"), std::string::npos);
+    EXPECT_NE(html.find("style=\"color:#000000\">&lt;b&gt;x&lt;/b&gt;"), std::string::npos)
+        << "the default colour of the view: " << html;
+    EXPECT_NE(html.find("style=\"color:#C00000\">tournament at 8"), std::string::npos)
+        << "a room line in colour 1: " << html;
+}
+
+TEST_F(LobbyChatRoomTest, BlockingAnAuthorGoesToTheApplicationsPlayerOptions)
+{
+    openChat();
+    room.push("lobby", roomLine(5, "bob", "spam", ""));
+    ASSERT_TRUE(pumpUntil([&] { return chat->view()->rowCount() == 1; })) << room.lastMessagesText();
+    chat->onContextMenu(chat->chatWindow(), Poker::scl::CPoint(100, 100), Poker::scl::CPoint(40, 12));
+    ASSERT_EQ(chat->selectedMessage(), 0);
+    chat->lineMenu()->qmenu()->hide();
+    ASSERT_TRUE(chat->lineMenu()->executeCommand(Poker::forms::ILobbyChatDialog::kBlockItemId));
+    EXPECT_TRUE(manager->isPlayerChatBlocked(5));
+    EXPECT_EQ(dialogstest::str(Poker::cc::CSettings().getString(
+                  "PlayerSpecificOptions/1001/BlockPlayerChatMessages", CStringUtf8("?"))),
+              "5");
+    // Later lines of that player are not shown.
+    room.push("lobby", roomLine(5, "bob", "more spam", ""));
+    room.push("lobby", roomLine(6, "amy", "hello", ""));
+    ASSERT_TRUE(pumpUntil([&] { return shown().find("hello") != std::string::npos; }));
+    EXPECT_EQ(shown().find("more spam"), std::string::npos);
+}
+
+class PlayerSearchRoomTest : public DialogsRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogsRoomTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        manager->notificationPump()->release();
+        // Player 77 sits at cash table 31 (game1) twice over and at a table of tournament 900.
+        room.addRule(zad::test::RoomRule::on("GetPlayerTablesByNick").withReply([](const zad::test::RoomMessage& asked) {
+            auto reply = zad::test::GameRoom::create("PlayerTables");
+            zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(asked.id));
+            const bool known = asked.field("nick") == "bob";
+            zad::test::GameRoom::setField(*reply, "playerId", known ? "77" : "0");
+            zad::test::GameRoom::setListLength(*reply, "tables", 0);
+            auto& list = reply->holderAs<TableList>("tables");
+            std::vector<std::string> entries;
+            if (known)
+            {
+                for (std::uint32_t id : {31u, 40u, 31u})
+                {
+                    Poker::CTableInfo table;
+                    table.m_id = id;
+                    table.m_name = id == 31 ? "Cash 31" : "Final table";
+                    table.m_tour = id == 31 ? 0 : 900;
+                    table.m_moneyType = 'R';
+                    table.m_gameType = kGameTypeHoldem;
+                    table.m_gameServerId = 1;
+                    list.append(table);
+                    entries.push_back(std::to_string(entries.size()));
+                }
+            }
+            zad::test::GameRoom::setList(*reply, "playerEntryIdxs", entries);
+            return reply;
+        }));
+        dialog = std::make_unique<Poker::forms::CPlayerSearchDialog>(manager->dataModel(), manager->notificationPump(),
+                                                                     CStringUtf8());
+        dialog->createTopLevel(nullptr);
+        dialog->showWindow(true);
+    }
+    void TearDown() override
+    {
+        if (dialog && dialog->isValid())
+            dialog->destroyWindow();
+        dialog.reset();
+        if (tableWindow && tableWindow->isValid())
+            tableWindow->destroyWindow();
+        tableWindow.reset();
+        DialogsRoomTest::TearDown();
+    }
+    std::int32_t rowOf(std::uint32_t tableId) const
+    {
+        for (std::size_t row = 0; row < dialog->rows().view().size(); ++row)
+            if (dialog->rows().at(row).m_id == tableId)
+                return static_cast<std::int32_t>(row);
+        return -1;
+    }
+
+    std::unique_ptr<Poker::forms::CPlayerSearchDialog> dialog;
+    std::unique_ptr<OpenTableWindow> tableWindow;
+};
+
+TEST_F(PlayerSearchRoomTest, TheLobbyAnswersTheSearchAndTheGridShowsTheFoundTables)
+{
+    dialog->search("bob");
+    const zad::test::RoomWait asked = room.waitFor("lobby", "GetPlayerTablesByNick", zad::test::fieldIs("nick", "bob"), kWaitMs);
+    ASSERT_TRUE(asked) << room.lastMessagesText();
+    EXPECT_EQ(asked.message->field("synchronous"), "0");
+    ASSERT_TRUE(pumpUntil([&] { return dialog->rows().view().size() == 2; })) << room.lastMessagesText();
+    EXPECT_EQ(dialog->foundPlayerId(), 77u);
+    EXPECT_GE(rowOf(31), 0);
+    EXPECT_GE(rowOf(40), 0);
+    EXPECT_TRUE(dialog->inviteButton()->isEnabled());
+
+    dialog->search("nobody");
+    ASSERT_TRUE(pumpUntil([&] { return dialog->foundPlayerId() == 0 && dialog->rows().view().size() == 1; }));
+    EXPECT_EQ(dialogstest::str(dialog->getCellText(*dialog->grid(), 0, "nick")), "Player not found");
+    EXPECT_FALSE(dialog->inviteButton()->isEnabled());
+    EXPECT_FALSE(dialog->openTableButton()->isEnabled());
+}
+
+TEST_F(PlayerSearchRoomTest, OpenBringsAnOpenWindowForwardElseTheApplicationOpensTheTable)
+{
+    dialog->search("bob");
+    ASSERT_TRUE(pumpUntil([&] { return dialog->rows().view().size() == 2; })) << room.lastMessagesText();
+    // The tournament's table is never opened.
+    dialog->grid()->selectRow(rowOf(40));
+    dialog->updateCaption();
+    EXPECT_FALSE(dialog->openTableButton()->isEnabled());
+    dialog->openSelectedTable();
+    EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 200), "");
+
+    // A window of table 31 is open: it comes forward, nothing is asked.
+    const CStringUtf8 key = Poker::gui::makeTableWindowKey(false, 31, false, 0);
+    tableWindow = std::make_unique<OpenTableWindow>(manager->dataModel(), manager->notificationPump(), key);
+    tableWindow->createTopLevel(nullptr);
+    tableWindow->showWindow(true);
+    manager->registerPokerDialog(tableWindow.get(), key);
+    dialog->grid()->selectRow(rowOf(31));
+    dialog->updateCaption();
+    ASSERT_TRUE(dialog->openTableButton()->isEnabled());
+    dialog->openTableButton()->click();
+    EXPECT_TRUE(dialog->holdsServer());
+    EXPECT_EQ(room.expectNone("game1", "SelectTable", {}, 300), "");
+    manager->unregisterPokerDialog(tableWindow.get(), key, 0);
+
+    // Without a window the application opens it: the table is selected at its server.
+    dialog->onCellDoubleClick(*dialog->grid(), rowOf(31), 0);
+    EXPECT_TRUE(room.waitFor("game1", "SelectTable", zad::test::fieldIs("tableId", "31"), kWaitMs))
+        << room.lastMessagesText();
+    dialog->close(0);
+    EXPECT_FALSE(dialog->holdsServer()) << "closing lets go of the server";
+}
+
+TEST_F(PlayerSearchRoomTest, ProfileOpensThePlayersPageInTheBrowser)
+{
+    const std::string config =
+        "<mini-config><custom-options><option name=\"PlayerProfileURL\" value=\"https://room.example.net/profile\"/>"
+        "</custom-options><rate-table/></mini-config>";
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(config.c_str()));
+    manager->dataModel()->miniConfig().load(document.root());
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    dialog->openProfilePage();
+    dialog->search("bob");
+    ASSERT_TRUE(pumpUntil([&] { return dialog->foundPlayerId() == 77u; })) << room.lastMessagesText();
+    ASSERT_TRUE(dialog->profileButton()->isEnabled());
+    dialog->profileButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return !catcher.urls.empty(); }));
+    ASSERT_EQ(catcher.urls.size(), 1u) << "nothing before a player was found";
+    EXPECT_EQ(catcher.urls[0].host().toStdString(), "room.example.net");
+    EXPECT_EQ(catcher.urls[0].path().toStdString(), "/profile");
+    EXPECT_EQ(QUrlQuery(catcher.urls[0]).queryItemValue("playerId").toStdString(), "77");
 }
 
 }  // namespace
