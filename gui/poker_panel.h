@@ -68,9 +68,10 @@ public:
     virtual void onPlaced() {}
 
     // First in, first out: push appends whether the window is hidden (no window counts as
-    // hidden), pop takes the oldest entry and shows or hides the window to match it.
-    void pushVisibility(std::deque<bool>& list);
-    void popVisibility(std::deque<bool>& list);
+    // hidden), pop takes the oldest entry and shows or hides the window to match it. A panel
+    // that hosts another one nests its content's entries after its own.
+    virtual void pushVisibility(std::deque<bool>& list);
+    virtual void popVisibility(std::deque<bool>& list);
 
     bool ignoresSafeArea() const override { return ignoreSafeArea; }
 
