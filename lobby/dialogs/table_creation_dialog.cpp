@@ -1,0 +1,33 @@
+#include "lobby/dialogs/table_creation_dialog.h"
+
+#include "gui/poker_dialog.h"
+#include "lobby/dialogs/table_creation_dialog_impl.h"
+
+namespace Poker::forms
+{
+
+namespace
+{
+
+// The desktop client draws its dialogs with Qt Widgets unless a node asks for Qt Quick.
+constexpr std::int32_t kDefaultWindowKind = 0;
+
+}  // namespace
+
+ITableCreationDialog::~ITableCreationDialog() = default;
+
+ITableCreationDialog* ITableCreationDialog::createInstance(Poker::cdm::CClientDataModel* model,
+                                                           Poker::cc::INotificationFeed* pump, std::int32_t gameType,
+                                                           std::int32_t reserved)
+{
+    (void)reserved;
+    auto widgets = std::make_unique<CTableCreationDialogImpl<Poker::gui::CWidgetPokerDialog>>(model, pump, gameType);
+    const std::int32_t kind =
+        Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kDefaultWindowKind);
+    if (kind != 1)
+        return widgets.release();
+    widgets.reset();
+    return new CTableCreationDialogImpl<Poker::gui::CQuickPokerDialog>(model, pump, gameType);
+}
+
+}  // namespace Poker::forms
