@@ -693,9 +693,9 @@ void CTableCreationPanelBaseImpl<B>::onCreateReply(const Poker::CMessage& reply)
     {
         code = reply.valueHolder<int>("resultCode").value();
     }
-    catch (const zad::base::ELogicError& error)
+    catch (const zad::base::EException& error)
     {
-        // A reply of another shape: the form stays editable.
+        // A reply of another shape (no such field, another holder type): the form stays editable.
         Poker::cc::managerlog::logError(std::string("TableCreation: unreadable CreateTable reply: ") + error.what());
         m_requestSent = false;
         return;
@@ -710,7 +710,7 @@ void CTableCreationPanelBaseImpl<B>::onCreateReply(const Poker::CMessage& reply)
     {
         text = reply.valueHolder<CStringUtf8>("text").value();
     }
-    catch (const zad::base::ELogicError&)
+    catch (const zad::base::EException&)
     {
     }
     if (!text.empty() && (m_tableInfo.m_flags & kFlagTemplate) == 0)

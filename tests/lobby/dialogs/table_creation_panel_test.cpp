@@ -23,6 +23,8 @@
 #include "scl/widget_edit.h"
 #include "scl/widget_static.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
+#include "protocol/core/message.h"
+#include "tests/support/game_room.h"
 
 namespace
 {
@@ -391,6 +393,32 @@ TEST_F(TableCreationPanelTest, ASecondClickWhilePendingSendsNothingAndCreateNeve
     EXPECT_NE(panel.sent[0].m_flags & ITableCreationPanelBase::kFlagTemplate, 0u);
     panel.onClick(createButton());
     EXPECT_EQ(panel.sent.size(), 1u) << "one request at a time";
+}
+
+TEST_F(TableCreationPanelTest, OddRepliesLeaveTheFormEditableAndATemplateStoresNoTable)
+{
+    RecordingPanel& panel = place('H');
+    panel.nameEdit()->setText("Friends");
+    panel.passwordEdit()->setText("abcde");
+    panel.passwordConfirmEdit()->setText("abcde");
+    panel.onClick(createButton());
+    ASSERT_TRUE(panel.requestSent());
+    // A reply without a result code: the form may send again and stays open.
+    std::unique_ptr<Poker::CMessage> odd = zad::test::GameRoom::create("TablesList");
+    panel.onCreateReply(*odd);
+    EXPECT_FALSE(panel.requestSent());
+    EXPECT_TRUE(panel.closed.empty());
+
+    // A template saved: no table id is taken from the reply; with no game server the form
+    // closes at once.
+    panel.onClick(panel.saveTemplateButton());
+    ASSERT_EQ(panel.sent.size(), 2u);
+    std::unique_ptr<Poker::CMessage> saved = zad::test::GameRoom::create("Result");
+    zad::test::GameRoom::setField(*saved, "resultCode", "0");
+    zad::test::GameRoom::setField(*saved, "text", "77");
+    panel.onCreateReply(*saved);
+    EXPECT_EQ(panel.tableInfo().m_id, 0u);
+    EXPECT_EQ(panel.closed, std::vector<std::int32_t>{ITableCreationPanelBase::kResultCreated});
 }
 
 }  // namespace
