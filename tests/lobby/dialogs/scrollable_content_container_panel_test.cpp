@@ -55,6 +55,7 @@ public:
     explicit NodePanel(const char* node) : Base(nullptr, nullptr, nullptr, false), m_node(node) { Base::setAutoDelete(false); }
     CStringUtf8 getSkinNodeName() const override { return m_node; }
     CStringUtf8 getDialogId() const override { return m_node; }
+    void setNode(const char* node) { m_node = node; }
 
 private:
     CStringUtf8 m_node;
@@ -218,6 +219,28 @@ TEST_F(ContainerTest, SetContentPanelKeepsTheSamePanelReplacesAnotherAndMovesAFo
     EXPECT_EQ(str(container->contentPanel()->panelDialog()->getSkinNodeName()), "/scroll_area_plain");
     IPokerPanel* owned = asPanel(container);
     host->destroyPanel(owned);
+}
+
+TEST_F(ContainerTest, ASkinErrorWhilePlacingTheContentAgainClosesItAndIsPassedOn)
+{
+    auto host = makeHost<WidgetHost>("/scroll_host");
+    IScrollableContentContainerPanel* container = place(*host, "/scroll_area_plain");
+    ASSERT_NE(container, nullptr);
+    Poker::gui::IPokerDialog* containerDialog = dialogOf(container);
+    IPokerPanel* made = makePanel<NodePanel<Poker::gui::CWidgetPokerPanel>>(
+        *containerDialog, asPanel(container)->panelWindow(), "/scroll_tall");
+    ASSERT_NE(made, nullptr);
+    container->setContentPanel(made);
+    // A reload places the content again from its node: fine while the skin has it.
+    containerDialog->setupControls();
+    EXPECT_TRUE(made->panelWindow()->isValid());
+    dynamic_cast<NodePanel<Poker::gui::CWidgetPokerPanel>*>(made)->setNode("/scroll_gone");
+    EXPECT_THROW(containerDialog->setupControls(), zad::base::xml::EXmlException);
+    EXPECT_EQ(container->contentPanel(), made) << "kept";
+    EXPECT_FALSE(made->panelWindow()->isValid()) << "its form closed with -1";
+    IPokerPanel* owned = asPanel(container);
+    host->destroyPanel(owned);
+    EXPECT_FALSE(IPokerPanel::isAlive(made)) << "destroyed with the container";
 }
 
 TEST_F(ContainerTest, PushAndPopNestTheContentsStates)
