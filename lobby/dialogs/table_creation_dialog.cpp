@@ -1,5 +1,6 @@
 #include "lobby/dialogs/table_creation_dialog.h"
 
+#include "app/manager/manager_log.h"
 #include "gui/poker_dialog.h"
 #include "lobby/dialogs/table_creation_dialog_impl.h"
 
@@ -24,10 +25,11 @@ ITableCreationDialog* ITableCreationDialog::createInstance(Poker::cdm::CClientDa
     auto widgets = std::make_unique<CTableCreationDialogImpl<Poker::gui::CWidgetPokerDialog>>(model, pump, gameType);
     const std::int32_t kind =
         Poker::gui::getWindowType(widgets->getResLoader(), widgets->getSkinNodeName(), kDefaultWindowKind);
-    if (kind != 1)
-        return widgets.release();
-    widgets.reset();
-    return new CTableCreationDialogImpl<Poker::gui::CQuickPokerDialog>(model, pump, gameType);
+    // The form inside exists on Qt Widgets only, and a Qt Quick window cannot hold it (it would
+    // come up as a window of its own): a skin that asks for Qt Quick gets the Widgets dialog.
+    if (kind == 1)
+        Poker::cc::managerlog::logWarning("CTableCreationDialog: \"windowType\" quick is not offered; the dialog uses Qt Widgets");
+    return widgets.release();
 }
 
 }  // namespace Poker::forms

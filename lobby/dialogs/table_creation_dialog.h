@@ -33,8 +33,9 @@ class ITableCreationPanelBase;
 class ITableCreationDialog
 {
 public:
-    // The Qt Widgets dialog, or the Qt Quick one when the skin's node asks for it. `reserved` is
-    // not used. Owned by the caller; deleting it through this interface deletes the window.
+    // The Qt Widgets dialog; a node that asks for Qt Quick gets it too (the form inside is a
+    // Widgets panel, which a Qt Quick window cannot hold). `reserved` is not used. Owned by the
+    // caller; deleting it through this interface deletes the window.
     static ITableCreationDialog* createInstance(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                                                 std::int32_t gameType, std::int32_t reserved);
 

@@ -29,6 +29,8 @@ public:
                              std::int32_t gameType)
         : B(model, pump, nullptr, true), ITableCreationDialog(gameType)
     {
+        // The opener owns the dialog and deletes it through the interface.
+        B::setAutoDelete(false);
         const auto kind = static_cast<std::int32_t>(B::kind());
         auto* events = static_cast<Poker::scl::IButtonEvents*>(this);
         m_createButton.reset(Poker::scl::IButton::createInstance(kind, events, false, false));

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "scl/form.h"
 #include "scl/widget_edit.h"
 #include "scl/window.h"
+#include "gui/skins_manager.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 
 namespace
@@ -179,6 +181,43 @@ TEST_F(TableCreationDialogTest, CancelAndBackEndAModalRunWithZero)
         EXPECT_EQ(form()->runModal(nullptr, false), 0) << back;
         EXPECT_EQ(m_dialog->gameType(), 'O');
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(TableCreationDialogTest, ASkinThatAsksForQtQuickStillGetsTheWidgetsDialogWithTheFormInside)
+{
+    zad::test::TestSkinCopy copy;
+    const std::string res = copy.contentPath() + "skins/client/base/res.xml";
+    QFile file(QString::fromStdString(res));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    xml.replace("<createtabledialog>", "<createtabledialog windowType=\"quick\">");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    file.close();
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+    ITableCreationDialog& made = show();
+    // A Widgets form in a Qt Quick window came up as a window of its own.
+    EXPECT_EQ(static_cast<int>(dynamic_cast<Poker::scl::IWindow*>(&made)->kind()), 0);
+    EXPECT_EQ(m_dialog->gameType(), 'H');
+    spinFor(100);
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        shown += top->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "the dialog alone";
+    EXPECT_TRUE(widget()->isAncestorOf(qobject_cast<QWidget*>(panel()->object())));
+    made.cancelButton()->click();
+    ASSERT_TRUE(dialogstest::spinUntil([&] { return finished != -100; }));
+    EXPECT_EQ(finished, 0);
+    m_dialog.reset();
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
 }
 
 }  // namespace
