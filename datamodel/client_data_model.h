@@ -293,8 +293,10 @@ public:
     void requestLobbyState(void* requester);
     void requestGameServer(std::int32_t gameType, void* requester);
     // To the application server, withheld while one for the game type is pending and younger
-    // than the tables-list interval unless forced; logs the game type.
-    void requestTablesList(std::int32_t gameType, bool force, void* requester);
+    // than the tables-list interval unless forced; logs the game type. The lobby lists leave out
+    // the play-now child tables; the private table form asks for them.
+    void requestTablesList(std::int32_t gameType, bool force, void* requester,
+                           bool showPlayNowChildTables = false);
     // To the application server when it is there and connected, else to a connected lobby;
     // withheld while one for the type is pending there and younger than the tournaments-list
     // interval.

@@ -44,7 +44,8 @@ void CClientDataModel::requestGameServer(std::int32_t gameType, void* requester)
     registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
-void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, void* requester)
+void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, void* requester,
+                                         bool showPlayNowChildTables)
 {
     if (!force &&
         pendingWithin(*m_gameDispatcher, kGetTablesList, gameType, "gameType",
@@ -55,8 +56,7 @@ void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, void
            {
                const CServerRef server = m_gameServers.getAppServerOrThrow();
                CRequestMessage request(kGetTablesList);
-               // The client offers no choice of play-now child tables.
-               request.number("gameType", gameType).flag("showPlayNowChildTables", false);
+               request.number("gameType", gameType).flag("showPlayNowChildTables", showPlayNowChildTables);
                registerAndSend(*m_gameDispatcher, *server.get(), request, requester);
            });
 }

@@ -70,6 +70,8 @@ public:
     // First in, first out: push appends whether the window is hidden (no window counts as
     // hidden), pop takes the oldest entry and shows or hides the window to match it. Panels that
     // hold pages save theirs beside it.
+    // hidden), pop takes the oldest entry and shows or hides the window to match it. A panel
+    // that hosts another one nests its content's entries after its own.
     virtual void pushVisibility(std::deque<bool>& list);
     virtual void popVisibility(std::deque<bool>& list);
 
