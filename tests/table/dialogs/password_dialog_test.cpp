@@ -655,11 +655,23 @@ TEST_F(TableDialogsTest, WaitListTemplatesAreFilledCharacterByCharacter)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(str(dialog->infoLabel()->text()), "No name here, 100%");
     EXPECT_EQ(str(dialog->timeLeftLabel()->text()), "5");
-    // No caption node here: the window title is still set (to the key, without the strings).
-    EXPECT_FALSE(widgetOf(dialog)->windowTitle().isEmpty());
     dialog->cancelButton()->click();
     ASSERT_TRUE(spinUntil([] { return liveForms<CWaitListConfirmationDialog>() == 0; }));
     queued();
+}
+
+TEST_F(TableDialogsTest, OnThePhoneTheWaitListTakesItsPhoneNodeAndKeepsItsTitleWithoutACaptionLabel)
+{
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    CWaitListConfirmationDialog* dialog = CWaitListConfirmationDialog::open(model.get(), nullptr, 10, 78, 4, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(str(dialog->getSkinNodeName()), "/wait_list_confirmation_xphone");
+    EXPECT_FALSE(dialog->captionLabel()->isValid());
+    EXPECT_EQ(widgetOf(dialog)->windowTitle(), QString("Seat reserved"));
+    EXPECT_EQ(widgetOf(dialog)->size(), QSize(240, 200));
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(spinUntil([] { return liveForms<CWaitListConfirmationDialog>() == 0; }));
+    EXPECT_EQ(queued(), std::vector<std::string>{"63 78 4 "});
 }
 
 TEST_F(TableDialogsTest, TheWaitListConfirmationIsDrawnAtItsSkinPositions)
