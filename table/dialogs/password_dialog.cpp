@@ -51,7 +51,10 @@ CPasswordDialog::CPasswordDialog(Poker::cdm::CClientDataModel* dataModel, Poker:
         label->setPlainTextOnly(true);
 }
 
-CPasswordDialog::~CPasswordDialog() = default;
+CPasswordDialog::~CPasswordDialog()
+{
+    *m_alive = false;
+}
 
 void CPasswordDialog::askTablePassword(Poker::cdm::CClientDataModel* dataModel, Poker::cc::INotificationFeed* pump,
                                        const Poker::CTableInfo& table, Poker::scl::IForm* parentForm,
@@ -101,16 +104,18 @@ CStringUtf8 CPasswordDialog::flattenMessage(const CStringUtf8& message)
             c = ' ';
     }
     text += '\n';
-    return CStringUtf8(text.c_str());
+    return CStringUtf8(text.data(), text.size());
 }
 
 bool CPasswordDialog::showAsync(Poker::scl::IForm* parentForm)
 {
     m_message = flattenMessage(m_message);
+    // A window that could not be made has answered 0 and deleted the dialog before showDialog
+    // returns; the handler may have made another dialog at the same address meanwhile.
+    const std::shared_ptr<bool> alive = m_alive;
     showDialog(
         parentForm, [this](std::int32_t result, bool checked) { onDialogResult(result, checked); }, false);
-    // A window that could not be made has answered 0 and deleted the dialog already.
-    return Poker::gui::IPokerDialog::isAlive(this) && isValid();
+    return *alive && isValid();
 }
 
 void CPasswordDialog::onDialogResult(std::int32_t result, bool)

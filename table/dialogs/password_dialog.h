@@ -122,6 +122,8 @@ private:
     std::unique_ptr<Poker::scl::CWidgetStatic> m_notesLabel;
     std::unique_ptr<Poker::scl::CWidgetButton> m_okButton;
     std::unique_ptr<Poker::scl::CWidgetButton> m_cancelButton;
+    // False once the dialog is destroyed; shared with a showAsync that may outlive it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Poker::forms
