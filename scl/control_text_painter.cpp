@@ -331,7 +331,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
 
 void drawControlText(const QString& text, const CFontDescription& fontDescription, QRect rect,
                      std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
-                     const IWindow* measuringWindow, QPainter* painter, bool adjustFont)
+                     const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup)
 {
     if (painter == nullptr)
         return;
@@ -347,7 +347,7 @@ void drawControlText(const QString& text, const CFontDescription& fontDescriptio
     if (work.isEmpty())
         return;
     const bool severalLines = work.contains(lineFeed);
-    if (CControlText::isRichText(work))
+    if (allowMarkup && CControlText::isRichText(work))
         drawRich(work, multiLine, fontDescription, rect, horizontalAlignment, verticalAlignment, painter);
     else
         drawPlain(text, work, multiLine, severalLines, fontDescription, rect, horizontalAlignment,

@@ -23,10 +23,11 @@ class IWindow;
 //
 // The plain path leaves the painter with its reduced opacity, pen and font; the rich path
 // restores it. `measuringWindow` (may be null) places wrapped plain text vertically. Rich text
-// loads nothing its markup names: no file, no resource.
+// loads nothing its markup names: no file, no resource. Without `allowMarkup` every text takes
+// the plain path.
 void drawControlText(const QString& text, const CFontDescription& fontDescription, QRect rect,
                      std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
-                     const IWindow* measuringWindow, QPainter* painter, bool adjustFont);
+                     const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup = true);
 
 // The smallest pixel size the font fitting goes down to.
 constexpr std::int32_t kMinFittedPixelSize = 6;

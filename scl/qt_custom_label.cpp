@@ -258,7 +258,7 @@ void QtCustomLabel::paintContent(QPainter*& painter, bool hasMovie)
     const bool hoveredLink = dynamic_cast<IHyperLink*>(m_owner) != nullptr &&
                              (m_owner->stateFlags() & IControl::StateHovered) != 0;
     drawControlText(shownText, hoveredLink ? m_owner->hoverFont() : m_owner->font(), textRect, pos.hAnchor, pos.vAnchor, m_owner, painter,
-                    m_owner->isAdjustFont());
+                    m_owner->isAdjustFont(), !m_owner->isPlainTextOnly());
 }
 
 }  // namespace Poker::scl

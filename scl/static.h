@@ -66,6 +66,10 @@ public:
     // Rich text (links, markup) only for the system's own texts; the next setText applies it.
     void setRichText(bool rich) { m_richText = rich; }
     bool isRichTextRequested() const { return m_richText; }
+    // Text from outside (names players choose, server texts) is drawn as it stands, even where it
+    // looks like markup.
+    void setPlainTextOnly(bool plain) { m_plainTextOnly = plain; }
+    bool isPlainTextOnly() const { return m_plainTextOnly; }
 
     void setKeepAspectFit(bool keep);
     bool keepAspectFit() const { return m_keepAspectFit; }
@@ -102,6 +106,7 @@ protected:
     bool m_keepAspectFill = false;
     bool m_toolTipToggle = false;
     bool m_richText = false;
+    bool m_plainTextOnly = false;
     double m_labelOpacity = -1.0;
 };
 

@@ -12,12 +12,13 @@
 namespace zad::test
 {
 
-// Every logger at "info" into a buffer appender while a CapturedLog lives; the defaults come back
-// after. take() hands over what was logged since the last take.
+// Every logger at "info" (or the level given: "debug" takes everything) into a buffer appender
+// while a CapturedLog lives; the defaults come back after. take() hands over what was logged
+// since the last take.
 class CapturedLog
 {
 public:
-    CapturedLog()
+    explicit CapturedLog(const char* level = "info")
     {
         auto& logging = zad::base::logging::CLoggingManager::instance();
         // Once per process: the tests may run again in the same process.
@@ -27,8 +28,10 @@ public:
         }();
         (void)registered;
         zad::base::xml::CXmlDocument document;
-        document.parse(zad::base::CStringUtf8(
-            "<logging appenders='b' level='info'><appender name='b' type='buffer'/></logging>"));
+        document.parse(zad::base::CStringUtf8((std::string("<logging appenders='b' level='") + level +
+                                                "'><appender name='b' type='buffer' level='" + level +
+                                                "'/></logging>")
+                                                   .c_str()));
         logging.configure(document.root());
         if (buffer() != nullptr)
             buffer()->take();
