@@ -328,9 +328,9 @@ void ITournamentCommonInfoPanel::handlePanelNotification(const Poker::cdm::CNoti
         updateInfo();
 }
 
-CStringUtf8 ITournamentCommonInfoPanel::buyInLine(const Poker::CTournamentInfoEx& record) const
+CStringUtf8 ITournamentCommonInfoPanel::buyInLine(const Poker::CTournamentInfoEx& record)
 {
-    const Poker::gui::CSkinLS& strings = const_cast<ITournamentCommonInfoPanel*>(this)->dialog();
+    const Poker::gui::CSkinLS& strings = dialog();
     const std::int64_t knockout = record.m_bntyUseKnockout != 0 ? record.m_bntyKnockoutValue : 0;
     const std::int64_t commission = record.m_clubBuyinCommission;
     std::int64_t base = saturatedSub(record.m_buyIn, commission);
@@ -364,9 +364,9 @@ CStringUtf8 ITournamentCommonInfoPanel::buyInLine(const Poker::CTournamentInfoEx
 }
 
 CStringUtf8 ITournamentCommonInfoPanel::lateRegistrationLeft(const Poker::CTournamentInfoEx& record,
-                                                             const CStringUtf8& now) const
+                                                             const CStringUtf8& now)
 {
-    const Poker::gui::CSkinLS& strings = const_cast<ITournamentCommonInfoPanel*>(this)->dialog();
+    const Poker::gui::CSkinLS& strings = dialog();
     if (record.m_state != 'R' || (record.m_flags & kFlagLateRegistration) == 0)
         return CStringUtf8();
     std::int64_t seconds = 0;

@@ -146,9 +146,9 @@ protected:
     void handlePanelNotification(const Poker::cdm::CNotification& notification);
 
 private:
-    zad::base::CStringUtf8 buyInLine(const Poker::CTournamentInfoEx& record) const;
+    zad::base::CStringUtf8 buyInLine(const Poker::CTournamentInfoEx& record);
     zad::base::CStringUtf8 lateRegistrationLeft(const Poker::CTournamentInfoEx& record,
-                                                const zad::base::CStringUtf8& now) const;
+                                                const zad::base::CStringUtf8& now);
     void setText(Label which, const zad::base::CStringUtf8& text);
     // The value and its caption are shown exactly when the text is not empty.
     void setShownText(Label value, Label caption, const zad::base::CStringUtf8& text);
