@@ -316,7 +316,7 @@ TEST_F(TournamentInfoPanelTest, TextsOfTheHeadBlock)
     EXPECT_EQ(shown(made, P::kOnline), "12");
     EXPECT_EQ(shown(made, P::kSeated), "5");
     EXPECT_EQ(shown(made, P::kComment), "x") << "the test skin has no comment line";
-    EXPECT_EQ(shown(made, P::kTablesCaption), "Tables");
+    EXPECT_EQ(shown(made, P::kTablesCaption), "Tables:");
     EXPECT_NE(shown(made, P::kBounty), "-");
     EXPECT_EQ(shown(made, P::kBountyCaption), "Bounty");
     EXPECT_EQ(shown(made, P::kPlacesPaid), "none paid");

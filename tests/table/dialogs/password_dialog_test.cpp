@@ -319,7 +319,7 @@ TEST_F(TableDialogsTest, OkWithAnEmptyEditWarnsAndKeepsTheDialogWithTheFocusInTh
         dialog->okButton()->click();
         ASSERT_TRUE(spinUntil([] { return shownMessageBox() != nullptr; }));
         QMessageBox* box = shownMessageBox();
-        EXPECT_EQ(box->text(), QString("Please enter a value"));
+        EXPECT_EQ(box->text(), QString("Fill in this field."));
         EXPECT_EQ(box->windowTitle(), QString("Vantor Poker"));
         EXPECT_NE(box->windowModality(), Qt::NonModal) << "over the dialog, which does not wait for it";
         box->close();
