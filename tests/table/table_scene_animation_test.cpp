@@ -773,6 +773,33 @@ TEST_P(TableSceneMovesTest, TheDealerChipMovesToTheNewDealer)
     EXPECT_EQ(m.reportText(), "start:0 finish:0 start:0 finish:0 start:0 finish:0");
 }
 
+// A drawn item that a stopped run left half way is put back where the next redraw draws it.
+TEST_P(TableSceneMovesTest, ARedrawPutsBackAnItemAStoppedRunMoved)
+{
+    MovesTable m(GetParam());
+    ASSERT_TRUE(m.table.opened);
+    CClientGameState before = *m.table.state;
+    CClientGameState after = before;
+    after.dealerIdx = 7;
+    CAnimationEvent change(CAnimationEvent::kChangeDealer);
+    change.m_seatIdx = 3;
+    m.table.beginStep(before, before, after);
+    const QPoint drawn = m.itemAt(*m.scene().tableItems(), "dealerChipImage");
+    m.scene().prepareAnimationGroup(change);
+    for (int t = 0; t < 300; t += 16)
+    {
+        QCoreApplication::processEvents();
+        (void)zad::test::grabScene(m.scene());
+        m.clock.advance(16);
+    }
+    QCoreApplication::processEvents();
+    m.scene().stopAnimation();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m.itemAt(*m.scene().tableItems(), "dealerChipImage"), drawn);
+    m.scene().redrawAll();
+    EXPECT_EQ(m.itemAt(*m.scene().tableItems(), "dealerChipImage"), drawn) << backEnd();
+}
+
 // The turn mark goes to the new active seat, centred on a place of another size; from or to no
 // seat nothing moves.
 TEST_P(TableSceneMovesTest, TheTurnMarkMovesCentredAndNotFromNoSeat)
