@@ -160,8 +160,13 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
     {
         IControl* control = controlOf(item);
         // Placing a label re-lays it out through its QML item: only a move or a new size does.
+        // An animation moves the QML item without the control knowing: a run stopped half way
+        // leaves it there, and the redraw puts it back.
         const CPosition place(image.point(), image.size(), 0, 0);
-        if (control != nullptr && (control->currentPosition != place || control->designPosition != place))
+        const QQuickItem* quick = quickItemOf(control);
+        const bool movedAway = quick != nullptr && !(m_formLayout && isWindowResized()) &&
+                               (qRound(quick->x()) != place.x || qRound(quick->y()) != place.y);
+        if (control != nullptr && (movedAway || control->currentPosition != place || control->designPosition != place))
             control->setPosition(place);
         const CImage* old = item->images().isEmpty() ? nullptr : &item->images().cells().front();
         const bool changed = old == nullptr || !sameRasterPicture(*old, image) ||

@@ -719,6 +719,14 @@ std::unique_ptr<chips::CChipStack> CTableGraphicsDataBase::makeStack(std::int64_
                                                showChipAmounts, textPlacement, true);
 }
 
+std::unique_ptr<chips::CChipStack> CTableGraphicsDataBase::composeStack(std::int64_t amount,
+                                                                        const chips::CChipStackStyle& style,
+                                                                        std::int32_t textPlacement) const
+{
+    return std::make_unique<chips::CChipStack>(amount, tableMoneyType(), tableBlinds(), fundsText(amount), style,
+                                               showChipAmounts, textPlacement, true);
+}
+
 void CTableGraphicsDataBase::refreshStack(std::unique_ptr<chips::CChipStack>& slot, std::int64_t amount,
                                           const chips::CChipStackStyle& style, std::int32_t textPlacement,
                                           bool forceRebuild)

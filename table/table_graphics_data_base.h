@@ -326,6 +326,10 @@ public:
     void clearChipStacks();
     // How many stacks were made since construction (reuse shows as no change).
     std::int32_t stacksBuilt() const { return m_stacksBuilt; }
+    // A stack of the amount that the data does not keep: the chips the scene flies across the
+    // table (bets to the pot, pots to the winners), in the style and text placement given.
+    std::unique_ptr<chips::CChipStack> composeStack(std::int64_t amount, const chips::CChipStackStyle& style,
+                                                    std::int32_t textPlacement) const;
 
     // ---- Links and seat state ----
     bool constructionFlag = false;

@@ -15,6 +15,7 @@
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "config/core/game_parameters.h"
+#include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/animation_event.h"
 #include "scl/image.h"
 #include "scl/position.h"
@@ -28,6 +29,7 @@
 namespace Poker::gui
 {
 
+using Poker::scl::CImage;
 using Poker::scl::CPosition;
 using zad::base::CStringUtf8;
 
@@ -41,6 +43,16 @@ constexpr int kCardDealMs = 300;
 // Server lists of entries are bounded by what a table can show: seats times pocket cards plus
 // the board.
 constexpr int kMaxPocketCards = 14;
+// And a row of the board never holds more than this.
+constexpr int kMaxBoardCards = 16;
+constexpr std::int32_t kPauseEvent = 18;
+constexpr int kChipsMs = 550;
+constexpr int kBoardFlightMs = 200;
+constexpr int kBoardTurnMs = 66;
+constexpr int kBoardSpreadMs = 150;
+constexpr int kYAxis = 1;
+constexpr std::int32_t kUnknownCard = -1;
+constexpr std::int32_t kHighestCard = 55;
 
 QQuickItem* quickItemOf(Poker::scl::IStatic* item)
 {
@@ -241,10 +253,18 @@ void CTableQuickSceneBase::playAnimationEvent(const Poker::CAnimationEvent& even
     switch (event.m_type)
     {
     case E::kCardToPlayer:
+    case E::kCardToTable:
+    case E::kBetsToPot:
+    case E::kChangeDealer:
+    case E::kChangeActive:
+    case E::kPotToPlayer:
     case E::kPlayerWin:
+    case E::kSingleBetToPot:
     case E::kPotToCash:
     case E::kCardToWidow:
-    case 18:
+    case kPauseEvent:
+    case E::kBetToWinner:
+    case E::kAnteToPot:
         break;
     default:
         return;
@@ -256,6 +276,30 @@ void CTableQuickSceneBase::playAnimationEvent(const Poker::CAnimationEvent& even
     case E::kCardToPlayer:
         animateCardsToPlayers(event);
         break;
+    case E::kCardToTable:
+        animateCardsToTable(event);
+        break;
+    case E::kBetsToPot:
+        animateBetsToPot(event);
+        break;
+    case E::kChangeDealer:
+        animateDealerChip(event);
+        break;
+    case E::kChangeActive:
+        animateTurnMark(event);
+        break;
+    case E::kPotToPlayer:
+        animatePotsToPlayers(event);
+        break;
+    case E::kSingleBetToPot:
+        animateSingleBetToPot(static_cast<int>(event.m_seatIdx), event.m_funds, event.m_action, kChipsMs, kEasingOutSine);
+        break;
+    case E::kBetToWinner:
+        animateBetsToWinners(event);
+        break;
+    case E::kAnteToPot:
+        animateAntesToPot(event);
+        break;
     case E::kPlayerWin:
         onPlayerWin(event);
         break;
@@ -265,7 +309,7 @@ void CTableQuickSceneBase::playAnimationEvent(const Poker::CAnimationEvent& even
     case E::kCardToWidow:
         animateCardsToWidow(event);
         break;
-    case 18:
+    case kPauseEvent:
         // The pause's length travels in the funds field.
         animatePause(static_cast<int>(std::clamp<std::int64_t>(event.m_funds, 0, 3600000)));
         break;
@@ -381,7 +425,7 @@ void CTableQuickSceneBase::startAnimationGroup()
         if (ITableQuickSceneEvents* window = events())
             window->onTableSceneAnimationStarted(this, m_animationKind);
         if (invokeOn(m_currentGroup, "start"))
-            m_controlTimer.start(kControlTimeoutMs);
+            m_controlTimer.start(m_controlTimeoutMs);
         else
             onAnimationGroupFinished(m_currentGroup);
     }
@@ -578,6 +622,26 @@ void CTableQuickSceneBase::animateSeatShift()
     QTimer::singleShot(0, this, &CTableQuickSceneBase::startAnimationGroup);
 }
 
+CPosition CTableQuickSceneBase::itemGeometry(Poker::scl::IStatic* item)
+{
+    QQuickItem* quick = quickItemOf(item);
+    if (quick == nullptr)
+        return CPosition();
+    return CPosition(static_cast<int>(quick->x()), static_cast<int>(quick->y()), static_cast<int>(quick->width()),
+                     static_cast<int>(quick->height()));
+}
+
+QObject* CTableQuickSceneBase::moveItem(Poker::scl::IStatic* item, CPosition to, int durationMs, int easing)
+{
+    const CPosition from = itemGeometry(item);
+    if (to.width <= 0 && to.height <= 0)
+    {
+        to.width = from.width;
+        to.height = from.height;
+    }
+    return createMoveAnimation(item, from, to, durationMs, easing, false);
+}
+
 // ---- Card animations ----
 
 Poker::scl::IStatic* CTableQuickSceneBase::addMovingImage(const CStringUtf8& name, int key, const Poker::scl::CImage& image,
@@ -687,6 +751,143 @@ void CTableQuickSceneBase::animateCardsToWidow(const Poker::CAnimationEvent& eve
         addMovingImage(CStringUtf8(("cardToWidow_" + std::to_string(n)).c_str()), seat, card, rectAt(own, card), to,
                        kCardDealMs, kEasingOutSine, z, false);
     }
+}
+
+// ---- Board cards ----
+
+QObject* CTableQuickSceneBase::queuedGroupOrMake(std::size_t i)
+{
+    while (m_queuedGroups.size() <= i)
+    {
+        QObject* group = createParallelAnimationGroup(true);
+        if (group == nullptr)
+            return nullptr;
+        m_queuedGroups.emplace_back(group);
+    }
+    return m_queuedGroups[i].data();
+}
+
+QObject* CTableQuickSceneBase::queuedGroup(std::size_t i) const
+{
+    return i < m_queuedGroups.size() ? m_queuedGroups[i].data() : nullptr;
+}
+
+void CTableQuickSceneBase::animateCardsToTable(const Poker::CAnimationEvent& event)
+{
+    const CGameDataHelperBase* helper = m_graphicsData != nullptr ? m_graphicsData->helper() : nullptr;
+    if (helper == nullptr || helper->stepStateDuring() == nullptr || helper->stepStateAfter() == nullptr)
+        return;
+    const CClientGameStateBase& during = *helper->stepStateDuring();
+    const CClientGameStateBase& after = *helper->stepStateAfter();
+    // One entry per card after the first: non-zero names the second row.
+    std::vector<int> rows;
+    rows.push_back(event.m_action != 0 ? 1 : 0);
+    for (std::size_t i = 0; i < event.m_params.size() && rows.size() < 2 * kMaxBoardCards; ++i)
+        rows.push_back(event.m_params[i] != 0 ? 1 : 0);
+    auto rowOf = [](const CClientGameStateBase& state, int row) -> const std::vector<std::int32_t>& {
+        return row == 0 ? state.desk.board() : state.desk.secondBoard();
+    };
+    std::size_t next[2] = {rowOf(during, 0).size(), rowOf(during, 1).size()};
+    int ordinals[2] = {0, 0};
+    std::shared_ptr<CClientGameStateBase> latest;
+    bool latestLoaded = false;
+    for (std::size_t a = 0; a < rows.size(); ++a)
+    {
+        const int row = rows[a];
+        const std::size_t index = next[row]++;
+        if (index >= static_cast<std::size_t>(kMaxBoardCards))
+            continue;
+        const std::vector<std::int32_t>& cards = rowOf(after, row);
+        std::int32_t code = index < cards.size() ? cards[index] : kUnknownCard;
+        if (code == kUnknownCard)
+        {
+            // The step's state may not know the card yet; the latest record of the game may.
+            if (!latestLoaded)
+            {
+                latestLoaded = true;
+                if (!helper->loadGameStateOf(latest, during.gameId))
+                    latest.reset();
+            }
+            if (latest)
+            {
+                const std::vector<std::int32_t>& known = rowOf(*latest, row);
+                if (index < known.size())
+                    code = known[index];
+            }
+        }
+        animateBoardCard(static_cast<int>(index), ordinals[row]++, code, false, row, static_cast<int>(a));
+    }
+}
+
+void CTableQuickSceneBase::animateBoardCard(int boardIndex, int ordinal, std::int32_t code, bool splitRows, int row,
+                                            int eventOrdinal)
+{
+    if (m_graphicsData == nullptr || !m_currentGroup)
+        return;
+    const CTableGraphicsDataBase& d = *m_graphicsData;
+    row = row != 0 ? 1 : 0;
+    const CImage& back = d.cardBack;
+    const int a = eventOrdinal < 0 ? ordinal : eventOrdinal;
+    const int shift = splitRows ? (back.height() + d.tableCardSpaceV) / 2 : 0;
+    auto boardPlace = [&](int k) {
+        QPoint p = d.undistributedCardPoint(k, row == 1);
+        p.ry() += row == 0 ? -shift : shift;
+        return p;
+    };
+    const QPoint firstFree = boardPlace(0);
+    const int spread = (d.hiddenCardPoint(0, std::clamp(a, 0, kMaxPocketCards)).x() - d.hiddenCardPoint(0, 0).x()) / 2;
+    const CGameDataHelperBase* helper = d.helper();
+    const int boardCount = helper != nullptr ? std::clamp(helper->gameParameters().boardCards(), 0, kMaxBoardCards) : 0;
+    const std::int32_t z = kTopAnimationZ + boardCount;
+    const CStringUtf8 rowText(std::to_string(row).c_str());
+
+    // Phase 1: face down from the dealer to the row's first free place.
+    const CPosition from(d.widowPoint.x() + spread, d.widowPoint.y(), back.width(), back.height());
+    const CPosition first(firstFree.x(), firstFree.y(), back.width(), back.height());
+    Poker::scl::IStatic* hidden = addMovingImage(CStringUtf8("hiddenCardToTable_") + rowText, boardIndex, back, from,
+                                                 first, kBoardFlightMs, kEasingOutSine, z, false);
+    if (QQuickItem* quick = quickItemOf(hidden))
+        quick->setVisible(false);
+    if (code < 0 || code > kHighestCard)
+        return;
+
+    // Phase 3's card is made now, turned edge-on, so that it is invisible until its turn.
+    const CImage face = tableCardImage(code);
+    QObject* turns = queuedGroupOrMake(0);
+    QObject* spreads = queuedGroupOrMake(1);
+    if (turns == nullptr || spreads == nullptr)
+        return;
+    const QPoint own = boardPlace(ordinal);
+    QObject* move = nullptr;
+    Poker::scl::IStatic* shown =
+        addMovingImage(CStringUtf8("shownCardToTable_") + rowText, boardIndex, face, first,
+                       CPosition(own.x(), own.y(), face.width(), face.height()), kBoardSpreadMs, kEasingOutSine, z,
+                       true, &move);
+    if (shown == nullptr)
+        return;
+    if (removeAnimation(move, m_currentGroup))
+        addAnimation(move, spreads);
+
+    // Phase 2: the back turns away about the vertical axis, then the face turns in.
+    auto turn = [this](Poker::scl::IStatic* item, const CImage& image, double start, double end) -> QObject* {
+        if (item == nullptr)
+            return nullptr;
+        QObject* rotation =
+            createItemRotationAnimation(item, kYAxis, QPoint(image.width() / 2, image.height() / 2), start);
+        if (rotation == nullptr)
+            return nullptr;
+        rotation->setProperty("from", start);
+        rotation->setProperty("to", end);
+        rotation->setProperty("duration", kBoardTurnMs);
+        rotation->setProperty("easing", QVariant::fromValue(QEasingCurve(QEasingCurve::OutSine)));
+        return rotation;
+    };
+    QObject* sequence = createSequentialAnimationGroup();
+    if (sequence == nullptr)
+        return;
+    addAnimation(turn(hidden, back, 0, 90), sequence);
+    addAnimation(turn(shown, face, 270, 360), sequence);
+    addAnimation(sequence, turns);
 }
 
 void CTableQuickSceneBase::onPlayerWin(const Poker::CAnimationEvent&)

@@ -208,6 +208,12 @@ public:
                                                  const Poker::scl::CGraphicsText& value);
     // The dealer popup that holds the text: the first whose text area fits it in k + 1 lines.
     int dealerPopupIndex() const;
+    // The picture of a board card: the face of the code, the card back for -1 or a code without
+    // a face.
+    Poker::scl::CImage tableCardImage(std::int32_t code) const;
+    // Where the dealer button of the state lies at the seat (the empty or the occupied seat's
+    // place); the widow point, centred, for no dealer (255) or a seat outside the table.
+    Poker::scl::CPosition dealerChipPlace(const Poker::CClientGameStateBase& state, int seat) const;
 
     // The shared engine and component (null before the first scene).
     static QQmlEngine* sharedEngine();
@@ -269,6 +275,9 @@ public:
     CSceneItemsHolder* movingItems() const { return m_movingItems.get(); }
     std::size_t registeredAnimationCount() const { return m_animations.size(); }
     bool controlTimerActive() const { return m_controlTimer.isActive(); }
+    // The watchdog runs on the event loop's clock; tests that step the animations on a manual
+    // clock give it room for slow frames.
+    void setControlTimeout(int ms) { m_controlTimeoutMs = ms > 0 ? ms : kControlTimeoutMs; }
 
     // Called from QML only.
     Q_INVOKABLE void onAnimationGroupStarted(QObject* group);
@@ -279,8 +288,29 @@ public:
     virtual int cardDealDivisor() const { return 1; }
     virtual void animateCardsToPlayers(const Poker::CAnimationEvent& event);
     virtual void animateCardsToWidow(const Poker::CAnimationEvent& event);
+    // Board cards: each flies face down to the row's first free place in the step's group,
+    // turns over in the first queued group and spreads to its own place in the second.
+    virtual void animateCardsToTable(const Poker::CAnimationEvent& event);
+    // boardIndex: the card's place in its row (0 or 1); ordinal: the card's number among the
+    // event's cards of that row; eventOrdinal: among all the event's cards (-1: the ordinal).
+    // A card of code -1 only flies face down.
+    virtual void animateBoardCard(int boardIndex, int ordinal, std::int32_t code, bool splitRows, int row,
+                                  int eventOrdinal = -1);
+    virtual void animateDealerChip(const Poker::CAnimationEvent& event);
+    virtual void animateTurnMark(const Poker::CAnimationEvent& event);
+    virtual void animateSingleBetToPot(int seat, std::int64_t amount, int potIndex, int durationMs, int easing);
+    virtual void animateSingleAnteToPot(int seat, std::int64_t amount, int potIndex, int durationMs, int easing);
+    virtual void animateBetsToPot(const Poker::CAnimationEvent& event);
+    virtual void animateAntesToPot(const Poker::CAnimationEvent& event);
+    virtual void animateBetsToWinners(const Poker::CAnimationEvent& event);
+    virtual void animatePotsToPlayers(const Poker::CAnimationEvent& event);
     virtual void onPlayerWin(const Poker::CAnimationEvent& event);
     virtual void animatePotToCash(const Poker::CAnimationEvent& event);
+    // The winner popup of a pot: a copy of the skin's picture with "Winner" (pot 0) or "Side
+    // Pot" centred on it; null without the skin's picture.
+    Poker::scl::CImage winnerPopupPicture(int potIndex) const;
+    // The queued group i (the later phases of a board deal), or null.
+    QObject* queuedGroup(std::size_t i) const;
     // A copy of the picture that flies inside the current group, its top-left at from's point;
     // the item is removed again when nothing moves.
     Poker::scl::IStatic* addMovingImage(const zad::base::CStringUtf8& name, int key, const Poker::scl::CImage& image,
@@ -297,6 +327,14 @@ public:
 
 protected:
     void animateSeatShift();
+    // The item's geometry in the scene; a zero position for an item that is not a Qt Quick one.
+    static Poker::scl::CPosition itemGeometry(Poker::scl::IStatic* item);
+    // Moves a drawn item from where it is to the target in the current group; a target without
+    // a size takes the item's.
+    QObject* moveItem(Poker::scl::IStatic* item, Poker::scl::CPosition to, int durationMs, int easing);
+    // The queued group i, made (with those before it) when missing; null when the scene cannot
+    // make groups.
+    QObject* queuedGroupOrMake(std::size_t i);
     // Every group and animator handed to the scene is the scene's to delete.
     QObject* registerAnimation(QObject* object);
     QObject* invokeFactory(const char* function);
@@ -351,6 +389,7 @@ private:
     int m_animationKind = 0;
     std::uint8_t m_winnerSeat = kNoSeat;
     QTimer m_controlTimer;
+    int m_controlTimeoutMs = kControlTimeoutMs;
     QPointer<QObject> m_currentGroup;
     std::vector<QPointer<QObject>> m_queuedGroups;
     std::vector<QPointer<QObject>> m_animations;

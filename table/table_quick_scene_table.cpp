@@ -304,6 +304,31 @@ void CTableQuickSceneBase::drawTableCards()
     drawCardRow(origin, width, height, second, first, true, "lowerRowTableCardImages");
 }
 
+CImage CTableQuickSceneBase::tableCardImage(std::int32_t code) const
+{
+    if (m_graphicsData == nullptr)
+        return CImage();
+    const CTableGraphicsDataBase& d = *m_graphicsData;
+    CImage image;
+    if (code < 0 || code > 55)
+    {
+        image = d.cardBack;
+    }
+    else if (!d.cardSet.isEmpty())
+    {
+        if (code / 4 < d.cardSet.columns() && d.cardSet.rows() > code % 4)
+            image = d.cardSet.at(code / 4, code % 4);
+    }
+    else if (static_cast<std::size_t>(code % 4) < d.suitImages.size() &&
+             static_cast<std::size_t>(code / 4) < d.suitImages[static_cast<std::size_t>(code % 4)].size())
+    {
+        image = d.suitImages[static_cast<std::size_t>(code % 4)][static_cast<std::size_t>(code / 4)];
+    }
+    if (image.isNull())
+        image = d.cardBack;
+    return image;
+}
+
 void CTableQuickSceneBase::drawCardRow(QPoint origin, int cardWidth, int cardHeight,
                                        const std::vector<std::int32_t>& cards,
                                        const std::vector<std::int32_t>& otherRowCards, bool lowerRow,
@@ -319,24 +344,7 @@ void CTableQuickSceneBase::drawCardRow(QPoint origin, int cardWidth, int cardHei
         std::int32_t y = origin.y();
         if (i < otherRowCards.size() && otherRowCards[i] != cards[i])
             y += lowerRow ? shift : -shift;
-        const std::int32_t code = cards[i];
-        CImage image;
-        if (code < 0 || code > 55)
-        {
-            image = d.cardBack;
-        }
-        else if (!d.cardSet.isEmpty())
-        {
-            if (code / 4 < d.cardSet.columns() && d.cardSet.rows() > code % 4)
-                image = d.cardSet.at(code / 4, code % 4);
-        }
-        else if (static_cast<std::size_t>(code % 4) < d.suitImages.size() &&
-                 static_cast<std::size_t>(code / 4) < d.suitImages[static_cast<std::size_t>(code % 4)].size())
-        {
-            image = d.suitImages[static_cast<std::size_t>(code % 4)][static_cast<std::size_t>(code / 4)];
-        }
-        if (image.isNull())
-            image = d.cardBack;
+        const CImage image = tableCardImage(cards[i]);
         m_tableItems->setImageItem(name, static_cast<std::int32_t>(i),
                                    CPoint(static_cast<std::int32_t>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)), y),
                                    image, kTableCardZ, 255);
@@ -467,6 +475,32 @@ void CTableQuickSceneBase::drawTableInfo()
     put("tableStakesText", kStakesText);
 }
 
+CPosition CTableQuickSceneBase::dealerChipPlace(const CClientGameStateBase& state, int seat) const
+{
+    if (m_graphicsData == nullptr)
+        return CPosition();
+    const CTableGraphicsDataBase& d = *m_graphicsData;
+    const CSeatGraphicsData* record =
+        seat >= 0 && static_cast<std::size_t>(seat) < state.seats.size() ? d.seatRecordOf(seat) : nullptr;
+    if (record == nullptr)
+    {
+        // No dealer: the button lies where the cards are dealt from.
+        return CPosition(d.widowPoint.x(), d.widowPoint.y(), d.dealerButton.width(), d.dealerButton.height(),
+                         CPosition::kAnchorCentre, 0);
+    }
+    const CSeatPlaceVariant& pv = isClientSeat(seat) ? record->own : record->others;
+    const bool empty = !state.seats[static_cast<std::size_t>(seat)].hasPlayer();
+    CPosition place = empty ? pv.dealerButton : pv.dealerButtonActive;
+    if (place.isNull())
+        place = pv.dealerButton;
+    if (place.width <= 0 && place.height <= 0)
+    {
+        place.width = d.dealerButton.width();
+        place.height = d.dealerButton.height();
+    }
+    return place;
+}
+
 void CTableQuickSceneBase::drawDealerChip()
 {
     const CClientGameStateBase* state = drawnState();
@@ -482,17 +516,7 @@ void CTableQuickSceneBase::drawDealerChip()
         m_tableItems->removeItem("dealerChipImage");
         return;
     }
-    const bool own = isClientSeat(dealer);
-    const CSeatPlaceVariant& pv = own ? record->own : record->others;
-    const bool empty = !state->seats[static_cast<std::size_t>(dealer)].hasPlayer();
-    CPosition place = empty ? pv.dealerButton : pv.dealerButtonActive;
-    if (place.isNull())
-        place = pv.dealerButton;
-    if (place.width <= 0 && place.height <= 0)
-    {
-        place.width = d.dealerButton.width();
-        place.height = d.dealerButton.height();
-    }
+    const CPosition place = dealerChipPlace(*state, dealer);
     m_tableItems->setImageItem("dealerChipImage", CPoint(place.left(), place.top()), d.dealerButton, kDealerChipZ, 255);
 }
 

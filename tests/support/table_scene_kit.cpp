@@ -270,6 +270,12 @@ CSteppedAnimationDriver::~CSteppedAnimationDriver()
         uninstall();
 }
 
+void CSteppedAnimationDriver::start()
+{
+    m_start = m_clock.monotonicMs();
+    QAnimationDriver::start();
+}
+
 qint64 CSteppedAnimationDriver::elapsed() const
 {
     return m_clock.monotonicMs() - m_start;

@@ -134,6 +134,11 @@ public:
     ~CSteppedAnimationDriver() override;
     qint64 elapsed() const override;
 
+protected:
+    // Each run counts from its own start, as Qt's own driver does: a run that starts after an
+    // idle spell does not jump ahead by it.
+    void start() override;
+
 private:
     ManualClock& m_clock;
     std::int64_t m_start;

@@ -105,6 +105,21 @@ inline void addTexts()
         holder.bundle.addEntry(CStringUtf8(key), CStringUtf8(value));
 }
 
+// The poker game data helper whose step states the test sets, as the walk of a game record
+// would.
+class StepHelper : public Poker::gui::CGameDataHelper
+{
+public:
+    using CGameDataHelper::CGameDataHelper;
+    void setStep(const Poker::CClientGameState& before, const Poker::CClientGameState& during,
+                 const Poker::CClientGameState& after)
+    {
+        m_step.before = std::make_shared<Poker::CClientGameState>(before);
+        m_step.during = std::make_shared<Poker::CClientGameState>(during);
+        m_step.after = std::make_shared<Poker::CClientGameState>(after);
+    }
+};
+
 struct SceneTable
 {
     explicit SceneTable(bool quick = true, std::int32_t gameType = 'P', std::uint32_t tournament = 0,
@@ -120,7 +135,7 @@ struct SceneTable
         info.m_blinds = {5, 10};
         info.m_tour = tournament;
         info.m_flags = tableFlags;
-        helper = std::make_unique<Poker::gui::CGameDataHelper>(info, 0, &model, false, false);
+        helper = std::make_unique<StepHelper>(info, 0, &model, false, false);
         state = std::make_shared<Poker::CClientGameState>(zad::test::kLayoutSeats);
         state->gameType = gameType;
         state->tableState = 1;
@@ -237,6 +252,17 @@ struct SceneTable
 
     // The state as changed goes to the helper again.
     void apply() { helper->setGameState(state); }
+    // A step from `before` to `after` drawn at `during` (the drawn state), the chips rebuilt and
+    // the scene redrawn, as the window begins a step.
+    void beginStep(const Poker::CClientGameState& before, const Poker::CClientGameState& during,
+                   const Poker::CClientGameState& after)
+    {
+        helper->setStep(before, during, after);
+        *state = during;
+        apply();
+        data->rebuildChipStacks(true);
+        scene->redrawAll();
+    }
 
     Poker::gui::CSceneItemsHolder& seatHolder(int seat) { return *scene->seatItems(seat); }
     QQuickItem* quick(Poker::gui::CSceneItemsHolder& holder, const char* name, int index = -1)
@@ -250,7 +276,7 @@ struct SceneTable
 
     Services services;
     Poker::cdm::CClientDataModel model;
-    std::unique_ptr<Poker::gui::CGameDataHelper> helper;
+    std::unique_ptr<StepHelper> helper;
     std::shared_ptr<Poker::CClientGameState> state;
     std::unique_ptr<Poker::gui::CTableGraphicsData> data;
     std::unique_ptr<Poker::gui::ITableQuickSceneEvents> host;

@@ -3,10 +3,9 @@
 // .pragma library
 
 function createTransformObject(parent, element, name) {
-    var text = "import QtQuick 2.12\nimport QtQuick.Controls 2.12\n" + element + " { id: " + name + " }";
     var object = null;
     try {
-        object = Qt.createQmlObject(text, parent, name);
+        object = createFromCachedText(parent, element, name);
     } catch (error) {
         object = null;
     }
@@ -105,11 +104,26 @@ function createSequentialAnimationGroup(parent) {
     return made.object;
 }
 
+// Compiling an element's text takes most of a step's building: each kind of animator and
+// transform is compiled once per scene into a component, and every object is made from it.
+var elementComponents = {};
+
+function createFromCachedText(parent, element, name) {
+    var component = elementComponents[element];
+    if (!component) {
+        var text = "import QtQuick 2.12\nimport QtQuick.Controls 2.12\nComponent { " + element + " { id: " + name + " } }";
+        component = Qt.createQmlObject(text, parent, name);
+        if (!component)
+            return null;
+        elementComponents[element] = component;
+    }
+    return component.createObject(parent);
+}
+
 function createAnimationObject(parent, element, name, factory) {
-    var text = "import QtQuick 2.12\nimport QtQuick.Controls 2.12\n" + element + " { id: " + name + " }";
     var object = null;
     try {
-        object = Qt.createQmlObject(text, parent, name);
+        object = createFromCachedText(parent, element, name);
     } catch (error) {
         object = null;
     }
