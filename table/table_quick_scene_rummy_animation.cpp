@@ -102,9 +102,16 @@ void CTableQuickSceneRummy::playAnimationEvent(const CAnimationEvent& event)
     case CAnimationEvent::kCardToFinishSlot:
         animateCardToFinishSlot(event);
         break;
+    case CAnimationEvent::kChangeDealer:
+        animateDealerChip(event);
+        break;
+    case CAnimationEvent::kChangeActive:
+        animateTurnMark(event);
+        break;
+    case CAnimationEvent::kBetToWinner:
+        animateBetsToWinners(event);
+        break;
     default:
-        // The dealer chip, the turn mark and the bets to the winners have no animation of
-        // their own in the scene yet: the redraw shows where they end.
         break;
     }
 }

@@ -56,7 +56,8 @@ protected:
     {
         process.start(QStringLiteral(ZAD_SINGLE_INSTANCE_HELPER), {QString::fromLatin1(mode), folder.path()});
         ASSERT_TRUE(process.waitForStarted(5000));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A sanitized helper can take many seconds to start on a busy machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!process.canReadLine() && std::chrono::steady_clock::now() < deadline)
             process.waitForReadyRead(100);
         ASSERT_EQ(process.readLine().trimmed(), expectedLine);
@@ -73,10 +74,10 @@ TEST_F(SingleInstanceGuardTest, SecondClientAsksTheFirstToRaiseAndEndsWithTwo)
 
     QProcess second;
     startHelper(second, "second", "SENT 4242");
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 2);
 
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_EQ(first.readAll().trimmed(), "RAISED 4242");
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(CSingleInstanceGuard::isClientRunning(folder.path()));
@@ -114,7 +115,7 @@ TEST_F(SingleInstanceGuardTest, KilledClientLeavesNoStaleGuard)
     QProcess crashed;
     startHelper(crashed, "first", "READY");
     crashed.kill();  // SIGKILL: no clean-up runs
-    ASSERT_TRUE(crashed.waitForFinished(10000));
+    ASSERT_TRUE(crashed.waitForFinished(60000));
     EXPECT_FALSE(CSingleInstanceGuard::isClientRunning(folder.path()));
 
     // The next client takes over, socket file left behind included.
@@ -122,9 +123,9 @@ TEST_F(SingleInstanceGuardTest, KilledClientLeavesNoStaleGuard)
     startHelper(next, "first", "READY");
     QProcess third;
     startHelper(third, "second", "SENT 4242");
-    ASSERT_TRUE(third.waitForFinished(10000));
+    ASSERT_TRUE(third.waitForFinished(60000));
     EXPECT_EQ(third.exitCode(), 2);
-    ASSERT_TRUE(next.waitForFinished(10000));
+    ASSERT_TRUE(next.waitForFinished(60000));
     EXPECT_EQ(next.exitCode(), 0);
 }
 

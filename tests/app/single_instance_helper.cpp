@@ -40,6 +40,6 @@ int main(int argc, char** argv)
     guard.createMutex();
     std::printf("READY\n");
     std::fflush(stdout);
-    QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
+    QTimer::singleShot(120000, [] { QCoreApplication::exit(3); });
     return app.exec();
 }
