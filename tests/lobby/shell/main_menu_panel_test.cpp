@@ -208,6 +208,8 @@ public:
         navigation->setRootView(placed->panelWindow(), new ViewInfo{"dlg.main-menu-panel.games", "", ""}, false);
         made->setViewStack(navigation->viewStack.get());
         placed->panelWindow()->showWindow(true);
+        // The bar shows the root's title from now on.
+        m_nav->panelDialog()->updateCaption();
         return made;
     }
     IMainMenuPanel* menu(Page page, const char* node = "", bool counting = false,
