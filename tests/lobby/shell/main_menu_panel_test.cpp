@@ -16,11 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include "config/poker_configuration.h"
+#include "datamodel/server_address.h"
+#include "protocol/core/message.h"
 #include "gui/skins_manager.h"
 #include "lobby/shell/navigation_controller_panel.h"
 #include "scl/control.h"
 #include "scl/widget_touched_list_view.h"
 #include "tests/lobby/shell/shell_test_support.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 
 namespace
 {
@@ -763,4 +769,60 @@ TEST_F(MainMenuTest, ThePicturesShowTheBarAndTheListOnBothBackEnds)
     m_quickHost->showWindow(true);
     checkPictures<CQuickPokerPanel>(*this, *m_quickHost, "quick");
     closeNav();
+}
+
+// From the scripted room through the data model: the currency list that a money-type page asks
+// for rebuilds it, and the stakes page is not rebuilt while the client waits for a tables list.
+TEST_F(MainMenuTest, TheRoomsListsRebuildTheirPages)
+{
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    const bool simpleSocket = config->enableSimpleSocket();
+    config->setEnableSimpleSocket(true);
+    {
+        zad::test::GameRoom room({zad::test::RoomScript::lobbyServer(), {"game1"}});
+        zad::test::HttpServer http;
+        zad::test::RoomScript script(room, http);
+        room.addRule(zad::test::RoomRule::on("GetTablesList")
+                         .withReply([&script](const zad::test::RoomMessage& asked) { return script.tablesList(asked.id, 0); })
+                         .hold());
+        script.installLogin();
+        model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(spinUntil([&] { return model().loginState().isConfigured(); }, 5000)) << room.lastMessagesText();
+        // What the model posted so far is not the menu's business.
+        spinUntil([&] { return !model().isRequestPending(443, 0); }, 5000);
+        takePosted();
+
+        // Delivers what the model posts, as the pump would, until the notification came.
+        auto deliverUntil = [&](IMainMenuPanel* panel, std::int32_t code) {
+            return spinUntil([&] {
+                bool seen = false;
+                while (std::unique_ptr<Poker::cdm::CNotification> n = model().notifications().take())
+                {
+                    panelOf(panel)->panelDialog()->handleNotification(*n);
+                    seen = seen || n->type() == code;
+                }
+                return seen;
+            }, 5000);
+        };
+
+        auto* currencies = counting<CWidgetPokerPanel>(Page(26));
+        ASSERT_NE(currencies, nullptr);
+        const int builds = currencies->builds;
+        ASSERT_TRUE(deliverUntil(currencies, 79)) << room.lastMessagesText();
+        EXPECT_EQ(currencies->builds, builds + 1);
+        EXPECT_NE(room.lastMessagesText(20).find("GetCurrencyExchangeRateList"), std::string::npos)
+            << room.lastMessagesText(20);
+
+        // While the client waits for the tables list it asked for (its answer is held), a
+        // tables-list notification leaves the stakes page alone.
+        auto* stakes = counting<CWidgetPokerPanel>(Page(24));
+        ASSERT_NE(stakes, nullptr);
+        const int before = stakes->builds;
+        model().requestTablesList(0, true, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return model().isRequestPending(15, 0); }, 5000)) << room.lastMessagesText();
+        panelOf(stakes)->panelDialog()->handleNotification(Poker::cdm::CNotification(20, 0U));
+        EXPECT_EQ(stakes->builds, before);
+        closeNav();
+    }
+    config->setEnableSimpleSocket(simpleSocket);
 }
