@@ -577,9 +577,6 @@ TEST_F(ViewStacks, InsertAndRemoveKeepOwnership)
     EXPECT_EQ(deleted, (std::vector<std::string>{"lost", "middle", "top", "root"}));
 }
 
-}  // namespace
-}  // namespace Poker::scl
-
 TEST_F(ViewStacks, AnAttachedViewIsPresentedBesideTheStackWhichDoesNotOwnIt)
 {
     auto stack = makeStack();
@@ -605,3 +602,6 @@ TEST_F(ViewStacks, AnAttachedViewIsPresentedBesideTheStackWhichDoesNotOwnIt)
     stack.reset();
     EXPECT_TRUE(std::find(deleted.begin(), deleted.end(), "panel") == deleted.end());
 }
+
+}  // namespace
+}  // namespace Poker::scl
