@@ -190,7 +190,8 @@ protected:
 
     // What the back end's slots run.
     void createControls(std::int32_t kind);
-    void initMenu();
+    // After the back end's initialisation: the requests of the money-type pages.
+    virtual void initMenu();
     void reportInitError(const std::exception& error);
     void setupMenuControls();
     void updateMenuCaption();

@@ -77,6 +77,18 @@ public:
         };
         this->rows.push_back(row);
     }
+    void initMenu() override
+    {
+        if (failInit != nullptr)
+            throw std::runtime_error(failInit);
+        CMainMenuPanelImpl<PanelBase>::initMenu();
+    }
+    void onClose(std::int32_t result) override
+    {
+        if (closes != nullptr)
+            closes->push_back(result);
+        CMainMenuPanelImpl<PanelBase>::onClose(result);
+    }
     std::int32_t getCellCount(Poker::scl::ITouchedListView* source) override
     {
         ++countQuestions;
@@ -87,6 +99,9 @@ public:
     int countQuestions = 0;
     CStringUtf8 leftText = "Row text";
     std::function<void(std::int32_t)> action;
+    // Set before the panel is placed.
+    static inline const char* failInit = nullptr;
+    static inline std::vector<std::int32_t>* closes = nullptr;
 };
 
 // A sub-panel: a panel on its own node that tells of its closes and its deletion.
@@ -825,4 +840,36 @@ TEST_F(MainMenuTest, TheRoomsListsRebuildTheirPages)
         closeNav();
     }
     config->setEnableSimpleSocket(simpleSocket);
+}
+
+TEST_F(MainMenuTest, AFailedInitialisationShowsItsTextInACriticalBoxAndClosesWithZero)
+{
+    std::string text;
+    std::string caption;
+    int icon = -1;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+            {
+                text = box->text().toStdString();
+                caption = box->windowTitle().toStdString();
+                icon = box->icon();
+                box->done(0);
+            }
+    });
+    std::vector<std::int32_t> closes;
+    CountingMenu<CWidgetPokerPanel>::closes = &closes;
+    CountingMenu<CWidgetPokerPanel>::failInit = "dlg.main-menu-panel.init-failed";
+    answer.start(20);
+    IMainMenuPanel* panel = menu(Page(26), "", true);
+    answer.stop();
+    CountingMenu<CWidgetPokerPanel>::failInit = nullptr;
+    CountingMenu<CWidgetPokerPanel>::closes = nullptr;
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(text, "The menu could not start");
+    EXPECT_EQ(caption, "Vantor Poker");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    ASSERT_FALSE(closes.empty());
+    EXPECT_EQ(closes.front(), 0);
 }
