@@ -233,6 +233,13 @@ ITouchedListView* ITouchedListView::createInstance(std::int32_t kind, ITouchedLi
     return nullptr;
 }
 
+void ITouchedListView::setInsets(std::int32_t top, std::int32_t bottom)
+{
+    m_topInset = top;
+    m_bottomInset = bottom;
+    refresh();
+}
+
 ITouchedListView::ITouchedListView(ITouchedListViewEvents* events, bool showScrollBar)
     : m_events(events), m_showScrollBar(showScrollBar)
 {

@@ -160,6 +160,10 @@ public:
     virtual void setOvershootMode(std::int32_t mode) { m_overshootMode = mode; }
     virtual void setHorizontal(bool horizontal);
     virtual void setUsePullToRefresh(bool use) { m_usePullToRefresh = use; }
+    // The list's integer option: its overshoot mode (2 at first); stored without a refresh.
+    void setIntOption(std::int32_t value) { setOvershootMode(value); }
+    // The content's top and bottom insets; a created list is laid out again.
+    void setInsets(std::int32_t top, std::int32_t bottom);
     virtual void create(IWindow* parent, const CPosition& position, const CFontDescription& font, std::uint32_t style,
                         std::int32_t id) = 0;
     virtual void setBackgroundCell(std::int32_t column, std::int32_t row);
@@ -200,6 +204,8 @@ public:
     std::int32_t overshootMode() const noexcept { return m_overshootMode; }
     bool isHorizontal() const noexcept { return m_horizontal; }
     bool usePullToRefresh() const noexcept { return m_usePullToRefresh; }
+    std::int32_t topInset() const noexcept { return m_topInset; }
+    std::int32_t bottomInset() const noexcept { return m_bottomInset; }
     std::int32_t backgroundColumn() const noexcept { return m_backgroundColumn; }
     std::int32_t backgroundRow() const noexcept { return m_backgroundRow; }
 
@@ -225,6 +231,8 @@ protected:
     std::int32_t m_overshootMode = 2;
     bool m_horizontal = false;
     bool m_usePullToRefresh = false;
+    std::int32_t m_topInset = 0;
+    std::int32_t m_bottomInset = 0;
 };
 
 // Row and sub-cell of a cell index with `perRow` cells per row (at least 1).

@@ -526,6 +526,29 @@ void CViewStackController::refreshTop()
     showTop(top.view, top.info.get());
 }
 
+void CViewStackController::attachView(IWindow* view)
+{
+    if (view == nullptr)
+        return;
+    if (isAnimating())
+    {
+        notifyDisappear(true, view, false);
+        view->showWindow(false);
+        notifyDisappear(false, view, false);
+        return;
+    }
+    notifyDisappear(true, view, true);
+    const bool joined = hasPreparedTransition();
+    QtViewStackAnimatorBase* animator = ensureAnimator(view->kind());
+    if (animator != nullptr && animator->present(view, true))
+    {
+        startTransition(joined);
+        return;
+    }
+    view->showWindow(true);
+    notifyDisappear(false, view, false);
+}
+
 void CViewStackController::slideView(IWindow* panel, bool in)
 {
     if (panel == nullptr)

@@ -52,6 +52,10 @@ public:
     void insertView(IWindow* view, ViewInfo* info, IWindow* before);
     void removeView(IWindow* view);
     void removeAllViews();
+    // Hands a view that is not on the stack (a panel shown beside the top) to the animator: the
+    // listeners hear it leave the top, before and after. While a transition runs it is only
+    // hidden. The stack does not own it.
+    void attachView(IWindow* view);
     void refreshTop();
     std::vector<IWindow*> views() const;
     bool isAnimating() const;

@@ -25,6 +25,9 @@ public:
         return icons != nullptr ? icons->getIcon(code) : nullptr;
     }
 
+    void prepareBanner(Poker::scl::IBanner* banner) override { m_app.prepareBanner(banner); }
+    std::uint32_t countTableDialogs() const override { return m_app.countTableDialogs(false); }
+
     Poker::cc::CAppManager& app() const noexcept { return m_app; }
 
 private:

@@ -19,6 +19,7 @@ class INotificationFeed;
 namespace Poker::scl
 {
 class CImage;
+class IBanner;
 class IForm;
 }
 
@@ -43,6 +44,10 @@ public:
     virtual bool displayFlagOnAvatar() const = 0;
     // The shared flag picture of a country code; null when there is none.
     virtual std::shared_ptr<Poker::scl::CImage> countryFlag(const zad::base::CStringUtf8& code) = 0;
+    // Gives the banner its address (the banner place with the bonus code); nothing by default.
+    virtual void prepareBanner(Poker::scl::IBanner* banner) { (void)banner; }
+    // The table windows open; none by default.
+    virtual std::uint32_t countTableDialogs() const { return 0; }
 };
 
 // The services installed with setShellAppServices, else the program's application object (the

@@ -577,5 +577,31 @@ TEST_F(ViewStacks, InsertAndRemoveKeepOwnership)
     EXPECT_EQ(deleted, (std::vector<std::string>{"lost", "middle", "top", "root"}));
 }
 
+TEST_F(ViewStacks, AnAttachedViewIsPresentedBesideTheStackWhichDoesNotOwnIt)
+{
+    auto stack = makeStack();
+    CTestView panel(&parent, "panel", nullptr);
+    panel.widget()->hide();
+    stack->attachView(&panel);
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_TRUE(stack->isAnimating());
+    waitForEnd(*stack);
+    EXPECT_FALSE(panel.isHidden());
+    ASSERT_FALSE(listener.log.empty());
+    EXPECT_EQ(listener.log.front(), "willDisappear panel animated");
+    EXPECT_EQ(stack->views().size(), 1u);
+    listener.log.clear();
+
+    // During a transition it is only hidden.
+    stack->push(view("a"), info("A"), true);
+    ASSERT_TRUE(stack->isAnimating());
+    CTestView second(&parent, "second", nullptr);
+    stack->attachView(&second);
+    EXPECT_TRUE(second.isHidden());
+    waitForEnd(*stack);
+    stack.reset();
+    EXPECT_TRUE(std::find(deleted.begin(), deleted.end(), "panel") == deleted.end());
+}
+
 }  // namespace
 }  // namespace Poker::scl

@@ -1,0 +1,293 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+
+#include "base/logging/call_guarded.h"
+#include "base/string_utf8.h"
+#include "gui/poker_dialog_bases.h"
+#include "scl/button.h"
+#include "scl/image.h"
+#include "scl/image_list.h"
+#include "scl/static.h"
+#include "scl/timer.h"
+#include "scl/touched_list_view.h"
+
+namespace Poker::cdm
+{
+class CClientDataModel;
+class CNotification;
+}
+
+namespace Poker::cc
+{
+class INotificationFeed;
+}
+
+namespace Poker::scl
+{
+class CViewStackController;
+class IBanner;
+}
+
+namespace Poker::gui
+{
+class CGameOptionsHolder;
+}
+
+namespace Poker::forms
+{
+
+// One row of a menu page: what the list shows of it each time it draws the row, and what a tap
+// does. Both are closures over the panel and whatever their page needs.
+struct CMainMenuRow
+{
+    using FillCell = std::function<void(std::int32_t row, bool selected, Poker::scl::CTouchedListViewCellData& cell)>;
+    using Activate = std::function<void(std::int32_t row, bool animated)>;
+
+    FillCell fillCell;
+    Activate onActivate;
+    std::int32_t value = 0;
+    zad::base::CStringUtf8 name;
+};
+
+// The list-shaped main menu of the touch layouts: one page of rows in a touch list, above it an
+// optional information bar and label, an optional web banner and, on phones, a "show" button.
+// Every page is a panel of its own; the pages of one menu share the host's view stack, on which
+// rows push further pages (openPage) or beside which they show sub-panels (showSubPanel). The
+// player-account panel creates it on the settings page. All of its logic is here;
+// CMainMenuPanelImpl joins it to a back end. GUI thread only.
+class IMainMenuPanel : public Poker::scl::ITouchedListViewEvents, public Poker::scl::IButtonEvents
+{
+public:
+    // The page numbers; the pages between the named ones are the filter option pages.
+    enum MenuPage : std::int32_t
+    {
+        kHomePage = 0,
+        kGamesPage = 4,
+        kSettingsPage = 5,
+        kAccountPage = 6,
+        kContactPage = 7,
+        kCashFilterPage = 10,
+        kSitAndGoFilterPage = 12,
+        kTournamentsFilterPage = 13,
+        kGamesPageWide = 14,
+        kGamesPageWider = 15,
+        kNoRowsPage = 16,
+        kHandsHistoryPage = 17,
+        kStakesPage = 24,
+        kDisplayCurrencyPage = 46,
+        kLuckyHandFilterPage = 47,
+        kLastPage = 53,
+    };
+
+    static constexpr std::int32_t kListId = 10701;
+    static constexpr std::int32_t kBannerTimerId = 7001;
+    static constexpr std::int32_t kBannerDelayMs = 500;
+    static constexpr std::int32_t kShowButtonId = 1;
+    static constexpr std::uint32_t kShowButtonFlags = 11;
+    static constexpr std::uint32_t kBannerFlags = 64;
+
+    // The notifications the pages answer.
+    static constexpr std::int32_t kPlayerChanged = 15;
+    static constexpr std::int32_t kPlayerDetails = 16;
+    static constexpr std::int32_t kTablesList = 20;
+    static constexpr std::int32_t kCashFilterChanged = 64;
+    static constexpr std::int32_t kCashGameTypeChanged = 66;
+    static constexpr std::int32_t kTableWindowsChanged = 68;
+    static constexpr std::int32_t kCurrencyList = 79;
+    static constexpr std::int32_t kHandsHistoryChanged = 107;
+    // The request whose answer is the tables list.
+    static constexpr std::uint32_t kGetTablesList = 15;
+
+    // Kind 0 makes the Qt Widgets menu (its list the QML list in a widget), kind 1 the Qt Quick
+    // one, any other kind null. The caller owns the panel and sets its view stack and content
+    // area next. `options` may be null; an empty `node` keeps the default skin node.
+    static IMainMenuPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                          Poker::cc::INotificationFeed* pump, MenuPage page,
+                                          Poker::gui::CGameOptionsHolder* options, const zad::base::CStringUtf8& node);
+
+    IMainMenuPanel(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, MenuPage page,
+                   Poker::gui::CGameOptionsHolder* options, const zad::base::CStringUtf8& node);
+    ~IMainMenuPanel() override;
+
+    // The host's view stack, shared by every page of the menu, and the area in which pages and
+    // sub-panels are made; neither is owned.
+    void setViewStack(Poker::scl::CViewStackController* stack) noexcept { viewStack = stack; }
+    void setContentArea(Poker::scl::IWindow* area) noexcept { contentArea = area; }
+
+    // The node of the page: "/mainmenu" ("_xphone" on phones) or the override, "_bannered" for
+    // the filter and games pages where the skin has it.
+    zad::base::CStringUtf8 skinNode() const;
+
+    // The page shown on top afterwards: the top page itself when it already shows `target`,
+    // else a new page pushed on the view stack; null when it could not be placed.
+    Poker::gui::IPokerPanel* openPage(MenuPage target, const zad::base::CStringUtf8& titleKey,
+                                      const zad::base::CStringUtf8& rightTitleKey, bool animated);
+    // Shows another page in place; the rows follow at the next show or notification.
+    void switchPage(MenuPage target);
+    // Clears the rows and builds those of the current page.
+    void buildRows();
+
+    // Sub-panels made by row actions: pushed on phones, else kept pending beside the list until
+    // presentPendingPanel hands them to the view stack. The menu owns both.
+    void showSubPanel(Poker::gui::IPokerPanel* panel, const zad::base::CStringUtf8& rightTitle, bool animated,
+                      const zad::base::CStringUtf8& title);
+    void presentPendingPanel();
+    // Closes the shown sub-panel when `window` is its window.
+    void closeSubPanel(Poker::scl::IWindow* window);
+    Poker::gui::IPokerPanel* pendingSubPanel() const noexcept { return m_pending; }
+    // Null once the shown sub-panel's window is gone.
+    Poker::gui::IPokerPanel* shownSubPanel() const;
+
+    // ITouchedListViewEvents: only the panel's own list is answered.
+    std::int32_t getCellCount(Poker::scl::ITouchedListView* source) override;
+    void fillCell(Poker::scl::ITouchedListView* source, std::int32_t row, std::int32_t subCell, bool selected,
+                  Poker::scl::CTouchedListViewCellData& data) override;
+    void onCellClick(Poker::scl::ITouchedListView* source, std::int32_t row, std::int32_t subCell,
+                     const Poker::scl::CPoint& point) override;
+    // IButtonEvents: the show button does nothing here.
+    void onClick(Poker::scl::IButton* button) override;
+
+    MenuPage page;
+    Poker::scl::CViewStackController* viewStack = nullptr;
+    Poker::scl::IWindow* contentArea = nullptr;
+    Poker::gui::CGameOptionsHolder* optionsHolder = nullptr;
+    zad::base::CStringUtf8 nodeOverride;
+    // The row whose sub-panel is shown; -1 none.
+    std::int32_t keptRow = -1;
+    std::int32_t bannerTimerId = kBannerTimerId;
+
+    // The controls, owned; their windows come with the skin. The second button is not set up.
+    std::unique_ptr<Poker::scl::IStatic> infoBar;
+    std::unique_ptr<Poker::scl::IStatic> infoLabel;
+    std::unique_ptr<Poker::scl::IButton> showButton;
+    std::unique_ptr<Poker::scl::IBanner> banner;
+    std::unique_ptr<Poker::scl::ITouchedListView> list;
+    std::unique_ptr<Poker::scl::IButton> secondButton;
+
+    Poker::scl::CImage disclosureImage;
+    // Column 0: row 0 unchecked, row 1 checked.
+    Poker::scl::CImageList checkImages;
+    Poker::scl::CImage ellipsesImage;
+    Poker::scl::CImage separatorImage;
+    Poker::scl::CImage markedImage;
+
+    std::vector<CMainMenuRow> rows;
+
+protected:
+    // The back end's dialog (the panel object itself).
+    virtual Poker::gui::IPokerDialog& dialog() = 0;
+    Poker::scl::IWindow& window();
+
+    // The rows of the current page, `rows` empty on entry. The page builders come with their
+    // pages; until then every page of the catalogue has no rows.
+    virtual void buildPageRows();
+
+    // What the back end's slots run.
+    void createControls(std::int32_t kind);
+    // After the back end's initialisation: the requests of the money-type pages.
+    virtual void initMenu();
+    void reportInitError(const std::exception& error);
+    void setupMenuControls();
+    void updateMenuCaption();
+    // False when the menu went away during the handling.
+    bool handleMenuNotification(const Poker::cdm::CNotification& notification);
+    bool handleMenuTimer(Poker::scl::CTimer* timer);
+    void menuShown(bool show);
+    void closeMenu();
+    void destroyMenu();
+
+private:
+    Poker::cdm::CClientDataModel* m_model;
+    Poker::cc::INotificationFeed* m_pump;
+    bool m_setUp = false;
+    // Owned; the pending one is not yet the stack's.
+    Poker::gui::IPokerPanel* m_pending = nullptr;
+    Poker::gui::IPokerPanel* m_shown = nullptr;
+    // The shown sub-panel's window object: gone once its window is.
+    QPointer<QObject> m_shownWindow;
+};
+
+// The menu on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
+template <typename B>
+class CMainMenuPanelImpl : public B, public IMainMenuPanel
+{
+public:
+    CMainMenuPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, MenuPage page,
+                       Poker::gui::CGameOptionsHolder* options, const zad::base::CStringUtf8& node)
+        : B(model, pump, nullptr, true), IMainMenuPanel(model, pump, page, options, node)
+    {
+        createControls(B::kind());
+    }
+    ~CMainMenuPanelImpl() override
+    {
+        zad::base::callGuarded("IMainMenuPanel::~IMainMenuPanel", [&] {
+            closeMenu();
+            if (B::isValid())
+                B::destroyWindow();
+            destroyMenu();
+        });
+    }
+
+    zad::base::CStringUtf8 getSkinNodeName() const override { return skinNode(); }
+    zad::base::CStringUtf8 getDialogId() const override { return skinNode(); }
+    void initDialog() override
+    {
+        try
+        {
+            B::initDialog();
+            initMenu();
+        }
+        catch (const std::exception& error)
+        {
+            zad::base::callGuarded("IMainMenuPanel::initDialog", [&] { reportInitError(error); });
+        }
+    }
+    void setupControls() override
+    {
+        B::setupControls();
+        setupMenuControls();
+    }
+    void updateCaption() override
+    {
+        B::updateCaption();
+        zad::base::callGuarded("IMainMenuPanel::updateCaption", [&] { updateMenuCaption(); });
+    }
+    void onTimer(Poker::scl::CTimer* timer) override
+    {
+        bool handled = false;
+        zad::base::callGuarded("IMainMenuPanel::onTimer", [&] { handled = handleMenuTimer(timer); });
+        if (!handled)
+            B::onTimer(timer);
+    }
+    void showWindow(bool show) override
+    {
+        B::showWindow(show);
+        zad::base::callGuarded("IMainMenuPanel::showWindow", [&] { menuShown(show); });
+    }
+    void onClose(std::int32_t result) override
+    {
+        zad::base::callGuarded("IMainMenuPanel::onClose", [&] { closeMenu(); });
+        B::onClose(result);
+    }
+
+    using IMainMenuPanel::onClick;
+
+protected:
+    Poker::gui::IPokerDialog& dialog() override { return *this; }
+    void dispatchNotification(const Poker::cdm::CNotification& notification) override
+    {
+        bool alive = true;
+        zad::base::callGuarded("IMainMenuPanel::dispatchNotification",
+                               [&] { alive = handleMenuNotification(notification); });
+        if (alive && B::isValid())
+            B::dispatchNotification(notification);
+    }
+};
+
+}  // namespace Poker::forms
