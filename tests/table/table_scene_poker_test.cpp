@@ -167,6 +167,8 @@ TEST(TableScenePoker, AnInsuredAllInShowsPanelShieldsAndClaims)
         EXPECT_EQ(t.seatItem(3, "seatInsuranceClaimText"), nullptr);
 
         const QImage picture = zad::test::grabScene(*t.scene);
+        if (qEnvironmentVariableIsSet("ZAD_SCENE_PICTURES"))
+            picture.save(QString("/tmp/poker119_insured_%1.png").arg(quick ? "quick" : "widgets"));
         EXPECT_TRUE(zad::test::pixelNear(picture, t.shieldProbe(1), kShieldColour));
         EXPECT_TRUE(zad::test::pixelNear(picture, t.shieldProbe(2), kShieldColour));
 
@@ -217,7 +219,10 @@ TEST(TableScenePoker, TheShieldAnimatesForThreeSecondsThenTurnsStaticAgain)
         EXPECT_EQ(t.seatItem(1, "seatInsuranceShieldImage"), nullptr);
         ASSERT_NE(t.seatItem(1, "seatInsuranceAnimShieldImage"), nullptr);
         EXPECT_EQ(t.seatItem(1, "seatInsuranceAnimShieldImage")->z(), 7100);
-        EXPECT_TRUE(zad::test::pixelNear(zad::test::grabScene(*t.scene), t.shieldProbe(1), kAnimShieldColour));
+        const QImage animated = zad::test::grabScene(*t.scene);
+        if (qEnvironmentVariableIsSet("ZAD_SCENE_PICTURES"))
+            animated.save(QString("/tmp/poker119_shield_run_%1.png").arg(quick ? "quick" : "widgets"));
+        EXPECT_TRUE(zad::test::pixelNear(animated, t.shieldProbe(1), kAnimShieldColour));
         // A redraw during the run keeps the static shield back.
         t.scene->redrawAll();
         EXPECT_EQ(t.seatItem(1, "seatInsuranceShieldImage"), nullptr);
@@ -316,6 +321,61 @@ TEST(TableScenePoker, BoardCardsOfAHandRunTwiceLandInTheirOwnRow)
     t.scene->redrawAll();
     EXPECT_EQ(t.tableItem("lowerRowTableCardImages", 3)->y(), top - shift + 4 + zad::test::kCardHeight);
     EXPECT_EQ(t.tableItem("lowerRowTableCardImages", 2)->y(), top);
+}
+
+// At show-down with marking on, the winner's board cards rise by the ledge and the others are
+// drawn at the combination alpha; without marking all lie flat and opaque.
+TEST(TableScenePoker, ShowdownMarkingRaisesTheWinningBoardCardsAndDimsTheOthers)
+{
+    PokerTable t(true, 'H');
+    ASSERT_TRUE(t.opened);
+    t.sit(0, 100, "me").cards.assign({48, 49});
+    t.sit(1, 101, "ann").cards.assign({1, 6});
+    t.state->clientIdx = 0;
+    t.state->tableState = 2;
+    for (std::int32_t code : {0, 5, 10, 20, 50})
+        t.state->addBoardCard(code);
+    t.data->winningCombinationCardsLedge = 6;
+    t.apply();
+    t.scene->initScene();
+    const int top = t.data->cardSelectorPoint.y();
+    std::vector<QColor> flat;
+    const QImage before = zad::test::grabScene(*t.scene);
+    for (int i = 0; i < 5; ++i)
+    {
+        QQuickItem* card = t.tableItem("tableCardImages", i);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->y(), top) << i;
+        flat.push_back(before.pixelColor(QPoint(static_cast<int>(card->x()) + 10, top + 20)));
+    }
+
+    t.data->markCombination = true;
+    t.scene->setWinnerSeat(0);
+    t.scene->redrawAll();
+    ASSERT_TRUE(t.data->shouldMarkCombination());
+    // Three aces with the seven and the four: the two and the three stay out.
+    const std::vector<bool> winning = {false, false, true, true, true};
+    const QImage after = zad::test::grabScene(*t.scene);
+    if (qEnvironmentVariableIsSet("ZAD_SCENE_PICTURES"))
+        after.save("/tmp/poker119_showdown_marking.png");
+    for (int i = 0; i < 5; ++i)
+    {
+        QQuickItem* card = t.tableItem("tableCardImages", i);
+        ASSERT_NE(card, nullptr);
+        const int code = std::vector<int>{0, 5, 10, 20, 50}[static_cast<std::size_t>(i)];
+        EXPECT_EQ(t.data->isCardInCombination(code, 0), winning[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(card->y(), winning[static_cast<std::size_t>(i)] ? top - 6 : top) << i;
+        EXPECT_EQ(t.poker().isCardLifted(0, code), winning[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(t.poker().cardAlpha(0, code), winning[static_cast<std::size_t>(i)] ? 255 : 95) << i;
+        if (!winning[static_cast<std::size_t>(i)])
+        {
+            // 95/255 of the card over the felt: darker or lighter than the card, never the card.
+            const QColor dimmed = after.pixelColor(QPoint(static_cast<int>(card->x()) + 10, top + 20));
+            EXPECT_FALSE(zad::test::pixelNear(after, QPoint(static_cast<int>(card->x()) + 10, top + 20),
+                                              flat[static_cast<std::size_t>(i)], 4))
+                << i << " " << dimmed.name().toStdString();
+        }
+    }
 }
 
 TEST(TableScenePoker, CardDealDivisorIsThreeOnlyForN)
@@ -523,6 +583,8 @@ TEST(TableScenePokerChinese, DiscardedCardsGoToTheirPlaceAndTheClientsIsBlended)
                   QPointF(200 + zad::test::kCardWidth, 300));
 
         const QImage picture = zad::test::grabScene(*t.scene);
+        if (qEnvironmentVariableIsSet("ZAD_SCENE_PICTURES"))
+            picture.save(QString("/tmp/poker119_discards_%1.png").arg(quick ? "quick" : "widgets"));
         const QColor card = zad::test::cardSheetColour(7);
         const double a = 95 / 255.0;
         const QColor blended(static_cast<int>(card.red() * a + under.red() * (1 - a) + 0.5),
@@ -657,6 +719,8 @@ TEST(TableScenePokerChinese, RowPointsShowAndAZeroRowRemovesEveryUnitsItem)
     t.state->playerHandResults.push_back(results);
     t.apply();
     t.scene->initScene();
+    if (qEnvironmentVariableIsSet("ZAD_SCENE_PICTURES"))
+        zad::test::grabScene(*t.scene).save("/tmp/poker119_units.png");
     const QStringList expected = {"+2", "-4", "+32767"};
     for (int r = 0; r < 3; ++r)
     {
@@ -714,6 +778,8 @@ TEST(TableScenePokerChinese, TheResultsPanelHasALinePerOpponentAndTheTotals)
             continue;
         }
         ASSERT_NE(bg, nullptr);
+        if (qEnvironmentVariableIsSet("ZAD_SCENE_PICTURES"))
+            zad::test::grabScene(*t.scene).save(QString("/tmp/poker119_results_%1.png").arg(opponents));
         EXPECT_EQ(bg->position(), QPointF(300, 200));
         EXPECT_EQ(bg->z(), 8000);
         const int lines = opponents + 1;
