@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "table/table_quick_scene_base.h"
@@ -103,12 +105,21 @@ private:
     bool isOpenFace() const { return isOpenFaceFamily(gameType()); }
     void drawInsurancePanel();
     std::int32_t rowSize(int row) const;
+    // An indexed text item set only when its text, place or font changed (moved by the offset
+    // first); null when the text is empty.
+    Poker::scl::IStatic* setIndexedText(CSceneItemsHolder& holder, const char* name, std::int32_t index,
+                                        const Poker::scl::CGraphicsText& text, std::int32_t z);
+    Poker::scl::IStatic* setIndexedText(CSceneItemsHolder& holder, const char* name, std::uint32_t index,
+                                        const Poker::scl::CPoint& offset, const Poker::scl::CGraphicsText& text,
+                                        std::int32_t z);
     std::int32_t cardsPerPlayer() const;
 
     std::deque<int> m_insuranceShieldSeats;
     // The monotonic end of each run in m_insuranceShieldSeats.
     std::deque<std::int64_t> m_shieldDeadlines;
     QTimer m_shieldTimer;
+    // What each indexed text item of the open-face drawing shows, by holder, name and index.
+    std::unordered_map<std::string, std::string> m_indexedTexts;
 };
 
 }  // namespace Poker::gui

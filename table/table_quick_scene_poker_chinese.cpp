@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -133,6 +134,52 @@ std::string signedText(std::int64_t value)
 }
 
 }  // namespace
+
+Poker::scl::IStatic* CTableQuickScene::setIndexedText(CSceneItemsHolder& holder, const char* name, std::int32_t index,
+                                                     const CGraphicsText& text, std::int32_t z)
+{
+    constexpr std::size_t kMaxTexts = 4096;
+    CStringUtf8 string;
+    text.getText(string);
+    const CPosition& p = text.currentPosition;
+    const Poker::scl::CFontDescription& f = text.font();
+    std::string signature(string.c_str(), string.size());
+    signature += "|" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.width) + "," +
+                 std::to_string(p.height) + "," + std::to_string(p.hAnchor) + "," + std::to_string(p.vAnchor) + "|" +
+                 f.font().toString().toStdString() + "|" + std::to_string(f.color().rgba()) + "|" + std::to_string(z);
+    const std::string key =
+        std::to_string(reinterpret_cast<std::uintptr_t>(&holder)) + "|" + name + "|" + std::to_string(index);
+    Poker::scl::IStatic* existing = holder.item(CStringUtf8(name), index);
+    if (existing != nullptr)
+    {
+        const auto it = m_indexedTexts.find(key);
+        if (it != m_indexedTexts.end() && it->second == signature)
+            return existing;
+    }
+    Poker::scl::IStatic* item = holder.setTextItem(CStringUtf8(name), index, text, z);
+    if (item == nullptr)
+    {
+        m_indexedTexts.erase(key);
+        return nullptr;
+    }
+    if (m_indexedTexts.size() >= kMaxTexts)
+        m_indexedTexts.clear();
+    m_indexedTexts[key] = std::move(signature);
+    return item;
+}
+
+Poker::scl::IStatic* CTableQuickScene::setIndexedText(CSceneItemsHolder& holder, const char* name, std::uint32_t index,
+                                                     const CPoint& offset, const CGraphicsText& text, std::int32_t z)
+{
+    CGraphicsText moved(text);
+    moved.designPosition.x += offset.x;
+    moved.designPosition.y += offset.y;
+    moved.currentPosition.x += offset.x;
+    moved.currentPosition.y += offset.y;
+    moved.updatePosition();
+    // Unsigned and signed indexes name the same item.
+    return setIndexedText(holder, name, static_cast<std::int32_t>(std::min<std::uint32_t>(index, INT32_MAX)), moved, z);
+}
 
 std::int32_t CTableQuickScene::rowSize(int row) const
 {
@@ -502,7 +549,7 @@ int CTableQuickScene::drawChineseRows(int seat, const Poker::CCardsSet& cards)
                                      CPosition::kAnchorCentre));
         text.setFont(d.chineseCombinationFont);
         text.setText(name);
-        holder->setTextItem(kCombinationTexts, static_cast<std::int32_t>(r), text, z);
+        setIndexedText(*holder, kCombinationTexts, static_cast<std::int32_t>(r), text, z);
     }
     if (!marks)
     {
@@ -538,7 +585,7 @@ int CTableQuickScene::drawChineseRows(int seat, const Poker::CCardsSet& cards)
         CGraphicsText text(textPlace);
         text.setFont(tv.texts[b].second);
         text.setText(CStringUtf8(signedText(points).c_str()));
-        holder->setTextItem(textName, index2, text, z);
+        setIndexedText(*holder, textName, index2, text, z);
     };
     for (int kind = 0; kind < 2; ++kind)
     {
@@ -547,22 +594,31 @@ int CTableQuickScene::drawChineseRows(int seat, const Poker::CCardsSet& cards)
             continue;
         const char* imageName = kind == 0 ? kUnitsImages : kBonusImages;
         const char* textName = kind == 0 ? kUnitsTexts : kBonusTexts;
+        std::array<std::int32_t, 3> points{};
+        int lastZero = -1;
         for (int r = 0; r < 3; ++r)
         {
-            const std::int32_t points =
-                static_cast<std::size_t>(r) < results.rows.size()
-                    ? (kind == 0 ? results.rows[static_cast<std::size_t>(r)].points
-                                 : results.rows[static_cast<std::size_t>(r)].bonusPoints)
-                    : 0;
-            if (points == 0)
+            const auto row = static_cast<std::size_t>(r);
+            points[row] = row < results.rows.size() ? (kind == 0 ? results.rows[row].points : results.rows[row].bonusPoints) : 0;
+            if (points[row] == 0)
+                lastZero = r;
+        }
+        // A row without points takes the whole column of marks away, those of the rows before it
+        // included: only the rows after the last such row keep theirs. Items that stay are
+        // updated in place rather than made again.
+        for (int r = 0; r < 3; ++r)
+        {
+            if (r <= lastZero)
             {
-                // A row without points takes the whole column of marks away.
-                removeAll(imageName, textName);
+                holder->removeItem(imageName, static_cast<std::int32_t>(r));
+                holder->removeItem(textName, static_cast<std::int32_t>(r));
                 continue;
             }
-            setPoints(imageName, textName, r, block, points, pv->chinesePlaces[static_cast<std::size_t>(kind * 3 + r)],
-                      cardsZ() + r + perPlayer + 10);
+            setPoints(imageName, textName, r, block, points[static_cast<std::size_t>(r)],
+                      pv->chinesePlaces[static_cast<std::size_t>(kind * 3 + r)], cardsZ() + r + perPlayer + 10);
         }
+        removeItemsFrom(*holder, imageName, 3);
+        removeItemsFrom(*holder, textName, 3);
     }
     if (!tv.texts[4].first.isNull() && !tv.texts[5].first.isNull())
     {
@@ -638,9 +694,12 @@ void CTableQuickScene::drawChineseResults(int seat)
     const CSeatPlaceVariant* pv = placesOf(seat);
     if (state == nullptr || holder == nullptr || pv == nullptr)
         return;
-    for (const char* name : {"seatChineseP2PResultsRight", "seatChineseP2PResultsLeft", "seatChineseP2PResultsLeftSuffix"})
-        holder->removeItems(name);
+    const auto removeLines = [&](int from) {
+        for (const char* name : {"seatChineseP2PResultsRight", "seatChineseP2PResultsLeft", "seatChineseP2PResultsLeftSuffix"})
+            removeItemsFrom(*holder, name, from);
+    };
     const auto removePanel = [&] {
+        removeLines(0);
         holder->removeItem("seatChineseP2PResultsBgImage");
         holder->removeItem("seatChineseP2PResultsTotalLeft");
         holder->removeItem("seatChineseP2PResultsTotalRight");
@@ -689,7 +748,7 @@ void CTableQuickScene::drawChineseResults(int seat)
         const CStringUtf8 right = withArgs(text("dlg.table.chinese-p2p-result-right"), points < 0 ? "-" : "+",
                                            std::to_string(std::llabs(points)));
         const int rightWidth = textWidth(right, pairFont);
-        holder->setTextItem("seatChineseP2PResultsRight", static_cast<std::uint32_t>(k), offset,
+        setIndexedText(*holder, "seatChineseP2PResultsRight", static_cast<std::uint32_t>(k), offset,
                             lineText(right, pairFont, rightEdge, true, lineTop(line), heightOf(line)),
                             kResultsZ + line);
         const Poker::CClientSeat& other = state->seats[opponent];
@@ -702,13 +761,17 @@ void CTableQuickScene::drawChineseResults(int seat)
                                                Qt::ElideRight, std::max(room, 1));
         left = CStringUtf8(elided.toUtf8().constData());
         const int leftWidth = std::min(textWidth(left, pairFont), room);
-        holder->setTextItem("seatChineseP2PResultsLeft", static_cast<std::uint32_t>(k), offset,
+        setIndexedText(*holder, "seatChineseP2PResultsLeft", static_cast<std::uint32_t>(k), offset,
                             lineText(left, pairFont, marginH, false, lineTop(line), heightOf(line)), kResultsZ + line);
         if (withSuffix)
-            holder->setTextItem("seatChineseP2PResultsLeftSuffix", static_cast<std::uint32_t>(k), offset,
+            setIndexedText(*holder, "seatChineseP2PResultsLeftSuffix", static_cast<std::uint32_t>(k), offset,
                                 lineText(suffix, pairFont, marginH + leftWidth, false, lineTop(line), heightOf(line)),
                                 kResultsZ + line);
     }
+    // Lines of opponents no longer in the hand go; the others were updated in place.
+    removeLines(static_cast<int>(n));
+    if (!withSuffix)
+        removeItemsFrom(*holder, "seatChineseP2PResultsLeftSuffix", 0);
     const std::int64_t total = state->seatPoints(static_cast<std::size_t>(seat)).points;
     const Poker::scl::CFontDescription& totalFont =
         total < 0 ? d.chineseLostResultFont : (total > 0 ? d.chineseWonResultFont : pairFont);

@@ -811,4 +811,77 @@ TEST(TableScenePokerChinese, TheResultsPanelHasALinePerOpponentAndTheTotals)
     }
 }
 
+// Server rows longer than their size are drawn card by card; seats outside the table are
+// skipped, never thrown through the scene.
+TEST(TableScenePokerChinese, BadSeatsAndOverlongRowsAreSkippedOrDrawnAsTheyAre)
+{
+    PokerTable t(true, 'F');
+    ASSERT_TRUE(t.opened);
+    openFace(t, 3);
+    std::vector<std::int32_t> cards;
+    for (int k = 0; k < 20; ++k)
+        cards.push_back(k);
+    t.state->seats[1].cards.assign(cards);
+    for (int part : {7, 7, 6})
+        t.state->seats[1].cards.addPart(part);
+    t.state->highCName = CStringUtf8("<i>x</i>");
+    t.data->chineseImages[CTableGraphicsData::kCombinationSlot] = solid(100, 12, Qt::black);
+    t.apply();
+    t.scene->initScene();
+    EXPECT_NE(t.seatItem(1, "playersMixedCards", 19), nullptr);
+    EXPECT_EQ(t.seatItem(1, "playersMixedCards", 20), nullptr);
+    EXPECT_EQ(textOf(t.seatItem(1, "playerChineseCombinationTexts", 2)), QString("<i>x</i>"));
+
+    for (int seat : {-1, 10, 255, 100000})
+    {
+        EXPECT_NO_THROW(t.poker().drawSeatCards(seat, true)) << seat;
+        EXPECT_NO_THROW(t.poker().drawSeatTexts(seat, false)) << seat;
+        EXPECT_NO_THROW(t.poker().drawSeatOn(seat)) << seat;
+        EXPECT_NO_THROW(t.poker().drawChineseResults(seat)) << seat;
+        EXPECT_NO_THROW(t.poker().drawSeatRows(seat, t.state->seats[1].cards)) << seat;
+        EXPECT_EQ(t.poker().drawChineseRows(seat, t.state->seats[1].cards), 0) << seat;
+        EXPECT_EQ(t.poker().drawPlacementRow(seat, {1, 2}, CPosition(10, 10, 0, 0), 3), 3) << seat;
+        EXPECT_NO_THROW(t.poker().drawChineseGrid(seat)) << seat;
+        EXPECT_NO_THROW(t.poker().drawChineseUnitsText(seat)) << seat;
+    }
+    t.state->clientIdx = 57;
+    t.apply();
+    EXPECT_NO_THROW(t.scene->redrawAll());
+    EXPECT_NO_THROW(t.poker().drawArrangedHand());
+}
+
+// The client's placed rows and hand while arranging: the rows from the drawing data, the hand
+// row after them; the front row starts one card to the right.
+TEST(TableScenePokerChinese, TheArrangedHandDrawsThePlacedRowsThenTheHandRow)
+{
+    PokerTable t(true, 'F');
+    ASSERT_TRUE(t.opened);
+    openFace(t, 1);
+    t.state->activeIdx = 0;
+    t.data->seats[0].own.shownCards = CPosition(300, 200, 0, 0);
+    t.data->handRowPosition = CPosition(100, 450, 0, 0);
+    t.apply();
+    t.data->rows[CTableGraphicsData::kFrontRow] = {40};
+    t.data->rows[CTableGraphicsData::kBackRow] = {44, 45};
+    t.data->rows[CTableGraphicsData::kHandRow] = {0, 4};
+    t.scene->initScene();
+    const int w = zad::test::kCardWidth;
+    const int h = zad::test::kCardHeight;
+    const std::vector<QPointF> expected = {QPointF(300, 200 + 2 * h), QPointF(300 + w, 200 + 2 * h), QPointF(300 + w, 200),
+                                           QPointF(100, 450), QPointF(100 + w, 450)};
+    for (std::size_t k = 0; k < expected.size(); ++k)
+    {
+        QQuickItem* card = t.seatItem(0, "playersMixedCards", static_cast<int>(k));
+        ASSERT_NE(card, nullptr) << k;
+        EXPECT_EQ(card->position(), expected[k]) << k;
+    }
+    EXPECT_EQ(t.seatItem(0, "playersMixedCards", 5), nullptr);
+
+    // Nothing to place and nothing placed: the seat's Chinese items go.
+    for (auto& row : t.data->rows)
+        row.clear();
+    t.scene->redrawAll();
+    EXPECT_EQ(t.seatItem(0, "playersMixedCards", 0), nullptr);
+}
+
 }  // namespace
