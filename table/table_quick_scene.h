@@ -8,6 +8,11 @@
 
 #include "table/table_quick_scene_base.h"
 
+namespace Poker::scl
+{
+class CFontDescription;
+}
+
 namespace Poker
 {
 class CClientGameState;
@@ -105,6 +110,7 @@ private:
     bool isOpenFace() const { return isOpenFaceFamily(gameType()); }
     void drawInsurancePanel();
     std::int32_t rowSize(int row) const;
+    int measuredWidth(const zad::base::CStringUtf8& text, const Poker::scl::CFontDescription& font);
     // An indexed text item set only when its text, place or font changed (moved by the offset
     // first); null when the text is empty.
     Poker::scl::IStatic* setIndexedText(CSceneItemsHolder& holder, const char* name, std::int32_t index,
@@ -118,6 +124,9 @@ private:
     // The monotonic end of each run in m_insuranceShieldSeats.
     std::deque<std::int64_t> m_shieldDeadlines;
     QTimer m_shieldTimer;
+    // Widths of measured texts by font and text (the results panel measures its lines at every
+    // redraw).
+    std::unordered_map<std::string, int> m_textWidths;
     // What each indexed text item of the open-face drawing shows, by holder, name and index.
     std::unordered_map<std::string, std::string> m_indexedTexts;
 };

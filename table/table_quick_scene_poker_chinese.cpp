@@ -181,6 +181,22 @@ Poker::scl::IStatic* CTableQuickScene::setIndexedText(CSceneItemsHolder& holder,
     return setIndexedText(holder, name, static_cast<std::int32_t>(std::min<std::uint32_t>(index, INT32_MAX)), moved, z);
 }
 
+int CTableQuickScene::measuredWidth(const CStringUtf8& string, const Poker::scl::CFontDescription& font)
+{
+    constexpr std::size_t kMaxWidths = 1024;
+    std::string key = font.font().key().toStdString();
+    key += '|';
+    key.append(string.c_str(), string.size());
+    const auto it = m_textWidths.find(key);
+    if (it != m_textWidths.end())
+        return it->second;
+    if (m_textWidths.size() >= kMaxWidths)
+        m_textWidths.clear();
+    const int width = textWidth(string, font);
+    m_textWidths.emplace(std::move(key), width);
+    return width;
+}
+
 std::int32_t CTableQuickScene::rowSize(int row) const
 {
     const CGameDataHelper* helper = pokerHelper();
@@ -617,8 +633,6 @@ int CTableQuickScene::drawChineseRows(int seat, const Poker::CCardsSet& cards)
             setPoints(imageName, textName, r, block, points[static_cast<std::size_t>(r)],
                       pv->chinesePlaces[static_cast<std::size_t>(kind * 3 + r)], cardsZ() + r + perPlayer + 10);
         }
-        removeItemsFrom(*holder, imageName, 3);
-        removeItemsFrom(*holder, textName, 3);
     }
     if (!tv.texts[4].first.isNull() && !tv.texts[5].first.isNull())
     {
@@ -694,9 +708,11 @@ void CTableQuickScene::drawChineseResults(int seat)
     const CSeatPlaceVariant* pv = placesOf(seat);
     if (state == nullptr || holder == nullptr || pv == nullptr)
         return;
-    const auto removeLines = [&](int from) {
+    // A line per other seat at most: removed by index, without walking the holder's items.
+    const auto removeLines = [&](std::size_t from) {
         for (const char* name : {"seatChineseP2PResultsRight", "seatChineseP2PResultsLeft", "seatChineseP2PResultsLeftSuffix"})
-            removeItemsFrom(*holder, name, from);
+            for (std::size_t k = from; k < state->seats.size(); ++k)
+                holder->removeItem(CStringUtf8(name), static_cast<std::uint32_t>(k));
     };
     const auto removePanel = [&] {
         removeLines(0);
@@ -747,20 +763,25 @@ void CTableQuickScene::drawChineseResults(int seat)
         const std::int64_t points = state->p2pResult(static_cast<std::size_t>(seat), opponent).points;
         const CStringUtf8 right = withArgs(text("dlg.table.chinese-p2p-result-right"), points < 0 ? "-" : "+",
                                            std::to_string(std::llabs(points)));
-        const int rightWidth = textWidth(right, pairFont);
+        const int rightWidth = measuredWidth(right, pairFont);
         setIndexedText(*holder, "seatChineseP2PResultsRight", static_cast<std::uint32_t>(k), offset,
                             lineText(right, pairFont, rightEdge, true, lineTop(line), heightOf(line)),
                             kResultsZ + line);
         const Poker::CClientSeat& other = state->seats[opponent];
         const CStringUtf8 name = Poker::utils::displayedPlayerName(other.nk, other.dn);
         CStringUtf8 left = withArgs(text("dlg.table.chinese-p2p-result-left"), std::string(name.c_str(), name.size()));
-        const int suffixWidth = withSuffix ? textWidth(suffix, pairFont) : 0;
+        const int suffixWidth = withSuffix ? measuredWidth(suffix, pairFont) : 0;
         const int room = std::max(0, rightEdge - rightWidth - marginH - (withSuffix ? suffixWidth + 4 : 0));
-        const QString elided = QFontMetrics(pairFont.font())
-                                   .elidedText(QString::fromUtf8(left.c_str(), static_cast<int>(left.size())),
-                                               Qt::ElideRight, std::max(room, 1));
-        left = CStringUtf8(elided.toUtf8().constData());
-        const int leftWidth = std::min(textWidth(left, pairFont), room);
+        int leftWidth = measuredWidth(left, pairFont);
+        if (leftWidth > room)
+        {
+            // Cut to the room before the right text (and the suffix).
+            const QString elided = QFontMetrics(pairFont.font())
+                                       .elidedText(QString::fromUtf8(left.c_str(), static_cast<int>(left.size())),
+                                                   Qt::ElideRight, std::max(room, 1));
+            left = CStringUtf8(elided.toUtf8().constData());
+            leftWidth = std::min(measuredWidth(left, pairFont), room);
+        }
         setIndexedText(*holder, "seatChineseP2PResultsLeft", static_cast<std::uint32_t>(k), offset,
                             lineText(left, pairFont, marginH, false, lineTop(line), heightOf(line)), kResultsZ + line);
         if (withSuffix)
@@ -769,9 +790,10 @@ void CTableQuickScene::drawChineseResults(int seat)
                                 kResultsZ + line);
     }
     // Lines of opponents no longer in the hand go; the others were updated in place.
-    removeLines(static_cast<int>(n));
+    removeLines(n);
     if (!withSuffix)
-        removeItemsFrom(*holder, "seatChineseP2PResultsLeftSuffix", 0);
+        for (std::size_t k = 0; k < n; ++k)
+            holder->removeItem(CStringUtf8("seatChineseP2PResultsLeftSuffix"), static_cast<std::uint32_t>(k));
     const std::int64_t total = state->seatPoints(static_cast<std::size_t>(seat)).points;
     const Poker::scl::CFontDescription& totalFont =
         total < 0 ? d.chineseLostResultFont : (total > 0 ? d.chineseWonResultFont : pairFont);
