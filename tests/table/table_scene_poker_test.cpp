@@ -738,6 +738,15 @@ TEST(TableScenePokerChinese, RowPointsShowAndAZeroRowRemovesEveryUnitsItem)
     EXPECT_EQ(countItems(t.seatHolder(1), "playerChineseCombinationUnitsImages"), 0);
     EXPECT_EQ(countItems(t.seatHolder(1), "playerChineseCombinationUnitsTexts"), 0);
 
+    // A zero front row takes the marks set before it; the rows after it show theirs.
+    t.state->playerHandResults[0].rows[0].points = 0;
+    t.state->playerHandResults[0].rows[2].points = 4;
+    t.apply();
+    t.scene->redrawAll();
+    EXPECT_EQ(t.seatItem(1, "playerChineseCombinationUnitsImages", 0), nullptr);
+    EXPECT_EQ(textOf(t.seatItem(1, "playerChineseCombinationUnitsTexts", 1)), QString("-4"));
+    EXPECT_EQ(textOf(t.seatItem(1, "playerChineseCombinationUnitsTexts", 2)), QString("+4"));
+
     // Before the show-down no points show.
     t.state->playerHandResults[0].rows[2].points = 5;
     t.state->tableState = 1;
