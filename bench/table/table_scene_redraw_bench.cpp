@@ -21,6 +21,7 @@
 #include "table/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data.h"
+#include "table/table_quick_scene.h"
 #include "table/table_quick_scene_base.h"
 #include "table/table_quick_scene_events.h"
 
@@ -218,5 +219,164 @@ void BM_RedrawUnchangedShowdown(benchmark::State& state)
     host.formWindow()->destroyWindow();
 }
 BENCHMARK(BM_RedrawUnchangedShowdown)->Unit(benchmark::kMicrosecond);
+
+// The poker scene on the ten-seat show-down with insurance: the client's fee panel, shields on
+// the insured seats and the pots as one composed multi-pot row.
+void BM_RedrawInsuredShowdownWithMultiPot(benchmark::State& state)
+{
+    ensureApplication();
+    CBenchHost host;
+    host.createTopLevel(nullptr);
+    if (auto* window = qobject_cast<QQuickWindow*>(host.formWindow()->object()))
+        window->resize(kWidth, kHeight);
+    Poker::CTableInfoPermanent info;
+    info.m_id = 1;
+    info.m_gameType = 'P';
+    info.m_seats = kSeats;
+    info.m_blinds = {5, 10};
+    CGameDataHelper helper(info, 0, nullptr, false, false);
+    auto game = std::make_shared<Poker::CClientGameState>(kSeats);
+    game->gameType = 'P';
+    helper.setGameState(game);
+    CTableGraphicsData data(&helper, false);
+    fillLayout(data);
+    showdown(*game, data);
+    for (CSeatTemplateVariant* v : {&data.seatTemplates[1].own, &data.seatTemplates[1].others})
+    {
+        v->insuranceShieldImage = solid(16, 16, Qt::blue);
+        v->runItTwiceImage = solid(10, 10, Qt::cyan);
+    }
+    for (int p = 0; p < kSeats; ++p)
+        for (CSeatPlaceVariant* v : {&data.seats[static_cast<std::size_t>(p)].own, &data.seats[static_cast<std::size_t>(p)].others})
+        {
+            v->chinesePlaces[8] = CPosition(v->avatar.x + 30, v->avatar.y - 20, 0, 0);
+            v->chinesePlaces[9] = CPosition(v->avatar.x - 20, v->avatar.y + 40, 80, 14);
+        }
+    game->seats[0].insFee = 150;
+    for (int seat = 1; seat < kSeats; seat += 2)
+    {
+        game->seats[static_cast<std::size_t>(seat)].clientFlags = Poker::CClientSeat::kInsured << 5;
+        game->seats[static_cast<std::size_t>(seat)].insClaim = 150;
+        game->seats[static_cast<std::size_t>(seat)].flags2 = 4;
+    }
+    data.insuranceBackground = Poker::scl::CImageWithPoint(Poker::scl::CPoint(20, 500), solid(120, 30, Qt::darkCyan));
+    data.insuranceLabel = Poker::scl::CGraphicsText(CStringUtf8("Insurance"), CPosition(24, 502, 60, 12));
+    data.insuranceValue = Poker::scl::CGraphicsText(CPosition(24, 516, 100, 12));
+    data.multiPot = true;
+    data.potChipsStyle.chipSet = &data.chipSet;
+    data.potPositions = {CPosition(340, 300, 0, 0), CPosition(400, 300, 0, 0), CPosition(460, 300, 0, 0)};
+    game->sidePots = {600, 300, 100};
+    helper.setGameState(game);
+    data.timeBarShown = true;
+    data.rebuildChipStacks(true);
+    {
+        CTableQuickScene scene(&host, &data);
+        scene.initScene();
+        scene.redrawAll();
+        const std::int32_t loads = imageLoads(scene);
+        for (auto _ : state)
+            scene.redrawAll();
+        if (imageLoads(scene) != loads)
+            state.SkipWithError("an unchanged redraw loaded pictures again");
+        state.counters["pictures_loaded"] = imageLoads(scene) - loads;
+    }
+    host.formWindow()->destroyWindow();
+}
+BENCHMARK(BM_RedrawInsuredShowdownWithMultiPot)->Unit(benchmark::kMicrosecond);
+
+// An open-face table at the end of a hand: every seat's three rows with combination marks and
+// points, the results panels and the leaved-cards panel over its 52 background cells.
+void BM_RedrawOpenFaceResults(benchmark::State& state)
+{
+    ensureApplication();
+    CBenchHost host;
+    host.createTopLevel(nullptr);
+    if (auto* window = qobject_cast<QQuickWindow*>(host.formWindow()->object()))
+        window->resize(kWidth, kHeight);
+    constexpr int kOpenFaceSeats = 3;
+    Poker::CTableInfoPermanent info;
+    info.m_id = 1;
+    info.m_gameType = 'F';
+    info.m_seats = kSeats;
+    info.m_blinds = {5, 10};
+    CGameDataHelper helper(info, 0, nullptr, false, false);
+    auto game = std::make_shared<Poker::CClientGameState>(kSeats);
+    game->gameType = 'F';
+    helper.setGameState(game);
+    CTableGraphicsData data(&helper, false);
+    fillLayout(data);
+    data.showLeavedCards = 1;
+    data.leavedCardsMatrix = data.ownFaces;
+    data.leavedCardsMatrixAlt = data.smallFaces;
+    data.leavedCardsPosition = CPosition(500, 20, 0, 0);
+    data.leavedCardsMatrixPosition = CPosition(500, 20, 0, 0);
+    data.chineseImages[CTableGraphicsData::kCombinationSlot] = solid(100, 12, Qt::black);
+    data.chineseImages[CTableGraphicsData::kOwnCombinationSlot] = solid(100, 12, Qt::black);
+    data.chineseImages[CTableGraphicsData::kResults2OpponentsSlot] = solid(200, 100, Qt::darkGray);
+    data.chineseImages[CTableGraphicsData::kGridInactiveSlot] = solid(110, 90, Qt::gray);
+    data.chineseImages[CTableGraphicsData::kOpponentGridSlot] = solid(110, 90, Qt::gray);
+    data.chineseResultsMargin = {8, 5};
+    CChinesePlayerTemplate& tpl = data.chinesePlayerTemplates[1];
+    for (CChinesePlayerTemplateVariant* v : {&tpl.own, &tpl.others})
+        for (std::size_t b = 0; b < 6; ++b)
+        {
+            v->texts[b].first = solid(24, 14, b % 2 == 0 ? Qt::green : Qt::red);
+            v->textPositions[b] = CPosition(2, 1, 20, 12);
+        }
+    for (int seat = 0; seat < kOpenFaceSeats; ++seat)
+    {
+        Poker::CClientSeat& s = game->seats[static_cast<std::size_t>(seat)];
+        s.id = 100 + static_cast<std::uint32_t>(seat);
+        s.nk = CStringUtf8("player");
+        s.cash = 2000;
+        s.flags = 0x2;
+        std::vector<std::int32_t> cards;
+        for (int k = 0; k < 13; ++k)
+            cards.push_back(seat + 3 * k + (k > 12 ? 1 : 0));
+        s.cards.assign(cards);
+        s.cards.addPart(3);
+        s.cards.addPart(5);
+        s.cards.addPart(5);
+        s.secondCards.assign({51 - seat});
+        data.setSeatText(ESeatText::Nick, seat, s.nk);
+        data.setSeatColouredText(ESeatColouredText::ChineseScore, seat, CStringUtf8("+3"));
+        data.setSeatFrameColour(seat, 0);
+        Poker::CChinesePlayerHandResults results(s.id);
+        results.rows[0].points = 1;
+        results.rows[1].points = -2;
+        results.rows[2].points = 3;
+        results.rows[2].bonusPoints = 2;
+        results.extraPoints = 4;
+        game->playerHandResults.push_back(results);
+        for (CSeatPlaceVariant* v : {&data.seats[static_cast<std::size_t>(seat)].own,
+                                     &data.seats[static_cast<std::size_t>(seat)].others})
+        {
+            v->grid = CPosition(v->shownCards.x - 55, v->shownCards.y - 80, 0, 0);
+            v->chineseResults = CPosition(v->avatar.x, v->avatar.y - 100, 0, 0);
+            for (std::size_t r = 0; r < 6; ++r)
+                v->chinesePlaces[r] = CPosition(v->shownCards.x + 60, v->shownCards.y - 80 + 14 * static_cast<int>(r), 0, 0);
+        }
+    }
+    game->p2pResults = {Poker::CChineseP2PResult(100, 101, 5), Poker::CChineseP2PResult(100, 102, -3),
+                        Poker::CChineseP2PResult(101, 102, 2)};
+    game->highCName = CStringUtf8("Pair\tFlush\tStraight");
+    game->clientIdx = 0;
+    game->tableState = 3;
+    data.seenCards = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    helper.setGameState(game);
+    {
+        CTableQuickScene scene(&host, &data);
+        scene.initScene();
+        scene.redrawAll();
+        const std::int32_t loads = imageLoads(scene);
+        for (auto _ : state)
+            scene.redrawAll();
+        if (imageLoads(scene) != loads)
+            state.SkipWithError("an unchanged redraw loaded pictures again");
+        state.counters["pictures_loaded"] = imageLoads(scene) - loads;
+    }
+    host.formWindow()->destroyWindow();
+}
+BENCHMARK(BM_RedrawOpenFaceResults)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
