@@ -68,6 +68,8 @@ public:
     bool isCardLifted(int seat, int card) const override;
     std::vector<zad::base::CStringUtf8> tooltipExcludedItemNames() const override;
     void playAnimationEvent(const Poker::CAnimationEvent& event) override;
+    // A hand run twice deals each board into its own row.
+    void animateCardsToTable(const Poker::CAnimationEvent& event) override;
     void redrawAll() override;
     void drawPotTexts() override;
     void drawCardRow(QPoint origin, int cardWidth, int cardHeight, const std::vector<std::int32_t>& cards,

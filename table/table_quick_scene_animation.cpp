@@ -774,6 +774,11 @@ QObject* CTableQuickSceneBase::queuedGroup(std::size_t i) const
 
 void CTableQuickSceneBase::animateCardsToTable(const Poker::CAnimationEvent& event)
 {
+    animateBoardDeal(event, false);
+}
+
+void CTableQuickSceneBase::animateBoardDeal(const Poker::CAnimationEvent& event, bool splitRows)
+{
     const CGameDataHelperBase* helper = m_graphicsData != nullptr ? m_graphicsData->helper() : nullptr;
     if (helper == nullptr || helper->stepStateDuring() == nullptr || helper->stepStateAfter() == nullptr)
         return;
@@ -815,7 +820,7 @@ void CTableQuickSceneBase::animateCardsToTable(const Poker::CAnimationEvent& eve
                     code = known[index];
             }
         }
-        animateBoardCard(static_cast<int>(index), ordinals[row]++, code, false, row, static_cast<int>(a));
+        animateBoardCard(static_cast<int>(index), ordinals[row]++, code, splitRows, row, static_cast<int>(a));
     }
 }
 

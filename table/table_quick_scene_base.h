@@ -291,6 +291,8 @@ public:
     // Board cards: each flies face down to the row's first free place in the step's group,
     // turns over in the first queued group and spreads to its own place in the second.
     virtual void animateCardsToTable(const Poker::CAnimationEvent& event);
+    // The board deal itself; splitRows: the board is laid out in two rows (the base passes false).
+    void animateBoardDeal(const Poker::CAnimationEvent& event, bool splitRows);
     // boardIndex: the card's place in its row (0 or 1); ordinal: the card's number among the
     // event's cards of that row; eventOrdinal: among all the event's cards (-1: the ordinal).
     // A card of code -1 only flies face down.

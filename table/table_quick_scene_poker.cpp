@@ -227,6 +227,13 @@ void CTableQuickScene::drawPotTexts()
     tableItems()->setImageItem("multiPotChipsImage", CPoint(place.left(), place.top()), *composed, kPotTextZ, 255);
 }
 
+void CTableQuickScene::animateCardsToTable(const Poker::CAnimationEvent& event)
+{
+    const CGameDataHelperBase* helper = graphicsData() != nullptr ? graphicsData()->helper() : nullptr;
+    const CClientGameStateBase* after = helper != nullptr ? helper->stepStateAfter() : nullptr;
+    animateBoardDeal(event, after != nullptr && (after->flags & CClientGameStateBase::kRunTwice) != 0);
+}
+
 void CTableQuickScene::drawCardRow(QPoint origin, int cardWidth, int cardHeight, const std::vector<std::int32_t>& cards,
                                    const std::vector<std::int32_t>& otherRowCards, bool lowerRow,
                                    const CStringUtf8& name)
