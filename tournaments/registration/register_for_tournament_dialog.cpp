@@ -165,7 +165,8 @@ void CRegisterForTournamentDialog::setupControls()
         setStaticText(kTournamentInfo, getStringWithArg(key("spin-and-go-info"), m_spinCount));
         return;
     }
-    CStringUtf8 name = Poker::utils::tournamentDisplayName(m_tournament);
+    // The server's name is plain text: a single "&" would turn into a mnemonic.
+    CStringUtf8 name = Poker::scl::escapeMnemonics(Poker::utils::tournamentDisplayName(m_tournament));
     if (m_tournament.m_moneyType == 'P')
         name = name + getString("common-string.play-money-shortcut");
     setStaticText(kTournamentName, name);
@@ -391,7 +392,7 @@ void CRegisterForTournamentDialog::updatePaymentInfo()
             setStaticText(kPriceCaption, getString(key("price-tickets-caption")));
             setStaticText(kPrice, getString(key("one-ticket")));
             // Ticket names are the server's plain text.
-            setStaticText(kTicketPrice, m_tickets.front().m_name + "\n");
+            setStaticText(kTicketPrice, Poker::scl::escapeMnemonics(m_tickets.front().m_name) + "\n");
             setStaticText(kBuyIn, CStringUtf8());
             setStaticText(kEntryFee, CStringUtf8());
             setStaticText(kKnockout, CStringUtf8());

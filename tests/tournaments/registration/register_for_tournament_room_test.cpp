@@ -21,6 +21,7 @@
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
@@ -34,6 +35,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "scl/hyper_link_impl.h"
 #include "scl/screen_size.h"
+#include "scl/static.h"
 #include "scl/widget_button.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_combo_box.h"
@@ -227,14 +229,14 @@ protected:
         dialogstest::spinFor(400);
     }
 
-    QImage grab(Dialog& dialog)
+    QImage grab(Dialog& dialog, const char* state)
     {
         auto* widget = qobject_cast<QWidget*>(dialog.object());
         QImage image = widget != nullptr ? widget->grab().toImage() : QImage();
         const QByteArray folder = qgetenv("ZAD_GALLERY_DIR");
         if (!folder.isEmpty() && !image.isNull())
             image.save(QDir(QString::fromLocal8Bit(folder)).filePath(
-                QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"));
+                QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + state + ".png"));
         return image;
     }
 
@@ -275,6 +277,8 @@ TEST_F(RegistrationRoomTest, ATicketTournamentWaitsForTheTicketsThenRegistersThr
     const std::int32_t result = run(dialog, [&] {
         ASSERT_TRUE(dialog.registerButton()->isValid());
         EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentName)), "Sunday Special");
+        EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentInfo)),
+                  "Tournament #700, " + str(dialog.formatDateTimeWithFormats("2030-01-05 18:00:00", QString(), QString())));
         EXPECT_EQ(str(dialog.text()), "Tournament registration");
         // Only the ticket text while the list is on its way.
         seenWaiting = visible(dialog.staticControl(Dialog::kTicketRequired)) &&
@@ -298,6 +302,8 @@ TEST_F(RegistrationRoomTest, ATicketTournamentWaitsForTheTicketsThenRegistersThr
         EXPECT_EQ(str(dialog.entriesCombo()->itemText(0)), "1");
         EXPECT_EQ(str(dialog.entriesCombo()->itemText(3)), "4");
         dialog.entriesCombo()->setCurrentIndex(2);
+        const QImage entries = grab(dialog, "tickets");
+        EXPECT_EQ(entries.height(), 360) << "the entries band stays";
         dialog.registerButton()->click();
     });
     EXPECT_TRUE(seenWaiting);
@@ -363,7 +369,7 @@ TEST_F(RegistrationRoomTest, ThePaymentInformationStates)
     };
     const Case cases[] = {
         {"tickets only, none held", 'T', 150000, {}, true, false, false, 0, 0},
-        {"a ticket held", 'B', 0, {ticket(90, "Pass", 100, "2030-01-01 00:00:00")}, false, false, true, -1, -1},
+        {"a ticket held", 'B', 0, {ticket(90, "Bed & Breakfast", 100, "2030-01-01 00:00:00")}, false, false, true, -1, -1},
         {"enough money", 'M', 1100, {}, false, false, true, 1100, 1100},
         {"one short", 'M', 1099, {}, false, true, false, 0, 0},
     };
@@ -388,7 +394,7 @@ TEST_F(RegistrationRoomTest, ThePaymentInformationStates)
             {
                 EXPECT_EQ(text(dialog.staticControl(Dialog::kAvailable)), "1");
                 EXPECT_EQ(text(dialog.staticControl(Dialog::kPrice)), "1 ticket");
-                EXPECT_EQ(text(dialog.staticControl(Dialog::kTicketPrice)), "Pass\n");
+                EXPECT_EQ(text(dialog.staticControl(Dialog::kTicketPrice)), "Bed && Breakfast\n") << "the name shows as it stands";
             }
             else if (c.available > 0)
             {
@@ -411,13 +417,13 @@ TEST_F(RegistrationRoomTest, ThreeSpinAndGosNeedThreePricesAndTheCashierLinkShow
     run(dialog, [&] {
         settle(dialog);
         EXPECT_EQ(str(dialog.text()), "Spin&Go registration");
-        EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentName)), "Spin&Go");
+        EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentName)), "Spin&&Go");
         EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentInfo)), "3 tournaments at once");
         EXPECT_EQ(dialog.requiredAmount(), 3300);
         EXPECT_TRUE(visible(dialog.staticControl(Dialog::kNoMoney)));
         EXPECT_TRUE(visible(dialog.cashierLink()));
         EXPECT_FALSE(dialog.registerButton()->isEnabled());
-        const QImage poor = grab(dialog);
+        const QImage poor = grab(dialog, "no-money");
         ASSERT_FALSE(poor.isNull());
         // The no-money band and the cashier link's blue letters at their places.
         EXPECT_EQ(QColor(poor.pixel(22, 210)), QColor("#FFD0D0"));
@@ -439,7 +445,7 @@ TEST_F(RegistrationRoomTest, ThreeSpinAndGosNeedThreePricesAndTheCashierLinkShow
         EXPECT_FALSE(visible(dialog.cashierLink()));
         EXPECT_TRUE(dialog.registerButton()->isEnabled());
         EXPECT_EQ(text(dialog.staticControl(Dialog::kPrice)), money(3300, 'R'));
-        const QImage enough = grab(dialog);
+        const QImage enough = grab(dialog, "enough");
         EXPECT_NE(QColor(enough.pixel(22, 210)), QColor("#FFD0D0"));
     });
 }
@@ -519,9 +525,17 @@ TEST_F(RegistrationRoomTest, TheSameMoneyTypeNeverConverts)
 TEST_F(RegistrationRoomTest, OneEntryFoldsTheEntriesBandAway)
 {
     logIn(balances(150000));
-    Dialog dialog(&model(), main.get(), tournament('M', 1000, 100, 1), Poker::CGrantTicketInfo(), 0);
+    // A sit-and-go in play money: its type text instead of a start, the money's mark after the name.
+    Poker::CTournamentInfo sitAndGo = tournament('M', 1000, 100, 1);
+    sitAndGo.m_tournamentType = 'G';
+    sitAndGo.m_moneyType = 'P';
+    sitAndGo.m_name = "Rock & Roll";
+    Dialog dialog(&model(), main.get(), sitAndGo, Poker::CGrantTicketInfo(), 0);
     run(dialog, [&] {
         settle(dialog);
+        EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentName)), "Rock && Roll (play)");
+        EXPECT_EQ(text(dialog.staticControl(Dialog::kTournamentInfo)),
+                  "Tournament #700, " + str(Poker::scl::escapeMnemonics(::TournamentType.item('G').text)));
         ASSERT_EQ(dialog.sectionControls().size(), 2u);
         EXPECT_EQ(dialog.entriesCombo()->count(), 0);
         EXPECT_FALSE(visible(dialog.entriesCombo()));
@@ -530,7 +544,7 @@ TEST_F(RegistrationRoomTest, OneEntryFoldsTheEntriesBandAway)
         // The check box and the buttons moved up by the band's height.
         EXPECT_EQ(dialog.fastRegistrationBox()->windowRect().top(), 254);
         EXPECT_EQ(dialog.registerButton()->windowRect().top(), 290);
-        const QImage folded = grab(dialog);
+        const QImage folded = grab(dialog, "folded");
         EXPECT_EQ(folded.height(), 330);
         dialog.registerButton()->click();
     });
