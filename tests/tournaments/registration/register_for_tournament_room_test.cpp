@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include "app/ui_idiom.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
+#include "config/mini_config.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
@@ -580,5 +582,47 @@ TEST_F(RegistrationRoomTest, TheCheckBoxStoresTheOptionAtOnceAndALogoutCloses)
         EXPECT_TRUE(again.fastRegistrationBox()->isChecked());
     });
 }
+
+}  // namespace
+
+namespace
+{
+
+// The ticket use order as the room's mini-config sets "PrefereTicketWithNearExpirationDate":
+// nearest expiry first, or cheapest first; ties fall to the other key.
+class RegistrationTicketOrderTest : public RegistrationRoomTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RegistrationTicketOrderTest, TheTicketsComeInTheirUseOrder)
+{
+    const bool byDate = GetParam();
+    QFile fixture(QStringLiteral(ZAD_ROOM_FIXTURES_DIR "/mini-config.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    xml.replace("<mini-config>", QByteArray("<mini-config>\n  <property-bool name=\"PrefereTicketWithNearExpirationDate\" value=\"") +
+                                     (byDate ? "true" : "false") + "\"/>");
+    const QString path = home.path() + "/mini-config.xml";
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(xml);
+    copy.close();
+    RoomScriptOptions options;
+    options.miniConfigTemplate = path.toStdString();
+    logIn(options, {ticket(1, "Gold", 900, "2030-01-01 00:00:00"), ticket(2, "Silver", 300, "2030-02-01 00:00:00"),
+                    ticket(3, "Bronze", 300, "2030-01-15 00:00:00")});
+    ASSERT_EQ(model().miniConfig().get(&CMiniConfigValues::PrefereTicketWithNearExpirationDate), byDate);
+    Dialog dialog(&model(), main.get(), tournament('T', 1000, 100), Poker::CGrantTicketInfo(), 0);
+    run(dialog, [&] {
+        ASSERT_TRUE(spinUntil([&] { return dialog.tickets().size() == 3; })) << room.lastMessagesText();
+        std::vector<std::uint32_t> ids;
+        for (const Poker::CGrantTicketInfo& t : dialog.tickets())
+            ids.push_back(t.m_id);
+        EXPECT_EQ(ids, byDate ? (std::vector<std::uint32_t>{1, 3, 2}) : (std::vector<std::uint32_t>{3, 2, 1}));
+        EXPECT_EQ(text(dialog.staticControl(Dialog::kTicketPrice)), byDate ? "Gold\n" : "Bronze\n");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, RegistrationTicketOrderTest, ::testing::Bool());
 
 }  // namespace
