@@ -626,3 +626,52 @@ TEST_P(RegistrationTicketOrderTest, TheTicketsComeInTheirUseOrder)
 INSTANTIATE_TEST_SUITE_P(Switch, RegistrationTicketOrderTest, ::testing::Bool());
 
 }  // namespace
+
+namespace
+{
+
+// The dialog with its boxes recorded and answered at once.
+template <typename D>
+class RecordingBoxes : public D
+{
+public:
+    using D::D;
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(str(caption) + ":" + str(text));
+        return 0x00000400;  // QMessageBox::Ok
+    }
+    std::vector<std::string> boxes;
+};
+
+// Replies of other types leave the tickets alone; the phone idiom asks for its own node, and a
+// skin without it ends the run with 0 after an error box.
+TEST_F(RegistrationRoomTest, OtherRepliesAndThePhoneNode)
+{
+    logIn(balances(150000));
+    Dialog dialog(&model(), main.get(), tournament('B', 1000, 100), ticket(5, "Held", 100, "2030-01-01 00:00:00"), 0);
+    EXPECT_EQ(str(dialog.getSkinNodeName()), "/register-for-tournament");
+    EXPECT_EQ(str(dialog.getDialogId()), "/register-for-tournament");
+    run(dialog, [&] {
+        settle(dialog);
+        auto other = GameRoom::create("GrantTicketListResponse");
+        other->holderAs<TicketList>("items").append(ticket(6, "Other", 1, "2030-01-01 00:00:00"));
+        dialog.onTicketList(*other);
+        ASSERT_EQ(dialog.tickets().size(), 1u);
+        EXPECT_EQ(dialog.tickets().front().m_id, 5u) << "the given ticket stays the only one";
+        EXPECT_FALSE(room.waitFor("lobby", "GrantTicketListForTournamentRequest", {}, 1))
+            << "a ticket in hand asks for no list";
+    });
+
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    RecordingBoxes<Dialog> phone(&model(), main.get(), tournament('M', 1000, 100), Poker::CGrantTicketInfo(), 0u);
+    EXPECT_EQ(str(phone.getSkinNodeName()), "/register-for-tournament-xphone");
+    const std::int32_t result = phone.runModalOverParent();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+    ASSERT_EQ(phone.boxes.size(), 1u);
+    EXPECT_EQ(phone.boxes.front().substr(0, 13), "Vantor Poker:");
+    EXPECT_EQ(result, 0);
+}
+
+}  // namespace
