@@ -129,17 +129,20 @@ void CRegisterForTournamentDialog::setupControls()
     setText(getString(key(m_spinCount != 0 ? "spin-and-go-caption" : "caption")));
     Poker::gui::CResLoader& loader = getResLoader();
     const CStringUtf8 node = getSkinNodeName();
-    for (std::size_t i = 0; i < kStaticCount; ++i)
+    // The no-money band below "/st-no-money" comes only with it.
+    for (std::size_t i = 0; i < kAvailableNoMoneyCaption; ++i)
         loader.applyStaticProperties(this, -1, node + kStaticNodes[i].node, kStaticNodes[i].hidden ? kHidden : 0,
                                      CStringUtf8(), *m_statics[i]);
     if (loader.hasNode(node + "/st-no-money"))
     {
         loader.applyHyperLinkProperties(this, -1, node + "/lnk-cashier", kHidden, getString(key("lnk-cashier")),
                                         *m_cashier);
-        // The caption's key is set here; only the amount beside it changes later.
-        loader.applyStaticProperties(this, -1, node + "/st-available-no-money-caption", kHidden,
+        // The caption's text is set here; only the amount beside it changes later.
+        loader.applyStaticProperties(this, -1, node + kStaticNodes[kAvailableNoMoneyCaption].node, kHidden,
                                      getString(key("available-no-money-caption")),
                                      *m_statics[kAvailableNoMoneyCaption]);
+        loader.applyStaticProperties(this, -1, node + kStaticNodes[kAvailableNoMoney].node, kHidden, CStringUtf8(),
+                                     *m_statics[kAvailableNoMoney]);
     }
     loader.applyStaticProperties(this, -1, node + "/st-fast-registration-info", 0, CStringUtf8(), *m_fastInfo);
     m_fastInfo->setToolTip(getString("common-string.tournament.fast-registration-info"));

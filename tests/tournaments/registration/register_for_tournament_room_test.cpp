@@ -273,7 +273,7 @@ TEST_F(RegistrationRoomTest, ATicketTournamentWaitsForTheTicketsThenRegistersThr
     // The dearer ticket first in the reply: the cheaper one pays the first entry.
     logIn(balances(0), {ticket(81, "Weekly pass", 900, "2030-01-01 00:00:00"),
                         ticket(82, "Daily pass", 300, "2030-02-01 00:00:00")},
-          300);
+          1500);
     Dialog dialog(&model(), main.get(), tournament('T', 1000, 100, 4), Poker::CGrantTicketInfo(), 0);
     bool seenWaiting = false;
     const std::int32_t result = run(dialog, [&] {
@@ -289,7 +289,7 @@ TEST_F(RegistrationRoomTest, ATicketTournamentWaitsForTheTicketsThenRegistersThr
         EXPECT_TRUE(room.waitFor("lobby", "GrantTicketListForTournamentRequest",
                                  zad::test::fieldIs("tournamentId", "700"), 3000));
         EXPECT_FALSE(room.waitFor("lobby", "GetPlayerBalance", {}, 1)) << "no balance for tickets only";
-        ASSERT_TRUE(spinUntil([&] { return dialog.tickets().size() == 2; }));
+        ASSERT_TRUE(spinUntil([&] { return dialog.tickets().size() == 2; }, 8000));
         settle(dialog);
         EXPECT_EQ(text(dialog.staticControl(Dialog::kAvailable)), "2");
         EXPECT_EQ(text(dialog.staticControl(Dialog::kAvailableCaption)), "Your tickets:");
@@ -332,7 +332,7 @@ TEST_F(RegistrationRoomTest, ATicketTournamentWaitsForTheTicketsThenRegistersThr
 
 TEST_F(RegistrationRoomTest, MoneyOrTicketsStaysDisabledWhileTheTicketListIsPending)
 {
-    logIn(balances(150000), {}, 800);
+    logIn(balances(150000), {}, 2000);
     Dialog dialog(&model(), main.get(), tournament('B', 1000, 100), Poker::CGrantTicketInfo(), 0);
     run(dialog, [&] {
         ASSERT_TRUE(room.waitFor("lobby", "GrantTicketListForTournamentRequest", {}, 3000));
@@ -347,7 +347,7 @@ TEST_F(RegistrationRoomTest, MoneyOrTicketsStaysDisabledWhileTheTicketListIsPend
         ASSERT_TRUE(spinUntil([&] {
             return !model().isRequestPendingFor(Dialog::kGrantTicketListForTournamentRequest, kTournament,
                                                 "tournamentId", 0) && dialog.registerButton()->isEnabled();
-        })) << room.lastMessagesText();
+        }, 8000)) << room.lastMessagesText();
         EXPECT_EQ(text(dialog.staticControl(Dialog::kPrice)), money(1100, 'R'));
         EXPECT_EQ(text(dialog.staticControl(Dialog::kBuyIn)), "Buy-in " + money(1000, 'R'));
         EXPECT_EQ(text(dialog.staticControl(Dialog::kEntryFee)), "Fee " + money(100, 'R'));
