@@ -154,20 +154,8 @@ struct SceneWindow
     bool opened = false;
 };
 
-QObject* childAt(QObject* group, int i)
-{
-    QVariant result;
-    QMetaObject::invokeMethod(group, "animationAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
-                              Q_ARG(QVariant, i));
-    return result.value<QObject*>();
-}
-
-int childCount(QObject* group)
-{
-    QVariant result;
-    QMetaObject::invokeMethod(group, "animationCount", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result));
-    return result.toInt();
-}
+using scenetest::childAt;
+using scenetest::childCount;
 
 // The group's tree: "par[...]", "seq[...]", "pause(500)", "x(300)", "y(300)".
 std::string tree(QObject* object)
@@ -1005,6 +993,178 @@ TEST_P(TableSceneMovesTest, BetsGoToTheWinners)
     // Seat 1's bet place is straight above seat 4's.
     EXPECT_EQ(tree(m.scene().currentGroup()), "par[y(550),par[x(550),y(550)]]");
     m.scene().stopAnimation();
+}
+
+// Each event type's groups as built, without rendering: every animation's type, object name,
+// target, from, to, duration, easing and nesting (the current group, then the queued ones).
+TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<CAnimationEvent(MovesTable&)> begin;
+        const char* dump;
+    };
+    const Case cases[] = {
+        {"deal to players",
+         [](MovesTable& m) {
+             CAnimationEvent e(CAnimationEvent::kCardToPlayer);
+             e.m_seatIdx = 6;
+             e.m_params = {6};
+             m.begin(*m.table.state, *m.table.state, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:cardToPlayer_0|6 from 390 to 584 300ms OutSine\n"
+         "    YAnimator yAnimator moving:cardToPlayer_0|6 from 60 to 62 300ms OutSine\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:cardToPlayer_1|6 from 398 to 592 300ms OutSine\n"
+         "    YAnimator yAnimator moving:cardToPlayer_1|6 from 60 to 62 300ms OutSine\n"},
+        {"widow",
+         [](MovesTable& m) {
+             CAnimationEvent e(CAnimationEvent::kCardToWidow);
+             e.m_seatIdx = 4;
+             e.m_params = {4, 0};
+             m.table.beginStep(*m.table.state, *m.table.state, *m.table.state);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:cardToWidow_0|4 from 196 to 390 300ms OutSine\n"
+         "    YAnimator yAnimator moving:cardToWidow_0|4 from 62 to 60 300ms OutSine\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:cardToWidow_1|4 from 204 to 398 300ms OutSine\n"
+         "    YAnimator yAnimator moving:cardToWidow_1|4 from 62 to 60 300ms OutSine\n"},
+        {"board cards",
+         [](MovesTable& m) {
+             CClientGameState before = *m.table.state;
+             for (std::int32_t code : {8, 21, 42})
+                 before.addBoardCard(code);
+             CClientGameState after = before;
+             after.addBoardCard(30);
+             CAnimationEvent e(CAnimationEvent::kCardToTable);
+             m.begin(before, after, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:hiddenCardToTable_0|3 from 400 to 413 200ms OutSine\n"
+         "    YAnimator yAnimator moving:hiddenCardToTable_0|3 from 60 to 240 200ms OutSine\n"
+         "then\n"
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneSequentialAnimation sequentialAnimation\n"
+         "    NumberAnimation numberAnimation moving:hiddenCardToTable_0|3 [rotation] from 0 to 90 66ms OutSine\n"
+         "    NumberAnimation numberAnimation moving:shownCardToTable_0|3 [rotation] from 270 to 360 66ms OutSine\n"
+         "then\n"
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  XAnimator xAnimator moving:shownCardToTable_0|3 from 413 to 413 150ms OutSine\n"},
+        {"dealer chip",
+         [](MovesTable& m) {
+             CClientGameState after = *m.table.state;
+             after.dealerIdx = 5;
+             CAnimationEvent e(CAnimationEvent::kChangeDealer);
+             e.m_seatIdx = 3;
+             m.begin(*m.table.state, after, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator table:dealerChipImage| from 128 to 442 600ms OutSine\n"
+         "    YAnimator yAnimator table:dealerChipImage| from 212 to 60 600ms OutSine\n"},
+        {"turn mark",
+         [](MovesTable& m) {
+             CClientGameState after = *m.table.state;
+             after.activeIdx = 6;
+             CAnimationEvent e(CAnimationEvent::kChangeActive);
+             e.m_seatIdx = 1;
+             m.begin(*m.table.state, after, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator seat1:seatTurnMarkImage| from 200 to 588 400ms OutSine\n"
+         "    YAnimator yAnimator seat1:seatTurnMarkImage| from 490 to 134 400ms OutSine\n"},
+        {"bets to pot",
+         [](MovesTable& m) {
+             CClientGameState before = *m.table.state;
+             before.seats[1].bet = 100;
+             before.seats[5].bet = 40;
+             CClientGameState after = before;
+             after.clearAllBets();
+             CAnimationEvent e(CAnimationEvent::kBetsToPot);
+             e.m_action = 1;
+             m.table.beginStep(before, before, after);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator seat1:playersChipImage| from 256 to 386 550ms OutSine\n"
+         "    YAnimator yAnimator seat1:playersChipImage| from 398 to 290 550ms OutSine\n"
+         "  YAnimator yAnimator seat5:playersChipImage| from 133 to 290 550ms OutSine\n"},
+        {"antes to pot",
+         [](MovesTable& m) {
+             CClientGameState before = *m.table.state;
+             before.seats[3].ante = 10;
+             CAnimationEvent e(CAnimationEvent::kAnteToPot);
+             m.begin(before, before, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:singleAnteToPotAni|3 from 176 to 286 550ms OutSine\n"
+         "    YAnimator yAnimator moving:singleAnteToPotAni|3 from 258 to 290 550ms OutSine\n"},
+        {"pot to player",
+         [](MovesTable& m) {
+             CClientGameState before = *m.table.state;
+             before.tableState = 2;
+             before.desk.addFundsToPot(500);
+             CAnimationEvent e(CAnimationEvent::kPotToPlayer);
+             e.m_seatIdx = 2;
+             e.m_funds = 500;
+             e.m_action = 0;
+             m.begin(before, before, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "    XAnimator xAnimator moving:potToPlayer_0|2 from 286 to 176 550ms OutSine\n"
+         "    YAnimator yAnimator moving:potToPlayer_0|2 from 290 to 325 550ms OutSine\n"},
+        {"bets to winners",
+         [](MovesTable& m) {
+             CAnimationEvent e(CAnimationEvent::kBetToWinner);
+             e.m_seatIdx = 1;
+             e.m_funds = 50;
+             e.m_action = 4;
+             m.begin(*m.table.state, *m.table.state, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  YAnimator yAnimator moving:betToWinner_4|1 from 398 to 161 550ms OutSine\n"},
+        {"pause",
+         [](MovesTable& m) {
+             CAnimationEvent e(CAnimationEvent::kPotToCash);
+             m.begin(*m.table.state, *m.table.state, e);
+             return e;
+         },
+         "QtTableSceneParallelAnimation parallelAnimation\n"
+         "  PauseAnimation pauseAnimation 250ms\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MovesTable m(GetParam());
+        ASSERT_TRUE(m.table.opened);
+        const CAnimationEvent event = c.begin(m);
+        m.scene().prepareAnimationGroup(event);
+        std::string dump = scenetest::animationGroupDump(m.scene(), m.scene().currentGroup());
+        for (std::size_t i = 0; i < m.scene().queuedGroupCount(); ++i)
+            dump += "then\n" + scenetest::animationGroupDump(m.scene(), m.scene().queuedGroup(i));
+        EXPECT_EQ(dump, c.dump) << backEnd();
+        // Built, not run.
+        EXPECT_EQ(m.reportText(), "");
+        m.scene().stopAnimation();
+    }
 }
 
 // Whatever the server's lists hold, building a step neither throws nor makes more items than

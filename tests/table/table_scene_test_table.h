@@ -2,15 +2,22 @@
 
 // A ten-seat table scene for the seat and table drawing tests: the fixture layout with a data
 // model (players, countries), seat templates whose state pictures differ in width, the texts the
-// drawing asks for, and the scene's application services as plain fields.
+// drawing asks for, and the scene's application services as plain fields; and a dump of an
+// animation group's tree.
 
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 #include <QColor>
+#include <QEasingCurve>
+#include <QMetaEnum>
+#include <QMetaObject>
 #include <QPixmap>
+#include <QQmlListReference>
 #include <QQuickItem>
+#include <QVariant>
 
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
@@ -283,5 +290,94 @@ struct SceneTable
     std::unique_ptr<Poker::gui::CTableQuickSceneBase> scene;
     bool opened = false;
 };
+
+inline QObject* childAt(QObject* group, int i)
+{
+    QVariant result;
+    QMetaObject::invokeMethod(group, "animationAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
+                              Q_ARG(QVariant, i));
+    return result.value<QObject*>();
+}
+
+inline int childCount(QObject* group)
+{
+    QVariant result;
+    QMetaObject::invokeMethod(group, "animationCount", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result));
+    return result.toInt();
+}
+
+// The key of the scene's item that `target` is, or that `target` transforms: "moving:name|index",
+// "table:name|", "seat3:name|"; a transform adds its object name ("...|2 [rotation]").
+inline std::string animationTargetKey(Poker::gui::CTableQuickSceneBase& scene, QObject* target)
+{
+    if (target == nullptr)
+        return "none";
+    auto find = [target](Poker::gui::CSceneItemsHolder* holder, const std::string& prefix) -> std::string {
+        if (holder == nullptr)
+            return std::string();
+        for (const Poker::gui::CSceneItemEntry& entry : holder->entries())
+        {
+            auto* window = dynamic_cast<Poker::scl::IWindow*>(entry.item);
+            QObject* object = window != nullptr ? window->object() : nullptr;
+            if (object == nullptr)
+                continue;
+            const std::string key = prefix + ":" + entry.name.c_str() + "|" + entry.suffix.c_str();
+            if (object == target)
+                return key;
+            QQmlListReference transforms(object, "transform");
+            for (int i = 0; i < transforms.count(); ++i)
+                if (transforms.at(i) == target)
+                    return key + " [" + target->objectName().toStdString() + "]";
+        }
+        return std::string();
+    };
+    std::string key = find(scene.movingItems(), "moving");
+    if (key.empty())
+        key = find(scene.tableItems(), "table");
+    for (int seat = 0; key.empty() && seat < zad::test::kLayoutSeats; ++seat)
+        key = find(scene.seatItems(seat), "seat" + std::to_string(seat));
+    return key.empty() ? "unknown" : key;
+}
+
+// A group's tree, one animation a line, indented two spaces a level: the type and object name
+// of each, and of an animation its duration, and of a move or a turn its target's key, its
+// from and to values and its easing:
+//   QtTableSceneParallelAnimation parallelAnimation
+//     XAnimator xAnimator moving:cardToPlayer_0|6 from 390 to 584 300ms OutSine
+inline std::string animationGroupDump(Poker::gui::CTableQuickSceneBase& scene, QObject* object, int depth = 0)
+{
+    const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+    if (object == nullptr)
+        return indent + "null\n";
+    const QString name = object->objectName();
+    // The class without Qt's prefix and the engine's numbering of types made from components.
+    QString type = QString::fromLatin1(object->metaObject()->className());
+    if (type.startsWith(QLatin1String("QQuick")))
+        type.remove(0, 6);
+    const int made = type.indexOf(QLatin1String("_QML"));
+    if (made > 0)
+        type.truncate(made);
+    std::string line = indent + type.toStdString() + " " + name.toStdString();
+    if (name == QLatin1String("parallelAnimation") || name == QLatin1String("sequentialAnimation"))
+    {
+        line += "\n";
+        for (int i = 0; i < childCount(object); ++i)
+            line += animationGroupDump(scene, childAt(object, i), depth + 1);
+        return line;
+    }
+    const QVariant target = object->property("target");
+    if (target.isValid())
+    {
+        auto number = [](const QVariant& v) { return QString::number(v.toDouble()).toStdString(); };
+        line += " " + animationTargetKey(scene, target.value<QObject*>()) + " from " +
+                number(object->property("from")) + " to " + number(object->property("to"));
+    }
+    line += " " + std::to_string(object->property("duration").toInt()) + "ms";
+    const QVariant easing = object->property("easing");
+    if (easing.isValid())
+        line += std::string(" ") +
+                QMetaEnum::fromType<QEasingCurve::Type>().valueToKey(easing.value<QEasingCurve>().type());
+    return line + "\n";
+}
 
 }  // namespace scenetest
