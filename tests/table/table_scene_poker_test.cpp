@@ -9,6 +9,9 @@
 #include <QVariant>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "config/core/string_bundle.h"
 #include "protocol/records/animation_event.h"
@@ -321,6 +324,50 @@ TEST(TableScenePoker, BoardCardsOfAHandRunTwiceLandInTheirOwnRow)
     t.scene->redrawAll();
     EXPECT_EQ(t.tableItem("lowerRowTableCardImages", 3)->y(), top - shift + 4 + zad::test::kCardHeight);
     EXPECT_EQ(t.tableItem("lowerRowTableCardImages", 2)->y(), top);
+}
+
+// Dealing the turn of a hand run twice, one card to each board: the poker scene hands the
+// two-board flag of the state after the step to the deal, so the first board's card flies to a
+// place raised by half a row and the second's to one lowered; without the flag they share one.
+TEST(TableScenePoker, TheBoardDealOfAHandRunTwiceSplitsTheRows)
+{
+    auto flightTargets = [](bool twice) {
+        PokerTable t;
+        EXPECT_TRUE(t.opened);
+        Poker::CClientGameState before = *t.state;
+        for (std::int32_t code : {0, 5, 10})
+        {
+            before.addBoardCard(code);
+            before.addSecondBoardCard(code);
+        }
+        if (twice)
+            before.flags |= Poker::CClientGameStateBase::kRunTwice;
+        Poker::CClientGameState after = before;
+        after.addBoardCard(15);
+        after.addSecondBoardCard(24);
+        Poker::CAnimationEvent turn(Poker::CAnimationEvent::kCardToTable);
+        turn.m_action = 0;
+        turn.m_params = {1};
+        t.beginStep(before, before, after);
+        t.scene->prepareAnimationGroup(turn);
+        // The y targets of the face-down flights, first board first.
+        std::vector<int> ys;
+        std::istringstream dump(scenetest::animationGroupDump(*t.scene, t.scene->currentGroup()));
+        for (std::string line; std::getline(dump, line);)
+        {
+            if (line.find("YAnimator") == std::string::npos || line.find("hiddenCardToTable") == std::string::npos)
+                continue;
+            ys.push_back(std::stoi(line.substr(line.find(" to ") + 4)));
+        }
+        t.scene->stopAnimation();
+        return ys;
+    };
+    const std::vector<int> once = flightTargets(false);
+    const std::vector<int> twice = flightTargets(true);
+    ASSERT_EQ(once.size(), 2u);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_LT(twice[0], once[0]);
+    EXPECT_GT(twice[1] - twice[0], once[1] - once[0]);
 }
 
 // At show-down with marking on, the winner's board cards rise by the ledge and the others are
