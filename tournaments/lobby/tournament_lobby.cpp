@@ -20,6 +20,8 @@
 #include "scl/timer.h"
 #include "services/notification_sink.h"
 #include "table/tournament_info_table_helper.h"
+#include "tournaments/lobby/prize_distribution_comparator.h"
+#include "tournaments/lobby/prize_level_rows.h"
 #include "tournaments/lobby/tournament_lobby_app.h"
 #include "tournaments/lobby/tournament_lobby_rules.h"
 #include "utils/skinned/list_cell_rules.h"
@@ -285,6 +287,28 @@ void CTournamentLobby::onTournamentChanged(const Poker::cdm::CNotification&)
             app->requestTournamentPrizes(tournamentId, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
     }
     tournamentInfo = record;
+    reloadPrizeRows();
+}
+
+void CTournamentLobby::reloadPrizeRows()
+{
+    Poker::cdm::CClientDataModel* data = model();
+    if (data == nullptr)
+        return;
+    prizeRows = Poker::forms::loadPrizeRows(*data, tournamentId);
+    if (prizeDistributionList.isValid())
+        prizeDistributionList.resort();
+}
+
+CStringUtf8 CTournamentLobby::prizeRowText(const Poker::CTournamentPrizeDistribution& row)
+{
+    if (row.m_specialPrize && row.m_mainPrizeAmount == 0 && row.m_secondPrizeAmount == 0 &&
+        row.m_fiftyFiftyPrizePer100Chips == 0)
+        return getString("pokerformatter.special-prize");
+    Poker::cdm::CClientDataModel* data = model();
+    if (data == nullptr)
+        return CStringUtf8();
+    return Poker::forms::prizeCellText(row, "prize", *data, tournamentId, *this);
 }
 
 void CTournamentLobby::loadGridImages()
@@ -332,14 +356,36 @@ void CTournamentLobby::onCheck(Poker::scl::ICheckBox*)
 {
 }
 
-std::int32_t CTournamentLobby::getRowCount(Poker::scl::CGrid&)
+std::int32_t CTournamentLobby::getRowCount(Poker::scl::CGrid& grid)
 {
+    if (&grid == &prizeDistributionList)
+        return static_cast<std::int32_t>(prizeRows.size());
     return 0;
 }
 
-CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid&, std::int32_t, const CStringUtf8&)
+CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, const CStringUtf8& column)
 {
+    // The grid asks from Qt's painting: a row outside the list reads empty rather than throw.
+    if (&grid == &prizeDistributionList && row >= 0 && static_cast<std::size_t>(row) < prizeRows.size())
+    {
+        const Poker::CTournamentPrizeDistribution& prize = prizeRows[static_cast<std::size_t>(row)];
+        if (column == "place")
+            return Poker::forms::prizePlaceText(prize, *this);
+        if (column == "prize")
+            return prizeRowText(prize);
+    }
     return CStringUtf8();
+}
+
+bool CTournamentLobby::isSortEnabled(Poker::scl::CGrid& grid)
+{
+    return &grid == &prizeDistributionList;
+}
+
+void CTournamentLobby::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bool ascending)
+{
+    if (&grid == &prizeDistributionList)
+        Poker::forms::sortPrizeRows(prizeRows, column, ascending);
 }
 
 // ---- Layout

@@ -12,6 +12,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "protocol/records/grant_ticket_info.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "protocol/records/tournament_prize_distribution.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/grid.h"
@@ -124,6 +125,14 @@ public:
     std::int32_t getRowCount(Poker::scl::CGrid& grid) override;
     zad::base::CStringUtf8 getCellText(Poker::scl::CGrid& grid, std::int32_t row,
                                        const zad::base::CStringUtf8& column) override;
+    bool isSortEnabled(Poker::scl::CGrid& grid) override;
+    void sortRows(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column, bool ascending) override;
+
+    // The prize rows that carry a prize, from the cache, re-sorted by the list's column.
+    void reloadPrizeRows();
+    // The prize distribution list's "prize" cell: the shared prize text, except that a row whose
+    // only prize is the special prize reads as the special prize alone.
+    zad::base::CStringUtf8 prizeRowText(const Poker::CTournamentPrizeDistribution& row);
 
     // A notification of type 32 for the tournament: asks for the prizes when the cached record
     // differs from the window's copy, which it then takes. The lists and texts it refreshes
@@ -162,6 +171,7 @@ public:
     // Formats periods and the information list's rows; none without a data model.
     std::unique_ptr<Poker::utils::CTournamentInfoTableHelper> infoRowsBuilder;
     std::vector<std::shared_ptr<Poker::scl::IButton>> cellControls;
+    std::vector<Poker::CTournamentPrizeDistribution> prizeRows;
     std::unordered_map<std::int32_t, std::uint32_t> userItemColors;
     std::unordered_map<std::int32_t, std::uint32_t> inactiveItemColors;
 

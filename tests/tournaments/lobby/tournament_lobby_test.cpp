@@ -17,6 +17,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "utils/skinned/text_formatter.h"
 
 namespace
 {
@@ -566,6 +567,69 @@ TEST_F(LobbyWindowRoom, StartUpAsksTheEntryStatusesTheStateCallsForTheInformatio
         // The replies reach nobody now; let them go by before the next case.
         spinUntil([] { return false; }, 300);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+using namespace lobbywindowtest;
+
+Poker::CTournamentPrizeDistribution prizeRow(std::uint32_t from, std::uint32_t to, std::int64_t main)
+{
+    Poker::CTournamentPrizeDistribution row;
+    row.m_placeFrom = from;
+    row.m_placeTo = to;
+    row.m_mainPrizeAmount = main;
+    row.m_mainPrizePercent = "0.0";
+    return row;
+}
+
+TEST_F(LobbyWindowFixture, ThePrizeDistributionListShowsThePayingRowsInPlaceOrder)
+{
+    setTournament('G');
+    {
+        CTournamentInfoEx record = model->tournaments().getTournamentInfo(kTournament);
+        record.m_prizeDistribution = 'F';
+        model->tournaments().applyTournamentInfoEx(record);
+    }
+    Poker::CTournamentPrizeDistribution special = prizeRow(3, 0xFFFFFFFFu, 0);
+    special.m_specialPrize = true;
+    Poker::CTournamentPrizeDistribution withSpecial = prizeRow(1, 2, 400);
+    withSpecial.m_specialPrize = true;
+    // Received out of order, with a row that pays nothing.
+    model->tournaments().setPrizeDistribution(
+        kTournament, {withSpecial, prizeRow(0, 0, 300), prizeRow(9, 9, 0), special}, {});
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    ASSERT_EQ(lobby.getRowCount(lobby.prizeDistributionList), 3);
+    auto cell = [&](int row, const char* column) {
+        return str(lobby.getCellText(lobby.prizeDistributionList, row, column));
+    };
+    auto money = [](std::int64_t amount) {
+        return str(Poker::utils::formatAmountInCurrentCurrency(amount, CTournamentInfoEx().m_moneyType, true, true,
+                                                               false));
+    };
+    EXPECT_EQ(cell(0, "place"), "1");
+    EXPECT_EQ(cell(0, "prize"), money(300));
+    EXPECT_EQ(cell(1, "place"), "2 - 3");
+    EXPECT_EQ(cell(1, "prize"), money(400) + " + Special prize");
+    EXPECT_EQ(cell(2, "place"), "4 - last");
+    EXPECT_EQ(cell(2, "prize"), "Special prize") << "the special prize alone, without a zero amount";
+    EXPECT_EQ(cell(2, "other"), "");
+
+    lobby.prizeDistributionList.setSortColumn("prize", false);
+    EXPECT_EQ(cell(0, "place"), "2 - 3");
+    EXPECT_EQ(cell(1, "place"), "1");
+    EXPECT_EQ(cell(2, "place"), "4 - last");
+    lobby.prizeDistributionList.setSortColumn("place", true);
+
+    // On screen: the rows' black text in the list's rectangle at (480, 280), 150 x 70.
+    const QImage image = grabLobby(lobby, "tournament_lobby_prize_distribution.png");
+    ASSERT_EQ(image.size(), QSize(640, 480));
+    EXPECT_TRUE(hasColourIn(image, QRect(482, 300, 56, 30), QColor("#000000"))) << "the place column";
+    EXPECT_TRUE(hasColourIn(image, QRect(542, 300, 86, 30), QColor("#000000"))) << "the prize column";
 }
 
 }  // namespace
