@@ -11,6 +11,7 @@
 #include "datamodel/notification.h"
 #include "gui/res_loader.h"
 #include "lobby/shell/shell_services.h"
+#include "protocol/records/table_info.h"
 #include "scl/banner.h"
 #include "scl/control.h"
 #include "scl/form.h"
@@ -478,6 +479,19 @@ std::vector<std::uint32_t> IMainMenuPanel::allowedSeats(std::int32_t gameType) c
     if (m_model == nullptr)
         return {};
     return m_model->miniConfig().allowedSeatsForGameType(gameType);
+}
+
+Poker::CTableInfo IMainMenuPanel::cashTableTemplate() const
+{
+    const Poker::utils::TTFilterTables& filter = Poker::utils::currentTableFilter();
+    Poker::CTableInfo table;
+    table.m_gameType = Poker::utils::tablesGameType();
+    table.m_moneyType = filter.m_moneyType;
+    table.m_potType = filter.firstPotType();
+    // The stake comes from the settings: twice it must stay a number.
+    const std::int64_t stake = std::clamp<std::int64_t>(filter.m_baseStake, 0, INT64_MAX / 2);
+    table.m_blinds = {stake, stake * 2};
+    return table;
 }
 
 void IMainMenuPanel::addOptionRow(std::int32_t value, CStringUtf8 text, std::function<bool()> selected,

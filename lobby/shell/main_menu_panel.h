@@ -17,6 +17,11 @@
 #include "scl/timer.h"
 #include "scl/touched_list_view.h"
 
+namespace Poker
+{
+class CTableInfo;
+}
+
 namespace Poker::cdm
 {
 class CClientDataModel;
@@ -164,6 +169,9 @@ public:
     // 4 for 'F', 'N' and 'U', else the server configuration's counts for that game type.
     std::vector<std::uint32_t> allowedSeats(std::int32_t gameType) const;
     bool hasAnyRow() const noexcept { return true; }
+    // The cash table the current cash filter describes: the remembered cash game type, the
+    // filter's money type, first pot type and stake as the small blind, twice it as the big one.
+    Poker::CTableInfo cashTableTemplate() const;
 
     // The option rows of the cash game types, the limits and the players of the current cash
     // filter, appended to `rows`: first the any row, then one row per value.

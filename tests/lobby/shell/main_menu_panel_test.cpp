@@ -24,6 +24,7 @@
 #include "config/poker_configuration.h"
 #include "datamodel/server_address.h"
 #include "protocol/core/message.h"
+#include "protocol/records/table_info.h"
 #include "gui/skins_manager.h"
 #include "lobby/shell/navigation_controller_panel.h"
 #include "scl/control.h"
@@ -1093,6 +1094,41 @@ TEST_F(CashFilterMenuTest, TheProvidersGiveTheMenuOrderAndTheSeatsOfTheGameType)
     {
         SCOPED_TRACE(c.first);
         EXPECT_EQ(panel->allowedSeats(c.first), c.second);
+    }
+}
+
+TEST_F(CashFilterMenuTest, TheTableTemplateDescribesTheCurrentCashFilter)
+{
+    IMainMenuPanel* panel = menu(Page(28));
+    ASSERT_NE(panel, nullptr);
+    struct Case
+    {
+        std::int32_t gameType;
+        std::int64_t stake;
+        std::int64_t small;
+        std::int64_t big;
+    };
+    const Case cases[] = {
+        {'O', 50, 50, 100},
+        {'N', 0, 0, 0},
+        // A stored stake that would overflow when doubled stays a number.
+        {'H', INT64_MAX, INT64_MAX / 2, INT64_MAX / 2 * 2},
+        {0, -5, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gameType);
+        Poker::utils::tablesGameType() = c.gameType;
+        TTFilterTables& filter = Poker::utils::currentTableFilter();
+        filter.setMoneyTypeSelection(true, 'R');
+        filter.m_potTypes = {'U', 'P'};
+        filter.m_baseStake = c.stake;
+        const Poker::CTableInfo table = panel->cashTableTemplate();
+        EXPECT_EQ(table.m_gameType, c.gameType);
+        EXPECT_EQ(table.m_moneyType, 'R');
+        EXPECT_EQ(table.m_potType, 'P');
+        EXPECT_EQ(table.m_blinds[0], c.small);
+        EXPECT_EQ(table.m_blinds[1], c.big);
     }
 }
 
