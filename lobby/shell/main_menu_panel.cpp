@@ -5,15 +5,23 @@
 #include <string>
 
 #include "app/ui_idiom.h"
+#include "config/core/value_text_converters.h"
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "gui/res_loader.h"
 #include "lobby/shell/shell_services.h"
+#include "protocol/records/table_info.h"
 #include "scl/banner.h"
 #include "scl/control.h"
 #include "scl/form.h"
 #include "scl/view_stack_controller.h"
 #include "scl/widget_touched_list_view.h"
+#include "utils/game_type_lists.h"
+#include "utils/skinned/tables_game_type.h"
+#include "utils/skinned/text_rules.h"
+#include "utils/skinned/tt_filter_instances.h"
+#include "utils/skinned/tt_filter_tables.h"
 
 namespace Poker::forms
 {
@@ -79,6 +87,44 @@ bool isKnownPage(std::int32_t page)
 CStringUtf8 number(std::int32_t value)
 {
     return CStringUtf8(std::to_string(value).c_str());
+}
+
+// A Chinese-poker game type; a code the game parameters do not know is not one.
+bool isChinese(std::int32_t gameType)
+{
+    try
+    {
+        return Poker::utils::isChineseGameType(gameType);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+// The toggle of the option pages: 0 empties the set, a chosen value leaves it, another joins
+// it. False when nothing changed (0 on an empty set).
+template <class Set, class Value>
+bool toggleValue(Set& set, Value value)
+{
+    if (value == 0)
+    {
+        if (set.empty())
+            return false;
+        set.clear();
+        return true;
+    }
+    if (set.erase(value) == 0)
+        set.insert(value);
+    return true;
+}
+
+// The pot-type codes of the limits page, option 1 to 3.
+std::int32_t potTypeCode(std::int32_t option, bool chinese)
+{
+    static const char kPlain[] = {'F', 'P', 'U'};
+    static const char kChinese[] = {'O', 'T', 'W'};
+    return (chinese ? kChinese : kPlain)[option - 1];
 }
 
 }  // namespace
@@ -361,6 +407,206 @@ void IMainMenuPanel::onCellClick(Poker::scl::ITouchedListView* source, std::int3
         return;
     if (list->selectedIndex() < 0)
         presentPendingPanel();
+}
+
+void IMainMenuPanel::post(std::int32_t type)
+{
+    if (m_model != nullptr)
+        m_model->notifications().post(type);
+}
+
+void IMainMenuPanel::cashFilterChanged()
+{
+    Poker::utils::TTFilterTables& filter = Poker::utils::currentTableFilter();
+    filter.m_useAdvancedOptions = filter.anyCriterionSet();
+    filter.save();
+    list->refresh();
+    post(kCashFilterChanged);
+}
+
+void IMainMenuPanel::togglePotType(std::int32_t potType)
+{
+    list->clearSelectionAnimated(-1);
+    if (toggleValue(Poker::utils::currentTableFilter().m_potTypes, potType))
+        cashFilterChanged();
+}
+
+void IMainMenuPanel::setMoneyType(std::int32_t moneyType)
+{
+    list->clearSelectionAnimated(-1);
+    Poker::utils::TTFilterTables& filter = Poker::utils::currentTableFilter();
+    const bool chosen = moneyType != Poker::utils::TTFilter::kNoMoneyType;
+    if (filter.m_useMoneyType == chosen && (!chosen || filter.m_moneyType == moneyType))
+        return;
+    filter.setMoneyTypeSelection(chosen, moneyType);
+    cashFilterChanged();
+}
+
+void IMainMenuPanel::setStakes(std::int64_t stake, bool changed)
+{
+    list->clearSelectionAnimated(-1);
+    if (!changed)
+        return;
+    Poker::utils::currentTableFilter().m_baseStake = stake;
+    cashFilterChanged();
+}
+
+void IMainMenuPanel::toggleSeats(std::uint32_t seats)
+{
+    list->clearSelectionAnimated(-1);
+    if (toggleValue(Poker::utils::currentTableFilter().m_maxPlayers, seats))
+        cashFilterChanged();
+}
+
+void IMainMenuPanel::toggleTableSpeed(std::uint32_t speed)
+{
+    list->clearSelectionAnimated(-1);
+    if (toggleValue(Poker::utils::currentTableFilter().m_baseTimeouts, speed))
+        cashFilterChanged();
+}
+
+std::vector<std::int32_t> IMainMenuPanel::gameTypes() const
+{
+    return Poker::utils::gameTypesDisplayOrder();
+}
+
+std::vector<std::uint32_t> IMainMenuPanel::allowedSeats(std::int32_t gameType) const
+{
+    if (isOneOf(gameType, {'I', 'L', 'M'}))
+        return {2, 3};
+    if (isOneOf(gameType, {'F', 'N', 'U'}))
+        return {2, 4};
+    if (m_model == nullptr)
+        return {};
+    return m_model->miniConfig().allowedSeatsForGameType(gameType);
+}
+
+Poker::CTableInfo IMainMenuPanel::cashTableTemplate() const
+{
+    const Poker::utils::TTFilterTables& filter = Poker::utils::currentTableFilter();
+    Poker::CTableInfo table;
+    table.m_gameType = Poker::utils::tablesGameType();
+    table.m_moneyType = filter.m_moneyType;
+    table.m_potType = filter.firstPotType();
+    // The stake comes from the settings: twice it must stay a number.
+    const std::int64_t stake = std::clamp<std::int64_t>(filter.m_baseStake, 0, INT64_MAX / 2);
+    table.m_blinds = {stake, stake * 2};
+    return table;
+}
+
+void IMainMenuPanel::addOptionRow(std::int32_t value, CStringUtf8 text, std::function<bool()> selected,
+                                  std::function<void()> tap)
+{
+    CMainMenuRow row;
+    row.value = value;
+    row.fillCell = [this, text = std::move(text), selected = std::move(selected)](
+                       std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
+        if (Poker::scl::CTouchedListViewCellItem* left = cell.item("leftText"))
+            left->text = text;
+        Poker::scl::CTouchedListViewCellItem* right = cell.item("rightImage");
+        const std::int32_t tick = selected() ? 1 : 0;
+        if (right != nullptr && checkImages.columns() > 0 && tick < checkImages.rows())
+            right->image = checkImages.at(0, tick);
+    };
+    row.onActivate = [tap = std::move(tap)](std::int32_t, bool) { tap(); };
+    rows.push_back(std::move(row));
+}
+
+void IMainMenuPanel::buildGameTypeRows()
+{
+    Poker::gui::IPokerDialog& owner = dialog();
+    auto isSelected = [](std::int32_t gameType) {
+        const std::int32_t current = Poker::utils::tablesGameType();
+        const Poker::utils::TTFilter::IntSet& set = Poker::utils::currentTableFilter().m_gameTypes;
+        if (gameType == 0)
+            return current == 0 && set.empty();
+        return current == gameType || set.count(gameType) != 0;
+    };
+    if (hasAnyRow())
+        addOptionRow(0, Poker::utils::removeMnemonic(owner.getString("dlg.mainlobby.btn-gt-all")),
+                     [isSelected] { return isSelected(0); }, [this] { selectCashGameType(0); });
+    for (const std::int32_t gameType : gameTypes())
+    {
+        const CValueTextConverterItem item = ::GameType.item(gameType);
+        const CStringUtf8 key = CStringUtf8("dlg.main-menu-panel.home-games-cashgames.game-type.") + item.key;
+        const CStringUtf8 text = owner.hasString(key) ? owner.getString(key) : item.text;
+        addOptionRow(gameType, Poker::utils::removeMnemonic(text), [isSelected, gameType] { return isSelected(gameType); },
+                     [this, gameType] { selectCashGameType(gameType); });
+    }
+}
+
+void IMainMenuPanel::selectCashGameType(std::int32_t gameType)
+{
+    Poker::utils::TTFilter scratch;
+    scratch.m_gameTypes = Poker::utils::currentTableFilter().m_gameTypes;
+    for (Poker::utils::TTFilterTables* filter : Poker::utils::tableFilters())
+        if (!filter->m_gameTypes.empty())
+        {
+            filter->m_gameTypes.clear();
+            filter->m_useAdvancedOptions = filter->anyCriterionSet();
+            filter->save();
+        }
+    if (gameType != 0 && scratch.isGameTypeSelected(gameType))
+        scratch.removeGameType(gameType);
+    else
+        scratch.addGameType(gameType);
+    Poker::utils::tablesGameType() = scratch.m_gameTypes.size() == 1 ? *scratch.m_gameTypes.begin() : 0;
+    Poker::utils::saveTablesGameType();
+    Poker::utils::TTFilterTables& current = Poker::utils::currentTableFilter();
+    current.m_gameTypes = scratch.m_gameTypes;
+    current.m_useAdvancedOptions = current.anyCriterionSet();
+    current.save();
+    // The menu's own pages rebuild on these; the list may be gone afterwards.
+    QPointer<QObject> guard(window().object());
+    post(kCashGameTypeChanged);
+    post(kCashFilterChanged);
+    if (guard.isNull() || list == nullptr)
+        return;
+    list->clearSelectionAnimated(-1);
+    list->refresh();
+}
+
+void IMainMenuPanel::buildPotTypeRows()
+{
+    Poker::gui::IPokerDialog& owner = dialog();
+    const bool chinese = isChinese(Poker::utils::tablesGameType());
+    auto isSelected = [](std::int32_t code) { return Poker::utils::currentTableFilter().isPotTypeSelected(code); };
+    if (hasAnyRow())
+        addOptionRow(0, owner.getString("common-string.any-value"), [isSelected] { return isSelected(0); },
+                     [this] { togglePotType(0); });
+    static const char* const kKeys[] = {"dlg.mainlobby.btn-pot-type-fixed", "dlg.mainlobby.btn-pot-type-pot-limit",
+                                        "dlg.mainlobby.btn-pot-type-unlimited"};
+    static const char* const kFallbacks[] = {"Fixed", "Pot Limit", "No Limit"};
+    for (std::int32_t option = 1; option <= 3; ++option)
+    {
+        const std::int32_t code = potTypeCode(option, chinese);
+        CStringUtf8 text;
+        if (chinese)
+            text = ::PotType.item(code).text;
+        else
+            text = owner.hasString(kKeys[option - 1]) ? owner.getString(kKeys[option - 1])
+                                                      : CStringUtf8(kFallbacks[option - 1]);
+        addOptionRow(code, Poker::utils::removeMnemonic(text), [isSelected, code] { return isSelected(code); },
+                     [this, code] { togglePotType(code); });
+    }
+}
+
+void IMainMenuPanel::buildSeatRows()
+{
+    Poker::gui::IPokerDialog& owner = dialog();
+    auto isSelected = [](std::uint32_t seats) {
+        return Poker::utils::currentTableFilter().isMaxPlayersSelected(seats);
+    };
+    if (hasAnyRow())
+        addOptionRow(0, owner.getString("common-string.any-value"), [isSelected] { return isSelected(0); },
+                     [this] { toggleSeats(0); });
+    for (const std::uint32_t seats : allowedSeats(Poker::utils::tablesGameType()))
+    {
+        if (seats == 0 || seats > static_cast<std::uint32_t>(INT32_MAX))
+            continue;
+        addOptionRow(static_cast<std::int32_t>(seats), CStringUtf8(std::to_string(seats).c_str()),
+                     [isSelected, seats] { return isSelected(seats); }, [this, seats] { toggleSeats(seats); });
+    }
 }
 
 void IMainMenuPanel::onClick(Poker::scl::IButton*) {}

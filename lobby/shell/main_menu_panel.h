@@ -17,6 +17,11 @@
 #include "scl/timer.h"
 #include "scl/touched_list_view.h"
 
+namespace Poker
+{
+class CTableInfo;
+}
+
 namespace Poker::cdm
 {
 class CClientDataModel;
@@ -144,6 +149,36 @@ public:
     // Null once the shown sub-panel's window is gone.
     Poker::gui::IPokerPanel* shownSubPanel() const;
 
+    // The cash-table filter as the option pages change it, always on the current cash filter
+    // (the one of the remembered cash game type). Each clears the list's selection at once;
+    // when the filter changed it recomputes its active flag, saves it, refreshes the list and
+    // posts the cash filter notification. A toggle with 0 empties its set (nothing when it is
+    // empty already), otherwise removes a chosen value or adds another.
+    void togglePotType(std::int32_t potType);
+    // '_' for any money type.
+    void setMoneyType(std::int32_t moneyType);
+    // Stores the stake only when `changed` (the tapped row was not the chosen one); 0 is any.
+    void setStakes(std::int64_t stake, bool changed);
+    void toggleSeats(std::uint32_t seats);
+    void toggleTableSpeed(std::uint32_t speed);
+
+    // The values of the option lists; the pages put one row for any value before them
+    // (hasAnyRow).
+    std::vector<std::int32_t> gameTypes() const;
+    // The seat counts of a cash game type: 2 and 3 for the Chinese games 'I', 'L' and 'M', 2 and
+    // 4 for 'F', 'N' and 'U', else the server configuration's counts for that game type.
+    std::vector<std::uint32_t> allowedSeats(std::int32_t gameType) const;
+    bool hasAnyRow() const noexcept { return true; }
+    // The cash table the current cash filter describes: the remembered cash game type, the
+    // filter's money type, first pot type and stake as the small blind, twice it as the big one.
+    Poker::CTableInfo cashTableTemplate() const;
+
+    // The option rows of the cash game types, the limits and the players of the current cash
+    // filter, appended to `rows`: first the any row, then one row per value.
+    void buildGameTypeRows();
+    void buildPotTypeRows();
+    void buildSeatRows();
+
     // ITouchedListViewEvents: only the panel's own list is answered.
     std::int32_t getCellCount(Poker::scl::ITouchedListView* source) override;
     void fillCell(Poker::scl::ITouchedListView* source, std::int32_t row, std::int32_t subCell, bool selected,
@@ -203,6 +238,15 @@ protected:
     void destroyMenu();
 
 private:
+    // The option row of a value: its text, tick and tap.
+    void addOptionRow(std::int32_t value, zad::base::CStringUtf8 text, std::function<bool()> selected,
+                      std::function<void()> tap);
+    // After a change of the current cash filter.
+    void cashFilterChanged();
+    // Toggles the game type on the scratch set and moves the lobby to the result.
+    void selectCashGameType(std::int32_t gameType);
+    void post(std::int32_t type);
+
     Poker::cdm::CClientDataModel* m_model;
     Poker::cc::INotificationFeed* m_pump;
     bool m_setUp = false;

@@ -12,17 +12,27 @@
 #include <QColor>
 #include <QImage>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "base/xml/xml_document.h"
+#include "config/core/value_text_converters.h"
 #include "config/poker_configuration.h"
 #include "datamodel/server_address.h"
 #include "protocol/core/message.h"
+#include "protocol/records/table_info.h"
 #include "gui/skins_manager.h"
 #include "lobby/shell/navigation_controller_panel.h"
 #include "scl/control.h"
 #include "scl/widget_touched_list_view.h"
+#include "utils/game_type_lists.h"
+#include "utils/skinned/tables_game_type.h"
+#include "utils/skinned/tt_filter_instances.h"
+#include "utils/skinned/tt_filter_tables.h"
 #include "tests/lobby/shell/shell_test_support.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -873,3 +883,366 @@ TEST_F(MainMenuTest, AFailedInitialisationShowsItsTextInACriticalBoxAndClosesWit
     ASSERT_FALSE(closes.empty());
     EXPECT_EQ(closes.front(), 0);
 }
+
+namespace
+{
+
+using Poker::utils::TTFilterTables;
+
+// The menu over the process-wide cash filters, kept in a settings store of the test's own.
+class CashFilterMenuTest : public MainMenuTest
+{
+public:
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        m_organisation = QCoreApplication::organizationName();
+        m_application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName("ZadTests");
+        QCoreApplication::setApplicationName("MainMenu");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+        initValueTextConverters();
+        Poker::utils::resetFilterInstancesForTests();
+        Poker::utils::resetTablesGameTypeForTests();
+    }
+    void TearDown() override
+    {
+        Poker::utils::resetFilterInstancesForTests();
+        Poker::utils::resetTablesGameTypeForTests();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        QCoreApplication::setOrganizationName(m_organisation);
+        QCoreApplication::setApplicationName(m_application);
+        MainMenuTest::TearDown();
+    }
+
+    // The server's table sizes.
+    void configureSeats(const std::vector<const char*>& seats)
+    {
+        std::string text = "<mini-config><custom-options/><rate-table/><property-uint-list name=\"TableAllowedSeats\">";
+        for (const char* count : seats)
+            text += std::string("<item value=\"") + count + "\"/>";
+        text += "</property-uint-list></mini-config>";
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(text.c_str()));
+        model().miniConfig().load(document.root());
+    }
+    // The cash filter notifications (64 and 66) posted since the last call.
+    std::vector<std::int32_t> filterPosts()
+    {
+        std::vector<std::int32_t> codes;
+        for (const auto& posted : takePosted())
+            if (posted.first == 64 || posted.first == 66)
+                codes.push_back(posted.first);
+        return codes;
+    }
+
+    struct Row
+    {
+        std::int32_t value;
+        std::string text;
+        bool ticked;
+    };
+    static std::vector<Row> rowsOf(IMainMenuPanel& panel)
+    {
+        std::vector<Row> out;
+        for (std::size_t i = 0; i < panel.rows.size(); ++i)
+        {
+            Poker::scl::CTouchedListViewCellData cell;
+            panel.rows[i].fillCell(static_cast<std::int32_t>(i), false, cell);
+            const Poker::scl::CImage& tick = cell.item("rightImage")->image;
+            EXPECT_FALSE(tick.isNull());
+            out.push_back({panel.rows[i].value, cell.item("leftText")->text.c_str(),
+                           tick.pixmap().cacheKey() == panel.checkImages.at(0, 1).pixmap().cacheKey()});
+        }
+        return out;
+    }
+    static void tap(IMainMenuPanel& panel, std::int32_t value)
+    {
+        for (std::size_t i = 0; i < panel.rows.size(); ++i)
+            if (panel.rows[i].value == value)
+            {
+                const CMainMenuRow::Activate action = panel.rows[i].onActivate;
+                action(static_cast<std::int32_t>(i), true);
+                return;
+            }
+        ADD_FAILURE() << "no row " << value;
+    }
+    static std::vector<std::int32_t> ticked(const std::vector<Row>& rows)
+    {
+        std::vector<std::int32_t> values;
+        for (const Row& row : rows)
+            if (row.ticked)
+                values.push_back(row.value);
+        return values;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_organisation;
+    QString m_application;
+};
+
+TEST_F(CashFilterMenuTest, TheOperationsChangeTheCurrentCashFilterAndTellOnlyOfChanges)
+{
+    using Set = std::set<std::int32_t>;
+    using USet = std::set<std::uint32_t>;
+    struct Case
+    {
+        const char* name;
+        std::int32_t gameType;  // the remembered cash game type
+        std::function<void(TTFilterTables&)> before;
+        std::function<void(IMainMenuPanel&)> operation;
+        std::function<bool(const TTFilterTables&)> after;
+        bool posts;
+    };
+    const Case cases[] = {
+        {"pot type added", 0, [](TTFilterTables&) {}, [](IMainMenuPanel& m) { m.togglePotType('U'); },
+         [](const TTFilterTables& f) { return f.m_potTypes == Set{'U'}; }, true},
+        {"pot type removed", 0, [](TTFilterTables& f) { f.m_potTypes = {'F', 'U'}; },
+         [](IMainMenuPanel& m) { m.togglePotType('U'); },
+         [](const TTFilterTables& f) { return f.m_potTypes == Set{'F'}; }, true},
+        {"any pot type empties", 0, [](TTFilterTables& f) { f.m_potTypes = {'F', 'P'}; },
+         [](IMainMenuPanel& m) { m.togglePotType(0); }, [](const TTFilterTables& f) { return f.m_potTypes.empty(); },
+         true},
+        {"any pot type on any", 0, [](TTFilterTables&) {}, [](IMainMenuPanel& m) { m.togglePotType(0); },
+         [](const TTFilterTables& f) { return f.m_potTypes.empty(); }, false},
+        {"seats added", 0, [](TTFilterTables& f) { f.m_maxPlayers = {2}; },
+         [](IMainMenuPanel& m) { m.toggleSeats(6); },
+         [](const TTFilterTables& f) { return f.m_maxPlayers == USet{2, 6}; }, true},
+        {"seats removed to any", 0, [](TTFilterTables& f) { f.m_maxPlayers = {6}; },
+         [](IMainMenuPanel& m) { m.toggleSeats(6); },
+         [](const TTFilterTables& f) { return f.m_maxPlayers.empty(); }, true},
+        {"any seats on any", 0, [](TTFilterTables&) {}, [](IMainMenuPanel& m) { m.toggleSeats(0); },
+         [](const TTFilterTables& f) { return f.m_maxPlayers.empty(); }, false},
+        {"speed added", 0, [](TTFilterTables&) {}, [](IMainMenuPanel& m) { m.toggleTableSpeed(3); },
+         [](const TTFilterTables& f) { return f.m_baseTimeouts == USet{3}; }, true},
+        {"any speed empties", 0, [](TTFilterTables& f) { f.m_baseTimeouts = {1, 3}; },
+         [](IMainMenuPanel& m) { m.toggleTableSpeed(0); },
+         [](const TTFilterTables& f) { return f.m_baseTimeouts.empty(); }, true},
+        {"money type chosen", 0, [](TTFilterTables& f) { f.setMoneyTypeSelection(false, '_'); },
+         [](IMainMenuPanel& m) { m.setMoneyType('R'); },
+         [](const TTFilterTables& f) { return f.m_useMoneyType && f.m_moneyType == 'R'; }, true},
+        {"money type changed", 0, [](TTFilterTables& f) { f.setMoneyTypeSelection(true, 'R'); },
+         [](IMainMenuPanel& m) { m.setMoneyType('P'); },
+         [](const TTFilterTables& f) { return f.m_useMoneyType && f.m_moneyType == 'P'; }, true},
+        {"same money type", 0, [](TTFilterTables& f) { f.setMoneyTypeSelection(true, 'R'); },
+         [](IMainMenuPanel& m) { m.setMoneyType('R'); },
+         [](const TTFilterTables& f) { return f.m_useMoneyType && f.m_moneyType == 'R'; }, false},
+        {"any money type", 0, [](TTFilterTables& f) { f.setMoneyTypeSelection(true, 'R'); },
+         [](IMainMenuPanel& m) { m.setMoneyType('_'); }, [](const TTFilterTables& f) { return !f.m_useMoneyType; },
+         true},
+        {"any money type on any", 0, [](TTFilterTables& f) { f.setMoneyTypeSelection(false, '_'); },
+         [](IMainMenuPanel& m) { m.setMoneyType('_'); }, [](const TTFilterTables& f) { return !f.m_useMoneyType; },
+         false},
+        {"stake of another row", 0, [](TTFilterTables& f) { f.m_baseStake = 10; },
+         [](IMainMenuPanel& m) { m.setStakes(200, true); },
+         [](const TTFilterTables& f) { return f.m_baseStake == 200; }, true},
+        {"stake of the chosen row", 0, [](TTFilterTables& f) { f.m_baseStake = 10; },
+         [](IMainMenuPanel& m) { m.setStakes(200, false); },
+         [](const TTFilterTables& f) { return f.m_baseStake == 10; }, false},
+        {"Chinese filter", 'N', [](TTFilterTables&) {}, [](IMainMenuPanel& m) { m.toggleSeats(4); },
+         [](const TTFilterTables& f) {
+             return &f == &TTFilterTables::chineseInstance() && f.m_maxPlayers == USet{4} &&
+                    TTFilterTables::instance().m_maxPlayers.empty();
+         },
+         true},
+        {"open-face filter", 'U', [](TTFilterTables&) {}, [](IMainMenuPanel& m) { m.togglePotType('O'); },
+         [](const TTFilterTables& f) {
+             return &f == &TTFilterTables::chineseOFInstance() && f.m_potTypes == Set{'O'} &&
+                    TTFilterTables::instance().m_potTypes.empty();
+         },
+         true},
+    };
+    IMainMenuPanel* panel = menu(Page(19));
+    ASSERT_NE(panel, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Poker::utils::resetFilterInstancesForTests();
+        Poker::utils::tablesGameType() = c.gameType;
+        TTFilterTables& filter = Poker::utils::currentTableFilter();
+        c.before(filter);
+        filter.save();
+        takePosted();
+        c.operation(*panel);
+        EXPECT_TRUE(c.after(filter));
+        EXPECT_EQ(filterPosts(), c.posts ? std::vector<std::int32_t>{64} : std::vector<std::int32_t>{});
+        // What was told is what the settings keep: a fresh filter reads the same.
+        TTFilterTables reread(filter.m_listName, false, '_', false, false, false);
+        reread.load();
+        EXPECT_TRUE(c.after(reread) || &filter != &TTFilterTables::instance());
+    }
+}
+
+TEST_F(CashFilterMenuTest, TheProvidersGiveTheMenuOrderAndTheSeatsOfTheGameType)
+{
+    IMainMenuPanel* panel = menu(Page(23));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->hasAnyRow());
+    EXPECT_EQ(panel->gameTypes(), Poker::utils::gameTypesDisplayOrder());
+    ASSERT_EQ(panel->gameTypes().size(), 20U);
+    EXPECT_EQ(panel->gameTypes().front(), 72);
+
+    configureSeats({"2", "6", "9"});
+    using Seats = std::vector<std::uint32_t>;
+    const std::pair<std::int32_t, Seats> cases[] = {
+        {'I', {2, 3}}, {'L', {2, 3}}, {'M', {2, 3}}, {'F', {2, 4}}, {'N', {2, 4}},
+        {'U', {2, 4}}, {0, {2, 6, 9}}, {'H', {2, 6, 9}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(panel->allowedSeats(c.first), c.second);
+    }
+}
+
+TEST_F(CashFilterMenuTest, TheTableTemplateDescribesTheCurrentCashFilter)
+{
+    IMainMenuPanel* panel = menu(Page(28));
+    ASSERT_NE(panel, nullptr);
+    struct Case
+    {
+        std::int32_t gameType;
+        std::int64_t stake;
+        std::int64_t small;
+        std::int64_t big;
+    };
+    const Case cases[] = {
+        {'O', 50, 50, 100},
+        {'N', 0, 0, 0},
+        // A stored stake that would overflow when doubled stays a number.
+        {'H', INT64_MAX, INT64_MAX / 2, INT64_MAX / 2 * 2},
+        {0, -5, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gameType);
+        Poker::utils::tablesGameType() = c.gameType;
+        TTFilterTables& filter = Poker::utils::currentTableFilter();
+        filter.setMoneyTypeSelection(true, 'R');
+        filter.m_potTypes = {'U', 'P'};
+        filter.m_baseStake = c.stake;
+        const Poker::CTableInfo table = panel->cashTableTemplate();
+        EXPECT_EQ(table.m_gameType, c.gameType);
+        EXPECT_EQ(table.m_moneyType, 'R');
+        EXPECT_EQ(table.m_potType, 'P');
+        EXPECT_EQ(table.m_blinds[0], c.small);
+        EXPECT_EQ(table.m_blinds[1], c.big);
+    }
+}
+
+TEST_F(CashFilterMenuTest, TheSeatRowsStartWithAnyAndTickTheSeatSet)
+{
+    configureSeats({"2", "6", "9"});
+    IMainMenuPanel* panel = menu(Page(23));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->checkImages.rows(), 2);
+    panel->buildSeatRows();
+    std::vector<Row> rows = rowsOf(*panel);
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0].value, 0);
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(panel);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(rows[0].text, std::string(dialog->getString("common-string.any-value").c_str()));
+    EXPECT_EQ(rows[1].text, "2");
+    EXPECT_EQ(rows[3].text, "9");
+    EXPECT_EQ(ticked(rows), std::vector<std::int32_t>{0});
+
+    tap(*panel, 6);
+    tap(*panel, 9);
+    EXPECT_EQ(ticked(rowsOf(*panel)), (std::vector<std::int32_t>{6, 9}));
+    EXPECT_EQ(filterPosts(), (std::vector<std::int32_t>{64, 64}));
+    tap(*panel, 0);
+    EXPECT_EQ(ticked(rowsOf(*panel)), std::vector<std::int32_t>{0});
+    EXPECT_TRUE(TTFilterTables::instance().m_maxPlayers.empty());
+
+    // A Chinese game type offers its own sizes.
+    Poker::utils::tablesGameType() = 'N';
+    panel->rows.clear();
+    panel->buildSeatRows();
+    rows = rowsOf(*panel);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[1].value, 2);
+    EXPECT_EQ(rows[2].value, 4);
+}
+
+TEST_F(CashFilterMenuTest, ThePotTypeRowsOfferTheLimitsOrTheChineseScoringMethods)
+{
+    IMainMenuPanel* panel = menu(Page(19));
+    ASSERT_NE(panel, nullptr);
+    panel->buildPotTypeRows();
+    std::vector<Row> rows = rowsOf(*panel);
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0].value, 0);
+    EXPECT_EQ(rows[1].value, 'F');
+    EXPECT_EQ(rows[2].value, 'P');
+    EXPECT_EQ(rows[3].value, 'U');
+    for (const Row& row : rows)
+        EXPECT_FALSE(row.text.empty());
+    EXPECT_EQ(ticked(rows), std::vector<std::int32_t>{0});
+    tap(*panel, 'P');
+    EXPECT_EQ(ticked(rowsOf(*panel)), std::vector<std::int32_t>{'P'});
+    EXPECT_EQ(TTFilterTables::instance().m_potTypes, std::set<std::int32_t>{'P'});
+
+    Poker::utils::tablesGameType() = 'N';
+    panel->rows.clear();
+    panel->buildPotTypeRows();
+    rows = rowsOf(*panel);
+    ASSERT_EQ(rows.size(), 4U);
+    const char codes[] = {'O', 'T', 'W'};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(rows[i + 1].value, codes[i]);
+        EXPECT_EQ(rows[i + 1].text, std::string(::PotType.item(codes[i]).text.c_str()));
+    }
+    // The Chinese list is a filter of its own: nothing chosen there yet.
+    EXPECT_EQ(ticked(rows), std::vector<std::int32_t>{0});
+}
+
+TEST_F(CashFilterMenuTest, OneTickedGameTypeBecomesTheLobbysAndTwoOrAnyGiveNone)
+{
+    IMainMenuPanel* panel = menu(Page(18));
+    ASSERT_NE(panel, nullptr);
+    panel->buildGameTypeRows();
+    std::vector<Row> rows = rowsOf(*panel);
+    ASSERT_EQ(rows.size(), 21U);
+    EXPECT_EQ(rows[0].value, 0);
+    EXPECT_EQ(rows[1].value, 72);
+    EXPECT_EQ(ticked(rows), std::vector<std::int32_t>{0});
+    takePosted();
+
+    tap(*panel, 'H');
+    EXPECT_EQ(Poker::utils::tablesGameType(), 'H');
+    EXPECT_EQ(TTFilterTables::instance().m_gameTypes, std::set<std::int32_t>{'H'});
+    EXPECT_EQ(filterPosts(), (std::vector<std::int32_t>{66, 64}));
+    EXPECT_EQ(ticked(rowsOf(*panel)), std::vector<std::int32_t>{'H'});
+    EXPECT_EQ(QSettings().value("Filters/TablesGameType").toInt(), 'H');
+
+    tap(*panel, 'O');
+    EXPECT_EQ(Poker::utils::tablesGameType(), 0);
+    EXPECT_EQ(TTFilterTables::instance().m_gameTypes, (std::set<std::int32_t>{'H', 'O'}));
+    EXPECT_EQ(QSettings().value("Filters/TablesGameType").toInt(), 0);
+    EXPECT_EQ(ticked(rowsOf(*panel)), (std::vector<std::int32_t>{'H', 'O'}));
+
+    tap(*panel, 'H');
+    EXPECT_EQ(Poker::utils::tablesGameType(), 'O');
+    EXPECT_EQ(TTFilterTables::instance().m_gameTypes, std::set<std::int32_t>{'O'});
+
+    tap(*panel, 0);
+    EXPECT_EQ(Poker::utils::tablesGameType(), 0);
+    EXPECT_TRUE(TTFilterTables::instance().m_gameTypes.empty());
+    EXPECT_EQ(ticked(rowsOf(*panel)), std::vector<std::int32_t>{0});
+
+    // Chinese poker has a filter of its own: a second game type takes its choice to the tables.
+    TTFilterTables::chineseInstance().m_gameTypes = {'N'};
+    Poker::utils::tablesGameType() = 'N';
+    takePosted();
+    tap(*panel, 'H');
+    EXPECT_EQ(Poker::utils::tablesGameType(), 0);
+    EXPECT_TRUE(TTFilterTables::chineseInstance().m_gameTypes.empty());
+    EXPECT_EQ(TTFilterTables::instance().m_gameTypes, (std::set<std::int32_t>{'H', 'N'}));
+    EXPECT_EQ(filterPosts(), (std::vector<std::int32_t>{66, 64}));
+}
+
+}  // namespace
