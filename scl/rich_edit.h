@@ -92,6 +92,13 @@ public:
     virtual std::int32_t cursorPosition() const = 0;
     virtual void setCursorPosition(std::int32_t position) = 0;
     virtual void setHtml(const zad::base::CStringUtf8& html) = 0;
+    // For a document that is one table (a chat log): appends the rows of `tableHtml` (a table
+    // in the HTML setHtml takes) to it without reading the document again. False, and nothing
+    // changed, when the document has no table or another number of columns.
+    virtual bool appendTableRows(const zad::base::CStringUtf8& tableHtml) = 0;
+    // Removes the table's first `count` rows; false, and nothing changed, when it has no table
+    // or no more than `count` rows.
+    virtual bool removeFirstTableRows(std::int32_t count) = 0;
     virtual void setSelectableByMouse(bool selectable) = 0;
     // Accepted and ignored.
     virtual void setAutoUrl(bool autoUrl) = 0;

@@ -1,0 +1,22 @@
+#pragma once
+
+class QString;
+class QTextDocument;
+
+namespace Poker::scl
+{
+
+// Row edits of a document that holds one table (the lobby chat log), shared by the rich edit
+// back ends: a new row goes into the existing table instead of the whole document being parsed
+// and laid out again. The table is the last one directly in the root frame.
+
+// Appends the rows of `tableHtml` (a table in HTML, read as setHtml reads it) to the document's
+// table, each cell with the format, block format and content the HTML gives it. False, and the
+// document untouched, when the document has no table or the column counts differ.
+bool appendTableRows(QTextDocument& document, const QString& tableHtml);
+
+// Removes the first `count` rows. False, and the document untouched, when the document has no
+// table or the table has no more than `count` rows (removing them all would remove the table).
+bool removeFirstTableRows(QTextDocument& document, int count);
+
+}  // namespace Poker::scl
