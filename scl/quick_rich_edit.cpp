@@ -394,7 +394,7 @@ void CQuickRichEdit::setHtml(const CStringUtf8& html)
     appendHtml(html);
 }
 
-bool CQuickRichEdit::appendTableRows(const CStringUtf8& tableHtml)
+bool CQuickRichEdit::appendTableRows(const CStringUtf8& tableHtml, std::int32_t dropFirst)
 {
     QtQuickRichEdit* h = quickHelper();
     QTextDocument* doc = h != nullptr ? h->document() : nullptr;
@@ -403,27 +403,11 @@ bool CQuickRichEdit::appendTableRows(const CStringUtf8& tableHtml)
     bool appended = false;
     {
         const CBlocker blocker(textArea());
-        appended = Poker::scl::appendTableRows(*doc, toQString(tableHtml));
+        appended = Poker::scl::appendTableRows(*doc, toQString(tableHtml), dropFirst);
     }
     if (appended)
         updateContentSize();
     return appended;
-}
-
-bool CQuickRichEdit::removeFirstTableRows(std::int32_t count)
-{
-    QtQuickRichEdit* h = quickHelper();
-    QTextDocument* doc = h != nullptr ? h->document() : nullptr;
-    if (doc == nullptr || textArea() == nullptr)
-        return false;
-    bool removed = false;
-    {
-        const CBlocker blocker(textArea());
-        removed = Poker::scl::removeFirstTableRows(*doc, count);
-    }
-    if (removed)
-        updateContentSize();
-    return removed;
 }
 
 void CQuickRichEdit::setSelectableByMouse(bool selectable)

@@ -93,12 +93,11 @@ public:
     virtual void setCursorPosition(std::int32_t position) = 0;
     virtual void setHtml(const zad::base::CStringUtf8& html) = 0;
     // For a document that is one table (a chat log): appends the rows of `tableHtml` (a table
-    // in the HTML setHtml takes) to it without reading the document again. False, and nothing
-    // changed, when the document has no table or another number of columns.
-    virtual bool appendTableRows(const zad::base::CStringUtf8& tableHtml) = 0;
-    // Removes the table's first `count` rows; false, and nothing changed, when it has no table
-    // or no more than `count` rows.
-    virtual bool removeFirstTableRows(std::int32_t count) = 0;
+    // in the HTML setHtml takes) to it and removes its first `dropFirst` rows, in one change
+    // (the table is laid out once), without reading the document again. False, and nothing
+    // changed, when the document has no table, another number of columns, or no more than
+    // `dropFirst` rows after the append.
+    virtual bool appendTableRows(const zad::base::CStringUtf8& tableHtml, std::int32_t dropFirst) = 0;
     virtual void setSelectableByMouse(bool selectable) = 0;
     // Accepted and ignored.
     virtual void setAutoUrl(bool autoUrl) = 0;

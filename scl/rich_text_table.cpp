@@ -29,7 +29,7 @@ QTextTable* lastTable(QTextDocument& document)
 
 }  // namespace
 
-bool appendTableRows(QTextDocument& document, const QString& tableHtml)
+bool appendTableRows(QTextDocument& document, const QString& tableHtml, int dropFirst)
 {
     QTextTable* target = lastTable(document);
     if (target == nullptr)
@@ -37,13 +37,13 @@ bool appendTableRows(QTextDocument& document, const QString& tableHtml)
     QTextDocument parsed;
     parsed.setHtml(tableHtml);
     QTextTable* source = lastTable(parsed);
-    if (source == nullptr)
-        return true;
-    if (source->columns() != target->columns())
+    const int newRows = source != nullptr ? source->rows() : 0;
+    if (dropFirst < 0 || target->rows() + newRows <= dropFirst ||
+        (source != nullptr && source->columns() != target->columns()))
         return false;
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (int r = 0; r < source->rows(); ++r)
+    for (int r = 0; r < newRows; ++r)
     {
         const int row = target->rows();
         target->appendRows(1);
@@ -64,17 +64,10 @@ bool appendTableRows(QTextDocument& document, const QString& tableHtml)
                 at.insertFragment(QTextDocumentFragment(content));
         }
     }
+    // Rows first, so that the table never loses its last row.
+    if (dropFirst > 0)
+        target->removeRows(0, dropFirst);
     edit.endEditBlock();
-    return true;
-}
-
-bool removeFirstTableRows(QTextDocument& document, int count)
-{
-    QTextTable* table = lastTable(document);
-    if (table == nullptr || count < 0 || table->rows() <= count)
-        return false;
-    if (count > 0)
-        table->removeRows(0, count);
     return true;
 }
 

@@ -11,12 +11,10 @@ namespace Poker::scl
 // and laid out again. The table is the last one directly in the root frame.
 
 // Appends the rows of `tableHtml` (a table in HTML, read as setHtml reads it) to the document's
-// table, each cell with the format, block format and content the HTML gives it. False, and the
-// document untouched, when the document has no table or the column counts differ.
-bool appendTableRows(QTextDocument& document, const QString& tableHtml);
-
-// Removes the first `count` rows. False, and the document untouched, when the document has no
-// table or the table has no more than `count` rows (removing them all would remove the table).
-bool removeFirstTableRows(QTextDocument& document, int count);
+// table, each cell with the format, block format and content the HTML gives it, then removes
+// the first `dropFirst` rows, all in one edit block: the document is laid out once. False, and
+// the document untouched, when the document has no table, the column counts differ or the table
+// would keep no row (removing them all would remove the table).
+bool appendTableRows(QTextDocument& document, const QString& tableHtml, int dropFirst);
 
 }  // namespace Poker::scl

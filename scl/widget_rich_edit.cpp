@@ -265,22 +265,13 @@ void CWidgetRichEdit::setHtml(const CStringUtf8& html)
     b->setHtml(toQString(html));
 }
 
-bool CWidgetRichEdit::appendTableRows(const CStringUtf8& tableHtml)
+bool CWidgetRichEdit::appendTableRows(const CStringUtf8& tableHtml, std::int32_t dropFirst)
 {
     QTextBrowser* b = browser();
     if (b == nullptr || b->document() == nullptr)
         return false;
     const QSignalBlocker blocker(b);
-    return Poker::scl::appendTableRows(*b->document(), toQString(tableHtml));
-}
-
-bool CWidgetRichEdit::removeFirstTableRows(std::int32_t count)
-{
-    QTextBrowser* b = browser();
-    if (b == nullptr || b->document() == nullptr)
-        return false;
-    const QSignalBlocker blocker(b);
-    return Poker::scl::removeFirstTableRows(*b->document(), count);
+    return Poker::scl::appendTableRows(*b->document(), toQString(tableHtml), dropFirst);
 }
 
 void CWidgetRichEdit::setSelectableByMouse(bool selectable)

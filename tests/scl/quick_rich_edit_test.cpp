@@ -583,14 +583,15 @@ TEST_F(QuickRichEdits, TableRowsAppendAndDropInPlace)
     };
     const std::string header = "<table width=\"100%\" cellspacing=\"5\">\n";
     auto edit = makeEdit(nullptr);
-    EXPECT_FALSE(edit->appendTableRows(CStringUtf8((header + row("r0", "#00C000") + "</table>").c_str())))
+    EXPECT_FALSE(edit->appendTableRows(CStringUtf8((header + row("r0", "#00C000") + "</table>").c_str()), 0))
         << "no table yet";
     edit->setHtml(CStringUtf8((header + row("r0", "#00C000") + row("r1", "#332211")).c_str()));
-    EXPECT_FALSE(edit->appendTableRows("<table><tr><td>one column</td></tr></table>"));
-    EXPECT_TRUE(edit->appendTableRows(
-        CStringUtf8((header + row("r2", "#123456") + row("&lt;b&gt;r3&lt;/b&gt;", "#00C000") + "</table>").c_str())));
-    EXPECT_FALSE(edit->removeFirstTableRows(4)) << "the table keeps a row";
-    EXPECT_TRUE(edit->removeFirstTableRows(1));
+    const CStringUtf8 twoRows(
+        (header + row("r2", "#123456") + row("&lt;b&gt;r3&lt;/b&gt;", "#00C000") + "</table>").c_str());
+    EXPECT_FALSE(edit->appendTableRows("<table><tr><td>one column</td></tr></table>", 0));
+    EXPECT_FALSE(edit->appendTableRows(twoRows, 4)) << "the table keeps a row";
+    EXPECT_EQ(documentOf(*edit)->toPlainText().count(QStringLiteral("r")), 2);
+    EXPECT_TRUE(edit->appendTableRows(twoRows, 1));
 
     auto whole = makeEdit(nullptr);
     whole->setHtml(CStringUtf8(

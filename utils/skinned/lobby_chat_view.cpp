@@ -205,16 +205,12 @@ bool CLobbyChatView::showNewRows(const std::vector<std::size_t>& shownRows, std:
         if (shownRows[dropped + i] != m_rows[i])
             return false;
     }
-    // Rows first, so that the table never loses its last row.
-    if (firstNewRow < m_rows.size())
-    {
-        CStringUtf8 rows(kTableHeader);
-        rows.append(m_html.c_str() + newRowsAt, m_html.c_str() + m_html.size());
-        rows.append("</table>");
-        if (!m_control->appendTableRows(rows))
-            return false;
-    }
-    return dropped == 0 || m_control->removeFirstTableRows(static_cast<std::int32_t>(dropped));
+    if (firstNewRow == m_rows.size() && dropped == 0)
+        return true;
+    CStringUtf8 rows(kTableHeader);
+    rows.append(m_html.c_str() + newRowsAt, m_html.c_str() + m_html.size());
+    rows.append("</table>");
+    return m_control->appendTableRows(rows, static_cast<std::int32_t>(dropped));
 }
 
 void CLobbyChatView::appendRow(const Poker::CChatMessageInfo& message)

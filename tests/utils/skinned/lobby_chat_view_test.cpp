@@ -1,6 +1,5 @@
 #include "utils/skinned/lobby_chat_view.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -338,12 +338,8 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
     view->refresh();
     ASSERT_EQ(view->rowCount(), 298u);
 
-    // The most characters one change took out of the document: a whole new table takes out all.
-    int mostRemoved = 0;
-    QObject::connect(shown, &QTextDocument::contentsChange, [&](int, int removed, int) {
-        mostRemoved = std::max(mostRemoved, removed);
-    });
-    const int wholeLength = shown->characterCount();
+    // A mark on the block after the table: a whole new table would take it away.
+    shown->lastBlock().setUserState(42);
 
     const struct
     {
@@ -369,7 +365,7 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
         EXPECT_TRUE(sameAsWholeTable()) << "after line " << i;
     }
     EXPECT_EQ(view->rowCount(), 300u);
-    EXPECT_LT(mostRemoved, wholeLength / 10) << "only rows were added and dropped";
+    EXPECT_EQ(shown->lastBlock().userState(), 42) << "only rows were added and dropped";
     EXPECT_EQ(view->messageIndexAtRow(0), 4);
 
     const std::string text = shownText();
@@ -391,6 +387,7 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
     EXPECT_TRUE(sameAsWholeTable());
     EXPECT_EQ(shownText().find("<b>x</b>"), std::string::npos);
     EXPECT_EQ(view->rowCount(), 299u);
+    EXPECT_NE(shown->lastBlock().userState(), 42);
 }
 
 TEST_F(LobbyChatViewTest, BlockedAuthorsAreSkippedAndLaterRowsMapPastThem)
