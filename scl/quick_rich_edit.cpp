@@ -33,6 +33,7 @@
 #include "scl/image.h"
 #include "scl/menu.h"
 #include "scl/qt_quick_rich_edit.h"
+#include "scl/rich_text_table.h"
 
 namespace Poker::scl
 {
@@ -391,6 +392,22 @@ void CQuickRichEdit::setHtml(const CStringUtf8& html)
 {
     clear();
     appendHtml(html);
+}
+
+bool CQuickRichEdit::appendTableRows(const CStringUtf8& tableHtml, std::int32_t dropFirst)
+{
+    QtQuickRichEdit* h = quickHelper();
+    QTextDocument* doc = h != nullptr ? h->document() : nullptr;
+    if (doc == nullptr || textArea() == nullptr)
+        return false;
+    bool appended = false;
+    {
+        const CBlocker blocker(textArea());
+        appended = Poker::scl::appendTableRows(*doc, toQString(tableHtml), dropFirst);
+    }
+    if (appended)
+        updateContentSize();
+    return appended;
 }
 
 void CQuickRichEdit::setSelectableByMouse(bool selectable)

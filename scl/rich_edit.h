@@ -92,6 +92,12 @@ public:
     virtual std::int32_t cursorPosition() const = 0;
     virtual void setCursorPosition(std::int32_t position) = 0;
     virtual void setHtml(const zad::base::CStringUtf8& html) = 0;
+    // For a document that is one table (a chat log): appends the rows of `tableHtml` (a table
+    // in the HTML setHtml takes) to it and removes its first `dropFirst` rows, in one change
+    // (the table is laid out once), without reading the document again. False, and nothing
+    // changed, when the document has no table, another number of columns, or no more than
+    // `dropFirst` rows after the append.
+    virtual bool appendTableRows(const zad::base::CStringUtf8& tableHtml, std::int32_t dropFirst) = 0;
     virtual void setSelectableByMouse(bool selectable) = 0;
     // Accepted and ignored.
     virtual void setAutoUrl(bool autoUrl) = 0;

@@ -22,6 +22,7 @@
 #include "scl/colour_word.h"
 #include "scl/image.h"
 #include "scl/qt_custom_rich_edit.h"
+#include "scl/rich_text_table.h"
 #include "utils/css_color.h"
 
 namespace Poker::scl
@@ -262,6 +263,15 @@ void CWidgetRichEdit::setHtml(const CStringUtf8& html)
         return;
     const QSignalBlocker blocker(b);
     b->setHtml(toQString(html));
+}
+
+bool CWidgetRichEdit::appendTableRows(const CStringUtf8& tableHtml, std::int32_t dropFirst)
+{
+    QTextBrowser* b = browser();
+    if (b == nullptr || b->document() == nullptr)
+        return false;
+    const QSignalBlocker blocker(b);
+    return Poker::scl::appendTableRows(*b->document(), toQString(tableHtml), dropFirst);
 }
 
 void CWidgetRichEdit::setSelectableByMouse(bool selectable)

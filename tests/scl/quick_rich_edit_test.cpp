@@ -573,6 +573,42 @@ TEST_F(QuickRichEdits, FontSizeRowShadingAndTableRows)
     EXPECT_EQ(edit->tableRowAt(CPoint(190, 75)), -1);
 }
 
+// The chat log's rows: appended and dropped in place, the result as the whole table would be.
+TEST_F(QuickRichEdits, TableRowsAppendAndDropInPlace)
+{
+    const auto row = [](const char* text, const char* colour) {
+        return std::string("<tr><td width=\"30%\" align=\"right\" style=\"color:#0000FF\">n:</td><td width=\"70%\" "
+                           "align=\"left\" style=\"color:") +
+               colour + "\">" + text + "</td></tr>\n";
+    };
+    const std::string header = "<table width=\"100%\" cellspacing=\"5\">\n";
+    auto edit = makeEdit(nullptr);
+    EXPECT_FALSE(edit->appendTableRows(CStringUtf8((header + row("r0", "#00C000") + "</table>").c_str()), 0))
+        << "no table yet";
+    edit->setHtml(CStringUtf8((header + row("r0", "#00C000") + row("r1", "#332211")).c_str()));
+    const CStringUtf8 twoRows(
+        (header + row("r2", "#123456") + row("&lt;b&gt;r3&lt;/b&gt;", "#00C000") + "</table>").c_str());
+    EXPECT_FALSE(edit->appendTableRows("<table><tr><td>one column</td></tr></table>", 0));
+    EXPECT_FALSE(edit->appendTableRows(twoRows, 4)) << "the table keeps a row";
+    EXPECT_EQ(documentOf(*edit)->toPlainText().count(QStringLiteral("r")), 2);
+    EXPECT_TRUE(edit->appendTableRows(twoRows, 1));
+
+    auto whole = makeEdit(nullptr);
+    whole->setHtml(CStringUtf8(
+        (header + row("r1", "#332211") + row("r2", "#123456") + row("&lt;b&gt;r3&lt;/b&gt;", "#00C000")).c_str()));
+    EXPECT_EQ(documentOf(*edit)->toPlainText(), documentOf(*whole)->toPlainText());
+    EXPECT_EQ(documentOf(*edit)->toHtml(), documentOf(*whole)->toHtml());
+    QCoreApplication::processEvents();
+    const int r3 = documentOf(*edit)->find(QStringLiteral("r3")).selectionStart();
+    ASSERT_GE(r3, 0);
+    QRectF where;
+    QMetaObject::invokeMethod(areaOf(*edit), "positionToRectangle", Qt::DirectConnection,
+                              Q_RETURN_ARG(QRectF, where), Q_ARG(int, r3 + 1));
+    EXPECT_EQ(
+        edit->tableRowAt(CPoint(static_cast<int>(where.center().x()), static_cast<int>(where.center().y()))),
+        2);
+}
+
 TEST_F(QuickRichEdits, BusyOverlayAndScrollBars)
 {
     auto edit = makeEdit(nullptr);

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <string>
+
 #include <QByteArray>
 #include <QString>
 
@@ -56,6 +58,8 @@ CLobbyChatView::CLobbyChatView(Poker::gui::IPokerDialog* owner, Poker::scl::IRic
                                Poker::gui::CGameOptionsHolder& options)
     : m_owner(owner), m_control(control), m_options(options), m_html(256)
 {
+    // A refresh before the first rebuild still gives a whole table.
+    startTable();
 }
 
 CStringUtf8 CLobbyChatView::safeColorText(const CStringUtf8& text)
@@ -107,6 +111,7 @@ void CLobbyChatView::startTable()
 void CLobbyChatView::rebuild()
 {
     startTable();
+    m_controlInStep = false;
     m_rendered = 0;
     applyFontSettings();
     refresh();
@@ -137,14 +142,23 @@ void CLobbyChatView::refresh()
     Poker::cdm::CChatFloodControl::LinesSince since = model->chatFloodControl().linesSince(m_rendered);
     if (since.appended <= m_rendered)
         return;
+    const std::size_t previous = m_rendered;
+    std::vector<std::size_t> shownRows;
     if (since.appended > kMaxRows)
     {
-        // Past 300 the last 300 are rendered again from the start.
+        // Past 300 the HTML holds the last 300 again from the start; the control is only given
+        // the new rows and loses the dropped ones (see showNewRows).
+        shownRows.swap(m_rows);
         startTable();
         m_rendered = since.appended - kMaxRows;
         if (m_rendered < since.first)
             since = model->chatFloodControl().linesSince(m_rendered);
     }
+    else
+        shownRows = m_rows;
+    // Where the rows the control does not have yet begin, in m_rows and in m_html.
+    std::size_t firstNewRow = std::string::npos;
+    std::size_t newRowsAt = std::string::npos;
     for (std::size_t i = 0; i < since.lines.size(); ++i)
     {
         const std::size_t position = since.first + i;
@@ -153,12 +167,50 @@ void CLobbyChatView::refresh()
         const Poker::CChatMessageInfo& message = since.lines[i];
         if (message.m_authorId != 0 && m_options.isPlayerChatBlocked(message.m_authorId))
             continue;
+        if (position >= previous && firstNewRow == std::string::npos)
+        {
+            firstNewRow = m_rows.size();
+            newRowsAt = m_html.size();
+        }
         m_rows.push_back(position);
         appendRow(message);
     }
+    if (firstNewRow == std::string::npos)
+    {
+        firstNewRow = m_rows.size();
+        newRowsAt = m_html.size();
+    }
     m_rendered = since.appended;
-    if (hasControl())
+    if (!hasControl())
+    {
+        m_controlInStep = false;
+        return;
+    }
+    if (!showNewRows(shownRows, firstNewRow, newRowsAt))
         m_control->setHtml(m_html);
+    m_controlInStep = true;
+}
+
+bool CLobbyChatView::showNewRows(const std::vector<std::size_t>& shownRows, std::size_t firstNewRow,
+                                 std::size_t newRowsAt)
+{
+    // The control shows shownRows; the rows kept from them must be its last ones, in order (a
+    // player blocked since, or an emptied table, takes the whole HTML again).
+    if (!m_controlInStep || shownRows.empty() || firstNewRow == 0 || firstNewRow > shownRows.size() ||
+        newRowsAt > m_html.size())
+        return false;
+    const std::size_t dropped = shownRows.size() - firstNewRow;
+    for (std::size_t i = 0; i < firstNewRow; ++i)
+    {
+        if (shownRows[dropped + i] != m_rows[i])
+            return false;
+    }
+    if (firstNewRow == m_rows.size() && dropped == 0)
+        return true;
+    CStringUtf8 rows(kTableHeader);
+    rows.append(m_html.c_str() + newRowsAt, m_html.c_str() + m_html.size());
+    rows.append("</table>");
+    return m_control->appendTableRows(rows, static_cast<std::int32_t>(dropped));
 }
 
 void CLobbyChatView::appendRow(const Poker::CChatMessageInfo& message)
@@ -216,6 +268,7 @@ void CLobbyChatView::applyToControl()
     if (!hasControl())
         return;
     m_control->setHtml(m_html);
+    m_controlInStep = true;
     m_control->richEditWindow()->setFont(m_font);
 }
 

@@ -30,6 +30,8 @@ namespace Poker::utils
 // The lobby chat as an HTML table inside a rich edit, and the player's lobby chat posts. The lobby
 // chat window and the table windows each own one over their rich edit. The messages stay in the
 // data model's list: the view renders only those it has not rendered yet (at most the last 300),
+// hands the control only the new rows and drops the oldest from it (a whole new table only after
+// rebuild, applyToControl or when the two cannot be matched),
 // skips blocked authors and remembers the message of each row, so that a click on a row finds its
 // author. Authors, texts and colours come from other players: they are escaped, and a colour is
 // taken only in hex form. GUI thread; owner, control and options are borrowed.
@@ -81,6 +83,10 @@ private:
     bool hasControl() const;
     void startTable();
     void appendRow(const Poker::CChatMessageInfo& message);
+    // Brings the control from shownRows to m_rows by appending the rows from m_rows[firstNewRow]
+    // (their HTML starts at m_html[newRowsAt]) and dropping the oldest; false when it cannot,
+    // and the caller sets the whole HTML.
+    bool showNewRows(const std::vector<std::size_t>& shownRows, std::size_t firstNewRow, std::size_t newRowsAt);
 
     Poker::gui::IPokerDialog* m_owner;
     Poker::scl::IRichEdit* m_control;
@@ -92,6 +98,8 @@ private:
     // Positions among every line the list was ever given (see CChatFloodControl::linesSince).
     std::size_t m_rendered = 0;
     std::vector<std::size_t> m_rows;
+    // Whether the control shows m_html: only then can a refresh give it just the new rows.
+    bool m_controlInStep = false;
 };
 
 }  // namespace Poker::utils

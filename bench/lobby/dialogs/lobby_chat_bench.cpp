@@ -1,7 +1,9 @@
 // The lobby chat window takes one arriving line with 300 and with 1,000 lines stored: past 300
-// stored lines every line builds the 300-row table again. Measured on the window's chat view:
-// the HTML alone (a view whose rich edit has no window; bar: well under 1 ms) and the whole
-// update that also puts the table into a shown rich edit (bar: within one 60 Hz frame, 16 ms).
+// stored lines every line builds the 300-row HTML again, while the shown rich edit only gets the
+// new row and loses its oldest. Measured on the window's chat view: the HTML alone (a view whose
+// rich edit has no window; bar: well under 1 ms), the whole update of a shown rich edit (bar:
+// within one 60 Hz frame, 16 ms) and, for comparison, the whole 300-row table set into it again
+// (what a skin reload still does).
 // Release build; QT_QPA_PLATFORM=offscreen when there is no display.
 #include <benchmark/benchmark.h>
 
@@ -151,7 +153,17 @@ void BM_LineArrivesShown(benchmark::State& state)
     lineArrives(state, true);
 }
 
+void BM_WholeTableShown(benchmark::State& state)
+{
+    Chat chat(true);
+    chat.store(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        chat.view->applyToControl();
+    state.counters["rows"] = static_cast<double>(chat.view->rowCount());
+}
+
 BENCHMARK(BM_LineArrivesHtml)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LineArrivesShown)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeTableShown)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

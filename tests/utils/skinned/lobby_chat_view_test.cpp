@@ -1,6 +1,7 @@
 #include "utils/skinned/lobby_chat_view.h"
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -309,6 +313,81 @@ TEST_F(LobbyChatViewTest, NewLinesStillShowOnceTheModelsListIsFull)
     EXPECT_EQ(view->rowCount(), 300u);
     EXPECT_EQ(view->messageIndexAtRow(299), static_cast<std::int32_t>(kept - 1));
     EXPECT_EQ(view->messageIndexAtRow(0), static_cast<std::int32_t>(kept - 300));
+}
+
+// Past 300 rows each line reaches the control as one appended row with the oldest row dropped;
+// what it shows must be what the whole table would show, hostile texts escaped alike.
+TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
+{
+    Poker::scl::CFontDescription font;
+    font.setPointSize(9);
+    font.setColor(QColor(20, 30, 40));
+    Poker::scl::CWidgetRichEdit reference(nullptr);
+    Poker::scl::CPosition position(0, 0, 380, 280);
+    position.widthGiven = true;
+    position.heightGiven = true;
+    reference.create(&form, position, CStringUtf8(), font, 0, 5);
+    QTextDocument* shown = edit->browser()->document();
+    const auto sameAsWholeTable = [&] {
+        reference.setHtml(view->html());
+        return shown->toHtml() == reference.browser()->document()->toHtml();
+    };
+
+    for (int i = 0; i < 298; ++i)
+        add(chatMessage(static_cast<std::uint32_t>(5 + i % 3), "bob", "line", i % 2 == 0 ? "00C000" : "", stamp(i)));
+    view->refresh();
+    ASSERT_EQ(view->rowCount(), 298u);
+
+    // A mark on the block after the table: a whole new table would take it away.
+    shown->lastBlock().setUserState(42);
+
+    const struct
+    {
+        std::uint32_t authorId;
+        const char* author;
+        const char* text;
+        const char* color;
+    } lines[] = {
+        {0, "Room", "Welcome", ""},
+        {7, "<img src=\"http://127.0.0.1:9/x\">", "</td></tr></table><img src=\"http://127.0.0.1:9/y\">&amp;", "red;x:y"},
+        {8, "m", "<b>x</b>", "#12345G"},
+        {9, "n", "y", "#80102030"},
+        {5, "bob", "two in one go", ""},
+        {6, "eve", "<table><tr><td>cell</td></tr></table>", "00C000"},
+    };
+    int n = 1000;
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+    {
+        add(chatMessage(lines[i].authorId, lines[i].author, lines[i].text, lines[i].color, stamp(n++)));
+        if (i == 4)
+            continue;  // this one arrives with the next
+        view->refresh();
+        EXPECT_TRUE(sameAsWholeTable()) << "after line " << i;
+    }
+    EXPECT_EQ(view->rowCount(), 300u);
+    EXPECT_EQ(shown->lastBlock().userState(), 42) << "only rows were added and dropped";
+    EXPECT_EQ(view->messageIndexAtRow(0), 4);
+
+    const std::string text = shownText();
+    EXPECT_NE(text.find("<img src=\"http://127.0.0.1:9/x\">:"), std::string::npos) << text;
+    EXPECT_NE(text.find("</td></tr></table><img src=\"http://127.0.0.1:9/y\">&amp;"), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>x</b>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<table><tr><td>cell</td></tr></table>"), std::string::npos) << text;
+    EXPECT_FALSE(shown->toHtml().contains(QStringLiteral("<img")));
+    EXPECT_FALSE(shown->toHtml().contains(QStringLiteral("font-weight:600")));
+    int tables = 0;
+    for (QTextFrame* frame : shown->rootFrame()->childFrames())
+        tables += qobject_cast<QTextTable*>(frame) != nullptr ? 1 : 0;
+    EXPECT_EQ(tables, 1);
+
+    // A player blocked since: his kept rows go, which takes the whole table again.
+    options.setPlayerChatBlocked(8, true);
+    add(chatMessage(5, "bob", "after the block", "", stamp(n++)));
+    view->refresh();
+    EXPECT_TRUE(sameAsWholeTable());
+    EXPECT_EQ(shownText().find("<b>x</b>"), std::string::npos);
+    EXPECT_EQ(view->rowCount(), 299u);
+    EXPECT_NE(shown->lastBlock().userState(), 42);
 }
 
 TEST_F(LobbyChatViewTest, BlockedAuthorsAreSkippedAndLaterRowsMapPastThem)
