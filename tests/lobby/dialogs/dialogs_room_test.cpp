@@ -434,6 +434,7 @@ TEST_F(DialogsRoomTest, TheConnectionStateFollowsTheLobbyConnectionAsItDropsAndC
         }
         dialog.destroyWindow();
     }
+}
 
 // ---- The lobby chat and the player search at the room ----
 
