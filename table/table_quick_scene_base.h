@@ -302,6 +302,9 @@ public:
     virtual void animateTurnMark(const Poker::CAnimationEvent& event);
     virtual void animateSingleBetToPot(int seat, std::int64_t amount, int potIndex, int durationMs, int easing);
     virtual void animateSingleAnteToPot(int seat, std::int64_t amount, int potIndex, int durationMs, int easing);
+    // A seat's bet (or ante) chips to a pot place: the drawn stack moves itself when amounts do
+    // not animate, otherwise a stack of the amount flies.
+    void animateStackToPot(int seat, std::int64_t amount, int potIndex, int durationMs, int easing, bool ante);
     virtual void animateBetsToPot(const Poker::CAnimationEvent& event);
     virtual void animateAntesToPot(const Poker::CAnimationEvent& event);
     virtual void animateBetsToWinners(const Poker::CAnimationEvent& event);

@@ -151,6 +151,18 @@ void CTableQuickSceneBase::animateTurnMark(const Poker::CAnimationEvent& event)
 void CTableQuickSceneBase::animateSingleBetToPot(int seat, std::int64_t amount, int potIndex, int durationMs,
                                                  int easing)
 {
+    animateStackToPot(seat, amount, potIndex, durationMs, easing, false);
+}
+
+void CTableQuickSceneBase::animateSingleAnteToPot(int seat, std::int64_t amount, int potIndex, int durationMs,
+                                                  int easing)
+{
+    animateStackToPot(seat, amount, potIndex, durationMs, easing, true);
+}
+
+void CTableQuickSceneBase::animateStackToPot(int seat, std::int64_t amount, int potIndex, int durationMs, int easing,
+                                             bool ante)
+{
     if (amount <= 0 || m_graphicsData == nullptr)
         return;
     const CTableGraphicsDataBase& d = *m_graphicsData;
@@ -162,49 +174,23 @@ void CTableQuickSceneBase::animateSingleBetToPot(int seat, std::int64_t amount, 
     if (!d.animateWithAmounts || !d.showChipAmounts)
     {
         CSceneItemsHolder* holder = seatItems(seat);
-        if (Poker::scl::IStatic* chips = holder != nullptr ? holder->item("playersChipImage") : nullptr)
+        if (Poker::scl::IStatic* chips =
+                holder != nullptr ? holder->item(ante ? "playersAnteChipImage" : "playersChipImage") : nullptr)
         {
             moveItem(chips, target, durationMs, easing);
             return;
         }
     }
     const std::unique_ptr<chips::CChipStack> stack =
-        d.composeStack(amount, d.betChipsStyle, places->betTextPlacement);
+        ante ? d.composeStack(amount, d.anteChipsStyle, places->anteTextPlacement)
+             : d.composeStack(amount, d.betChipsStyle, places->betTextPlacement);
     if (!stack || stack->isEmpty())
         return;
     const CImage& image = *stack->image;
-    addMovingImage("singleBetToPot", seat, image, startOf(places->chips, image), sizedFor(target, image), durationMs,
+    addMovingImage(ante ? "singleAnteToPotAni" : "singleBetToPot", seat, image,
+                   startOf(ante ? places->anteChips : places->chips, image), sizedFor(target, image), durationMs,
                    easing, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{kTopAnimationZ} + seat, INT_MAX)),
                    false);
-}
-
-void CTableQuickSceneBase::animateSingleAnteToPot(int seat, std::int64_t amount, int potIndex, int durationMs,
-                                                  int easing)
-{
-    if (amount <= 0 || m_graphicsData == nullptr)
-        return;
-    const CTableGraphicsDataBase& d = *m_graphicsData;
-    const CSeatPlaceVariant* places = placesOf(seat);
-    if (places == nullptr || potIndex < 0 || static_cast<std::size_t>(potIndex) >= d.potPositions.size())
-        return;
-    const CPosition target = d.potPositions[static_cast<std::size_t>(potIndex)];
-    if (!d.animateWithAmounts || !d.showChipAmounts)
-    {
-        CSceneItemsHolder* holder = seatItems(seat);
-        if (Poker::scl::IStatic* chips = holder != nullptr ? holder->item("playersAnteChipImage") : nullptr)
-        {
-            moveItem(chips, target, durationMs, easing);
-            return;
-        }
-    }
-    const std::unique_ptr<chips::CChipStack> stack =
-        d.composeStack(amount, d.anteChipsStyle, places->anteTextPlacement);
-    if (!stack || stack->isEmpty())
-        return;
-    const CImage& image = *stack->image;
-    addMovingImage("singleAnteToPotAni", seat, image, startOf(places->anteChips, image), sizedFor(target, image),
-                   durationMs, easing,
-                   static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{kTopAnimationZ} + seat, INT_MAX)), false);
 }
 
 void CTableQuickSceneBase::animateBetsToPot(const Poker::CAnimationEvent& event)
