@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -162,8 +164,12 @@ TEST_P(TournamentHandlersTest, LobbyTournamentInfoDefersToTheRunningTournamentsO
             toGame(*message);
         EXPECT_EQ(model.tournaments().getTournamentInfo(c.id).m_name, CStringUtf8(c.stored ? "received" : "cached"));
         EXPECT_EQ(model.tournaments().getTournamentTableIds(c.id).size(), c.tablesApplied ? 1u : 0u);
-        const Posted notes = posted();
+        Posted notes = posted();
         EXPECT_EQ(has(notes, NTTablesListChanged, c.id), c.tablesApplied);
+        // The game server's worker may report its connection (2, also to the tournaments it
+        // serves) at any moment: only the handler's own notices are in order.
+        notes.erase(std::remove_if(notes.begin(), notes.end(), [](const auto& n) { return n.first == NTConnected; }),
+                    notes.end());
         ASSERT_FALSE(notes.empty());
         EXPECT_EQ(notes.back(), std::make_pair(NTTournamentChanged, c.id));
     }

@@ -334,6 +334,9 @@ TEST(TableScenePoker, TheBoardDealOfAHandRunTwiceSplitsTheRows)
     auto flightTargets = [](bool twice) {
         PokerTable t;
         EXPECT_TRUE(t.opened);
+        t.apply();
+        t.scene->initScene();
+        t.scene->setControlTimeout(120000);
         Poker::CClientGameState before = *t.state;
         for (std::int32_t code : {0, 5, 10})
         {

@@ -201,8 +201,8 @@ TEST_F(PlayerSearchDialogTest, RowsFollowTheReply)
     const Case cases[] = {
         {"two tables", 5, {{31, 0}, {32, 0}}, {"Alpha", "Beta"}, "dave", true},
         {"a table listed twice", 5, {{31, 0}, {31, 1}}, {"Alpha"}, "dave", true},
-        {"sits nowhere", 5, {}, {"-"}, "dave", true},
-        {"not found", 0, {}, {"-"}, "Player not found", false},
+        {"sits nowhere", 5, {}, {"none"}, "dave", true},
+        {"not found", 0, {}, {"none"}, "Player not found", false},
     };
     show();
     for (const Case& c : cases)
