@@ -48,6 +48,17 @@ namespace
 
 constexpr std::uint32_t kStateShowWinChance = 0x8;
 constexpr std::uint32_t kDisconnectedBits = 0x20000100u;
+
+// The first card's lean in a fan of n cards: aligned on the first card (0), centred (1) or on
+// the last card (2).
+double fanStartAngle(int n, std::int32_t angleBetween, std::int32_t alignment)
+{
+    if (alignment == 1)
+        return -(n - 1) * angleBetween / 2.0;
+    if (alignment == 2)
+        return -(n - 1) * static_cast<double>(angleBetween);
+    return 0;
+}
 constexpr std::uint32_t kSittingOut = 0x1;
 constexpr std::uint32_t kPlaying = 0x2;
 constexpr std::uint32_t kFolded = 0x8;
@@ -1052,11 +1063,7 @@ void CTableQuickSceneBase::drawHiddenCards(int seat, const std::vector<std::int3
     block.width = image.width() + (n - 1) * d.downCardSpace;
     block.height = image.height() + (angleBetween == 0 ? (n - 1) * d.downCardSpaceV : 0);
     const std::int32_t alignment = isClientSeat(seat) ? d.ownCardsAngleAlignment : d.cardsAngleAlignment;
-    double fan = 0;
-    if (alignment == 1)
-        fan = -(n - 1) * angleBetween / 2.0;
-    else if (alignment == 2)
-        fan = -(n - 1) * static_cast<double>(angleBetween);
+    double fan = fanStartAngle(n, angleBetween, alignment);
     // Every seat's hidden cards lean by the seat record's one down-card angle.
     const double base = d.seatRecordOf(seat)->downCardAngle;
     std::int32_t x = block.left();
@@ -1098,11 +1105,7 @@ void CTableQuickSceneBase::drawShownCards(int seat, const std::vector<std::int32
     const CGameDataHelperBase* helper = d.helper();
     const std::int32_t pocket = helper != nullptr ? helper->gameParameters().holeCards() : 0;
     const bool rotate = maxForRotation >= pocket;
-    double fan = 0;
-    if (alignment == 1)
-        fan = -(n - 1) * angleBetween / 2.0;
-    else if (alignment == 2)
-        fan = -(n - 1) * static_cast<double>(angleBetween);
+    double fan = fanStartAngle(n, angleBetween, alignment);
     const double base = d.seatRecordOf(seat)->upCardAngle;
     const std::int32_t faceHeight = faces.cellHeight();
     const std::int32_t shownHeight = d.drawFullHeight ? faceHeight : faceHeight / 2;

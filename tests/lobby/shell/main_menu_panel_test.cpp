@@ -768,7 +768,7 @@ void checkPictures(MainMenuTest& test, Host& host, const char* name)
         spinFor(200);
         const QImage picture = host.grabbed();
         ASSERT_FALSE(picture.isNull());
-        picture.save(QString("/tmp/menu180_%1_%2.png").arg(name).arg(page));
+        shelltest::keepPicture(picture, QString("main_menu_%1_%2").arg(name).arg(page));
         // The view area starts 32 pixels down the host.
         if (page == 12)
         {

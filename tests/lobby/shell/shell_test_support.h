@@ -309,4 +309,11 @@ inline QImage cellOf(const Poker::scl::IStatic& label)
     return label.images().at(0, 0).pixmap().toImage();
 }
 
+// Writes a grab into $ZAD_PICTURES (a folder ending in "/") when it is set, for a look.
+inline void keepPicture(const QImage& picture, const QString& name)
+{
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + name + ".png");
+}
+
 }  // namespace shelltest

@@ -216,7 +216,7 @@ TYPED_TEST(TabbedPanelTest, FirstSetUpAddsTheButtonsAndCreatesOnlyTheDefaultTab)
     // The tab bar lies over the content (which begins under it) and the content shows.
     EXPECT_EQ(this->colourAt(10 + 300, 10 + 25), QColor("#303030"));
     EXPECT_EQ(this->colourAt(10 + 200, 10 + 100), QColor("#C00000"));
-    this->m_host->grabbed().save(QString("/tmp/tinfo178_tabs_%1_first.png").arg(panel->kind()));
+    shelltest::keepPicture(this->m_host->grabbed(), QString("tabbed_panel_%1_first").arg(panel->kind()));
 }
 
 TYPED_TEST(TabbedPanelTest, ChosenTabsKeepTheirContentHiddenNotDeleted)
@@ -228,7 +228,7 @@ TYPED_TEST(TabbedPanelTest, ChosenTabsKeepTheirContentHiddenNotDeleted)
     panel->onClick(this->button(panel, 1));
     EXPECT_EQ(this->listed(panel), "1- 2+ ");
     EXPECT_EQ(this->colourAt(10 + 200, 10 + 100), QColor("#00A000"));
-    this->m_host->grabbed().save(QString("/tmp/tinfo178_tabs_%1_second.png").arg(panel->kind()));
+    shelltest::keepPicture(this->m_host->grabbed(), QString("tabbed_panel_%1_second").arg(panel->kind()));
     panel->onClick(this->button(panel, 0));
     EXPECT_EQ(this->listed(panel), "1+ 2- ");
     EXPECT_EQ(panel->tabPanel(kTab1), first) << "no second creation";
@@ -287,7 +287,7 @@ TYPED_TEST(TabbedPanelTest, WithoutATabBarBackgroundContentStacksUnderTheFirstBu
     const Poker::scl::CPosition rect = first->windowRect();
     EXPECT_NE(this->colourAt(10 + rect.x + rect.width / 2, 10 + rect.y + rect.height - 2), QColor("#C00000"));
     EXPECT_EQ(this->colourAt(10 + 350, 10 + 25), QColor("#C00000")) << "no bar: the content shows";
-    this->m_host->grabbed().save(QString("/tmp/tinfo178_tabs_%1_plain.png").arg(panel->kind()));
+    shelltest::keepPicture(this->m_host->grabbed(), QString("tabbed_panel_%1_plain").arg(panel->kind()));
 
     // A reload onto a skin with the bar brings it back.
     panel->setNode("/tabbed_test_panel");

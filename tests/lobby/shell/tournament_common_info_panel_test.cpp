@@ -473,7 +473,7 @@ TEST_F(TournamentInfoPanelTest, StateLabelTakesItsStatePictureAndSitsBehindTheNa
         name->measureText(blank, "_", name->windowRect().width, nullptr);
         EXPECT_EQ(state->windowRect().x, name->windowRect().x + text.width + blank.width) << kind;
         QImage picture = kind == 0 ? m_widgetHost->grabbed() : m_quickHost->grabbed();
-        picture.save(QString("/tmp/tinfo178_info_%1.png").arg(kind));
+        shelltest::keepPicture(picture, QString("tournament_info_%1").arg(kind));
         EXPECT_EQ(QColor(picture.pixel(state->windowRect().x + 2, 26)), QColor("#00C000")) << kind;
     }
     record.m_flags = 0;
@@ -482,7 +482,7 @@ TEST_F(TournamentInfoPanelTest, StateLabelTakesItsStatePictureAndSitsBehindTheNa
     ASSERT_NE(running, nullptr);
     Poker::scl::IWindow* state = windowOf(running, P::kState);
     const QImage picture = m_widgetHost->grabbed();
-    picture.save("/tmp/tinfo178_info_r.png");
+    shelltest::keepPicture(picture, "tournament_info_r");
     EXPECT_EQ(QColor(picture.pixel(state->windowRect().x + 2, 26)), QColor("#C00000"));
 }
 
