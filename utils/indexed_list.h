@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -71,6 +72,21 @@ public:
 
 protected:
     static constexpr std::size_t kInitialBuckets = 8;
+
+    // The first row whose record has the id, scanning the view from row 0; -1 when no shown
+    // record has it. The view alone counts: a record filtered out is not found. A view entry
+    // past the records is passed over.
+    std::int32_t rowOfId(std::uint32_t id) const
+    {
+        const std::size_t rows = std::min<std::size_t>(m_view.size(), INT32_MAX);
+        for (std::size_t row = 0; row < rows; ++row)
+        {
+            const std::uint32_t position = m_view[row];
+            if (position < m_records.size() && m_records[position].m_id == id)
+                return static_cast<std::int32_t>(row);
+        }
+        return -1;
+    }
 
     // No filter keeps the view; otherwise the view becomes the positions, in record order, of
     // the records that `test(filter, record, style)` accepts, after one preparation of the

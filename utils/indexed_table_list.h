@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "utils/indexed_list.h"
 #include "protocol/records/table_info.h"
@@ -20,6 +21,10 @@ public:
     // (its entries of the table go, higher positions move down by one). True when the table
     // was shown. A position past the records raises std::out_of_range and changes nothing.
     bool removeAt(std::size_t position);
+
+    // The row that shows the table with this id; -1 when the view shows none (an empty view, or
+    // a table filtered out).
+    std::int32_t rowOfTable(std::uint32_t tableId) const { return rowOfId(tableId); }
 };
 
 }  // namespace Poker

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "utils/indexed_list.h"
 #include "protocol/records/tournament_info.h"
 
@@ -14,6 +16,10 @@ public:
     // Rebuilds the view from the tournaments that the filter's tournament test accepts; no
     // filter keeps the view as it is.
     void applyFilter(utils::TTFilter* filter);
+
+    // The row that shows the tournament with this id; -1 when the view shows none (an empty
+    // view, or a tournament filtered out).
+    std::int32_t rowOfTournament(std::uint32_t tournamentId) const { return rowOfId(tournamentId); }
 };
 
 }  // namespace Poker

@@ -219,3 +219,43 @@ TEST(IndexedListTest, SortViewByRecords)
 }
 
 }  // namespace
+
+// The row look-ups scan the view, never the records: a record the filter left out is not found.
+TEST(IndexedListTest, RowOfTableAndTournamentScanTheView)
+{
+    CIndexedTableList empty;
+    EXPECT_EQ(empty.rowOfTable(1), -1);
+    CIndexedTableList unshown = tablesWithIds({1, 2, 3});
+    EXPECT_EQ(unshown.rowOfTable(1), -1);  // records but an empty view
+
+    CIndexedTableList tables = tablesWithIds({1, 2, 3, 5, 6});
+    RecordingFilter filter;
+    tables.applyFilter(&filter);  // shows 1, 3, 5
+    tables.sortView([](const CTableInfo& a, const CTableInfo& b) { return a.m_id > b.m_id; });  // 5, 3, 1
+    struct Case
+    {
+        std::uint32_t id;
+        std::int32_t row;
+    };
+    const Case cases[] = {{5, 0}, {3, 1}, {1, 2}, {2, -1}, {6, -1}, {99, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tables.rowOfTable(c.id), c.row) << c.id;
+    EXPECT_EQ(tables.rowOfTable(1), static_cast<std::int32_t>(tables.view().size()) - 1);
+
+    // A view entry past the records is passed over, the rows after it still count.
+    tables.view() = {9, 0};
+    EXPECT_EQ(tables.rowOfTable(1), 1);
+
+    CIndexedTournamentList tournaments;
+    EXPECT_EQ(tournaments.rowOfTournament(7), -1);
+    for (std::uint32_t id : {7, 8, 9})
+    {
+        CTournamentInfo t;
+        t.m_id = id;
+        tournaments.records().push_back(t);
+    }
+    tournaments.applyFilter(&filter);  // shows 7, 9
+    EXPECT_EQ(tournaments.rowOfTournament(7), 0);
+    EXPECT_EQ(tournaments.rowOfTournament(9), 1);
+    EXPECT_EQ(tournaments.rowOfTournament(8), -1);
+}
