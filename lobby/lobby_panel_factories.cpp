@@ -1,0 +1,29 @@
+#include "lobby/lobby_panel_factories.h"
+
+#include <utility>
+
+#include "gui/poker_panel.h"
+
+namespace Poker::forms
+{
+
+namespace
+{
+CLobbyPanelFactories& installed()
+{
+    static CLobbyPanelFactories factories;
+    return factories;
+}
+}  // namespace
+
+void setLobbyPanelFactories(CLobbyPanelFactories factories)
+{
+    installed() = std::move(factories);
+}
+
+const CLobbyPanelFactories& lobbyPanelFactories()
+{
+    return installed();
+}
+
+}  // namespace Poker::forms

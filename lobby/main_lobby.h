@@ -1,0 +1,539 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/string_utf8.h"
+#include "gui/banner_container.h"
+#include "gui/poker_dialog_bases.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/rating_images.h"
+#include "gui/v_layout.h"
+#include "lobby/main_lobby_records.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "protocol/records/tournament_prize_distribution.h"
+#include "scl/button_group.h"
+#include "scl/check_box.h"
+#include "scl/edit.h"
+#include "scl/grid.h"
+#include "scl/grid_events.h"
+#include "scl/image.h"
+#include "scl/rich_edit.h"
+#include "scl/static.h"
+#include "scl/status_bar.h"
+#include "scl/web/widget_banner.h"
+#include "scl/widget_button.h"
+#include "scl/widget_check_box.h"
+#include "scl/widget_edit.h"
+#include "scl/widget_menu.h"
+#include "scl/widget_rich_edit.h"
+#include "scl/widget_static.h"
+#include "utils/indexed_table_list.h"
+#include "utils/indexed_tournament_list.h"
+#include "utils/skinned/code_icons_map.h"
+#include "utils/skinned/table_player_rows.h"
+
+namespace Poker::cc
+{
+class CCountryIcons;
+}
+
+namespace Poker::forms
+{
+
+// The desktop client's main window: the lobby with its table and tournament lists, tab rows,
+// filters, player information, banners, chat and side panels, on Qt Widgets only. The program
+// builds exactly one as a local object of its main function (runMainLobby), creates its window,
+// runs the event loop and destroys it afterwards. Its layout comes from the skin node
+// "/mainlobby"; every control is a member held by value that gets a window only when the set-up
+// binds it to a skin node, so a control the skin does not describe stays windowless. Dialogs the
+// lobby opens register in its own dialogs holder. GUI thread only.
+//
+// Members are grouped and named the way the skin names the controls (m_chk check boxes, m_btn
+// buttons, m_lbl texts, m_st pictures, m_grid lists, m_grp layout groups, m_idx game-type group
+// indexes, m_clr colour words).
+class CMainLobby : public Poker::gui::CWidgetPokerDialog,
+                   public Poker::gui::CPokerDialogsHolder,
+                   public Poker::gui::CBannerContainer,
+                   public Poker::scl::IButtonEvents,
+                   public Poker::scl::ICheckBoxEvents,
+                   public Poker::scl::IGridEvents,
+                   public Poker::scl::IEditEvents,
+                   public Poker::scl::IRichEditEvents,
+                   public Poker::scl::IBannerEvents,
+                   public Poker::scl::IStaticEvents
+{
+public:
+    static constexpr const char* kSkinNode = "/mainlobby";
+    // The keys of the game-type tab bar's toggled bars, entered empty at construction.
+    static constexpr std::array<std::int32_t, 5> kGameTypeBarKeys = {-1, 1, 4, 12, 23};
+
+    // Windowless: no control bound, no timer, the notification sink not subscribed, the lobby in
+    // no dialogs holder; only the live-dialog set knows it. Asks the installed panel makers for
+    // its side panels (lobby_panel_factories.h); an exception of one unwinds what was built. The
+    // model and the pump outlive the lobby.
+    CMainLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump);
+    // Releases what the lobby owns outright (its side panels, game-type tab items, controls); the
+    // panels made through the dialog framework were destroyed when the lobby closed. Clears the
+    // application object's main dialog while it still names the lobby.
+    ~CMainLobby() override;
+    CMainLobby(const CMainLobby&) = delete;
+    CMainLobby& operator=(const CMainLobby&) = delete;
+
+    zad::base::CStringUtf8 getSkinNodeName() const override { return kSkinNode; }
+    zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
+
+    // The casino games page's category callback: selects, among the casino category tabs, the
+    // first whose tag value (the text before the first "|", "all" read as "-1") equals the
+    // categories, read the same way. Nothing when no tab has it.
+    void selectCasinoCategory(const zad::base::CStringUtf8& categories);
+    // Asks the data model for the list of the shown view (the list refresh and the Spin&Go
+    // panel's request). Nothing while no view is shown.
+    virtual void requestShownList(bool tables, bool details);
+
+    // IButtonEvents, ICheckBoxEvents: the lobby's controls report here once the set-up binds them.
+    void onClick(Poker::scl::IButton* button) override;
+    void onCheck(Poker::scl::ICheckBox* checkBox) override;
+    // IStaticEvents: the clickable player-information statics.
+    void onClick(Poker::scl::IStatic* label) override;
+    // IGridEvents: the lists show the rows of the lobby's list data.
+    std::int32_t getRowCount(Poker::scl::CGrid& grid) override;
+    zad::base::CStringUtf8 getCellText(Poker::scl::CGrid& grid, std::int32_t row,
+                                       const zad::base::CStringUtf8& column) override;
+
+    // The fourteen player-information statics whose clicks reach the lobby, in declaration order.
+    std::vector<Poker::scl::CWidgetStatic*> playerInfoStatics();
+    // Every tab button of the lobby's tab rows, and every other button, in declaration order.
+    std::vector<const Poker::scl::CWidgetButton*> tabButtons() const;
+    std::vector<const Poker::scl::CWidgetButton*> plainButtons() const;
+
+protected:
+    // The layout's pass is done; the controls tagged to follow it move by the shift.
+    virtual void onLayoutDone(Poker::gui::CVLayout& layout, std::int32_t shift);
+
+    // Values and headers.
+    zad::base::CStringUtf8 m_oauthProviderName;
+    Poker::scl::CWidgetMenu m_menuBar{true, zad::base::CStringUtf8()};
+    Poker::scl::CWidgetStatic m_lblTableName{nullptr};
+    Poker::scl::CWidgetStatic m_lblTableInfo{nullptr};
+    Poker::scl::CWidgetStatic m_lblTournamentName{nullptr};
+    Poker::scl::CWidgetStatic m_lblTournamentInfo{nullptr};
+    Poker::scl::CWidgetStatic m_lblTournamentGtdInfo{nullptr};
+
+    // Filter row and action buttons.
+    Poker::scl::CWidgetCheckBox m_chkHideFull{this};
+    Poker::scl::CWidgetCheckBox m_chkHideEmpty{this};
+    Poker::scl::CWidgetCheckBox m_chkShowReg{this};
+    Poker::scl::CWidgetCheckBox m_chkHidePlayMoney{this};
+    Poker::scl::CWidgetCheckBox m_chkUseFilter{this};
+    Poker::scl::CWidgetButton m_btnFilter{this, false, false};
+    Poker::scl::CWidgetEdit m_edtNameFilter{this, false};
+    Poker::scl::CWidgetStatic m_stFilterBackground{nullptr};
+    Poker::scl::CWidgetButton m_btnPlayMoney{this, false, false};
+    Poker::scl::CWidgetButton m_btnCustMoney1{this, false, false};
+    Poker::scl::CWidgetButton m_btnCreateTable{this, false, false};
+    Poker::scl::CWidgetButton m_btnMyTournaments{this, false, false};
+    Poker::scl::CWidgetButton m_btnSupport{this, false, false};
+
+    // Statistics, connection state and clock.
+    Poker::scl::CWidgetStatic m_lblTables{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapTables{nullptr};
+    Poker::scl::CWidgetStatic m_lblTablesNonEmpty{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapTablesNonEmpty{nullptr};
+    Poker::scl::CWidgetStatic m_lblOnline{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapOnline{nullptr};
+    Poker::scl::CWidgetStatic m_lblSeated{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapSeated{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapTime{nullptr};
+    Poker::scl::CWidgetStatic m_lblTime{nullptr};
+    Poker::scl::CWidgetStatic m_lblSessions{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapSessions{nullptr};
+    Poker::scl::CWidgetStatic m_stConnectionState{nullptr};
+
+    // List captions.
+    Poker::scl::CWidgetStatic m_lblTablesList{nullptr};
+    Poker::scl::CWidgetStatic m_lblTableDetails{nullptr};
+    Poker::scl::CWidgetStatic m_lblAnnouncements{nullptr};
+    Poker::scl::CWidgetStatic m_lblTournamentsList{nullptr};
+    Poker::scl::CWidgetStatic m_lblTournamentDetails{nullptr};
+    Poker::scl::CWidgetStatic m_lblTournamentAnnouncements{nullptr};
+
+    Poker::scl::CStatusBar m_statusBar;
+
+    // Tab rows: the buttons of a row, then its group. The first button flag is set for them all.
+    Poker::scl::CWidgetButton m_btnLobbyTypePoker{this, true, false};
+    Poker::scl::CWidgetButton m_btnLobbyType2{this, true, false};
+    Poker::scl::CWidgetButton m_btnLobbyType3{this, true, false};
+    Poker::scl::CWidgetButton m_btnLobbyType4{this, true, false};
+    Poker::scl::CWidgetButton m_btnLobbyType5{this, true, false};
+    Poker::scl::CWidgetButton m_btnLobbyTypePromo{this, true, false};
+    Poker::scl::CButtonGroup m_lobbyTypeTabs;
+
+    Poker::scl::CWidgetButton m_btnPrivateTypeAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnPrivateTypePrivate{this, true, false};
+    Poker::scl::CWidgetButton m_btnPrivateTypeFree{this, true, false};
+    Poker::scl::CButtonGroup m_privateTypeTabs;
+
+    Poker::scl::CWidgetButton m_btnGtAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtMixed{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtHoldem{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmahaFamily{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmaha{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmahaHl{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmaha5{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmaha5Hl{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmaha6{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtOmaha6Hl{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtCourchevel{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtStudFamily{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtStud7{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtStud7Hl{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtRazz{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtDrawFamily{this, true, false};
+    Poker::scl::CWidgetButton m_btnGt27td{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtBadugi{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtBadeucy{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtBadacey{this, true, false};
+    Poker::scl::CWidgetButton m_btnGt7ADraw{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChinese{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChineseF{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChineseU{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChineseI{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChineseL{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChineseM{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtPineapple{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtSixPlus{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtShortDeck{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtTurkish{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtExtra40{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtRapid{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtSitNGo{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtSpins{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtTourn{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtLuckyHand{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtExtra54{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtMyTourns{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtPromo{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtRewards{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtRummyPoints{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtRummyDeals{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtRummyPool{this, true, false};
+    Poker::scl::CWidgetButton m_btnOmahaMenu{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtExtra55{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtTelesina{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtTelesinaVela{this, true, false};
+    Poker::scl::CWidgetButton m_btnGt7ATelesina{this, true, false};
+    Poker::scl::CWidgetButton m_btnGt7ATelesinaVela{this, true, false};
+    Poker::scl::CWidgetButton m_btnCashGamesMenu{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtExtra50{this, true, false};
+    Poker::scl::CWidgetButton m_btnStudMenu{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtChineseFamily{this, true, false};
+    Poker::scl::CWidgetButton m_btnLowballMenu{this, true, false};
+    Poker::scl::CWidgetButton m_btnGtExtra53{this, true, false};
+    Poker::scl::CButtonGroup m_gameTypeTabs;
+    // The toggled controls bars of the game-type tab bar by key, made and destroyed through the
+    // dialog framework.
+    std::map<std::int32_t, Poker::gui::IPokerPanel*> m_gameTypeBars;
+    std::vector<CWebButtonEntry> m_webButtons;
+
+    Poker::scl::CWidgetButton m_btnMoneyTypePlay{this, true, false};
+    Poker::scl::CWidgetButton m_btnMoneyTypeReal{this, true, false};
+    Poker::scl::CWidgetButton m_btnMoneyTypeJqx{this, true, false};
+    Poker::scl::CWidgetButton m_btnMoneyTypeAll{this, true, false};
+    Poker::scl::CButtonGroup m_moneyTypeTabs;
+
+    Poker::scl::CWidgetButton m_btnPotTypeFixed{this, true, false};
+    Poker::scl::CWidgetButton m_btnPotTypePotLimit{this, true, false};
+    Poker::scl::CWidgetButton m_btnPotTypeUnlimited{this, true, false};
+    Poker::scl::CWidgetButton m_btnPotTypeAll{this, true, false};
+    Poker::scl::CButtonGroup m_potTypeTabs;
+
+    Poker::scl::CWidgetButton m_btnScheduledTypeAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypeRegular{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypeFreeroll{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypeSatellite{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypeSpecial{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypeSng{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypeMultiFlightQualifying{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledTypePrivate{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledCompleted{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledRunning{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledInADay{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledInAHour{this, true, false};
+    Poker::scl::CWidgetButton m_btnScheduledLateReg{this, true, false};
+    Poker::scl::CButtonGroup m_scheduledTypeTabs;
+
+    Poker::scl::CWidgetButton m_btnSngTypeAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnSngTypeSingleTable{this, true, false};
+    Poker::scl::CWidgetButton m_btnSngTypeMultipleTables{this, true, false};
+    Poker::scl::CWidgetButton m_btnSngTypeHeadsUp{this, true, false};
+    Poker::scl::CWidgetButton m_btnSngTypeSatellite{this, true, false};
+    Poker::scl::CWidgetButton m_btnSngTypeSpecial{this, true, false};
+    Poker::scl::CButtonGroup m_sngTypeTabs;
+    // The casino category buttons, owned, and their group; filled by the handlers.
+    std::vector<std::unique_ptr<Poker::scl::IButton>> m_casinoCategoryButtons;
+    Poker::scl::CButtonGroup m_casinoCategoryTabs;
+
+    Poker::scl::CWidgetButton m_btnSpecialTournTypeAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnSpecialTournTypeProDuel{this, true, false};
+    Poker::scl::CWidgetButton m_btnSpecialTournTypeZorvic{this, true, false};
+    Poker::scl::CButtonGroup m_specialTournTypeTabs;
+
+    Poker::scl::CWidgetButton m_btnStakesAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnStakesHigh{this, true, false};
+    Poker::scl::CWidgetButton m_btnStakesMedium{this, true, false};
+    Poker::scl::CWidgetButton m_btnStakesLow{this, true, false};
+    Poker::scl::CWidgetButton m_btnStakesMicro{this, true, false};
+    Poker::scl::CButtonGroup m_stakesTabs;
+
+    Poker::scl::CWidgetButton m_btnGroupActivityAll{this, true, false};
+    Poker::scl::CWidgetButton m_btnGroupActivity1{this, true, false};
+    Poker::scl::CWidgetButton m_btnGroupActivity2{this, true, false};
+    Poker::scl::CWidgetButton m_btnGroupActivity3{this, true, false};
+    Poker::scl::CWidgetButton m_btnGroupActivity4{this, true, false};
+    Poker::scl::CButtonGroup m_groupActivityTabs;
+
+    // Context, account and service buttons.
+    Poker::scl::CWidgetButton m_btnGoto{this, false, false};
+    Poker::scl::CWidgetButton m_btnGotoTournamentLobby{this, false, false};
+    Poker::scl::CWidgetButton m_btnWaitList{this, false, false};
+    Poker::scl::CWidgetButton m_btnRegisterForTournament{this, false, false};
+    Poker::scl::CWidgetButton m_btnUnregisterFromTournament{this, false, false};
+    Poker::scl::CWidgetButton m_btnReentryForTournament{this, false, false};
+    Poker::scl::CWidgetButton m_btnMySpinTournament{this, false, false};
+    Poker::scl::CWidgetButton m_btnSpinAndGoRules{this, false, false};
+    Poker::scl::CWidgetButton m_btnCashier{this, false, false};
+    Poker::scl::CWidgetButton m_btnLogin{this, false, false};
+    Poker::scl::CWidgetButton m_btnOAuthLogin{this, false, false};
+    Poker::scl::CWidgetButton m_btnLogout{this, false, false};
+    Poker::scl::CWidgetButton m_btnSignUpOAuth{this, false, false};
+    Poker::scl::CWidgetButton m_btnAfterLogin{this, false, false};
+    Poker::scl::CWidgetButton m_btnSupportChat{this, false, false};
+    Poker::scl::CWidgetButton m_btnChat{this, false, false};
+    Poker::scl::CWidgetButton m_btnRefreshExternalBalance{this, false, false};
+    Poker::scl::CWidgetButton m_btnBonusInfo{this, false, false};
+    Poker::scl::CWidgetButton m_btnWebPromotions{this, false, false};
+
+    // Banners and jackpot.
+    Poker::scl::CWidgetBanner m_bannerInfo;
+    Poker::scl::CWidgetBanner m_banner1;
+    Poker::scl::CWidgetBanner m_banner2;
+    Poker::scl::CWidgetBanner m_banner3;
+    Poker::scl::CWidgetBanner m_banner4;
+    Poker::scl::CWidgetStatic m_stJackpotBackground{nullptr};
+    Poker::scl::CWidgetStatic m_lblJackpot{nullptr};
+
+    // Player information.
+    Poker::scl::CWidgetStatic m_stPlayerAvatar{nullptr};
+    Poker::scl::CWidgetStatic m_stPlayerInfoImage{nullptr};
+    Poker::scl::CImage m_imgPlayerInfoDefault;
+    Poker::scl::CWidgetStatic m_stAvatarMask{nullptr};
+    Poker::scl::CWidgetStatic m_lblRating{nullptr};
+    Poker::scl::CWidgetStatic m_stRatingImage{nullptr};
+    Poker::gui::CRatingImages m_ratingImages;
+    Poker::scl::CWidgetStatic m_lblPlayerNick{nullptr};
+    Poker::scl::CWidgetStatic m_lblLevel{nullptr};
+    Poker::scl::CWidgetStatic m_lblPlayMoney{nullptr};
+    Poker::scl::CWidgetStatic m_lblRealMoney{nullptr};
+    Poker::scl::CWidgetStatic m_lblCustomMoney1{nullptr};
+    Poker::scl::CWidgetStatic m_lblCustomMoney2{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapRating{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapLevel{nullptr};
+    Poker::scl::CWidgetStatic m_stLevelImage{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapPlayMoney{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapRealMoney{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapCustomMoney1{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapCustomMoney2{nullptr};
+    std::vector<std::unique_ptr<CMoneyControlItem>> m_moneyControls;
+    Poker::scl::CWidgetStatic m_lblCapFilteredMoney{nullptr};
+    Poker::scl::CWidgetStatic m_lblFilteredMoney{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapBalanceTotal{nullptr};
+    Poker::scl::CWidgetStatic m_lblBalanceTotal{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapBalanceInGame{nullptr};
+    Poker::scl::CWidgetStatic m_lblBalanceInGame{nullptr};
+    Poker::scl::CWidgetStatic m_lblCapBalanceAvailable{nullptr};
+    Poker::scl::CWidgetStatic m_lblBalanceAvailable{nullptr};
+    Poker::utils::CCodeIconsMap m_levelIcons;
+    bool m_noMoneyControls = false;  // set by the set-up before any use
+    Poker::scl::CWidgetStatic m_lblCapComment{nullptr};
+    Poker::scl::CWidgetStatic m_lblComment{nullptr};
+
+    // Chat and the selected tournament's area.
+    Poker::scl::CWidgetRichEdit m_chatWindow{this};
+    Poker::scl::CWidgetStatic m_stSelectedTournamentInfoBackground{nullptr};
+    // A static without a receiver, so that a row of them can be one array.
+    struct CPlainStatic : Poker::scl::CWidgetStatic
+    {
+        CPlainStatic() : Poker::scl::CWidgetStatic(nullptr) {}
+    };
+    static constexpr std::size_t kSelectedTournamentCaptions = 24;
+    std::array<CPlainStatic, kSelectedTournamentCaptions> m_selectedTournamentCaptions;
+
+    // Server state.
+    Poker::scl::CWidgetStatic m_lblLobbyServerState{nullptr};
+    Poker::scl::CWidgetStatic m_lblGameServerState{nullptr};
+    Poker::scl::CWidgetStatic m_stLobbyServerGood{nullptr};
+    Poker::scl::CWidgetStatic m_stLobbyServerBad{nullptr};
+    Poker::scl::CWidgetStatic m_stLobbyServerUnknown{nullptr};
+    Poker::scl::CWidgetStatic m_stGameServerGood{nullptr};
+    Poker::scl::CWidgetStatic m_stGameServerBad{nullptr};
+    Poker::scl::CWidgetStatic m_stGameServerUnknown{nullptr};
+
+    // Lists.
+    Poker::scl::CGrid m_gridGameTables{this};
+    Poker::scl::CGrid m_gridChineseTables{this};
+    Poker::scl::CGrid m_gridOpenFaceTables{this};
+    Poker::scl::CGrid m_gridTableInfo{this};
+    Poker::scl::CGrid m_gridTablesExtra{this};
+    Poker::scl::CGrid m_gridPlayers{this};
+    Poker::scl::CGrid m_gridAllTables{this};
+    Poker::scl::CGrid m_gridMixedTables{this};
+    Poker::scl::CGrid m_gridRummyTables{this};
+    Poker::scl::CGrid m_gridTournaments{this};
+    Poker::scl::CGrid m_gridSitAndGo{this};
+    Poker::scl::CGrid m_gridSpinAndGo{this};
+    Poker::scl::CGrid m_gridLuckyHand{this};
+    Poker::scl::CGrid m_gridMyTournaments{this};
+
+    // Top buttons.
+    Poker::scl::CWidgetButton m_btnOffers{this, false, false};
+    Poker::scl::CWidgetButton m_btnWallet{this, false, false};
+    Poker::scl::CWidgetButton m_btnSettings{this, false, false};
+    Poker::scl::CWidgetButton m_btnNotifications{this, false, false};
+    Poker::scl::CWidgetButton m_btnMore{this, false, false};
+
+    // The side panels the lobby owns outright, from the installed makers; null when a maker is
+    // not installed. The Spin&Go panel asks for the shown list again through the lobby.
+    std::unique_ptr<Poker::gui::IPokerPanel> m_spinAndGoPanel;
+    std::unique_ptr<Poker::gui::IPokerPanel> m_promotionsPanel;
+    std::unique_ptr<Poker::gui::IPokerPanel> m_rewardsPanel;
+    std::unique_ptr<Poker::gui::IPokerPanel> m_casinoGamesPanel;
+    std::unique_ptr<Poker::gui::IPokerPanel> m_sportsBookPanel;
+    std::unique_ptr<Poker::gui::IPokerPanel> m_promoBannerPanel;
+
+    // Panels made and destroyed through the dialog framework (createPanel, destroyPanel) by the
+    // set-up and the handlers; never deleted by the destructor.
+    static constexpr std::size_t kFilterPanelSlots = 6;  // tables, tournaments, Chinese, Sit&Go x2, rapid
+    std::array<Poker::gui::IPokerPanel*, kFilterPanelSlots> m_filterPanels{};
+    Poker::gui::IPokerPanel* m_cashierPanel = nullptr;
+    Poker::gui::IPokerPanel* m_languageButtonPanel = nullptr;
+    Poker::gui::IPokerPanel* m_infoButtonPanel = nullptr;
+    Poker::gui::IPokerPanel* m_customTextMessagePanel = nullptr;
+    Poker::gui::IPokerPanel* m_gameTypeBannerPanel = nullptr;
+    Poker::gui::IPokerPanel* m_selectedTournamentInfoPanel = nullptr;
+    Poker::gui::IPokerPanel* m_walletPanel = nullptr;
+    Poker::gui::IPokerPanel* m_moreMenuPanel = nullptr;
+    Poker::gui::IPokerPanel* m_lobbyTypePanel = nullptr;
+    Poker::gui::IPokerPanel* m_jackpotContainerPanel = nullptr;
+    Poker::gui::IPokerPanel* m_tablePreviewContainer = nullptr;
+    Poker::gui::IPokerPanel* m_tablesListBuiltInPanel = nullptr;
+    Poker::gui::IPokerPanel* m_tournamentsListBuiltInPanel = nullptr;
+
+    // Row panels and take-seat buttons; the handlers close and delete what these point to.
+    std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tableRowPanels;
+    std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tournamentRowPanels;
+    bool m_hasTakeSeatButton = false;
+    std::unordered_map<std::int32_t, Poker::scl::IButton*> m_takeSeatButtons{8};
+
+    // Layout.
+    Poker::gui::CVLayout m_layout{
+        [this](Poker::gui::CVLayout& layout, std::int32_t shift) { onLayoutDone(layout, shift); }};
+    std::int32_t m_grpPotTypeTabs = 0;
+    std::int32_t m_grpScheduledTypeTabs = 0;
+    std::int32_t m_grpSngTypeTabs = 0;
+    std::int32_t m_grpSpecialTournTypeTabs = 0;
+    std::int32_t m_grpStakesTabs = 0;
+    std::int32_t m_grpGroupActivityTabs = 0;
+    std::int32_t m_grpFilterRow = 0;
+    std::int32_t m_grpGameTablesList = 0;
+    std::int32_t m_grpChineseTablesList = 0;
+    std::int32_t m_grpOpenFaceTablesList = 0;
+    std::int32_t m_grpAllTablesList = 0;
+    std::int32_t m_grpMixedTablesList = 0;
+    std::int32_t m_grpRummyTablesList = 0;
+    std::int32_t m_grpTournamentsList = 0;
+    std::int32_t m_grpSitAndGoList = 0;
+    std::int32_t m_grpSpinAndGoList = 0;
+    std::int32_t m_grpMyTournamentsList = 0;
+    std::int32_t m_grpSpinAndGoPanel = 0;
+    std::int32_t m_grpTopTabRow = 0;
+    std::int32_t m_grpCashTabRow = 0;
+    std::int32_t m_grpPromoBanner = 0;
+    std::vector<std::int32_t> m_layoutGroupIds;
+    std::vector<std::unique_ptr<CGameTypeTabItem>> m_gameTypeItems;
+
+    // List colours (colour words, 0 none).
+    std::uint32_t m_clrActivatedItem = 0;
+    std::uint32_t m_clrActivatedItemBg = 0;
+    std::uint32_t m_clrHighStakesItem = 0;
+    std::uint32_t m_clrHighStakesItemBg = 0;
+    std::uint32_t m_clrUserTournamentItem = 0;
+    std::uint32_t m_clrUserTournamentItemBg = 0;
+    std::uint32_t m_clrStartDateShortPeriod = 0;
+    std::uint32_t m_clrStartDateLateReg = 0;
+    std::uint32_t m_clrStartDateNoLateReg = 0;
+
+    // Selection, timers and working values.
+    std::vector<Poker::CTournamentPrizeDistribution> m_prizeDistribution;
+    // Table counts per game-type tab index, by game type.
+    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::int32_t>> m_tabCounts{8};
+    std::int32_t m_timerSelectionRefresh = 2000;
+    std::int32_t m_timerListRefresh = 2001;
+    std::int32_t m_timerClock = 2002;
+    std::int32_t m_timerLobbyStats = 2003;
+    std::int32_t m_tablesListPeriod = 30000;        // ms, while a table view is shown
+    std::int32_t m_tournamentsListPeriod = 600000;  // ms, while a tournament view is shown
+    std::int32_t m_lobbyStatsPeriod = 30000;        // ms
+    std::int32_t m_currentView = -1;                // a group index of m_gameTypeTabs; -1 none
+    Poker::CTournamentInfoEx m_selectedTournament;
+    bool m_listRefreshArmed = false;
+    std::int32_t m_selectedTournamentId = 0;  // the row last handled, table or tournament; 0 none
+    std::int32_t m_ticketRequestTournamentId = 0;
+    std::int32_t m_ticketRequestContext = 0;
+    std::int64_t m_shownLobbyAmount = 0;
+    bool m_playMoneyHighlight = true;
+    std::uint32_t m_playMoneyTextColor = 0;
+    bool m_serverStateReady = false;
+    bool m_cashierOnlyForAuthorized = false;
+    bool m_showMoneyControlsUnauthorized = false;
+
+    // List data and pictures.
+    Poker::CIndexedTableList m_tableList;
+    Poker::CIndexedTournamentList m_tournamentList;
+    std::map<std::uint32_t, Poker::CTournamentInfoEx> m_tournamentDetails;
+    std::vector<Poker::utils::CTablePlayerInfoEx> m_playerRows;
+    std::vector<std::uint32_t> m_ratingColors;
+    std::unique_ptr<Poker::cc::CCountryIcons> m_countryIcons;
+    LabelStyle m_tableLabelStyle;
+    LabelStyle m_tournamentLabelStyle;
+    std::unordered_map<zad::base::CStringUtf8, Poker::scl::CImage> m_tableLabelImageCache;
+    std::unordered_map<zad::base::CStringUtf8, Poker::scl::CImage> m_tournamentLabelImageCache;
+
+    // Game-type tab indexes (group positions in m_gameTypeTabs), -1 until the set-up finds them.
+    std::int32_t m_idxAll = -1;
+    std::int32_t m_idxOmahaFamily = -1;
+    std::int32_t m_idxOmahaMenu = -1;
+    std::int32_t m_idxStudFamily = -1;
+    std::int32_t m_idxStudMenu = -1;
+    std::int32_t m_idxChineseFamily = -1;
+    std::int32_t m_idxDrawFamily = -1;
+    std::int32_t m_idxLowballMenu = -1;
+    std::int32_t m_idxCashGamesMenu = -1;
+    std::int32_t m_idxExtra50 = -1;
+    std::int32_t m_idxExtra40 = -1;
+    std::int32_t m_idxRapid = -1;
+    std::int32_t m_idxPromo = -1;
+    std::int32_t m_idxRewards = -1;
+    std::int32_t m_idxMixed = -1;
+    std::int32_t m_idxExtra53 = -1;
+    std::int32_t m_idxExtra53Menu = -1;
+    std::int32_t m_idxExtra54 = -1;
+    std::int32_t m_idxExtra55 = -1;
+    std::int32_t m_idxSpins = -1;
+};
+
+}  // namespace Poker::forms

@@ -1,0 +1,76 @@
+#include "lobby/main_lobby_run.h"
+
+#include <exception>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
+#include "base/logging/call_guarded.h"
+#include "lobby/main_lobby.h"
+
+namespace Poker::forms
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+void showCriticalBox(const CStringUtf8& text)
+{
+    QMessageBox::critical(nullptr, QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName),
+                          QString::fromUtf8(text.c_str(), static_cast<int>(text.size())));
+}
+
+}  // namespace
+
+int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps)
+{
+    int result = -1;
+    CStringUtf8 failure;
+    try
+    {
+        Poker::cc::CNotificationPumpBase* pump = manager.notificationPump();
+        std::unique_ptr<CMainLobby> lobby = steps.makeLobby ? steps.makeLobby(manager.dataModel(), pump)
+                                                            : std::make_unique<CMainLobby>(manager.dataModel(), pump);
+        if (!lobby)
+            return -1;
+        // Attaching the window runs the dialog initialisation: the set-up and the notification sink.
+        lobby->createTopLevel(nullptr);
+        if (lobby->isValid())
+        {
+            lobby->setVisible(true);
+            manager.setMainDialog(lobby.get());
+            if (auto* widget = qobject_cast<QWidget*>(lobby->object()))
+                manager.registerRunningInstance(static_cast<std::uint32_t>(widget->winId()));
+            if (pump != nullptr)
+                pump->release();
+            result = steps.runEventLoop ? steps.runEventLoop(*lobby) : QApplication::exec();
+        }
+    }
+    catch (const std::exception& error)
+    {
+        failure = CStringUtf8(error.what());
+    }
+    catch (...)
+    {
+        failure = CStringUtf8("unknown error");
+    }
+    if (!failure.empty())
+    {
+        result = -1;
+        zad::base::callGuarded("runMainLobby", [&] {
+            if (steps.showFailure)
+                steps.showFailure(failure);
+            else
+                showCriticalBox(failure);
+        });
+    }
+    return result;
+}
+
+}  // namespace Poker::forms
