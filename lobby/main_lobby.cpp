@@ -111,11 +111,9 @@ void CMainLobby::selectCasinoCategory(const CStringUtf8& categories)
 
 void CMainLobby::requestShownList(bool tables, bool details)
 {
+    // Nothing is shown before the game-type tabs choose a view; each view asks for its own list.
     static_cast<void>(tables);
     static_cast<void>(details);
-    // The views ask for their lists once the game-type tabs choose them; before that none is shown.
-    if (m_currentView < 0)
-        return;
 }
 
 // No control of the lobby has a window before the set-up binds it, so nothing reports yet; the
