@@ -232,7 +232,8 @@ void IMainMenuPanel::addSkinRow(const char* key, const char* name, bool cards)
     bool found = false;
     for (const bool probeManager : {true, false})
     {
-        std::unique_ptr<Poker::gui::IPokerPanel> probe(makeSkinPanel(probeManager, cards, probeManager || !cards));
+        // The chooser's probe goes without the view stack.
+        std::unique_ptr<Poker::gui::IPokerPanel> probe(makeSkinPanel(probeManager, cards, probeManager));
         if (probe != nullptr && loader.hasNode(probe->panelDialog()->getSkinNodeName()))
         {
             manager = probeManager;

@@ -354,9 +354,9 @@ TEST_F(MenuPagesTest, TheSettingsRowsFollowTheSkinProbesAndTheKnownCommands)
         {"/menu_sub_panel", "/menu_sub_panel", withSwitches({"Table skins", "Card skins", "Display currency"}),
          {"manager  stack 0 1", "manager  stack 2 3"}, 2},
         {"/no_such_panel", "/menu_sub_panel", withSwitches({"Table skins", "Card skins", "Display currency"}),
-         {"manager  stack 0 1", "chooser 0 stack", "manager  stack 2 3", "chooser 1"}, 4},
+         {"manager  stack 0 1", "chooser 0", "manager  stack 2 3", "chooser 1"}, 4},
         {"/no_such_panel", "/no_such_panel", withSwitches({"Display currency"}),
-         {"manager  stack 0 1", "chooser 0 stack", "manager  stack 2 3", "chooser 1"}, 4},
+         {"manager  stack 0 1", "chooser 0", "manager  stack 2 3", "chooser 1"}, 4},
     };
     for (const Case& c : cases)
     {
@@ -394,7 +394,7 @@ TEST_F(MenuPagesTest, AnInTableMenuTellsTheChooserAndPlacesTheManagerUnderItsNod
     Poker::forms::setTableSkinManagerFactory(nullptr);
     skinAsked.clear();
     settings->buildRows();
-    EXPECT_EQ(skinAsked, (std::vector<std::string>{"chooser 0 in-table stack", "chooser 1 in-table"}));
+    EXPECT_EQ(skinAsked, (std::vector<std::string>{"chooser 0 in-table", "chooser 1 in-table"}));
 }
 
 TEST_F(MenuPagesTest, SwitchesWithoutATableHolderWriteTheKeyAndTheApplicationWhichReachesOpenTables)
