@@ -767,6 +767,77 @@ TEST_F(MenuPagesTest, TheAccountPageWaitsForALoginAndARefusedLoginLeavesTheMenu)
     EXPECT_EQ(helper.logins, 1);
 }
 
+TEST_F(MenuPagesTest, HandsHistoryWhileLoggedOutLogsInAndKeepsTheOpeningPending)
+{
+    IMainMenuPanel* games = menu(Page::kGamesPageWide);
+    ASSERT_NE(games, nullptr);
+    games->buildRows();
+    const std::size_t history = rowOf(games, "Hands history");
+    ASSERT_LT(history, games->rows.size());
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(games);
+
+    // A refused login leaves the menu where it was, with nothing pending.
+    helper.answer = false;
+    tap(games, history);
+    EXPECT_EQ(helper.logins, 1);
+    EXPECT_EQ(games->page, Page::kGamesPage) << "switched in place";
+    EXPECT_FALSE(dialog->hasPendingAction());
+
+    helper.answer = true;
+    tap(games, history);
+    EXPECT_EQ(helper.logins, 2);
+    ASSERT_TRUE(dialog->hasPendingAction());
+    spinFor(50);
+    EXPECT_EQ(stack().views().size(), 1u);
+    // The application core runs it once the player is in.
+    appModel().loginState().setLoggedIn(true);
+    dialog->runPendingAction();
+    ASSERT_TRUE(spinUntil([&] { return stack().views().size() == 2; }));
+    EXPECT_EQ(dynamic_cast<IMainMenuPanel*>(stack().views().back())->page, Page::kHandsHistoryPage);
+    EXPECT_EQ(str(stack().topInfo()->titleKey), "dlg.main-menu-panel.home-games.hands-history");
+    EXPECT_EQ(helper.logins, 2);
+}
+
+TEST_F(MenuPagesTest, TheLogoutRowLogsOutThroughTheApplication)
+{
+    appModel().loginState().setLoginName("alice");
+    appModel().loginState().setLoggedIn(true);
+    IMainMenuPanel* home = menu(Page::kHomePage);
+    ASSERT_NE(home, nullptr);
+    home->buildRows();
+    tap(home, rowOf(home, "Log out"));
+    EXPECT_EQ(str(appModel().loginState().loginName()), "") << "the model's logout forgets the credentials";
+}
+
+TEST_F(MenuPagesTest, TheWebDialogRowsRunTheirDialogsModally)
+{
+    std::vector<Poker::forms::AccountWebDialog> run;
+    Poker::forms::setAccountWebDialogFactory(
+        [&](Poker::forms::AccountWebDialog which, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*) {
+            run.push_back(which);
+            return std::unique_ptr<Poker::scl::IForm>();
+        });
+    IMainMenuPanel* account = menu(Page::kAccountPage);
+    ASSERT_NE(account, nullptr);
+    account->buildRows();
+    tap(account, rowOf(account, "Verification"));
+    ASSERT_TRUE(spinUntil([&] { return run.size() == 1; }));
+    EXPECT_EQ(run[0], Poker::forms::AccountWebDialog::Verification);
+    EXPECT_EQ(account->keptRow, -1);
+}
+
+TEST_F(MenuPagesTest, OnPhonesAContactRowKeepsNoRow)
+{
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    addGlobal("dlg.mainlobby.menu.account.contact-us.1", "Help desk");
+    addGlobal("dlg.mainlobby.menu.account.contact-us.1-url", "mailto:desk@example.org");
+    IMainMenuPanel* contact = menu(Page::kContactPage);
+    ASSERT_NE(contact, nullptr);
+    contact->buildRows();
+    tap(contact, 0);
+    EXPECT_EQ(contact->keptRow, -1);
+}
+
 TEST_F(MenuPagesTest, TheCashierNamesItsPages)
 {
     const std::vector<std::string> names = {"", "status", "deposit", "cashout", "transfer",
