@@ -113,7 +113,8 @@ void IMainMenuPanel::addPageRow(const char* key, MenuPage target, bool alwaysAni
         setText(cell, "leftText", dialog().getString(title));
         setImage(cell, kDisclosure, disclosureImage);
     };
-    const MenuPage own = page;
+    // The home pages (0 to 3) come back as 0, the games pages (4, 14, 15) as 4.
+    const MenuPage own = page <= 3 ? kHomePage : kGamesPage;
     row.onActivate = [this, title, target, own, alwaysAnimated](std::int32_t, bool animated) {
         keptRow = -1;
         page = own;

@@ -589,6 +589,16 @@ TEST_F(MenuPagesTest, APageRowPushesItsPageWithItsKeyAsTitle)
     EXPECT_EQ(top->page, Page::kSettingsPage);
     EXPECT_EQ(str(stack().topInfo()->titleKey), "dlg.main-menu-panel.home.settings");
     EXPECT_EQ(home->keptRow, -1);
+
+    // A wide games page becomes the games page again when one of its rows is tapped.
+    IMainMenuPanel* games = menu(Page::kGamesPageWider);
+    ASSERT_NE(games, nullptr);
+    games->buildRows();
+    tap(games, rowOf(games, "Tournaments"));
+    EXPECT_EQ(games->page, Page::kGamesPage);
+    ASSERT_TRUE(spinUntil([&] { return stack().views().size() == 2; }));
+    EXPECT_EQ(dynamic_cast<IMainMenuPanel*>(stack().views().back())->page, Page::kTournamentsFilterPage);
+    EXPECT_EQ(str(stack().topInfo()->titleKey), "dlg.main-menu-panel.home-games.tournaments");
 }
 
 TEST_F(MenuPagesTest, TheAccountPageFollowsSignInSeparatorPictureAvatarAndCommands)
