@@ -88,6 +88,15 @@ public:
         Poker::forms::CAccountChange change;
         change.oldPassword = kOldPassword;
         change.newPassword = kNewPassword;
+        change.firstName = "Alice";
+        change.lastName = "Liddell";
+        change.address = "1 Rabbit Hole";
+        change.city = "Oxford";
+        change.zipCode = "OX1";
+        change.countryId = 44;
+        change.state = "Oxon";
+        change.phoneNumber = "+441865000000";
+        change.eMail = "alice@example.org";
         return change;
     }
 
@@ -243,6 +252,20 @@ TEST_F(MenuPagesRoomTest, TheAccountRowLogsInFirstAndThePasswordChangeGoesOnlyWh
     ASSERT_TRUE(sent.message) << room.lastMessagesText();
     EXPECT_EQ(str(sent.message->message->valueHolder<CStringUtf8>("oldPassword").value()), kOldPassword);
     EXPECT_EQ(str(sent.message->message->valueHolder<CStringUtf8>("newPassword").value()), kNewPassword);
+
+    // The other account dialogs send what they collected.
+    tap(account, rowOf(account, "Change e-mail"));
+    ASSERT_TRUE(pumpUntil([&] { return runs == 3; }));
+    const zad::test::RoomWait mail = room.waitFor("lobby", "ChangeEMail", {}, 3000);
+    ASSERT_TRUE(mail.message) << room.lastMessagesText();
+    EXPECT_EQ(str(mail.message->message->valueHolder<CStringUtf8>("eMail").value()), "alice@example.org");
+    tap(account, rowOf(account, "Change address"));
+    ASSERT_TRUE(pumpUntil([&] { return runs == 4; }));
+    const zad::test::RoomWait address = room.waitFor("lobby", "ChangeMailingAddress", {}, 3000);
+    ASSERT_TRUE(address.message) << room.lastMessagesText();
+    EXPECT_EQ(str(address.message->message->valueHolder<CStringUtf8>("city").value()), "Oxford");
+    EXPECT_EQ(str(address.message->message->valueHolder<CStringUtf8>("phoneNumber").value()), "+441865000000");
+
     const CStringUtf8 logged = zad::base::logging::CLoggingManager::instance().startupText();
     const std::string text(logged.c_str(), logged.size());
     EXPECT_EQ(text.find(kOldPassword), std::string::npos);
