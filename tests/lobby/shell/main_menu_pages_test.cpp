@@ -490,6 +490,15 @@ TEST_F(MenuPagesTest, TheDisplayCurrencyPageListsNoneFirstAndTheDisplayCurrencie
     };
     EXPECT_EQ(checked(), std::vector<int>{'_'});
 
+    // A currency that leaves the cache keeps its row, without a name, until the page is built again.
+    const std::size_t bitcoin = rowOf(currencies, "BTC full");
+    ASSERT_LT(bitcoin, currencies->rows.size());
+    CCurrencyInfo gone = currency(13, 'D', 0, "BTC", "BTC");
+    gone.setFlags(0);
+    appModel().currencies().updateCurrency(gone);
+    EXPECT_EQ(leftOf(currencies, bitcoin), "");
+    EXPECT_EQ(currencies->rows.size(), 3u);
+
     const std::size_t euro = rowOf(currencies, "EUR full");
     tap(currencies, euro);
     EXPECT_EQ(appModel().getDisplayMoneyType(), 'R');
