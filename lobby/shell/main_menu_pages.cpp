@@ -31,7 +31,7 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr const char* kDisclosure = "rightImage";
+constexpr const char* kRightImage = "rightImage";
 constexpr const char* kAccountTitle = "dlg.main-menu-panel.home.account";
 constexpr const char* kHandsHistoryTitle = "dlg.main-menu-panel.home-games.hands-history";
 constexpr const char* kGameRulesUrl = "gameRulesURL";
@@ -111,7 +111,7 @@ void IMainMenuPanel::addPageRow(const char* key, MenuPage target, bool alwaysAni
     const CStringUtf8 title(key);
     row.fillCell = [this, title](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
         setText(cell, "leftText", dialog().getString(title));
-        setImage(cell, kDisclosure, disclosureImage);
+        setImage(cell, kRightImage, disclosureImage);
     };
     // The home pages (0 to 3) come back as 0, the games pages (4, 14, 15) as 4.
     const MenuPage own = page <= 3 ? kHomePage : kGamesPage;
@@ -134,7 +134,7 @@ void IMainMenuPanel::addDialogRow(const char* key, std::function<void()> action,
     const CStringUtf8 shown = label(key);
     row.fillCell = [this, shown](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
         setText(cell, "leftText", shown);
-        setImage(cell, kDisclosure, ellipsesImage);
+        setImage(cell, kRightImage, ellipsesImage);
     };
     row.onActivate = [this, action = std::move(action), deferred](std::int32_t, bool) {
         if (!deferred)
@@ -155,7 +155,7 @@ void IMainMenuPanel::addPanelRow(const char* key, std::function<void(std::int32_
     row.fillCell = [this, shown](std::int32_t, bool selected, Poker::scl::CTouchedListViewCellData& cell) {
         setText(cell, "leftText", shown);
         if (Poker::cc::isPhoneIdiom())
-            setImage(cell, kDisclosure, disclosureImage);
+            setImage(cell, kRightImage, disclosureImage);
         else if (selected && !markedImage.isNull())
             cell.background = markedImage;
     };
@@ -259,7 +259,7 @@ void IMainMenuPanel::buildHomePage()
     CMainMenuRow account;
     account.fillCell = [this](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
         setText(cell, "leftText", text(kAccountTitle));
-        setImage(cell, kDisclosure, disclosureImage);
+        setImage(cell, kRightImage, disclosureImage);
     };
     account.onActivate = [this](std::int32_t, bool) {
         keptRow = -1;
@@ -286,7 +286,7 @@ void IMainMenuPanel::buildGamesPage()
         CMainMenuRow history;
         history.fillCell = [this](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
             setText(cell, "leftText", text(kHandsHistoryTitle));
-            setImage(cell, kDisclosure, disclosureImage);
+            setImage(cell, kRightImage, disclosureImage);
         };
         history.onActivate = [this](std::int32_t row, bool animated) { openHandsHistory(row, animated); };
         rows.push_back(std::move(history));
@@ -344,7 +344,7 @@ void IMainMenuPanel::buildContactPage()
         CMainMenuRow row;
         row.fillCell = [this, textKey](std::int32_t, bool, Poker::scl::CTouchedListViewCellData& cell) {
             setText(cell, "leftText", dialog().getString(textKey));
-            setImage(cell, kDisclosure, ellipsesImage);
+            setImage(cell, kRightImage, ellipsesImage);
         };
         row.onActivate = [this, urlKey](std::int32_t index, bool) {
             if (Poker::cc::isPhoneIdiom())
