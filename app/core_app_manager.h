@@ -474,7 +474,7 @@ public:
     // Made on first use over the data model; null without one.
     CClubPurchasingService* getClubPurchasingService();
     // Starts a login unless a player is logged in.
-    void login(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& password,
+    virtual void login(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& password,
                const zad::base::CStringUtf8& tfaCode, std::int32_t tfaType, void* requester);
     // A notification 100 with the parameters; nothing for none.
     void postLocalNotification(const TextPairs& parameters);

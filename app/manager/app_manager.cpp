@@ -16,6 +16,7 @@
 #include "config/poker_configuration.h"
 #include "services/session_duration_host.h"
 #include "services/session_duration_manager.h"
+#include "datamodel/client_data_model.h"
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -186,6 +187,17 @@ void CAppManager::stopSessionTiming()
 void CAppManager::onPlayerOptionsRead(const std::vector<Poker::CPlayerOptionInfo>& options)
 {
     applySessionOptions(options, m_sessionDuration.get());
+}
+
+void CAppManager::login(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& password,
+                        const zad::base::CStringUtf8& tfaCode, std::int32_t tfaType, void* requester)
+{
+    Poker::cdm::CClientDataModel* model = dataModel();
+    // The social sign-in names the account's provider in the player state and logs in with the
+    // room's token and no login name; every other login names the player.
+    if (model != nullptr && !model->loginState().isLoggedIn())
+        m_socialSignIn = name.empty() && !model->playerState().getIdentityProvider().empty();
+    CCoreAppManager::login(name, password, tfaCode, tfaType, requester);
 }
 
 bool CAppManager::useGoogleAnalytics() const

@@ -96,6 +96,14 @@ public:
     // The manager's limit in seconds, -1 without a manager.
     std::int32_t sessionDurationLimit() const;
 
+    // Starts the login as the core does and remembers whether it is the social sign-in's (no
+    // login name, the provider set in the player state) in socialSignIn; nothing changes while a
+    // player is logged in.
+    void login(const zad::base::CStringUtf8& name, const zad::base::CStringUtf8& password,
+               const zad::base::CStringUtf8& tfaCode, std::int32_t tfaType, void* requester) override;
+    // The current login was made through social (OAuth) sign-in.
+    bool socialSignIn() const noexcept { return m_socialSignIn; }
+
     // IDialogAppServices
     bool useGoogleAnalytics() const override;
     void reportScreenView(const zad::base::CStringUtf8& name) override;
@@ -454,6 +462,7 @@ private:
                  std::function<void()> onExtra = nullptr);
 
     bool m_newAccountRequested = false;
+    bool m_socialSignIn = false;
     Poker::gui::IPokerDialog* m_lobbyChatDialog = nullptr;
     // Tournaments waiting for the player's start confirmation, by id.
     std::map<std::uint32_t, Poker::CTournamentInfoEx> m_pendingTournamentStarts;

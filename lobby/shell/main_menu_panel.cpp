@@ -373,7 +373,37 @@ void IMainMenuPanel::buildRows()
     buildPageRows();
 }
 
-void IMainMenuPanel::buildPageRows() {}
+void IMainMenuPanel::buildPageRows()
+{
+    switch (static_cast<std::int32_t>(page))
+    {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        buildHomePage();
+        break;
+    case kGamesPage:
+    case kGamesPageWide:
+    case kGamesPageWider:
+        buildGamesPage();
+        break;
+    case kSettingsPage:
+        buildSettingsPage();
+        break;
+    case kAccountPage:
+        buildAccountPage();
+        break;
+    case kContactPage:
+        buildContactPage();
+        break;
+    case kDisplayCurrencyPage:
+        buildDisplayCurrencyPage();
+        break;
+    default:
+        break;
+    }
+}
 
 std::int32_t IMainMenuPanel::getCellCount(Poker::scl::ITouchedListView* source)
 {

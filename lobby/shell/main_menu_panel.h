@@ -37,6 +37,7 @@ namespace Poker::scl
 {
 class CViewStackController;
 class IBanner;
+class IForm;
 }
 
 namespace Poker::gui
@@ -179,6 +180,23 @@ public:
     void buildPotTypeRows();
     void buildSeatRows();
 
+    // The rows of the home (0 to 3), games (4, 14, 15), account (6) and contact-us (7) pages
+    // (main_menu_pages.cpp), and of the settings (5) and display-currency (46) pages
+    // (main_menu_settings_pages.cpp); each appends to `rows`.
+    void buildHomePage();
+    void buildGamesPage();
+    void buildAccountPage();
+    void buildContactPage();
+    void buildSettingsPage();
+    void buildDisplayCurrencyPage();
+    // What the switch rows read: the table's holder given at creation, else the application's
+    // options; null without either.
+    Poker::gui::CGameOptionsHolder* effectiveOptionsHolder() const;
+    // The account page: at once while logged in, else after a login that the menu starts.
+    void openAccount();
+    // The hands-history page from the games page's row, logging in first when needed.
+    void openHandsHistory(std::int32_t row, bool animated);
+
     // ITouchedListViewEvents: only the panel's own list is answered.
     std::int32_t getCellCount(Poker::scl::ITouchedListView* source) override;
     void fillCell(Poker::scl::ITouchedListView* source, std::int32_t row, std::int32_t subCell, bool selected,
@@ -238,6 +256,32 @@ protected:
     void destroyMenu();
 
 private:
+    // The texts of the pages' rows: a key's skin text, and its label (no trailing "...", no
+    // mnemonic marker).
+    zad::base::CStringUtf8 text(const char* key);
+    zad::base::CStringUtf8 label(const char* key);
+    // The row kinds of the pages.
+    void addPageRow(const char* key, MenuPage target, bool alwaysAnimated);
+    void addDialogRow(const char* key, std::function<void()> action, const char* name = "", bool deferred = true);
+    void addPanelRow(const char* key, std::function<void(std::int32_t row, bool animated)> tap);
+    void addSeparatorRow();
+    void addLogoutRow(const char* key);
+    void addGameRulesRow();
+    void addSkinRow(const char* key, const char* name, bool cards);
+    // The cell of a separator row whose picture the skin lacks: a line across the middle of the
+    // cell's background.
+    Poker::scl::CImage separatorLine() const;
+    // The skin panels of the settings page; null when none is made.
+    Poker::gui::IPokerPanel* makeSkinPanel(bool manager, bool cards, bool withStack);
+    void showSkinPanel(bool manager, bool cards, std::int32_t row, bool animated);
+    // The dialogs of the account page.
+    void runAccountDialog(std::int32_t dialogKind);
+    void runAccountWebDialog(std::int32_t dialogKind);
+    void runAvatarManager();
+    void showAboutBox();
+    void showTwoFactorPanel(std::int32_t row, bool animated);
+    Poker::scl::IForm* menuForm();
+
     // The option row of a value: its text, tick and tap.
     void addOptionRow(std::int32_t value, zad::base::CStringUtf8 text, std::function<bool()> selected,
                       std::function<void()> tap);
