@@ -1,9 +1,11 @@
 #include "tournaments/lobby/tournament_lobby_entries_info_panel.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "base/date_time.h"
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -31,6 +33,30 @@ bool isPlayed(std::int32_t state)
 }
 
 }  // namespace
+
+std::size_t ITournamentLobbyEntriesInfoPanel::ownStanding(const std::vector<Poker::CPlayerInTournamentInfo>& players,
+                                                          const Poker::CTournamentInfoEx& record,
+                                                          Poker::cdm::CClientDataModel& model)
+{
+    // The position the user's first entry would take in the players tab's "rank" order, without
+    // sorting the list: the user's best entry, then the entries ranked before it. Entries equal
+    // under the order have no defined order in the tab either.
+    const bool useDisplayName = model.miniConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    const CPlayerInTournamentComparator order(record, "rank", true, model.countries(), useDisplayName);
+    const std::uint32_t self = model.currentPlayerId();
+    std::size_t best = players.size();
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i].m_id == self && (best == players.size() || order.less(players[i], players[best])))
+            best = i;
+    if (best == players.size())
+        return 0;
+    std::size_t before = 0;
+    for (const Poker::CPlayerInTournamentInfo& player : players)
+        if (order.less(player, players[best]))
+            ++before;
+    m_ownIndex = best;
+    return before + 1;
+}
 
 ITournamentLobbyEntriesInfoPanel* ITournamentLobbyEntriesInfoPanel::createInstance(
     std::int32_t kind, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
@@ -81,15 +107,12 @@ void ITournamentLobbyEntriesInfoPanel::refreshEntriesRows(ITournamentLobbyInfoPa
     if (loggedIn && registeredSelf && isPlayed(state))
     {
         copyPlayers();
-        std::vector<Poker::CPlayerInTournamentInfo> ranked = players;
-        sortTournamentPlayers(ranked, record, "rank", true, *model);
-        const std::uint32_t self = model->currentPlayerId();
-        const auto found = std::find_if(ranked.begin(), ranked.end(),
-                                        [self](const Poker::CPlayerInTournamentInfo& p) { return p.m_id == self; });
-        if (found != ranked.end() && ranked.size() < static_cast<std::size_t>(INT32_MAX))
+        const std::size_t position = ownStanding(players, record, *model);
+        if (position != 0 && position <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         {
-            rank = static_cast<std::int32_t>(found - ranked.begin()) + 1;
-            left = found->m_outLevel != -1;
+            const Poker::CPlayerInTournamentInfo& found = players[m_ownIndex];
+            rank = static_cast<std::int32_t>(position);
+            left = found.m_outLevel != -1;
             if (left)
                 m_rankTrend = 0;
             else if (m_previousRank != -1 && m_previousRank != rank)

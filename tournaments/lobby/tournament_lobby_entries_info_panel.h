@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/string_utf8.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "tournaments/lobby/tournament_lobby_info_panel_base.h"
 
 namespace Poker::forms
@@ -45,12 +48,18 @@ protected:
         m_rankTrend = 0;
     }
     void refreshEntriesRows(ITournamentLobbyInfoPanelBase& panel);
+    // The 1-based standing of the logged-in player's first entry in the players tab's "rank"
+    // order, 0 when the list holds none of the player's entries.
+    std::size_t ownStanding(const std::vector<Poker::CPlayerInTournamentInfo>& players,
+                            const Poker::CTournamentInfoEx& record, Poker::cdm::CClientDataModel& model);
     static void handleEntriesNotification(ITournamentLobbyInfoPanelBase& panel,
                                           const Poker::cdm::CNotification& notification);
 
 private:
     std::int32_t m_previousRank = -1;
     std::int32_t m_rankTrend = 0;
+    // The list index of the entry ownStanding found.
+    std::size_t m_ownIndex = 0;
 };
 
 template <typename B>

@@ -7,6 +7,7 @@
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_prize_distribution.h"
 #include "tests/support/manual_clock.h"
+#include "tournaments/lobby/player_in_tournament_comparator.h"
 #include "tests/tournaments/lobby/info_panel_fixture.h"
 #include "utils/skinned/tournament_texts.h"
 
@@ -494,6 +495,59 @@ TYPED_TEST(InfoRowsTest, RegistrationDateOnlyWhenReadable)
         this->m_panel->refreshValues();
         EXPECT_EQ(this->shown("st-registration-at"), "-") << date;
         EXPECT_EQ(this->shown("st-cap-registration-at"), "-") << date;
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+class EntriesStandingTest : public InfoPanelFixture
+{
+};
+
+// The panel ranks without sorting: its rank is where the players tab's sort puts the user's first
+// entry, over lists of playing and finished entries with repeated chips.
+TEST_F(EntriesStandingTest, TheRankIsThePlayersTabsPosition)
+{
+    logIn();
+    CTournamentInfoEx r = record('R');
+    r.m_playerRegistered = 1;
+    r.m_plrs = {300, 300, 0};
+    put(r);
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % 1000;
+    };
+    ASSERT_NE((make<CTournamentLobbyEntriesInfoPanelImpl, WidgetsBackEnd>()), nullptr);
+    for (int round = 0; round < 6; ++round)
+    {
+        std::vector<Poker::CPlayerInTournamentInfo> rows;
+        for (std::uint32_t i = 0; i < 300; ++i)
+        {
+            const bool self = i % 97 == 5;
+            const bool out = next() % 4 == 0;
+            Poker::CPlayerInTournamentInfo p = lobbytest::entry(self ? kSelf : 1000 + i, self ? "me" : "p",
+                                                                out ? 0 : next() % 50 * 100,
+                                                                out ? static_cast<std::int32_t>(300 - i) : -1, out);
+            p.m_plEntryIdx = self ? i / 97 : 0;
+            rows.push_back(p);
+        }
+        setPlayers(rows);
+        std::vector<Poker::CPlayerInTournamentInfo> sorted = model->tournaments().getTournamentPlayers(kTournament);
+        Poker::forms::sortTournamentPlayers(sorted, record('R'), "rank", true, *model);
+        std::size_t position = 0;
+        while (position < sorted.size() && sorted[position].m_id != kSelf)
+            ++position;
+        m_panel->startRefresh();
+        ASSERT_LT(position, sorted.size());
+        const std::string rankText = shown("st-rank");
+        const std::string expected =
+            (sorted[position].m_outLevel != -1 ? "out " : "") + std::to_string(position + 1) + " of 300";
+        EXPECT_EQ(rankText, expected)
+            << rankText << " round " << round;
     }
 }
 
