@@ -34,14 +34,15 @@ bool isPlayed(std::int32_t state)
 
 }  // namespace
 
-std::size_t ITournamentLobbyEntriesInfoPanel::ownStanding(const std::vector<Poker::CPlayerInTournamentInfo>& players,
-                                                          const Poker::CTournamentInfoEx& record,
-                                                          Poker::cdm::CClientDataModel& model)
+std::size_t ITournamentLobbyEntriesInfoPanel::ownStanding(
+    const std::vector<Poker::CPlayerInTournamentInfo>& players, const Poker::CTournamentInfoEx& record,
+    Poker::cdm::CClientDataModel& model)
 {
     // The position the user's first entry would take in the players tab's "rank" order, without
     // sorting the list: the user's best entry, then the entries ranked before it. Entries equal
     // under the order have no defined order in the tab either.
-    const bool useDisplayName = model.miniConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    const bool useDisplayName =
+        model.miniConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     const CPlayerInTournamentComparator order(record, "rank", true, model.countries(), useDisplayName);
     const std::uint32_t self = model.currentPlayerId();
     std::size_t best = players.size();
@@ -64,23 +65,24 @@ ITournamentLobbyEntriesInfoPanel* ITournamentLobbyEntriesInfoPanel::createInstan
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyEntriesInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId,
-                                                                                       nodePath);
-    case 1:
-        return new CTournamentLobbyEntriesInfoPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId,
-                                                                                      nodePath);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyEntriesInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        case 1:
+            return new CTournamentLobbyEntriesInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        default:
+            return nullptr;
     }
 }
 
 ITournamentLobbyEntriesInfoPanel::~ITournamentLobbyEntriesInfoPanel() = default;
 
-void ITournamentLobbyEntriesInfoPanel::handleEntriesNotification(ITournamentLobbyInfoPanelBase& panel,
-                                                                 const Poker::cdm::CNotification& notification)
+void ITournamentLobbyEntriesInfoPanel::handleEntriesNotification(
+    ITournamentLobbyInfoPanelBase& panel, const Poker::cdm::CNotification& notification)
 {
-    if (notification.type() == Poker::cdm::NTPrizeDistribution && notification.objectId() == panel.tournamentId())
+    if (notification.type() == Poker::cdm::NTPrizeDistribution &&
+        notification.objectId() == panel.tournamentId())
         panel.refreshValues();
 }
 
@@ -95,7 +97,8 @@ void ITournamentLobbyEntriesInfoPanel::refreshEntriesRows(ITournamentLobbyInfoPa
     // The player list is copied once per refresh, only when a row needs it.
     std::vector<Poker::CPlayerInTournamentInfo> players;
     bool copied = false;
-    const auto copyPlayers = [&] {
+    const auto copyPlayers = [&]
+    {
         if (!copied && model != nullptr)
             players = model->tournaments().getTournamentPlayers(panel.tournamentId());
         copied = true;
@@ -126,8 +129,9 @@ void ITournamentLobbyEntriesInfoPanel::refreshEntriesRows(ITournamentLobbyInfoPa
     if ((record.m_flags & kFlagReEntry) != 0 && record.m_reEntryTimeLimit != 0 && isPlayed(state))
     {
         copyPlayers();
-        reEntries = std::count_if(players.begin(), players.end(),
-                                  [](const Poker::CPlayerInTournamentInfo& p) { return p.m_plEntryIdx != 0; });
+        reEntries =
+            std::count_if(players.begin(), players.end(),
+                          [](const Poker::CPlayerInTournamentInfo& p) { return p.m_plEntryIdx != 0; });
     }
 
     const std::uint32_t active = record.m_plrs[0];
@@ -153,18 +157,19 @@ void ITournamentLobbyEntriesInfoPanel::refreshEntriesRows(ITournamentLobbyInfoPa
     const bool rankShown = loggedIn && registeredSelf && rank != -1;
     panel.setVisible("st-active-registered", !rankShown);
     panel.setVisible("st-cap-active-registered", !rankShown);
-    panel.setText("st-active-registered", strings.format2(prefix + "st-active-registered", stillIn, registered));
+    panel.setText("st-active-registered",
+                  strings.format2(prefix + "st-active-registered", stillIn, registered));
     panel.setText("st-active", strings.getStringWithArg(prefix + "st-active", stillIn));
     panel.setVisible("st-active", !rankShown);
     panel.setVisible("st-cap-active", !rankShown);
 
     // The rank: plain, or with its trend while the tournament runs.
-    static const char* const kRankStatics[] = {"st-rank",          "st-cap-rank",          "st-rank-positive",
-                                               "st-cap-rank-positive", "st-rank-negative", "st-cap-rank-negative"};
+    static const char* const kRankStatics[] = {"st-rank",          "st-cap-rank",
+                                               "st-rank-positive", "st-cap-rank-positive",
+                                               "st-rank-negative", "st-cap-rank-negative"};
     if (!rankShown)
     {
-        for (const char* name : kRankStatics)
-            panel.setVisible(name, false);
+        for (const char* name : kRankStatics) panel.setVisible(name, false);
     }
     else
     {

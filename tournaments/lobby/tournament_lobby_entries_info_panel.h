@@ -12,12 +12,26 @@ namespace Poker::forms
 {
 
 // The controls of the panel, in the order the panel lists them.
-inline constexpr const char* kEntriesInfoControls[] = {
-    "st-cap-registration-at", "st-registration-at", "st-cap-registered", "st-registered",
-    "st-cap-active-registered", "st-active-registered", "st-cap-active", "st-active",
-    "st-cap-rank", "st-rank", "st-cap-rank-positive", "st-rank-positive",
-    "st-cap-rank-negative", "st-rank-negative", "st-cap-re-entries", "st-re-entries",
-    "st-cap-re-buys", "st-re-buys", "st-cap-places-paid", "st-places-paid"};
+inline constexpr const char* kEntriesInfoControls[] = {"st-cap-registration-at",
+                                                       "st-registration-at",
+                                                       "st-cap-registered",
+                                                       "st-registered",
+                                                       "st-cap-active-registered",
+                                                       "st-active-registered",
+                                                       "st-cap-active",
+                                                       "st-active",
+                                                       "st-cap-rank",
+                                                       "st-rank",
+                                                       "st-cap-rank-positive",
+                                                       "st-rank-positive",
+                                                       "st-cap-rank-negative",
+                                                       "st-rank-negative",
+                                                       "st-cap-re-entries",
+                                                       "st-re-entries",
+                                                       "st-cap-re-buys",
+                                                       "st-re-buys",
+                                                       "st-cap-places-paid",
+                                                       "st-places-paid"};
 
 // The entries panel of the tournament lobby: when registration opens, the registered and
 // remaining players, the logged-in player's own rank with its trend since the last refresh,
@@ -27,7 +41,8 @@ inline constexpr const char* kEntriesInfoControls[] = {
 class ITournamentLobbyEntriesInfoPanel
 {
 public:
-    static ITournamentLobbyEntriesInfoPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+    static ITournamentLobbyEntriesInfoPanel* createInstance(std::int32_t kind,
+                                                            Poker::cdm::CClientDataModel* model,
                                                             Poker::cc::INotificationFeed* pump,
                                                             std::uint32_t tournamentId,
                                                             const zad::base::CStringUtf8& nodePath);
@@ -67,16 +82,19 @@ class CTournamentLobbyEntriesInfoPanelImpl : public CTournamentLobbyInfoPanelBas
                                              public ITournamentLobbyEntriesInfoPanel
 {
 public:
-    CTournamentLobbyEntriesInfoPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                         std::uint32_t tournamentId, const zad::base::CStringUtf8& nodePath)
+    CTournamentLobbyEntriesInfoPanelImpl(Poker::cdm::CClientDataModel* model,
+                                         Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
+                                         const zad::base::CStringUtf8& nodePath)
         : CTournamentLobbyInfoPanelBaseImpl<B>(model, pump, tournamentId, nodePath)
     {
-        for (const char* name : kEntriesInfoControls)
-            this->addControl(name);
+        for (const char* name : kEntriesInfoControls) this->addControl(name);
     }
 
     ITournamentLobbyInfoPanelBase& info() override { return *this; }
-    zad::base::CStringUtf8 getKeyPrefix() const override { return "dlg.tournament-lobby.entries-info-panel."; }
+    zad::base::CStringUtf8 getKeyPrefix() const override
+    {
+        return "dlg.tournament-lobby.entries-info-panel.";
+    }
     void refreshValues() override { refreshEntriesRows(*this); }
     void startRefresh() override
     {

@@ -41,7 +41,8 @@ Poker::scl::IWindow* windowOf(Poker::scl::IStatic* label)
 }  // namespace
 
 ITournamentLobbyInfoPanelBase::ITournamentLobbyInfoPanelBase(Poker::cdm::CClientDataModel* model,
-                                                             std::uint32_t tournamentId, const CStringUtf8& nodePath)
+                                                             std::uint32_t tournamentId,
+                                                             const CStringUtf8& nodePath)
     : m_model(model), m_tournamentId(tournamentId), m_nodePath(nodePath)
 {
 }
@@ -235,8 +236,9 @@ CStringUtf8 ITournamentLobbyInfoPanelBase::maxReBuyText(const Poker::CTournament
         reEntries = countText(record.m_maxEntries > 0 ? record.m_maxEntries - 1 : 0);
     CStringUtf8 reBuys = noneText();
     if ((record.m_flags & (kFlagRebuys | kFlagDoubleRebuys)) != 0)
-        reBuys = record.m_numRebuyAllowed != 0 ? countText(record.m_numRebuyAllowed)
-                                               : dialog().getString("dlg.tournament-lobby.lbl-rebuy-number-value");
+        reBuys = record.m_numRebuyAllowed != 0
+                     ? countText(record.m_numRebuyAllowed)
+                     : dialog().getString("dlg.tournament-lobby.lbl-rebuy-number-value");
     return dialog().getStringWithArgs(getKeyPrefix() + "st-max-re-buy", reBuys, reEntries);
 }
 

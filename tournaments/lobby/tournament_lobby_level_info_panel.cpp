@@ -64,22 +64,20 @@ Poker::cdm::CTournamentStateBlock levelBlock(const ITournamentLobbyInfoPanelBase
 
 }  // namespace
 
-ITournamentLobbyLevelInfoPanel* ITournamentLobbyLevelInfoPanel::createInstance(std::int32_t kind,
-                                                                               Poker::cdm::CClientDataModel* model,
-                                                                               Poker::cc::INotificationFeed* pump,
-                                                                               std::uint32_t tournamentId,
-                                                                               const CStringUtf8& nodePath)
+ITournamentLobbyLevelInfoPanel* ITournamentLobbyLevelInfoPanel::createInstance(
+    std::int32_t kind, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+    std::uint32_t tournamentId, const CStringUtf8& nodePath)
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyLevelInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId,
-                                                                                     nodePath);
-    case 1:
-        return new CTournamentLobbyLevelInfoPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId,
-                                                                                    nodePath);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyLevelInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        case 1:
+            return new CTournamentLobbyLevelInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        default:
+            return nullptr;
     }
 }
 
@@ -96,8 +94,8 @@ void ITournamentLobbyLevelInfoPanel::setupProgressBar(ITournamentLobbyInfoPanelB
         return;
     Poker::gui::IPokerDialog& owner = panel.dialog();
     if (owner.controlHasSkinNode("/pb-next-level", dynamic_cast<Poker::scl::IWindow*>(m_progressBar.get())))
-        owner.getResLoader().applyProgressBarProperties(&panel.form(), -1, panel.panelSkinNode() + "/pb-next-level",
-                                                        0, *m_progressBar);
+        owner.getResLoader().applyProgressBarProperties(
+            &panel.form(), -1, panel.panelSkinNode() + "/pb-next-level", 0, *m_progressBar);
 }
 
 CStringUtf8 ITournamentLobbyLevelInfoPanel::levelCaptionText(const ITournamentLobbyInfoPanelBase& panel)
@@ -114,7 +112,8 @@ CStringUtf8 ITournamentLobbyLevelInfoPanel::levelCaptionText(const ITournamentLo
 void ITournamentLobbyLevelInfoPanel::handleLevelNotification(ITournamentLobbyInfoPanelBase& panel,
                                                              const Poker::cdm::CNotification& notification)
 {
-    if (notification.type() == Poker::cdm::NTTournamentState && notification.objectId() == panel.tournamentId())
+    if (notification.type() == Poker::cdm::NTTournamentState &&
+        notification.objectId() == panel.tournamentId())
         panel.refreshValues();
 }
 
@@ -131,15 +130,18 @@ void ITournamentLobbyLevelInfoPanel::refreshLevelRows(ITournamentLobbyInfoPanelB
     // The level clock stands still during a break.
     std::int64_t secondsLeft = -1;
     if (running && block.levelTime > 0)
-        secondsLeft = onBreak ? std::int64_t{block.levelTime} : std::max<std::int64_t>(0, block.levelTime - elapsed);
+        secondsLeft =
+            onBreak ? std::int64_t{block.levelTime} : std::max<std::int64_t>(0, block.levelTime - elapsed);
 
     CStringUtf8 breakLeft;
     if (running && onBreak)
-        breakLeft = strings.getStringWithArg(prefix + "st-break-time-left.is-on-break",
-                                             panel.durationText(std::max<std::int64_t>(0, block.resumeTime - elapsed)));
+        breakLeft = strings.getStringWithArg(
+            prefix + "st-break-time-left.is-on-break",
+            panel.durationText(std::max<std::int64_t>(0, block.resumeTime - elapsed)));
     else if (running && block.breakTime > 0)
-        breakLeft = strings.getStringWithArg(prefix + "st-break-time-left",
-                                             panel.durationText(std::max<std::int64_t>(0, block.breakTime - elapsed)));
+        breakLeft = strings.getStringWithArg(
+            prefix + "st-break-time-left",
+            panel.durationText(std::max<std::int64_t>(0, block.breakTime - elapsed)));
     panel.setShownText("st-break-time-left", "st-cap-break-time-left", breakLeft);
 
     panel.setShownText("st-next-level-left", "st-cap-next-level-left",
@@ -166,19 +168,22 @@ void ITournamentLobbyLevelInfoPanel::refreshLevelRows(ITournamentLobbyInfoPanelB
     panel.setText("st-starting-stack", panel.chipsText(record.m_startFunds));
 
     const bool chinese = isChinese(record.m_gameType);
-    const auto blinds = [&](const char* name, std::int64_t smallBlind) {
+    const auto blinds = [&](const char* name, std::int64_t smallBlind)
+    {
         return running && !chinese
                    ? strings.getStringWithArgs(prefix + name, panel.chipsText(smallBlind),
                                                panel.chipsText(Poker::saturatingMul(smallBlind, 2)))
                    : CStringUtf8();
     };
-    const auto unitCost = [&](const char* name, std::int64_t smallBlind) {
+    const auto unitCost = [&](const char* name, std::int64_t smallBlind)
+    {
         return running && chinese ? strings.getStringWithArg(prefix + name, panel.chipsText(smallBlind))
                                   : CStringUtf8();
     };
     panel.setShownText("st-blinds", "st-cap-blinds", blinds("st-blinds", block.currentBlind));
     panel.setShownText("st-unit-cost", "st-cap-unit-cost", unitCost("st-unit-cost", block.currentBlind));
-    panel.setShownText("st-ante", "st-cap-ante", running ? panel.chipsText(block.currentAnte) : CStringUtf8());
+    panel.setShownText("st-ante", "st-cap-ante",
+                       running ? panel.chipsText(block.currentAnte) : CStringUtf8());
     panel.setShownText("st-next-blinds", "st-cap-next-blinds", blinds("st-next-blinds", block.nextBlind));
     panel.setShownText("st-next-unit-cost", "st-cap-next-unit-cost",
                        unitCost("st-next-unit-cost", block.nextBlind));

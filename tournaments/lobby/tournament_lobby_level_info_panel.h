@@ -12,12 +12,24 @@ namespace Poker::forms
 {
 
 // The controls of the panel, in the order the panel lists them.
-inline constexpr const char* kLevelInfoControls[] = {
-    "st-cap-break-time-left", "st-break-time-left", "st-cap-next-level-left", "st-next-level-left",
-    "st-cap-starting-stack", "st-starting-stack", "st-cap-blinds", "st-blinds",
-    "st-cap-unit-cost", "st-unit-cost", "st-cap-ante", "st-ante",
-    "st-cap-next-blinds", "st-next-blinds", "st-cap-next-unit-cost", "st-next-unit-cost",
-    "st-cap-next-ante", "st-next-ante"};
+inline constexpr const char* kLevelInfoControls[] = {"st-cap-break-time-left",
+                                                     "st-break-time-left",
+                                                     "st-cap-next-level-left",
+                                                     "st-next-level-left",
+                                                     "st-cap-starting-stack",
+                                                     "st-starting-stack",
+                                                     "st-cap-blinds",
+                                                     "st-blinds",
+                                                     "st-cap-unit-cost",
+                                                     "st-unit-cost",
+                                                     "st-cap-ante",
+                                                     "st-ante",
+                                                     "st-cap-next-blinds",
+                                                     "st-next-blinds",
+                                                     "st-cap-next-unit-cost",
+                                                     "st-next-unit-cost",
+                                                     "st-cap-next-ante",
+                                                     "st-next-ante"};
 
 // The level panel of the tournament lobby: the countdowns to the next break (or the end of the
 // break) and to the next level with a progress bar, the starting stack, the current and next
@@ -28,7 +40,8 @@ inline constexpr const char* kLevelInfoControls[] = {
 class ITournamentLobbyLevelInfoPanel
 {
 public:
-    static ITournamentLobbyLevelInfoPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+    static ITournamentLobbyLevelInfoPanel* createInstance(std::int32_t kind,
+                                                          Poker::cdm::CClientDataModel* model,
                                                           Poker::cc::INotificationFeed* pump,
                                                           std::uint32_t tournamentId,
                                                           const zad::base::CStringUtf8& nodePath);
@@ -57,13 +70,13 @@ class CTournamentLobbyLevelInfoPanelImpl : public CTournamentLobbyInfoPanelBaseI
                                            public ITournamentLobbyLevelInfoPanel
 {
 public:
-    CTournamentLobbyLevelInfoPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                       std::uint32_t tournamentId, const zad::base::CStringUtf8& nodePath)
+    CTournamentLobbyLevelInfoPanelImpl(Poker::cdm::CClientDataModel* model,
+                                       Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
+                                       const zad::base::CStringUtf8& nodePath)
         : CTournamentLobbyInfoPanelBaseImpl<B>(model, pump, tournamentId, nodePath),
           ITournamentLobbyLevelInfoPanel(B::kind())
     {
-        for (const char* name : kLevelInfoControls)
-            this->addControl(name);
+        for (const char* name : kLevelInfoControls) this->addControl(name);
     }
 
     ITournamentLobbyInfoPanelBase& info() override { return *this; }

@@ -14,14 +14,14 @@ ITournamentLobbyPrizePoolInfoPanel* ITournamentLobbyPrizePoolInfoPanel::createIn
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyPrizePoolInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId,
-                                                                                         nodePath);
-    case 1:
-        return new CTournamentLobbyPrizePoolInfoPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId,
-                                                                                        nodePath);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyPrizePoolInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        case 1:
+            return new CTournamentLobbyPrizePoolInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        default:
+            return nullptr;
     }
 }
 
@@ -34,11 +34,13 @@ void ITournamentLobbyPrizePoolInfoPanel::refreshPrizePoolRows(ITournamentLobbyIn
 
     panel.setText("st-total-pool", panel.orNone(Poker::utils::spinAndGoPrizeText(record)));
     // The knockout rows: text first, then value and caption shown exactly for knockout.
-    panel.setText("st-regular-pool", knockout ? panel.orNone(Poker::utils::prizePoolText(record)) : CStringUtf8());
+    panel.setText("st-regular-pool",
+                  knockout ? panel.orNone(Poker::utils::prizePoolText(record)) : CStringUtf8());
     panel.setVisible("st-regular-pool", knockout);
     panel.setVisible("st-cap-regular-pool", knockout);
-    panel.setText("st-bounty-pool", knockout ? panel.moneyText(record.m_bountyPrizePool, record.m_bntyMoneyType)
-                                             : CStringUtf8());
+    panel.setText("st-bounty-pool", knockout
+                                        ? panel.moneyText(record.m_bountyPrizePool, record.m_bntyMoneyType)
+                                        : CStringUtf8());
     panel.setVisible("st-bounty-pool", knockout);
     panel.setVisible("st-cap-bounty-pool", knockout);
     panel.setText("st-buy-in",

@@ -17,22 +17,20 @@ namespace Poker::forms
 
 using zad::base::CStringUtf8;
 
-ITournamentLobbyStacksInfoPanel* ITournamentLobbyStacksInfoPanel::createInstance(std::int32_t kind,
-                                                                                 Poker::cdm::CClientDataModel* model,
-                                                                                 Poker::cc::INotificationFeed* pump,
-                                                                                 std::uint32_t tournamentId,
-                                                                                 const CStringUtf8& nodePath)
+ITournamentLobbyStacksInfoPanel* ITournamentLobbyStacksInfoPanel::createInstance(
+    std::int32_t kind, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+    std::uint32_t tournamentId, const CStringUtf8& nodePath)
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyStacksInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId,
-                                                                                      nodePath);
-    case 1:
-        return new CTournamentLobbyStacksInfoPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId,
-                                                                                     nodePath);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyStacksInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        case 1:
+            return new CTournamentLobbyStacksInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        default:
+            return nullptr;
     }
 }
 
@@ -44,7 +42,8 @@ void ITournamentLobbyStacksInfoPanel::handleStacksNotification(ITournamentLobbyI
     Poker::cdm::CClientDataModel* model = panel.model();
     if (notification.type() == Poker::cdm::NTTableChanged)
     {
-        if (model != nullptr && model->tables().getTableInfo(notification.objectId()).m_tour == panel.tournamentId())
+        if (model != nullptr &&
+            model->tables().getTableInfo(notification.objectId()).m_tour == panel.tournamentId())
             panel.refreshValues();
     }
     else if (notification.type() == Poker::cdm::NTTablesListChanged)
@@ -66,7 +65,8 @@ void ITournamentLobbyStacksInfoPanel::refreshStacksRows(ITournamentLobbyInfoPane
     if (running && panel.model() != nullptr)
     {
         Poker::cdm::CClientDataModel& model = *panel.model();
-        const std::vector<std::uint32_t> ids = model.tournaments().getTournamentTableIds(panel.tournamentId());
+        const std::vector<std::uint32_t> ids =
+            model.tournaments().getTournamentTableIds(panel.tournamentId());
         for (std::uint32_t id : ids)
         {
             const Poker::CTableInfo table = model.tables().getTableInfo(id);
@@ -89,9 +89,9 @@ void ITournamentLobbyStacksInfoPanel::refreshStacksRows(ITournamentLobbyInfoPane
         }
     }
     panel.setShownText("st-announce", CStringUtf8(),
-             state == 'A' || state == 'G' || state == 'S'
-                 ? panel.dialog().getString(panel.getKeyPrefix() + "st-announce")
-                 : CStringUtf8());
+                       state == 'A' || state == 'G' || state == 'S'
+                           ? panel.dialog().getString(panel.getKeyPrefix() + "st-announce")
+                           : CStringUtf8());
     panel.setShownText("st-largest", "st-cap-largest", running ? panel.chipsText(largest) : CStringUtf8());
     panel.setShownText("st-smallest", "st-cap-smallest", running ? panel.chipsText(smallest) : CStringUtf8());
     panel.setShownText("st-average", "st-cap-average", running ? panel.chipsText(average) : CStringUtf8());

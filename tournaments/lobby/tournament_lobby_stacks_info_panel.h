@@ -9,14 +9,9 @@ namespace Poker::forms
 {
 
 // The controls of the panel, in the order the panel lists them.
-inline constexpr const char* kStacksInfoControls[] = {
-    "st-announce",
-    "st-cap-largest",
-    "st-largest",
-    "st-cap-smallest",
-    "st-smallest",
-    "st-cap-average",
-    "st-average"};
+inline constexpr const char* kStacksInfoControls[] = {"st-announce",     "st-cap-largest", "st-largest",
+                                                      "st-cap-smallest", "st-smallest",    "st-cap-average",
+                                                      "st-average"};
 
 // The stacks panel of the tournament lobby: the largest, smallest and average stack over the running
 // tournament's cached tables, and an announcement before play. Refreshes also when one of its
@@ -26,9 +21,11 @@ inline constexpr const char* kStacksInfoControls[] = {
 class ITournamentLobbyStacksInfoPanel
 {
 public:
-    static ITournamentLobbyStacksInfoPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
-                                                       Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
-                                                       const zad::base::CStringUtf8& nodePath);
+    static ITournamentLobbyStacksInfoPanel* createInstance(std::int32_t kind,
+                                                           Poker::cdm::CClientDataModel* model,
+                                                           Poker::cc::INotificationFeed* pump,
+                                                           std::uint32_t tournamentId,
+                                                           const zad::base::CStringUtf8& nodePath);
     virtual ~ITournamentLobbyStacksInfoPanel();
 
     // The information panel behind the interface.
@@ -42,15 +39,16 @@ protected:
 };
 
 template <typename B>
-class CTournamentLobbyStacksInfoPanelImpl : public CTournamentLobbyInfoPanelBaseImpl<B>, public ITournamentLobbyStacksInfoPanel
+class CTournamentLobbyStacksInfoPanelImpl : public CTournamentLobbyInfoPanelBaseImpl<B>,
+                                            public ITournamentLobbyStacksInfoPanel
 {
 public:
-    CTournamentLobbyStacksInfoPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                      std::uint32_t tournamentId, const zad::base::CStringUtf8& nodePath)
+    CTournamentLobbyStacksInfoPanelImpl(Poker::cdm::CClientDataModel* model,
+                                        Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
+                                        const zad::base::CStringUtf8& nodePath)
         : CTournamentLobbyInfoPanelBaseImpl<B>(model, pump, tournamentId, nodePath)
     {
-        for (const char* name : kStacksInfoControls)
-            this->addControl(name);
+        for (const char* name : kStacksInfoControls) this->addControl(name);
     }
 
     ITournamentLobbyInfoPanelBase& info() override { return *this; }
@@ -63,8 +61,6 @@ protected:
         handleStacksNotification(*this, notification);
         CTournamentLobbyInfoPanelBaseImpl<B>::handleInfoNotification(notification);
     }
-
-protected:
     const char* defaultNode() const override { return "/tournamentstacksinfopanel"; }
 };
 

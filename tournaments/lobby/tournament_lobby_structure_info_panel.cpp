@@ -27,14 +27,14 @@ ITournamentLobbyStructureInfoPanel* ITournamentLobbyStructureInfoPanel::createIn
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyStructureInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId,
-                                                                                         nodePath);
-    case 1:
-        return new CTournamentLobbyStructureInfoPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId,
-                                                                                        nodePath);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyStructureInfoPanelImpl<Poker::gui::CWidgetPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        case 1:
+            return new CTournamentLobbyStructureInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
+                model, pump, tournamentId, nodePath);
+        default:
+            return nullptr;
     }
 }
 
@@ -62,12 +62,13 @@ void ITournamentLobbyStructureInfoPanel::refreshStructureRows(ITournamentLobbyIn
     panel.setText("st-breaks", breaks);
 
     panel.setText("st-table-size", panel.countText(record.m_tblSize));
-    panel.setText("st-late-reg-time", record.m_tournamentType == 'S' && record.m_lateRegistrationTimeLimit != 0
-                                          ? panel.durationText(record.m_lateRegistrationTimeLimit)
-                                          : panel.noneText());
+    panel.setText("st-late-reg-time",
+                  record.m_tournamentType == 'S' && record.m_lateRegistrationTimeLimit != 0
+                      ? panel.durationText(record.m_lateRegistrationTimeLimit)
+                      : panel.noneText());
     panel.setText("st-max-re-buy", panel.maxReBuyText(record));
-    panel.setText("st-re-buy-time",
-                  (flags & kFlagRebuys) != 0 ? panel.durationText(record.m_rebuyTimeLimit) : panel.noneText());
+    panel.setText("st-re-buy-time", (flags & kFlagRebuys) != 0 ? panel.durationText(record.m_rebuyTimeLimit)
+                                                               : panel.noneText());
     panel.setText("st-add-on",
                   (flags & kFlagAddon) != 0
                       ? strings.getStringWithArgs(
@@ -80,7 +81,8 @@ void ITournamentLobbyStructureInfoPanel::refreshStructureRows(ITournamentLobbyIn
     CStringUtf8 breakTime;
     if ((record.m_state == 'S' || record.m_state == 'R') && model != nullptr)
     {
-        const std::int32_t levelBreak = model->tournaments().getTournamentStateBlock(panel.tournamentId()).breakTime;
+        const std::int32_t levelBreak =
+            model->tournaments().getTournamentStateBlock(panel.tournamentId()).breakTime;
         if (levelBreak > 0)
             breakTime = panel.durationText(levelBreak);
     }

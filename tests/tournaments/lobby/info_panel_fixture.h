@@ -103,9 +103,8 @@ public:
         dropInfo();
         const SkinAccess skin{&m_loader, &m_strings};
         const CStringUtf8 path(node);
-        const auto factory = [&]() -> Poker::gui::IPokerPanel* {
-            return new Skinned<Impl<typename BackEnd::Panel>>(skin, model.get(), nullptr, kTournament, path);
-        };
+        const auto factory = [&]() -> Poker::gui::IPokerPanel*
+        { return new Skinned<Impl<typename BackEnd::Panel>>(skin, model.get(), nullptr, kTournament, path); };
         Poker::gui::IPokerPanel* made = nullptr;
         if constexpr (std::is_same_v<BackEnd, WidgetsBackEnd>)
         {
@@ -129,7 +128,9 @@ public:
     }
     QImage grabbed()
     {
-        return m_widgetInfoHost ? m_widgetInfoHost->grabbed() : m_quickInfoHost ? m_quickInfoHost->grabbed() : QImage();
+        return m_widgetInfoHost  ? m_widgetInfoHost->grabbed()
+               : m_quickInfoHost ? m_quickInfoHost->grabbed()
+                                 : QImage();
     }
 
     // The value as shown: "x" for a static the skin left out, "-" for a hidden one, else its text.
@@ -174,7 +175,8 @@ public:
     void loadMiniConfig(const std::string& properties)
     {
         zad::base::xml::CXmlDocument document;
-        document.parse(CStringUtf8(("<mini-config><custom-options/><rate-table/>" + properties + "</mini-config>").c_str()));
+        document.parse(CStringUtf8(
+            ("<mini-config><custom-options/><rate-table/>" + properties + "</mini-config>").c_str()));
         model->miniConfig().load(document.root());
     }
     void logIn() { model->loginState().setLoggedIn(true); }

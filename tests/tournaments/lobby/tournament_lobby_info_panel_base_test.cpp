@@ -39,8 +39,7 @@ void expectFactory(const char* defaultNode)
         std::unique_ptr<I> placed(I::createInstance(kind, nullptr, nullptr, 77, "/lobby/status_panel/x"));
         EXPECT_EQ(str(placed->info().dialog().getSkinNodeName()), "/lobby/status_panel/x");
         // Statics come with initDialog.
-        for (const CStringUtf8& name : info.controlNames())
-            EXPECT_EQ(info.control(name), nullptr);
+        for (const CStringUtf8& name : info.controlNames()) EXPECT_EQ(info.control(name), nullptr);
     }
     Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
 }
@@ -67,7 +66,8 @@ TEST_F(InfoPanelBaseTest, AStaticWithoutItsNodeStaysEmptyForThePanelsLife)
 {
     CTournamentInfoEx r = record('R', 1u << 12);
     put(r);
-    ASSERT_NE((make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>("/info_panel_cases/prize_pool_missing")),
+    ASSERT_NE((make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>(
+                  "/info_panel_cases/prize_pool_missing")),
               nullptr);
     EXPECT_EQ(shown("st-buy-in"), "x");
     EXPECT_EQ(shown("st-cap-buy-in"), "x");
@@ -86,8 +86,10 @@ TEST_F(InfoPanelBaseTest, CaptionsWithPicturesTakeTheWidthOfTheirText)
     {
         SCOPED_TRACE(kind);
         ITournamentLobbyInfoPanelBase* panel =
-            kind == 0 ? make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>("/info_panel_cases/prize_pool_missing")
-                      : make<CTournamentLobbyPrizePoolInfoPanelImpl, QuickBackEnd>("/info_panel_cases/prize_pool_missing");
+            kind == 0 ? make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>(
+                            "/info_panel_cases/prize_pool_missing")
+                      : make<CTournamentLobbyPrizePoolInfoPanelImpl, QuickBackEnd>(
+                            "/info_panel_cases/prize_pool_missing");
         ASSERT_NE(panel, nullptr);
         // Without a picture the skin's width stays.
         Poker::scl::IWindow* plain = panel->validWindow("st-cap-total-pool");
@@ -101,8 +103,9 @@ TEST_F(InfoPanelBaseTest, CaptionsWithPicturesTakeTheWidthOfTheirText)
         EXPECT_GT(text.width, 0);
         EXPECT_LT(text.width, 140);
         EXPECT_EQ(pictured->windowRect().width, text.width);
-        EXPECT_EQ(dynamic_cast<Poker::scl::IControl*>(panel->control("st-cap-max-re-buy"))->designPosition.width,
-                  text.width);
+        EXPECT_EQ(
+            dynamic_cast<Poker::scl::IControl*>(panel->control("st-cap-max-re-buy"))->designPosition.width,
+            text.width);
     }
     // A caption whose key has an empty text keeps its picture's width.
     logIn();
@@ -203,7 +206,8 @@ TEST_F(InfoPanelBaseTest, NotificationsRefreshOnlyTheirTournament)
         {kStructure, NTTournamentState, kTournament, false},
     };
     // Marks the record (and the own table) with n; reads the mark back from the panel.
-    const auto mark = [this](std::int64_t n) {
+    const auto mark = [this](std::int64_t n)
+    {
         CTournamentInfoEx r = record('R', 1u << 12);
         r.m_startFunds = n;
         r.m_plrs = {static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n), 0};
@@ -213,42 +217,44 @@ TEST_F(InfoPanelBaseTest, NotificationsRefreshOnlyTheirTournament)
         model->tables().setStackStats(kOwnTable, n, n, n);
         model->tournaments().setTournamentTables(kTournament, {kOwnTable});
     };
-    const auto read = [this](Panel panel) {
+    const auto read = [this](Panel panel)
+    {
         switch (panel)
         {
-        case kPrizePool:
-            return shown("st-max-re-buy");
-        case kEntries:
-            return shown("st-registered");
-        case kStacks:
-            return shown("st-largest");
-        case kLevel:
-            return shown("st-starting-stack");
-        default:
-            return shown("st-table-size");
+            case kPrizePool:
+                return shown("st-max-re-buy");
+            case kEntries:
+                return shown("st-registered");
+            case kStacks:
+                return shown("st-largest");
+            case kLevel:
+                return shown("st-starting-stack");
+            default:
+                return shown("st-table-size");
         }
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.panel) + " " + std::to_string(c.type) + " " + std::to_string(c.objectId));
+        SCOPED_TRACE(std::to_string(c.panel) + " " + std::to_string(c.type) + " " +
+                     std::to_string(c.objectId));
         mark(5);
         switch (c.panel)
         {
-        case kPrizePool:
-            make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>();
-            break;
-        case kEntries:
-            make<CTournamentLobbyEntriesInfoPanelImpl, WidgetsBackEnd>();
-            break;
-        case kStacks:
-            make<CTournamentLobbyStacksInfoPanelImpl, WidgetsBackEnd>();
-            break;
-        case kLevel:
-            make<CTournamentLobbyLevelInfoPanelImpl, WidgetsBackEnd>();
-            break;
-        case kStructure:
-            make<CTournamentLobbyStructureInfoPanelImpl, WidgetsBackEnd>();
-            break;
+            case kPrizePool:
+                make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>();
+                break;
+            case kEntries:
+                make<CTournamentLobbyEntriesInfoPanelImpl, WidgetsBackEnd>();
+                break;
+            case kStacks:
+                make<CTournamentLobbyStacksInfoPanelImpl, WidgetsBackEnd>();
+                break;
+            case kLevel:
+                make<CTournamentLobbyLevelInfoPanelImpl, WidgetsBackEnd>();
+                break;
+            case kStructure:
+                make<CTournamentLobbyStructureInfoPanelImpl, WidgetsBackEnd>();
+                break;
         }
         ASSERT_NE(m_panel, nullptr);
         const std::string before = read(c.panel);
@@ -299,27 +305,32 @@ TEST_F(InfoPanelBaseTest, ThePanelsAsDrawnOnBothBackEnds)
     using Maker = std::function<ITournamentLobbyInfoPanelBase*(int)>;
     const std::pair<const char*, Maker> panels[] = {
         {"prize_pool",
-         [this](int k) {
+         [this](int k)
+         {
              return k == 0 ? make<CTournamentLobbyPrizePoolInfoPanelImpl, WidgetsBackEnd>()
                            : make<CTournamentLobbyPrizePoolInfoPanelImpl, QuickBackEnd>();
          }},
         {"entries",
-         [this](int k) {
+         [this](int k)
+         {
              return k == 0 ? make<CTournamentLobbyEntriesInfoPanelImpl, WidgetsBackEnd>()
                            : make<CTournamentLobbyEntriesInfoPanelImpl, QuickBackEnd>();
          }},
         {"stacks",
-         [this](int k) {
+         [this](int k)
+         {
              return k == 0 ? make<CTournamentLobbyStacksInfoPanelImpl, WidgetsBackEnd>()
                            : make<CTournamentLobbyStacksInfoPanelImpl, QuickBackEnd>();
          }},
         {"level",
-         [this](int k) {
+         [this](int k)
+         {
              return k == 0 ? make<CTournamentLobbyLevelInfoPanelImpl, WidgetsBackEnd>()
                            : make<CTournamentLobbyLevelInfoPanelImpl, QuickBackEnd>();
          }},
         {"structure",
-         [this](int k) {
+         [this](int k)
+         {
              return k == 0 ? make<CTournamentLobbyStructureInfoPanelImpl, WidgetsBackEnd>()
                            : make<CTournamentLobbyStructureInfoPanelImpl, QuickBackEnd>();
          }},

@@ -7,8 +7,8 @@
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_prize_distribution.h"
 #include "tests/support/manual_clock.h"
-#include "tournaments/lobby/player_in_tournament_comparator.h"
 #include "tests/tournaments/lobby/info_panel_fixture.h"
+#include "tournaments/lobby/player_in_tournament_comparator.h"
 #include "utils/skinned/tournament_texts.h"
 
 namespace
@@ -40,8 +40,7 @@ protected:
     }
     void expectRows(const Rows& rows)
     {
-        for (const auto& [name, text] : rows)
-            EXPECT_EQ(this->shown(name.c_str()), text) << name;
+        for (const auto& [name, text] : rows) EXPECT_EQ(this->shown(name.c_str()), text) << name;
     }
 };
 using BackEnds = ::testing::Types<WidgetsBackEnd, QuickBackEnd>;
@@ -87,7 +86,8 @@ TYPED_TEST(InfoRowsTest, PrizePoolRowsFollowKnockoutAndTheReBuyRules)
         this->expectRows({
             {"st-max-re-buy", c.maxReBuy},
             {"st-total-pool", str(Poker::utils::spinAndGoPrizeText(seen))},
-            {"st-buy-in", str(this->m_panel->orNone(Poker::utils::buyInText(seen, this->m_panel->dialog(), "dlg.tournament-lobby.")))},
+            {"st-buy-in", str(this->m_panel->orNone(Poker::utils::buyInText(seen, this->m_panel->dialog(),
+                                                                            "dlg.tournament-lobby.")))},
             {"st-regular-pool", c.knockout ? none : "-"},
             {"st-cap-regular-pool", c.knockout ? this->caption("st-cap-regular-pool") : "-"},
             {"st-bounty-pool", c.knockout ? this->money(7000, 'P') : "-"},
@@ -118,21 +118,46 @@ TYPED_TEST(InfoRowsTest, StructureRowsAlwaysHoldAText)
     std::vector<Case> cases;
     ASSERT_NE((this->template make<CTournamentLobbyStructureInfoPanelImpl, TypeParam>()), nullptr);
     cases = {
-        {"synchronized breaks of 300 s", 'R', 'S', kSynchronizedBreaks, 3300, 0,
+        {"synchronized breaks of 300 s",
+         'R',
+         'S',
+         kSynchronizedBreaks,
+         3300,
+         0,
          {{"st-breaks", p(300) + " each hour"}, {"st-break-time", p(240)}}},
         {"no synchronized value", 'R', 'S', kSynchronizedBreaks, 0, 0, {{"st-breaks", "none"}}},
         {"a whole hour", 'R', 'S', kSynchronizedBreaks, 3600, 0, {{"st-breaks", "none"}}},
         {"bit 19 clear", 'R', 'S', 0, 3300, 0, {{"st-breaks", "none"}}},
-        {"late registration of a scheduled tournament", 'A', 'S', 0, 0, 0,
+        {"late registration of a scheduled tournament",
+         'A',
+         'S',
+         0,
+         0,
+         0,
          {{"st-late-reg-time", p(1800)}, {"st-re-buy-time", "none"}, {"st-add-on", "no add-on"}}},
         {"no late registration for a sit-and-go", 'A', 'G', 0, 0, 0, {{"st-late-reg-time", "none"}}},
-        {"re-buy time needs bit 12", 'R', 'S', kDoubleRebuys, 0, 0,
+        {"re-buy time needs bit 12",
+         'R',
+         'S',
+         kDoubleRebuys,
+         0,
+         0,
          {{"st-re-buy-time", "none"}, {"st-max-re-buy", "5 / none"}}},
-        {"re-buys and add-on", 'R', 'S', kRebuys | kAddon, 0, 0,
+        {"re-buys and add-on",
+         'R',
+         'S',
+         kRebuys | kAddon,
+         0,
+         0,
          {{"st-re-buy-time", p(3600)}, {"st-add-on", this->chips(5000) + " for " + this->money(110, 'R')}}},
         {"break time from the level record", 'S', 'S', 0, 0, 420, {{"st-break-time", p(420)}}},
         {"break time of the record outside play", 'D', 'S', 0, 0, 420, {{"st-break-time", p(240)}}},
-        {"fixed rows", 'A', 'S', 0, 0, 0,
+        {"fixed rows",
+         'A',
+         'S',
+         0,
+         0,
+         0,
          {{"st-table-size", "9"}, {"st-min-players", "4"}, {"st-bounty", "none"}}},
     };
     for (const Case& c : cases)
@@ -167,9 +192,9 @@ TYPED_TEST(InfoRowsTest, StacksOverTheKnownTablesByState)
         Poker::CTableInfo table;
         table.m_id = id;
         table.m_tour = kTournament;
-        table.m_cash = id == 61 ? std::array<std::int64_t, 3>{100, 900, 500}
-                                : id == 62 ? std::array<std::int64_t, 3>{200, 800, 450}
-                                           : std::array<std::int64_t, 3>{50, 1200, 700};
+        table.m_cash = id == 61   ? std::array<std::int64_t, 3>{100, 900, 500}
+                       : id == 62 ? std::array<std::int64_t, 3>{200, 800, 450}
+                                  : std::array<std::int64_t, 3>{50, 1200, 700};
         this->model->tables().applyTableInfo(table);
         this->model->tables().setStackStats(id, table.m_cash[0], table.m_cash[1], table.m_cash[2]);
     }
@@ -180,8 +205,8 @@ TYPED_TEST(InfoRowsTest, StacksOverTheKnownTablesByState)
         bool announced;
         bool stacks;
     };
-    const Case cases[] = {{'S', true, true}, {'A', true, false}, {'G', true, false}, {'R', false, true},
-                          {'D', false, false}, {'C', false, false}};
+    const Case cases[] = {{'S', true, true},  {'A', true, false},  {'G', true, false},
+                          {'R', false, true}, {'D', false, false}, {'C', false, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<char>(c.state));
@@ -200,7 +225,8 @@ TYPED_TEST(InfoRowsTest, StacksOverTheKnownTablesByState)
     this->put(this->record('R'));
     this->model->tournaments().setTournamentTables(kTournament, {98, 99});
     ASSERT_NE((this->template make<CTournamentLobbyStacksInfoPanelImpl, TypeParam>()), nullptr);
-    this->expectRows({{"st-largest", this->chips(0)}, {"st-smallest", this->chips(0)}, {"st-average", this->chips(0)}});
+    this->expectRows(
+        {{"st-largest", this->chips(0)}, {"st-smallest", this->chips(0)}, {"st-average", this->chips(0)}});
 }
 
 TYPED_TEST(InfoRowsTest, StackSumsSaturate)
@@ -267,13 +293,15 @@ TYPED_TEST(InfoRowsTest, LevelCountdownsRunOnTheClientClock)
     // Past the end: the countdowns stand at 0 and the bar is full.
     clock.advance(2000 * 1000);
     this->notify(Poker::cdm::NTTournamentState, kTournament);
-    this->expectRows({{"st-next-level-left", this->period(0)}, {"st-break-time-left", "break in " + this->period(0)}});
+    this->expectRows(
+        {{"st-next-level-left", this->period(0)}, {"st-break-time-left", "break in " + this->period(0)}});
     EXPECT_EQ(bar->value(), 900);
 
     // The clock went back before the receipt: nothing has elapsed.
     clock.setUtcSeconds(now - 5000);
     this->notify(Poker::cdm::NTTournamentState, kTournament);
-    this->expectRows({{"st-next-level-left", this->period(600)}, {"st-break-time-left", "break in " + this->period(1500)}});
+    this->expectRows({{"st-next-level-left", this->period(600)},
+                      {"st-break-time-left", "break in " + this->period(1500)}});
     EXPECT_EQ(bar->value(), 300);
 
     // On a break the level clock stands; the break row counts to the resumption.
@@ -311,8 +339,11 @@ TYPED_TEST(InfoRowsTest, LevelRowsByStateAndGame)
         bool running;
         bool chinese;
     };
-    const Case cases[] = {{'S', 'H', true, false}, {'R', 'N', true, true}, {'A', 'H', false, false},
-                          {'G', 'N', false, false}, {'D', 'H', false, false}};
+    const Case cases[] = {{'S', 'H', true, false},
+                          {'R', 'N', true, true},
+                          {'A', 'H', false, false},
+                          {'G', 'N', false, false},
+                          {'D', 'H', false, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<char>(c.state));
@@ -383,15 +414,22 @@ TYPED_TEST(InfoRowsTest, EntriesRankTrendOverSuccessiveRefreshes)
     auto* panel = this->template make<CTournamentLobbyEntriesInfoPanelImpl, TypeParam>();
     ASSERT_NE(panel, nullptr);
     auto* entries = dynamic_cast<Poker::forms::ITournamentLobbyEntriesInfoPanel*>(panel);
-    this->expectRows({{"st-rank", "12 of 15"}, {"st-cap-rank", this->caption("st-cap-rank")}, {"st-rank-negative", "-"},
-                      {"st-rank-positive", "-"}, {"st-active-registered", "-"}, {"st-active", "-"},
+    this->expectRows({{"st-rank", "12 of 15"},
+                      {"st-cap-rank", this->caption("st-cap-rank")},
+                      {"st-rank-negative", "-"},
+                      {"st-rank-positive", "-"},
+                      {"st-active-registered", "-"},
+                      {"st-active", "-"},
                       {"st-cap-active", "-"}});
     EXPECT_EQ(entries->rankTrend(), 0);
 
     this->setPlayers(EntriesScript::field(9));
     panel->refreshValues();
-    this->expectRows({{"st-rank-negative", "9 of 15 (up)"}, {"st-cap-rank-negative", ""}, {"st-rank", "-"},
-                      {"st-cap-rank", "-"}, {"st-rank-positive", "-"}});
+    this->expectRows({{"st-rank-negative", "9 of 15 (up)"},
+                      {"st-cap-rank-negative", ""},
+                      {"st-rank", "-"},
+                      {"st-cap-rank", "-"},
+                      {"st-rank-positive", "-"}});
     EXPECT_EQ(entries->rankTrend(), -1);
 
     panel->refreshValues();
@@ -399,7 +437,8 @@ TYPED_TEST(InfoRowsTest, EntriesRankTrendOverSuccessiveRefreshes)
 
     this->setPlayers(EntriesScript::field(11));
     panel->refreshValues();
-    this->expectRows({{"st-rank-positive", "11 of 15 (down)"}, {"st-cap-rank-positive", this->caption("st-cap-rank-positive")},
+    this->expectRows({{"st-rank-positive", "11 of 15 (down)"},
+                      {"st-cap-rank-positive", this->caption("st-cap-rank-positive")},
                       {"st-rank-negative", "-"}});
     EXPECT_EQ(this->textOf("st-rank-negative"), "");
 
@@ -430,21 +469,60 @@ TYPED_TEST(InfoRowsTest, EntriesRowsByStateAndCounts)
         Rows rows;
     };
     const Case cases[] = {
-        {"announced scheduled", 'A', 'S', false, false, 0, 0,
-         {{"st-registered", "20 registered"}, {"st-active-registered", "15 of 20"}, {"st-active", "15 left"},
-          {"st-rank", "-"}, {"st-re-buys", "-"}, {"st-places-paid", "-"}, {"st-cap-places-paid", "-"},
+        {"announced scheduled",
+         'A',
+         'S',
+         false,
+         false,
+         0,
+         0,
+         {{"st-registered", "20 registered"},
+          {"st-active-registered", "15 of 20"},
+          {"st-active", "15 left"},
+          {"st-rank", "-"},
+          {"st-re-buys", "-"},
+          {"st-places-paid", "-"},
+          {"st-cap-places-paid", "-"},
           {"st-re-entries", "-"}}},
         {"announced sit-and-go", 'A', 'G', false, false, 0, 0, {{"st-registration-at", "-"}}},
         {"announced manual", 'A', 'M', false, false, 0, 0, {{"st-registration-at", "-"}}},
         {"registering", 'G', 'S', false, false, 0, 0, {{"st-registration-at", "-"}}},
-        {"done: registered less kicked", 'D', 'S', true, true, kRebuys, 4,
-         {{"st-registered", "16 registered"}, {"st-rank", "1 of 16"}, {"st-re-buys", "7"},
-          {"st-places-paid", "3"}, {"st-active-registered", "-"}}},
-        {"more kicked than registered", 'D', 'S', false, false, 0, 50,
+        {"done: registered less kicked",
+         'D',
+         'S',
+         true,
+         true,
+         kRebuys,
+         4,
+         {{"st-registered", "16 registered"},
+          {"st-rank", "1 of 16"},
+          {"st-re-buys", "7"},
+          {"st-places-paid", "3"},
+          {"st-active-registered", "-"}}},
+        {"more kicked than registered",
+         'D',
+         'S',
+         false,
+         false,
+         0,
+         50,
          {{"st-registered", "0 registered"}, {"st-active-registered", "0 of 20"}}},
-        {"logged in, not registered", 'R', 'S', true, false, 0, 0,
+        {"logged in, not registered",
+         'R',
+         'S',
+         true,
+         false,
+         0,
+         0,
          {{"st-rank", "-"}, {"st-active-registered", "15 of 20"}}},
-        {"re-entries", 'R', 'S', false, false, kReEntry, 0, {{"st-re-entries", "2"}, {"st-cap-re-entries", "███"}}},
+        {"re-entries",
+         'R',
+         'S',
+         false,
+         false,
+         kReEntry,
+         0,
+         {{"st-re-entries", "2"}, {"st-cap-re-entries", "███"}}},
     };
     for (const Case& c : cases)
     {
@@ -463,7 +541,8 @@ TYPED_TEST(InfoRowsTest, EntriesRowsByStateAndCounts)
         std::uint32_t index = 0;
         for (std::uint32_t entry : {0u, 1u, 0u, 2u})
         {
-            Poker::CPlayerInTournamentInfo p = EntriesScript::player(c.registered ? kSelf : 200 + index, 500 - index);
+            Poker::CPlayerInTournamentInfo p =
+                EntriesScript::player(c.registered ? kSelf : 200 + index, 500 - index);
             p.m_plEntryIdx = entry;
             rows.push_back(p);
             ++index;
@@ -486,7 +565,8 @@ TYPED_TEST(InfoRowsTest, RegistrationDateOnlyWhenReadable)
     r.m_regDate = "2026-03-04 10:00:00";
     this->put(r);
     ASSERT_NE((this->template make<CTournamentLobbyEntriesInfoPanelImpl, TypeParam>()), nullptr);
-    EXPECT_EQ(this->shown("st-registration-at"), str(this->m_panel->dialog().formatSpecialDateTime(r.m_regDate)));
+    EXPECT_EQ(this->shown("st-registration-at"),
+              str(this->m_panel->dialog().formatSpecialDateTime(r.m_regDate)));
     EXPECT_NE(this->shown("st-registration-at"), "");
     for (const char* date : {"", "0000-00-00 00:00:00", "next tuesday %1"})
     {
@@ -517,7 +597,8 @@ TEST_F(EntriesStandingTest, TheRankIsThePlayersTabsPosition)
     r.m_plrs = {300, 300, 0};
     put(r);
     std::uint32_t seed = 7;
-    const auto next = [&seed] {
+    const auto next = [&seed]
+    {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % 1000;
     };
@@ -529,25 +610,24 @@ TEST_F(EntriesStandingTest, TheRankIsThePlayersTabsPosition)
         {
             const bool self = i % 97 == 5;
             const bool out = next() % 4 == 0;
-            Poker::CPlayerInTournamentInfo p = lobbytest::entry(self ? kSelf : 1000 + i, self ? "me" : "p",
-                                                                out ? 0 : next() % 50 * 100,
-                                                                out ? static_cast<std::int32_t>(300 - i) : -1, out);
+            Poker::CPlayerInTournamentInfo p =
+                lobbytest::entry(self ? kSelf : 1000 + i, self ? "me" : "p", out ? 0 : next() % 50 * 100,
+                                 out ? static_cast<std::int32_t>(300 - i) : -1, out);
             p.m_plEntryIdx = self ? i / 97 : 0;
             rows.push_back(p);
         }
         setPlayers(rows);
-        std::vector<Poker::CPlayerInTournamentInfo> sorted = model->tournaments().getTournamentPlayers(kTournament);
+        std::vector<Poker::CPlayerInTournamentInfo> sorted =
+            model->tournaments().getTournamentPlayers(kTournament);
         Poker::forms::sortTournamentPlayers(sorted, record('R'), "rank", true, *model);
         std::size_t position = 0;
-        while (position < sorted.size() && sorted[position].m_id != kSelf)
-            ++position;
+        while (position < sorted.size() && sorted[position].m_id != kSelf) ++position;
         m_panel->startRefresh();
         ASSERT_LT(position, sorted.size());
         const std::string rankText = shown("st-rank");
         const std::string expected =
             (sorted[position].m_outLevel != -1 ? "out " : "") + std::to_string(position + 1) + " of 300";
-        EXPECT_EQ(rankText, expected)
-            << rankText << " round " << round;
+        EXPECT_EQ(rankText, expected) << rankText << " round " << round;
     }
 }
 
