@@ -341,6 +341,8 @@ TYPED_TEST(InfoRowsTest, LevelRowsByStateAndGame)
     };
     const Case cases[] = {{'S', 'H', true, false},
                           {'R', 'N', true, true},
+                          // A game type the game parameters do not know plays blinds.
+                          {'R', 'Z', true, false},
                           {'A', 'H', false, false},
                           {'G', 'N', false, false},
                           {'D', 'H', false, false}};
