@@ -278,14 +278,14 @@ struct CLocalRoom::Impl
                         return result(request, {1, -1, "log in first"});
                     return result(request, table.sitDown(static_cast<int>(request.connection), player->second.first,
                                                          player->second.second, number<int>(request, "seatIdx"),
-                                                         number<std::int64_t>(request, "cash")));
+                                                         number<long long>(request, "cash")));
                 });
         onTable("PlayEx",
                 [result](CCashTable& table, const RoomMessage& request)
                 {
                     return result(request, table.play(static_cast<int>(request.connection),
                                                       number<int>(request, "action"),
-                                                      number<std::int64_t>(request, "funds")));
+                                                      number<long long>(request, "funds")));
                 });
     }
 
