@@ -674,7 +674,6 @@ HandBuilder& HandBuilder::turn(std::uint32_t seat, const TurnBounds& bounds)
         poker->callFunds = bounds.call;
         poker->minRaiseFunds = bounds.minRaise;
         poker->maxRaiseFunds = bounds.maxRaise;
-        poker->maxBet = bounds.maxRaise;
     }
     m_impl->events.push_back(makeEvent(Event::kChangeActive, seat));
     m_impl->send();
