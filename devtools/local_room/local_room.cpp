@@ -1,5 +1,6 @@
 #include "devtools/local_room/local_room.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -189,20 +190,20 @@ struct CLocalRoom::Impl
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
-        room->addRule(RoomRule::on("RegisterInTournament").withReplies(
-            [](const RoomMessage& request)
-            {
-                std::vector<std::unique_ptr<Poker::CMessage>> out;
-                out.push_back(makeResult(request.id, {0, -1, ""}));
-                return out;
-            }));
-        room->addRule(RoomRule::on("UnregisterInTournament").withReplies(
-            [](const RoomMessage& request)
-            {
-                std::vector<std::unique_ptr<Poker::CMessage>> out;
-                out.push_back(makeResult(request.id, {0, -1, ""}));
-                return out;
-            }));
+        // Registrations are taken (and forgotten: the tournaments never start).
+        for (const char* type : {"RegisterInTournament", "UnregisterInTournament"})
+            room->addRule(RoomRule::on(type).withReplies(
+                [](const RoomMessage& request)
+                {
+                    const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                    const auto listed = tournaments();
+                    const bool known = std::any_of(listed.begin(), listed.end(),
+                                                   [id](const ScriptTournament& each) { return each.id == id; });
+                    std::vector<std::unique_ptr<Poker::CMessage>> out;
+                    out.push_back(makeResult(request.id, known ? RoomResult{0, -1, ""}
+                                                               : RoomResult{1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }));
     }
 
     void installTables()
@@ -293,19 +294,25 @@ struct CLocalRoom::Impl
     void run()
     {
         std::set<std::size_t> gone;
-        std::map<std::size_t, std::size_t> faultsSeen;
+        std::map<std::pair<std::string, std::size_t>, std::size_t> faultsSeen;
         while (!stop.load())
         {
             try
             {
                 std::vector<std::size_t> closed;
-                for (const auto& connection : room->connections(kGame))
+                for (const char* server : {kLobby, kGame})
                 {
-                    if (!connection.open && gone.insert(connection.index).second)
-                        closed.push_back(connection.index);
-                    std::size_t& seen = faultsSeen[connection.index];
-                    for (; seen < connection.faults.size(); ++seen)
-                        roomLog("game connection " + std::to_string(connection.index) + ": " + connection.faults[seen]);
+                    for (const auto& connection : room->connections(server))
+                    {
+                        const bool game = server == std::string(kGame);
+                        if (game && !connection.open && gone.insert(connection.index).second)
+                            closed.push_back(connection.index);
+                        // Malformed or unexpected bytes: the room closed the connection; say why.
+                        std::size_t& seen = faultsSeen[{server, connection.index}];
+                        for (; seen < connection.faults.size(); ++seen)
+                            roomLog(std::string(server) + " connection " + std::to_string(connection.index) + ": " +
+                                    connection.faults[seen]);
+                    }
                 }
                 std::vector<Outgoing> out;
                 {
