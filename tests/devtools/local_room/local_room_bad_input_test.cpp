@@ -6,6 +6,9 @@
 
 #include "devtools/local_room/local_room.h"
 #include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/animation_event.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
 
@@ -112,6 +115,56 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
         for (const LocalTableView& table : room.tables()) later += table.handsCompleted;
     }
     EXPECT_GT(later, hands);
+}
+
+// A seated client whose connection goes at its turn is folded; the hand ends, its seat is free.
+TEST(LocalRoomBadInputTest, AClientGoneMidHandIsFoldedAndItsSeatFreed)
+{
+    CLocalRoom room(plainRoom());
+    const auto handsAt = [&](std::uint32_t id)
+    {
+        for (const LocalTableView& table : room.tables())
+            if (table.id == id)
+                return table.handsCompleted;
+        return std::size_t{0};
+    };
+    {
+        RoomClient client(room.gamePort());
+        client.send(*request("Login", {{"login", "leaver"}}));
+        EXPECT_EQ(resultOf(client).substr(0, 2), "2 ");
+        client.send(*request("SubscribeTable", {{"tableId", "101"}}));
+        EXPECT_EQ(resultOf(client), "0 ");
+        client.send(*request("SitDown", {{"tableId", "101"}, {"seatIdx", "1"}, {"cash", "100"}}));
+        EXPECT_EQ(resultOf(client), "0 ");
+        // The heads-up table starts once the client sits; wait for the client's turn.
+        bool turn = false;
+        for (int i = 0; i < 200 && !turn; ++i)
+        {
+            auto message = client.next(5000);
+            ASSERT_NE(message, nullptr);
+            if (message->descriptor().name() != zad::base::CStringUtf8("GameState"))
+                continue;
+            const auto& events =
+                message->holderAs<Poker::CVecHolder<Poker::CAnimationEvent, Poker::CSerializer<Poker::ISerializable>>>(
+                           "events")
+                    .values();
+            for (const auto& e : events)
+                turn = turn || (e.m_type == Poker::CAnimationEvent::kChangeActive && e.m_seatIdx == 1);
+        }
+        ASSERT_TRUE(turn);
+        EXPECT_EQ(handsAt(101), 0u);
+    }
+    // Gone at its turn (the time-out is far away): folded, the hand ends at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (handsAt(101) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(handsAt(101), 1u);
+
+    RoomClient next(room.gamePort());
+    next.send(*request("Login", {{"login", "next"}}));
+    EXPECT_EQ(resultOf(next).substr(0, 2), "2 ");
+    next.send(*request("SitDown", {{"tableId", "101"}, {"seatIdx", "1"}, {"cash", "100"}}));
+    EXPECT_EQ(resultOf(next), "0 ") << "the seat is free again";
 }
 
 }  // namespace
