@@ -239,7 +239,7 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
 
     // A seat at the heads-up table: reserved, the buy-in range asked, seated.
-    model.requestSubscribeTable(kHeadsUp, 0, "", nullptr);
+    model.requestSelectTable(kHeadsUp, 0, "", nullptr);
     model.requestReserveSeat(kHeadsUp, kMySeat, nullptr);
     model.requestTableSitDownBuyInRange(kHeadsUp, 0, nullptr);
     model.requestSitDown(kHeadsUp, 1, kMySeat, 200, "", false, 0, 0, 0, false, 0, {}, nullptr);
