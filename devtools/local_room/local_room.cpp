@@ -426,6 +426,9 @@ CLocalRoom::~CLocalRoom()
     m_impl->stop = true;
     if (m_impl->pump.joinable())
         m_impl->pump.join();
+    // The room's rules use the tables: its thread stops before they go.
+    m_impl->room.reset();
+    m_impl->http.reset();
 }
 
 unsigned short CLocalRoom::lobbyPort() const
