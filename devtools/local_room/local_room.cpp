@@ -208,6 +208,24 @@ struct CLocalRoom::Impl
 
     void installTables()
     {
+        // The lobby's list counts the players seated now, the client's own seat included.
+        room->addRule(RoomRule::on("GetTablesList").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                auto list = script->tablesList(request.id, number<int>(request, "gameType"));
+                using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
+                auto& rows = list->holderAs<TableList>("tables");
+                std::lock_guard<std::mutex> lock(mutex);
+                for (std::size_t i = 0; i < rows.count(); ++i)
+                {
+                    const auto found = tables.find(rows.at(i).m_id);
+                    if (found != tables.end())
+                        rows.at(i).m_plrs = found->second->playerCount();
+                }
+                out.push_back(std::move(list));
+                return out;
+            }));
         using Out = std::vector<std::unique_ptr<Poker::CMessage>>;
         const auto result = [](const RoomMessage& request, const RoomResult& value)
         {

@@ -244,6 +244,15 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
     model.requestTableSitDownBuyInRange(kHeadsUp, 0, nullptr);
     model.requestSitDown(kHeadsUp, 1, kMySeat, 200, "", false, 0, 0, 0, false, 0, {}, nullptr);
 
+    // The lobby's list counts the client among the heads-up table's players.
+    EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_plrs, 1u);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            model.requestTablesList('H', true, nullptr);
+            return waitUntil([&] { return model.tables().getTableInfo(kHeadsUp).m_plrs == 2; }, 500);
+        }));
+
     // The first hand: the client acts at every turn. Later hands: it never acts, and the first
     // one where it faces a bet folds it at the time-out.
     std::uint32_t played = 0;
