@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised programs and starts the client.
+# Installs what is missing, builds the optimised programs and starts the client against the
+# local room (devtools/local_room, scripts/run-with-room.sh).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$root/scripts/install-deps.sh"
@@ -10,7 +11,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "$jobs"
 
 client="$build/app/VantorPoker"
-if [ -x "$client" ]; then
+if [ ! -x "$client" ]; then
+  echo "Built the libraries; the client program does not exist yet."
+  exit 0
+fi
+# The local room issues its certificate with the build's throwaway authority. A build given the
+# room's real certificates has no such key: its client talks to the real room.
+if grep -q '^ZAD_CLIENT_CERTS_DIR:PATH=..*' "$build/CMakeCache.txt" || [ ! -f "$build/throwaway-client-certs/ca.key" ]; then
+  echo "This build carries the room's real client certificates (ZAD_CLIENT_CERTS_DIR): the local room cannot serve it, so it is not started."
   exec "$client" "$@"
 fi
-echo "Built the libraries; the client program does not exist yet."
+exec "$root/scripts/run-with-room.sh" "$build/devtools/local_room/zad_local_room" "$build/run" "$client" "$@"

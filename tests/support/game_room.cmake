@@ -10,6 +10,8 @@ target_link_libraries(zad_test_game_room PUBLIC
   zad_protocol_framing zad_protocol_catalogue zad_protocol_core zad_test_clock zad_test_certs OpenSSL::SSL
   OpenSSL::Crypto Threads::Threads)
 
+# The self-tests, in a tree that builds the tests; the local room uses the library alone.
+if(ZAD_BUILD_TESTS)
 zad_test(zad_test_game_room_tests
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/game_room_test.cpp"
   DEPS zad_test_game_room zad_test_room_client zad_test_clock zad_test_ws zad_protocol_framing zad_base_net zad_base_xml zad_base
@@ -28,3 +30,4 @@ target_include_directories(zad_test_room_client PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_room_client PRIVATE ${ZAD_WARNINGS})
 target_link_libraries(zad_test_room_client PUBLIC
   zad_test_game_room zad_protocol_framing zad_protocol_core zad_base_net zad_test_certs GTest::gtest)
+endif()

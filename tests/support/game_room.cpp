@@ -164,14 +164,14 @@ std::string commonNameOf(X509* certificate)
                        static_cast<std::size_t>(ASN1_STRING_length(data)));
 }
 
-SSL_CTX* makeServerContext(const std::string& certificateName)
+SSL_CTX* makeServerContext(const RoomServerOptions& options)
 {
     SSL_CTX* context = SSL_CTX_new(TLS_server_method());
     if (context == nullptr)
         throw std::runtime_error("game room: SSL_CTX_new failed");
     SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
     SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-    const std::string pem = certText(certificateName);
+    const std::string pem = options.certificatePem.empty() ? certText(options.certificate) : options.certificatePem;
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
     X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
@@ -186,7 +186,7 @@ SSL_CTX* makeServerContext(const std::string& certificateName)
         SSL_CTX_free(context);
         throw std::runtime_error("game room: cannot load the server certificate");
     }
-    const std::string authorities = certText("ca.pem");
+    const std::string authorities = options.authoritiesPem.empty() ? certText("ca.pem") : options.authoritiesPem;
     BIO* caBio = BIO_new_mem_buf(authorities.data(), static_cast<int>(authorities.size()));
     X509_STORE* store = SSL_CTX_get_cert_store(context);
     while (X509* authority = PEM_read_bio_X509(caBio, nullptr, nullptr, nullptr))
@@ -1117,7 +1117,7 @@ GameRoom::GameRoom(std::vector<RoomServerOptions> servers) : m_impl(std::make_un
             entry->options = std::move(options);
             entry->port = entry->options.port;
             if (entry->options.tls)
-                entry->context = makeServerContext(entry->options.certificate);
+                entry->context = makeServerContext(entry->options);
             m_impl->listen(*entry);
             m_impl->servers.push_back(std::move(entry));
         }

@@ -43,6 +43,10 @@ struct RoomServerOptions
     // > 0: the accepted sockets' receive buffer, small so that the client's sends go partial soon
     // while the server does not read.
     int receiveBufferSize = 0;
+    // Set: the server's certificate and key as PEM text, and the authorities its client
+    // certificates must chain to, in place of the test certificates (the local room's own).
+    std::string certificatePem{};
+    std::string authoritiesPem{};
 };
 
 // One message a server received, as the room recorded it.

@@ -1,6 +1,7 @@
 #include "tests/support/hand_builder.h"
 
 #include <algorithm>
+#include <set>
 #include <iterator>
 #include <utility>
 
@@ -656,12 +657,24 @@ HandBuilder& HandBuilder::deal(std::uint32_t seat, const std::vector<std::string
 
 HandBuilder& HandBuilder::turn(std::uint32_t seat)
 {
+    return turn(seat, TurnBounds{});
+}
+
+HandBuilder& HandBuilder::turn(std::uint32_t seat, const TurnBounds& bounds)
+{
     m_impl->needStarted("turn");
     m_impl->inHand(seat);
     CClientGameStateBase& state = m_impl->table();
     state.activeIdx = seat;
-    state.secPerMove = 20;
-    state.secRemains = 20;
+    state.secPerMove = static_cast<std::uint32_t>(std::max(bounds.seconds, 0));
+    state.secRemains = state.secPerMove;
+    state.available = std::set<std::int32_t>(bounds.actions.begin(), bounds.actions.end());
+    if (CClientGameState* poker = m_impl->poker())
+    {
+        poker->callFunds = bounds.call;
+        poker->minRaiseFunds = bounds.minRaise;
+        poker->maxRaiseFunds = bounds.maxRaise;
+    }
     m_impl->events.push_back(makeEvent(Event::kChangeActive, seat));
     m_impl->send();
     return *this;
@@ -985,6 +998,13 @@ Hand HandBuilder::build()
     hand.expect = std::move(m_impl->expect);
     m_impl = std::make_unique<Impl>();
     return hand;
+}
+
+std::vector<std::unique_ptr<CMessage>> HandBuilder::take()
+{
+    std::vector<std::unique_ptr<CMessage>> out;
+    out.swap(m_impl->messages);
+    return out;
 }
 
 void pushHand(GameRoom& room, const std::string& server, const Hand& hand, int connection)

@@ -98,6 +98,17 @@ public:
     HandBuilder& deal(std::uint32_t seat, const std::vector<std::string>& cards, bool faceUp = false);
     // The seat's turn: a change-active step.
     HandBuilder& turn(std::uint32_t seat);
+    // The same with the bounds of the seat's next bet, as the client's own turn carries them:
+    // the chips a call moves, the least and most a bet or raise may move.
+    struct TurnBounds
+    {
+        std::int64_t call = 0;
+        std::int64_t minRaise = 0;
+        std::int64_t maxRaise = 0;
+        int seconds = 20;
+        std::vector<std::int32_t> actions;  // the actions the seat may take (fold 1, check 2, call 3...)
+    };
+    HandBuilder& turn(std::uint32_t seat, const TurnBounds& bounds);
     // action: "fold", "check", "call", "bet", "raise", "allin", "sitout" (the seat sits out
     // where it is, its flag set), "showcards" (the show as a player action, the cards shown to
     // every player); amount: chips the action moves from the stack to the bet.
@@ -138,6 +149,9 @@ public:
     HandExpectations& expect();
     // The messages so far and the expectations; the builder is left empty.
     Hand build();
+    // The messages sent since the last take, the hand going on: for a server that plays the
+    // hand step by step as its players act.
+    std::vector<std::unique_ptr<Poker::CMessage>> take();
 
 private:
     struct Impl;

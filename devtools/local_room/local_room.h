@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zad::localroom
+{
+
+// What the local room serves and how fast it plays.
+struct LocalRoomOptions
+{
+    bool tls = true;
+    std::string serverPem;     // the servers' certificate followed by its key (TLS)
+    std::string authorityPem;  // the authority the client certificates must chain to (TLS)
+    unsigned short lobbyPort = 0;  // 0: any free port
+    unsigned short gamePort = 0;
+    int stepMs = 700;
+    int handPauseMs = 3000;
+    int turnTimeoutMs = 20000;
+    std::uint32_t seed = 0;  // 0: from the clock
+};
+
+// A table of the room as its tests see it.
+struct LocalTableView
+{
+    std::uint32_t id = 0;
+    char gameType = 'H';
+    std::uint32_t seats = 0;
+    std::size_t handsCompleted = 0;
+    std::int64_t chips = 0;  // stacks, bets and pot
+};
+
+// The room a developer's client talks to on this machine: a lobby, one game server and the
+// mini-config's HTTP endpoints on 127.0.0.1, built on the scripted room of the tests. Any name
+// and password log in as a fresh play-money player; play-money cash tables of three game types
+// play continuously with scripted players, and a Sit&Go and a scheduled tournament take
+// registrations. The room's own thread plays the tables; the object stops it when it goes.
+class CLocalRoom
+{
+public:
+    explicit CLocalRoom(LocalRoomOptions options);
+    ~CLocalRoom();
+    CLocalRoom(const CLocalRoom&) = delete;
+    CLocalRoom& operator=(const CLocalRoom&) = delete;
+
+    unsigned short lobbyPort() const;
+    unsigned short gamePort() const;
+    unsigned short httpPort() const;
+    std::vector<LocalTableView> tables() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace zad::localroom

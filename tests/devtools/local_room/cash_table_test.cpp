@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devtools/local_room/cash_table.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/animation_event.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+using Poker::CAnimationEvent;
+using Poker::CClientGameState;
+
+constexpr int kWatcher = 7;
+constexpr int kClient = 3;
+
+CashTableConfig config(std::uint32_t seats, std::uint32_t scripted, char gameType = 'H', char potType = 'U')
+{
+    CashTableConfig c;
+    c.id = 102;
+    c.name = "Riverside";
+    c.gameType = gameType;
+    c.potType = potType;
+    c.smallBlind = 5;
+    c.bigBlind = 10;
+    c.seats = seats;
+    c.scriptedPlayers = scripted;
+    c.scriptedStack = 1000;
+    c.stepMs = 100;
+    c.handPauseMs = 500;
+    c.turnTimeoutMs = 2000;
+    return c;
+}
+
+// What one connection saw of the table: its game states with their events, hand by hand.
+struct Seen
+{
+    struct State
+    {
+        CClientGameState state;
+        std::vector<CAnimationEvent> events;
+    };
+    std::map<std::uint32_t, std::vector<State>> hands;  // game id -> states in order
+    std::vector<std::uint32_t> order;                   // game ids in order
+
+    void add(const Poker::CMessage& message)
+    {
+        ASSERT_EQ(message.descriptor().name(), zad::base::CStringUtf8("GameState"));
+        State s;
+        s.state = message.holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+        s.events = message
+                       .holderAs<Poker::CVecHolder<CAnimationEvent, Poker::CSerializer<Poker::ISerializable>>>(
+                           "events")
+                       .values();
+        if (hands.find(s.state.gameId) == hands.end())
+            order.push_back(s.state.gameId);
+        hands[s.state.gameId].push_back(std::move(s));
+    }
+    bool finished(std::uint32_t gameId) const
+    {
+        const auto found = hands.find(gameId);
+        return found != hands.end() && found->second.back().state.tableState == 3;
+    }
+    // The turn events of a seat in a hand, and its actions.
+    std::vector<std::int32_t> actionsOf(std::uint32_t gameId, std::uint32_t seat) const
+    {
+        std::vector<std::int32_t> actions;
+        for (const State& s : hands.at(gameId))
+        {
+            for (const CAnimationEvent& e : s.events)
+                if (e.m_type == CAnimationEvent::kPlayerAction && e.m_seatIdx == seat)
+                    actions.push_back(e.m_action);
+        }
+        return actions;
+    }
+};
+
+// The table stepped on a clock of its own: every call moves it on by `stepMs`.
+struct Driver
+{
+    explicit Driver(CCashTable& t) : table(t) {}
+    CCashTable& table;
+    Clock::time_point now = Clock::time_point{} + std::chrono::hours(1);
+    std::map<int, Seen> seen;
+    std::vector<std::int64_t> chips;  // after every step
+
+    void step(int ms = 50)
+    {
+        now += std::chrono::milliseconds(ms);
+        for (Outgoing& out : table.advance(now)) seen[out.connection].add(*out.message);
+        chips.push_back(table.chipsAtTable());
+    }
+    // Steps until the predicate holds or `limit` steps passed.
+    template <typename Predicate>
+    bool until(Predicate predicate, int limit = 5000)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (predicate())
+                return true;
+            step();
+        }
+        return predicate();
+    }
+};
+
+// The seat's newest state announces its turn (a change-active event to it).
+bool turnOf(const Seen& seen, std::uint32_t seat)
+{
+    if (seen.order.empty())
+        return false;
+    const auto& last = seen.hands.at(seen.order.back()).back();
+    for (const CAnimationEvent& e : last.events)
+        if (e.m_type == CAnimationEvent::kChangeActive && e.m_seatIdx == seat)
+            return true;
+    return false;
+}
+
+TEST(CashTableTest, ScriptedPlayersPlayHandAfterHandWithTheChipsKept)
+{
+    for (const char gameType : {'H', 'O', '6'})
+    {
+        SCOPED_TRACE(std::string(1, gameType));
+        CCashTable table(config(6, 3, gameType, gameType == 'O' ? 'P' : 'U'), 42);
+        table.watch(kWatcher);
+        Driver driver(table);
+        const std::int64_t total = table.chipsAtTable();
+        EXPECT_EQ(total, 3000);
+        ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 3; }));
+        // Nobody was short of chips, so nobody bought in again: every step kept the total.
+        for (const std::int64_t c : driver.chips) ASSERT_EQ(c, total);
+
+        const Seen& watcher = driver.seen[kWatcher];
+        ASSERT_GE(watcher.order.size(), 3u);
+        for (std::size_t h = 0; h < 3; ++h)
+        {
+            const std::uint32_t game = watcher.order[h];
+            EXPECT_TRUE(watcher.finished(game)) << game;
+            // The watcher sees no hidden card until the show down.
+            const auto& first = watcher.hands.at(game).front().state;
+            EXPECT_EQ(first.tableState, 1);
+            // The state the watcher ends with: every chip back in a stack.
+            const auto& last = watcher.hands.at(game).back().state;
+            EXPECT_EQ(last.desk.pot(), 0);
+        }
+        EXPECT_NE(watcher.order[0], watcher.order[1]);
+    }
+}
+
+TEST(CashTableTest, ASeatedClientIsHeldAtItsTurnUntilItsActionOrTheTimeOut)
+{
+    CCashTable table(config(2, 1), 7);
+    Driver driver(table);
+    // Nobody to play against: no hand starts.
+    driver.until([] { return false; }, 40);
+    EXPECT_EQ(table.handsCompleted(), 0u);
+    EXPECT_TRUE(driver.seen.empty());
+
+    const auto refused = table.sitDown(kClient, 100001, "newcomer", 0, 500);
+    EXPECT_EQ(refused.code, 1) << "seat 0 holds the scripted player";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 50).code, 1) << "below the buy-in";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 5000).code, 1) << "above the buy-in";
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 7, 500).code, 1);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 1) << "seated twice";
+    const std::int64_t total = table.chipsAtTable();
+    EXPECT_EQ(total, 1500);
+    driver.chips.clear();
+
+    // Hand one: the client acts at every turn; its action is applied at once.
+    EXPECT_EQ(table.play(kClient, 2, 0).code, 1) << "not its turn";
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+    const std::uint32_t first = driver.seen[kClient].order.front();
+    const auto& turnState = driver.seen[kClient].hands.at(first).back().state;
+    EXPECT_EQ(turnState.activeIdx, 1u);
+    EXPECT_EQ(turnState.clientIdx, 1u);
+    EXPECT_FALSE(turnState.available.empty());
+    bool ownCards = false;
+    for (const auto& each : driver.seen[kClient].hands.at(first))
+    {
+        const auto& cards = each.state.seats[1].cards.cards();
+        ownCards = ownCards || (cards.size() == 2 && cards[0] >= 0 && cards[1] >= 0);
+    }
+    EXPECT_TRUE(ownCards) << "the client sees its own cards";
+    std::vector<std::int32_t> sent;
+    while (!driver.seen[kClient].finished(first))
+    {
+        if (turnOf(driver.seen[kClient], 1) && driver.seen[kClient].order.back() == first)
+        {
+            const auto& state = driver.seen[kClient].hands.at(first).back().state;
+            const std::int32_t action = state.callFunds > 0 ? 3 : 2;
+            if (state.callFunds > 0)
+            {
+                EXPECT_EQ(table.play(kClient, 2, 0).code, 1) << "no check with chips to call";
+            }
+            ASSERT_EQ(table.play(kClient, action, state.callFunds).code, 0);
+            EXPECT_EQ(table.play(kClient, action, 0).code, 1) << "one action per turn";
+            sent.push_back(action);
+            driver.step(1);  // far below the time-out
+        }
+        else
+        {
+            ASSERT_LT(driver.chips.size(), 20000u);
+            driver.step();
+        }
+    }
+    ASSERT_FALSE(sent.empty());
+    std::vector<std::int32_t> applied = driver.seen[kClient].actionsOf(first, 1);
+    // The blinds come first as actions of their own.
+    applied.erase(std::remove_if(applied.begin(), applied.end(), [](std::int32_t a) { return a == 6 || a == 7; }),
+                  applied.end());
+    EXPECT_EQ(applied, sent);
+
+    // Later hands: the client never acts. Facing chips to call it is folded at the time-out, with
+    // nothing to call it checks.
+    bool folded = false;
+    for (int hand = 0; hand < 4 && !folded; ++hand)
+    {
+        const std::size_t before = table.handsCompleted();
+        ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > before; }));
+        const std::uint32_t game = driver.seen[kClient].order.back();
+        const auto actions = driver.seen[kClient].actionsOf(game, 1);
+        folded = std::find(actions.begin(), actions.end(), 1) != actions.end();
+    }
+    EXPECT_TRUE(folded);
+    for (const std::int64_t c : driver.chips) ASSERT_EQ(c, total);
+}
+
+TEST(CashTableTest, AClientThatGoesMidHandIsFoldedAndTheHandGoesOn)
+{
+    CCashTable table(config(6, 2), 11);
+    table.watch(kWatcher);
+    ASSERT_EQ(table.reserve(kClient, 1).code, 0);
+    EXPECT_EQ(table.reserve(kClient + 1, 1).code, 1) << "reserved by another";
+    EXPECT_EQ(table.sitDown(kClient + 1, 100002, "other", 1, 500).code, 1);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+    const std::uint32_t game = driver.seen[kClient].order.back();
+    const std::int64_t total = table.chipsAtTable();
+    table.disconnected(kClient);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 2; }));
+    const auto actions = driver.seen[kWatcher].actionsOf(game, 1);
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back(), 1) << "folded";
+    EXPECT_TRUE(driver.seen[kWatcher].finished(game));
+    // After the hand its seat is free again, its stack gone with it; what it had bet stays.
+    std::int64_t bet = 0;
+    for (const auto& state : driver.seen[kWatcher].hands.at(game))
+        for (const CAnimationEvent& e : state.events)
+            if (e.m_type == CAnimationEvent::kPlayerAction && e.m_seatIdx == 1)
+                bet += e.m_funds;
+    EXPECT_EQ(table.playerCount(), 2u);
+    EXPECT_EQ(table.chipsAtTable(), 2000 + bet);
+    EXPECT_LT(table.chipsAtTable(), total);
+    EXPECT_EQ(table.sitDown(kClient + 1, 100002, "other", 1, 500).code, 0);
+}
+
+TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
+{
+    CCashTable table(config(2, 1), 5);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return turnOf(driver.seen[kClient], 1); }));
+    EXPECT_EQ(table.play(kClient, 99, 0).code, 1);
+    EXPECT_EQ(table.play(kClient, -1, 0).code, 1);
+    EXPECT_EQ(table.play(kClient + 1, 1, 0).code, 1) << "another connection";
+    // A raise far above the stack moves what the hand allows, never more.
+    ASSERT_EQ(table.play(kClient, 9, 1LL << 62).code, 0);
+    driver.step(1);
+    for (const std::int64_t c : driver.chips) ASSERT_EQ(c, 1500);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 1; }));
+    EXPECT_EQ(table.chipsAtTable(), 1500);
+}
+
+}  // namespace
+}  // namespace zad::localroom

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "devtools/local_room/local_room.h"
+#include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/records/animation_event.h"
+#include "tests/support/game_room.h"
+#include "tests/support/room_client.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+using zad::test::GameRoom;
+using zad::test::RoomClient;
+
+std::unique_ptr<Poker::CMessage> request(const std::string& type,
+                                         std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    auto message = GameRoom::create(type);
+    for (const auto& [name, value] : fields) GameRoom::setField(*message, name, value);
+    return message;
+}
+
+std::string resultOf(RoomClient& client)
+{
+    auto answer = client.expect("Result");
+    if (!answer)
+        return "none";
+    return std::to_string(answer->valueHolder<int>("resultCode").value()) + " " +
+           answer->valueHolder<zad::base::CStringUtf8>("text").value().c_str();
+}
+
+LocalRoomOptions plainRoom()
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.stepMs = 20;
+    options.handPauseMs = 50;
+    options.seed = 5;
+    return options;
+}
+
+// Requests a sound client would not send are refused with a failing Result; bytes that are no
+// frame close that connection; the room goes on serving and playing.
+TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsConnection)
+{
+    CLocalRoom room(plainRoom());
+    struct Case
+    {
+        const char* type;
+        std::initializer_list<std::pair<const char*, const char*>> fields;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"SitDown", {{"tableId", "102"}, {"seatIdx", "1"}, {"cash", "500"}}, "1 log in first"},
+        {"PlayEx", {{"tableId", "999"}, {"action", "1"}}, "1 no such table"},
+        {"PlayEx", {{"tableId", "102"}, {"action", "3"}}, "1 not your turn"},
+        {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "300"}}, "1 no seat 300"},
+        {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "-1"}}, "1 no seat -1"},
+        {"RegisterInTournament", {{"tournamentId", "999"}}, "1 no tournament 999"},
+        // Registrations for the Sit&Go and the scheduled tournament are taken.
+        {"RegisterInTournament", {{"tournamentId", "501"}}, "0 "},
+        {"RegisterInTournament", {{"tournamentId", "502"}}, "0 "},
+    };
+    RoomClient client(room.gamePort());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        client.send(*request(c.type, c.fields));
+        EXPECT_EQ(resultOf(client), c.result);
+    }
+
+    // Logged in, a seat beyond the buy-in range and a seat taken are refused as well.
+    client.send(*request("Login", {{"login", "newcomer"}}));
+    EXPECT_EQ(resultOf(client).substr(0, 2), "2 ");
+    client.send(*request("SitDown", {{"tableId", "102"}, {"seatIdx", "0"}, {"cash", "500"}}));
+    EXPECT_EQ(resultOf(client), "1 the seat is taken");
+    client.send(*request("SitDown", {{"tableId", "102"}, {"seatIdx", "1"}, {"cash", "-5"}}));
+    EXPECT_EQ(resultOf(client), "1 the buy-in is outside 200 .. 1000");
+
+    RoomClient garbage(room.gamePort());
+    ASSERT_TRUE(garbage.sendBytes(GameRoom::garbage()));
+    const auto closed = [&]
+    {
+        try
+        {
+            return garbage.next(5000) == nullptr;
+        }
+        catch (const std::exception&)
+        {
+            return true;  // reset by the room
+        }
+    };
+    EXPECT_TRUE(closed()) << "the connection is closed";
+
+    // The room still answers and still plays.
+    RoomClient fresh(room.gamePort());
+    fresh.send(*request("PlayEx", {{"tableId", "999"}, {"action", "1"}}));
+    EXPECT_EQ(resultOf(fresh), "1 no such table");
+    std::size_t hands = 0;
+    for (const LocalTableView& table : room.tables()) hands += table.handsCompleted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::size_t later = hands;
+    while (later == hands && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        later = 0;
+        for (const LocalTableView& table : room.tables()) later += table.handsCompleted;
+    }
+    EXPECT_GT(later, hands);
+}
+
+// A seated client whose connection goes at its turn is folded; the hand ends, its seat is free.
+TEST(LocalRoomBadInputTest, AClientGoneMidHandIsFoldedAndItsSeatFreed)
+{
+    CLocalRoom room(plainRoom());
+    const auto handsAt = [&](std::uint32_t id)
+    {
+        for (const LocalTableView& table : room.tables())
+            if (table.id == id)
+                return table.handsCompleted;
+        return std::size_t{0};
+    };
+    {
+        RoomClient client(room.gamePort());
+        client.send(*request("Login", {{"login", "leaver"}}));
+        EXPECT_EQ(resultOf(client).substr(0, 2), "2 ");
+        client.send(*request("SubscribeTable", {{"tableId", "101"}}));
+        EXPECT_EQ(resultOf(client), "0 ");
+        client.send(*request("SitDown", {{"tableId", "101"}, {"seatIdx", "1"}, {"cash", "100"}}));
+        EXPECT_EQ(resultOf(client), "0 ");
+        // The heads-up table starts once the client sits; wait for the client's turn.
+        bool turn = false;
+        for (int i = 0; i < 200 && !turn; ++i)
+        {
+            auto message = client.next(5000);
+            ASSERT_NE(message, nullptr);
+            if (message->descriptor().name() != zad::base::CStringUtf8("GameState"))
+                continue;
+            const auto& events =
+                message->holderAs<Poker::CVecHolder<Poker::CAnimationEvent, Poker::CSerializer<Poker::ISerializable>>>(
+                           "events")
+                    .values();
+            for (const auto& e : events)
+                turn = turn || (e.m_type == Poker::CAnimationEvent::kChangeActive && e.m_seatIdx == 1);
+        }
+        ASSERT_TRUE(turn);
+        EXPECT_EQ(handsAt(101), 0u);
+    }
+    // Gone at its turn (the time-out is far away): folded, the hand ends at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (handsAt(101) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(handsAt(101), 1u);
+
+    RoomClient next(room.gamePort());
+    next.send(*request("Login", {{"login", "next"}}));
+    EXPECT_EQ(resultOf(next).substr(0, 2), "2 ");
+    next.send(*request("SitDown", {{"tableId", "101"}, {"seatIdx", "1"}, {"cash", "100"}}));
+    EXPECT_EQ(resultOf(next), "0 ") << "the seat is free again";
+}
+
+}  // namespace
+}  // namespace zad::localroom

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "datamodel/client_data_model.h"
+#include "datamodel/external_worker.h"
+#include "datamodel/game_record.h"
+#include "datamodel/notification.h"
+#include "devtools/local_room/local_room.h"
+#include "devtools/local_room/room_certificates.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/animation_event.h"
+#include "tests/datamodel/connection_test_support.h"
+
+namespace zad::localroom
+{
+namespace
+{
+
+using Poker::CAnimationEvent;
+using Poker::CClientGameState;
+
+constexpr std::uint32_t kHeadsUp = 101;
+constexpr std::uint32_t kMySeat = 1;  // the scripted player sits at 0
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The game states the client received, as the application's pump would take them.
+class StateRecorder : public Poker::cdm::IExternalWorker
+{
+public:
+    struct State
+    {
+        std::uint32_t gameId = 0;
+        std::uint32_t tableId = 0;
+        std::int32_t tableState = 0;
+        std::int64_t callFunds = 0;
+        bool myTurn = false;  // a change-active event to the client's seat
+        std::vector<CAnimationEvent> events;
+    };
+
+    explicit StateRecorder(Poker::cdm::CClientDataModel& model) : m_model(model) {}
+    void work() override
+    {
+        while (auto note = m_model.notifications().take())
+        {
+            const Poker::CMessage* message = note->message();
+            if (message == nullptr || message->descriptor().name() != zad::base::CStringUtf8("GameState"))
+                continue;
+            const auto& state = message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
+            State seen;
+            seen.gameId = state.gameId;
+            seen.tableId = state.tableId;
+            seen.tableState = state.tableState;
+            seen.callFunds = state.callFunds;
+            seen.events =
+                message->holderAs<Poker::CVecHolder<CAnimationEvent, Poker::CSerializer<Poker::ISerializable>>>("events")
+                    .values();
+            for (const CAnimationEvent& e : seen.events)
+                seen.myTurn = seen.myTurn || (e.m_type == CAnimationEvent::kChangeActive && e.m_seatIdx == kMySeat);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_states.push_back(std::move(seen));
+        }
+    }
+    std::vector<State> states() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_states;
+    }
+
+private:
+    Poker::cdm::CClientDataModel& m_model;
+    mutable std::mutex m_mutex;
+    std::vector<State> m_states;
+};
+
+bool waitUntil(const std::function<bool()>& condition, int deadlineMs = 15000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+// Standard error into a file for the test's life: the room's log.
+class CapturedStderr
+{
+public:
+    explicit CapturedStderr(std::string path) : m_path(std::move(path))
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    std::string m_path;
+    int m_saved = -1;
+};
+
+// Cash, bets and antes of every seat plus the pot, in a step of the model's record of the hand.
+std::int64_t chipsOf(const CClientGameState& state)
+{
+    std::int64_t sum = state.desk.pot();
+    for (const auto& seat : state.seats) sum += seat.cash + seat.bet + seat.ante;
+    return sum;
+}
+
+class LocalRoomSessionTest : public ::testing::Test
+{
+protected:
+    LocalRoomSessionTest()
+    {
+        char pattern[] = "/tmp/local_room_session_XXXXXX";
+        if (::mkdtemp(pattern) != nullptr)
+            folder = pattern;
+    }
+    ~LocalRoomSessionTest() override
+    {
+        if (!folder.empty())
+            std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    static LocalRoomOptions roomOptions(const std::string& data)
+    {
+        const RoomCertificates certificates = ensureRoomCertificates(data, ZAD_THROWAWAY_CERTS_DIR);
+        LocalRoomOptions options;
+        options.serverPem = certificates.serverPem;
+        options.authorityPem = certificates.authorityPem;
+        options.stepMs = 40;
+        options.handPauseMs = 200;
+        options.turnTimeoutMs = 1500;
+        options.seed = 17;
+        return options;
+    }
+
+    std::string folder;
+    cdmtest::ConfigurationGuard guard;
+};
+
+TEST_F(LocalRoomSessionTest, WithNoClientSeatedTablesPlayHandAfterHand)
+{
+    ASSERT_FALSE(folder.empty());
+    CLocalRoom room(roomOptions(folder + "/data"));
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const auto tables = room.tables();
+            return std::all_of(tables.begin(), tables.end(),
+                               [](const LocalTableView& t) { return t.id == kHeadsUp || t.handsCompleted >= 3; });
+        },
+        60000));
+    std::set<std::pair<char, std::uint32_t>> kinds;
+    for (const LocalTableView& table : room.tables())
+    {
+        kinds.emplace(table.gameType, table.seats);
+        // The heads-up table waits for a client to play its scripted player.
+        if (table.id == kHeadsUp)
+        {
+            EXPECT_EQ(table.handsCompleted, 0u);
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::pair<char, std::uint32_t>>{{'H', 2}, {'H', 6}, {'H', 9}, {'O', 6}, {'6', 9}}));
+}
+
+TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
+{
+    ASSERT_FALSE(folder.empty());
+    CapturedStderr log(folder + "/room.log");
+    CLocalRoom room(roomOptions(folder + "/data"));
+
+    guard.config()->setEnableSimpleSocket(false);
+    guard.config()->setEnableWebSocketFrameDistiler(false);
+    guard.config()->setCheckServerCertificate(true);
+    const std::string certs = ZAD_THROWAWAY_CERTS_DIR;
+    Poker::cdm::CClientDataModel model(zad::base::CStringUtf8(readText(certs + "/client.crt").c_str()),
+                                       zad::base::CStringUtf8(readText(certs + "/ca.crt").c_str()));
+    StateRecorder recorder(model);
+    model.setExternalWorker(&recorder);
+    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.lobbyPort()));
+    model.login("newcomer", "pa55word", "", '_', nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.loginState().isLoggedIn(); }));
+    EXPECT_GT(model.currentPlayerId(), 100000u);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(model.appServerRef()); }));
+
+    // The lobby lists: cash tables of three game types, the Sit&Go and the scheduled tournament.
+    for (const char type : {'H', 'O', '6'}) model.requestTablesList(type, true, nullptr);
+    model.requestTournamentsList(0, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            for (const std::uint32_t id : {101u, 102u, 103u, 104u, 105u})
+            {
+                if (model.tables().getTableInfo(id).m_id != id)
+                    return false;
+            }
+            return model.tournaments().getTournamentInfo(501).m_id == 501 &&
+                   model.tournaments().getTournamentInfo(502).m_id == 502;
+        }));
+    EXPECT_EQ(model.tables().getTableInfo(103).m_gameType, 'O');
+    EXPECT_EQ(model.tables().getTableInfo(104).m_gameType, '6');
+    EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_moneyType, 'P');
+
+    // A seat at the heads-up table: reserved, the buy-in range asked, seated.
+    model.requestSelectTable(kHeadsUp, 0, "", nullptr);
+    model.requestReserveSeat(kHeadsUp, kMySeat, nullptr);
+    model.requestTableSitDownBuyInRange(kHeadsUp, 0, nullptr);
+    model.requestSitDown(kHeadsUp, 1, kMySeat, 200, "", false, 0, 0, 0, false, 0, {}, nullptr);
+
+    // The lobby's list counts the client among the heads-up table's players.
+    EXPECT_EQ(model.tables().getTableInfo(kHeadsUp).m_plrs, 1u);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            model.requestTablesList('H', true, nullptr);
+            return waitUntil([&] { return model.tables().getTableInfo(kHeadsUp).m_plrs == 2; }, 500);
+        }));
+
+    // The first hand: the client acts at every turn. Later hands: it never acts, and the first
+    // one where it faces a bet folds it at the time-out.
+    std::uint32_t played = 0;
+    std::uint32_t timedOut = 0;
+    std::vector<std::int32_t> sent;
+    std::size_t handled = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const auto states = recorder.states();
+        for (; handled < states.size(); ++handled)
+        {
+            const auto& state = states[handled];
+            if (state.tableId != kHeadsUp || !state.myTurn)
+                continue;
+            if (played == 0 || played == state.gameId)
+            {
+                played = state.gameId;
+                const std::int32_t action = state.callFunds > 0 ? 3 : 2;
+                sent.push_back(action);
+                model.requestPlayAction(kHeadsUp, 0, action, state.callFunds, {}, nullptr);
+            }
+            else if (timedOut == 0 && state.callFunds > 0)
+                timedOut = state.gameId;
+            else if (state.gameId != timedOut)
+                model.requestPlayAction(kHeadsUp, 0, 2, 0, {}, nullptr);
+        }
+        const auto over = [&](std::uint32_t game)
+        {
+            return game != 0 && std::any_of(states.begin(), states.end(), [&](const auto& s)
+                                             { return s.gameId == game && s.tableState == 3; });
+        };
+        if (over(played) && over(timedOut))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(played, 0u) << readText(folder + "/room.log");
+    ASSERT_NE(timedOut, 0u) << readText(folder + "/room.log");
+
+    const auto actionsAt = [&](std::uint32_t game)
+    {
+        std::vector<std::int32_t> actions;
+        for (const auto& state : recorder.states())
+        {
+            if (state.gameId != game)
+                continue;
+            for (const CAnimationEvent& e : state.events)
+                if (e.m_type == CAnimationEvent::kPlayerAction && e.m_seatIdx == kMySeat && e.m_action != 6 &&
+                    e.m_action != 7)
+                    actions.push_back(e.m_action);
+        }
+        return actions;
+    };
+    EXPECT_EQ(actionsAt(played), sent) << "every PlayEx applied";
+    EXPECT_EQ(actionsAt(timedOut), std::vector<std::int32_t>{1}) << "folded at the time-out";
+
+    // The model's record of both hands: the chips at the table and in the pot add up at every step.
+    for (const std::uint32_t game : {played, timedOut})
+    {
+        const auto steps = model.games().getSteps(game);
+        ASSERT_FALSE(steps.empty());
+        CClientGameState first;
+        steps.front().getPokerGameState(first, false);
+        for (const auto& step : steps)
+        {
+            CClientGameState state;
+            step.getPokerGameState(state, false);
+            EXPECT_EQ(chipsOf(state), chipsOf(first)) << "hand " << game;
+        }
+    }
+    model.setExternalWorker(nullptr);
+    EXPECT_EQ(readText(folder + "/room.log").find("pa55word"), std::string::npos);
+    EXPECT_NE(readText(folder + "/room.log").find("login of \"newcomer\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zad::localroom
