@@ -384,6 +384,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         server->tls = d.options.tls;
         server->certificatePem = d.options.serverPem;
         server->authoritiesPem = d.options.authorityPem;
+        server->answerUnmatched = true;
     }
     d.room = std::make_unique<GameRoom>(std::vector<zad::test::RoomServerOptions>{lobby, game});
     d.http = std::make_unique<zad::test::HttpServer>();

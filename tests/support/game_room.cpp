@@ -750,6 +750,12 @@ struct GameRoom::Impl
             }
             return;
         }
+        if (entry.options.answerUnmatched)
+        {
+            Outgoing item;
+            item.message = makeResult(request.id, RoomResult{1, -1, "no answer for " + request.typeName});
+            connection.out.push_back(std::move(item));
+        }
     }
 
     void handshake(Server& entry, Connection& connection)

@@ -47,6 +47,9 @@ struct RoomServerOptions
     // certificates must chain to, in place of the test certificates (the local room's own).
     std::string certificatePem{};
     std::string authoritiesPem{};
+    // A request no rule takes gets a failing Result (code 1) naming its type: a room standing in
+    // for the real one never leaves a client waiting. Off, it goes unanswered.
+    bool answerUnmatched = false;
 };
 
 // One message a server received, as the room recorded it.

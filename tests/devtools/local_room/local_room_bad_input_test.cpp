@@ -65,6 +65,8 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
         {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "300"}}, "1 no seat 300"},
         {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "-1"}}, "1 no seat -1"},
         {"RegisterInTournament", {{"tournamentId", "999"}}, "1 no tournament 999"},
+        // A request of the catalogue the room has no rule for is refused, not left unanswered.
+        {"ChangePassword", {}, "1 no answer for ChangePassword"},
         // Registrations for the Sit&Go and the scheduled tournament are taken.
         {"RegisterInTournament", {{"tournamentId", "501"}}, "0 "},
         {"RegisterInTournament", {{"tournamentId", "502"}}, "0 "},
