@@ -293,7 +293,10 @@ void CTournamentLobby::loadSatellites()
     }
     auto* check = dynamic_cast<Poker::scl::IWindow*>(satellitesInRegistration.get());
     const bool registeringOnly = hasWindow(check) && satellitesInRegistration->isChecked();
-    const Poker::utils::TTFilterTournaments filter(CStringUtf8(), false, '_', false, registeringOnly);
+    Poker::utils::TTFilterTournaments filter(CStringUtf8(), false, '_', false, registeringOnly);
+    // The filter applies its registering test among its advanced options; the others stay empty.
+    if (registeringOnly)
+        filter.m_useAdvancedOptions = true;
     for (std::size_t i = 0; i < satellites.records().size(); ++i)
     {
         const Poker::CTournamentInfo& candidate = satellites.records()[i];
@@ -316,6 +319,9 @@ void CTournamentLobby::refreshAll()
 {
     loadTables();
     loadTablePlayers();
+    // The players first: a cancelled tournament that paid prizes shows its results at once.
+    if (Poker::cdm::CClientDataModel* data = model())
+        players = data->tournaments().getTournamentPlayers(tournamentId);
     showPlayersGrid();
     if (bountyPrizesList.isValid() && isKnockoutStarted())
         loadPlayers(bountyPrizesList);
@@ -1136,10 +1142,8 @@ void CTournamentLobby::placeTipMark(Poker::scl::CGrid& list, std::int32_t row, c
     const double points = list.font().pointSize();
     const std::int32_t f = static_cast<std::int32_t>(points * 96.0 / 72.0);
     const std::int32_t gap = f * 2 / 3;
-    Poker::scl::CPosition cell = list.cellRect(row, column);
-    // The cell in the form's coordinates.
-    cell.x = static_cast<std::int32_t>(std::int64_t{cell.x} + list.currentPosition.left());
-    cell.y = static_cast<std::int32_t>(std::int64_t{cell.y} + list.currentPosition.top());
+    // In the form's coordinates, as the list is.
+    const Poker::scl::CPosition cell = list.cellRect(row, column);
     const std::int32_t listRight = list.currentPosition.right();
     Poker::scl::CPosition place = control->currentPosition;
     const std::int32_t width = place.width;
