@@ -8,6 +8,9 @@
 
 #include <limits>
 
+#include "app/notification_pump.h"
+#include "config/poker_configuration.h"
+#include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/tables_cache.h"
@@ -21,7 +24,10 @@
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
 #include "table/tournament_info_table_helper.h"
+#include "datamodel/server_address.h"
 #include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace
@@ -805,6 +811,147 @@ TEST_F(LobbyLists, ATimedTournamentShowsItsPrizeRuleInsteadOfTheList)
     EXPECT_FALSE(lobby.prizeDistributionList.isHidden());
     EXPECT_FALSE(labelShown(lobby, "/lblprizedistributioninfo"));
     EXPECT_EQ(labelText(lobby, "/lblprizedistributioninfo"), "");
+}
+
+}  // namespace
+
+// ---- At the scripted room
+
+namespace
+{
+
+using namespace lobbywindowtest;
+
+class LobbyListsRoom : public LobbyWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        LobbyWindowFixture::SetUp();
+        auto* config = Poker::common::CPokerConfiguration::instance();
+        m_simpleSocket = config->enableSimpleSocket();
+        config->setEnableSimpleSocket(true);
+        model->playerState().setPlayerId(0);
+        app.model = model.get();
+        // Delivered from the model's worker as the application delivers them.
+        pump = std::make_unique<Poker::cc::CNotificationPump>(model.get(), false);
+        pump->release();
+    }
+    void TearDown() override
+    {
+        LobbyWindowFixture::TearDown();
+        Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
+    }
+    static std::unique_ptr<Poker::CMessage> distribution(const char* type,
+                                                         const std::vector<Poker::CTournamentPrizeDistribution>& rows)
+    {
+        std::unique_ptr<Poker::CMessage> message = zad::test::GameRoom::create(type);
+        auto& list = message->holderAs<Poker::CVecHolder<Poker::CTournamentPrizeDistribution,
+                                                         Poker::CSerializer<Poker::ISerializable>>>("distributionTable");
+        for (const auto& row : rows)
+            list.append(row);
+        return message;
+    }
+    bool until(const std::function<bool()>& done, int ms = 5000)
+    {
+        return spinUntil([&] {
+            pump->work();
+            return done();
+        }, ms);
+    }
+
+    bool m_simpleSocket = false;
+};
+
+TEST_F(LobbyListsRoom, TheRoomsPlayersTablesAndDistributionFillTheListsOfARunningTournament)
+{
+    zad::test::GameRoom room({zad::test::RoomScript::lobbyServer(), {"game1"}});
+    zad::test::HttpServer http;
+    zad::test::RoomScriptOptions options;
+    zad::test::ScriptTournament sunday;
+    sunday.id = kTournament;
+    sunday.name = "Sunday";
+    sunday.state = 'R';
+    sunday.registered = 3;
+    sunday.players = {{21, "ann", 5200, -1, 0, 31, 0}, {22, "bob", 2400, -1, 0, 31, 0}, {23, "cid", 0, 2, 300, 0, 0}};
+    options.tournaments = {sunday};
+    zad::test::ScriptTable table;
+    table.id = 31;
+    table.name = "Sunday 1";
+    table.tournamentId = kTournament;
+    table.seats = 9;
+    table.players = 2;
+    options.tables = {table};
+    Poker::CTournamentPrizeDistribution first;
+    first.m_placeFrom = first.m_placeTo = 0;
+    first.m_mainPrizeAmount = 700;
+    first.m_mainPrizePercent = "70.0";
+    Poker::CTournamentPrizeDistribution second = first;
+    second.m_placeFrom = second.m_placeTo = 1;
+    second.m_mainPrizeAmount = 300;
+    second.m_mainPrizePercent = "30.0";
+    Poker::CTournamentPrizeDistribution nothing = first;
+    nothing.m_placeFrom = nothing.m_placeTo = 2;
+    nothing.m_mainPrizeAmount = 0;
+    room.addRule(zad::test::RoomRule::on("TournamentPrizeDistributionRequest")
+                     .withReply([=](const zad::test::RoomMessage& asked) {
+                         auto reply = distribution("TournamentPrizeDistributionResponse", {first, second, nothing});
+                         zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(asked.id));
+                         return reply;
+                     }));
+    room.addRule(zad::test::RoomRule::on("PlayerInTournamentStatusRequest").withResult(zad::test::RoomResult{0, -1, ""}));
+    zad::test::RoomScript script(room, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+
+    model->connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(until([&] { return model->loginState().isConfigured(); })) << room.lastMessagesText();
+    model->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(until([&] { return model->loginState().isLoggedIn(); })) << room.lastMessagesText();
+    {
+        CTournamentInfoEx record;
+        record.m_id = kTournament;
+        record.m_name = "Sunday";
+        record.m_state = 'R';
+        model->tournaments().applyTournamentInfoEx(record);
+    }
+
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    // The standings, as the room sends them.
+    room.push("lobby", script.tournamentPlayers(0, kTournament));
+    // The lobby details bring the table, the standings the players, the distribution its paying
+    // rows.
+    ASSERT_TRUE(until([&] {
+        return lobby.getRowCount(lobby.prizesList) == 3 && lobby.getRowCount(lobby.tablesList) == 1 &&
+               lobby.getRowCount(lobby.prizeDistributionList) == 2;
+    })) << room.lastMessagesText() << "\nprize " << lobby.getRowCount(lobby.prizesList) << " tables "
+        << lobby.getRowCount(lobby.tablesList) << " distribution " << lobby.getRowCount(lobby.prizeDistributionList)
+        << " cache players " << model->tournaments().getTournamentPlayers(kTournament).size() << " tables "
+        << model->tournaments().getTournamentTableIds(kTournament).size();
+    EXPECT_EQ(lobby.getRowCount(lobby.playersList), 0) << "running: the prize list shows";
+    EXPECT_FALSE(lobby.prizesList.isHidden());
+    EXPECT_TRUE(lobby.playersList.isHidden());
+    EXPECT_EQ(str(lobby.getCellText(lobby.prizesList, 0, "player")), "ann");
+    EXPECT_EQ(str(lobby.getCellText(lobby.prizesList, 0, "prize")),
+              str(Poker::utils::formatAmountInCurrentCurrency(5200, 'T', true, true, false)));
+    EXPECT_EQ(str(lobby.getCellText(lobby.prizeDistributionList, 0, "place")), "1");
+    EXPECT_EQ(str(lobby.getCellText(lobby.prizeDistributionList, 1, "place")), "2");
+    // The first load selected the table; its players are those of the tournament still in.
+    EXPECT_EQ(lobby.tablesList.selectedRow(), 0);
+    EXPECT_EQ(lobby.selectedTableId, 31u);
+
+    // A push for another tournament changes nothing; one for this tournament replaces the rows.
+    auto other = distribution("TournamentPrizeDistribution", {first});
+    zad::test::GameRoom::setField(*other, "tournamentId", std::to_string(kTournament + 1));
+    room.push("lobby", std::move(other));
+    auto own = distribution("TournamentPrizeDistribution", {first, second, second});
+    zad::test::GameRoom::setField(*own, "tournamentId", std::to_string(kTournament));
+    room.push("lobby", std::move(own));
+    ASSERT_TRUE(until([&] { return lobby.getRowCount(lobby.prizeDistributionList) == 3; }))
+        << room.lastMessagesText();
+    dropLobby();
+    spinUntil([] { return false; }, 200);
 }
 
 }  // namespace
