@@ -918,7 +918,14 @@ TEST_F(LobbyListsRoom, TheRoomsPlayersTablesAndDistributionFillTheListsOfARunnin
 
     TestLobby& lobby = openLobby();
     ASSERT_TRUE(lobby.isValid());
-    // The standings, as the room sends them.
+    // The table comes with the lobby details, and its pause asks for them again; the details
+    // carry no players, so the standings go after both answers.
+    ASSERT_TRUE(until([&] {
+        return lobby.getRowCount(lobby.tablesList) == 1 &&
+               lobby.timer(CTournamentLobby::kTableSelectionTimerId) == nullptr;
+    })) << room.lastMessagesText();
+    EXPECT_EQ(lobby.tablesList.selectedRow(), 0) << "the first load selects the first table";
+    until([] { return false; }, 500);
     room.push("lobby", script.tournamentPlayers(0, kTournament));
     // The lobby details bring the table, the standings the players, the distribution its paying
     // rows.
@@ -937,8 +944,7 @@ TEST_F(LobbyListsRoom, TheRoomsPlayersTablesAndDistributionFillTheListsOfARunnin
               str(Poker::utils::formatAmountInCurrentCurrency(5200, 'T', true, true, false)));
     EXPECT_EQ(str(lobby.getCellText(lobby.prizeDistributionList, 0, "place")), "1");
     EXPECT_EQ(str(lobby.getCellText(lobby.prizeDistributionList, 1, "place")), "2");
-    // The first load selected the table; its players are those of the tournament still in.
-    EXPECT_EQ(lobby.tablesList.selectedRow(), 0);
+    EXPECT_EQ(lobby.tablesList.selectedRow(), 0) << "later loads keep the selection";
     EXPECT_EQ(lobby.selectedTableId, 31u);
 
     // A push for another tournament changes nothing; one for this tournament replaces the rows.
