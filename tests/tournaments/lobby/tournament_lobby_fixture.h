@@ -75,7 +75,7 @@ inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 3000
 class LobbyApp : public Poker::forms::ITournamentLobbyApp
 {
 public:
-    std::map<std::uint32_t, std::uint32_t> avatarBacklights() const override { return {}; }
+    std::map<std::uint32_t, std::uint32_t> avatarBacklights() const override { return marks; }
     bool findPlayerNote(std::uint32_t, CStringUtf8&, CStringUtf8&) const override { return false; }
     Poker::cc::CCountryIcons* countryIcons() override { return nullptr; }
     bool openTable(const Poker::CTableInfo&, std::uint32_t, Poker::gui::IPokerDialog*, bool) override { return false; }
@@ -94,7 +94,11 @@ public:
             model->requestTournamentPrizeDistribution(tournamentId, requester);
     }
 
+    void openTournamentLobby(std::uint32_t tournamentId) override { lobbiesOpened.push_back(tournamentId); }
+
     Poker::cdm::CClientDataModel* model = nullptr;
+    std::map<std::uint32_t, std::uint32_t> marks;
+    std::vector<std::uint32_t> lobbiesOpened;
     std::vector<std::uint32_t> lobbyInfoAsked;
     std::vector<std::uint32_t> prizesAsked;
 };

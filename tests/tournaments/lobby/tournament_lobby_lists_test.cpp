@@ -230,6 +230,25 @@ TEST_F(LobbyLists, PlayerCellsNameEntriesRanksChipsPrizesAndBounties)
     EXPECT_EQ(cell(7, "player"), "");
 }
 
+TEST_F(LobbyLists, AMarkedPlayerHasItsSquareAndRoomForItBeforeTheName)
+{
+    app.marks = {{12, 0xFF00FF00u}};
+    tournamentWith('G', [](CTournamentInfoEx&) {});
+    model->tournaments().applyTournamentPlayers(kTournament, {entry(11, "ann", 0), entry(12, "bob", 0)});
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    ASSERT_EQ(lobby.getRowCount(lobby.playersList), 2);
+    const int bob = lobby.players[0].m_id == 12 ? 0 : 1;
+    EXPECT_EQ(str(lobby.getCellText(lobby.playersList, bob, "player")), "    bob") << "the skin's offset first";
+    EXPECT_EQ(str(lobby.getCellText(lobby.playersList, 1 - bob, "player")), "ann");
+    const std::vector<Poker::scl::CGridCellData> icons = lobby.getCellIcons(lobby.playersList, bob, "player");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(str(icons[0].name), "player-12");
+    EXPECT_NE(lobby.playersList.findImage("player-12"), nullptr) << "the square is one of the list's pictures";
+    EXPECT_NE(lobby.detailsList.findImage("player-12"), nullptr);
+    EXPECT_EQ(lobby.playersList.findImage("player-11"), nullptr);
+}
+
 // ---- Tables, their players and the selection
 
 class LobbyTables : public LobbyLists
@@ -548,6 +567,11 @@ TEST_F(LobbySatellites, AMultiFlightFinalListsItsFlightsAndOffersNoOtherFlightTo
     EXPECT_EQ(buttons(lobby), (std::vector<std::string>{"811 Unregister"}))
         << "in one flight, the user is offered no other";
     EXPECT_EQ(labelText(lobby, "/lblcapsatelliteslist"), "Flights: 3");
+
+    // A double click opens that flight's lobby.
+    lobby.onCellDoubleClick(lobby.satellitesList, 0, 0);
+    ASSERT_EQ(app.lobbiesOpened.size(), 1u);
+    EXPECT_EQ(app.lobbiesOpened[0], lobby.satellites.at(0).m_id);
 
     // Not registered anywhere: every open flight has its button.
     satellite(811, 'G', 0, false, kTournament);
