@@ -24,7 +24,9 @@
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
 #include "table/tournament_info_table_helper.h"
+#include "datamodel/game_servers.h"
 #include "datamodel/server_address.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -375,6 +377,14 @@ TEST_F(LobbyLists, InformationRowsShareTheListsHeightWithoutScrollingAndTipOnlyF
     EXPECT_EQ(lobby.getRowHeight(lobby.infoList, 0, 1), 1) << "a default that fits is kept";
     EXPECT_EQ(lobby.getRowHeight(lobby.tablesList, 0, 20), 20);
     EXPECT_FALSE(lobby.isSortEnabled(lobby.infoList));
+    // Fonts: the information rows a little larger, the tables' player counts bold.
+    Poker::scl::CFontDescription plain;
+    plain.setPointSize(9);
+    EXPECT_DOUBLE_EQ(lobby.getCellFont(lobby.infoList, 0, lobby.infoList.columnIndex("name"), plain).pointSize(), 9.75);
+    EXPECT_TRUE(lobby.getCellFont(lobby.tablesList, 0, lobby.tablesList.columnIndex("players"), plain).bold());
+    EXPECT_FALSE(lobby.getCellFont(lobby.tablesList, 0, lobby.tablesList.columnIndex("id"), plain).bold());
+    EXPECT_TRUE(
+        lobby.getCellFont(lobby.prizeDistributionList, 0, lobby.prizeDistributionList.columnIndex("prize"), plain).bold());
 
     for (std::int32_t row = 0; row < rows; ++row)
     {
@@ -982,6 +992,87 @@ TEST_F(LobbyListsRoom, TheRoomsPlayersTablesAndDistributionFillTheListsOfARunnin
         << room.lastMessagesText();
     dropLobby();
     spinUntil([] { return false; }, 200);
+}
+
+// The player-tables look-up against the tournament's game server: a player's pause asks where
+// the player sits and selects that table; a double click also opens it.
+TEST_F(LobbyLists, ThePlayerPauseSelectsThePlayersTableAndADoubleClickOpensIt)
+{
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    const bool simple = config->enableSimpleSocket();
+    config->setEnableSimpleSocket(true);
+    zad::test::GameRoom room{{{"game1"}}};
+    // Entry 1 of player 12 sits at table 61 of this tournament; table 62 is another one's.
+    room.addRule(zad::test::RoomRule::on("GetPlayerTables").withReply([](const zad::test::RoomMessage& asked) {
+        auto reply = zad::test::GameRoom::create("PlayerTables");
+        zad::test::GameRoom::setField(*reply, "srcMsgId", std::to_string(asked.id));
+        zad::test::GameRoom::setField(*reply, "playerId", asked.field("playerId"));
+        auto& list = reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTableInfo>::Holder>("tables");
+        zad::test::GameRoom::setListLength(*reply, "tables", 0);
+        for (std::uint32_t id : {62u, 61u})
+        {
+            Poker::CTableInfo table;
+            table.m_id = id;
+            table.m_tour = id == 61 ? kTournament : 900;
+            list.append(table);
+        }
+        zad::test::GameRoom::setList(*reply, "playerEntryIdxs", {"1", "1"});
+        return reply;
+    }));
+    Poker::cdm::CServerRef server = model->gameServers().createServer(
+        Poker::cdm::CServerAddress("127.0.0.1", room.port("game1")), kTournament, true, false);
+    ASSERT_TRUE(spinUntil([&] { return server->isConnected(); }));
+    server->setOpened(true);
+    server->flushPending();
+
+    tournamentWith('R', [](CTournamentInfoEx&) {});
+    for (std::uint32_t id : {60u, 61u})
+    {
+        Poker::CTableInfo table;
+        table.m_id = id;
+        table.m_tour = kTournament;
+        model->tables().applyTableInfo(table);
+    }
+    model->tournaments().setTournamentTables(kTournament, {60, 61});
+    Poker::CPlayerInTournamentInfo bob = entry(12, "bob", 200);
+    bob.m_plEntryIdx = 1;
+    bob.m_entryCnt = 2;
+    model->tournaments().applyTournamentPlayers(kTournament, {entry(11, "ann", 300), bob});
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    const int bobRow = lobby.players[0].m_id == 12 ? 0 : 1;
+    auto deliver = [&](std::uint32_t request) {
+        return spinUntil([&] {
+            bool seen = false;
+            while (auto note = model->notifications().take())
+            {
+                seen = seen || (note->type() == Poker::cdm::NTPlayerTables && note->objectId() == request);
+                lobby.handleNotification(*note);
+            }
+            return seen;
+        });
+    };
+    const auto tableAt = [&](int row) { return row >= 0 ? lobby.tables.records()[row].m_id : 0u; };
+
+    lobby.prizesList.selectRow(bobRow);
+    lobby.onSelChange(lobby.prizesList, bobRow, -1);
+    ASSERT_TRUE(spinUntil([&] { return lobby.playerTablesRequestId != 0; })) << "the pause ran out";
+    ASSERT_TRUE(deliver(lobby.playerTablesRequestId)) << room.lastMessagesText();
+    // The pause looks for entry 0, which sits nowhere: nothing moves, nothing opens.
+    EXPECT_EQ(lobby.lookUpEntryIndex, 0u);
+    EXPECT_TRUE(app.opened.empty());
+
+    // A double click looks for the row's entry and opens its table.
+    lobby.onCellDoubleClick(lobby.prizesList, bobRow, 0);
+    EXPECT_TRUE(lobby.openOnPlayerTables);
+    EXPECT_EQ(lobby.lookUpEntryIndex, 1u);
+    ASSERT_TRUE(deliver(lobby.playerTablesRequestId)) << room.lastMessagesText();
+    EXPECT_EQ(app.opened, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{61, 1}}));
+    EXPECT_EQ(tableAt(lobby.tablesList.selectedRow()), 61u) << "the player's table is selected";
+
+    dropLobby();
+    server = Poker::cdm::CServerRef();
+    config->setEnableSimpleSocket(simple);
 }
 
 }  // namespace
