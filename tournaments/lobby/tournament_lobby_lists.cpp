@@ -80,7 +80,6 @@ constexpr std::uint32_t kPrizeDistributionPush = 687;
 constexpr std::uint32_t kSatellitesRequest = 361;
 constexpr std::uint32_t kButtonFlags = 0x0B;
 constexpr std::int32_t kRowSpaces = 7;
-constexpr std::int32_t kTournamentServerConnected = 2;
 
 using PrizeRows = Poker::CVectorFieldDescriptor<Poker::CTournamentPrizeDistribution>::Holder;
 
@@ -398,6 +397,8 @@ void CTournamentLobby::dispatchNotification(const Poker::cdm::CNotification& not
         case NTTournamentResults:
             if (own)
             {
+                if (Poker::cdm::CClientDataModel* data = model())
+                    players = data->tournaments().getTournamentPlayers(tournamentId);
                 showPlayersGrid();
                 if (bountyPrizesList.isValid() && isKnockoutStarted())
                     loadPlayers(bountyPrizesList);

@@ -232,6 +232,26 @@ TEST_F(LobbyLists, PlayerCellsNameEntriesRanksChipsPrizesAndBounties)
     EXPECT_EQ(cell(7, "player"), "");
 }
 
+TEST_F(LobbyLists, NewStandingsOfACancelledTournamentWithPrizesShowTheResultsAtOnce)
+{
+    tournamentWith('C', [](CTournamentInfoEx&) {});
+    model->tournaments().applyTournamentPlayers(kTournament, {entry(11, "ann", 0), entry(12, "bob", 0)});
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    EXPECT_EQ(lobby.getRowCount(lobby.playersList), 2);
+    Poker::CPlayerInTournamentInfo paid = entry(11, "ann", 0, 1);
+    paid.m_mainPrizeAmount = 25;
+    model->tournaments().applyTournamentPlayers(kTournament, {paid, entry(12, "bob", 0)});
+    // Another tournament's standings leave the lists alone.
+    lobby.handleNotification(Poker::cdm::CNotification(Poker::cdm::NTTournamentResults, kTournament + 1));
+    EXPECT_FALSE(lobby.playersList.isHidden());
+    lobby.handleNotification(Poker::cdm::CNotification(Poker::cdm::NTTournamentResults, kTournament));
+    EXPECT_EQ(lobby.getRowCount(lobby.playersList), 0);
+    EXPECT_EQ(lobby.getRowCount(lobby.prizesList), 2);
+    EXPECT_TRUE(lobby.playersList.isHidden());
+    EXPECT_FALSE(lobby.prizesList.isHidden());
+}
+
 TEST_F(LobbyLists, AMarkedPlayerHasItsSquareAndRoomForItBeforeTheName)
 {
     app.marks = {{12, 0xFF00FF00u}};
