@@ -626,7 +626,7 @@ TEST_F(LobbySatellites, ASatelliteIdPastTheControlIdsKeepsItsButtonWithoutAnIdOf
 
 // ---- Prize distributions that arrive
 
-TEST_F(LobbyLists, ADistributionForThisTournamentReplacesThePayingRowsAndAWrongHolderChangesNothing)
+TEST_F(LobbyLists, ADistributionForThisTournamentReplacesThePayingRowsAndAnUnreadableOneChangesNothing)
 {
     useSkin(withInfoLabels());
     tournamentWith('R', [](CTournamentInfoEx& record) { record.m_plrs = {10, 10, 0}; });
@@ -657,8 +657,8 @@ TEST_F(LobbyLists, ADistributionForThisTournamentReplacesThePayingRowsAndAWrongH
     EXPECT_EQ(lobby.getRowCount(lobby.prizeDistributionList), 2);
     EXPECT_EQ(labelText(lobby, "/lblprizeplacesnum"), "5") << "places 0-2 and 1-4";
 
-    // A reply whose rows are held otherwise: nothing changes.
-    std::unique_ptr<Poker::CMessage> odd = zad::test::GameRoom::create("TournamentPrizeDistributionResponse");
+    // A message that does not carry the rows as a distribution does: it throws before anything
+    // changes.
     EXPECT_THROW(lobby.onPrizeDistribution(*zad::test::GameRoom::create("TournamentPrizeDistributionRequest")),
                  std::exception);
     EXPECT_EQ(lobby.getRowCount(lobby.prizeDistributionList), 2);
