@@ -179,8 +179,9 @@ TEST_F(LobbyLists, TheShownPlayerListFollowsTheStateTheKnockoutAndThePrizesOfACa
             const bool shown = std::string(name) == c.shown;
             EXPECT_EQ(lobby.getRowCount(*list), shown ? 2 : 0) << c.name << ": " << name;
             if (list->isValid())
-                EXPECT_EQ(!list->isHidden() && list->isEnabled(), shown)
-                << c.name << ": " << name << " hidden " << list->isHidden() << " enabled " << list->isEnabled();
+            {
+                EXPECT_EQ(!list->isHidden() && list->isEnabled(), shown) << c.name << ": " << name;
+            }
         }
     }
 }
