@@ -272,47 +272,14 @@ void CTournamentLobby::destroyWindow()
 
 void CTournamentLobby::releaseCellControls()
 {
-    cellControls.clear();
-}
-
-void CTournamentLobby::onTournamentChanged(const Poker::cdm::CNotification&)
-{
-    Poker::cdm::CClientDataModel* data = model();
-    if (data == nullptr)
-        return;
-    const Poker::CTournamentInfoEx record = data->tournaments().getTournamentInfo(tournamentId);
-    if (record != tournamentInfo)
+    for (const std::shared_ptr<Poker::scl::IButton>& control : cellControls)
     {
-        if (ITournamentLobbyApp* app = tournamentLobbyApp())
-            app->requestTournamentPrizes(tournamentId, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
+        Poker::scl::IWindow* window = windowOf(control.get());
+        if (hasWindow(window))
+            window->destroyWindow();
     }
-    tournamentInfo = record;
-    reloadPrizeRows();
-}
-
-void CTournamentLobby::reloadPrizeRows()
-{
-    Poker::cdm::CClientDataModel* data = model();
-    if (data == nullptr)
-        return;
-    prizeRows = Poker::forms::loadPrizeRows(*data, tournamentId);
-    if (prizeDistributionList.isValid())
-        prizeDistributionList.resort();
-}
-
-CStringUtf8 CTournamentLobby::prizeRowText(const Poker::CTournamentPrizeDistribution& row)
-{
-    if (row.m_specialPrize && row.m_mainPrizeAmount == 0 && row.m_secondPrizeAmount == 0 &&
-        row.m_fiftyFiftyPrizePer100Chips == 0)
-        return getString("pokerformatter.special-prize");
-    Poker::cdm::CClientDataModel* data = model();
-    if (data == nullptr)
-        return CStringUtf8();
-    return Poker::forms::prizeCellText(row, "prize", *data, tournamentId, *this);
-}
-
-void CTournamentLobby::loadGridImages()
-{
+    cellControls.clear();
+    cellControlSatellites.clear();
 }
 
 void CTournamentLobby::refreshLobbyInfo()
@@ -334,7 +301,20 @@ void CTournamentLobby::onTimer(Poker::scl::CTimer* timer)
         return;
     }
     if (timer != nullptr && timer->id() == kRefreshTimerId)
+    {
+        zad::base::callGuarded("CTournamentLobby::onTimer", [this] { refreshLobbyInfo(); });
         return;
+    }
+    if (timer != nullptr && timer->id() == kTableSelectionTimerId)
+    {
+        zad::base::callGuarded("CTournamentLobby::onTimer", [this] { onTableTimer(); });
+        return;
+    }
+    if (timer != nullptr && timer->id() == kPlayerSelectionTimerId)
+    {
+        zad::base::callGuarded("CTournamentLobby::onTimer", [this] { onPlayerTimer(); });
+        return;
+    }
     CWidgetPokerDialog::onTimer(timer);
 }
 
@@ -350,42 +330,6 @@ void CTournamentLobby::updateClock()
 
 void CTournamentLobby::onClick(Poker::scl::IButton*)
 {
-}
-
-void CTournamentLobby::onCheck(Poker::scl::ICheckBox*)
-{
-}
-
-std::int32_t CTournamentLobby::getRowCount(Poker::scl::CGrid& grid)
-{
-    if (&grid == &prizeDistributionList)
-        return static_cast<std::int32_t>(prizeRows.size());
-    return 0;
-}
-
-CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, const CStringUtf8& column)
-{
-    // The grid asks from Qt's painting: a row outside the list reads empty rather than throw.
-    if (&grid == &prizeDistributionList && row >= 0 && static_cast<std::size_t>(row) < prizeRows.size())
-    {
-        const Poker::CTournamentPrizeDistribution& prize = prizeRows[static_cast<std::size_t>(row)];
-        if (column == "place")
-            return Poker::forms::prizePlaceText(prize, *this);
-        if (column == "prize")
-            return prizeRowText(prize);
-    }
-    return CStringUtf8();
-}
-
-bool CTournamentLobby::isSortEnabled(Poker::scl::CGrid& grid)
-{
-    return &grid == &prizeDistributionList;
-}
-
-void CTournamentLobby::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bool ascending)
-{
-    if (&grid == &prizeDistributionList)
-        Poker::forms::sortPrizeRows(prizeRows, column, ascending);
 }
 
 // ---- Layout

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "scl/check_box.h"
 #include "scl/grid.h"
 #include "scl/grid_events.h"
+#include "utils/indexed_table_list.h"
+#include "utils/indexed_tournament_list.h"
+#include "utils/skinned/table_player_rows.h"
 
 namespace Poker::cdm
 {
@@ -38,6 +42,12 @@ class IStatic;
 namespace Poker::utils
 {
 class CTournamentInfoTableHelper;
+}
+
+namespace Poker
+{
+class CMessage;
+class CPlayerInTournamentInfo;
 }
 
 namespace Poker::forms
@@ -69,8 +79,12 @@ public:
     static constexpr std::int32_t kAnnounceBannerId = 117214;
     static constexpr std::int32_t kFirstBannerId = 117218;
     static constexpr std::int32_t kSecondBannerId = 117219;
-    // Timers: the lists' refresh and the clock.
+    // Timers: the lists' refresh, the pauses after a table or a player was selected, and the
+    // clock.
     static constexpr int kRefreshTimerId = 5001;
+    static constexpr int kTableSelectionTimerId = 5002;
+    static constexpr int kPlayerSelectionTimerId = 5003;
+    static constexpr int kSelectionPauseMs = 500;
     static constexpr int kClockTimerId = 5004;
     static constexpr int kClockPeriodMs = 1000;
     // What the sink hands to this window: the pending flag and bit 12, which the sink reads for
@@ -79,6 +93,19 @@ public:
     // Row colours as the grid's colour words (red in the low byte): #FF0000 and #FF6A36.
     static constexpr std::uint32_t kDefaultActivatedItemColor = 0xFF0000FF;
     static constexpr std::uint32_t kDefaultDetailsUserItemColor = 0xFF366AFF;
+    // The player lists' own rows and rows of players out, when the skin gives no colour:
+    // #FF6A36 and #AAA6A3.
+    static constexpr std::uint32_t kDefaultUserItemColor = 0xFF366AFF;
+    static constexpr std::uint32_t kDefaultInactiveItemColor = 0xFFA3A6AA;
+    // The satellites' register buttons carry this base plus the satellite's id.
+    static constexpr std::int64_t kSatelliteButtonBase = 12000;
+    // The information list's row kinds that have tool tips or tip marks.
+    static constexpr std::int32_t kStacksRow = 16;
+    static constexpr std::int32_t kStartingStackRow = 22;
+    static constexpr std::int32_t kKnockoutRow = 40;
+    static constexpr std::int32_t kProgressiveKnockoutRow = 41;
+    static constexpr std::int32_t kRebuyRow = 42;
+    static constexpr std::int32_t kAddonRow = 44;
 
     // The buttons, in the order of `buttons`.
     enum Button : std::size_t
@@ -120,26 +147,70 @@ public:
 
     // Poker::scl::IButtonEvents, Poker::scl::ICheckBoxEvents
     void onClick(Poker::scl::IButton* button) override;
+    // "/chksatellites_in_reg": the satellites again, and the information labels.
     void onCheck(Poker::scl::ICheckBox* checkBox) override;
-    // Poker::scl::IGridEvents: the lists' rows (none until the lists are filled).
+    // Poker::scl::IGridEvents: the eight lists' rows.
     std::int32_t getRowCount(Poker::scl::CGrid& grid) override;
     zad::base::CStringUtf8 getCellText(Poker::scl::CGrid& grid, std::int32_t row,
                                        const zad::base::CStringUtf8& column) override;
+    std::uint32_t getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                   std::uint32_t defaultColor) override;
+    Poker::scl::CFontDescription getCellFont(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                             const Poker::scl::CFontDescription& defaultFont) override;
     bool isSortEnabled(Poker::scl::CGrid& grid) override;
     void sortRows(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column, bool ascending) override;
+    void onSelChange(Poker::scl::CGrid& grid, std::int32_t newRow, std::int32_t oldRow) override;
+    void onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column) override;
+    std::vector<Poker::scl::CGridCellData> getCellIcons(Poker::scl::CGrid& grid, std::int32_t row,
+                                                        const zad::base::CStringUtf8& column) override;
+    void onRefreshBegin(Poker::scl::CGrid& grid) override;
+    void onRefreshEnd(Poker::scl::CGrid& grid) override;
+    bool hasRowHeights(Poker::scl::CGrid& grid) override;
+    std::int32_t getRowHeight(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t defaultHeight) override;
+    zad::base::CStringUtf8 getCellToolTip(Poker::scl::CGrid& grid, std::int32_t row,
+                                          const zad::base::CStringUtf8& column) override;
 
     // The prize rows that carry a prize, from the cache, re-sorted by the list's column.
     void reloadPrizeRows();
     // The prize distribution list's "prize" cell: the shared prize text, except that a row whose
     // only prize is the special prize reads as the special prize alone.
     zad::base::CStringUtf8 prizeRowText(const Poker::CTournamentPrizeDistribution& row);
+    // A distribution in a reply or a push for this tournament: its paying rows replace the
+    // list's, then the information labels follow. A field of another holder type raises
+    // ELogicError and leaves the rows as they were.
+    void onPrizeDistribution(const Poker::CMessage& message);
 
-    // A notification of type 32 for the tournament: asks for the prizes when the cached record
-    // differs from the window's copy, which it then takes. The lists and texts it refreshes
-    // are not filled yet.
+    // A notification of type 32 or 33 for the tournament: the lists and labels again, the
+    // satellites asked for while they can be chosen, and the prizes when the cached record
+    // differs from the window's copy, which it then takes.
     void onTournamentChanged(const Poker::cdm::CNotification& notification);
-    // The lists' picture sets.
+
+    // Loaders of the lists.
+    void loadTables();
+    void loadTablePlayers();
+    // The tournament's players, re-sorted in that player list.
+    void loadPlayers(Poker::scl::CGrid& list);
+    void loadSatellites();
+    // The lists' picture sets: the player marks and the country flags.
     void loadGridImages();
+    // Shows the one player list that the tournament calls for and hides the others.
+    void showPlayersGrid();
+    // Every list and label again.
+    void refreshAll();
+    // The information labels above the lists.
+    void updateInfoLabels();
+    // Which player list shows.
+    bool hasFinishedPrizes();
+    bool isStarted();
+    bool isKnockoutStarted();
+    Poker::scl::CGrid* shownPlayersList();
+    // The satellite whose register button this is; 0 for any other button.
+    std::uint32_t satelliteOfButton(const Poker::scl::IButton* button) const;
+    // Asks for the tables of a player while the game server is connected; the reply selects
+    // the table of that entry and, when asked, opens it.
+    void lookUpPlayerTables(std::uint32_t playerId, std::uint32_t entryIndex, bool open);
+    void onPlayerTables(const Poker::cdm::CNotification& notification);
+
     // The lobby information through the application object.
     void refreshLobbyInfo();
     bool canRegister();
@@ -170,8 +241,26 @@ public:
     Poker::scl::CGrid infoList{this};
     // Formats periods and the information list's rows; none without a data model.
     std::unique_ptr<Poker::utils::CTournamentInfoTableHelper> infoRowsBuilder;
+    // The satellites' register buttons; each satellite id beside its button, since a large id
+    // has no control id of its own.
     std::vector<std::shared_ptr<Poker::scl::IButton>> cellControls;
+    std::vector<std::uint32_t> cellControlSatellites;
     std::vector<Poker::CTournamentPrizeDistribution> prizeRows;
+    Poker::CIndexedTableList tables;
+    std::vector<Poker::utils::CTablePlayerInfoEx> tablePlayers;
+    std::vector<Poker::CPlayerInTournamentInfo> players;
+    // Standings positions of `players` in their current order (0: not placed).
+    std::vector<std::uint32_t> playerRanks;
+    Poker::CIndexedTournamentList satellites;
+    // Player id to mark colour of the players the user marked.
+    std::map<std::uint32_t, std::uint32_t> playerMarks;
+    std::uint32_t selectedTableId = 0;
+    std::uint32_t selectedPlayerId = 0;
+    // The player-tables look-up.
+    bool openOnPlayerTables = false;
+    std::uint32_t playerTablesRequestId = 0;
+    std::uint32_t lookUpPlayerId = 0;
+    std::uint32_t lookUpEntryIndex = 0;
     std::unordered_map<std::int32_t, std::uint32_t> userItemColors;
     std::unordered_map<std::int32_t, std::uint32_t> inactiveItemColors;
 
@@ -189,6 +278,27 @@ protected:
     void readListColors(const char* node, std::int32_t id);
     void updatePrizePoolOverlap();
     void releaseCellControls();
+    void dispatchNotification(const Poker::cdm::CNotification& notification) override;
+    // The lists' parts.
+    bool isPlayerList(const Poker::scl::CGrid& grid) const;
+    std::int32_t listId(const Poker::scl::CGrid& grid) const;
+    Poker::CTournamentInfoEx tournament();
+    zad::base::CStringUtf8 playerNameText(std::uint32_t playerId, const zad::base::CStringUtf8& nick,
+                                          const zad::base::CStringUtf8& displayName, std::uint32_t entryIndex,
+                                          std::uint32_t entryCount);
+    zad::base::CStringUtf8 playerCellText(Poker::scl::CGrid& grid, std::size_t row, const zad::base::CStringUtf8& column);
+    std::int64_t currentBounty(const Poker::CTournamentInfoEx& record, const Poker::CPlayerInTournamentInfo& player) const;
+    std::vector<Poker::scl::CGridCellData> playerIcons(const Poker::CTournamentInfoEx& record, std::uint32_t playerId,
+                                                       bool bounty, bool pro, std::uint32_t countryId,
+                                                       const zad::base::CStringUtf8& column);
+    zad::base::CStringUtf8 infoCellText(int row, const zad::base::CStringUtf8& column);
+    void updateTipMarks();
+    void placeTipMark(Poker::scl::CGrid& list, std::int32_t row, const zad::base::CStringUtf8& column,
+                      Poker::scl::IStatic& mark);
+    void updateSatelliteButtons();
+    void showSatellitesSection();
+    void onTableTimer();
+    void onPlayerTimer();
     Poker::cdm::CClientDataModel* model() { return sink().dataModel(); }
     bool isConfigured();
     bool isLoggedIn();

@@ -80,4 +80,9 @@ void CAppManagerTournamentLobbyApp::requestTournamentPrizes(std::uint32_t tourna
     m_manager.requestTournamentPrizes(tournamentId, requester);
 }
 
+void CAppManagerTournamentLobbyApp::openTournamentLobby(std::uint32_t tournamentId)
+{
+    m_manager.openTournamentLobby(tournamentId, 0);
+}
+
 }  // namespace Poker::forms

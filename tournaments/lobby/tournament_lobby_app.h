@@ -50,6 +50,8 @@ public:
     virtual std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t tournamentId,
                                                                      std::uint32_t playerId) const = 0;
     virtual void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) = 0;
+    // Opens or raises that tournament's lobby; an object without lobbies opens none.
+    virtual void openTournamentLobby(std::uint32_t tournamentId) { (void)tournamentId; }
     // The prize distribution, unless one is pending; an object without prizes to ask asks none.
     virtual void requestTournamentPrizes(std::uint32_t tournamentId, void* requester)
     {
@@ -79,6 +81,7 @@ public:
                                                              std::uint32_t playerId) const override;
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override;
     void requestTournamentPrizes(std::uint32_t tournamentId, void* requester) override;
+    void openTournamentLobby(std::uint32_t tournamentId) override;
 
 private:
     Poker::cc::CAppManager& m_manager;

@@ -75,10 +75,14 @@ inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 3000
 class LobbyApp : public Poker::forms::ITournamentLobbyApp
 {
 public:
-    std::map<std::uint32_t, std::uint32_t> avatarBacklights() const override { return {}; }
+    std::map<std::uint32_t, std::uint32_t> avatarBacklights() const override { return marks; }
     bool findPlayerNote(std::uint32_t, CStringUtf8&, CStringUtf8&) const override { return false; }
     Poker::cc::CCountryIcons* countryIcons() override { return nullptr; }
-    bool openTable(const Poker::CTableInfo&, std::uint32_t, Poker::gui::IPokerDialog*, bool) override { return false; }
+    bool openTable(const Poker::CTableInfo& table, std::uint32_t entry, Poker::gui::IPokerDialog*, bool) override
+    {
+        opened.emplace_back(table.m_id, entry);
+        return false;
+    }
     bool isTableWindowOpen(const Poker::CTableInfo&) override { return false; }
     std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t, std::uint32_t) const override { return {}; }
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override
@@ -94,7 +98,12 @@ public:
             model->requestTournamentPrizeDistribution(tournamentId, requester);
     }
 
+    void openTournamentLobby(std::uint32_t tournamentId) override { lobbiesOpened.push_back(tournamentId); }
+
     Poker::cdm::CClientDataModel* model = nullptr;
+    std::map<std::uint32_t, std::uint32_t> marks;
+    std::vector<std::uint32_t> lobbiesOpened;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> opened;  // table, entry
     std::vector<std::uint32_t> lobbyInfoAsked;
     std::vector<std::uint32_t> prizesAsked;
 };

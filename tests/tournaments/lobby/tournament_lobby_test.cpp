@@ -420,9 +420,13 @@ TEST_F(LobbyWindowFixture, OnScreenTheOneActionButtonStandsAtItsPlaceWithTheSkin
     EXPECT_EQ(at(open, 114, 444), "#B00000") << "register, enabled";
     EXPECT_EQ(at(open, 214, 444), "#B00000") << "the cashier while the lobby is configured";
     EXPECT_NE(at(open, 14, 444), "#B00000") << "go to, dimmed: no table selected";
-    EXPECT_EQ(at(open, 444, 40), "#D4A017") << "the prize pool picture";
+    // The picture overlaps the pool's label: it moves beside the label's 140 pixels, two thirds
+    // of the label's 14 points (18 pixels) further: x 482.
+    EXPECT_EQ(at(open, 490, 40), "#D4A017") << "the prize pool picture, beside its label";
+    EXPECT_NE(at(open, 444, 40), "#D4A017") << "no longer over the label";
     EXPECT_TRUE(hasColourIn(open, QRect(330, 28, 95, 22), QColor("#1A7F3C"))) << "the prize pool's colour";
-    EXPECT_TRUE(hasColourIn(open, QRect(565, 28, 65, 16), QColor("#A02020"))) << "the entries value's colour";
+    EXPECT_FALSE(hasColourIn(open, QRect(565, 28, 65, 16), QColor("#A02020")))
+        << "entries show only while the tournament runs or when it is done";
     EXPECT_FALSE(hasColourIn(open, QRect(565, 64, 65, 16), QColor("#A02020")));
 
     // Done: no action button at all, and no go-to button.
