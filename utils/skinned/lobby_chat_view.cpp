@@ -187,7 +187,7 @@ void CLobbyChatView::refresh()
         return;
     }
     if (!showNewRows(shownRows, firstNewRow, newRowsAt))
-        m_control->setHtml(m_html);
+        showWholeTable();
     m_controlInStep = true;
 }
 
@@ -263,11 +263,19 @@ void CLobbyChatView::appendRow(const Poker::CChatMessageInfo& message)
     m_lastMessageKind = message.m_level;
 }
 
+void CLobbyChatView::showWholeTable()
+{
+    // One table per row in the control, so that the next line lays out only itself; a table with
+    // no rows yet is no table to the control.
+    if (!m_control->setTableRows(m_html))
+        m_control->setHtml(m_html);
+}
+
 void CLobbyChatView::applyToControl()
 {
     if (!hasControl())
         return;
-    m_control->setHtml(m_html);
+    showWholeTable();
     m_controlInStep = true;
     m_control->richEditWindow()->setFont(m_font);
 }
