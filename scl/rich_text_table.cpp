@@ -99,6 +99,31 @@ void appendRowTable(QTextDocument& document, const QTextTable& source, int row, 
     copyRow(source, row, *target, 0);
 }
 
+// The rows of the log are no one's typing: while the guard lives, no edit goes to the undo
+// history (which would otherwise grow with every row for as long as the log is shown). What
+// history there was is gone.
+class NoUndoHistory
+{
+public:
+    explicit NoUndoHistory(QTextDocument& document)
+        : m_document(document), m_enabled(document.isUndoRedoEnabled())
+    {
+        if (m_enabled)
+            m_document.setUndoRedoEnabled(false);
+    }
+    ~NoUndoHistory()
+    {
+        if (m_enabled)
+            m_document.setUndoRedoEnabled(true);
+    }
+    NoUndoHistory(const NoUndoHistory&) = delete;
+    NoUndoHistory& operator=(const NoUndoHistory&) = delete;
+
+private:
+    QTextDocument& m_document;
+    bool m_enabled;
+};
+
 // The HTML's table, parsed into `parsed`; null when there is none.
 QTextTable* parsedTable(QTextDocument& parsed, const QString& tableHtml)
 {
@@ -115,6 +140,7 @@ bool setTableRows(QTextDocument& document, const QString& tableHtml)
     const QTextTable* source = parsedTable(parsed, tableHtml);
     if (source == nullptr || !rowsStandAlone(source->format()))
         return false;
+    const NoUndoHistory noUndo(document);
     QTextCursor edit(&document);
     edit.beginEditBlock();
     edit.select(QTextCursor::Document);
@@ -142,6 +168,7 @@ bool appendTableRows(QTextDocument& document, const QString& tableHtml, int drop
     if (dropFirst < 0 || rows + newRows <= dropFirst ||
         (source != nullptr && source->columns() != tables.last()->columns()))
         return false;
+    const NoUndoHistory noUndo(document);
     QTextCursor edit(&document);
     edit.beginEditBlock();
     if (source != nullptr && !rowsStandAlone(source->format()))

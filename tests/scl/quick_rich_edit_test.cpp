@@ -597,6 +597,8 @@ TEST_F(QuickRichEdits, TableRowsAppendAndDropInPlace)
     EXPECT_FALSE(edit->appendTableRows(twoRows, 4)) << "the table keeps a row";
     EXPECT_EQ(documentOf(*edit)->toPlainText().count(QStringLiteral("r")), 2);
     EXPECT_TRUE(edit->appendTableRows(twoRows, 1));
+    EXPECT_EQ(documentOf(*edit)->availableUndoSteps(), 0) << "rows of the log are nothing to undo";
+    EXPECT_TRUE(documentOf(*edit)->isUndoRedoEnabled());
 
     auto whole = makeEdit(nullptr);
     whole->setTableRows(CStringUtf8(
