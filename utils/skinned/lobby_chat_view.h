@@ -100,6 +100,8 @@ private:
     // Positions among every line the list was ever given (see CChatFloodControl::linesSince).
     std::size_t m_rendered = 0;
     std::vector<std::size_t> m_rows;
+    // Where each row of m_rows begins in m_html.
+    std::vector<std::size_t> m_rowStarts;
     // Whether the control shows m_html: only then can a refresh give it just the new rows.
     bool m_controlInStep = false;
 };

@@ -326,6 +326,41 @@ TEST_F(LobbyChatViewTest, OnlyTheLast300MessagesAreShown)
     EXPECT_EQ(view->renderedCount(), 351u);
 }
 
+// Past 300 rows the rows that stay are taken from the table before: the HTML must be the one a
+// view built afresh gives, also with an author blocked since and with other columns.
+TEST_F(LobbyChatViewTest, PastThe300RowsTheHtmlIsWhatAFreshViewBuilds)
+{
+    Poker::scl::CWidgetRichEdit freshEdit(nullptr);
+    freshEdit.addTextColor(kOwnColour0);
+    freshEdit.addTextColor(kOwnColour1);
+    const auto freshHtml = [&](const char* layout) {
+        CLobbyChatView fresh(&owner, &freshEdit, options);
+        fresh.loadColumnsLayout(loader, layout);
+        fresh.rebuild();
+        return str(fresh.html());
+    };
+    int n = 0;
+    for (; n < 299; ++n)
+        add(chatMessage(static_cast<std::uint32_t>(5 + n % 4), "bob", "line", n % 3 == 0 ? "00C000" : "", stamp(n)));
+    view->refresh();
+    for (int step = 0; step < 3; ++step)
+    {
+        add(chatMessage(0, "Room", "<b>news</b>", "", stamp(n++)));
+        add(chatMessage(6, "eve", "two", "#123456", stamp(n++)));
+        view->refresh();
+        ASSERT_EQ(str(view->html()), freshHtml("/lobby_chat/chat")) << "step " << step;
+    }
+    options.setPlayerChatBlocked(7, true);
+    add(chatMessage(5, "bob", "after the block", "", stamp(n++)));
+    view->refresh();
+    EXPECT_EQ(str(view->html()), freshHtml("/lobby_chat/chat"));
+    view->loadColumnsLayout(loader, "/lobby_chat/narrow");
+    add(chatMessage(5, "bob", "narrow now", "", stamp(n++)));
+    view->refresh();
+    EXPECT_EQ(str(view->html()), freshHtml("/lobby_chat/narrow")) << "no row of the old columns stays";
+    options.setPlayerChatBlocked(7, false);
+}
+
 TEST_F(LobbyChatViewTest, NewLinesStillShowOnceTheModelsListIsFull)
 {
     const std::size_t kept = Poker::cdm::CChatFloodControl::kMaxMessages;
