@@ -22,7 +22,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QTextTable>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -392,6 +391,22 @@ void CQuickRichEdit::setHtml(const CStringUtf8& html)
 {
     clear();
     appendHtml(html);
+}
+
+bool CQuickRichEdit::setTableRows(const CStringUtf8& tableHtml)
+{
+    QtQuickRichEdit* h = quickHelper();
+    QTextDocument* doc = h != nullptr ? h->document() : nullptr;
+    if (doc == nullptr || textArea() == nullptr)
+        return false;
+    bool set = false;
+    {
+        const CBlocker blocker(textArea());
+        set = Poker::scl::setTableRows(*doc, toQString(tableHtml));
+    }
+    if (set)
+        updateContentSize();
+    return set;
 }
 
 bool CQuickRichEdit::appendTableRows(const CStringUtf8& tableHtml, std::int32_t dropFirst)
@@ -814,8 +829,7 @@ std::int32_t CQuickRichEdit::tableRowAt(const CPoint& point) const
         return -1;
     QTextCursor cursor(h->document());
     cursor.setPosition(std::min(position, h->document()->characterCount() - 1));
-    const QTextTable* table = cursor.currentTable();
-    return table != nullptr ? table->cellAt(cursor).row() : -1;
+    return Poker::scl::tableRowAt(cursor);
 }
 
 void CQuickRichEdit::onTextChanged()

@@ -53,6 +53,7 @@ public:
     void setCursorPosition(std::int32_t position) override;
     // Markup stays markup (skin texts and the HTML of a re-creation).
     void setHtml(const zad::base::CStringUtf8& html) override;
+    bool setTableRows(const zad::base::CStringUtf8& tableHtml) override;
     bool appendTableRows(const zad::base::CStringUtf8& tableHtml, std::int32_t dropFirst) override;
     void setSelectableByMouse(bool selectable) override;
     void setAutoUrl(bool autoUrl) override;

@@ -92,11 +92,14 @@ public:
     virtual std::int32_t cursorPosition() const = 0;
     virtual void setCursorPosition(std::int32_t position) = 0;
     virtual void setHtml(const zad::base::CStringUtf8& html) = 0;
-    // For a document that is one table (a chat log): appends the rows of `tableHtml` (a table
-    // in the HTML setHtml takes) to it and removes its first `dropFirst` rows, in one change
-    // (the table is laid out once), without reading the document again. False, and nothing
-    // changed, when the document has no table, another number of columns, or no more than
-    // `dropFirst` rows after the append.
+    // A log of table rows (the chat): the rows of `tableHtml` (a table in the HTML setHtml takes)
+    // become the whole content, each row a table of its own, so that adding and dropping rows
+    // later lays out only what changes. False, and nothing changed, when the HTML has no table.
+    virtual bool setTableRows(const zad::base::CStringUtf8& tableHtml) = 0;
+    // Appends the rows of `tableHtml` to the log and removes its first `dropFirst` rows, in one
+    // change (only the new rows are laid out), without reading the document again. False, and
+    // nothing changed, when the document has no table, another number of columns, or no more
+    // than `dropFirst` rows after the append.
     virtual bool appendTableRows(const zad::base::CStringUtf8& tableHtml, std::int32_t dropFirst) = 0;
     virtual void setSelectableByMouse(bool selectable) = 0;
     // Accepted and ignored.
@@ -140,7 +143,8 @@ public:
     virtual void restoreScrollPosition() = 0;
     virtual void scrollToTop() = 0;
     virtual void scrollToBottom() = 0;
-    // The row of the table cell under the point (control coordinates); -1 outside tables.
+    // The row of the table cell under the point (control coordinates), counted over the rows of
+    // the tables directly in the document (the log's rows); -1 outside tables.
     virtual std::int32_t tableRowAt(const CPoint& point) const = 0;
     // After every change of the text: onChange, then checkTextColor.
     virtual void onTextChanged();

@@ -15,7 +15,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 #include <QUrl>
 
 #include "config/qt_text.h"
@@ -263,6 +262,15 @@ void CWidgetRichEdit::setHtml(const CStringUtf8& html)
         return;
     const QSignalBlocker blocker(b);
     b->setHtml(toQString(html));
+}
+
+bool CWidgetRichEdit::setTableRows(const CStringUtf8& tableHtml)
+{
+    QTextBrowser* b = browser();
+    if (b == nullptr || b->document() == nullptr)
+        return false;
+    const QSignalBlocker blocker(b);
+    return Poker::scl::setTableRows(*b->document(), toQString(tableHtml));
 }
 
 bool CWidgetRichEdit::appendTableRows(const CStringUtf8& tableHtml, std::int32_t dropFirst)
@@ -598,11 +606,7 @@ std::int32_t CWidgetRichEdit::tableRowAt(const CPoint& point) const
     const QTextBrowser* b = browser();
     if (b == nullptr)
         return -1;
-    const QTextCursor cursor = b->cursorForPosition(QPoint(point.x, point.y));
-    const QTextTable* table = cursor.currentTable();
-    if (table == nullptr)
-        return -1;
-    return table->cellAt(cursor).row();
+    return Poker::scl::tableRowAt(b->cursorForPosition(QPoint(point.x, point.y)));
 }
 
 void CWidgetRichEdit::onTextChanged()

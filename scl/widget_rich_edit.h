@@ -46,6 +46,7 @@ public:
     std::int32_t cursorPosition() const override;
     void setCursorPosition(std::int32_t position) override;
     void setHtml(const zad::base::CStringUtf8& html) override;
+    bool setTableRows(const zad::base::CStringUtf8& tableHtml) override;
     bool appendTableRows(const zad::base::CStringUtf8& tableHtml, std::int32_t dropFirst) override;
     void setSelectableByMouse(bool selectable) override;
     void setAutoUrl(bool autoUrl) override;

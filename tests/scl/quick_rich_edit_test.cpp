@@ -573,7 +573,8 @@ TEST_F(QuickRichEdits, FontSizeRowShadingAndTableRows)
     EXPECT_EQ(edit->tableRowAt(CPoint(190, 75)), -1);
 }
 
-// The chat log's rows: appended and dropped in place, the result as the whole table would be.
+// The chat log's rows, a table each: appended and dropped in place, the result as the whole
+// table set at once would be.
 TEST_F(QuickRichEdits, TableRowsAppendAndDropInPlace)
 {
     const auto row = [](const char* text, const char* colour) {
@@ -585,16 +586,22 @@ TEST_F(QuickRichEdits, TableRowsAppendAndDropInPlace)
     auto edit = makeEdit(nullptr);
     EXPECT_FALSE(edit->appendTableRows(CStringUtf8((header + row("r0", "#00C000") + "</table>").c_str()), 0))
         << "no table yet";
-    edit->setHtml(CStringUtf8((header + row("r0", "#00C000") + row("r1", "#332211")).c_str()));
+    edit->appendText("kept");
+    EXPECT_FALSE(edit->setTableRows("<p>no table</p>"));
+    EXPECT_EQ(documentOf(*edit)->toPlainText(), QStringLiteral("kept"));
+    EXPECT_TRUE(edit->setTableRows(CStringUtf8((header + row("r0", "#00C000") + row("r1", "#332211")).c_str())));
+    EXPECT_FALSE(documentOf(*edit)->toPlainText().contains(QStringLiteral("kept")));
     const CStringUtf8 twoRows(
         (header + row("r2", "#123456") + row("&lt;b&gt;r3&lt;/b&gt;", "#00C000") + "</table>").c_str());
     EXPECT_FALSE(edit->appendTableRows("<table><tr><td>one column</td></tr></table>", 0));
     EXPECT_FALSE(edit->appendTableRows(twoRows, 4)) << "the table keeps a row";
     EXPECT_EQ(documentOf(*edit)->toPlainText().count(QStringLiteral("r")), 2);
     EXPECT_TRUE(edit->appendTableRows(twoRows, 1));
+    EXPECT_EQ(documentOf(*edit)->availableUndoSteps(), 0) << "rows of the log are nothing to undo";
+    EXPECT_TRUE(documentOf(*edit)->isUndoRedoEnabled());
 
     auto whole = makeEdit(nullptr);
-    whole->setHtml(CStringUtf8(
+    whole->setTableRows(CStringUtf8(
         (header + row("r1", "#332211") + row("r2", "#123456") + row("&lt;b&gt;r3&lt;/b&gt;", "#00C000")).c_str()));
     EXPECT_EQ(documentOf(*edit)->toPlainText(), documentOf(*whole)->toPlainText());
     EXPECT_EQ(documentOf(*edit)->toHtml(), documentOf(*whole)->toHtml());

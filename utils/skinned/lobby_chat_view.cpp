@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <utility>
 
 #include <QByteArray>
 #include <QString>
@@ -92,6 +93,8 @@ void CLobbyChatView::loadColumnsLayout(const Poker::gui::CResLoader& resLoader, 
 {
     const CXmlElem node = resLoader.findNode(nodePath);
     m_columns.clear();
+    // Rows built for other columns are not to be used again.
+    m_rowStarts.clear();
     for (const TiXmlElement* child = node.node() != nullptr ? node.node()->FirstChildElement("col") : nullptr;
          child != nullptr; child = child->NextSiblingElement("col"))
     {
@@ -106,6 +109,7 @@ void CLobbyChatView::startTable()
     m_html = CStringUtf8(256);
     m_html.append(kTableHeader);
     m_rows.clear();
+    m_rowStarts.clear();
 }
 
 void CLobbyChatView::rebuild()
@@ -144,11 +148,16 @@ void CLobbyChatView::refresh()
         return;
     const std::size_t previous = m_rendered;
     std::vector<std::size_t> shownRows;
+    // The rows built before, kept for the rows that stay when the table starts again.
+    CStringUtf8 previousHtml;
+    std::vector<std::size_t> previousRowStarts;
     if (since.appended > kMaxRows)
     {
         // Past 300 the HTML holds the last 300 again from the start; the control is only given
         // the new rows and loses the dropped ones (see showNewRows).
         shownRows.swap(m_rows);
+        previousHtml = std::move(m_html);
+        previousRowStarts.swap(m_rowStarts);
         startTable();
         m_rendered = since.appended - kMaxRows;
         if (m_rendered < since.first)
@@ -159,6 +168,7 @@ void CLobbyChatView::refresh()
     // Where the rows the control does not have yet begin, in m_rows and in m_html.
     std::size_t firstNewRow = std::string::npos;
     std::size_t newRowsAt = std::string::npos;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < since.lines.size(); ++i)
     {
         const std::size_t position = since.first + i;
@@ -173,7 +183,21 @@ void CLobbyChatView::refresh()
             newRowsAt = m_html.size();
         }
         m_rows.push_back(position);
-        appendRow(message);
+        m_rowStarts.push_back(m_html.size());
+        // A row kept from the previous table is the same HTML again.
+        while (kept < shownRows.size() && shownRows[kept] < position)
+            ++kept;
+        if (m_control != nullptr && previousRowStarts.size() == shownRows.size() && kept < shownRows.size() &&
+            shownRows[kept] == position)
+        {
+            const char* const rows = previousHtml.c_str();
+            const std::size_t end = kept + 1 < previousRowStarts.size() ? previousRowStarts[kept + 1]
+                                                                         : previousHtml.size();
+            m_html.append(rows + previousRowStarts[kept], rows + end);
+            m_lastMessageKind = message.m_level;
+        }
+        else
+            appendRow(message);
     }
     if (firstNewRow == std::string::npos)
     {
@@ -187,7 +211,7 @@ void CLobbyChatView::refresh()
         return;
     }
     if (!showNewRows(shownRows, firstNewRow, newRowsAt))
-        m_control->setHtml(m_html);
+        showWholeTable();
     m_controlInStep = true;
 }
 
@@ -263,11 +287,19 @@ void CLobbyChatView::appendRow(const Poker::CChatMessageInfo& message)
     m_lastMessageKind = message.m_level;
 }
 
+void CLobbyChatView::showWholeTable()
+{
+    // One table per row in the control, so that the next line lays out only itself; a table with
+    // no rows yet is no table to the control.
+    if (!m_control->setTableRows(m_html))
+        m_control->setHtml(m_html);
+}
+
 void CLobbyChatView::applyToControl()
 {
     if (!hasControl())
         return;
-    m_control->setHtml(m_html);
+    showWholeTable();
     m_controlInStep = true;
     m_control->richEditWindow()->setFont(m_font);
 }

@@ -85,8 +85,10 @@ private:
     void appendRow(const Poker::CChatMessageInfo& message);
     // Brings the control from shownRows to m_rows by appending the rows from m_rows[firstNewRow]
     // (their HTML starts at m_html[newRowsAt]) and dropping the oldest; false when it cannot,
-    // and the caller sets the whole HTML.
+    // and the caller shows the whole table.
     bool showNewRows(const std::vector<std::size_t>& shownRows, std::size_t firstNewRow, std::size_t newRowsAt);
+    // The whole HTML into the control, as rows it can add to and drop from.
+    void showWholeTable();
 
     Poker::gui::IPokerDialog* m_owner;
     Poker::scl::IRichEdit* m_control;
@@ -98,6 +100,8 @@ private:
     // Positions among every line the list was ever given (see CChatFloodControl::linesSince).
     std::size_t m_rendered = 0;
     std::vector<std::size_t> m_rows;
+    // Where each row of m_rows begins in m_html.
+    std::vector<std::size_t> m_rowStarts;
     // Whether the control shows m_html: only then can a refresh give it just the new rows.
     bool m_controlInStep = false;
 };

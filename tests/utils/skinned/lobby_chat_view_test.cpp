@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -91,8 +97,33 @@ const char* const kSkin = R"(<res>
       <col id="text" width='1" onclick="x' align="&lt;b&gt;"/>
     </hostile>
     <narrow><col id="text" width="100%" align="left"/></narrow>
+    <sized>
+      <col id="time" width="15%" align="left" textColor="#808080"/>
+      <col id="nick" width="20%" align="right" textColor="#0000FF"/>
+      <col id="text" width="65%" align="left"/>
+    </sized>
   </lobby_chat>
 </res>)";
+
+// The control's viewport at the start or the end of its content, laid out to the end first.
+QImage settledGrab(Poker::scl::CWidgetRichEdit& control, bool atEnd)
+{
+    QTextDocument* document = control.browser()->document();
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    QCoreApplication::processEvents();
+    if (atEnd)
+        control.scrollToBottom();
+    else
+        control.scrollToTop();
+    return control.browser()->viewport()->grab().toImage();
+}
+
+// Writes a grab into $ZAD_PICTURES (a folder ending in "/") when it is set, for a look.
+void keepPicture(const QImage& picture, const QString& name)
+{
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + name + ".png");
+}
 
 class LobbyChatViewTest : public testing::Test
 {
@@ -160,6 +191,7 @@ protected:
         model.setPlayerLevels({level});
     }
     std::string shownText() const { return edit->browser()->document()->toPlainText().toStdString(); }
+    void appendedRowsShowWhatTheWholeTableWould(const char* layout, int tables);
 
     QTemporaryDir skin;
     Poker::gui::CResFSDataProvider provider;
@@ -294,6 +326,41 @@ TEST_F(LobbyChatViewTest, OnlyTheLast300MessagesAreShown)
     EXPECT_EQ(view->renderedCount(), 351u);
 }
 
+// Past 300 rows the rows that stay are taken from the table before: the HTML must be the one a
+// view built afresh gives, also with an author blocked since and with other columns.
+TEST_F(LobbyChatViewTest, PastThe300RowsTheHtmlIsWhatAFreshViewBuilds)
+{
+    Poker::scl::CWidgetRichEdit freshEdit(nullptr);
+    freshEdit.addTextColor(kOwnColour0);
+    freshEdit.addTextColor(kOwnColour1);
+    const auto freshHtml = [&](const char* layout) {
+        CLobbyChatView fresh(&owner, &freshEdit, options);
+        fresh.loadColumnsLayout(loader, layout);
+        fresh.rebuild();
+        return str(fresh.html());
+    };
+    int n = 0;
+    for (; n < 299; ++n)
+        add(chatMessage(static_cast<std::uint32_t>(5 + n % 4), "bob", "line", n % 3 == 0 ? "00C000" : "", stamp(n)));
+    view->refresh();
+    for (int step = 0; step < 3; ++step)
+    {
+        add(chatMessage(0, "Room", "<b>news</b>", "", stamp(n++)));
+        add(chatMessage(6, "eve", "two", "#123456", stamp(n++)));
+        view->refresh();
+        ASSERT_EQ(str(view->html()), freshHtml("/lobby_chat/chat")) << "step " << step;
+    }
+    options.setPlayerChatBlocked(7, true);
+    add(chatMessage(5, "bob", "after the block", "", stamp(n++)));
+    view->refresh();
+    EXPECT_EQ(str(view->html()), freshHtml("/lobby_chat/chat"));
+    view->loadColumnsLayout(loader, "/lobby_chat/narrow");
+    add(chatMessage(5, "bob", "narrow now", "", stamp(n++)));
+    view->refresh();
+    EXPECT_EQ(str(view->html()), freshHtml("/lobby_chat/narrow")) << "no row of the old columns stays";
+    options.setPlayerChatBlocked(7, false);
+}
+
 TEST_F(LobbyChatViewTest, NewLinesStillShowOnceTheModelsListIsFull)
 {
     const std::size_t kept = Poker::cdm::CChatFloodControl::kMaxMessages;
@@ -316,21 +383,43 @@ TEST_F(LobbyChatViewTest, NewLinesStillShowOnceTheModelsListIsFull)
 }
 
 // Past 300 rows each line reaches the control as one appended row with the oldest row dropped;
-// what it shows must be what the whole table would show, hostile texts escaped alike.
-TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
+// what it shows must be what the whole table would show, hostile texts escaped alike. Columns
+// of set widths keep each row in a table of its own (`tables` 300); a column sized by its
+// content keeps them in one table (`tables` 1). Either way the pixels are those of the one
+// table that the HTML is.
+void LobbyChatViewTest::appendedRowsShowWhatTheWholeTableWould(const char* layout, int tables)
 {
+    view->loadColumnsLayout(loader, layout);
+    parent.show();
     Poker::scl::CFontDescription font;
     font.setPointSize(9);
     font.setColor(QColor(20, 30, 40));
     Poker::scl::CWidgetRichEdit reference(nullptr);
+    Poker::scl::CWidgetRichEdit single(nullptr);
     Poker::scl::CPosition position(0, 0, 380, 280);
     position.widthGiven = true;
     position.heightGiven = true;
     reference.create(&form, position, CStringUtf8(), font, 0, 5);
+    single.create(&form, position, CStringUtf8(), font, 0, 6);
     QTextDocument* shown = edit->browser()->document();
+    // The whole HTML shown as the view shows it at once.
     const auto sameAsWholeTable = [&] {
-        reference.setHtml(view->html());
+        if (!reference.setTableRows(view->html()))
+            reference.setHtml(view->html());
         return shown->toHtml() == reference.browser()->document()->toHtml();
+    };
+    // The log's first and last rows against the HTML set as it stands: one table.
+    const auto samePixelsAsOneTable = [&](const char* name) {
+        single.setHtml(view->html());
+        for (const bool bottom : {false, true})
+        {
+            const QImage appended = settledGrab(*edit, bottom);
+            const QImage whole = settledGrab(single, bottom);
+            const QString suffix = QString("%1_%2_%3").arg(tables).arg(name).arg(bottom ? "end" : "start");
+            keepPicture(appended, "lobby_chat_rows_" + suffix);
+            keepPicture(whole, "lobby_chat_table_" + suffix);
+            EXPECT_EQ(appended, whole) << name << (bottom ? " at the end" : " at the start");
+        }
     };
 
     for (int i = 0; i < 298; ++i)
@@ -338,9 +427,9 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
     view->refresh();
     ASSERT_EQ(view->rowCount(), 298u);
 
-    // A mark on the block after the table: a whole new table would take it away.
-    shown->lastBlock().setUserState(42);
-
+    // A mark on the newest row's time: the whole table shown again would take it away.
+    const auto newestRowMarked = [&] { return shown->find(QStringLiteral("t00297")).block().userData() != nullptr; };
+    shown->find(QStringLiteral("t00297")).block().setUserData(new QTextBlockUserData);
     const struct
     {
         std::uint32_t authorId;
@@ -365,7 +454,7 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
         EXPECT_TRUE(sameAsWholeTable()) << "after line " << i;
     }
     EXPECT_EQ(view->rowCount(), 300u);
-    EXPECT_EQ(shown->lastBlock().userState(), 42) << "only rows were added and dropped";
+    EXPECT_TRUE(newestRowMarked()) << "only rows were added and dropped";
     EXPECT_EQ(view->messageIndexAtRow(0), 4);
 
     const std::string text = shownText();
@@ -375,10 +464,15 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
     EXPECT_NE(text.find("<table><tr><td>cell</td></tr></table>"), std::string::npos) << text;
     EXPECT_FALSE(shown->toHtml().contains(QStringLiteral("<img")));
     EXPECT_FALSE(shown->toHtml().contains(QStringLiteral("font-weight:600")));
-    int tables = 0;
+    int shownTables = 0;
     for (QTextFrame* frame : shown->rootFrame()->childFrames())
-        tables += qobject_cast<QTextTable*>(frame) != nullptr ? 1 : 0;
-    EXPECT_EQ(tables, 1);
+        shownTables += qobject_cast<QTextTable*>(frame) != nullptr ? 1 : 0;
+    EXPECT_EQ(shownTables, tables);
+    samePixelsAsOneTable("appended");
+    // The row under a point counts the rows of all tables, as the line menu asks it.
+    const QRect twoInOne = edit->browser()->cursorRect(shown->find(QStringLiteral("two in one go")));
+    EXPECT_EQ(edit->tableRowAt(Poker::scl::CPoint(twoInOne.center().x(), twoInOne.center().y())), 298);
+    EXPECT_EQ(view->messageIndexAtRow(298), 302);
 
     // A player blocked since: his kept rows go, which takes the whole table again.
     options.setPlayerChatBlocked(8, true);
@@ -387,7 +481,18 @@ TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
     EXPECT_TRUE(sameAsWholeTable());
     EXPECT_EQ(shownText().find("<b>x</b>"), std::string::npos);
     EXPECT_EQ(view->rowCount(), 299u);
-    EXPECT_NE(shown->lastBlock().userState(), 42);
+    EXPECT_FALSE(newestRowMarked());
+    samePixelsAsOneTable("rebuilt");
+}
+
+TEST_F(LobbyChatViewTest, AppendedRowsShowWhatTheWholeTableWould)
+{
+    appendedRowsShowWhatTheWholeTableWould("/lobby_chat/sized", 300);
+}
+
+TEST_F(LobbyChatViewTest, AppendedRowsOfAContentSizedColumnShowWhatTheWholeTableWould)
+{
+    appendedRowsShowWhatTheWholeTableWould("/lobby_chat/chat", 1);
 }
 
 TEST_F(LobbyChatViewTest, BlockedAuthorsAreSkippedAndLaterRowsMapPastThem)
