@@ -236,15 +236,16 @@ void keepPicture(const QImage& image, const std::string& name)
 template <typename B>
 struct PlayedTable
 {
-    explicit PlayedTable(bool animation) : model(CStringUtf8(), CStringUtf8())
+    explicit PlayedTable(bool animation, const Poker::CTableInfo& info = tableInfo())
+        : model(CStringUtf8(), CStringUtf8())
     {
         zad::test::ensureSceneApplication();
         addTexts();
-        model.tables().setTablePermanent(kTable, tableInfo());
-        window = std::make_unique<TestTableWindow<B>>(&model, tableInfo());
+        model.tables().setTablePermanent(kTable, info);
+        window = std::make_unique<TestTableWindow<B>>(&model, info);
         window->setAnimation(animation);
         window->setSound(true);
-        window->createGameData(tableInfo(), 0, false);
+        window->createGameData(info, 0, false);
         opened = zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         window->build();
         // Sounds play only in the active window.
@@ -353,17 +354,27 @@ TEST_P(TableDialogBaseTest, AHandPlayedWithAndWithoutAnimationEndsAlike)
             {
                 PlayedTable<B> t(animated == 1);
                 ASSERT_TRUE(t.opened);
-                t.receive(states, 0, states.size());
+                const std::size_t half = states.size() / 2;
+                t.receive(states, 0, half);
                 if (animated == 1)
                 {
-                    // The first step animates; the rest follow as each animation ends.
-                    EXPECT_TRUE(t.window->scene()->animationRunning() || t.window->scene()->currentGroup() != nullptr);
+                    // The first step animates; the rest follow as each animation ends. The data
+                    // model records the rest of the hand meanwhile: a call while the scene
+                    // animates leaves the walk where it is.
+                    EXPECT_TRUE(t.window->scene()->animationRunning());
+                    const Poker::cdm::CGameCursor cursor = t.window->gameData()->stepCursor();
+                    EXPECT_TRUE(t.window->gameData()->inStep());
+                    t.receive(states, half, states.size());
+                    EXPECT_EQ(t.window->gameData()->stepCursor().stepIdx, cursor.stepIdx);
+                    EXPECT_EQ(t.window->gameData()->stepCursor().eventIdx, cursor.eventIdx);
                     EXPECT_GE(t.runToIdle(&clock), 0);
                 }
                 else
                 {
                     EXPECT_FALSE(t.window->scene()->animationRunning());
                     EXPECT_EQ(t.window->scene()->currentGroup(), nullptr);
+                    t.receive(states, half, states.size());
+                    EXPECT_FALSE(t.window->scene()->animationRunning());
                 }
                 // Nothing newer: a further call changes nothing.
                 t.window->moveToNextStep(true);
@@ -827,6 +838,120 @@ TEST_P(TableDialogBaseTest, AStepBrokenByServerDataIsReportedAndSkipped)
         EXPECT_GT(steps, 3);
         EXPECT_EQ(t.window->gameData()->gameState()->tableState, 3);
         EXPECT_EQ(t.window->gameData()->gameState()->seats[0].cash, 1310);
+    });
+}
+
+// The seat texts read from a drawn state: status of absent players, the all-in and no-cash texts,
+// the stack in big blinds at a tournament, and which action texts stay during a hand.
+TEST_P(TableDialogBaseTest, SeatTextsFollowTheSeatsState)
+{
+    onBothBases(GetParam(), [&](auto* base) {
+        using B = std::remove_pointer_t<decltype(base)>;
+        struct Case
+        {
+            const char* name;
+            std::uint32_t tournament;
+            std::int32_t gameType;
+            std::uint32_t flags;
+            std::int64_t cash;
+            const char* status;
+            const char* money;
+            const char* blinds;
+        };
+        const Case cases[] = {
+            {"cash, disconnected", 0, 'H', 0x2 | 0x20000100u, 500, "Sitting out", "500", ""},
+            {"tournament, disconnected", 77, 'H', 0x2 | 0x20000100u, 500, "Disconnected", "500", "50"},
+            {"sitting out", 0, 'H', 0x1, 500, "Sitting out", "500", ""},
+            {"no chips in the hand", 0, 'H', 0x2, 0, "", "All-in", ""},
+            {"no chips, out of the hand", 0, 'H', 0, 0, "", "No cash", ""},
+            {"no chips, open-face game", 0, 'F', 0x2, 0, "", "No cash", ""},
+            {"2.5 big blinds", 77, 'H', 0x2, 25, "", "25", "3"},
+            {"2.4 big blinds", 77, 'H', 0x2, 24, "", "24", "2"},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            Poker::CTableInfo info = tableInfo();
+            info.m_tour = c.tournament;
+            info.m_gameType = c.gameType;
+            PlayedTable<B> t(false, info);
+            auto state = std::make_shared<CClientGameState>(zad::test::kLayoutSeats);
+            state->tableId = kTable;
+            state->gameType = c.gameType;
+            state->tableState = 1;
+            state->clientIdx = 255;
+            Poker::CClientSeat& s = state->seats[3];
+            s.id = 103;
+            s.nk = "cy";
+            s.flags = c.flags;
+            s.cash = c.cash;
+            t.window->gameData()->setGameState(state);
+            t.window->parseGraphicData(true);
+            Poker::gui::CTableGraphicsData& d = t.window->data();
+            EXPECT_EQ(std::string(d.seatText(ESeatText::Status, 3).c_str()), c.status);
+            EXPECT_EQ(std::string(d.seatColouredText(Poker::gui::ESeatColouredText::Money, 3).text.c_str()), c.money);
+            EXPECT_EQ(std::string(d.seatColouredText(Poker::gui::ESeatColouredText::StackInBlinds, 3).text.c_str()),
+                      c.blinds);
+            EXPECT_EQ(std::string(d.seatText(ESeatText::Nick, 3).c_str()), "cy");
+        }
+    });
+}
+
+TEST_P(TableDialogBaseTest, HandActionTextsStayUntilForced)
+{
+    onBothBases(GetParam(), [&](auto* base) {
+        using B = std::remove_pointer_t<decltype(base)>;
+        PlayedTable<B> t(true);
+        auto state = std::make_shared<CClientGameState>(zad::test::kLayoutSeats);
+        state->tableId = kTable;
+        state->tableState = 1;
+        for (std::uint32_t seat : {3u, 5u})
+        {
+            state->seats[seat].id = 100 + seat;
+            state->seats[seat].nk = seat == 3 ? "cy" : "ed";
+            state->seats[seat].cash = 500;
+            state->seats[seat].flags = 0x2;
+        }
+        t.window->gameData()->setGameState(state);
+        Poker::gui::CTableGraphicsData& d = t.window->data();
+        struct Case
+        {
+            std::int32_t action;
+            std::int32_t tableState;
+            bool force;
+            bool cleared;
+        };
+        // Fold, ante, bring-in, blinds, wait for the big blind, fold and show, straddle stay
+        // while a hand runs; a call does not; forcing or no hand clears them all.
+        const Case cases[] = {{1, 1, false, false}, {4, 1, false, false}, {5, 1, false, false},
+                              {6, 1, false, false}, {7, 1, false, false}, {14, 1, false, false},
+                              {17, 1, false, false}, {25, 1, false, false}, {3, 1, false, true},
+                              {1, 1, true, true},    {1, 0, false, true},   {25, 0, false, true}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(c.action) + " in state " + std::to_string(c.tableState));
+            CAnimationEvent event(CAnimationEvent::kPlayerAction);
+            event.m_seatIdx = 3;
+            event.m_action = c.action;
+            t.window->showPlayerAction(*state, event);
+            EXPECT_EQ(d.seatCodedText(ESeatCodedText::Action, 3).code, c.action);
+            CClientGameState probe = *state;
+            probe.tableState = c.tableState;
+            EXPECT_EQ(t.window->refreshSeatActionText(probe, 3, c.force), c.cleared);
+            EXPECT_EQ(d.seatCodedText(ESeatCodedText::Action, 3).code, c.cleared ? 0 : c.action);
+            EXPECT_EQ(std::string(d.seatText(ESeatText::Nick, 3).c_str()), c.cleared ? "cy" : "");
+            t.window->refreshSeatActionText(probe, 3, true);
+        }
+        // Without animation the texts stay for their timer.
+        t.window->setAnimation(false);
+        CAnimationEvent call(CAnimationEvent::kPlayerAction);
+        call.m_seatIdx = 5;
+        call.m_action = 3;
+        t.window->showPlayerAction(*state, call);
+        EXPECT_FALSE(t.window->refreshSeatActionText(*state, 5, true));
+        EXPECT_EQ(d.seatCodedText(ESeatCodedText::Action, 5).code, 3);
+        // A bet labels the seat's chips; a check of a player without chips does not.
+        EXPECT_EQ(d.seatCodedText(ESeatCodedText::ActionLabel, 5).code, 3);
     });
 }
 
