@@ -556,20 +556,27 @@ void ITableDialogBase::fillAvatar(std::int32_t seat, const CClientSeat& s, bool 
                  ((m_gameData->tableInfo().m_flags & kAnonymousTable) != 0 && !own) ||
                  masterOptions().isPlayerAvatarHidden(s.id);
     }
-    bool initials = true;
-    if (!hidden && s.avt != 0)
-        initials = !loadPlayerAvatar(s.avt, avatar, skin);
-    else
-        loadDefaultAvatar(avatar, skin);
-    const CStringUtf8 node = CStringUtf8((std::string(dialog->getSkinNodeName().c_str()) + "/tablegraphics").c_str());
-    if (!avatar.isNull())
-        fitAvatarToSkin(avatar, own, node, skin);
-    applyAvatarFrame(avatar, own, seat);
-    if (initials && !avatar.isNull())
+    // A picture that cannot be had, or a skin without avatars, gives the default avatar or none;
+    // nothing is reported.
+    try
     {
-        // A skin without an avatars node draws no initials.
-        zad::base::callGuarded(logger(), "ITableDialogBase::drawNickAbbreviation",
-                               [&] { drawNickAbbreviation(avatar, displayedName(s), node, skin); });
+        bool initials = true;
+        if (!hidden && s.avt != 0)
+            initials = !loadPlayerAvatar(s.avt, avatar, skin);
+        else
+            loadDefaultAvatar(avatar, skin);
+        const CStringUtf8 node =
+            CStringUtf8((std::string(dialog->getSkinNodeName().c_str()) + "/tablegraphics").c_str());
+        if (!avatar.isNull())
+            fitAvatarToSkin(avatar, own, node, skin);
+        applyAvatarFrame(avatar, own, seat);
+        if (initials && !avatar.isNull())
+            drawNickAbbreviation(avatar, displayedName(s), node, skin);
+    }
+    catch (const std::exception&)
+    {
+        if (avatar.isNull())
+            avatar = scl::CImage();
     }
 }
 
@@ -579,8 +586,16 @@ void ITableDialogBase::fillFlag(std::int32_t seat, const scl::CImage& avatar, sc
     if (!getDisplayFlagOnAvatar() || avatar.isNull())
         return;
     scl::CImage canvas(avatar.width(), avatar.height());
-    if (!drawSeatFlag(seat, canvas))
+    try
+    {
+        if (!drawSeatFlag(seat, canvas))
+            canvas = scl::CImage();
+    }
+    catch (const std::exception&)
+    {
+        // A skin without the flag's place draws no flag.
         canvas = scl::CImage();
+    }
     flag = canvas;
 }
 

@@ -691,6 +691,62 @@ TEST_P(TableDialogBaseTest, HandActionTextsStayUntilForced)
     });
 }
 
+// A fixed client position turns the table itself; a free one follows the player's choice.
+TEST_P(TableDialogBaseTest, SeatShiftFollowsTheFixedPositionOrThePlayersChoice)
+{
+    onBothBases(GetParam(), [&](auto* base) {
+        using B = std::remove_pointer_t<decltype(base)>;
+        auto t = playedHand<B>();
+        TestTableWindow<B>& w = *t->window;
+        Poker::gui::CTableGraphicsData& d = w.data();
+        const CClientGameStateBase& state = *w.gameData()->gameState();
+        ASSERT_EQ(state.clientIdx, 0u);
+        // No fixed position: the state does not move the seats; the player does.
+        EXPECT_FALSE(w.updateSeatShift(state, false));
+        w.setSeatShift(3, false);
+        EXPECT_EQ(d.seatShift, 3);
+        EXPECT_EQ(d.drawnPosition(8), 1);
+        EXPECT_EQ(std::string(d.seatColouredText(Poker::gui::ESeatColouredText::Money, 8).text.c_str()), "790");
+        w.setSeatShift(-1, false);
+        EXPECT_EQ(d.seatShift, 9);
+        // The client kept at position 4: the player's choice does nothing.
+        d.clientSeatId = 4;
+        w.setSeatShift(2, false);
+        EXPECT_EQ(d.seatShift, 9);
+        EXPECT_TRUE(w.updateSeatShift(state, false));
+        EXPECT_EQ(d.seatShift, 4);
+        EXPECT_EQ(d.drawnPosition(0), 4);
+        EXPECT_FALSE(w.updateSeatShift(state, false));
+        // Animated, the scene turns the table and applies the shift at its end.
+        d.clientSeatId = 6;
+        EXPECT_TRUE(w.updateSeatShift(state, true));
+        EXPECT_EQ(w.scene()->pendingSeatShift(), 6);
+        w.finishAnimations(true);
+    });
+}
+
+// A minimised window does not animate: every step is taken at once.
+TEST_P(TableDialogBaseTest, AMinimisedWindowDoesNotAnimate)
+{
+    onBothBases(GetParam(), [&](auto* base) {
+        using B = std::remove_pointer_t<decltype(base)>;
+        PlayedTable<B> t(true);
+        ASSERT_TRUE(t.opened);
+        EXPECT_TRUE(t.window->getAnimation());
+        Poker::scl::IWindow* top = t.window->formWindow();
+        if (auto* widget = qobject_cast<QWidget*>(top->object()))
+            widget->setWindowState(Qt::WindowMinimized);
+        else if (auto* quick = qobject_cast<QWindow*>(top->object()))
+            quick->setWindowStates(Qt::WindowMinimized);
+        ASSERT_TRUE(t.window->isMinimized());
+        EXPECT_FALSE(t.window->getAnimation());
+        const auto states = recordedHand("holdem_ten_seats_allin.hand");
+        t.receive(states, 0, states.size());
+        EXPECT_FALSE(t.window->scene()->animationRunning());
+        EXPECT_EQ(t.window->gameData()->gameState()->tableState, 3);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBases, TableDialogBaseTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Quick" : "Widgets"; });
 

@@ -132,6 +132,9 @@ public:
     {
         B::setDesignSize(Poker::scl::CSize(zad::test::kTableWidth, zad::test::kTableHeight));
     }
+    // No skin to lay out from.
+    void relayoutWith(Poker::gui::CResLoader&, Poker::scl::IWindow*) override {}
+    void updateScreenSizesWith(Poker::gui::CResLoader&, Poker::scl::IWindow*) override {}
     void reloadSkin(bool) override
     {
         ++reloads;
