@@ -460,6 +460,31 @@ void CCoreAppManager::setActiveTable(Poker::gui::IPokerDialog* table, bool activ
     }
 }
 
+void CCoreAppManager::setTableTurnTime(std::uint32_t tableId, std::int32_t value)
+{
+    if (tableId == 0)
+        return;
+    auto it = m_tableTurnTimes.begin();
+    while (it != m_tableTurnTimes.end() && it->first != tableId)
+        ++it;
+    if (value >= 1)
+    {
+        if (it == m_tableTurnTimes.end())
+            m_tableTurnTimes.emplace_back(tableId, value);
+        else if (it->second != value)
+            it->second = value;
+        else
+            return;
+    }
+    else
+    {
+        if (it == m_tableTurnTimes.end())
+            return;
+        m_tableTurnTimes.erase(it);
+    }
+    updateTableFrames();
+}
+
 void CCoreAppManager::setTableActionPending(Poker::gui::IPokerDialog* table, std::int32_t value)
 {
     if (table == nullptr)

@@ -166,6 +166,10 @@ public:
     void setMaxTableDialogs(std::int32_t limit) noexcept { m_maxTableDialogs = limit; }
     void setActiveTable(Poker::gui::IPokerDialog* table, bool active);
     void setTableActionPending(Poker::gui::IPokerDialog* table, std::int32_t value);
+    // The turn time left at a table where the player is on turn: 1 or more adds or updates the
+    // table, less removes it; a change re-arranges the table windows. Table id 0 is ignored.
+    void setTableTurnTime(std::uint32_t tableId, std::int32_t value);
+    const std::vector<std::pair<std::uint32_t, std::int32_t>>& tableTurnTimes() const noexcept { return m_tableTurnTimes; }
     Poker::gui::IPokerDialog* activeTable() const noexcept { return m_activeTable; }
     const std::vector<std::pair<Poker::gui::IPokerDialog*, std::int32_t>>& tablesNeedingAction() const noexcept
     {
@@ -245,6 +249,7 @@ private:
     std::int32_t m_maxTableDialogs = kNoTableDialogLimit;
     std::vector<std::pair<Poker::gui::IPokerDialog*, std::int32_t>> m_tablesNeedingAction;
     Poker::gui::IPokerDialog* m_activeTable = nullptr;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> m_tableTurnTimes;
     std::vector<zad::base::CStringUtf8> m_roomWebHosts;
     zad::base::CStringUtf8 m_clientCertificatePath{kClientCertificateResource};
     zad::base::CStringUtf8 m_caCertificatePath{kCaCertificateResource};

@@ -113,6 +113,7 @@ void CGameDataHelperBase::reset(const CTableInfoPermanent& tableInfo, std::uint3
     m_tournamentState = cdm::CTournamentStateBlock();
     m_turnRemainingMs = 0;
     m_turnDurationMs = 0;
+    m_seatActionTexts.assign(m_tableInfo.m_seats, SeatActionText(0, 0));
     m_turnClockStartMs = zad::base::clock::monotonicMs();
     m_pauseStartTime = 0;
     m_congratulationAmount = 0;
@@ -297,6 +298,11 @@ void CGameDataHelperBase::finishStep()
 {
     setGameState(m_step.after);
     m_inStep = false;
+}
+
+CGameDataHelperBase::SeatActionText* CGameDataHelperBase::seatActionText(std::uint32_t seat)
+{
+    return seat < m_seatActionTexts.size() ? &m_seatActionTexts[seat] : nullptr;
 }
 
 void CGameDataHelperBase::resetCursorToLatest()

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "config/core/game_parameters.h"
 #include "datamodel/games_cache.h"
@@ -128,6 +130,13 @@ public:
     void setReplayGameId(std::uint32_t gameId) { m_replayGameId = gameId; }
     std::int64_t createdAt() const { return m_createdAt; }
     bool prizePoolHidden() const { return m_prizePoolHidden; }
+    // The action text the window shows at each seat: the player action (0 none) and the
+    // milliseconds it has been shown; one entry per seat of the table.
+    using SeatActionText = std::pair<std::int32_t, std::int32_t>;
+    std::vector<SeatActionText>& seatActionTexts() { return m_seatActionTexts; }
+    const std::vector<SeatActionText>& seatActionTexts() const { return m_seatActionTexts; }
+    // The entry of a seat, null for a seat outside the table.
+    SeatActionText* seatActionText(std::uint32_t seat);
     void setPrizePoolHidden(bool on) { m_prizePoolHidden = on; }
 
     // ---- Seats and turns (game_data_helper_queries.cpp). A seat index at or past the state's
@@ -155,6 +164,7 @@ public:
     void setTurnDurationMs(std::int32_t duration) { m_turnDurationMs = duration; }
     std::int32_t turnDurationMs() const { return m_turnDurationMs; }
     std::int32_t turnRemainingMs() const { return m_turnRemainingMs; }
+    void setTurnRemainingMs(std::int32_t remaining) { m_turnRemainingMs = remaining; }
     void startTurnClock();
     void updateTurnCountdown();
     void startPauseClock();
@@ -263,6 +273,7 @@ protected:
     std::uint32_t m_replayGameId = 0;
     std::int64_t m_createdAt = 0;
     bool m_prizePoolHidden = false;
+    std::vector<SeatActionText> m_seatActionTexts;
 };
 
 }  // namespace Poker::gui

@@ -61,6 +61,8 @@ struct CSeatTemplateVariant
     scl::CImage absentImage;
     scl::CImage absentAvatarBg;
     scl::CImage avatarMask;
+    // Laid over the seat's avatar picture when the skin gives one.
+    scl::CImage avatarFrame;
     scl::CImage turnMarkImage;
     scl::CImage activeImage;
     scl::CImage activeAvatarBg;
@@ -343,6 +345,8 @@ public:
     bool showOwnSeatActive = true;
     bool timeBarShown = false;
     bool multiPot = false;
+    // The window shows no combination texts while set.
+    bool hideCombinations = false;
 
     // ---- Card layout ----
     bool markCombination = false;

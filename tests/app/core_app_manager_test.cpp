@@ -770,3 +770,46 @@ TEST_F(CoreAppManagerTest, AManagerNeverStoppedReleasesItsGeoLocationProcessorBe
 }
 
 }  // namespace
+
+namespace
+{
+
+// Counts the re-arrangements of the table windows.
+class FramesManager : public Poker::cc::CCoreAppManager
+{
+public:
+    using CCoreAppManager::CCoreAppManager;
+    void initLogging() override {}
+    void updateTableFrames() override { ++frames; }
+    int frames = 0;
+};
+
+}  // namespace
+
+TEST_F(CoreAppManagerTest, TableTurnTimesAreKeptPerTableAndEachChangeRearrangesTheWindows)
+{
+    FramesManager manager;
+    struct Step
+    {
+        std::uint32_t table;
+        std::int32_t value;
+        std::vector<std::pair<std::uint32_t, std::int32_t>> kept;
+        int frames;
+    };
+    const Step steps[] = {
+        {7, 15000, {{7, 15000}}, 1},
+        {9, 500, {{7, 15000}, {9, 500}}, 2},
+        {7, 14500, {{7, 14500}, {9, 500}}, 3},
+        {7, 14500, {{7, 14500}, {9, 500}}, 3},  // no change
+        {0, 1000, {{7, 14500}, {9, 500}}, 3},   // no table
+        {9, 0, {{7, 14500}}, 4},
+        {9, -5, {{7, 14500}}, 4},               // not kept: nothing to remove
+        {7, 1, {{7, 1}}, 5},
+    };
+    for (const Step& step : steps)
+    {
+        manager.setTableTurnTime(step.table, step.value);
+        EXPECT_EQ(manager.tableTurnTimes(), step.kept) << step.table << " " << step.value;
+        EXPECT_EQ(manager.frames, step.frames) << step.table << " " << step.value;
+    }
+}
