@@ -88,6 +88,7 @@ public:
     using CMainLobby::m_hasTakeSeatButton;
     using CMainLobby::m_layout;
     using CMainLobby::m_layoutGroupIds;
+    using CMainLobby::m_menuBar;
     using CMainLobby::m_potTypeTabs;
     using CMainLobby::m_scheduledTypeTabs;
     using CMainLobby::m_sngTypeTabs;
@@ -285,6 +286,10 @@ TEST_F(MainLobbySetupTest, ASkinLackingOneNodeBindsSkipsDestroysOrEndsTheSetUp)
         // The stakes group is filled by a later stretch.
         EXPECT_TRUE(lobby->m_stakesTabs.isEmpty());
         EXPECT_EQ(lobby->m_hasTakeSeatButton, c.drop == nullptr || std::string(c.drop) != "/btn_take_seat");
+        ASSERT_NE(lobby->m_menuBar.widget(), nullptr);
+        const bool menuStyled = c.drop == nullptr || std::string(c.drop) != "/menubar";
+        EXPECT_EQ(lobby->m_menuBar.widget()->styleSheet(),
+                  menuStyled ? QStringLiteral("QMenuBar { color: #E0E8F0; }") : QString());
         lobby.reset();
         useSkin(zad::test::testSkinContentPath());
     }
