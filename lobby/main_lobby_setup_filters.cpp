@@ -58,8 +58,8 @@ void CMainLobby::setupFilterRow()
                       "dlg.mainlobby.chkusefilter.tooltip", m_chkUseFilter);
         try
         {
-            bind.button(10949, "/btn_filter", kLobbyButton, "dlg.mainlobby.btn-filter", "dlg.mainlobby.btn-filter.tooltip",
-                        m_btnFilter);
+            bind.button(10949, "/btn_filter", kLobbyButton, "dlg.mainlobby.btn-filter",
+                        "dlg.mainlobby.btn-filter.tooltip", m_btnFilter);
         }
         catch (...)
         {

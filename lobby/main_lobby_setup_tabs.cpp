@@ -77,7 +77,8 @@ void CMainLobby::setupTypeTabs()
              &m_btnScheduledTypeSpecial},
             // The Sit&Go tab shares its caption with the game-type bar's Sit&Go button.
             {10072, "/scheduled_type_tabs/sng", "dlg.mainlobby.btn-gt-sit-n-go", &m_btnScheduledTypeSng},
-            {10073, "/scheduled_type_tabs/completed", "dlg.mainlobby.btn-scheduled-completed", &m_btnScheduledCompleted},
+            {10073, "/scheduled_type_tabs/completed", "dlg.mainlobby.btn-scheduled-completed",
+             &m_btnScheduledCompleted},
             {10074, "/scheduled_type_tabs/running", "dlg.mainlobby.btn-scheduled-running", &m_btnScheduledRunning},
             {10075, "/scheduled_type_tabs/in-a-day", "dlg.mainlobby.btn-scheduled-in-a-day", &m_btnScheduledInADay},
             {10076, "/scheduled_type_tabs/in-a-hour", "dlg.mainlobby.btn-scheduled-in-a-hour", &m_btnScheduledInAHour},
