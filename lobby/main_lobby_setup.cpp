@@ -74,6 +74,7 @@ void CMainLobby::setupPrivateTypeAndActionButtons() {}
 
 void CMainLobby::setupPlayerInformation() {}
 
+// The filter panels come with their slot routine; until then the six slots stay empty.
 void CMainLobby::createFilterPanels() {}
 
 void CMainLobby::setupLastSteps(bool repeated)
