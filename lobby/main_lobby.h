@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -95,6 +96,12 @@ public:
     // panel's request). Nothing while no view is shown.
     virtual void requestShownList(bool tables, bool details);
 
+    // Binds every control of the lobby to the current skin's "/mainlobby" node, at the dialog's
+    // initialisation and again at each skin reload (main_lobby_setup.cpp). The stretches run in
+    // a fixed order; a node that an unguarded binding needs ends the run with the skin reader's
+    // error, the controls bound so far keeping their windows.
+    void setupControls() override;
+
     // IButtonEvents, ICheckBoxEvents: the lobby's controls report here once the set-up binds them.
     void onClick(Poker::scl::IButton* button) override;
     void onCheck(Poker::scl::ICheckBox* checkBox) override;
@@ -114,6 +121,40 @@ public:
 protected:
     // The layout's pass is done; the controls tagged to follow it move by the shift.
     virtual void onLayoutDone(Poker::gui::CVLayout& layout, std::int32_t shift);
+
+    // The stretches of the set-up in the order it runs them. The first steps answer whether the
+    // run is a repeated one (the layout already held a group).
+    bool setupFirstSteps();
+    void setupFilterRow();                  // main_lobby_setup_filters.cpp
+    void setupLobbyLists();
+    void setupStatistics();
+    void setupTypeTabs();                   // main_lobby_setup_tabs.cpp
+    void setupGroupActivityAndTopButtons();
+    void setupLobbyTypeTabsAndPanels();
+    void setupGameTypeTabBar();
+    void setupPrivateTypeAndActionButtons();
+    void setupPlayerInformation();
+    void setupLastSteps(bool repeated);
+    // Makes the six filter panels again in their slots.
+    void createFilterPanels();
+
+    // Set-up routines (main_lobby_setup_routines.cpp).
+    // Finds the list's "control" column: none, nothing happens; the last column keeps its own
+    // width (the header's last section stops stretching); then the action runs with the list.
+    void setupControlColumn(Poker::scl::CGrid& grid, std::function<void(Poker::scl::CGrid&)> panelAction);
+    // The colour word of an attribute of a node below the lobby's ("table-label/img", no leading
+    // "/"); false, the colour untouched, when the node is missing or the attribute absent or empty.
+    bool readLobbyColor(const zad::base::CStringUtf8& relativePath, const zad::base::CStringUtf8& attribute,
+                        std::uint32_t& colour);
+    // A tab bound only while the skin has its node ("/scheduled_type_tabs/all"): without it the
+    // tab loses a window made under an earlier skin.
+    void bindRemovableTab(std::int32_t id, const zad::base::CStringUtf8& relativePath, const char* textKey,
+                          Poker::scl::IButton& button);
+    // A fixed layout entry (no stretch, moves with the rows) for a button that has a window.
+    static void appendFixedEntry(Poker::gui::CVLayoutItems& entries, Poker::scl::IButton& button);
+    // The control's tag takes the "auto-adjust" attribute of its node (empty without one); "T"
+    // in it moves the control with the layout's rows, "H" changes its height with them.
+    void applyAutoAdjustTag(const zad::base::CStringUtf8& relativePath, Poker::scl::IWindow& control);
 
     // Values and headers.
     zad::base::CStringUtf8 m_oauthProviderName;

@@ -24,6 +24,7 @@ target_compile_options(zad_test_skin PRIVATE ${ZAD_WARNINGS})
 target_compile_definitions(zad_test_skin PRIVATE
   ZAD_TEST_SKIN_DIR="${ZAD_TEST_SKIN_DIR}"
   ZAD_TEST_SKIN_MANIFEST="${ZAD_TEST_SKIN_SOURCE}/images.manifest")
+target_link_libraries(zad_test_skin PRIVATE zad::tinyxml)
 add_dependencies(zad_test_skin zad_test_skin_files)
 
 zad_test(zad_test_skin_tests

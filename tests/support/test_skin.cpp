@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <tinyxml.h>
+
 namespace zad::test
 {
 
@@ -46,6 +48,52 @@ TestSkinCopy::~TestSkinCopy()
 {
     std::error_code error;
     std::filesystem::remove_all(m_root, error);
+}
+
+namespace
+{
+
+// Runs `edit` on the element at the path and writes the file back.
+template <typename Edit>
+void editSkinElement(const TestSkinCopy& copy, const std::string& file, const std::string& path, Edit edit)
+{
+    const std::string full = copy.contentPath() + file;
+    TiXmlDocument document;
+    if (!document.LoadFile(full.c_str()))
+        throw std::runtime_error("cannot read the skin file " + full);
+    TiXmlElement* element = document.RootElement();
+    std::size_t start = 0;
+    while (element != nullptr && start < path.size())
+    {
+        if (path[start] == '/')
+        {
+            ++start;
+            continue;
+        }
+        const std::size_t end = path.find('/', start);
+        const std::string step = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        element = element->FirstChildElement(step.c_str());
+        start = end == std::string::npos ? path.size() : end;
+    }
+    if (element == nullptr || element == document.RootElement())
+        throw std::runtime_error("the skin file " + full + " has no element " + path);
+    edit(*element);
+    if (!document.SaveFile(full.c_str()))
+        throw std::runtime_error("cannot write the skin file " + full);
+}
+
+}  // namespace
+
+void dropSkinNode(const TestSkinCopy& copy, const std::string& file, const std::string& path)
+{
+    editSkinElement(copy, file, path, [](TiXmlElement& element) { element.Parent()->RemoveChild(&element); });
+}
+
+void setSkinAttribute(const TestSkinCopy& copy, const std::string& file, const std::string& path,
+                      const std::string& name, const std::string& value)
+{
+    editSkinElement(copy, file, path,
+                    [&](TiXmlElement& element) { element.SetAttribute(name.c_str(), value.c_str()); });
 }
 
 }  // namespace zad::test

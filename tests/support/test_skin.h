@@ -14,7 +14,8 @@ namespace zad::test
 //   content/client_backgrounds/{base,base_mobile}, content/table_backgrounds/base,
 //   content/cards/back/base/minicard.png                     the shared folders
 //   content/fonts/TestSans.ttf, TestSans-Bold.ttf, TestMono.ttf   free fonts for the font tests
-// The tree is shared by every test program: a test that changes files works on a TestSkinCopy.
+// The tree is shared by every test program: a test that changes files works on a TestSkinCopy
+// (dropSkinNode and setSkinAttribute below edit one element of it).
 
 // The content folder of the build tree's skin, with a final "/" ($ZAD_TEST_DATA/skin/content/
 // when that variable is set, else the build tree's folder).
@@ -40,5 +41,15 @@ private:
     std::string m_root;
     std::string m_content;
 };
+
+// Edits of one element of a skin description in a copy, so that a test can show what a skin
+// without a node, or with another attribute value, does. `file` lies below the copy's content
+// folder ("skins/client/base/res.xml"); `path` names the element by its steps from the root's
+// children ("/mainlobby/stakes_tabs/medium", the first element of each name). Each throws
+// std::runtime_error when the file does not parse or has no such element, so that a test never
+// passes against the unchanged skin.
+void dropSkinNode(const TestSkinCopy& copy, const std::string& file, const std::string& path);
+void setSkinAttribute(const TestSkinCopy& copy, const std::string& file, const std::string& path,
+                      const std::string& name, const std::string& value);
 
 }  // namespace zad::test

@@ -273,4 +273,25 @@ TEST_F(TestSkin, CopiesChangedAtTheSameTimeStayApart)
     EXPECT_EQ(readText(zad::test::testSkinContentPath() + "skins/client/base/strings.txt"), original);
 }
 
+// One element of a copy's description goes or changes; the rest and the shared tree stay.
+TEST_F(TestSkin, AnEditChangesOneElementOfTheCopyAndAMissingOneIsAnError)
+{
+    const std::string file = "skins/client/base/res.xml";
+    const std::string original = readText(zad::test::testSkinContentPath() + file);
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, file, "/mainlobby/stakes_tabs/medium");
+    zad::test::setSkinAttribute(copy, file, "/mainlobby/chkusefilter", "visible", "false");
+    const std::string edited = readText(copy.contentPath() + file);
+    EXPECT_EQ(edited.find("<medium"), std::string::npos);
+    EXPECT_NE(edited.find("<high"), std::string::npos);
+    EXPECT_NE(edited.find("<low"), std::string::npos);
+    EXPECT_NE(edited.find("<chkusefilter visible=\"false\""), std::string::npos);
+    EXPECT_NE(edited.find("<about>"), std::string::npos);
+    EXPECT_EQ(readText(zad::test::testSkinContentPath() + file), original);
+
+    EXPECT_THROW(zad::test::dropSkinNode(copy, file, "/mainlobby/stakes_tabs/medium"), std::runtime_error);
+    EXPECT_THROW(zad::test::setSkinAttribute(copy, file, "/", "a", "b"), std::runtime_error);
+    EXPECT_THROW(zad::test::dropSkinNode(copy, "skins/client/base/none.xml", "/mainlobby"), std::runtime_error);
+}
+
 }  // namespace

@@ -1,0 +1,87 @@
+// The lobby's control set-up: its first steps and the order of its stretches.
+#include "lobby/main_lobby.h"
+
+#include "gui/res_loader.h"
+#include "lobby/main_lobby_binding.h"
+
+namespace Poker::forms
+{
+
+void CMainLobby::setupControls()
+{
+    const bool repeated = setupFirstSteps();
+    // Each stretch runs completely before the next begins; what is bound later may rely on what
+    // came before it (the layout on the tab rows, the last steps on every control).
+    setupFilterRow();
+    setupLobbyLists();
+    setupStatistics();
+    setupTypeTabs();
+    setupGroupActivityAndTopButtons();
+    setupLobbyTypeTabsAndPanels();
+    setupGameTypeTabBar();
+    setupPrivateTypeAndActionButtons();
+    setupPlayerInformation();
+    setupLastSteps(repeated);
+}
+
+bool CMainLobby::setupFirstSteps()
+{
+    // A layout that already holds a group means a skin reload: the layout, its groups and the
+    // game-type tab items are made anew by the stretches that follow.
+    const bool repeated = !m_layout.groups().empty();
+    if (repeated)
+    {
+        while (!m_layout.groups().empty())
+            m_layout.removeGroup(m_layout.groups().front().id);
+        m_layoutGroupIds.clear();
+        // Nothing else refers to the items once the layout and the tab bar are rebuilt.
+        m_gameTypeItems.clear();
+        for (std::int32_t* group :
+             {&m_grpPotTypeTabs, &m_grpScheduledTypeTabs, &m_grpSngTypeTabs, &m_grpSpecialTournTypeTabs,
+              &m_grpStakesTabs, &m_grpGroupActivityTabs, &m_grpFilterRow, &m_grpGameTablesList,
+              &m_grpChineseTablesList, &m_grpOpenFaceTablesList, &m_grpAllTablesList, &m_grpMixedTablesList,
+              &m_grpRummyTablesList, &m_grpTournamentsList, &m_grpSitAndGoList, &m_grpSpinAndGoList,
+              &m_grpMyTournamentsList, &m_grpSpinAndGoPanel, &m_grpTopTabRow, &m_grpCashTabRow, &m_grpPromoBanner})
+        {
+            *group = 0;
+        }
+    }
+    // No label picture coloured under the previous skin survives; the list stretch reads the
+    // styles again.
+    m_tableLabelImageCache.clear();
+    m_tournamentLabelImageCache.clear();
+    m_tableLabelStyle.reset();
+    m_tournamentLabelStyle.reset();
+    setupMenuBar(&m_menuBar);
+    // No control is made for the take-seat node: the table information list only asks for it.
+    const CLobbyBinder bind(*this);
+    m_hasTakeSeatButton = bind.hasNode("/btn_take_seat");
+    return repeated;
+}
+
+// The stretches below are bound by the parts of the lobby that own their controls.
+void CMainLobby::setupLobbyLists() {}
+
+void CMainLobby::setupStatistics() {}
+
+void CMainLobby::setupGroupActivityAndTopButtons() {}
+
+void CMainLobby::setupLobbyTypeTabsAndPanels() {}
+
+void CMainLobby::setupGameTypeTabBar() {}
+
+void CMainLobby::setupPrivateTypeAndActionButtons() {}
+
+void CMainLobby::setupPlayerInformation() {}
+
+// The filter panels come with their slot routine; until then the six slots stay empty.
+void CMainLobby::createFilterPanels() {}
+
+void CMainLobby::setupLastSteps(bool repeated)
+{
+    static_cast<void>(repeated);
+    // The dialog's own set-up (background, caption) comes after every lobby control is bound.
+    CWidgetPokerDialog::setupControls();
+}
+
+}  // namespace Poker::forms
