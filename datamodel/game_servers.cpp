@@ -435,18 +435,26 @@ void CGameServers::dispose(std::unique_ptr<CServerCB> server)
         m_disposed.push_back(std::move(server));
 }
 
+// The idle server leaves the set under its lock and is disconnected outside it: telling the
+// disconnect reaches the dispatchers and reads the tournaments cache (the tournaments it served),
+// whose locks come before the set's. Nobody else reaches it meanwhile: it had no handle and is no
+// longer listed.
 void CGameServers::killIdleConnections()
 {
-    CCriticalSectionLock lock(m_lock);
-    auto idle = std::find_if(m_servers.begin(), m_servers.end(),
-                             [](const std::unique_ptr<CServerCB>& server) { return server->isIdle(); });
-    if (idle == m_servers.end())
-        return;
-    std::unique_ptr<CServerCB> server = std::move(*idle);
-    m_servers.erase(idle);
+    std::unique_ptr<CServerCB> server;
+    {
+        CCriticalSectionLock lock(m_lock);
+        auto idle = std::find_if(m_servers.begin(), m_servers.end(),
+                                 [](const std::unique_ptr<CServerCB>& held) { return held->isIdle(); });
+        if (idle == m_servers.end())
+            return;
+        server = std::move(*idle);
+        m_servers.erase(idle);
+    }
     logLine(logging::kLevelInfo,
             CStringUtf8("Before server->disconnect() from killIdleConnections. server=") + server->toString());
     server->disconnect();
+    CCriticalSectionLock lock(m_lock);
     server->detachReferrers();
     dispose(std::move(server));
 }
@@ -470,16 +478,23 @@ void CGameServers::disconnectAll()
     }
 }
 
+// Taken out of the set under its lock, disconnected outside it (see killIdleConnections).
 void CGameServers::destroyAll()
 {
-    CCriticalSectionLock lock(m_lock);
     std::vector<std::unique_ptr<CServerCB>> servers;
-    servers.swap(m_servers);
+    {
+        CCriticalSectionLock lock(m_lock);
+        servers.swap(m_servers);
+    }
     for (auto& server : servers)
     {
         logLine(logging::kLevelInfo,
                 CStringUtf8("Before server->disconnect() from destroyAll. server=") + server->toString());
         server->disconnect();
+    }
+    CCriticalSectionLock lock(m_lock);
+    for (auto& server : servers)
+    {
         if (server->referrerCount() != 0)
         {
             logLine(logging::kLevelWarn, CStringBundle::getGlobalText("error-message.try-delete-server"));

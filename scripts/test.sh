@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with sanitizers and runs them all.
+# Installs what is missing, builds every test with sanitizers and runs them all, then runs the
+# thread checks (scripts/tsan.sh).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$root/scripts/install-deps.sh"
@@ -20,4 +21,14 @@ status=0
 (cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
 t2=$(date +%s)
 echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
-exit $status
+
+# Then the thread checks, in a tree of their own (build/tsan, about 2 GB); they run whatever the
+# sanitized run gave, and either failing fails the whole.
+tsan_status=0
+"$root/scripts/tsan.sh" || tsan_status=$?
+t3=$(date +%s)
+echo "sanitized: build and tests $((t2 - t0)) s (status $status); thread checks: $((t3 - t2)) s (status $tsan_status)"
+if [ "$status" -ne 0 ]; then
+  exit "$status"
+fi
+exit "$tsan_status"

@@ -75,14 +75,32 @@ TEST_F(CoreServicesTest, CasinoCategoriesKeepActiveNamedOnesAndPutAllFirstWhenMi
         // Mistyped members: a text where the list should be fails the request; the list stays.
         {"data as text", R"({"data":"nothing"})", {"slots=Slots", "all=Everything"}},
     };
+    // The requestor's listeners hear the end of each request in turn, the manager among them:
+    // once this one has heard it, the manager has handled the answer.
+    struct Finished : Poker::cc::IWebServicesRequestorEvents
+    {
+        explicit Finished(Poker::cc::CWebServicesRequestor* requestor) : requestor(requestor)
+        {
+            requestor->addEventsSink(this);
+        }
+        ~Finished() { requestor->removeEventsSink(this); }
+        void webServiceRequestDidFinish(Poker::cc::CWebServicesRequestor*, int, int, bool,
+                                        const Poker::cc::CWebServicesDataItem&) override
+        {
+            ++count;
+        }
+        Poker::cc::CWebServicesRequestor* requestor;
+        int count = 0;
+    } finished(m.getWebServicesRequestor());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::size_t before = http.requests().size();
+        const int done = finished.count;
         http.queueAnswer(HttpAnswer::respond(200, c.body));
         m.requestCasinoGameCategories();
-        ASSERT_TRUE(spinUntil([&] { return http.requests().size() == before + 1; }));
-        spin(200);
+        ASSERT_TRUE(spinUntil([&] { return finished.count == done + 1; }));
+        EXPECT_EQ(http.requests().size(), before + 1);
         EXPECT_EQ(categories(), c.expected);
         EXPECT_EQ(http.requests().back().path(), "/api/casino/category-list");
     }

@@ -237,6 +237,59 @@ TEST_F(GameServersTest, HandlersRunOutsideTheSetsLockAndAMergedServerOutlivesThe
     servers.processReceived();              // the merged server is gone from the walk
 }
 
+// Dropping a connected server tells its tournaments' windows, which reads the tournaments cache;
+// that lock comes before the set's, so the set is free while the cache is busy elsewhere. Both the
+// idle pass and the destruction of the set.
+TEST_F(GameServersTest, ADisconnectTellsTheTournamentsWithoutHoldingTheSet)
+{
+    for (const bool destroy : {false, true})
+    {
+        SCOPED_TRACE(destroy ? "destroyAll" : "killIdleConnections");
+        zad::test::GameRoom room({{"game1"}});
+        const CServerAddress address("127.0.0.1", room.port("game1"));
+        model.serverInfoList().update(info(3), "game", address);
+        {
+            CServerRef server = servers.createServer(address, 0, true, false);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!server->isConnected() && std::chrono::steady_clock::now() < deadline)
+            {
+                servers.processAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ASSERT_TRUE(server->isConnected());
+        }
+        clock.advance(CServerCB::kIdleMs + 1000);
+
+        std::future<void> dropping;
+        std::future<std::size_t> size;  // let go after the cache: never waited for under its lock
+        bool setFree = false;
+        {
+            // Another thread busy in the tournaments cache.
+            zad::base::CCriticalSectionLock busy(model.tournaments().lock());
+            dropping = std::async(std::launch::async,
+                                  [&] { destroy ? servers.destroyAll() : servers.killIdleConnections(); });
+            // Once the server has left the set, the set answers while the disconnect waits for the
+            // cache.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < deadline)
+            {
+                size = std::async(std::launch::async, [&] { return servers.size(); });
+                if (size.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+                    break;
+                if (size.get() == 0)
+                {
+                    setFree = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        dropping.get();
+        EXPECT_TRUE(setFree);
+        EXPECT_EQ(servers.size(), 0u);
+    }
+}
+
 TEST_F(GameServersTest, AHandleOutlivingItsDeletedServerIsUnbound)
 {
     CServerRef held = servers.createServer(first, 0, false, false);

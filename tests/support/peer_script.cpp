@@ -93,6 +93,12 @@ std::vector<PeerRecord> PeerState::snapshot() const
     return m_records;
 }
 
+std::size_t PeerState::receivedSize(std::size_t index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return index < m_records.size() ? m_records[index].received.size() : 0;
+}
+
 namespace
 {
 
@@ -136,8 +142,10 @@ bool readIntoRecord(PeerChannel& channel, PeerState& state, std::size_t index, P
     long n = channel.read(buffer, limit < sizeof buffer ? limit : sizeof buffer);
     if (n > 0)
     {
+        // Only the new bytes are published: copying the whole record at every read made a peer
+        // that takes megabytes quadratic.
         record.received.append(buffer, static_cast<std::size_t>(n));
-        state.update(index, record);
+        state.appendReceived(index, buffer, static_cast<std::size_t>(n));
         if (got != nullptr)
             *got += static_cast<std::size_t>(n);
         return true;

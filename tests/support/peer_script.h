@@ -76,6 +76,7 @@ public:
     void update(std::size_t index, const PeerRecord& record);
     void appendReceived(std::size_t index, const char* bytes, std::size_t count);
     std::vector<PeerRecord> snapshot() const;
+    std::size_t receivedSize(std::size_t index) const;
 
     std::atomic<bool> stop{false};
     std::atomic<bool> release{false};
@@ -144,6 +145,8 @@ public:
     std::vector<PeerRecord> connections() const { return m_state.snapshot(); }
     // The record of one connection; an empty record while it does not exist yet.
     PeerRecord connection(std::size_t index = 0) const;
+    // How many bytes that connection received so far, without copying them (for polls).
+    std::size_t receivedSize(std::size_t index = 0) const { return m_state.receivedSize(index); }
     // Waits until `count` connections were accepted / have finished their script.
     bool waitForConnections(std::size_t count = 1, int timeoutMillis = 10000) const;
     bool waitFinished(std::size_t count = 1, int timeoutMillis = 10000) const;

@@ -2,7 +2,25 @@
 // (without overriding what the caller chose), then runs GoogleTest.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+namespace
+{
+
+// Brief output (--gtest_brief, as CTest runs the tests) leaves out the seed of a shuffled order:
+// each order's seed is printed here, so that a failure seen once can be replayed with
+// --gtest_shuffle --gtest_random_seed=<seed>.
+class SeedPrinter : public testing::EmptyTestEventListener
+{
+    void OnTestIterationStart(const testing::UnitTest& unitTest, int) override
+    {
+        if (GTEST_FLAG_GET(shuffle))
+            std::printf("Shuffled with seed %d\n", unitTest.random_seed());
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,5 +29,7 @@ int main(int argc, char** argv)
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-background-networking", 0);
     setenv("ZAD_TEST_DATA", ZAD_TEST_DATA_DIR, 0);
     testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(brief))
+        testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);
     return RUN_ALL_TESTS();
 }

@@ -403,6 +403,8 @@ TEST_F(AppManagerFiltersTest, TheLobbysCurrencyListReachesTheRegisteredFilters)
     Poker::cdm::CClientDataModel& lobbyModel = model();
     lobbyModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
     ASSERT_TRUE(eventually([&] { return lobbyModel.lobbyServer().isConnected(); }));
+    // The client's connect can end before the room's thread has taken the connection.
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
     lobbyModel.lobbyServer().setOpened(true);
     lobbyModel.lobbyServer().flushPending();
     manager->notificationPump()->release();

@@ -302,7 +302,7 @@ TEST(NetSimpleSocket, SendsGoPartialThenWouldBlockWhenThePeerStopsReading)
     EXPECT_EQ(socket->state(), kSocketConnected);
 
     peer.releaseHold();
-    ASSERT_TRUE(waitFor([&] { return peer.connection().received.size() == total; }));
+    ASSERT_TRUE(waitFor([&] { return peer.receivedSize() == total; }));
     socket->disconnect();
     EXPECT_TRUE(peer.waitFinished());
 }

@@ -301,7 +301,7 @@ TEST(RawDistilerLoopback, APartialSendStaysPendingUntilFlushSendsTheRest)
     EXPECT_EQ(poolInUse(), before);
 
     const std::string expected = rawFrameOf(*blob, kVersion);
-    EXPECT_TRUE(waitFor([&] { return peer.connection().received.size() >= expected.size(); }));
+    EXPECT_TRUE(waitFor([&] { return peer.receivedSize() >= expected.size(); }));
     socket->disconnect();
     peer.waitFinished();
     EXPECT_TRUE(peer.connection().received == expected);

@@ -801,7 +801,7 @@ TEST(WsFrameDistilerServer, AnswersTheRequestAndSendsUnmaskedFrames)
                                  "Server: Unknown/1.0\r\n"
                                  "\r\n";
     const std::string data = wsFrame(kBinary, rawFrameOf(*outgoing, kVersion)) + wsFrame(kPing, "");
-    EXPECT_TRUE(waitFor([&] { return client->connection().received.size() >= response.size() + data.size(); }));
+    EXPECT_TRUE(waitFor([&] { return client->receivedSize() >= response.size() + data.size(); }));
     EXPECT_EQ(client->connection().received, response + data);
 }
 
