@@ -351,5 +351,7 @@ private:
 // The clock's start watch: a registering scheduled tournament whose start (server time) passed
 // 1 to 10 seconds before `now`. A start that is not a date-time raises as timeDiff does.
 bool startJustPassed(const Poker::CTournamentInfo& record, const zad::base::CStringUtf8& now);
+// The re-subscription pause for a random 2 to 5 seconds: rounded to a whole second.
+int resubscribePauseMs(double seconds);
 
 }  // namespace Poker::forms

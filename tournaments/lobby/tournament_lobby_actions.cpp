@@ -93,6 +93,11 @@ bool startJustPassed(const Poker::CTournamentInfo& record, const CStringUtf8& no
     return left >= -10 && left <= -1;
 }
 
+int resubscribePauseMs(double seconds)
+{
+    return static_cast<int>(std::lround(std::clamp(seconds, 2.0, 5.0))) * 1000;
+}
+
 bool CTournamentLobby::runRegistrationDialog(const Poker::CTournamentInfo& record, CRegistrationChoice& choice)
 {
     CRegisterForTournamentDialog dialog(model(), this, record, grantTicketInfo, 0);
@@ -411,8 +416,7 @@ void CTournamentLobby::scheduleResubscribe()
 {
     if (timer(kResubscribeTimerId) != nullptr)
         return;
-    const double seconds = Poker::cdm::randomBetween(2.0, 5.0);
-    setTimer(kResubscribeTimerId, static_cast<int>(std::lround(seconds)) * 1000, false);
+    setTimer(kResubscribeTimerId, resubscribePauseMs(Poker::cdm::randomBetween(2.0, 5.0)), false);
 }
 
 void CTournamentLobby::onResubscribeTimer()
