@@ -164,6 +164,43 @@ TEST_F(LobbyActions, NotificationsActOnlyForTheirTournamentAndRequester)
     EXPECT_TRUE(app.registered.empty());
 }
 
+TEST_F(LobbyActions, RulesOfAnyTournamentRestartTheRefreshAndAnotherRequestersPrizesDoNothing)
+{
+    record('R');
+    Poker::CTournamentPrizeDistribution paying;
+    paying.m_mainPrizeAmount = 500;
+    paying.m_mainPrizePercent = "100.0";
+    model->tournaments().setPrizeDistribution(kTournament, {paying}, {});
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    ASSERT_EQ(lobby.prizeRows.size(), 1u);
+
+    // 13 for another tournament: 5001 runs again, repeating.
+    lobby.killTimer(CTournamentLobby::kRefreshTimerId);
+    ASSERT_EQ(lobby.timer(CTournamentLobby::kRefreshTimerId), nullptr);
+    lobby.handleNotification(Poker::cdm::CNotification(Poker::cdm::NTRulesConfig, kTournament + 5));
+    Poker::scl::CTimer* refresh = lobby.timer(CTournamentLobby::kRefreshTimerId);
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isRepeat());
+
+    // A 196 reply asked by somebody else, and one of another type for this window: no change.
+    auto reply = [&](void* requester, const char* replyType) {
+        Poker::cdm::CNotification note(Poker::cdm::NTRequestReply, 0u);
+        auto request = GameRoom::create("TournamentPrizeDistributionRequest");
+        request->uintHolder("tournamentId").setValue(kTournament);
+        note.setRequest(std::move(request));
+        note.setMessage(GameRoom::create(replyType));
+        note.setRequester(requester);
+        lobby.handleNotification(note);
+    };
+    reply(&app, "TournamentPrizeDistributionResponse");
+    reply(static_cast<Poker::cc::IQueuedNotificationSink*>(&lobby), "Result");
+    EXPECT_EQ(lobby.prizeRows.size(), 1u);
+    // The window's own empty distribution replaces the rows.
+    reply(static_cast<Poker::cc::IQueuedNotificationSink*>(&lobby), "TournamentPrizeDistributionResponse");
+    EXPECT_TRUE(lobby.prizeRows.empty());
+}
+
 TEST(LobbyResubscription, ThePauseIsTwoToFiveWholeSeconds)
 {
     const std::pair<double, int> cases[] = {{2.0, 2000}, {2.49, 2000}, {2.5, 3000}, {4.6, 5000}, {5.0, 5000}};
