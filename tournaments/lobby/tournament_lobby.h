@@ -148,9 +148,9 @@ public:
     void updateCaption() override;
     void destroyWindow() override;
     void onTimer(Poker::scl::CTimer* timer) override;
-    // Stops the refresh, unsubscribes when no other dialog of the tournament is open, releases
-    // the game server, then closes.
-    void close(std::int32_t result) override;
+    // Any close (a button, the frame, the lost lobby): stops the refresh, unsubscribes when no
+    // other dialog of the tournament is open and releases the game server, then the form closes.
+    void onClose(std::int32_t result) override;
 
     // Poker::scl::IButtonEvents, Poker::scl::ICheckBoxEvents
     void onClick(Poker::scl::IButton* button) override;

@@ -446,9 +446,9 @@ void CTournamentLobby::subscribeAndAskStatuses(const Poker::CTournamentInfoEx& r
     }
 }
 
-void CTournamentLobby::close(std::int32_t result)
+void CTournamentLobby::onClose(std::int32_t result)
 {
-    zad::base::callGuarded("CTournamentLobby::close", [&] {
+    zad::base::callGuarded("CTournamentLobby::onClose", [&] {
         killTimer(kRefreshTimerId);
         Poker::cdm::CClientDataModel* data = model();
         ITournamentLobbyApp* app = tournamentLobbyApp();
@@ -457,7 +457,7 @@ void CTournamentLobby::close(std::int32_t result)
             data->requestUnsubscribeTournament(tournamentId, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
         serverRef = Poker::cdm::CServerRef();
     });
-    CWidgetPokerDialog::close(result);
+    CWidgetPokerDialog::onClose(result);
 }
 
 }  // namespace Poker::forms
