@@ -346,6 +346,8 @@ private:
     void registerChoice(const Poker::CTournamentInfo& record, const CRegistrationChoice& choice);
     void askToTakeSeat(const Poker::CTournamentInfoEx& record);
     void subscribeAndAskStatuses(const Poker::CTournamentInfoEx& record);
+    // After a modal run: the window is still there.
+    bool stillOpen() const;
 };
 
 // The clock's start watch: a registering scheduled tournament whose start (server time) passed

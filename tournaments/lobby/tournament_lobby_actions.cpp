@@ -98,6 +98,12 @@ int resubscribePauseMs(double seconds)
     return static_cast<int>(std::lround(std::clamp(seconds, 2.0, 5.0))) * 1000;
 }
 
+bool CTournamentLobby::stillOpen() const
+{
+    // A modal run may have closed and deleted the window.
+    return Poker::gui::IPokerDialog::isAlive(this) && isValid();
+}
+
 bool CTournamentLobby::runRegistrationDialog(const Poker::CTournamentInfo& record, CRegistrationChoice& choice)
 {
     CRegisterForTournamentDialog dialog(model(), this, record, grantTicketInfo, 0);
@@ -145,7 +151,7 @@ void CTournamentLobby::registerClicked()
     const bool multiEntry = record.m_maxEntries > 1 && (record.m_flags & kReEntryFlag) == 0;
     if ((record.m_flags & kRapidFlag) != 0 || multiEntry || !fast)
     {
-        if (!runRegistrationDialog(record, choice) || !isValid())
+        if (!runRegistrationDialog(record, choice) || !stillOpen())
             return;
     }
     else if (grantTicketInfo.m_id != 0)
@@ -195,7 +201,7 @@ void CTournamentLobby::askUnregister(const Poker::CTournamentInfo& record, std::
                      getString("dlg.tournament-lobby.msg-tournament-registration-canceling")))
         return;
     // The box ran the event loop: the window and the model may have gone.
-    if (!isValid() || data != model() || data == nullptr)
+    if (!stillOpen() || data != model() || data == nullptr)
         return;
     for (std::uint32_t i = count; i > 0; --i)
         data->requestUnregisterInTournament(record.m_id, i - 1, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
@@ -252,7 +258,7 @@ void CTournamentLobby::registerSatelliteClicked(std::uint32_t satellite)
         return;
     }
     CRegistrationChoice choice;
-    if (runRegistrationDialog(record, choice) && isValid())
+    if (runRegistrationDialog(record, choice) && stillOpen())
         registerChoice(record, choice);
 }
 
@@ -288,7 +294,7 @@ void CTournamentLobby::askToTakeSeat(const Poker::CTournamentInfoEx& record)
         return;
     Poker::cdm::CClientDataModel* data = model();
     ITournamentLobbyApp* app = tournamentLobbyApp();
-    if (!isValid() || data == nullptr || app == nullptr)
+    if (!stillOpen() || data == nullptr || app == nullptr)
         return;
     for (const Poker::CPlayerInTournamentInfo& entry :
          entriesInPlay(app->playerEntries(tournamentId, data->playerState().getPlayerId())))

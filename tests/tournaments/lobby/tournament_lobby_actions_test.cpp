@@ -363,13 +363,24 @@ TEST_F(LobbyActions, RegisterChoosesTheBoxTheDialogOrTheFastPath)
     lobby.registerClicked();
     EXPECT_TRUE(app.registered.empty());
 
+    // A window closed during the dialog's run registers nothing.
+    TestLobby& closing = openLobby();
+    closing.registration = [&closing](CTournamentLobby::CRegistrationChoice&) {
+        closing.destroyWindow();
+        return true;
+    };
+    closing.registerClicked();
+    EXPECT_TRUE(app.registered.empty());
+    TestLobby& lobby2 = openLobby();
+    lobby2.registration = [](CTournamentLobby::CRegistrationChoice&) { return false; };
+
     // Already registered: the box, nothing else.
     text("dlg.tournament-lobby.msg-tournament-registration.already-registered", "in %1 #%2 for %3");
     registerEntries(1);
-    lobby.registerClicked();
+    lobby2.registerClicked();
     ASSERT_FALSE(seen.boxes.empty());
     EXPECT_NE(seen.boxes.back().find("in Sunday #700 for "), std::string::npos) << seen.boxes.back();
-    EXPECT_EQ(lobby.registrationDialogs.size(), 1u);
+    EXPECT_TRUE(lobby2.registrationDialogs.empty());
 }
 
 TEST_F(LobbyActions, TakeSeatAsksByFeeAndKnockoutThenConfirmsTheEntriesInPlay)
