@@ -413,6 +413,28 @@ TEST_F(LobbyActions, TakeSeatAsksByFeeAndKnockoutThenConfirmsTheEntriesInPlay)
         EXPECT_NE(seen.boxes.back().find(std::string(" | ") + c.key + " Sunday 700"), std::string::npos)
             << seen.boxes.back();
     }
+    // With a confirmed entry: no question; a table without a window opens, one with a window is
+    // left alone, an entry out of the tournament is skipped.
+    record('R');
+    for (std::uint32_t id : {60u, 61u})
+    {
+        Poker::CTableInfo table;
+        table.m_id = id;
+        table.m_tour = kTournament;
+        model->tables().applyTableInfo(table);
+    }
+    model->tournaments().setPlayerStatusConfirmed(kTournament, 0, true);
+    {
+        TestLobby& seated = openLobby();
+        app.entries = {entry(0, 60), entry(1, 61), entry(2, 60)};
+        app.entries[2].m_outLevel = 4;
+        app.openWindows = {61};
+        app.opened.clear();
+        seated.takeSeatClicked();
+        EXPECT_TRUE(seen.boxes.empty());
+        EXPECT_EQ(app.opened, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{60, 0}}));
+    }
+
     // Not seating or running: no question.
     record('G');
     TestLobby& lobby = openLobby();

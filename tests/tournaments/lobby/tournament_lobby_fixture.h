@@ -6,6 +6,7 @@
 // dialogs holder.
 #include "tournaments/lobby/tournament_lobby.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -85,7 +86,10 @@ public:
         opened.emplace_back(table.m_id, entry);
         return false;
     }
-    bool isTableWindowOpen(const Poker::CTableInfo&) override { return false; }
+    bool isTableWindowOpen(const Poker::CTableInfo& table) override
+    {
+        return std::find(openWindows.begin(), openWindows.end(), table.m_id) != openWindows.end();
+    }
     std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t, std::uint32_t) const override
     {
         return entries;
@@ -129,6 +133,7 @@ public:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> reEntries;
     std::vector<std::string> registered;
     std::uint32_t dialogsOpen = 1;
+    std::vector<std::uint32_t> openWindows;  // tables whose window is open
 
     Poker::cdm::CClientDataModel* model = nullptr;
     std::map<std::uint32_t, std::uint32_t> marks;
