@@ -297,7 +297,7 @@ void CTournamentLobby::onTimer(Poker::scl::CTimer* timer)
 {
     if (timer != nullptr && timer->id() == kClockTimerId)
     {
-        zad::base::callGuarded("CTournamentLobby::onTimer", [this] { updateClock(); });
+        zad::base::callGuarded("CTournamentLobby::onTimer", [this] { onClockTimer(); });
         return;
     }
     if (timer != nullptr && timer->id() == kRefreshTimerId)
@@ -315,6 +315,11 @@ void CTournamentLobby::onTimer(Poker::scl::CTimer* timer)
         zad::base::callGuarded("CTournamentLobby::onTimer", [this] { onPlayerTimer(); });
         return;
     }
+    if (timer != nullptr && timer->id() == kResubscribeTimerId)
+    {
+        zad::base::callGuarded("CTournamentLobby::onTimer", [this] { onResubscribeTimer(); });
+        return;
+    }
     CWidgetPokerDialog::onTimer(timer);
 }
 
@@ -326,10 +331,6 @@ void CTournamentLobby::updateClock()
     const CStringUtf8 now = formatTime(Poker::utils::serverNowText(), QString());
     if (clock->text() != now)
         clock->setText(now);
-}
-
-void CTournamentLobby::onClick(Poker::scl::IButton*)
-{
 }
 
 // ---- Layout

@@ -9,6 +9,7 @@
 
 #include "base/string_utf8.h"
 #include "datamodel/server_ref.h"
+#include "datamodel/small_caches.h"
 #include "gui/banner_container.h"
 #include "gui/poker_dialog_bases.h"
 #include "protocol/records/grant_ticket_info.h"
@@ -48,6 +49,7 @@ namespace Poker
 {
 class CMessage;
 class CPlayerInTournamentInfo;
+class CTournamentInfo;
 }
 
 namespace Poker::forms
@@ -87,6 +89,8 @@ public:
     static constexpr int kSelectionPauseMs = 500;
     static constexpr int kClockTimerId = 5004;
     static constexpr int kClockPeriodMs = 1000;
+    // The re-subscription after the tournament's game server came back, 2 to 5 s later, once.
+    static constexpr int kResubscribeTimerId = 5005;
     // What the sink hands to this window: the pending flag and bit 12, which the sink reads for
     // nothing.
     static constexpr std::uint32_t kHandledMask = 0x1400;
@@ -144,6 +148,9 @@ public:
     void updateCaption() override;
     void destroyWindow() override;
     void onTimer(Poker::scl::CTimer* timer) override;
+    // Any close (a button, the frame, the lost lobby): stops the refresh, unsubscribes when no
+    // other dialog of the tournament is open and releases the game server, then the form closes.
+    void onClose(std::int32_t result) override;
 
     // Poker::scl::IButtonEvents, Poker::scl::ICheckBoxEvents
     void onClick(Poker::scl::IButton* button) override;
@@ -214,6 +221,29 @@ public:
     // The lobby information through the application object.
     void refreshLobbyInfo();
     bool canRegister();
+
+    // What the register dialog answered: the tickets, how many entries and the conversion.
+    struct CRegistrationChoice
+    {
+        std::vector<Poker::CGrantTicketInfo> tickets;
+        std::uint32_t entryCount = 1;
+        bool conversionUsed = false;
+        Poker::cdm::CCurrencyExchangeRateInfoEx rate;
+    };
+    // The action buttons' flows (tournament_lobby_actions.cpp).
+    void registerClicked();
+    void unregisterClicked();
+    void registerSatelliteClicked(std::uint32_t satellite);
+    void takeSeatClicked();
+    void goToClicked();
+    void showCashier();
+    // A GrantTicketListForTournamentResponse for this window: the waiting registration goes on
+    // with the received tickets. Another holder type raises ELogicError.
+    void onTicketList(const Poker::cdm::CNotification& notification);
+    // The tournament's game server is back: lobby information and prizes again after 2 to 5 s.
+    void scheduleResubscribe();
+    // Entries of a registration that waits for the ticket list; 0: none.
+    std::uint32_t ticketListPending = 0;
 
     Poker::scl::IButton* button(Button which) const { return buttons[which].get(); }
     // The control of a node of kLabelNodes; null for another node.
@@ -303,8 +333,27 @@ protected:
     bool isConfigured();
     bool isLoggedIn();
 
+    // Runs the register dialog modally over this window; true when it answered 1, with its
+    // choice.
+    virtual bool runRegistrationDialog(const Poker::CTournamentInfo& record, CRegistrationChoice& choice);
+
 private:
     void updateClock();
+    void onClockTimer();
+    void onResubscribeTimer();
+    // The unregister question for that record; on Yes its entries from the last down to 0.
+    void askUnregister(const Poker::CTournamentInfo& record, std::uint32_t entries);
+    void registerChoice(const Poker::CTournamentInfo& record, const CRegistrationChoice& choice);
+    void askToTakeSeat(const Poker::CTournamentInfoEx& record);
+    void subscribeAndAskStatuses(const Poker::CTournamentInfoEx& record);
+    // After a modal run: the window is still there.
+    bool stillOpen() const;
 };
+
+// The clock's start watch: a registering scheduled tournament whose start (server time) passed
+// 1 to 10 seconds before `now`. A start that is not a date-time raises as timeDiff does.
+bool startJustPassed(const Poker::CTournamentInfo& record, const zad::base::CStringUtf8& now);
+// The re-subscription pause for a random 2 to 5 seconds: rounded to a whole second.
+int resubscribePauseMs(double seconds);
 
 }  // namespace Poker::forms

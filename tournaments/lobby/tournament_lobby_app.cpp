@@ -1,6 +1,9 @@
 #include "tournaments/lobby/tournament_lobby_app.h"
 
 #include "app/manager/app_manager.h"
+#include "gui/poker_dialog.h"
+#include "lobby/register_tournament_entries.h"
+#include "scl/form.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "services/player_note.h"
@@ -83,6 +86,38 @@ void CAppManagerTournamentLobbyApp::requestTournamentPrizes(std::uint32_t tourna
 void CAppManagerTournamentLobbyApp::openTournamentLobby(std::uint32_t tournamentId)
 {
     m_manager.openTournamentLobby(tournamentId, 0);
+}
+
+bool CAppManagerTournamentLobbyApp::requestLogin(Poker::gui::IPokerDialog* parent)
+{
+    return m_manager.requestLogin(parent);
+}
+
+void CAppManagerTournamentLobbyApp::registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
+                                                         Poker::gui::IPokerDialog* requester)
+{
+    m_manager.registerInTournament(tournamentId, playerId, requester);
+}
+
+void CAppManagerTournamentLobbyApp::registerEntries(const Poker::CTournamentInfo& tournament,
+                                                    const std::vector<Poker::CGrantTicketInfo>& tickets,
+                                                    std::uint32_t entryCount, Poker::gui::IPokerDialog* requester,
+                                                    bool conversionUsed,
+                                                    const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
+{
+    registerTournamentEntries(m_manager, tournament, tickets, entryCount, requester, conversionUsed, rate);
+}
+
+std::uint32_t CAppManagerTournamentLobbyApp::countDialogsFor(std::uint32_t tournamentId) const
+{
+    return m_manager.countDialogsFor(tournamentId);
+}
+
+void CAppManagerTournamentLobbyApp::bringMainLobbyToFront()
+{
+    Poker::gui::IPokerDialog* lobby = m_manager.mainDialog();
+    if (auto* form = dynamic_cast<Poker::scl::IForm*>(lobby))
+        form->bringToFront(false);
 }
 
 }  // namespace Poker::forms

@@ -8,8 +8,15 @@
 
 namespace Poker
 {
+class CGrantTicketInfo;
 class CPlayerInTournamentInfo;
 class CTableInfo;
+class CTournamentInfo;
+}
+
+namespace Poker::cdm
+{
+class CCurrencyExchangeRateInfoEx;
 }
 
 namespace Poker::cc
@@ -27,7 +34,8 @@ namespace Poker::forms
 {
 
 // What the tournament lobby's tabs ask of the application object: the player's colour marks and
-// notes, the shared country flags, the table windows and the tournament's details. The program
+// notes, the shared country flags, the table windows, the tournament's details, the login and
+// the registrations. The program
 // installs its application manager through CAppManagerTournamentLobbyApp; without one the tabs
 // show no marks, notes or shared flags and open nothing. GUI thread.
 class ITournamentLobbyApp
@@ -58,6 +66,43 @@ public:
         (void)tournamentId;
         (void)requester;
     }
+    // Runs the login dialog over `parent`; true when a login started. An object without a login
+    // starts none.
+    virtual bool requestLogin(Poker::gui::IPokerDialog* parent)
+    {
+        (void)parent;
+        return false;
+    }
+    // A re-entry: the application object chooses between the registration dialog and a direct
+    // registration.
+    virtual void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
+                                      Poker::gui::IPokerDialog* requester)
+    {
+        (void)tournamentId;
+        (void)playerId;
+        (void)requester;
+    }
+    // Entries 0 to entryCount - 1 registered, entry i paid with ticket i or money.
+    virtual void registerEntries(const Poker::CTournamentInfo& tournament,
+                                 const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
+                                 Poker::gui::IPokerDialog* requester, bool conversionUsed,
+                                 const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
+    {
+        (void)tournament;
+        (void)tickets;
+        (void)entryCount;
+        (void)requester;
+        (void)conversionUsed;
+        (void)rate;
+    }
+    // The open dialogs of that tournament (its lobbies and tables).
+    virtual std::uint32_t countDialogsFor(std::uint32_t tournamentId) const
+    {
+        (void)tournamentId;
+        return 0;
+    }
+    // Brings the main lobby window to the front; an object without one does nothing.
+    virtual void bringMainLobbyToFront() {}
 };
 
 // The one the tabs use; not owned. Null by default.
@@ -82,6 +127,14 @@ public:
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override;
     void requestTournamentPrizes(std::uint32_t tournamentId, void* requester) override;
     void openTournamentLobby(std::uint32_t tournamentId) override;
+    bool requestLogin(Poker::gui::IPokerDialog* parent) override;
+    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
+                              Poker::gui::IPokerDialog* requester) override;
+    void registerEntries(const Poker::CTournamentInfo& tournament, const std::vector<Poker::CGrantTicketInfo>& tickets,
+                         std::uint32_t entryCount, Poker::gui::IPokerDialog* requester, bool conversionUsed,
+                         const Poker::cdm::CCurrencyExchangeRateInfoEx& rate) override;
+    std::uint32_t countDialogsFor(std::uint32_t tournamentId) const override;
+    void bringMainLobbyToFront() override;
 
 private:
     Poker::cc::CAppManager& m_manager;

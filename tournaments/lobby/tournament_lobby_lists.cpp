@@ -78,6 +78,7 @@ constexpr std::uint32_t kPrizeDistributionRequest = 195;
 constexpr std::uint32_t kPrizeDistributionResponse = 196;
 constexpr std::uint32_t kPrizeDistributionPush = 687;
 constexpr std::uint32_t kSatellitesRequest = 361;
+constexpr std::uint32_t kTicketListRequest = 341;
 constexpr std::uint32_t kButtonFlags = 0x0B;
 constexpr std::int32_t kRowSpaces = 7;
 
@@ -376,6 +377,15 @@ void CTournamentLobby::dispatchNotification(const Poker::cdm::CNotification& not
         {
         case NTPlayerChanged:
             break;
+        case NTConnected:
+            // The tournament's game-server connection is back.
+            if (own)
+                scheduleResubscribe();
+            break;
+        case NTTournamentServerResolved:
+            if (own && model() != nullptr && model()->gameServers().isTournamentServerConnected(tournamentId))
+                scheduleResubscribe();
+            break;
         case NTTournamentChanged:
         case NTTableOrTournamentClosed:
             if (own)
@@ -449,6 +459,9 @@ void CTournamentLobby::dispatchNotification(const Poker::cdm::CNotification& not
                 notification.requester() == static_cast<Poker::cc::IQueuedNotificationSink*>(this) &&
                 Poker::cc::readIntField(*request, "tournamentId", id) && id == std::int64_t{tournamentId})
                 onPrizeDistribution(*reply);
+            else if (request != nullptr && request->type() == kTicketListRequest &&
+                     notification.requester() == static_cast<Poker::cc::IQueuedNotificationSink*>(this))
+                onTicketList(notification);
             break;
         }
         case NTMessageReceived:
@@ -474,6 +487,7 @@ void CTournamentLobby::onTournamentChanged(const Poker::cdm::CNotification&)
     if (data == nullptr)
         return;
     const Poker::CTournamentInfoEx record = data->tournaments().getTournamentInfo(tournamentId);
+    subscribeAndAskStatuses(record);
     refreshAll();
     if (satellitesList.isValid() && (record.m_state == 'A' || record.m_state == 'G'))
     {

@@ -6,6 +6,7 @@
 // dialogs holder.
 #include "tournaments/lobby/tournament_lobby.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,8 @@
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
+#include "protocol/records/grant_ticket_info.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/screen_size.h"
 #include "scl/static.h"
@@ -83,8 +86,14 @@ public:
         opened.emplace_back(table.m_id, entry);
         return false;
     }
-    bool isTableWindowOpen(const Poker::CTableInfo&) override { return false; }
-    std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t, std::uint32_t) const override { return {}; }
+    bool isTableWindowOpen(const Poker::CTableInfo& table) override
+    {
+        return std::find(openWindows.begin(), openWindows.end(), table.m_id) != openWindows.end();
+    }
+    std::vector<Poker::CPlayerInTournamentInfo> playerEntries(std::uint32_t, std::uint32_t) const override
+    {
+        return entries;
+    }
     void requestTournamentLobbyInfo(std::uint32_t tournamentId, void* requester) override
     {
         lobbyInfoAsked.push_back(tournamentId);
@@ -99,6 +108,32 @@ public:
     }
 
     void openTournamentLobby(std::uint32_t tournamentId) override { lobbiesOpened.push_back(tournamentId); }
+    bool requestLogin(Poker::gui::IPokerDialog*) override
+    {
+        ++loginsAsked;
+        return loginStarts;
+    }
+    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId, Poker::gui::IPokerDialog*) override
+    {
+        reEntries.emplace_back(tournamentId, playerId);
+    }
+    // Each entry as "tournament/entry/ticket".
+    void registerEntries(const Poker::CTournamentInfo& tournament, const std::vector<Poker::CGrantTicketInfo>& tickets,
+                         std::uint32_t entryCount, Poker::gui::IPokerDialog*, bool,
+                         const Poker::cdm::CCurrencyExchangeRateInfoEx&) override
+    {
+        for (std::uint32_t i = 0; i < entryCount; ++i)
+            registered.push_back(std::to_string(tournament.m_id) + "/" + std::to_string(i) + "/" +
+                                 std::to_string(i < tickets.size() ? tickets[i].m_id : 0));
+    }
+    std::uint32_t countDialogsFor(std::uint32_t) const override { return dialogsOpen; }
+    std::vector<Poker::CPlayerInTournamentInfo> entries;
+    int loginsAsked = 0;
+    bool loginStarts = true;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> reEntries;
+    std::vector<std::string> registered;
+    std::uint32_t dialogsOpen = 1;
+    std::vector<std::uint32_t> openWindows;  // tables whose window is open
 
     Poker::cdm::CClientDataModel* model = nullptr;
     std::map<std::uint32_t, std::uint32_t> marks;
@@ -138,8 +173,17 @@ public:
                             const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
     {
         boxes.push_back(std::to_string(icon) + " | " + str(caption) + " | " + str(text));
-        return 1;
+        return boxAnswer;
     }
+    // The register dialog's answer instead of its modal run; without one it answers nothing.
+    bool runRegistrationDialog(const Poker::CTournamentInfo& record, CRegistrationChoice& choice) override
+    {
+        registrationDialogs.push_back(record.m_id);
+        return registration ? registration(choice) : false;
+    }
+    std::int32_t boxAnswer = 1;
+    std::function<bool(CRegistrationChoice&)> registration;
+    std::vector<std::uint32_t> registrationDialogs;
     void close(std::int32_t result) override
     {
         closes.push_back(result);
