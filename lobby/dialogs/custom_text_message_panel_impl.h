@@ -19,6 +19,7 @@
 #include "gui/skin_color.h"
 #include "gui/skins_manager.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
+#include "scl/control.h"
 #include "scl/image.h"
 #include "scl/timer.h"
 #include "scl/view_stack_controller.h"
@@ -210,6 +211,13 @@ public:
         B::setTimer(kTimerId, 1000, true);
     }
 
+    // The skin's background comes back (or none): what was drawn before is gone.
+    void loadBackground() override
+    {
+        m_drawnBackground = false;
+        B::loadBackground();
+    }
+
     void onClose(std::int32_t result) override
     {
         zad::base::callGuarded("CCustomTextMessagePanelImpl::onClose", [&] { releaseHeldServers(); });
@@ -313,8 +321,9 @@ private:
     void drawBackground(const Poker::scl::CPosition& position)
     {
         Poker::scl::IStatic* background = B::backgroundStatic();
-        if (background == nullptr || !background->images().isEmpty() || position.width <= 0 ||
-            position.height <= 0 || position.width > Poker::scl::CImage::kMaxSide ||
+        // A picture of the skin's stays; one drawn here for an earlier size is drawn again.
+        if (background == nullptr || (!background->images().isEmpty() && !m_drawnBackground) ||
+            position.width <= 0 || position.height <= 0 || position.width > Poker::scl::CImage::kMaxSide ||
             position.height > Poker::scl::CImage::kMaxSide || !B::isValid())
             return;
         QPixmap pixmap(position.width, position.height);
@@ -337,11 +346,29 @@ private:
             return;
         background->images().load(picture, 1, 1);
         background->setImage(0, 0);
-        window->setWindowRect(Poker::scl::CPosition(0, 0, position.width, position.height));
+        // The picture is now what the form lays out against: it follows the panel's own rules
+        // when the form is resized, from a design that is its size.
+        Poker::scl::CPosition place(0, 0, position.width, position.height);
+        place.widthGiven = true;
+        place.heightGiven = true;
+        if (auto* control = dynamic_cast<Poker::scl::IControl*>(background))
+        {
+            control->setResizePolicy(Poker::gui::IPokerPanel::resizePolicy);
+            control->setAltResizePolicy(Poker::gui::IPokerPanel::altResizePolicy);
+            control->setPosition(place);
+        }
+        else
+        {
+            window->setWindowRect(place);
+        }
+        B::setDesignSize(place.size());
+        m_drawnBackground = true;
         window->showWindow(true);
     }
 
     mutable bool m_reportedMissingSkins = false;
+    // The background label shows a picture drawn by drawBackground, not one of the skin.
+    bool m_drawnBackground = false;
 };
 
 }  // namespace Poker::forms

@@ -15,6 +15,9 @@
 #include "lobby/dialogs/custom_text_message_panel_impl.h"
 #include "scl/banner.h"
 #include "scl/button.h"
+#include "scl/control.h"
+#include "scl/form.h"
+#include "scl/resize_policy.h"
 #include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
@@ -243,6 +246,69 @@ TEST_F(TextPanelTest, ColoursThatDoNotParseKeepWhiteAndBlack)
 {
     checkBackground<Poker::gui::CWidgetPokerDialog>(*this, &TextPanelTest::place, true, QColor("#FFFFFF"),
                                                     QColor("#000000"), "text_panel_defaults.png");
+}
+
+// The owner places a shown panel again at another size: the drawn background covers the new
+// size and becomes what the panel's form lays out against, following the panel's own rule when
+// the form is resized afterwards.
+template <typename HostBase>
+void checkReplacedBackground(TextPanelTest& test, const char* picture)
+{
+    using Poker::scl::CResizePolicy;
+    Host<HostBase> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = test.place(host, "Moved", 60, false);
+    ASSERT_NE(panel, nullptr);
+    Poker::gui::IPokerPanel* shown = TextPanelTest::asPanel(panel);
+    const CResizePolicy rule(CResizePolicy::kModeKeep, CResizePolicy::kModeKeep, CResizePolicy::kModeFactor,
+                             CResizePolicy::kModeFactor);
+    shown->setResizePolicy(rule);
+    shown->showPanel();
+    auto* dialog = dynamic_cast<Poker::scl::IWindow*>(panel);
+    spinUntil([&] { return !dialog->isHidden(); });
+    dialogstest::spinFor(600);
+
+    Poker::scl::CPosition moved(20, 20, 450, 90);
+    moved.widthGiven = true;
+    moved.heightGiven = true;
+    shown->setPosition(moved);
+    dialogstest::spinFor(200);
+
+    auto* form = dynamic_cast<Poker::scl::IForm*>(panel);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->designSize(), Poker::scl::CSize(450, 90));
+    auto* control = dynamic_cast<Poker::scl::IControl*>(form->backgroundStatic());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->resizePolicy.widthMode, CResizePolicy::kModeFactor);
+    EXPECT_EQ(control->resizePolicy.heightMode, CResizePolicy::kModeFactor);
+    Poker::scl::IWindow* background = form->backgroundStatic()->staticWindow();
+    EXPECT_EQ(background->windowRect().size(), Poker::scl::CSize(450, 90));
+
+    const QImage image = grabHost(host);
+    image.save(QString::fromLocal8Bit(qgetenv("ZAD_PICTURES")) + picture);
+    const QColor frame("#FF8000");
+    const QColor fill("#203040");
+    EXPECT_EQ(image.pixelColor(20, 20).name(), frame.name()) << "top-left frame";
+    EXPECT_EQ(image.pixelColor(469, 109).name(), frame.name()) << "bottom-right frame";
+    EXPECT_EQ(image.pixelColor(469, 60).name(), frame.name()) << "right frame";
+    EXPECT_EQ(image.pixelColor(400, 100).name(), fill.name()) << "inside, past the first size";
+    EXPECT_EQ(image.pixelColor(471, 60).name(), QColor("#808080").name()) << "the host outside";
+
+    // The form made larger without a new placement: the background follows the panel's rule.
+    dialog->setGeometry(20, 20, 600, 120);
+    dialogstest::spinFor(200);
+    EXPECT_EQ(background->windowRect().size(), Poker::scl::CSize(600, 120));
+
+    Poker::gui::IPokerPanel* owned = shown;
+    host.destroyPanel(owned);
+    host.destroyWindow();
+}
+
+TEST_F(TextPanelTest, APanelPlacedAgainRedrawsItsBackgroundAndLaysOutAgainstIt)
+{
+    checkReplacedBackground<Poker::gui::CWidgetPokerDialog>(*this, "text_panel_moved_widgets.png");
+    checkReplacedBackground<Poker::gui::CQuickPokerDialog>(*this, "text_panel_moved_quick.png");
 }
 
 using WidgetPanel = Poker::forms::CCustomTextMessagePanelImpl<Poker::gui::CWidgetPokerPanel>;
