@@ -655,4 +655,38 @@ TEST_F(SeatCashDialogsTest, BuyInSkinWithoutCashierWarnsAndClosesWithZero)
     EXPECT_TRUE(holder.results.empty());
 }
 
+// A hand of the table in the data model: the own player on seat 0 (in the hand) or nowhere.
+void playHand(Poker::cdm::CClientDataModel& model, bool seated)
+{
+    auto state = gamestest::table(900, kTable);
+    state.seats[0].id = static_cast<std::int32_t>(kOwnId);
+    state.clientIdx = seated ? 0 : Poker::CClientGameStateBase::kNoSeat;
+    state.playerEntryIdx = 0;
+    model.processGameState(state, {});
+}
+
+TEST_F(SeatCashDialogsTest, BuyInSeatedInARunningHandMayAddFromZero)
+{
+    model->playerState().setBalance('R', 50000);
+    playHand(*model, true);
+    CSeatCashDialog* dialog = openAddCash();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->rules().facts().inRunningHand);
+    EXPECT_EQ(dialog->rules().minAmount(), 0);
+}
+
+TEST_F(SeatCashDialogsTest, BuyInClosesWithZeroWhenTheGameStateShowsNoOwnSeat)
+{
+    model->playerState().setBalance('R', 50000);
+    CSeatCashDialog* dialog = openSitDown(rangeFor(2000, 10000, 60));
+    ASSERT_NE(dialog, nullptr);
+    playHand(*model, true);
+    dialog->handleNotification(Poker::cdm::CNotification(23, kTable));
+    EXPECT_EQ(liveForms<CSeatCashDialog>(), 1) << "seated: the dialog stays";
+    playHand(*model, false);
+    dialog->handleNotification(Poker::cdm::CNotification(23, kTable));
+    ASSERT_TRUE(spinUntil([] { return liveForms<CSeatCashDialog>() == 0; }));
+    EXPECT_EQ(holder.results, std::vector<std::int32_t>{0});
+}
+
 }  // namespace
