@@ -486,6 +486,15 @@ TEST_F(SeatCashDialogsTest, BuyInPresetButtonsAndRangeCheck)
     EXPECT_EQ(holder.amounts, std::vector<std::int64_t>{7500});
 }
 
+TEST_F(SeatCashDialogsTest, BuyInOnAFixedLimitTableMakesTwoIntermediateButtons)
+{
+    model->playerState().setBalance('R', 50000);
+    setTable('R', 'H', 'F', 50, 100, 2000, 10000);
+    CSeatCashDialog* dialog = openSitDown(rangeFor(2000, 10000, 60));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->intermediateButtons().size(), 2u) << "the skin has three nodes";
+}
+
 TEST_F(SeatCashDialogsTest, BuyInShortReturningPlayerSeesThePreviousStack)
 {
     model->playerState().setBalance('R', 120);
