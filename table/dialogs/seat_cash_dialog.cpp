@@ -65,15 +65,15 @@ bool isChineseGameType(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'N':
-    case 'F':
-    case 'U':
-    case 'I':
-    case 'L':
-    case 'M':
-        return true;
-    default:
-        return false;
+        case 'N':
+        case 'F':
+        case 'U':
+        case 'I':
+        case 'L':
+        case 'M':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -81,18 +81,18 @@ bool showsNoPotType(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'F':
-    case 'U':
-    case 'I':
-    case 'L':
-    case 'M':
-    case '#':
-    case 'A':
-    case 'V':
-    case 'W':
-        return true;
-    default:
-        return false;
+        case 'F':
+        case 'U':
+        case 'I':
+        case 'L':
+        case 'M':
+        case '#':
+        case 'A':
+        case 'V':
+        case 'W':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -126,7 +126,8 @@ bool readInt32(const CStringUtf8& text, std::int64_t& value)
     }
     if (digits[0] == '-')
         result = -result;
-    if (result < std::numeric_limits<std::int32_t>::min() || result > std::numeric_limits<std::int32_t>::max())
+    if (result < std::numeric_limits<std::int32_t>::min() ||
+        result > std::numeric_limits<std::int32_t>::max())
         return false;
     value = result;
     return true;
@@ -142,8 +143,9 @@ CStringUtf8 int32Text(std::int64_t value)
 }  // namespace
 
 CSeatCashDialog::CSeatCashDialog(Poker::cdm::CClientDataModel* dataModel, Poker::cc::INotificationFeed* pump,
-                                 ISeatCashHost& tableWindow, std::uint32_t tableId, std::int32_t playerEntryIdx,
-                                 const CSeatCashRange& range, SeatCashMode mode, const CStringUtf8& reservedAt)
+                                 ISeatCashHost& tableWindow, std::uint32_t tableId,
+                                 std::int32_t playerEntryIdx, const CSeatCashRange& range, SeatCashMode mode,
+                                 const CStringUtf8& reservedAt)
     : CWidgetPokerDialog(dataModel, pump, tableWindow.seatDialogsHolder(), true),
       m_host(tableWindow),
       m_tableId(tableId),
@@ -202,16 +204,16 @@ CSeatCashDialog::CSeatCashDialog(Poker::cdm::CClientDataModel* dataModel, Poker:
     m_settings.autoRebuyAmountInBb = options.getAutoRebuyAmountInBb();
     if (dataModel != nullptr)
     {
-        m_accountCurrency =
-            dataModel->currencies().currencyById(dataModel->playerState().getAccountInfo().preferedCurrencyId);
-        m_tableCurrency =
-            dataModel->currencies().currencyByMoneyType(dataModel->tables().getTablePermanent(tableId).m_moneyType);
+        m_accountCurrency = dataModel->currencies().currencyById(
+            dataModel->playerState().getAccountInfo().preferedCurrencyId);
+        m_tableCurrency = dataModel->currencies().currencyByMoneyType(
+            dataModel->tables().getTablePermanent(tableId).m_moneyType);
     }
 }
 
 CSeatCashDialog::CSeatCashDialog(Poker::cdm::CClientDataModel* dataModel, Poker::cc::INotificationFeed* pump,
-                                 ISeatCashHost& tableWindow, std::uint32_t tableId, std::int32_t playerEntryIdx,
-                                 SeatCashMode mode)
+                                 ISeatCashHost& tableWindow, std::uint32_t tableId,
+                                 std::int32_t playerEntryIdx, SeatCashMode mode)
     : CSeatCashDialog(dataModel, pump, tableWindow, tableId, playerEntryIdx,
                       CSeatCashRange{0, 0, 0, zad::base::utcNowAsString()}, mode, CStringUtf8())
 {
@@ -314,14 +316,14 @@ void CSeatCashDialog::setupControls()
     const CStringUtf8 node = getSkinNodeName();
     Poker::gui::CResLoader& loader = getResLoader();
 
-    const CStringUtf8 potText = showsNoPotType(table.m_gameType) ? CStringUtf8() : ::PotType.item(table.m_potType).text;
+    const CStringUtf8 potText =
+        showsNoPotType(table.m_gameType) ? CStringUtf8() : ::PotType.item(table.m_potType).text;
     const CStringUtf8 rapid =
         (table.m_flags & kRapidFlag) != 0 ? getString("dlg.seat-cash.lbl-rapid-game") : CStringUtf8();
-    loader.applyStaticProperties(
-        this, kGameTypeId, node + "/label_game_type_val", 0,
-        zad::base::strFormat(getString("dlg.seat-cash.lbl-game-info"), potText, ::GameType.item(table.m_gameType).text,
-                             rapid),
-        *m_gameType);
+    loader.applyStaticProperties(this, kGameTypeId, node + "/label_game_type_val", 0,
+                                 zad::base::strFormat(getString("dlg.seat-cash.lbl-game-info"), potText,
+                                                      ::GameType.item(table.m_gameType).text, rapid),
+                                 *m_gameType);
 
     if (loader.hasNode(node + "/chk_show_balance"))
         loader.applyCheckBoxProperties(this, kShowBalanceId, node + "/chk_show_balance", 0,
@@ -334,19 +336,22 @@ void CSeatCashDialog::setupControls()
     {
         loader.applyStaticProperties(this, -1, node + "/label_all_stakes", 0,
                                      getString("dlg.seat-cash.lbl-all-stakes"), *m_allStakes);
-        loader.applyStaticProperties(this, -1, node + "/label_all_stakes_val", 0, CStringUtf8(), *m_allStakesValue);
+        loader.applyStaticProperties(this, -1, node + "/label_all_stakes_val", 0, CStringUtf8(),
+                                     *m_allStakesValue);
     }
     if (loader.hasNode(node + "/label_avg_stake_val"))
     {
-        loader.applyStaticProperties(this, -1, node + "/label_avg_stake", 0, getString("dlg.seat-cash.lbl-avg-stake"),
-                                     *m_avgStake);
-        loader.applyStaticProperties(this, -1, node + "/label_avg_stake_val", 0, CStringUtf8(), *m_avgStakeValue);
+        loader.applyStaticProperties(this, -1, node + "/label_avg_stake", 0,
+                                     getString("dlg.seat-cash.lbl-avg-stake"), *m_avgStake);
+        loader.applyStaticProperties(this, -1, node + "/label_avg_stake_val", 0, CStringUtf8(),
+                                     *m_avgStakeValue);
     }
     updateStakesSummary();
     loader.applyStaticProperties(this, -1, node + "/label-conversion", 0, CStringUtf8(), *m_conversion);
     loader.applyStaticProperties(this, -1, node + "/label-exchange-rate-caption", 0, CStringUtf8(),
                                  *m_exchangeRateCaption);
-    loader.applyStaticProperties(this, -1, node + "/label-exchange-rate", 0, CStringUtf8(), *m_exchangeRateValue);
+    loader.applyStaticProperties(this, -1, node + "/label-exchange-rate", 0, CStringUtf8(),
+                                 *m_exchangeRateValue);
 
     CStringUtf8 first = moneyText(table.m_blinds[0]);
     CStringUtf8 second;
@@ -367,8 +372,8 @@ void CSeatCashDialog::setupControls()
     loader.applyStaticProperties(this, kNotEnoughMoneyId, node + "/label-not-enough-money", 0, CStringUtf8(),
                                  *m_notEnoughMoney);
     loader.applyEditProperties(this, kMoneyEditId, node + "/edt_money", 0, CStringUtf8(), *m_moneyEdit);
-    loader.applyStaticProperties(this, -1, node + "/label-timeout", 0, getString("dlg.seat-cash.lbl-timeout-cap"),
-                                 *m_timeout);
+    loader.applyStaticProperties(this, -1, node + "/label-timeout", 0,
+                                 getString("dlg.seat-cash.lbl-timeout-cap"), *m_timeout);
     loader.applyStaticProperties(this, kTimeoutValueId, node + "/label-timeout-val", 0, CStringUtf8(),
                                  *m_timeoutValue);
     loader.applyStaticProperties(this, kTimeoutCommentId, node + "/label-timeout-comment", 0,
@@ -386,8 +391,8 @@ void CSeatCashDialog::setupControls()
     try
     {
         loader.applyButtonProperties(this, kCashierButtonId, node + "/btn_cashier", kButtonStyle,
-                                     getString("dlg.seat-cash.hyperlink-cashier"), *m_cashierButton, CStringUtf8(),
-                                     true);
+                                     getString("dlg.seat-cash.hyperlink-cashier"), *m_cashierButton,
+                                     CStringUtf8(), true);
     }
     catch (const std::exception&)
     {
@@ -405,8 +410,8 @@ void CSeatCashDialog::setupControls()
         if (!loader.hasNode(path))
             break;
         auto button = std::make_shared<Poker::scl::CWidgetButton>(this, false, false);
-        loader.applyButtonProperties(this, kIntermediateBaseId + n, path, kButtonStyle, CStringUtf8(), *button,
-                                     CStringUtf8(), true);
+        loader.applyButtonProperties(this, kIntermediateBaseId + n, path, kButtonStyle, CStringUtf8(),
+                                     *button, CStringUtf8(), true);
         m_intermediateButtons.push_back(std::move(button));
     }
     loader.applyButtonProperties(this, kMaxButtonId, node + "/btn_money_max", kButtonStyle,
@@ -415,15 +420,13 @@ void CSeatCashDialog::setupControls()
 
     setupSettingsSection(node);
 
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle,
-                                 hasString("dlg.seat-cash.ok")
-                                     ? getString("dlg.seat-cash.ok")
-                                     : getString("common-string.button.ok"),
-                                 *m_okButton, CStringUtf8(), true);
+    loader.applyButtonProperties(
+        this, 1, node + "/btn_ok", kButtonStyle,
+        hasString("dlg.seat-cash.ok") ? getString("dlg.seat-cash.ok") : getString("common-string.button.ok"),
+        *m_okButton, CStringUtf8(), true);
     loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle,
-                                 hasString("dlg.seat-cash.cancel")
-                                     ? getString("dlg.seat-cash.cancel")
-                                     : getString("common-string.button.cancel"),
+                                 hasString("dlg.seat-cash.cancel") ? getString("dlg.seat-cash.cancel")
+                                                                   : getString("common-string.button.cancel"),
                                  *m_cancelButton, CStringUtf8(), true);
     if (loader.hasNode(node + "/st-reserverd-seat-timeout"))
     {
@@ -440,28 +443,32 @@ void CSeatCashDialog::setupControls()
 void CSeatCashDialog::setupSettingsSection(const CStringUtf8& node)
 {
     Poker::gui::CResLoader& loader = getResLoader();
-    loader.applyStaticProperties(this, -1, node + "/quick-seating-divider", 0, CStringUtf8(), *m_quickSeatingDivider);
-    loader.applyStaticProperties(this, -1, node + "/auto-rebuy-divider", 0, CStringUtf8(), *m_autoRebuyDivider);
+    loader.applyStaticProperties(this, -1, node + "/quick-seating-divider", 0, CStringUtf8(),
+                                 *m_quickSeatingDivider);
+    loader.applyStaticProperties(this, -1, node + "/auto-rebuy-divider", 0, CStringUtf8(),
+                                 *m_autoRebuyDivider);
     loader.applyCheckBoxProperties(this, kQuickSeatingId, node + "/chk_quick_seating", 0,
                                    getString("dlg.seat-cash.chk-quick-seating"), *m_quickSeating);
     loader.applyCheckBoxProperties(this, kAutoRebuyId, node + "/chk_auto_rebuy", 0,
                                    getString("dlg.seat-cash.chk-auto-rebuy"), *m_autoRebuy);
     loader.applyCheckBoxProperties(this, kApplyToAllId, node + "/chk_apply_to_all_tables", 0,
                                    getString("dlg.seat-cash.chk-apply-to-all-tables"), *m_applyToAll);
-    loader.applyStaticProperties(this, -1, node + "/st-quick-seating-info", 0, CStringUtf8(), *m_quickSeatingInfo);
+    loader.applyStaticProperties(this, -1, node + "/st-quick-seating-info", 0, CStringUtf8(),
+                                 *m_quickSeatingInfo);
     m_quickSeatingInfo->setToolTip(getString("dlg.seat-cash.quick-seating-info"));
     loader.applyStaticProperties(this, -1, node + "/st-auto-rebuy-info", 0, CStringUtf8(), *m_autoRebuyInfo);
     m_autoRebuyInfo->setToolTip(getString("dlg.seat-cash.auto-rebuy-info"));
-    loader.applyStaticProperties(this, -1, node + "/st_apply_to_all_tables_info", 0, CStringUtf8(), *m_applyToAllInfo);
+    loader.applyStaticProperties(this, -1, node + "/st_apply_to_all_tables_info", 0, CStringUtf8(),
+                                 *m_applyToAllInfo);
     m_applyToAllInfo->setToolTip(getString("dlg.seat-cash.apply-to-all-tables-info"));
     loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_text_info", 0,
                                  getString("dlg.seat-cash.st-auto-rebuy-text-info"), *m_autoRebuyTextInfo);
-    loader.applyEditProperties(this, kQuickSeatingEditId, node + "/edt_quick_seating_amount", 0, CStringUtf8(),
-                               *m_quickSeatingEdit);
-    loader.applyEditProperties(this, kAutoRebuyMinLimitEditId, node + "/edt_auto_rebuy_min_limit", 0, CStringUtf8(),
-                               *m_minLimitEdit);
-    loader.applyEditProperties(this, kAutoRebuyAmountEditId, node + "/edt_auto_rebuy_amount", 0, CStringUtf8(),
-                               *m_rebuyAmountEdit);
+    loader.applyEditProperties(this, kQuickSeatingEditId, node + "/edt_quick_seating_amount", 0,
+                               CStringUtf8(), *m_quickSeatingEdit);
+    loader.applyEditProperties(this, kAutoRebuyMinLimitEditId, node + "/edt_auto_rebuy_min_limit", 0,
+                               CStringUtf8(), *m_minLimitEdit);
+    loader.applyEditProperties(this, kAutoRebuyAmountEditId, node + "/edt_auto_rebuy_amount", 0,
+                               CStringUtf8(), *m_rebuyAmountEdit);
 
     const Poker::gui::CGameOptionsHolder& options = m_host.tableOptions();
     if (m_settings.autoRebuyAmountInBb == 0)
@@ -490,23 +497,25 @@ void CSeatCashDialog::setupSettingsSection(const CStringUtf8& node)
     }
     m_settings.quickSeatingAmountInBb = options.getQuickSeatingAmountInBb();
     m_quickSeating->setChecked(options.getQuickSeatingEnabled(), false);
-    for (Poker::scl::CWidgetEdit* edit : {m_quickSeatingEdit.get(), m_minLimitEdit.get(), m_rebuyAmountEdit.get()})
+    for (Poker::scl::CWidgetEdit* edit :
+         {m_quickSeatingEdit.get(), m_minLimitEdit.get(), m_rebuyAmountEdit.get()})
         edit->setIntValidator(true, ::getLanguageCode(), std::numeric_limits<std::int32_t>::min(),
                               std::numeric_limits<std::int32_t>::max());
     loader.applyStaticProperties(this, -1, node + "/st_quick_seating_amount", 0,
                                  getString("dlg.seat-cash.st-quick-seating-amount"), *m_quickSeatingAmount);
-    loader.applyStaticProperties(this, -1, node + "/st_quick_seating_amount_bb", 0, getString("dlg.seat-cash.st-bb"),
-                                 *m_quickSeatingAmountBb);
+    loader.applyStaticProperties(this, -1, node + "/st_quick_seating_amount_bb", 0,
+                                 getString("dlg.seat-cash.st-bb"), *m_quickSeatingAmountBb);
     loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_min_limit", 0,
                                  getString("dlg.seat-cash.st-auto-rebuy-min-limit"), *m_minLimit);
-    loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_min_limit_bb", 0, getString("dlg.seat-cash.st-bb"),
-                                 *m_minLimitBb);
+    loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_min_limit_bb", 0,
+                                 getString("dlg.seat-cash.st-bb"), *m_minLimitBb);
     loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_amount", 0,
                                  getString("dlg.seat-cash.st-auto-rebuy-amount"), *m_rebuyAmount);
-    loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_amount_bb", 0, getString("dlg.seat-cash.st-bb"),
-                                 *m_rebuyAmountBb);
+    loader.applyStaticProperties(this, -1, node + "/st_auto_rebuy_amount_bb", 0,
+                                 getString("dlg.seat-cash.st-bb"), *m_rebuyAmountBb);
     loader.applyHyperLinkProperties(this, kSettingsLinkId, node + "/lnk_quick_seating_and_auto_rebuy", 0,
-                                    getString("dlg.seat-cash.lnk-quick-seating-and-auto-rebuy"), *m_settingsLink);
+                                    getString("dlg.seat-cash.lnk-quick-seating-and-auto-rebuy"),
+                                    *m_settingsLink);
 }
 
 void CSeatCashDialog::initDialog()
@@ -517,11 +526,13 @@ void CSeatCashDialog::initDialog()
     }
     catch (const std::exception& error)
     {
-        zad::base::callGuarded("CSeatCashDialog::initDialog", [&] {
-            showWarning(getString(CStringUtf8(error.what())), kProductName);
-            if (isValid())
-                close(0);
-        });
+        zad::base::callGuarded("CSeatCashDialog::initDialog",
+                               [&]
+                               {
+                                   showWarning(getString(CStringUtf8(error.what())), kProductName);
+                                   if (isValid())
+                                       close(0);
+                               });
         return;
     }
     if (!isValid())
@@ -533,18 +544,19 @@ void CSeatCashDialog::initDialog()
     updateMessages();
 
     for (Poker::scl::IWindow* control : std::initializer_list<Poker::scl::IWindow*>{
-             m_quickSeatingDivider.get(), m_quickSeating.get(), m_quickSeatingInfo.get(), m_quickSeatingAmount.get(),
-             m_quickSeatingEdit.get(), m_quickSeatingAmountBb.get(), m_autoRebuyDivider.get(), m_autoRebuy.get(),
-             m_autoRebuyInfo.get(), m_autoRebuyTextInfo.get(), m_minLimit.get(), m_minLimitEdit.get(),
-             m_minLimitBb.get(), m_rebuyAmount.get(), m_rebuyAmountEdit.get(), m_rebuyAmountBb.get(),
-             m_applyToAll.get(), m_applyToAllInfo.get()})
+             m_quickSeatingDivider.get(), m_quickSeating.get(), m_quickSeatingInfo.get(),
+             m_quickSeatingAmount.get(), m_quickSeatingEdit.get(), m_quickSeatingAmountBb.get(),
+             m_autoRebuyDivider.get(), m_autoRebuy.get(), m_autoRebuyInfo.get(), m_autoRebuyTextInfo.get(),
+             m_minLimit.get(), m_minLimitEdit.get(), m_minLimitBb.get(), m_rebuyAmount.get(),
+             m_rebuyAmountEdit.get(), m_rebuyAmountBb.get(), m_applyToAll.get(), m_applyToAllInfo.get()})
         addSectionControl(control);
     setSectionAnchor(m_settingsLink.get());
     toggleSection(false);
 
     if (rules().hasEnoughMoney())
         postDeferredCall(
-            [this] {
+            [this]
+            {
                 if (m_slider->isValid() && m_slider->isEnabled())
                     m_slider->setFocus();
                 else if (m_okButton->isValid() && m_okButton->isEnabled())
@@ -573,7 +585,8 @@ void CSeatCashDialog::refreshBalances()
     if (model == nullptr)
         return;
     m_directBalance = model->playerState().getBalance(m_tableCurrency.mt());
-    m_accountBalance = m_accountCurrency.mt() == '_' ? 0 : model->playerState().getBalance(m_accountCurrency.mt());
+    m_accountBalance =
+        m_accountCurrency.mt() == '_' ? 0 : model->playerState().getBalance(m_accountCurrency.mt());
 }
 
 void CSeatCashDialog::updateAmountControls()
@@ -633,13 +646,14 @@ void CSeatCashDialog::updateMessages()
     else if (!enough && m_mode == SeatCashMode::AddCash)
         message = getString("dlg.seat-cash.label-not-enough-money-to-add");
     else if (!enough && reservedAbove && hasString("dlg.seat-cash.label-not-enough-money-to-sit.prev-played"))
-        message =
-            zad::base::strFormat(getString("dlg.seat-cash.label-not-enough-money-to-sit.prev-played"), moneyText(lo));
+        message = zad::base::strFormat(getString("dlg.seat-cash.label-not-enough-money-to-sit.prev-played"),
+                                       moneyText(lo));
     else if (!enough)
     {
         message = getString("dlg.seat-cash.label-not-enough-money-to-sit");
         if (lo > 0)
-            message = message + zad::base::strFormat(getString("dlg.seat-cash.label-min-buy-in"), moneyText(lo));
+            message =
+                message + zad::base::strFormat(getString("dlg.seat-cash.label-min-buy-in"), moneyText(lo));
     }
     const bool messageShown = !message.empty() || (enough && atLimit);
     if (m_notEnoughMoney->isValid())
@@ -673,30 +687,30 @@ void CSeatCashDialog::updateMessages()
         }
         if (m_exchangeRateValue->isValid())
         {
-            m_exchangeRateValue->setText(zad::base::strFormat(getString("dlg.seat-cash.exchange-rate"),
-                                                              m_accountCurrency.name(), m_tableCurrency.name(),
-                                                              CStringUtf8("1"), m_exchangeRate.rateText()));
+            m_exchangeRateValue->setText(
+                zad::base::strFormat(getString("dlg.seat-cash.exchange-rate"), m_accountCurrency.name(),
+                                     m_tableCurrency.name(), CStringUtf8("1"), m_exchangeRate.rateText()));
             m_exchangeRateValue->showWindow(true);
         }
     }
     if (m_moneyEdit->isValid())
     {
-        m_formatter =
-            std::make_unique<Poker::utils::CEditControlCurrencyFormatter>(m_moneyEdit.get(), sink().dataModel(), m_tableCurrency);
-        m_moneyEdit->setDigitsValidator(true, ::getLanguageCode(), m_formatter.get(), m_tableCurrency.precShow());
+        m_formatter = std::make_unique<Poker::utils::CEditControlCurrencyFormatter>(
+            m_moneyEdit.get(), sink().dataModel(), m_tableCurrency);
+        m_moneyEdit->setDigitsValidator(true, ::getLanguageCode(), m_formatter.get(),
+                                        m_tableCurrency.precShow());
     }
     if (current.isAllInOrFold())
     {
         if (m_moneyEdit->isValid())
             m_moneyEdit->setReadOnly(true);
-        for (Poker::scl::IWindow* control :
-             std::initializer_list<Poker::scl::IWindow*>{m_slider.get(), m_minButton.get(), m_maxButton.get()})
+        for (Poker::scl::IWindow* control : std::initializer_list<Poker::scl::IWindow*>{
+                 m_slider.get(), m_minButton.get(), m_maxButton.get()})
         {
             if (control->isValid())
                 control->setEnabled(false);
         }
-        for (const auto& button : m_intermediateButtons)
-            button->setEnabled(false);
+        for (const auto& button : m_intermediateButtons) button->setEnabled(false);
     }
 }
 
@@ -725,9 +739,10 @@ void CSeatCashDialog::updateStakesSummary()
     {
         // Counts are small; the average is the server's.
         const __int128 total = static_cast<__int128>(count) * average;
-        const std::int64_t all = total > std::numeric_limits<std::int64_t>::max()   ? std::numeric_limits<std::int64_t>::max()
-                                 : total < std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min()
-                                                                                      : static_cast<std::int64_t>(total);
+        const std::int64_t all =
+            total > std::numeric_limits<std::int64_t>::max()   ? std::numeric_limits<std::int64_t>::max()
+            : total < std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min()
+                                                               : static_cast<std::int64_t>(total);
         if (m_allStakesValue->isValid())
             m_allStakesValue->setText(moneyText(all));
         if (m_avgStakeValue->isValid())
@@ -745,7 +760,8 @@ void CSeatCashDialog::setAmount(std::int64_t amount, bool moveSlider)
 {
     if (!m_moneyEdit->isValid())
         return;
-    const CStringUtf8 text = Poker::utils::formatAmountInCurrentCurrency(amount, m_tableCurrency.mt(), false, true, false);
+    const CStringUtf8 text =
+        Poker::utils::formatAmountInCurrentCurrency(amount, m_tableCurrency.mt(), false, true, false);
     if (m_placeholderMode && m_moneyEdit->hasFocus())
     {
         m_moneyEdit->setPlaceholderText(text);
@@ -786,8 +802,8 @@ bool CSeatCashDialog::readMoneyEdit(std::int64_t& amount, bool report)
         }
     }
     const std::int32_t moneyType = m_tableCurrency.mt();
-    const std::optional<std::int64_t> typed =
-        typedAmount(value, [moneyType](double v) { return Poker::utils::displayValueToAmount(v, moneyType); });
+    const std::optional<std::int64_t> typed = typedAmount(
+        value, [moneyType](double v) { return Poker::utils::displayValueToAmount(v, moneyType); });
     if (!typed)
     {
         if (report)
@@ -841,47 +857,51 @@ bool CSeatCashDialog::canClose(std::int32_t result)
     if (result != 1)
         return true;
     bool closes = false;
-    zad::base::callGuarded("CSeatCashDialog::canClose", [&] {
-        const CSeatCashRules current = rules();
-        std::int64_t typed = 0;
-        if (m_moneyEdit->isValid() && m_moneyEdit->isHidden())
-            typed = current.maxAmount(false);
-        else if (!readMoneyEdit(typed, true))
-            return;
-        const std::int64_t lo = current.minAmount();
-        const std::int64_t hi = current.maxAmount(false);
-        const std::int32_t moneyType = m_tableCurrency.mt();
-        if (checkAmountRange(typed, lo, hi, [moneyType](std::int64_t gap) {
-                return Poker::utils::isAmountShown(gap, moneyType);
-            }) == RangeCheck::Outside)
+    zad::base::callGuarded(
+        "CSeatCashDialog::canClose",
+        [&]
         {
-            showWarningAsync(zad::base::strFormat(getString("dlg.seat-cash.msg-buy-only-range"), moneyText(lo),
-                                                  moneyText(hi)),
-                             getString("dlg.messagebox-caption.error"), [](std::int32_t, bool) {});
-            if (m_moneyEdit->isValid())
+            const CSeatCashRules current = rules();
+            std::int64_t typed = 0;
+            if (m_moneyEdit->isValid() && m_moneyEdit->isHidden())
+                typed = current.maxAmount(false);
+            else if (!readMoneyEdit(typed, true))
+                return;
+            const std::int64_t lo = current.minAmount();
+            const std::int64_t hi = current.maxAmount(false);
+            const std::int32_t moneyType = m_tableCurrency.mt();
+            if (checkAmountRange(typed, lo, hi,
+                                 [moneyType](std::int64_t gap) {
+                                     return Poker::utils::isAmountShown(gap, moneyType);
+                                 }) == RangeCheck::Outside)
             {
-                m_moneyEdit->setFocus();
-                m_moneyEdit->selectAll();
+                showWarningAsync(zad::base::strFormat(getString("dlg.seat-cash.msg-buy-only-range"),
+                                                      moneyText(lo), moneyText(hi)),
+                                 getString("dlg.messagebox-caption.error"), [](std::int32_t, bool) {});
+                if (m_moneyEdit->isValid())
+                {
+                    m_moneyEdit->setFocus();
+                    m_moneyEdit->selectAll();
+                }
+                return;
             }
-            return;
-        }
-        m_amount = typed;
-        CSeatCashSettings settings = m_settings;
-        settings.quickSeating = m_quickSeating->isValid() && m_quickSeating->isChecked();
-        settings.autoRebuy = autoRebuyChecked();
-        if (const std::optional<CSettingsFailure> failure = checkSeatCashSettings(settings))
-        {
-            showWarningAsync(getString(failure->messageKey), getString("dlg.messagebox-caption.error"),
-                             [](std::int32_t, bool) {});
-            if (Poker::scl::IWindow* window = formWindow(); window != nullptr && window->isValid())
+            m_amount = typed;
+            CSeatCashSettings settings = m_settings;
+            settings.quickSeating = m_quickSeating->isValid() && m_quickSeating->isChecked();
+            settings.autoRebuy = autoRebuyChecked();
+            if (const std::optional<CSettingsFailure> failure = checkSeatCashSettings(settings))
             {
-                if (Poker::scl::IWindow* edit = window->findChildById(failure->focusId))
-                    edit->setFocus();
+                showWarningAsync(getString(failure->messageKey), getString("dlg.messagebox-caption.error"),
+                                 [](std::int32_t, bool) {});
+                if (Poker::scl::IWindow* window = formWindow(); window != nullptr && window->isValid())
+                {
+                    if (Poker::scl::IWindow* edit = window->findChildById(failure->focusId))
+                        edit->setFocus();
+                }
+                return;
             }
-            return;
-        }
-        closes = true;
-    });
+            closes = true;
+        });
     return closes;
 }
 
@@ -889,23 +909,26 @@ void CSeatCashDialog::onClose(std::int32_t result)
 {
     if (result == 1)
     {
-        zad::base::callGuarded("CSeatCashDialog::onClose", [this] {
-            Poker::gui::CGameOptionsHolder& options = m_host.tableOptions();
-            const bool quickSeating = m_quickSeating->isValid() && m_quickSeating->isChecked();
-            options.setQuickSeatingEnabled(quickSeating);
-            if (quickSeating)
-                options.setQuickSeatingAmountInBb(m_settings.quickSeatingAmountInBb);
-            if (m_applyToAll->isValid() && m_applyToAll->isChecked())
+        zad::base::callGuarded(
+            "CSeatCashDialog::onClose",
+            [this]
             {
-                CSeatCashSettings settings = m_settings;
-                settings.autoRebuy = autoRebuyChecked();
-                Poker::gui::CGameOptionsHolder& application = m_host.applicationOptions();
-                const CAutoRebuyValues values =
-                    autoRebuyForAllTables(settings, m_minLimitEdit->isValid() && m_minLimitEdit->isEnabled(),
-                                          m_rebuyAmountEdit->isValid() && m_rebuyAmountEdit->isEnabled(), application);
-                application.setAmounts(values.enabled, values.minLimitInBb, values.amountInBb);
-            }
-        });
+                Poker::gui::CGameOptionsHolder& options = m_host.tableOptions();
+                const bool quickSeating = m_quickSeating->isValid() && m_quickSeating->isChecked();
+                options.setQuickSeatingEnabled(quickSeating);
+                if (quickSeating)
+                    options.setQuickSeatingAmountInBb(m_settings.quickSeatingAmountInBb);
+                if (m_applyToAll->isValid() && m_applyToAll->isChecked())
+                {
+                    CSeatCashSettings settings = m_settings;
+                    settings.autoRebuy = autoRebuyChecked();
+                    Poker::gui::CGameOptionsHolder& application = m_host.applicationOptions();
+                    const CAutoRebuyValues values = autoRebuyForAllTables(
+                        settings, m_minLimitEdit->isValid() && m_minLimitEdit->isEnabled(),
+                        m_rebuyAmountEdit->isValid() && m_rebuyAmountEdit->isEnabled(), application);
+                    application.setAmounts(values.enabled, values.minLimitInBb, values.amountInBb);
+                }
+            });
     }
     killTimer(kRangeTimerId);
     killTimer(kSeatTimerId);
@@ -915,17 +938,20 @@ void CSeatCashDialog::onClose(std::int32_t result)
 bool CSeatCashDialog::onKeyPressed(std::int32_t key, std::int32_t modifiers, const CStringUtf8& text)
 {
     bool handled = false;
-    zad::base::callGuarded("CSeatCashDialog::onKeyPressed", [&] {
-        if ((modifiers & (kControlModifier | kAltModifier | kMetaModifier)) != 0 || !isUnsignedDecimal(text))
-            return;
-        if (!m_moneyEdit->isValid() || !m_moneyEdit->isEnabled() || m_moneyEdit->isHidden() ||
-            m_moneyEdit->hasFocus())
-            return;
-        m_moneyEdit->setFocus();
-        m_moneyEdit->setText(text);
-        onChange(m_moneyEdit.get());
-        handled = true;
-    });
+    zad::base::callGuarded("CSeatCashDialog::onKeyPressed",
+                           [&]
+                           {
+                               if ((modifiers & (kControlModifier | kAltModifier | kMetaModifier)) != 0 ||
+                                   !isUnsignedDecimal(text))
+                                   return;
+                               if (!m_moneyEdit->isValid() || !m_moneyEdit->isEnabled() ||
+                                   m_moneyEdit->isHidden() || m_moneyEdit->hasFocus())
+                                   return;
+                               m_moneyEdit->setFocus();
+                               m_moneyEdit->setText(text);
+                               onChange(m_moneyEdit.get());
+                               handled = true;
+                           });
     return handled || CWidgetPokerDialog::onKeyPressed(key, modifiers, text);
 }
 
@@ -933,36 +959,42 @@ void CSeatCashDialog::onClick(Poker::scl::IButton* button)
 {
     if (button == nullptr)
         return;
-    zad::base::callGuarded("CSeatCashDialog::onClick", [&] {
-        if (button == static_cast<Poker::scl::IButton*>(m_okButton.get()))
-            postClose(1);
-        else if (button == static_cast<Poker::scl::IButton*>(m_cancelButton.get()))
-            postClose(0);
-        else if (button == static_cast<Poker::scl::IButton*>(m_cashierButton.get()))
-            openCashier();
-        else if (button == static_cast<Poker::scl::IButton*>(m_minButton.get()))
-            setAmount(rules().minAmount(), true);
-        else if (button == static_cast<Poker::scl::IButton*>(m_maxButton.get()))
-            setAmount(rules().maxAmount(false), true);
-        else
+    zad::base::callGuarded(
+        "CSeatCashDialog::onClick",
+        [&]
         {
-            for (std::size_t i = 0; i < m_intermediateButtons.size(); ++i)
+            if (button == static_cast<Poker::scl::IButton*>(m_okButton.get()))
+                postClose(1);
+            else if (button == static_cast<Poker::scl::IButton*>(m_cancelButton.get()))
+                postClose(0);
+            else if (button == static_cast<Poker::scl::IButton*>(m_cashierButton.get()))
+                openCashier();
+            else if (button == static_cast<Poker::scl::IButton*>(m_minButton.get()))
+                setAmount(rules().minAmount(), true);
+            else if (button == static_cast<Poker::scl::IButton*>(m_maxButton.get()))
+                setAmount(rules().maxAmount(false), true);
+            else
             {
-                if (button == static_cast<Poker::scl::IButton*>(m_intermediateButtons[i].get()))
-                    setAmount(rules().intermediateButtonAmount(static_cast<std::int32_t>(i)), true);
+                for (std::size_t i = 0; i < m_intermediateButtons.size(); ++i)
+                {
+                    if (button == static_cast<Poker::scl::IButton*>(m_intermediateButtons[i].get()))
+                        setAmount(rules().intermediateButtonAmount(static_cast<std::int32_t>(i)), true);
+                }
             }
-        }
-    });
+        });
 }
 
 void CSeatCashDialog::onCheck(Poker::scl::ICheckBox* checkBox)
 {
     if (checkBox != static_cast<Poker::scl::ICheckBox*>(m_showBalance.get()) || !m_balanceValue->isValid())
         return;
-    zad::base::callGuarded("CSeatCashDialog::onCheck", [this] {
-        m_balanceValue->setText(m_showBalance->isChecked() ? moneyText(rules().availableBalance())
+    zad::base::callGuarded("CSeatCashDialog::onCheck",
+                           [this]
+                           {
+                               m_balanceValue->setText(m_showBalance->isChecked()
+                                                           ? moneyText(rules().availableBalance())
                                                            : getString("dlg.seat-cash.lbl-hide-balance"));
-    });
+                           });
 }
 
 bool CSeatCashDialog::onHyperLinkClicked(Poker::scl::IHyperLink* link)
@@ -989,20 +1021,22 @@ void CSeatCashDialog::onChange(Poker::scl::IEdit* edit)
 {
     if (edit != static_cast<Poker::scl::IEdit*>(m_moneyEdit.get()))
         return;
-    zad::base::callGuarded("CSeatCashDialog::onChange", [this] {
-        std::int64_t typed = 0;
-        if (readMoneyEdit(typed, false) && m_slider->isValid())
-            m_slider->setValue(toSliderValue(typed));
-    });
+    zad::base::callGuarded("CSeatCashDialog::onChange",
+                           [this]
+                           {
+                               std::int64_t typed = 0;
+                               if (readMoneyEdit(typed, false) && m_slider->isValid())
+                                   m_slider->setValue(toSliderValue(typed));
+                           });
 }
 
 void CSeatCashDialog::onValueChanged(Poker::scl::ITrackBar* trackBar, std::int32_t value)
 {
     if (trackBar != static_cast<Poker::scl::ITrackBar*>(m_slider.get()))
         return;
-    zad::base::callGuarded("CSeatCashDialog::onValueChanged", [&] {
-        setAmount(sliderAmount(value, m_slider->minimum(), m_slider->maximum(), true), false);
-    });
+    zad::base::callGuarded(
+        "CSeatCashDialog::onValueChanged",
+        [&] { setAmount(sliderAmount(value, m_slider->minimum(), m_slider->maximum(), true), false); });
 }
 
 void CSeatCashDialog::updateSeatCountdown()
@@ -1019,22 +1053,25 @@ void CSeatCashDialog::updateSeatCountdown()
         return;
     }
     m_seatTimeout->setText(Poker::utils::formatDuration(
-        static_cast<std::int32_t>(std::min<std::int64_t>(left, std::numeric_limits<std::int32_t>::max())), *this));
+        static_cast<std::int32_t>(std::min<std::int64_t>(left, std::numeric_limits<std::int32_t>::max())),
+        *this));
 }
 
 void CSeatCashDialog::onTimer(Poker::scl::CTimer* timer)
 {
     if (timer != nullptr && timer->id() == kRangeTimerId)
     {
-        zad::base::callGuarded("CSeatCashDialog::onTimer", [this] {
-            if (!m_range.isValid())
-            {
-                killTimer(kRangeTimerId);
-                updateAmountControls();
-            }
-            updateCountdownLabel();
-            updateMessages();
-        });
+        zad::base::callGuarded("CSeatCashDialog::onTimer",
+                               [this]
+                               {
+                                   if (!m_range.isValid())
+                                   {
+                                       killTimer(kRangeTimerId);
+                                       updateAmountControls();
+                                   }
+                                   updateCountdownLabel();
+                                   updateMessages();
+                               });
         return;
     }
     if (timer != nullptr && timer->id() == kSeatTimerId)
@@ -1071,8 +1108,10 @@ void CSeatCashDialog::onCurrenciesChanged()
     Poker::cdm::CClientDataModel* model = sink().dataModel();
     if (model == nullptr)
         return;
-    m_tableCurrency = model->currencies().currencyByMoneyType(model->tables().getTablePermanent(m_tableId).m_moneyType);
-    m_accountCurrency = model->currencies().currencyById(model->playerState().getAccountInfo().preferedCurrencyId);
+    m_tableCurrency =
+        model->currencies().currencyByMoneyType(model->tables().getTablePermanent(m_tableId).m_moneyType);
+    m_accountCurrency =
+        model->currencies().currencyById(model->playerState().getAccountInfo().preferedCurrencyId);
     refreshBalances();
     updateAmountControls();
     updateMessages();
@@ -1080,39 +1119,43 @@ void CSeatCashDialog::onCurrenciesChanged()
 
 void CSeatCashDialog::dispatchNotification(const Poker::cdm::CNotification& notification)
 {
-    zad::base::callGuarded("CSeatCashDialog::dispatchNotification", [&] {
-        switch (notification.type())
-        {
-        case kBalanceChanged:
-            refreshBalances();
-            updateAmountControls();
-            updateMessages();
-            break;
-        case kTableChanged:
-            if (notification.objectId() == m_tableId)
-                updateStakesSummary();
-            break;
-        case kGameStateChanged:
-            if (notification.objectId() == m_tableId)
-                onGameStateChanged();
-            break;
-        case kCurrenciesReceived:
-            onCurrenciesChanged();
-            break;
-        case kRatesReceived:
-            if (!m_rateKnown && m_accountCurrency.mt() != '_' && m_accountCurrency.mt() != m_tableCurrency.mt())
-            {
-                if (Poker::cdm::CClientDataModel* model = sink().dataModel())
-                    m_rateKnown =
-                        model->exchangeRates().getRate(m_accountCurrency.id(), m_tableCurrency.id(), m_exchangeRate);
-            }
-            updateAmountControls();
-            updateMessages();
-            break;
-        default:
-            break;
-        }
-    });
+    zad::base::callGuarded("CSeatCashDialog::dispatchNotification",
+                           [&]
+                           {
+                               switch (notification.type())
+                               {
+                                   case kBalanceChanged:
+                                       refreshBalances();
+                                       updateAmountControls();
+                                       updateMessages();
+                                       break;
+                                   case kTableChanged:
+                                       if (notification.objectId() == m_tableId)
+                                           updateStakesSummary();
+                                       break;
+                                   case kGameStateChanged:
+                                       if (notification.objectId() == m_tableId)
+                                           onGameStateChanged();
+                                       break;
+                                   case kCurrenciesReceived:
+                                       onCurrenciesChanged();
+                                       break;
+                                   case kRatesReceived:
+                                       if (!m_rateKnown && m_accountCurrency.mt() != '_' &&
+                                           m_accountCurrency.mt() != m_tableCurrency.mt())
+                                       {
+                                           if (Poker::cdm::CClientDataModel* model = sink().dataModel())
+                                               m_rateKnown = model->exchangeRates().getRate(
+                                                   m_accountCurrency.id(), m_tableCurrency.id(),
+                                                   m_exchangeRate);
+                                       }
+                                       updateAmountControls();
+                                       updateMessages();
+                                       break;
+                                   default:
+                                       break;
+                               }
+                           });
     if (isValid())
         CWidgetPokerDialog::dispatchNotification(notification);
 }

@@ -152,7 +152,6 @@ protected:
     void dispatchNotification(const Poker::cdm::CNotification& notification) override;
 
 private:
-
     void refreshBalances();
     void updateAmountControls();
     void updateMessages();

@@ -41,8 +41,7 @@ bool fits(Wide value)
 Wide pow10Wide(std::int64_t n)
 {
     Wide result = 1;
-    for (std::int64_t i = 0; i < n; ++i)
-        result *= 10;
+    for (std::int64_t i = 0; i < n; ++i) result *= 10;
     return result;
 }
 
@@ -171,7 +170,8 @@ std::int64_t CSeatCashRules::intermediateAmount(std::int32_t index, bool noDedup
     if (hi < lo)
         hi = lo;
     const std::int32_t n = m_facts.intermediateCount < 0 ? 0 : m_facts.intermediateCount;
-    const double spread = static_cast<double>(hi - lo) * static_cast<double>(index + 1) / static_cast<double>(n + 1);
+    const double spread =
+        static_cast<double>(hi - lo) * static_cast<double>(index + 1) / static_cast<double>(n + 1);
     // lo + spread stays within [lo, hi] for the buttons that exist; roundToInt64 clamps any other.
     std::int64_t v = roundToInt64(std::trunc(static_cast<double>(lo) + spread));
     std::int64_t rounded = 0;
@@ -186,7 +186,8 @@ std::int64_t CSeatCashRules::intermediateAmount(std::int32_t index, bool noDedup
     else
     {
         const std::int64_t unit = pow10Int64(m_facts.tablePrecision);
-        rounded = saturate(Wide{roundToInt64(static_cast<double>(v) / 10.0 / static_cast<double>(unit))} * unit * 10);
+        rounded = saturate(Wide{roundToInt64(static_cast<double>(v) / 10.0 / static_cast<double>(unit))} *
+                           unit * 10);
     }
     if (noDedupe)
         return rounded;
@@ -249,11 +250,12 @@ bool inHandException(const Poker::CClientGameStateBase& state, bool sitDownPendi
     if (state.clientIdx == Poker::CClientGameStateBase::kNoSeat || state.clientIdx >= state.seats.size())
         return false;
     const std::uint32_t flags = state.seats[state.clientIdx].flags;
-    return (flags & kSeatAmountsBlocked) == 0 && !sitDownPending && state.tournId == 0 && state.tableState != 0 &&
-           state.tableState != 3 && (flags & kSeatInHand) != 0;
+    return (flags & kSeatAmountsBlocked) == 0 && !sitDownPending && state.tournId == 0 &&
+           state.tableState != 0 && state.tableState != 3 && (flags & kSeatInHand) != 0;
 }
 
-std::int64_t sliderAmount(std::int64_t value, std::int64_t minimum, std::int64_t maximum, bool keepBelowHundred)
+std::int64_t sliderAmount(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
+                          bool keepBelowHundred)
 {
     if (value == minimum || value == maximum || (keepBelowHundred && value >= 0 && value < 100))
         return value;
@@ -323,13 +325,15 @@ std::optional<CSettingsFailure> checkSeatCashSettings(const CSeatCashSettings& s
 }
 
 CAutoRebuyValues autoRebuyForAllTables(const CSeatCashSettings& settings, bool minLimitEditEnabled,
-                                       bool amountEditEnabled, const Poker::gui::CGameOptionsHolder& application)
+                                       bool amountEditEnabled,
+                                       const Poker::gui::CGameOptionsHolder& application)
 {
     CAutoRebuyValues values;
     values.enabled = settings.autoRebuy;
     values.minLimitInBb =
         minLimitEditEnabled ? settings.autoRebuyMinLimitInBb : application.getAutoRebuyMinLimitInBb();
-    values.amountInBb = amountEditEnabled ? settings.autoRebuyAmountInBb : application.getAutoRebuyAmountInBb();
+    values.amountInBb =
+        amountEditEnabled ? settings.autoRebuyAmountInBb : application.getAutoRebuyAmountInBb();
     return values;
 }
 
@@ -346,7 +350,8 @@ std::int64_t returnableAmount(std::int64_t ownCash, std::int64_t tableMin)
     return ownCash > tableMin ? saturate(Wide{ownCash} - Wide{tableMin}) : 0;
 }
 
-bool checkReturnAmount(std::int64_t& amount, std::int64_t available, const std::function<bool(std::int64_t)>& isShown)
+bool checkReturnAmount(std::int64_t& amount, std::int64_t available,
+                       const std::function<bool(std::int64_t)>& isShown)
 {
     if (amount <= available)
         return true;

@@ -138,7 +138,8 @@ bool inHandException(const Poker::CClientGameStateBase& state, bool sitDownPendi
 
 // A slider position as an amount: kept at the slider's ends (and below 100 with
 // `keepBelowHundred`, as the buy-in dialog does), else rounded down to hundreds.
-std::int64_t sliderAmount(std::int64_t value, std::int64_t minimum, std::int64_t maximum, bool keepBelowHundred);
+std::int64_t sliderAmount(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
+                          bool keepBelowHundred);
 // An amount on the 32-bit slider: clamped to its range.
 std::int32_t toSliderValue(std::int64_t amount);
 
@@ -187,7 +188,8 @@ struct CAutoRebuyValues
     std::int64_t amountInBb = 0;
 };
 CAutoRebuyValues autoRebuyForAllTables(const CSeatCashSettings& settings, bool minLimitEditEnabled,
-                                       bool amountEditEnabled, const Poker::gui::CGameOptionsHolder& application);
+                                       bool amountEditEnabled,
+                                       const Poker::gui::CGameOptionsHolder& application);
 
 // The auto rebuy limit and amount of an all-in-or-fold table: the lowest amount in whole big
 // blinds (0 without a big blind).
@@ -197,7 +199,8 @@ std::int64_t allInOrFoldAmountInBb(std::int64_t minAmount, std::int64_t bigBlind
 std::int64_t returnableAmount(std::int64_t ownCash, std::int64_t tableMin);
 // Its accept check: at most the available amount, or above it by less than one shown unit
 // (snapped); false when it is above by more.
-bool checkReturnAmount(std::int64_t& amount, std::int64_t available, const std::function<bool(std::int64_t)>& isShown);
+bool checkReturnAmount(std::int64_t& amount, std::int64_t available,
+                       const std::function<bool(std::int64_t)>& isShown);
 
 // Ids of the settings edits.
 constexpr std::int32_t kQuickSeatingEditId = 11536;

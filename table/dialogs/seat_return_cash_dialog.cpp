@@ -3,13 +3,13 @@
 #include <exception>
 #include <limits>
 
+#include "app/ui_idiom.h"
 #include "base/logging/call_guarded.h"
 #include "base/str_format.h"
 #include "config/core/game_parameters.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "config/currency_cache.h"
-#include "app/ui_idiom.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
 #include "gui/res_loader.h"
@@ -39,15 +39,15 @@ bool isChineseGameType(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'N':
-    case 'F':
-    case 'U':
-    case 'I':
-    case 'L':
-    case 'M':
-        return true;
-    default:
-        return false;
+        case 'N':
+        case 'F':
+        case 'U':
+        case 'I':
+        case 'L':
+        case 'M':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -55,16 +55,16 @@ bool isStudFamilyOrAnte(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'S':
-    case 'T':
-    case 'R':
-    case '\\':
-    case '_':
-    case '`':
-    case 'a':
-        return true;
-    default:
-        return false;
+        case 'S':
+        case 'T':
+        case 'R':
+        case '\\':
+        case '_':
+        case '`':
+        case 'a':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -72,18 +72,18 @@ bool showsNoPotType(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'F':
-    case 'U':
-    case 'I':
-    case 'L':
-    case 'M':
-    case '#':
-    case 'V':
-    case 'A':
-    case 'W':
-        return true;
-    default:
-        return false;
+        case 'F':
+        case 'U':
+        case 'I':
+        case 'L':
+        case 'M':
+        case '#':
+        case 'V':
+        case 'A':
+        case 'W':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -105,7 +105,8 @@ std::int64_t ownCashAt(Poker::cdm::CClientDataModel& model, std::uint32_t tableI
 
 CSeatReturnCashDialog::CSeatReturnCashDialog(Poker::cdm::CClientDataModel* dataModel,
                                              Poker::cc::INotificationFeed* pump,
-                                             Poker::gui::CPokerDialogsHolder* tableWindow, std::uint32_t tableId)
+                                             Poker::gui::CPokerDialogsHolder* tableWindow,
+                                             std::uint32_t tableId)
     : CWidgetPokerDialog(dataModel, pump, tableWindow, true),
       m_tableId(tableId),
       m_blinds(std::make_unique<Poker::scl::CWidgetStatic>(nullptr)),
@@ -120,8 +121,8 @@ CSeatReturnCashDialog::CSeatReturnCashDialog(Poker::cdm::CClientDataModel* dataM
       m_cancelButton(std::make_unique<Poker::scl::CWidgetButton>(this, false, false))
 {
     if (dataModel != nullptr)
-        m_tableCurrency =
-            dataModel->currencies().currencyByMoneyType(dataModel->tables().getTablePermanent(tableId).m_moneyType);
+        m_tableCurrency = dataModel->currencies().currencyByMoneyType(
+            dataModel->tables().getTablePermanent(tableId).m_moneyType);
 }
 
 CSeatReturnCashDialog::~CSeatReturnCashDialog() = default;
@@ -149,7 +150,8 @@ void CSeatReturnCashDialog::setupControls()
     CWidgetPokerDialog::setupControls();
     setText(getString("dlg.seat-return-cash.caption"));
     Poker::cdm::CClientDataModel* model = sink().dataModel();
-    const Poker::CTableInfo table = model != nullptr ? model->tables().getTableInfo(m_tableId) : Poker::CTableInfo();
+    const Poker::CTableInfo table =
+        model != nullptr ? model->tables().getTableInfo(m_tableId) : Poker::CTableInfo();
     const std::int64_t tableMin = model != nullptr ? model->tables().getBuyInRange(m_tableId).first : 0;
     // Never throws: stakes it does not take leave it partly set.
     const Poker::CGameParameters game(table.m_gameType, table.m_potType, table.m_blinds[0], table.m_blinds[1],
@@ -163,9 +165,11 @@ void CSeatReturnCashDialog::setupControls()
         // The point value is the server's: 0 gives 0 points.
         CStringUtf8 points;
         const std::int64_t smallBlind = table.m_blinds[0];
-        zad::base::toDecimalString(points, smallBlind == 0 || (smallBlind == -1 && tableMin == std::numeric_limits<std::int64_t>::min())
-                                               ? 0
-                                               : tableMin / smallBlind);
+        zad::base::toDecimalString(
+            points,
+            smallBlind == 0 || (smallBlind == -1 && tableMin == std::numeric_limits<std::int64_t>::min())
+                ? 0
+                : tableMin / smallBlind);
         first = points;
     }
     else if (game.isBlindsGame() && !anteOnly)
@@ -184,8 +188,8 @@ void CSeatReturnCashDialog::setupControls()
 
     const CStringUtf8 node = getSkinNodeName();
     Poker::gui::CResLoader& loader = getResLoader();
-    loader.applyStaticProperties(this, kBlindsId, node + "/label_blinds", 0, zad::base::strFormat(CStringUtf8("%1/%2"), first, second),
-                                 *m_blinds);
+    loader.applyStaticProperties(this, kBlindsId, node + "/label_blinds", 0,
+                                 zad::base::strFormat(CStringUtf8("%1/%2"), first, second), *m_blinds);
     loader.applyStaticProperties(this, kCommentId, node + "/label-comment", 0,
                                  getString("dlg.seat-return-cash.lbl-comment"), *m_comment);
     loader.applyTrackBarProperties(this, kSliderId, node + "/money_slider", 0, *m_slider);
@@ -197,10 +201,11 @@ void CSeatReturnCashDialog::setupControls()
     loader.applyStaticProperties(this, kNotEnoughMoneyId, node + "/label-not-enough-money", 0, CStringUtf8(),
                                  *m_notEnoughMoney);
     loader.applyEditProperties(this, kMoneyEditId, node + "/edt_money", 0, CStringUtf8(), *m_moneyEdit);
-    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle, getString("common-string.button.ok"),
-                                 *m_okButton, CStringUtf8(), true);
+    loader.applyButtonProperties(this, 1, node + "/btn_ok", kButtonStyle,
+                                 getString("common-string.button.ok"), *m_okButton, CStringUtf8(), true);
     loader.applyButtonProperties(this, 0, node + "/btn_cancel", kButtonStyle,
-                                 getString("common-string.button.cancel"), *m_cancelButton, CStringUtf8(), true);
+                                 getString("common-string.button.cancel"), *m_cancelButton, CStringUtf8(),
+                                 true);
     updateAmountControls();
     updateState();
 }
@@ -213,11 +218,13 @@ void CSeatReturnCashDialog::initDialog()
     }
     catch (const std::exception& error)
     {
-        zad::base::callGuarded("CSeatReturnCashDialog::initDialog", [&] {
-            showWarning(getString(CStringUtf8(error.what())), kProductName);
-            if (isValid())
-                close(0);
-        });
+        zad::base::callGuarded("CSeatReturnCashDialog::initDialog",
+                               [&]
+                               {
+                                   showWarning(getString(CStringUtf8(error.what())), kProductName);
+                                   if (isValid())
+                                       close(0);
+                               });
         return;
     }
     if (!isValid())
@@ -228,7 +235,8 @@ void CSeatReturnCashDialog::initDialog()
     setAmount(available, true);
     if (available > 0)
         postDeferredCall(
-            [this] {
+            [this]
+            {
                 if (m_moneyEdit->isValid())
                     m_moneyEdit->setFocus();
             },
@@ -329,8 +337,8 @@ bool CSeatReturnCashDialog::readMoneyEdit(std::int64_t& amount, bool report)
         }
     }
     const std::int32_t moneyType = m_tableCurrency.mt();
-    const std::optional<std::int64_t> typed =
-        typedAmount(value, [moneyType](double v) { return Poker::utils::displayValueToAmount(v, moneyType); });
+    const std::optional<std::int64_t> typed = typedAmount(
+        value, [moneyType](double v) { return Poker::utils::displayValueToAmount(v, moneyType); });
     if (!typed)
     {
         if (report)
@@ -346,29 +354,33 @@ bool CSeatReturnCashDialog::canClose(std::int32_t result)
     if (result != 1)
         return true;
     bool closes = false;
-    zad::base::callGuarded("CSeatReturnCashDialog::canClose", [&] {
-        std::int64_t typed = 0;
-        if (!readMoneyEdit(typed, true))
-            return;
-        const std::int64_t available = availableAmount();
-        const std::int32_t moneyType = m_tableCurrency.mt();
-        if (checkReturnAmount(typed, available,
-                              [moneyType](std::int64_t gap) { return Poker::utils::isAmountShown(gap, moneyType); }))
-        {
-            m_amount = typed;
-            closes = true;
-            return;
-        }
-        m_amount = typed;
-        showWarningAsync(zad::base::strFormat(getString("dlg.seat-return-cash.msg-out-only-range"), moneyText(0),
-                                              moneyText(available)),
-                         getString("dlg.messagebox-caption.error"), [](std::int32_t, bool) {});
-        if (m_moneyEdit->isValid())
-        {
-            m_moneyEdit->setFocus();
-            m_moneyEdit->selectAll();
-        }
-    });
+    zad::base::callGuarded("CSeatReturnCashDialog::canClose",
+                           [&]
+                           {
+                               std::int64_t typed = 0;
+                               if (!readMoneyEdit(typed, true))
+                                   return;
+                               const std::int64_t available = availableAmount();
+                               const std::int32_t moneyType = m_tableCurrency.mt();
+                               if (checkReturnAmount(typed, available,
+                                                     [moneyType](std::int64_t gap)
+                                                     { return Poker::utils::isAmountShown(gap, moneyType); }))
+                               {
+                                   m_amount = typed;
+                                   closes = true;
+                                   return;
+                               }
+                               m_amount = typed;
+                               showWarningAsync(
+                                   zad::base::strFormat(getString("dlg.seat-return-cash.msg-out-only-range"),
+                                                        moneyText(0), moneyText(available)),
+                                   getString("dlg.messagebox-caption.error"), [](std::int32_t, bool) {});
+                               if (m_moneyEdit->isValid())
+                               {
+                                   m_moneyEdit->setFocus();
+                                   m_moneyEdit->selectAll();
+                               }
+                           });
     return closes;
 }
 
@@ -384,20 +396,22 @@ void CSeatReturnCashDialog::onChange(Poker::scl::IEdit* edit)
 {
     if (edit != static_cast<Poker::scl::IEdit*>(m_moneyEdit.get()))
         return;
-    zad::base::callGuarded("CSeatReturnCashDialog::onChange", [this] {
-        std::int64_t typed = 0;
-        if (readMoneyEdit(typed, false) && m_slider->isValid())
-            m_slider->setValue(toSliderValue(typed));
-    });
+    zad::base::callGuarded("CSeatReturnCashDialog::onChange",
+                           [this]
+                           {
+                               std::int64_t typed = 0;
+                               if (readMoneyEdit(typed, false) && m_slider->isValid())
+                                   m_slider->setValue(toSliderValue(typed));
+                           });
 }
 
 void CSeatReturnCashDialog::onValueChanged(Poker::scl::ITrackBar* trackBar, std::int32_t value)
 {
     if (trackBar != static_cast<Poker::scl::ITrackBar*>(m_slider.get()))
         return;
-    zad::base::callGuarded("CSeatReturnCashDialog::onValueChanged", [&] {
-        setAmount(sliderAmount(value, m_slider->minimum(), m_slider->maximum(), false), false);
-    });
+    zad::base::callGuarded(
+        "CSeatReturnCashDialog::onValueChanged",
+        [&] { setAmount(sliderAmount(value, m_slider->minimum(), m_slider->maximum(), false), false); });
 }
 
 }  // namespace Poker::forms

@@ -21,38 +21,38 @@
 #include <string>
 #include <vector>
 
+#include "app/game_options_holder.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "base/date_time.h"
+#include "base/xml/xml_document.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
-#include "datamodel/tables_cache.h"
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
 #include "datamodel/small_caches.h"
+#include "datamodel/tables_cache.h"
 #include "datamodel/user_account_info.h"
-#include "protocol/records/currency_exchange_rate_info.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
+#include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/table_player_info.h"
+#include "scl/hyper_link_impl.h"
 #include "scl/screen_size.h"
 #include "scl/widget_button.h"
+#include "scl/widget_check_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_static.h"
 #include "scl/widget_track_bar.h"
-#include "app/game_options_holder.h"
-#include "base/date_time.h"
-#include "base/xml/xml_document.h"
-#include "config/mini_config.h"
-#include "scl/hyper_link_impl.h"
-#include "scl/widget_check_box.h"
 #include "table/dialogs/seat_cash_dialog.h"
 #include "table/dialogs/seat_cash_host.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
-#include "tests/support/manual_clock.h"
 #include "tests/datamodel/games_test_support.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/test_skin.h"
 
 namespace
@@ -131,7 +131,8 @@ void saveIfAsked(const QImage& image, const char* name)
 class RecordingHolder : public Poker::gui::CPokerDialogsHolder
 {
 public:
-    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id, std::int32_t result) override
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
+                               std::int32_t result) override
     {
         results.push_back(result);
         if (auto* returnCash = dynamic_cast<CSeatReturnCashDialog*>(dialog))
@@ -200,7 +201,8 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets())
         {
             Poker::scl::IWindow* window = Poker::scl::IWindow::fromObject(widget);
-            if (dynamic_cast<CSeatReturnCashDialog*>(window) != nullptr || dynamic_cast<CSeatCashDialog*>(window) != nullptr)
+            if (dynamic_cast<CSeatReturnCashDialog*>(window) != nullptr ||
+                dynamic_cast<CSeatCashDialog*>(window) != nullptr)
                 widget->close();
         }
         spinUntil([] { return liveForms<CSeatReturnCashDialog>() + liveForms<CSeatCashDialog>() == 0; }, 500);
@@ -283,7 +285,8 @@ protected:
 
     CSeatCashDialog* openSitDown(const CSeatCashRange& range, const CStringUtf8& reservedAt = CStringUtf8())
     {
-        return show(new CSeatCashDialog(model.get(), nullptr, host, kTable, 0, range, SeatCashMode::SitDown, reservedAt));
+        return show(new CSeatCashDialog(model.get(), nullptr, host, kTable, 0, range, SeatCashMode::SitDown,
+                                        reservedAt));
     }
 
     CSeatCashDialog* openAddCash()
@@ -440,8 +443,12 @@ TEST_F(SeatCashDialogsTest, BuyInOpensWithTheSettingsSectionCollapsedAndTheLinkE
     EXPECT_EQ(dialog->okButton()->windowRect().top(), 478 - offset);
 
     ASSERT_TRUE(dialog->onHyperLinkClicked(dialog->settingsLink()));
-    ASSERT_TRUE(spinUntil([&] { return dialog->isSectionExpanded() && window->height() == 516 &&
-                                       dialog->okButton()->windowRect().top() == 478; }));
+    ASSERT_TRUE(spinUntil(
+        [&]
+        {
+            return dialog->isSectionExpanded() && window->height() == 516 &&
+                   dialog->okButton()->windowRect().top() == 478;
+        }));
     spinUntil([] { return false; }, 400);
     QImage expanded = window->grab().toImage();
     saveIfAsked(expanded, "seat_cash_expanded.png");
@@ -649,13 +656,15 @@ TEST_F(SeatCashDialogsTest, BuyInSkinWithoutCashierWarnsAndClosesWithZero)
     QTimer::singleShot(0, [] {});
     bool sawBox = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QMessageBox* box = shownMessageBox())
-        {
-            sawBox = box->windowTitle() == "Vantor Poker";
-            box->close();
-        }
-    });
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&]
+                     {
+                         if (QMessageBox* box = shownMessageBox())
+                         {
+                             sawBox = box->windowTitle() == "Vantor Poker";
+                             box->close();
+                         }
+                     });
     poll.start(20);
     dialog->createDialog(nullptr);
     ASSERT_TRUE(spinUntil([] { return liveForms<CSeatCashDialog>() == 0; }));

@@ -72,11 +72,6 @@ bool spinUntil(const std::function<bool()>& done, int milliseconds = kWaitMs)
     return true;
 }
 
-std::string str(const CStringUtf8& text)
-{
-    return std::string(text.c_str(), text.size());
-}
-
 template <typename T>
 int liveForms()
 {
@@ -97,16 +92,18 @@ public:
     Poker::gui::CGameOptionsHolder& applicationOptions() override { return m_application; }
     void openCashierHTMLDialog(std::int32_t, const CStringUtf8&) override {}
 
-    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id, std::int32_t result) override
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
+                               std::int32_t result) override
     {
-        if (auto* buyIn = dynamic_cast<CSeatCashDialog*>(dialog); buyIn != nullptr && buyIn->mode() == SeatCashMode::SitDown)
+        if (auto* buyIn = dynamic_cast<CSeatCashDialog*>(dialog);
+            buyIn != nullptr && buyIn->mode() == SeatCashMode::SitDown)
         {
             if (result == 1)
             {
                 const auto& rate = buyIn->exchangeRate();
-                m_model.requestSitDown(kTable, 1, kSeat, buyIn->amount(), CStringUtf8(), buyIn->useConversion(),
-                                       buyIn->useConversion() ? rate.cf() : 0, rate.er(), rate.prec(), false, 0, {},
-                                       nullptr);
+                m_model.requestSitDown(kTable, 1, kSeat, buyIn->amount(), CStringUtf8(),
+                                       buyIn->useConversion(), buyIn->useConversion() ? rate.cf() : 0,
+                                       rate.er(), rate.prec(), false, 0, {}, nullptr);
             }
             else
                 m_model.requestUnreserve(kTable, nullptr);
@@ -148,15 +145,19 @@ protected:
         model.playerState().setPlayerId(kPlayer);
         model.loginState().setLoggedIn(true);
         for (const char* server : {"lobby", "game1"})
-            room.addRule(
-                RoomRule::on("Login").at(server).withResult(zad::test::RoomResult{2, -1, std::to_string(kPlayer)}));
-        gameServer = managertest::connectToRoom(model, room, [](const std::function<bool()>& done) { return spinUntil(done); });
+            room.addRule(RoomRule::on("Login").at(server).withResult(
+                zad::test::RoomResult{2, -1, std::to_string(kPlayer)}));
+        gameServer = managertest::connectToRoom(
+            model, room, [](const std::function<bool()>& done) { return spinUntil(done); });
         ASSERT_TRUE(gameServer) << room.lastMessagesText();
         ASSERT_TRUE(room.waitFor("game1", "Login", {}, kWaitMs)) << room.lastMessagesText();
-        ASSERT_TRUE(spinUntil([&] {
-            Poker::cdm::CConnection* connection = gameServer->getConnection();
-            return connection != nullptr && connection->protocolVersion() == 248;
-        })) << (gameServer->getConnection() != nullptr ? gameServer->getConnection()->protocolVersion() : 0);
+        ASSERT_TRUE(spinUntil(
+            [&]
+            {
+                Poker::cdm::CConnection* connection = gameServer->getConnection();
+                return connection != nullptr && connection->protocolVersion() == 248;
+            }))
+            << (gameServer->getConnection() != nullptr ? gameServer->getConnection()->protocolVersion() : 0);
 
         addCurrency(1, 'R', "Euro");
         addCurrency(3, 'D', "Dollar");
@@ -246,7 +247,8 @@ TEST_F(SeatCashRoomTest, AcceptedBuyInPaidByConversionSendsItsSitDownFields)
     line->selectAll();
     QTest::keyClicks(line, "45.5");
     dialog->okButton()->click();
-    const zad::test::RoomWait sitDown = room.waitFor("game1", "SitDown", zad::test::fieldIs("tableId", "31"), kWaitMs);
+    const zad::test::RoomWait sitDown =
+        room.waitFor("game1", "SitDown", zad::test::fieldIs("tableId", "31"), kWaitMs);
     ASSERT_TRUE(sitDown) << room.lastMessagesText();
     const zad::test::RoomMessage& sent = *sitDown.message;
     EXPECT_EQ(sent.field("cash"), "4550");

@@ -41,7 +41,8 @@ CSeatCashFacts baseFacts()
     return facts;
 }
 
-CSeatCashRange rangeReceivedSecondsAgo(std::int64_t min, std::int64_t max, std::uint32_t valid, std::int32_t ago)
+CSeatCashRange rangeReceivedSecondsAgo(std::int64_t min, std::int64_t max, std::uint32_t valid,
+                                       std::int32_t ago)
 {
     CSeatCashRange range;
     range.minAmount = min;
@@ -72,50 +73,69 @@ TEST_F(SeatCashRulesTest, LowestHighestAndUsableAmounts)
 {
     std::vector<AmountCase> cases;
     auto add = [&](const char* name, auto change, std::int64_t min, bool above, std::int64_t max,
-                   std::int64_t available, bool conversion) {
+                   std::int64_t available, bool conversion)
+    {
         CSeatCashFacts facts = baseFacts();
         change(facts);
         cases.push_back({name, facts, min, above, max, available, conversion});
     };
-    add("sit down, one entry", [](CSeatCashFacts&) {}, 2000, false, 10000, 50000, false);
-    add("entry count 0 counts as 1", [](CSeatCashFacts& f) { f.entryCount = 0; }, 2000, false, 10000, 50000, false);
-    add("three entries less own cash",
-        [](CSeatCashFacts& f) {
+    add(
+        "sit down, one entry", [](CSeatCashFacts&) {}, 2000, false, 10000, 50000, false);
+    add(
+        "entry count 0 counts as 1", [](CSeatCashFacts& f) { f.entryCount = 0; }, 2000, false, 10000, 50000,
+        false);
+    add(
+        "three entries less own cash",
+        [](CSeatCashFacts& f)
+        {
             f.entryCount = 3;
             f.ownCash = 1000;
         },
         5000, false, 29000, 50000, false);
-    add("add cash less own cash",
-        [](CSeatCashFacts& f) {
+    add(
+        "add cash less own cash",
+        [](CSeatCashFacts& f)
+        {
             f.mode = SeatCashMode::AddCash;
             f.entryCount = 3;
             f.ownCash = 1500;
         },
         500, false, 8500, 50000, false);
-    add("add cash above the minimum",
-        [](CSeatCashFacts& f) {
+    add(
+        "add cash above the minimum",
+        [](CSeatCashFacts& f)
+        {
             f.mode = SeatCashMode::AddCash;
             f.ownCash = 3000;
         },
         0, false, 7000, 50000, false);
-    add("seated in a running hand", [](CSeatCashFacts& f) { f.inRunningHand = true; }, 0, false, 10000, 50000,
+    add(
+        "seated in a running hand", [](CSeatCashFacts& f) { f.inRunningHand = true; }, 0, false, 10000, 50000,
         false);
-    add("reserved range above the table's",
-        [](CSeatCashFacts& f) { f.range = rangeReceivedSecondsAgo(3000, 12000, 60, 10); }, 3000, true, 12000, 50000,
-        false);
-    add("expired range: the table's",
-        [](CSeatCashFacts& f) { f.range = rangeReceivedSecondsAgo(3000, 12000, 60, 61); }, 2000, false, 10000, 50000,
-        false);
-    add("range that does not read: expired",
-        [](CSeatCashFacts& f) {
+    add(
+        "reserved range above the table's",
+        [](CSeatCashFacts& f) { f.range = rangeReceivedSecondsAgo(3000, 12000, 60, 10); }, 3000, true, 12000,
+        50000, false);
+    add(
+        "expired range: the table's",
+        [](CSeatCashFacts& f) { f.range = rangeReceivedSecondsAgo(3000, 12000, 60, 61); }, 2000, false, 10000,
+        50000, false);
+    add(
+        "range that does not read: expired",
+        [](CSeatCashFacts& f)
+        {
             f.range = rangeReceivedSecondsAgo(3000, 12000, 60, 0);
             f.range.receivedAt = "yesterday";
         },
         2000, false, 10000, 50000, false);
-    add("negative maximum: no limit", [](CSeatCashFacts& f) { f.tableMax = -1; }, 2000, false, 50000, 50000, false);
+    add(
+        "negative maximum: no limit", [](CSeatCashFacts& f) { f.tableMax = -1; }, 2000, false, 50000, 50000,
+        false);
     // 1,234.56 at 1.5 into a currency without decimals: 1,851.
-    add("conversion, precision 2 to 0",
-        [](CSeatCashFacts& f) {
+    add(
+        "conversion, precision 2 to 0",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 123456;
             f.tablePrecision = 0;
@@ -125,8 +145,10 @@ TEST_F(SeatCashRulesTest, LowestHighestAndUsableAmounts)
             f.tableMin = 100;
         },
         100, false, 1851, 1851, true);
-    add("conversion, precision 0 to 2",
-        [](CSeatCashFacts& f) {
+    add(
+        "conversion, precision 0 to 2",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 1234;
             f.accountPrecision = 0;
@@ -136,29 +158,37 @@ TEST_F(SeatCashRulesTest, LowestHighestAndUsableAmounts)
             f.tableMax = 1000000;
         },
         2000, false, 185100, 185100, true);
-    add("direct balance short of the minimum: converted",
-        [](CSeatCashFacts& f) {
+    add(
+        "direct balance short of the minimum: converted",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 500;
             f.accountBalance = 10000;
             f.rateKnown = true;
         },
         2000, false, 10000, 10000, true);
-    add("no rate: the direct balance",
-        [](CSeatCashFacts& f) {
+    add(
+        "no rate: the direct balance",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 10000;
         },
         2000, false, 0, 0, false);
-    add("rate precision 19 gives 0",
-        [](CSeatCashFacts& f) {
+    add(
+        "rate precision 19 gives 0",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 10000;
             f.rateKnown = true;
             f.ratePrecision = 19;
         },
         2000, false, 0, 0, true);
-    add("rate precision -1 gives 0",
-        [](CSeatCashFacts& f) {
+    add(
+        "rate precision -1 gives 0",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 10000;
             f.rateKnown = true;
@@ -166,8 +196,10 @@ TEST_F(SeatCashRulesTest, LowestHighestAndUsableAmounts)
         },
         2000, false, 0, 0, true);
     // 3e18 × 3e9 passes 64 bits before the division brings it back to 9e9.
-    add("product beyond 64 bits",
-        [](CSeatCashFacts& f) {
+    add(
+        "product beyond 64 bits",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 3000000000;
             f.rateKnown = true;
@@ -176,8 +208,10 @@ TEST_F(SeatCashRulesTest, LowestHighestAndUsableAmounts)
             f.tableMax = -1;
         },
         2000, false, 9000000000, 9000000000, true);
-    add("converted balance beyond 64 bits: none",
-        [](CSeatCashFacts& f) {
+    add(
+        "converted balance beyond 64 bits: none",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = kMax64;
             f.rateKnown = true;
@@ -186,8 +220,10 @@ TEST_F(SeatCashRulesTest, LowestHighestAndUsableAmounts)
             f.tableMax = -1;
         },
         2000, false, 0, 0, true);
-    add("rescale beyond 64 bits: none",
-        [](CSeatCashFacts& f) {
+    add(
+        "rescale beyond 64 bits: none",
+        [](CSeatCashFacts& f)
+        {
             f.directBalance = 0;
             f.accountBalance = 1000000000000;
             f.accountPrecision = 0;
@@ -332,8 +368,10 @@ TEST_F(SeatCashRulesTest, IntermediateButtons)
         const CSeatCashRules rules(facts);
         for (std::size_t i = 0; i < c.values.size(); ++i)
         {
-            EXPECT_EQ(rules.intermediateAmount(static_cast<std::int32_t>(i), false), c.values[i]) << "button " << i;
-            EXPECT_EQ(rules.intermediateButtonAmount(static_cast<std::int32_t>(i)), c.amounts[i]) << "button " << i;
+            EXPECT_EQ(rules.intermediateAmount(static_cast<std::int32_t>(i), false), c.values[i])
+                << "button " << i;
+            EXPECT_EQ(rules.intermediateButtonAmount(static_cast<std::int32_t>(i)), c.amounts[i])
+                << "button " << i;
         }
     }
 }
@@ -349,9 +387,9 @@ TEST(SeatCashSliderTest, Rounding)
         std::int64_t amount;
     };
     const Case cases[] = {
-        {0, 0, 5000, true, 0},         {99, 0, 5000, true, 99},       {1234, 0, 5000, true, 1200},
+        {0, 0, 5000, true, 0},          {99, 0, 5000, true, 99},        {1234, 0, 5000, true, 1200},
         {2050, 2050, 9999, true, 2050}, {9999, 2050, 9999, true, 9999}, {5050, 2050, 9999, true, 5000},
-        {1250, 0, 5000, false, 1200},  {50, 0, 5000, false, 0},       {50, 0, 50, false, 50},
+        {1250, 0, 5000, false, 1200},   {50, 0, 5000, false, 0},        {50, 0, 50, false, 50},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Poker::forms::sliderAmount(c.value, c.min, c.max, c.keepBelowHundred), c.amount) << c.value;
@@ -382,9 +420,12 @@ TEST(SeatCashRangeCheckTest, SnapsWithinOneShownUnitElseFails)
         std::int64_t after;
     };
     const Case cases[] = {
-        {200000, RangeCheck::Inside, 200000}, {199950, RangeCheck::Snapped, 200000},
-        {199900, RangeCheck::Outside, 199900}, {1000050, RangeCheck::Snapped, 1000000},
-        {1000100, RangeCheck::Outside, 1000100}, {std::numeric_limits<std::int64_t>::min(), RangeCheck::Outside, 0},
+        {200000, RangeCheck::Inside, 200000},
+        {199950, RangeCheck::Snapped, 200000},
+        {199900, RangeCheck::Outside, 199900},
+        {1000050, RangeCheck::Snapped, 1000000},
+        {1000100, RangeCheck::Outside, 1000100},
+        {std::numeric_limits<std::int64_t>::min(), RangeCheck::Outside, 0},
     };
     for (const Case& c : cases)
     {
@@ -491,7 +532,8 @@ TEST(SeatCashSettingsTest, AllTablesKeepTheApplicationValuesOfDisabledEdits)
     EXPECT_TRUE(values.enabled);
     EXPECT_EQ(values.minLimitInBb, 25);
     EXPECT_EQ(values.amountInBb, 80);
-    EXPECT_FALSE(Poker::forms::checkSeatCashSettings({false, 0, values.enabled, values.minLimitInBb, values.amountInBb}))
+    EXPECT_FALSE(Poker::forms::checkSeatCashSettings(
+        {false, 0, values.enabled, values.minLimitInBb, values.amountInBb}))
         << "the application's options stay ones the checks accept";
 
     const CSeatCashSettings open{false, 0, true, 30, 120};
