@@ -8,16 +8,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "app/client_start.h"
 #include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
 #include "client/client_main.h"
 #include "config/poker_configuration.h"
 #include "gui/res_data_provider.h"
+#include "lobby/main_lobby.h"
+#include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
 
 namespace
@@ -190,6 +196,36 @@ TEST_F(ClientMainTest, ContentWithoutTheLoaderFileAsksForANewVersionAndYesOpensT
         EXPECT_EQ(lobbyRuns, 0);
         EXPECT_EQ(opened, yes ? std::vector<std::string>{"https://www.vantorpoker.com/"} : std::vector<std::string>{});
     }
+}
+
+TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheGuard)
+{
+    bool looped = false;
+    steps.runLobby = [&looped](Poker::cc::CAppManager& manager) {
+        Poker::forms::MainLobbyRunSteps lobbySteps;
+        lobbySteps.runEventLoop = [&](Poker::forms::CMainLobby& lobby) {
+            looped = true;
+            auto* widget = qobject_cast<QWidget*>(lobby.object());
+            EXPECT_NE(widget, nullptr);
+            if (widget == nullptr)
+                return 0;
+            EXPECT_TRUE(widget->isVisible());
+            EXPECT_EQ(manager.mainDialog(), static_cast<Poker::gui::IPokerDialog*>(&lobby));
+            EXPECT_EQ(manager.instanceGuard().windowId(), static_cast<std::uint32_t>(widget->winId()));
+            EXPECT_FALSE(manager.notificationPump()->isHolding());
+            const QImage picture = widget->grab().toImage();
+            if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                picture.save(QString::fromUtf8(folder) + "/client_main_lobby.png");
+            // The test skin's lobby: its size and background.
+            EXPECT_EQ(picture.size(), QSize(800, 560));
+            EXPECT_EQ(picture.pixelColor(400, 280).rgb() & 0xFFFFFFu, 0x1E3A2Cu);
+            return 3;
+        };
+        return Poker::forms::runMainLobby(manager, lobbySteps);
+    };
+    EXPECT_EQ(run(), 3);
+    EXPECT_TRUE(looped);
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
