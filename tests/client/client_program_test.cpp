@@ -181,6 +181,9 @@ TEST_F(ClientProgramTest, WithATokenTheLobbyWindowIsPublishedThroughTheGuard)
     }
     EXPECT_NE(publishedWindowId(runtime), 0u);
     EXPECT_EQ(client.state(), QProcess::Running);
+    // The client dials the room of its "Client.ini". Its messages are not checked: the program's
+    // compiled-in certificates are the build's throwaway ones, not the scripted room's.
+    EXPECT_TRUE(room.waitForConnections("lobby", 1, 30000));
     // The loader was not asked for.
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/loader.txt"));
     EXPECT_TRUE(Poker::cc::CSingleInstanceGuard::isClientRunning(runtime));
