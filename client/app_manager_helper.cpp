@@ -77,24 +77,26 @@ public:
 
 }  // namespace
 
-CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows, AppManagerHelperWindows windows)
+CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows,
+                                     AppManagerHelperWindows windows)
     : CLoginAppManagerHelper(loginWindows), m_windows(std::move(windows))
 {
     if (!m_windows.makeWidgetTournamentLobby)
     {
         m_windows.makeWidgetTournamentLobby = [](Poker::cdm::CClientDataModel* model,
                                                  Poker::cc::CNotificationPumpBase* pump, std::uint32_t id,
-                                                 Poker::gui::CPokerDialogsHolder* holder) {
-            return std::unique_ptr<IPokerDialog>(std::make_unique<Poker::forms::CTournamentLobby>(model, pump, id, holder));
+                                                 Poker::gui::CPokerDialogsHolder* holder)
+        {
+            return std::unique_ptr<IPokerDialog>(
+                std::make_unique<Poker::forms::CTournamentLobby>(model, pump, id, holder));
         };
     }
     if (!m_windows.hasOwnSkinNode)
         m_windows.hasOwnSkinNode = dialogHasOwnNode;
     if (!m_windows.parentHasNode)
     {
-        m_windows.parentHasNode = [](IPokerDialog* parent, const CStringUtf8& node) {
-            return parent != nullptr && parent->getResLoader().hasNode(node);
-        };
+        m_windows.parentHasNode = [](IPokerDialog* parent, const CStringUtf8& node)
+        { return parent != nullptr && parent->getResLoader().hasNode(node); };
     }
 }
 
@@ -104,7 +106,8 @@ void CAppManagerHelper::setAppManager(Poker::cc::CAppManager* manager)
     setApplication(manager);
 }
 
-IPokerDialog* CAppManagerHelper::openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+IPokerDialog* CAppManagerHelper::openTable(Poker::cdm::CClientDataModel* model,
+                                           Poker::cc::CNotificationPumpBase* pump,
                                            const Poker::CTableInfo& table, const void* extra,
                                            Poker::gui::CPokerDialogsHolder* holder)
 {
@@ -117,8 +120,9 @@ IPokerDialog* CAppManagerHelper::openTable(Poker::cdm::CClientDataModel* model, 
 }
 
 IPokerDialog* CAppManagerHelper::openTournamentLobby(Poker::cdm::CClientDataModel* model,
-                                                     Poker::cc::CNotificationPumpBase* pump, std::uint32_t tournamentId,
-                                                     std::uint32_t /*unused*/, Poker::gui::CPokerDialogsHolder* holder)
+                                                     Poker::cc::CNotificationPumpBase* pump,
+                                                     std::uint32_t tournamentId, std::uint32_t /*unused*/,
+                                                     Poker::gui::CPokerDialogsHolder* holder)
 {
     if (holder == nullptr)
         return nullptr;
@@ -176,21 +180,22 @@ void CAppManagerHelper::findTournamentLobbies(std::vector<IPokerDialog*>& lobbie
     holder->sortByWindowOrder(lobbies);
 }
 
-bool CAppManagerHelper::confirmTournamentRegistration(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+bool CAppManagerHelper::confirmTournamentRegistration(Poker::cdm::CClientDataModel*,
+                                                      Poker::cc::CNotificationPumpBase*,
                                                       const Poker::CTournamentInfo&, std::int32_t)
 {
     return true;
 }
 
-void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                  IPokerDialog*)
+void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel*,
+                                                  Poker::cc::CNotificationPumpBase*, IPokerDialog*)
 {
     logMissing("the account activation dialog");
 }
 
 void CAppManagerHelper::showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                             IPokerDialog*, const CStringUtf8&, const CStringUtf8&, const CStringUtf8&,
-                                             const CStringUtf8&, const CStringUtf8&, bool)
+                                             IPokerDialog*, const CStringUtf8&, const CStringUtf8&,
+                                             const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, bool)
 {
     logMissing("the registration web dialog");
 }
@@ -229,8 +234,8 @@ bool CAppManagerHelper::isMoneyTypeAllowed(Poker::cdm::CClientDataModel* model, 
 }
 
 Poker::cc::WebUrlPairs CAppManagerHelper::restorePasswordParameters(const CStringUtf8& language,
-                                                                   const CStringUtf8& bonusCode,
-                                                                   const CStringUtf8& login, bool mode)
+                                                                    const CStringUtf8& bonusCode,
+                                                                    const CStringUtf8& login, bool mode)
 {
     Poker::cc::WebUrlPairs parameters;
     parameters.emplace_back(CStringUtf8("lang"), language);
@@ -242,12 +247,14 @@ Poker::cc::WebUrlPairs CAppManagerHelper::restorePasswordParameters(const CStrin
     return parameters;
 }
 
-void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase*,
-                                                IPokerDialog* parent, const CStringUtf8& login, bool mode)
+void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* model,
+                                                Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
+                                                const CStringUtf8& login, bool mode)
 {
     CStringUtf8 language;
     {
-        CStringBundleHolder& strings = parent != nullptr ? parent->getSkinStrings() : CStringBundle::globalInstance();
+        CStringBundleHolder& strings =
+            parent != nullptr ? parent->getSkinStrings() : CStringBundle::globalInstance();
         zad::base::CCriticalSectionLock lock(strings.lock);
         language = strings.suffix;
     }
@@ -255,7 +262,8 @@ void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* mo
         language, toUtf8(Poker::common::CPokerConfiguration::instance()->bonusCode()), login, mode);
     CStringUtf8 url;
     if (model != nullptr && m_manager != nullptr)
-        url = m_manager->buildWebUrl(model->miniConfig().httpEndpointUrl(CStringUtf8("RestorePasswordURL")), parameters);
+        url = m_manager->buildWebUrl(model->miniConfig().httpEndpointUrl(CStringUtf8("RestorePasswordURL")),
+                                     parameters);
     CStringUtf8 page("/restore-password");
     if (Poker::cc::isPhoneIdiom())
         page.append("_xphone");
@@ -267,14 +275,16 @@ void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* mo
     m_windows.showPage(parent, page, url, parameters);
 }
 
-void CAppManagerHelper::showChangePasswordDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                 IPokerDialog*, const CStringUtf8&)
+void CAppManagerHelper::showChangePasswordDialog(Poker::cdm::CClientDataModel*,
+                                                 Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                                 const CStringUtf8&)
 {
     logMissing("the change-password dialog");
 }
 
 void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataModel*,
-                                                       Poker::cc::CNotificationPumpBase*, IPokerDialog* parent)
+                                                       Poker::cc::CNotificationPumpBase*,
+                                                       IPokerDialog* parent)
 {
     const CStringUtf8 page("/registration-completion");
     if (!m_windows.parentHasNode(parent, page))
@@ -284,7 +294,8 @@ void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataMo
         // The page cannot be completed here, so the registration stays incomplete.
         logMissing("the registration-completion page dialog");
     }
-    const std::int32_t result = m_windows.runBanneredPage ? m_windows.runBanneredPage(parent, page, CStringUtf8("registration")) : 0;
+    const std::int32_t result =
+        m_windows.runBanneredPage ? m_windows.runBanneredPage(parent, page, CStringUtf8("registration")) : 0;
     if (result != 1 && m_manager != nullptr)
         m_manager->logout(parent, true);
 }

@@ -64,17 +64,21 @@ public:
     // The application object, once built (it is built with its helper).
     void setAppManager(Poker::cc::CAppManager* manager);
 
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model,
+                                        Poker::cc::CNotificationPumpBase* pump,
                                         const Poker::CTableInfo& table, const void* extra,
                                         Poker::gui::CPokerDialogsHolder* holder) override;
     Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel* model,
-                                                  Poker::cc::CNotificationPumpBase* pump, std::uint32_t tournamentId,
-                                                  std::uint32_t unused, Poker::gui::CPokerDialogsHolder* holder) override;
+                                                  Poker::cc::CNotificationPumpBase* pump,
+                                                  std::uint32_t tournamentId, std::uint32_t unused,
+                                                  Poker::gui::CPokerDialogsHolder* holder) override;
     void findTournamentLobbies(std::vector<Poker::gui::IPokerDialog*>& lobbies, std::uint32_t tournamentId,
                                Poker::gui::CPokerDialogsHolder* holder) override;
-    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+    bool confirmTournamentRegistration(Poker::cdm::CClientDataModel* model,
+                                       Poker::cc::CNotificationPumpBase* pump,
                                        const Poker::CTournamentInfo& tournament, std::int32_t value) override;
-    void showActivateAccountDialog(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+    void showActivateAccountDialog(Poker::cdm::CClientDataModel* model,
+                                   Poker::cc::CNotificationPumpBase* pump,
                                    Poker::gui::IPokerDialog* parent) override;
     void showNewAccountDialog(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
                               Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text1,
@@ -83,14 +87,17 @@ public:
                               bool phoneVariant) override;
     void showTableCreationDialog(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
                                  Poker::gui::IPokerDialog* parent, std::int32_t context) override;
-    bool isTfaDialogMissing(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump) override;
+    bool isTfaDialogMissing(Poker::cdm::CClientDataModel* model,
+                            Poker::cc::CNotificationPumpBase* pump) override;
     bool isMoneyTypeAllowed(Poker::cdm::CClientDataModel* model, std::int32_t moneyType) override;
     void showRestorePasswordPage(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
                                  Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& login,
                                  bool mode) override;
     void showChangePasswordDialog(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                  Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& login) override;
-    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+                                  Poker::gui::IPokerDialog* parent,
+                                  const zad::base::CStringUtf8& login) override;
+    void showRegistrationCompletionPage(Poker::cdm::CClientDataModel* model,
+                                        Poker::cc::CNotificationPumpBase* pump,
                                         Poker::gui::IPokerDialog* parent) override;
     void openCashier(Poker::cdm::CClientDataModel* model) override;
 

@@ -87,7 +87,8 @@ void replayMissedNotifications(Poker::cdm::CClientDataModel& model)
 
 // Steps 11 to 20 of the run: the start, "makeCrash", the initial login and the lobby. Answers the
 // exit code.
-int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const ClientProgramSteps& steps, bool& stop)
+int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const ClientProgramSteps& steps,
+               bool& stop)
 {
     Poker::cc::CMessageBoxCrashUploadPrompt prompt;
     Poker::cc::CQtCrashDumpSender sender;
@@ -132,11 +133,12 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
     Poker::common::CPokerConfiguration* configuration = Poker::common::CPokerConfiguration::instance();
     if (steps.configure)
         steps.configure(*configuration);
-    const auto showBox = [&steps](ClientBox kind, const CStringUtf8& text) {
+    const auto showBox = [&steps](ClientBox kind, const CStringUtf8& text)
+    {
         bool yes = false;
-        zad::base::callGuarded("runClient box", [&] {
-            yes = steps.showBox ? steps.showBox(kind, text) : showProgramBox(kind, text);
-        });
+        zad::base::callGuarded(
+            "runClient box",
+            [&] { yes = steps.showBox ? steps.showBox(kind, text) : showProgramBox(kind, text); });
         return yes;
     };
     int exitCode = kExitDefault;
@@ -197,12 +199,14 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         {
             if (showBox(ClientBox::AskNewVersion, CStringUtf8(error.what())))
             {
-                zad::base::callGuarded("runClient web site", [&] {
-                    if (steps.openUrl)
-                        steps.openUrl(CStringUtf8(kProductWebSite));
-                    else
-                        Poker::cc::openUrl(CStringUtf8(kProductWebSite));
-                });
+                zad::base::callGuarded("runClient web site",
+                                       [&]
+                                       {
+                                           if (steps.openUrl)
+                                               steps.openUrl(CStringUtf8(kProductWebSite));
+                                           else
+                                               Poker::cc::openUrl(CStringUtf8(kProductWebSite));
+                                       });
             }
         }
         if (stop)

@@ -14,7 +14,7 @@ namespace Poker::cc
 {
 class CAppManager;
 struct ClientStartSteps;
-}
+}  // namespace Poker::cc
 
 namespace Poker::main
 {

@@ -12,8 +12,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     // The cipher key lives in the client's data folder, which these names choose.
-    QCoreApplication::setApplicationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
-    QCoreApplication::setOrganizationName(QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kOrganizationName));
+    QCoreApplication::setApplicationName(
+        QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
+    QCoreApplication::setOrganizationName(
+        QString::fromUtf8(Poker::cc::CCoreSimpleAppManager::kOrganizationName));
     try
     {
         const zad::base::CStringUtf8 token = Poker::cc::createLaunchToken();

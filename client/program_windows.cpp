@@ -42,7 +42,8 @@ void CProgramTableWindowServices::showWarning(Poker::gui::IPokerDialog*, const C
     m_app.showWarningMessage(text, caption, false);
 }
 
-bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&)
+bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog*, const Poker::CTableInfo&,
+                                                 CStringUtf8&)
 {
     logMissing("The play-now confirmation");
     return false;
@@ -54,8 +55,9 @@ void CProgramTableWindowServices::showError(Poker::gui::IPokerDialog*, const CSt
     m_app.showErrorMessage(text, caption, true);
 }
 
-Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const Poker::CTableInfo&, std::uint32_t,
-                                                                         Poker::gui::CPokerDialogsHolder*)
+Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const Poker::CTableInfo&,
+                                                                          std::uint32_t,
+                                                                          Poker::gui::CPokerDialogsHolder*)
 {
     logMissing("The replay window");
     return nullptr;
@@ -66,9 +68,8 @@ void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog*,
     m_app.showInformationMessage(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName), true);
 }
 
-std::unique_ptr<Poker::utils::ILoginDialog> CProgramLoginWindows::createLoginDialog(Poker::cdm::CClientDataModel*,
-                                                                                   Poker::cc::CNotificationPumpBase*,
-                                                                                   bool, bool)
+std::unique_ptr<Poker::utils::ILoginDialog> CProgramLoginWindows::createLoginDialog(
+    Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, bool, bool)
 {
     logMissing("The login dialog");
     return nullptr;

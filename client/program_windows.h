@@ -33,7 +33,7 @@ public:
     void showError(Poker::gui::IPokerDialog* on, const zad::base::CStringUtf8& text,
                    const zad::base::CStringUtf8& caption) override;
     Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
-                                                Poker::gui::CPokerDialogsHolder* holder) override;
+                                                 Poker::gui::CPokerDialogsHolder* holder) override;
     void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) override;
 
 private:
@@ -48,12 +48,13 @@ public:
     bool isLoginDialogOpen() override { return false; }
     std::unique_ptr<Poker::utils::ILoginDialog> createLoginDialog(Poker::cdm::CClientDataModel* model,
                                                                   Poker::cc::CNotificationPumpBase* source,
-                                                                  bool tableLayout, bool twoFactorMode) override;
+                                                                  bool tableLayout,
+                                                                  bool twoFactorMode) override;
     bool isLoginTfaCodePanelOpen() override { return false; }
     void activateLoginTfaCodePanel() override {}
-    std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> createLoginTfaCodeDialog(Poker::cdm::CClientDataModel* model,
-                                                                                Poker::cc::CNotificationPumpBase* source,
-                                                                                bool tableLayout) override;
+    std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> createLoginTfaCodeDialog(
+        Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* source,
+        bool tableLayout) override;
     void switchLoginDialogToTfa() override {}
 };
 

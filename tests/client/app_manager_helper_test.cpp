@@ -92,14 +92,18 @@ protected:
         ini.close();
 
         Poker::main::AppManagerHelperWindows windows;
-        windows.makeCombinedTournamentLobby = [this](Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                     Poker::gui::CPokerDialogsHolder* holder, std::uint32_t id) {
+        windows.makeCombinedTournamentLobby =
+            [this](Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                   Poker::gui::CPokerDialogsHolder* holder, std::uint32_t id)
+        {
             calls.push_back("combined " + std::to_string(id));
             return std::unique_ptr<IPokerDialog>(
                 std::make_unique<ProbeDialog>(holder, std::to_string(id), &combinedGone));
         };
-        windows.makeWidgetTournamentLobby = [this](Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
-                                                   std::uint32_t id, Poker::gui::CPokerDialogsHolder* holder) {
+        windows.makeWidgetTournamentLobby = [this](Poker::cdm::CClientDataModel*,
+                                                   Poker::cc::CNotificationPumpBase*, std::uint32_t id,
+                                                   Poker::gui::CPokerDialogsHolder* holder)
+        {
             calls.push_back("widget " + std::to_string(id));
             auto lobby = std::make_unique<ProbeDialog>(holder, std::to_string(id), &widgetGone);
             holder->registerPokerDialog(lobby.get(), CStringUtf8(std::to_string(id).c_str()));
@@ -107,21 +111,25 @@ protected:
         };
         windows.hasOwnSkinNode = [this](IPokerDialog&) { return combinedSkinned; };
         windows.showPage = [this](IPokerDialog*, const CStringUtf8& page, const CStringUtf8& url,
-                                  const Poker::cc::WebUrlPairs& parameters) {
+                                  const Poker::cc::WebUrlPairs& parameters)
+        {
             pages.push_back(std::string(page.c_str()) + " " + url.c_str());
             pageParameters = parameters;
         };
-        windows.runBanneredPage = [this](IPokerDialog*, const CStringUtf8& page, const CStringUtf8& key) {
+        windows.runBanneredPage = [this](IPokerDialog*, const CStringUtf8& page, const CStringUtf8& key)
+        {
             calls.push_back(std::string("bannered ") + page.c_str() + " " + key.c_str());
             return bannerResult;
         };
-        windows.parentHasNode = [this](IPokerDialog*, const CStringUtf8& node) {
+        windows.parentHasNode = [this](IPokerDialog*, const CStringUtf8& node)
+        {
             calls.push_back(std::string("node ") + node.c_str());
             return parentSkinned;
         };
         helper = std::make_unique<Poker::main::CAppManagerHelper>(loginWindows, windows);
         manager = std::make_unique<Poker::cc::CAppManager>(
-            helper.get(), CStringUtf8((home.path() + "/program/").toUtf8().constData()), home.path() + "/run");
+            helper.get(), CStringUtf8((home.path() + "/program/").toUtf8().constData()),
+            home.path() + "/run");
         helper->setAppManager(manager.get());
         manager->setClosingPause(std::chrono::milliseconds(0));
         ASSERT_TRUE(manager->startApp(false, 1));
@@ -203,8 +211,9 @@ TEST_F(AppManagerHelperTest, ALobbyThatDoesNotRegisterItselfIsNotReturnedAndGoes
 TEST_F(AppManagerHelperTest, TablesAreNoneUntilTheTableWindowExists)
 {
     Poker::CTableInfo table;
-    EXPECT_EQ(helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
-              nullptr);
+    EXPECT_EQ(
+        helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
+        nullptr);
 }
 
 TEST_F(AppManagerHelperTest, OnlyRealMoneyIsRefusedAndOnlyForAMobileApplicationPlayer)
@@ -232,8 +241,9 @@ TEST_F(AppManagerHelperTest, OnlyRealMoneyIsRefusedAndOnlyForAMobileApplicationP
         bool allowed;
     };
     const Case cases[] = {
-        {true, true, "mobileapp", 'P', true},  {true, true, "mobileapp", 'R', false}, {true, false, "web", 'R', false},
-        {true, true, "", 'R', false},          {true, true, "web", 'R', true},        {false, true, "mobileapp", 'R', true},
+        {true, true, "mobileapp", 'P', true}, {true, true, "mobileapp", 'R', false},
+        {true, false, "web", 'R', false},     {true, true, "", 'R', false},
+        {true, true, "web", 'R', true},       {false, true, "mobileapp", 'R', true},
         {true, true, "mobileapp", 'X', true},
     };
     for (const Case& c : cases)
@@ -262,8 +272,11 @@ TEST_F(AppManagerHelperTest, TheRestorePasswordPageCarriesTheParametersThatAreSe
         {"", false, {{"lang", "en"}, {"aff", "AFF1"}}},
         {"bob", false, {{"lang", "en"}, {"aff", "AFF1"}, {"widget-forgot-password[nick]", "bob"}}},
         {"", true, {{"lang", "en"}, {"aff", "AFF1"}, {"widget-forgot-password[mode]", "1"}}},
-        {"b\xC3\xB6 b", true,
-         {{"lang", "en"}, {"aff", "AFF1"}, {"widget-forgot-password[nick]", "b\xC3\xB6 b"},
+        {"b\xC3\xB6 b",
+         true,
+         {{"lang", "en"},
+          {"aff", "AFF1"},
+          {"widget-forgot-password[nick]", "b\xC3\xB6 b"},
           {"widget-forgot-password[mode]", "1"}}},
     };
     config->setBonusCode(QStringLiteral("AFF1"));

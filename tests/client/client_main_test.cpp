@@ -71,21 +71,23 @@ protected:
         ini.write("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=9\nEnableWebSockets=false\n");
 
         steps.applicationDir = CStringUtf8((home.path() + "/program/").toUtf8().constData());
-        steps.showBox = [this](ClientBox kind, const CStringUtf8& text) {
+        steps.showBox = [this](ClientBox kind, const CStringUtf8& text)
+        {
             boxes.emplace_back(kind, text.c_str());
             return answerYes;
         };
         steps.openUrl = [this](const CStringUtf8& address) { opened.emplace_back(address.c_str()); };
-        steps.adjustStartSteps = [this](Poker::cc::ClientStartSteps& start) {
+        steps.adjustStartSteps = [this](Poker::cc::ClientStartSteps& start)
+        {
             start.installCrashHandler = [](const CStringUtf8&, const CStringUtf8&) {};
             start.setRestartOnCrash = [](bool) {};
             start.rotateLogs = [](const CStringUtf8&) {};
             start.offerCrashUpload = [](int, const char* const*, const CStringUtf8&, const CStringUtf8&) {};
-            start.findLaunchToken = [this](int, const char* const*, bool, Poker::cc::CCoreAppManager&) {
-                return tokenValid;
-            };
+            start.findLaunchToken = [this](int, const char* const*, bool, Poker::cc::CCoreAppManager&)
+            { return tokenValid; };
         };
-        steps.runLobby = [this](Poker::cc::CAppManager& manager) {
+        steps.runLobby = [this](Poker::cc::CAppManager& manager)
+        {
             ++lobbyRuns;
             EXPECT_NE(manager.dataModel(), nullptr);
             EXPECT_NE(manager.helper(), nullptr);
@@ -132,16 +134,18 @@ protected:
 
 TEST_F(ClientMainTest, AnInconsistentConfigurationEndsWith666AndItsText)
 {
-    steps.configure = [](Poker::common::CPokerConfiguration& configuration) {
+    steps.configure = [](Poker::common::CPokerConfiguration& configuration)
+    {
         configuration.setUseGeoLocationCheckForLogin(true);
         configuration.setUseGeoLocationStartAtLogin(true);
     };
     EXPECT_EQ(run(), 666);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, ClientBox::Critical);
-    EXPECT_EQ(boxes[0].second,
-              "Poker Configuration error: useGeoLocationStartAtLogin and useGeoLocationStartAtTableOpen must be "
-              "disabled while useGeoLocationCheckForLogin enabled!");
+    EXPECT_EQ(
+        boxes[0].second,
+        "Poker Configuration error: useGeoLocationStartAtLogin and useGeoLocationStartAtTableOpen must be "
+        "disabled while useGeoLocationCheckForLogin enabled!");
     EXPECT_EQ(lobbyRuns, 0);
     EXPECT_TRUE(Poker::scl::skinnedMessageBoxes());
 }
@@ -170,9 +174,8 @@ TEST_F(ClientMainTest, TheExitCodeFollowsTheTokenTheInitialLoginAndTheLobby)
         tokenValid = c.token;
         lobbyRuns = 0;
         lobbyResult = c.lobbyResult;
-        steps.configure = [&c](Poker::common::CPokerConfiguration& configuration) {
-            configuration.setRequireDesktopInitialLogin(c.requireLogin);
-        };
+        steps.configure = [&c](Poker::common::CPokerConfiguration& configuration)
+        { configuration.setRequireDesktopInitialLogin(c.requireLogin); };
         EXPECT_EQ(run(), c.exitCode);
         EXPECT_EQ(lobbyRuns, c.lobbyRuns);
         EXPECT_TRUE(boxes.empty());
@@ -194,16 +197,19 @@ TEST_F(ClientMainTest, ContentWithoutTheLoaderFileAsksForANewVersionAndYesOpensT
         EXPECT_EQ(boxes[0].first, ClientBox::AskNewVersion);
         EXPECT_FALSE(boxes[0].second.empty());
         EXPECT_EQ(lobbyRuns, 0);
-        EXPECT_EQ(opened, yes ? std::vector<std::string>{"https://www.vantorpoker.com/"} : std::vector<std::string>{});
+        EXPECT_EQ(opened, yes ? std::vector<std::string>{"https://www.vantorpoker.com/"}
+                              : std::vector<std::string>{});
     }
 }
 
 TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheGuard)
 {
     bool looped = false;
-    steps.runLobby = [&looped](Poker::cc::CAppManager& manager) {
+    steps.runLobby = [&looped](Poker::cc::CAppManager& manager)
+    {
         Poker::forms::MainLobbyRunSteps lobbySteps;
-        lobbySteps.runEventLoop = [&](Poker::forms::CMainLobby& lobby) {
+        lobbySteps.runEventLoop = [&](Poker::forms::CMainLobby& lobby)
+        {
             looped = true;
             auto* widget = qobject_cast<QWidget*>(lobby.object());
             EXPECT_NE(widget, nullptr);

@@ -58,8 +58,7 @@ std::uint32_t publishedWindowId(const QString& runtime)
     if (bytes.size() != 4)
         return 0;
     std::uint32_t id = 0;
-    for (int i = 3; i >= 0; --i)
-        id = (id << 8) | static_cast<unsigned char>(bytes[i]);
+    for (int i = 3; i >= 0; --i) id = (id << 8) | static_cast<unsigned char>(bytes[i]);
     return id;
 }
 
@@ -152,8 +151,9 @@ protected:
 
 TEST_F(ClientProgramTest, WithoutATokenTheLoaderStartsAndTheClientEndsWithOne)
 {
-    for (const QStringList& arguments : {QStringList(), QStringList{"-s="}, QStringList{"-s=not a token", "-s=\xff\x01"},
-                                         QStringList{"-dump=", "ui_idiom=", "-s=-s=-s="}})
+    for (const QStringList& arguments :
+         {QStringList(), QStringList{"-s="}, QStringList{"-s=not a token", "-s=\xff\x01"},
+          QStringList{"-dump=", "ui_idiom=", "-s=-s=-s="}})
     {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const QString record = home.path() + "/loader.txt";
@@ -233,7 +233,8 @@ TEST_F(ClientProgramTest, MakeCrashWritesARecordRestartsWithTheDumpAndATokenAndE
     const QString name = restart[0].mid(6);
     EXPECT_FALSE(name.isEmpty());
     bool found = false;
-    for (QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext() && !found;)
+    for (QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext() && !found;)
         found = QFileInfo(files.next()).fileName() == name;
     EXPECT_TRUE(found) << name.toStdString();
     EXPECT_TRUE(restart[1].startsWith("-s="));
