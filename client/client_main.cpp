@@ -166,6 +166,8 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         helper.setAppManager(&manager);
         CProgramTableWindowServices tableServices(manager);
         manager.setTableWindowServices(&tableServices);
+        CProgramPageDialogServices pageServices;
+        manager.setPageDialogServices(&pageServices);
         // The lobby host of "Client.ini" is the room's own web host: pages there get the session.
         manager.setRoomWebHosts({manager.readConnectionSettings().host});
 
@@ -181,6 +183,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         }
         if (!consistent)
         {
+            manager.setPageDialogServices(nullptr);
             manager.setTableWindowServices(nullptr);
             helper.setAppManager(nullptr);
             return kExitConfigurationError;
@@ -211,6 +214,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         }
         if (stop)
             zad::base::callGuarded("runClient stop", [&] { manager.stopApp(); });
+        manager.setPageDialogServices(nullptr);
         manager.setTableWindowServices(nullptr);
         helper.setAppManager(nullptr);
     }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "app/manager/app_manager.h"
+#include "lobby/dialogs/support_dialog.h"
 
 namespace Poker::main
 {
@@ -66,6 +67,30 @@ Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const 
 void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog*, const CStringUtf8& text)
 {
     m_app.showInformationMessage(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName), true);
+}
+
+bool CProgramPageDialogServices::showLuckySpin(Poker::gui::IPokerDialog*, bool)
+{
+    logMissing("The lucky-spin dialog");
+    return false;
+}
+
+void CProgramPageDialogServices::runSupportDialog(Poker::gui::IPokerDialog* parent)
+{
+    Poker::forms::runSupportDialog(parent);
+}
+
+bool CProgramPageDialogServices::showBanneredDialog(Poker::gui::IPokerDialog*, const CStringUtf8&,
+                                                    const CStringUtf8&)
+{
+    logMissing("The web-page dialog");
+    return false;
+}
+
+bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
+{
+    logMissing("The tournament tickets dialog");
+    return false;
 }
 
 std::unique_ptr<Poker::utils::ILoginDialog> CProgramLoginWindows::createLoginDialog(

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/manager/page_dialog_services.h"
 #include "table/dialogs/table_dialog_services.h"
 #include "utils/skinned/login_drivers.h"
 
@@ -38,6 +39,19 @@ public:
 
 private:
     Poker::cc::CAppManager& m_app;
+};
+
+// The page-dialog services the program installs: the support dialog, and none for the
+// lucky-spin, web-page and tickets dialogs this client does not have yet (each logged; the page
+// command is then refused).
+class CProgramPageDialogServices : public Poker::cc::IPageDialogServices
+{
+public:
+    bool showLuckySpin(Poker::gui::IPokerDialog* owner, bool lite) override;
+    void runSupportDialog(Poker::gui::IPokerDialog* parent) override;
+    bool showBanneredDialog(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& page,
+                            const zad::base::CStringUtf8& url) override;
+    bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
 };
 
 // The login windows of the program until the account windows exist: no dialog is open and none

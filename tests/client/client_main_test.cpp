@@ -91,6 +91,8 @@ protected:
             ++lobbyRuns;
             EXPECT_NE(manager.dataModel(), nullptr);
             EXPECT_NE(manager.helper(), nullptr);
+            // The lobby host of "Client.ini" is the room's web host.
+            EXPECT_EQ(manager.roomWebHosts(), std::vector<CStringUtf8>{CStringUtf8("127.0.0.1")});
             return lobbyResult;
         };
     }
