@@ -10,15 +10,30 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZAD_SANITIZE=OFF -DZAD_BUILD_TESTS=OFF -DZAD_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
-client="$build/app/VantorPoker"
+# The loader's part until it exists: the built content installed into a data folder of this
+# run's own (the client's per-user data folder under build/), and a fresh start token made there.
+run="$build/run"
+prepare_client_data() {
+  export XDG_DATA_HOME="$run/data"
+  local content="$XDG_DATA_HOME/VantorPoker/Vantor Poker/content"
+  mkdir -p "$content"
+  chmod 700 "$run"
+  if [ -d "$build/content" ]; then
+    cp -R -u "$build/content/." "$content/"
+  fi
+  client_token="$("$build/client/zad_make_launch_token")"
+}
+
+client="$build/client/VantorPoker"
 if [ ! -x "$client" ]; then
   echo "Built the libraries; the client program does not exist yet."
   exit 0
 fi
+prepare_client_data
 # The local room issues its certificate with the build's throwaway authority. A build given the
 # room's real certificates has no such key: its client talks to the real room.
 if grep -q '^ZAD_CLIENT_CERTS_DIR:PATH=..*' "$build/CMakeCache.txt" || [ ! -f "$build/throwaway-client-certs/ca.key" ]; then
   echo "This build carries the room's real client certificates (ZAD_CLIENT_CERTS_DIR): the local room cannot serve it, so it is not started."
-  exec "$client" "$@"
+  exec "$client" "-s=$client_token" "$@"
 fi
-exec "$root/scripts/run-with-room.sh" "$build/devtools/local_room/zad_local_room" "$build/run" "$client" "$@"
+exec "$root/scripts/run-with-room.sh" "$build/devtools/local_room/zad_local_room" "$run" "$client" "-s=$client_token" "$@"

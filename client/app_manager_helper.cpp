@@ -1,0 +1,308 @@
+#include "client/app_manager_helper.h"
+
+#include <string>
+#include <utility>
+
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
+#include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "config/currency_cache.h"
+#include "config/mini_config.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "gui/poker_dialog.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/res_loader.h"
+#include "lobby/dialogs/table_creation_dialog.h"
+#include "scl/form.h"
+#include "scl/window.h"
+#include "scl/window_kind.h"
+#include "table/dialogs/create_table_dialog.h"
+#include "tournaments/lobby/tournament_lobby.h"
+
+namespace Poker::main
+{
+
+using Poker::gui::IPokerDialog;
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+void logMissing(const char* what)
+{
+    qWarning("CAppManagerHelper: %s does not exist in this client; nothing is shown", what);
+}
+
+Poker::scl::IForm* formOf(IPokerDialog* dialog)
+{
+    return dynamic_cast<Poker::scl::IForm*>(dialog);
+}
+
+// The older widget forms take the parent's widget only when the parent is a widget window.
+QWidget* parentWidget(IPokerDialog* parent)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(parent);
+    if (window == nullptr || window->kind() != Poker::scl::WindowKindWidgets)
+        return nullptr;
+    return qobject_cast<QWidget*>(window->object());
+}
+
+CStringUtf8 toUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CStringUtf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool dialogHasOwnNode(IPokerDialog& dialog)
+{
+    return dialog.getResLoader().hasNode(dialog.getSkinNodeName());
+}
+
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+}  // namespace
+
+CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows,
+                                     AppManagerHelperWindows windows)
+    : CLoginAppManagerHelper(loginWindows), m_windows(std::move(windows))
+{
+    if (!m_windows.makeWidgetTournamentLobby)
+    {
+        m_windows.makeWidgetTournamentLobby = [](Poker::cdm::CClientDataModel* model,
+                                                 Poker::cc::CNotificationPumpBase* pump, std::uint32_t id,
+                                                 Poker::gui::CPokerDialogsHolder* holder)
+        {
+            return std::unique_ptr<IPokerDialog>(
+                std::make_unique<Poker::forms::CTournamentLobby>(model, pump, id, holder));
+        };
+    }
+    if (!m_windows.hasOwnSkinNode)
+        m_windows.hasOwnSkinNode = dialogHasOwnNode;
+    if (!m_windows.parentHasNode)
+    {
+        m_windows.parentHasNode = [](IPokerDialog* parent, const CStringUtf8& node)
+        { return parent != nullptr && parent->getResLoader().hasNode(node); };
+    }
+}
+
+void CAppManagerHelper::setAppManager(Poker::cc::CAppManager* manager)
+{
+    m_manager = manager;
+    setApplication(manager);
+}
+
+IPokerDialog* CAppManagerHelper::openTable(Poker::cdm::CClientDataModel* model,
+                                           Poker::cc::CNotificationPumpBase* pump,
+                                           const Poker::CTableInfo& table, const void* extra,
+                                           Poker::gui::CPokerDialogsHolder* holder)
+{
+    if (!m_windows.makeTable)
+    {
+        logMissing("the table window");
+        return nullptr;
+    }
+    return m_windows.makeTable(model, pump, table, extra, holder);
+}
+
+IPokerDialog* CAppManagerHelper::openTournamentLobby(Poker::cdm::CClientDataModel* model,
+                                                     Poker::cc::CNotificationPumpBase* pump,
+                                                     std::uint32_t tournamentId, std::uint32_t /*unused*/,
+                                                     Poker::gui::CPokerDialogsHolder* holder)
+{
+    if (holder == nullptr)
+        return nullptr;
+    const CStringUtf8 key(std::to_string(tournamentId).c_str());
+    if (IPokerDialog* open = holder->findPokerDialog(key, true))
+        return open;
+
+    CWaitCursor busy;
+    std::unique_ptr<IPokerDialog> combined;
+    if (m_windows.makeCombinedTournamentLobby)
+        combined = m_windows.makeCombinedTournamentLobby(model, pump, holder, tournamentId);
+    std::unique_ptr<IPokerDialog> widget;
+    IPokerDialog* chosen = nullptr;
+    if (combined && m_windows.hasOwnSkinNode(*combined))
+    {
+        chosen = combined.get();
+    }
+    else
+    {
+        widget = m_windows.makeWidgetTournamentLobby(model, pump, tournamentId, holder);
+        chosen = widget.get();
+    }
+    if (chosen == nullptr)
+        return nullptr;
+    if (Poker::scl::IForm* form = formOf(chosen))
+        form->createTopLevel(nullptr);
+    IPokerDialog* found = holder->findPokerDialog(key, false);
+    if (found != nullptr)
+    {
+        if (auto* window = dynamic_cast<Poker::scl::IWindow*>(found))
+            window->setVisible(true);
+        // A registered lobby lives until its close path deletes it.
+        if (found == combined.get())
+            static_cast<void>(combined.release());
+        else if (found == widget.get())
+            static_cast<void>(widget.release());
+    }
+    // The instances not chosen, or not registered, go here.
+    return found;
+}
+
+void CAppManagerHelper::findTournamentLobbies(std::vector<IPokerDialog*>& lobbies, std::uint32_t tournamentId,
+                                              Poker::gui::CPokerDialogsHolder* holder)
+{
+    if (holder == nullptr)
+        return;
+    const CStringUtf8 key(std::to_string(tournamentId).c_str());
+    for (IPokerDialog* dialog : holder->registeredDialogs())
+    {
+        if (dynamic_cast<Poker::forms::CTournamentLobby*>(dialog) == nullptr)
+            continue;
+        if (tournamentId == 0 || dialog->getDialogId() == key)
+            lobbies.push_back(dialog);
+    }
+    holder->sortByWindowOrder(lobbies);
+}
+
+bool CAppManagerHelper::confirmTournamentRegistration(Poker::cdm::CClientDataModel*,
+                                                      Poker::cc::CNotificationPumpBase*,
+                                                      const Poker::CTournamentInfo&, std::int32_t)
+{
+    return true;
+}
+
+void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel*,
+                                                  Poker::cc::CNotificationPumpBase*, IPokerDialog*)
+{
+    logMissing("the account activation dialog");
+}
+
+void CAppManagerHelper::showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                             IPokerDialog*, const CStringUtf8&, const CStringUtf8&,
+                                             const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, bool)
+{
+    logMissing("the registration web dialog");
+}
+
+void CAppManagerHelper::showTableCreationDialog(Poker::cdm::CClientDataModel* model,
+                                                Poker::cc::CNotificationPumpBase* pump, IPokerDialog* parent,
+                                                std::int32_t context)
+{
+    std::unique_ptr<Poker::forms::ITableCreationDialog> skinned(
+        Poker::forms::ITableCreationDialog::createInstance(model, pump, context, 0));
+    auto* skinnedDialog = dynamic_cast<IPokerDialog*>(skinned.get());
+    if (skinnedDialog != nullptr && m_windows.hasOwnSkinNode(*skinnedDialog))
+    {
+        if (Poker::scl::IForm* form = formOf(skinnedDialog))
+            form->runModal(formOf(parent), true);
+        return;
+    }
+    Poker::forms::CCreateTableDialog form(model, pump, context, parentWidget(parent));
+    form.exec();
+}
+
+bool CAppManagerHelper::isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*)
+{
+    // The separate code dialog is one of the login windows, which are not built yet.
+    logMissing("the two-factor code dialog");
+    return true;
+}
+
+bool CAppManagerHelper::isMoneyTypeAllowed(Poker::cdm::CClientDataModel* model, std::int32_t moneyType)
+{
+    if (model == nullptr)
+        return true;
+    if (!model->currencies().isRealMoney(moneyType))
+        return true;
+    return model->isNonMobileAppPlayer();
+}
+
+Poker::cc::WebUrlPairs CAppManagerHelper::restorePasswordParameters(const CStringUtf8& language,
+                                                                    const CStringUtf8& bonusCode,
+                                                                    const CStringUtf8& login, bool mode)
+{
+    Poker::cc::WebUrlPairs parameters;
+    parameters.emplace_back(CStringUtf8("lang"), language);
+    parameters.emplace_back(CStringUtf8("aff"), bonusCode);
+    if (!login.empty())
+        parameters.emplace_back(CStringUtf8("widget-forgot-password[nick]"), login);
+    if (mode)
+        parameters.emplace_back(CStringUtf8("widget-forgot-password[mode]"), CStringUtf8("1"));
+    return parameters;
+}
+
+void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* model,
+                                                Poker::cc::CNotificationPumpBase*, IPokerDialog* parent,
+                                                const CStringUtf8& login, bool mode)
+{
+    CStringUtf8 language;
+    {
+        CStringBundleHolder& strings =
+            parent != nullptr ? parent->getSkinStrings() : CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        language = strings.suffix;
+    }
+    const Poker::cc::WebUrlPairs parameters = restorePasswordParameters(
+        language, toUtf8(Poker::common::CPokerConfiguration::instance()->bonusCode()), login, mode);
+    CStringUtf8 url;
+    if (model != nullptr && m_manager != nullptr)
+        url = m_manager->buildWebUrl(model->miniConfig().httpEndpointUrl(CStringUtf8("RestorePasswordURL")),
+                                     parameters);
+    CStringUtf8 page("/restore-password");
+    if (Poker::cc::isPhoneIdiom())
+        page.append("_xphone");
+    if (!m_windows.showPage)
+    {
+        logMissing("the restore-password page dialog");
+        return;
+    }
+    m_windows.showPage(parent, page, url, parameters);
+}
+
+void CAppManagerHelper::showChangePasswordDialog(Poker::cdm::CClientDataModel*,
+                                                 Poker::cc::CNotificationPumpBase*, IPokerDialog*,
+                                                 const CStringUtf8&)
+{
+    logMissing("the change-password dialog");
+}
+
+void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataModel*,
+                                                       Poker::cc::CNotificationPumpBase*,
+                                                       IPokerDialog* parent)
+{
+    const CStringUtf8 page("/registration-completion");
+    if (!m_windows.parentHasNode(parent, page))
+        return;
+    if (!m_windows.runBanneredPage)
+    {
+        // The page cannot be completed here, so the registration stays incomplete.
+        logMissing("the registration-completion page dialog");
+    }
+    const std::int32_t result =
+        m_windows.runBanneredPage ? m_windows.runBanneredPage(parent, page, CStringUtf8("registration")) : 0;
+    if (result != 1 && m_manager != nullptr)
+        m_manager->logout(parent, true);
+}
+
+void CAppManagerHelper::openCashier(Poker::cdm::CClientDataModel*)
+{
+    logMissing("the cashier web dialog");
+}
+
+}  // namespace Poker::main

@@ -1,0 +1,110 @@
+#include "client/program_windows.h"
+
+#include <QSize>
+#include <QtGlobal>
+
+#include "app/manager/app_manager.h"
+#include "lobby/dialogs/support_dialog.h"
+
+namespace Poker::main
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+void logMissing(const char* what)
+{
+    qWarning("%s does not exist in this client; nothing is shown", what);
+}
+
+}  // namespace
+
+CProgramTableWindowServices::CProgramTableWindowServices(Poker::cc::CAppManager& manager)
+    : CTableDialogServices(manager), m_app(manager)
+{
+}
+
+bool CProgramTableWindowServices::tableSkinSizes(QSize&, QSize&)
+{
+    logMissing("The table window that measures the table skin");
+    return false;
+}
+
+void CProgramTableWindowServices::showInformation(const CStringUtf8& text, const CStringUtf8& caption)
+{
+    m_app.showInformationMessage(text, caption, true);
+}
+
+void CProgramTableWindowServices::showWarning(Poker::gui::IPokerDialog*, const CStringUtf8& text,
+                                              const CStringUtf8& caption)
+{
+    m_app.showWarningMessage(text, caption, false);
+}
+
+bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog*, const Poker::CTableInfo&,
+                                                 CStringUtf8&)
+{
+    logMissing("The play-now confirmation");
+    return false;
+}
+
+void CProgramTableWindowServices::showError(Poker::gui::IPokerDialog*, const CStringUtf8& text,
+                                            const CStringUtf8& caption)
+{
+    m_app.showErrorMessage(text, caption, true);
+}
+
+Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const Poker::CTableInfo&,
+                                                                          std::uint32_t,
+                                                                          Poker::gui::CPokerDialogsHolder*)
+{
+    logMissing("The replay window");
+    return nullptr;
+}
+
+void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog*, const CStringUtf8& text)
+{
+    m_app.showInformationMessage(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName), true);
+}
+
+bool CProgramPageDialogServices::showLuckySpin(Poker::gui::IPokerDialog*, bool)
+{
+    logMissing("The lucky-spin dialog");
+    return false;
+}
+
+void CProgramPageDialogServices::runSupportDialog(Poker::gui::IPokerDialog* parent)
+{
+    Poker::forms::runSupportDialog(parent);
+}
+
+bool CProgramPageDialogServices::showBanneredDialog(Poker::gui::IPokerDialog*, const CStringUtf8&,
+                                                    const CStringUtf8&)
+{
+    logMissing("The web-page dialog");
+    return false;
+}
+
+bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
+{
+    logMissing("The tournament tickets dialog");
+    return false;
+}
+
+std::unique_ptr<Poker::utils::ILoginDialog> CProgramLoginWindows::createLoginDialog(
+    Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, bool, bool)
+{
+    logMissing("The login dialog");
+    return nullptr;
+}
+
+std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> CProgramLoginWindows::createLoginTfaCodeDialog(
+    Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, bool)
+{
+    logMissing("The two-factor code dialog");
+    return nullptr;
+}
+
+}  // namespace Poker::main

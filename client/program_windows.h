@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/manager/page_dialog_services.h"
+#include "table/dialogs/table_dialog_services.h"
+#include "utils/skinned/login_drivers.h"
+
+namespace Poker::cc
+{
+class CAppManager;
+}
+
+namespace Poker::main
+{
+
+// The table-window services the program installs on the application object: the password and
+// wait-list dialogs of the table dialogs, the application object's own message boxes for the
+// texts, and none for the windows this client does not have yet (the temporary table window
+// that measures the table skin, the play-now confirmation, the replay window), each logged.
+class CProgramTableWindowServices : public Poker::forms::CTableDialogServices
+{
+public:
+    // The manager outlives the services.
+    explicit CProgramTableWindowServices(Poker::cc::CAppManager& manager);
+
+    bool tableSkinSizes(QSize& design, QSize& screen) override;
+    void showInformation(const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption) override;
+    void showWarning(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& text,
+                     const zad::base::CStringUtf8& caption) override;
+    bool confirmPlayNow(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                        zad::base::CStringUtf8& password) override;
+    void showError(Poker::gui::IPokerDialog* on, const zad::base::CStringUtf8& text,
+                   const zad::base::CStringUtf8& caption) override;
+    Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entryIndex,
+                                                 Poker::gui::CPokerDialogsHolder* holder) override;
+    void showTournamentPrize(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& text) override;
+
+private:
+    Poker::cc::CAppManager& m_app;
+};
+
+// The page-dialog services the program installs: the support dialog, and none for the
+// lucky-spin, web-page and tickets dialogs this client does not have yet (each logged; the page
+// command is then refused).
+class CProgramPageDialogServices : public Poker::cc::IPageDialogServices
+{
+public:
+    bool showLuckySpin(Poker::gui::IPokerDialog* owner, bool lite) override;
+    void runSupportDialog(Poker::gui::IPokerDialog* parent) override;
+    bool showBanneredDialog(Poker::gui::IPokerDialog* owner, const zad::base::CStringUtf8& page,
+                            const zad::base::CStringUtf8& url) override;
+    bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
+};
+
+// The login windows of the program until the account windows exist: no dialog is open and none
+// can be made, so a login asked for is refused (logged).
+class CProgramLoginWindows : public Poker::utils::ILoginWindows
+{
+public:
+    bool isLoginDialogOpen() override { return false; }
+    std::unique_ptr<Poker::utils::ILoginDialog> createLoginDialog(Poker::cdm::CClientDataModel* model,
+                                                                  Poker::cc::CNotificationPumpBase* source,
+                                                                  bool tableLayout,
+                                                                  bool twoFactorMode) override;
+    bool isLoginTfaCodePanelOpen() override { return false; }
+    void activateLoginTfaCodePanel() override {}
+    std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> createLoginTfaCodeDialog(
+        Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* source,
+        bool tableLayout) override;
+    void switchLoginDialogToTfa() override {}
+};
+
+}  // namespace Poker::main

@@ -1,0 +1,339 @@
+// The client's user-interface helper driven through a started application object, with makers
+// that record what they are asked for in place of the windows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/app_manager_helper.h"
+#include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
+#include "base/critical_section.h"
+#include "client/app_manager_helper.h"
+#include "client/program_windows.h"
+#include "config/core/string_bundle.h"
+#include "config/currency_cache.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "gui/poker_dialog.h"
+#include "protocol/records/currency_info.h"
+#include "protocol/records/table_info.h"
+
+namespace
+{
+
+using Poker::gui::IPokerDialog;
+using zad::base::CStringUtf8;
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A window-less dialog that registers under its id and says when it goes.
+class ProbeDialog : public IPokerDialog
+{
+public:
+    ProbeDialog(Poker::gui::CPokerDialogsHolder* holder, std::string id, bool* gone)
+        : IPokerDialog(nullptr, nullptr, holder, false), m_id(std::move(id)), m_gone(gone)
+    {
+    }
+    ~ProbeDialog() override
+    {
+        if (m_gone != nullptr)
+            *m_gone = true;
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/tournlobby"; }
+    CStringUtf8 getDialogId() const override { return CStringUtf8(m_id.c_str()); }
+
+private:
+    std::string m_id;
+    bool* m_gone;
+};
+
+class AppManagerHelperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_manager_helper_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        m_saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_CONFIG_HOME")};
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QDir(home.path()).mkpath("program");
+        const QString content = home.path() + "/data/VantorPoker/Vantor Poker/content";
+        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, content));
+        QFile ini(content + "/Client.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=9\nEnableWebSockets=false\n");
+        ini.close();
+
+        Poker::main::AppManagerHelperWindows windows;
+        windows.makeCombinedTournamentLobby =
+            [this](Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                   Poker::gui::CPokerDialogsHolder* holder, std::uint32_t id)
+        {
+            calls.push_back("combined " + std::to_string(id));
+            return std::unique_ptr<IPokerDialog>(
+                std::make_unique<ProbeDialog>(holder, std::to_string(id), &combinedGone));
+        };
+        windows.makeWidgetTournamentLobby = [this](Poker::cdm::CClientDataModel*,
+                                                   Poker::cc::CNotificationPumpBase*, std::uint32_t id,
+                                                   Poker::gui::CPokerDialogsHolder* holder)
+        {
+            calls.push_back("widget " + std::to_string(id));
+            auto lobby = std::make_unique<ProbeDialog>(holder, std::to_string(id), &widgetGone);
+            holder->registerPokerDialog(lobby.get(), CStringUtf8(std::to_string(id).c_str()));
+            return std::unique_ptr<IPokerDialog>(std::move(lobby));
+        };
+        windows.hasOwnSkinNode = [this](IPokerDialog&) { return combinedSkinned; };
+        windows.showPage = [this](IPokerDialog*, const CStringUtf8& page, const CStringUtf8& url,
+                                  const Poker::cc::WebUrlPairs& parameters)
+        {
+            pages.push_back(std::string(page.c_str()) + " " + url.c_str());
+            pageParameters = parameters;
+        };
+        windows.runBanneredPage = [this](IPokerDialog*, const CStringUtf8& page, const CStringUtf8& key)
+        {
+            calls.push_back(std::string("bannered ") + page.c_str() + " " + key.c_str());
+            return bannerResult;
+        };
+        windows.parentHasNode = [this](IPokerDialog*, const CStringUtf8& node)
+        {
+            calls.push_back(std::string("node ") + node.c_str());
+            return parentSkinned;
+        };
+        helper = std::make_unique<Poker::main::CAppManagerHelper>(loginWindows, windows);
+        manager = std::make_unique<Poker::cc::CAppManager>(
+            helper.get(), CStringUtf8((home.path() + "/program/").toUtf8().constData()),
+            home.path() + "/run");
+        helper->setAppManager(manager.get());
+        manager->setClosingPause(std::chrono::milliseconds(0));
+        ASSERT_TRUE(manager->startApp(false, 1));
+    }
+    void TearDown() override
+    {
+        for (IPokerDialog* dialog : owned)
+        {
+            manager->unregisterPokerDialog(dialog, dialog->getDialogId(), 0);
+            delete dialog;
+        }
+        if (manager)
+        {
+            manager->stopApp();
+            helper->setAppManager(nullptr);
+            manager.reset();
+        }
+        config->setCheckBonusCodeToHideRealMoney(m_checkBonusCode);
+        config->setBonusCode(m_bonusCode);
+        qputenv("XDG_DATA_HOME", m_saved[0]);
+        qputenv("XDG_CONFIG_HOME", m_saved[1]);
+    }
+
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    bool m_checkBonusCode = config->checkBonusCodeToHideRealMoney();
+    QString m_bonusCode = config->bonusCode();
+    std::vector<QByteArray> m_saved;
+    QTemporaryDir home;
+    Poker::main::CProgramLoginWindows loginWindows;
+    std::unique_ptr<Poker::main::CAppManagerHelper> helper;
+    std::unique_ptr<Poker::cc::CAppManager> manager;
+    std::vector<std::string> calls;
+    std::vector<std::string> pages;
+    Poker::cc::WebUrlPairs pageParameters;
+    std::vector<IPokerDialog*> owned;
+    bool combinedSkinned = true;
+    bool combinedGone = false;
+    bool widgetGone = false;
+    bool parentSkinned = true;
+    std::int32_t bannerResult = 1;
+};
+
+TEST_F(AppManagerHelperTest, AnOpenTournamentLobbyIsReturnedAndNothingIsMade)
+{
+    bool gone = false;
+    auto* open = new ProbeDialog(manager.get(), "42", &gone);
+    owned.push_back(open);
+    manager->registerPokerDialog(open, CStringUtf8("42"));
+    EXPECT_EQ(manager->openTournamentLobby(42, 0), open);
+    EXPECT_TRUE(calls.empty());
+    std::vector<IPokerDialog*> lobbies;
+    helper->findTournamentLobbies(lobbies, 42, manager.get());
+    // Only the tournament lobbies' own class counts; a probe is none.
+    EXPECT_TRUE(lobbies.empty());
+}
+
+TEST_F(AppManagerHelperTest, ASkinWithoutTheCombinedLobbyGetsTheWidgetLobbyAndTheSkinnedOneGoes)
+{
+    combinedSkinned = false;
+    IPokerDialog* lobby = manager->openTournamentLobby(7, 3);
+    ASSERT_NE(lobby, nullptr);
+    owned.push_back(lobby);
+    EXPECT_EQ(calls, (std::vector<std::string>{"combined 7", "widget 7"}));
+    EXPECT_TRUE(combinedGone);
+    EXPECT_FALSE(widgetGone);
+    EXPECT_EQ(manager->findPokerDialog(CStringUtf8("7"), false), lobby);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AppManagerHelperTest, ALobbyThatDoesNotRegisterItselfIsNotReturnedAndGoes)
+{
+    // The combined lobby is chosen but never registers: nothing is returned and nothing is left.
+    EXPECT_EQ(manager->openTournamentLobby(9, 0), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"combined 9"}));
+    EXPECT_TRUE(combinedGone);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AppManagerHelperTest, TablesAreNoneUntilTheTableWindowExists)
+{
+    Poker::CTableInfo table;
+    EXPECT_EQ(
+        helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
+        nullptr);
+}
+
+TEST_F(AppManagerHelperTest, OnlyRealMoneyIsRefusedAndOnlyForAMobileApplicationPlayer)
+{
+    Poker::cdm::CClientDataModel* model = manager->dataModel();
+    ASSERT_NE(model, nullptr);
+    Poker::CCurrencyInfo real;
+    real.setId(1);
+    real.setMt('R');
+    real.setFlag(Poker::CCurrencyInfo::kRealMoney | Poker::CCurrencyInfo::kActive, true);
+    model->currencies().updateCurrency(real);
+    Poker::CCurrencyInfo play;
+    play.setId(2);
+    play.setMt('P');
+    play.setFlag(Poker::CCurrencyInfo::kPlayMoney | Poker::CCurrencyInfo::kActive, true);
+    model->currencies().updateCurrency(play);
+    ASSERT_TRUE(model->currencies().isRealMoney('R'));
+
+    struct Case
+    {
+        bool check;
+        bool loggedIn;
+        const char* channel;
+        int moneyType;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {true, true, "mobileapp", 'P', true}, {true, true, "mobileapp", 'R', false},
+        {true, false, "web", 'R', false},     {true, true, "", 'R', false},
+        {true, true, "web", 'R', true},       {false, true, "mobileapp", 'R', true},
+        {true, true, "mobileapp", 'X', true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.channel) + " " + static_cast<char>(c.moneyType));
+        config->setCheckBonusCodeToHideRealMoney(c.check);
+        model->loginState().setLoggedIn(c.loggedIn);
+        Poker::cdm::CUserAccountInfo account = model->playerState().getAccountInfo();
+        account.bonusCode = CStringUtf8(c.channel);
+        model->playerState().setAccountInfo(account);
+        EXPECT_EQ(helper->isMoneyTypeAllowed(model, c.moneyType), c.allowed);
+    }
+    model->loginState().setLoggedIn(false);
+}
+
+TEST_F(AppManagerHelperTest, TheRestorePasswordPageCarriesTheParametersThatAreSet)
+{
+    using Pairs = Poker::cc::WebUrlPairs;
+    struct Case
+    {
+        const char* login;
+        bool mode;
+        Pairs expected;
+    };
+    const Case cases[] = {
+        {"", false, {{"lang", "en"}, {"aff", "AFF1"}}},
+        {"bob", false, {{"lang", "en"}, {"aff", "AFF1"}, {"widget-forgot-password[nick]", "bob"}}},
+        {"", true, {{"lang", "en"}, {"aff", "AFF1"}, {"widget-forgot-password[mode]", "1"}}},
+        {"b\xC3\xB6 b",
+         true,
+         {{"lang", "en"},
+          {"aff", "AFF1"},
+          {"widget-forgot-password[nick]", "b\xC3\xB6 b"},
+          {"widget-forgot-password[mode]", "1"}}},
+    };
+    config->setBonusCode(QStringLiteral("AFF1"));
+    {
+        CStringBundleHolder& strings = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.suffix = CStringUtf8("en");
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.login);
+        pages.clear();
+        helper->showRestorePasswordPage(manager->dataModel(), manager->notificationPump(), nullptr,
+                                        CStringUtf8(c.login), c.mode);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].substr(0, 18), "/restore-password ");
+        EXPECT_EQ(pageParameters, c.expected);
+    }
+}
+
+TEST_F(AppManagerHelperTest, AnUncompletedRegistrationLogsOutAndASkinWithoutThePageDoesNothing)
+{
+    Poker::cdm::CClientDataModel* model = manager->dataModel();
+    ASSERT_NE(model, nullptr);
+    struct Case
+    {
+        bool skinned;
+        std::int32_t result;
+        std::vector<std::string> calls;
+        bool loggedOut;
+    };
+    const Case cases[] = {
+        {false, 0, {"node /registration-completion"}, false},
+        {true, 1, {"node /registration-completion", "bannered /registration-completion registration"}, false},
+        {true, 0, {"node /registration-completion", "bannered /registration-completion registration"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.result);
+        calls.clear();
+        parentSkinned = c.skinned;
+        bannerResult = c.result;
+        model->loginState().setLoggedIn(true);
+        model->loginState().setLoginName(CStringUtf8("bob"));
+        helper->showRegistrationCompletionPage(model, manager->notificationPump(), nullptr);
+        EXPECT_EQ(calls, c.calls);
+        // The logout forgets the login's credentials.
+        EXPECT_EQ(model->loginState().loginName().empty(), c.loggedOut);
+    }
+    model->loginState().setLoggedIn(false);
+}
+
+TEST_F(AppManagerHelperTest, TheLoginIsRefusedUntilTheLoginWindowsExist)
+{
+    EXPECT_FALSE(manager->requestLogin(nullptr));
+    EXPECT_TRUE(helper->isTfaDialogMissing(manager->dataModel(), manager->notificationPump()));
+    EXPECT_TRUE(helper->isDesktopApplication());
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The client's main routine in this process, with its start steps replaced where they would
+// leave the process (the crash handler, the loader) and its boxes recorded.
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/client_start.h"
+#include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
+#include "app/ui_idiom.h"
+#include "client/client_main.h"
+#include "config/poker_configuration.h"
+#include "gui/res_data_provider.h"
+#include "lobby/main_lobby.h"
+#include "lobby/main_lobby_run.h"
+#include "scl/message_box.h"
+
+namespace
+{
+
+using Poker::main::ClientBox;
+using zad::base::CStringUtf8;
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+class ClientMainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "client_main_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        m_saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_RUNTIME_DIR")};
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(home.path()).mkpath("program");
+        content = home.path() + "/data/VantorPoker/Vantor Poker/content";
+        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, content));
+        QFile ini(content + "/Client.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // A lobby nobody answers on: the client connects in the background and never gets far.
+        ini.write("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=9\nEnableWebSockets=false\n");
+
+        steps.applicationDir = CStringUtf8((home.path() + "/program/").toUtf8().constData());
+        steps.showBox = [this](ClientBox kind, const CStringUtf8& text)
+        {
+            boxes.emplace_back(kind, text.c_str());
+            return answerYes;
+        };
+        steps.openUrl = [this](const CStringUtf8& address) { opened.emplace_back(address.c_str()); };
+        steps.adjustStartSteps = [this](Poker::cc::ClientStartSteps& start)
+        {
+            start.installCrashHandler = [](const CStringUtf8&, const CStringUtf8&) {};
+            start.setRestartOnCrash = [](bool) {};
+            start.rotateLogs = [](const CStringUtf8&) {};
+            start.offerCrashUpload = [](int, const char* const*, const CStringUtf8&, const CStringUtf8&) {};
+            start.findLaunchToken = [this](int, const char* const*, bool, Poker::cc::CCoreAppManager&)
+            { return tokenValid; };
+        };
+        steps.runLobby = [this](Poker::cc::CAppManager& manager)
+        {
+            ++lobbyRuns;
+            EXPECT_NE(manager.dataModel(), nullptr);
+            EXPECT_NE(manager.helper(), nullptr);
+            // The lobby host of "Client.ini" is the room's web host.
+            EXPECT_EQ(manager.roomWebHosts(), std::vector<CStringUtf8>{CStringUtf8("127.0.0.1")});
+            return lobbyResult;
+        };
+    }
+    void TearDown() override
+    {
+        config->setUseGeoLocationCheckForLogin(m_geoCheck);
+        config->setUseGeoLocationStartAtLogin(m_geoStart);
+        config->setRequireDesktopInitialLogin(m_initialLogin);
+        Poker::scl::setSkinnedMessageBoxes(m_skinnedBoxes);
+        Poker::gui::setFileExistsCacheEnabled(false);
+        Poker::gui::clearFileExistsCaches();
+        qputenv("XDG_DATA_HOME", m_saved[0]);
+        qputenv("XDG_CONFIG_HOME", m_saved[1]);
+        qputenv("XDG_RUNTIME_DIR", m_saved[2]);
+    }
+
+    int run()
+    {
+        static char program[] = "VantorPoker";
+        static char tokenArgument[] = "-s=made-by-the-test";
+        char* argv[] = {program, tokenArgument, nullptr};
+        return Poker::main::runClient(2, argv, steps);
+    }
+
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    bool m_skinnedBoxes = Poker::scl::skinnedMessageBoxes();
+    bool m_geoCheck = config->useGeoLocationCheckForLogin();
+    bool m_geoStart = config->useGeoLocationStartAtLogin();
+    bool m_initialLogin = config->requireDesktopInitialLogin();
+    std::vector<QByteArray> m_saved;
+    QTemporaryDir home;
+    QString content;
+    Poker::main::ClientProgramSteps steps;
+    std::vector<std::pair<ClientBox, std::string>> boxes;
+    std::vector<std::string> opened;
+    bool answerYes = false;
+    bool tokenValid = true;
+    int lobbyRuns = 0;
+    int lobbyResult = 0;
+};
+
+TEST_F(ClientMainTest, AnInconsistentConfigurationEndsWith666AndItsText)
+{
+    steps.configure = [](Poker::common::CPokerConfiguration& configuration)
+    {
+        configuration.setUseGeoLocationCheckForLogin(true);
+        configuration.setUseGeoLocationStartAtLogin(true);
+    };
+    EXPECT_EQ(run(), 666);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, ClientBox::Critical);
+    EXPECT_EQ(
+        boxes[0].second,
+        "Poker Configuration error: useGeoLocationStartAtLogin and useGeoLocationStartAtTableOpen must be "
+        "disabled while useGeoLocationCheckForLogin enabled!");
+    EXPECT_EQ(lobbyRuns, 0);
+    EXPECT_TRUE(Poker::scl::skinnedMessageBoxes());
+}
+
+TEST_F(ClientMainTest, TheExitCodeFollowsTheTokenTheInitialLoginAndTheLobby)
+{
+    struct Case
+    {
+        const char* name;
+        bool token;
+        bool requireLogin;
+        int lobbyResult;
+        int exitCode;
+        int lobbyRuns;
+    };
+    // The login windows do not exist yet, so the initial login is always refused.
+    const Case cases[] = {
+        {"the event loop's result", true, false, 7, 7, 1},
+        {"no lobby window", true, false, -1, 1, 1},
+        {"initial login refused", true, true, 5, 0, 0},
+        {"the loader started", false, false, 5, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tokenValid = c.token;
+        lobbyRuns = 0;
+        lobbyResult = c.lobbyResult;
+        steps.configure = [&c](Poker::common::CPokerConfiguration& configuration)
+        { configuration.setRequireDesktopInitialLogin(c.requireLogin); };
+        EXPECT_EQ(run(), c.exitCode);
+        EXPECT_EQ(lobbyRuns, c.lobbyRuns);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(Poker::cc::getUiIdiom(), 1);
+    }
+}
+
+TEST_F(ClientMainTest, ContentWithoutTheLoaderFileAsksForANewVersionAndYesOpensTheWebSite)
+{
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes);
+        QFile::remove(content + "/Loader.ini");
+        boxes.clear();
+        opened.clear();
+        answerYes = yes;
+        EXPECT_EQ(run(), 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, ClientBox::AskNewVersion);
+        EXPECT_FALSE(boxes[0].second.empty());
+        EXPECT_EQ(lobbyRuns, 0);
+        EXPECT_EQ(opened, yes ? std::vector<std::string>{"https://www.vantorpoker.com/"}
+                              : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheGuard)
+{
+    bool looped = false;
+    steps.runLobby = [&looped](Poker::cc::CAppManager& manager)
+    {
+        Poker::forms::MainLobbyRunSteps lobbySteps;
+        lobbySteps.runEventLoop = [&](Poker::forms::CMainLobby& lobby)
+        {
+            looped = true;
+            auto* widget = qobject_cast<QWidget*>(lobby.object());
+            EXPECT_NE(widget, nullptr);
+            if (widget == nullptr)
+                return 0;
+            EXPECT_TRUE(widget->isVisible());
+            EXPECT_EQ(manager.mainDialog(), static_cast<Poker::gui::IPokerDialog*>(&lobby));
+            EXPECT_EQ(manager.instanceGuard().windowId(), static_cast<std::uint32_t>(widget->winId()));
+            EXPECT_FALSE(manager.notificationPump()->isHolding());
+            const QImage picture = widget->grab().toImage();
+            if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                picture.save(QString::fromUtf8(folder) + "/client_main_lobby.png");
+            // The test skin's lobby: its size and background.
+            EXPECT_EQ(picture.size(), QSize(800, 560));
+            EXPECT_EQ(picture.pixelColor(400, 280).rgb() & 0xFFFFFFu, 0x1E3A2Cu);
+            return 3;
+        };
+        return Poker::forms::runMainLobby(manager, lobbySteps);
+    };
+    EXPECT_EQ(run(), 3);
+    EXPECT_TRUE(looped);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace

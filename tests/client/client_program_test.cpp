@@ -1,0 +1,245 @@
+// The built client as a process of its own, offscreen, in a temporary home: its application
+// folder holds the client under another name, a stand-in loader and a stand-in client (the one a
+// crash restarts), its data home the test skin's content with "Loader.ini" and a "Client.ini"
+// naming the scripted room.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/single_instance_guard.h"
+#include "tests/support/game_room.h"
+
+namespace
+{
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir source(from);
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The window id in the single-instance block (0 while none is published).
+std::uint32_t publishedWindowId(const QString& runtime)
+{
+    QFile file(runtime + "/" + Poker::cc::CSingleInstanceGuard::kBlockName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.read(4);
+    if (bytes.size() != 4)
+        return 0;
+    std::uint32_t id = 0;
+    for (int i = 3; i >= 0; --i) id = (id << 8) | static_cast<unsigned char>(bytes[i]);
+    return id;
+}
+
+class ClientProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "client_program_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QCoreApplication(argc, argv);
+        ASSERT_TRUE(home.isValid());
+        app = home.path() + "/app";
+        runtime = home.path() + "/run";
+        data = home.path() + "/data";
+        content = data + "/VantorPoker/Vantor Poker/content";
+        ASSERT_TRUE(QDir().mkpath(app));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(ZAD_CLIENT_PROGRAM, app + "/client-under-test"));
+        ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, app + "/Loader"));
+        ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, app + "/VantorPoker"));
+        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, content));
+        QFile ini(content + "/Client.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(room.port("lobby")) + "\nEnableWebSockets=false\n");
+    }
+
+    QProcessEnvironment environment(const QString& record) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data);
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ZAD_STANDIN_RECORD", record);
+        return env;
+    }
+
+    // A start token made in this home, as the loader makes it.
+    QString token() const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment(home.path() + "/unused"));
+        tool.start(ZAD_TOKEN_TOOL, QStringList());
+        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    void start(QProcess& client, const QStringList& arguments, const QString& record) const
+    {
+        client.setProcessEnvironment(environment(record));
+        client.setWorkingDirectory(app);
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(app + "/client-under-test", arguments);
+    }
+
+    // Runs the client to its end; its exit code, or -100 when it did not end in time.
+    int run(const QStringList& arguments, const QString& record, int timeoutMs = 90000)
+    {
+        QProcess client;
+        start(client, arguments, record);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (client.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < until)
+        {
+            client.waitForFinished(20);
+            QCoreApplication::processEvents();
+        }
+        if (client.state() != QProcess::NotRunning)
+        {
+            client.kill();
+            client.waitForFinished(5000);
+            return -100;
+        }
+        return client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -101;
+    }
+
+    QTemporaryDir home;
+    QString app;
+    QString runtime;
+    QString data;
+    QString content;
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, false}}};
+};
+
+TEST_F(ClientProgramTest, WithoutATokenTheLoaderStartsAndTheClientEndsWithOne)
+{
+    for (const QStringList& arguments :
+         {QStringList(), QStringList{"-s="}, QStringList{"-s=not a token", "-s=\xff\x01"},
+          QStringList{"-dump=", "ui_idiom=", "-s=-s=-s="}})
+    {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString record = home.path() + "/loader.txt";
+        QFile::remove(record);
+        EXPECT_EQ(run(arguments, record), 1);
+        EXPECT_TRUE(QFileInfo::exists(record));
+        EXPECT_TRUE(readLines(record).isEmpty());
+        // No lobby: no window published.
+        EXPECT_EQ(publishedWindowId(runtime), 0u);
+    }
+}
+
+TEST_F(ClientProgramTest, WithATokenTheLobbyWindowIsPublishedThroughTheGuard)
+{
+    const QString made = token();
+    ASSERT_FALSE(made.isEmpty());
+    QProcess client;
+    start(client, {"-s=" + made}, home.path() + "/loader.txt");
+    ASSERT_TRUE(client.waitForStarted(10000));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (publishedWindowId(runtime) == 0 && client.state() == QProcess::Running &&
+           std::chrono::steady_clock::now() < until)
+    {
+        client.waitForFinished(50);
+    }
+    EXPECT_NE(publishedWindowId(runtime), 0u);
+    EXPECT_EQ(client.state(), QProcess::Running);
+    // The client dials the room of its "Client.ini". Its messages are not checked: the program's
+    // compiled-in certificates are the build's throwaway ones, not the scripted room's.
+    EXPECT_TRUE(room.waitForConnections("lobby", 1, 30000));
+    // The loader was not asked for.
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/loader.txt"));
+    EXPECT_TRUE(Poker::cc::CSingleInstanceGuard::isClientRunning(runtime));
+    client.terminate();
+    if (!client.waitForFinished(20000))
+    {
+        client.kill();
+        client.waitForFinished(5000);
+    }
+}
+
+TEST_F(ClientProgramTest, ASecondInstanceAsksTheFirstToComeForwardAndEndsWithTwo)
+{
+    const QString made = token();
+    ASSERT_FALSE(made.isEmpty());
+    // This test is the first client: it holds the guard with its window published.
+    Poker::cc::CSingleInstanceGuard first(runtime);
+    first.open();
+    ASSERT_FALSE(first.alreadyRunning());
+    std::uint32_t raised = 0;
+    first.setRaiseHandler([&raised](std::uint32_t id) { raised = id; });
+    first.publishWindow(4242);
+    first.createMutex();
+    const QString record = home.path() + "/loader.txt";
+    EXPECT_EQ(run({"-s=" + made}, record), 2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (raised == 0 && std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(raised, 4242u);
+    EXPECT_FALSE(QFileInfo::exists(record));
+    first.close();
+}
+
+TEST_F(ClientProgramTest, MakeCrashWritesARecordRestartsWithTheDumpAndATokenAndEndsWithTwo)
+{
+    const QString made = token();
+    ASSERT_FALSE(made.isEmpty());
+    const QString record = home.path() + "/restart.txt";
+    EXPECT_EQ(run({"-s=" + made, "makeCrash"}, record), 2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!QFileInfo::exists(record) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const QStringList restart = readLines(record);
+    ASSERT_EQ(restart.size(), 2) << restart.join(' ').toStdString();
+    ASSERT_TRUE(restart[0].startsWith("-dump="));
+    // The record is in the crash files folder under the name the restart gives.
+    const QString name = restart[0].mid(6);
+    EXPECT_FALSE(name.isEmpty());
+    bool found = false;
+    for (QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext() && !found;)
+        found = QFileInfo(files.next()).fileName() == name;
+    EXPECT_TRUE(found) << name.toStdString();
+    EXPECT_TRUE(restart[1].startsWith("-s="));
+    EXPECT_GT(restart[1].size(), 3);
+    EXPECT_NE(restart[1], "-s=" + made);
+}
+
+}  // namespace
