@@ -115,8 +115,9 @@ void ITournamentLobbyStatusPanel::updateComment()
     if (!label->isValid())
         return;
     label->setText(tournamentCommentText(comment));
+    // The tip takes its text as plain text and escapes it itself: the comment goes in as it is.
     if (auto* control = dynamic_cast<Poker::scl::IControl*>(commentLabel.get()))
-        control->setToolTip(tournamentCommentToolTip(comment));
+        control->setToolTip(comment);
 }
 
 void ITournamentLobbyStatusPanel::updateInfoPanels(bool updateSizes)
