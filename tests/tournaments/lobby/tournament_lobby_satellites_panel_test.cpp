@@ -131,6 +131,7 @@ TYPED_TEST(SatellitesPanelTest, ListsOnlyLiveSatellitesOfOtherTournamentsAndCoun
     // Sorted by the start: 605 on the 3rd, 607 the 5th, 608 the 6th, 601 the 8th.
     EXPECT_EQ(this->listed(*tab), "605,607,608,601");
     EXPECT_EQ(this->captionText(*tab), "Satellites: 4");
+    EXPECT_EQ(str(tab->getCellText(tab->satellitesList, 0, "tournament")), "Satellite 605");
     EXPECT_EQ(str(tab->getCellText(tab->satellitesList, 0, "control")), "");
     EXPECT_EQ(str(tab->getCellText(tab->satellitesList, 9, "start")), "");
     keepPicture(this->grabbed(), QString("satellites_tab_%1").arg(this->backEndName()));

@@ -224,4 +224,16 @@ TYPED_TEST(StatusPanelTest, AStatusPageFindsThePanelsOfItsLobbyPanel)
     EXPECT_EQ(nodeOf(tab->prizePoolPanel), "");
 }
 
+TYPED_TEST(StatusPanelTest, APositionThatDoesNotReadMovesNothing)
+{
+    this->setTournament('G');
+    auto* tab = this->makeStatus("", "/status_tab_cases/bad_pos");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->levelPanel, nullptr);
+    // "x" is not a number: the level panel stays where it was put; the others still move.
+    EXPECT_EQ(topLeft(tab->levelPanel), std::make_pair(0, 0));
+    EXPECT_EQ(topLeft(tab->stacksPanel), std::make_pair(370, 250));
+    EXPECT_FALSE(tab->levelPanel->panelWindow()->isHidden());
+}
+
 }  // namespace
