@@ -1,7 +1,7 @@
 #include "tournaments/lobby/tournament_lobby_info_hosting.h"
 
-#include "base/logging/call_guarded.h"
 #include <string>
+#include "base/logging/call_guarded.h"
 
 #include "datamodel/client_data_model.h"
 #include "datamodel/tournaments_cache.h"
@@ -57,15 +57,14 @@ InfoPanelMaker makerOf(Poker::gui::IPokerDialog& tab, std::uint32_t tournamentId
 {
     Poker::cdm::CClientDataModel* model = tab.sink().dataModel();
     Poker::cc::INotificationFeed* pump = tab.sink().pump();
-    return [model, pump, tournamentId](std::int32_t kind, const CStringUtf8& node) -> Poker::gui::IPokerPanel* {
-        return asPanel(Interface::createInstance(kind, model, pump, tournamentId, node));
-    };
+    return [model, pump, tournamentId](std::int32_t kind, const CStringUtf8& node) -> Poker::gui::IPokerPanel*
+    { return asPanel(Interface::createInstance(kind, model, pump, tournamentId, node)); };
 }
 
 }  // namespace
 
-CStringUtf8 resolveInfoPanelNode(const Poker::gui::CResLoader& loader, const CStringUtf8& base, const CStringUtf8& name,
-                                 std::int32_t displayState)
+CStringUtf8 resolveInfoPanelNode(const Poker::gui::CResLoader& loader, const CStringUtf8& base,
+                                 const CStringUtf8& name, std::int32_t displayState)
 {
     const CStringUtf8 selector = tournamentStateSelector(displayState);
     if (holds(loader, base + name + selector))
@@ -84,7 +83,8 @@ CStringUtf8 resolveInfoPanelNode(const Poker::gui::CResLoader& loader, const CSt
     return CStringUtf8();
 }
 
-CStringUtf8 resolveInfoPanelNode(Poker::gui::IPokerDialog& tab, const CStringUtf8& name, std::int32_t displayState)
+CStringUtf8 resolveInfoPanelNode(Poker::gui::IPokerDialog& tab, const CStringUtf8& name,
+                                 std::int32_t displayState)
 {
     return resolveInfoPanelNode(tab.getResLoader(), tab.getSkinNodeName(), name, displayState);
 }
@@ -134,12 +134,13 @@ void rebuildInfoPanel(Poker::gui::IPokerDialog& tab, Poker::scl::IWindow& tabWin
     tab.destroyPanel(panel);
     const CStringUtf8 node = resolveInfoPanelNode(tab, name, state);
     panel = outermostDialog(tab, tabWindow)
-                .createPanel(&tabWindow, [&]() -> Poker::gui::IPokerPanel* { return make(kind, node); }, updateSizes,
-                             true);
+                .createPanel(
+                    &tabWindow, [&]() -> Poker::gui::IPokerPanel* { return make(kind, node); }, updateSizes,
+                    true);
 }
 
-CStringUtf8 statePositionNode(const Poker::gui::CResLoader& loader, const CStringUtf8& base, const CStringUtf8& name,
-                              std::int32_t panelState)
+CStringUtf8 statePositionNode(const Poker::gui::CResLoader& loader, const CStringUtf8& base,
+                              const CStringUtf8& name, std::int32_t panelState)
 {
     const CStringUtf8 node = base + "/" + name;
     const CStringUtf8 selected = node + tournamentStateSelector(panelState);

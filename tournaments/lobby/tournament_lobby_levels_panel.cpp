@@ -41,12 +41,14 @@ ITournamentLobbyLevelsPanel* ITournamentLobbyLevelsPanel::createInstance(std::in
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyLevelsPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId, nodeName);
-    case 1:
-        return new CTournamentLobbyLevelsPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId, nodeName);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyLevelsPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump,
+                                                                                      tournamentId, nodeName);
+        case 1:
+            return new CTournamentLobbyLevelsPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump,
+                                                                                     tournamentId, nodeName);
+        default:
+            return nullptr;
     }
 }
 
@@ -80,7 +82,8 @@ void ITournamentLobbyLevelsPanel::setupLevelsControls()
     Poker::gui::CResLoader& loader = dialog().getResLoader();
     Poker::scl::IWindow* form = &window();
     const CStringUtf8 node = levelsNodeName();
-    auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, const char* name, const CStringUtf8& text) {
+    auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, const char* name, const CStringUtf8& text)
+    {
         auto* asWindow = dynamic_cast<Poker::scl::IWindow*>(control.get());
         if (asWindow == nullptr || !dialog().controlHasSkinNode(name, asWindow))
             return;
@@ -135,13 +138,16 @@ void ITournamentLobbyLevelsPanel::refreshLevels()
                 g_logger.log(zad::base::logging::kLevelWarn, text.c_str());
             }
         }
-        zad::base::callGuarded("ITournamentLobbyLevelsPanel::refreshLevels", [&] {
-            for (std::uint32_t i = 0; i < std::min(count, kMaxLevelRows); ++i)
-            {
-                const Poker::LevelStakes stakes = config.levelStakes(i, record);
-                levels.push_back(CTournamentLevelRow{stakes.smallBlind, stakes.ante, static_cast<std::int32_t>(i)});
-            }
-        });
+        zad::base::callGuarded("ITournamentLobbyLevelsPanel::refreshLevels",
+                               [&]
+                               {
+                                   for (std::uint32_t i = 0; i < std::min(count, kMaxLevelRows); ++i)
+                                   {
+                                       const Poker::LevelStakes stakes = config.levelStakes(i, record);
+                                       levels.push_back(CTournamentLevelRow{stakes.smallBlind, stakes.ante,
+                                                                            static_cast<std::int32_t>(i)});
+                                   }
+                               });
     }
     if (levelList.isValid())
         levelList.resort();
@@ -154,8 +160,9 @@ void ITournamentLobbyLevelsPanel::refreshPrizes()
 
 void ITournamentLobbyLevelsPanel::updateStructureInfoPanel(bool updateSizes)
 {
-    rebuildInfoPanel(dialog(), window(), static_cast<std::int32_t>(window().kind()), tournamentId, structurePanel,
-                     "/structure-info-panel", structureInfoPanelMaker(dialog(), tournamentId), updateSizes);
+    rebuildInfoPanel(dialog(), window(), static_cast<std::int32_t>(window().kind()), tournamentId,
+                     structurePanel, "/structure-info-panel", structureInfoPanelMaker(dialog(), tournamentId),
+                     updateSizes);
     showInfoPanel(structurePanel);
 }
 
@@ -171,26 +178,26 @@ void ITournamentLobbyLevelsPanel::handleLevelsNotification(const Poker::cdm::CNo
     const bool own = notification.objectId() == tournamentId;
     switch (notification.type())
     {
-    case kTournamentChanged:
-        if (own)
-        {
-            updateStructureInfoPanel(true);
+        case kTournamentChanged:
+            if (own)
+            {
+                updateStructureInfoPanel(true);
+                refreshLevels();
+            }
+            break;
+        case kLevelChanged:
+            if (own)
+                refreshLevels();
+            break;
+        case kPrizeDistribution:
+            if (own)
+                refreshPrizes();
+            break;
+        case kRulesConfiguration:
             refreshLevels();
-        }
-        break;
-    case kLevelChanged:
-        if (own)
-            refreshLevels();
-        break;
-    case kPrizeDistribution:
-        if (own)
-            refreshPrizes();
-        break;
-    case kRulesConfiguration:
-        refreshLevels();
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 }
 
@@ -217,13 +224,14 @@ CStringUtf8 ITournamentLobbyLevelsPanel::getCellText(Poker::scl::CGrid& grid, st
     return CStringUtf8();
 }
 
-std::uint32_t ITournamentLobbyLevelsPanel::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t,
-                                                           std::uint32_t defaultColor)
+std::uint32_t ITournamentLobbyLevelsPanel::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row,
+                                                            std::int32_t, std::uint32_t defaultColor)
 {
     Poker::cdm::CClientDataModel* model = dialog().sink().dataModel();
     if (&grid != &levelList || model == nullptr || row < 0 || static_cast<std::size_t>(row) >= levels.size())
         return defaultColor;
-    return levelTextColour(levels[static_cast<std::size_t>(row)], *model, tournamentId, activatedColor, defaultColor);
+    return levelTextColour(levels[static_cast<std::size_t>(row)], *model, tournamentId, activatedColor,
+                           defaultColor);
 }
 
 bool ITournamentLobbyLevelsPanel::isSortEnabled(Poker::scl::CGrid&)

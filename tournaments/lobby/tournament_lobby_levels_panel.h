@@ -46,7 +46,8 @@ public:
     static constexpr std::uint32_t kMaxLevelRows = 1000;
 
     static ITournamentLobbyLevelsPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
-                                                       Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
+                                                       Poker::cc::INotificationFeed* pump,
+                                                       std::uint32_t tournamentId,
                                                        const zad::base::CStringUtf8& nodeName);
 
     ITournamentLobbyLevelsPanel(std::uint32_t id, const zad::base::CStringUtf8& node);

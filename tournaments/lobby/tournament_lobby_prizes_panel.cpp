@@ -36,8 +36,9 @@ void loadPrizeList(Poker::gui::IPokerDialog& tab, std::uint32_t tournamentId,
     {
         if (list.isValid())
             list.setVisible(false);
-        label->setText(tab.getString(sharing == 'E' ? "dlg.tournament-lobby.lbl-equal-prizes-distribution-info"
-                                                    : "dlg.tournament-lobby.lbl-stack-based-prizes-distribution-info"));
+        label->setText(tab.getString(sharing == 'E'
+                                         ? "dlg.tournament-lobby.lbl-equal-prizes-distribution-info"
+                                         : "dlg.tournament-lobby.lbl-stack-based-prizes-distribution-info"));
         label->setVisible(true);
         return;
     }
@@ -58,12 +59,14 @@ ITournamentLobbyPrizesPanel* ITournamentLobbyPrizesPanel::createInstance(std::in
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyPrizesPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId, nodeName);
-    case 1:
-        return new CTournamentLobbyPrizesPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId, nodeName);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyPrizesPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump,
+                                                                                      tournamentId, nodeName);
+        case 1:
+            return new CTournamentLobbyPrizesPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump,
+                                                                                     tournamentId, nodeName);
+        default:
+            return nullptr;
     }
 }
 
@@ -95,14 +98,16 @@ void ITournamentLobbyPrizesPanel::setupPrizesControls()
     Poker::gui::CResLoader& loader = dialog().getResLoader();
     Poker::scl::IWindow* form = &window();
     const CStringUtf8 node = prizesNodeName();
-    auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, const char* name, const CStringUtf8& text) {
+    auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, const char* name, const CStringUtf8& text)
+    {
         auto* asWindow = dynamic_cast<Poker::scl::IWindow*>(control.get());
         if (asWindow == nullptr || !dialog().controlHasSkinNode(name, asWindow))
             return;
         Poker::scl::IStatic* shown = control.get();
         loader.setupStatic(form, -1, node + name, 0, text, shown);
     };
-    label(captionLabel, "/lblcapprize", dialog().getString("dlg.tournament-lobby.prize-distribution.lbl-prize"));
+    label(captionLabel, "/lblcapprize",
+          dialog().getString("dlg.tournament-lobby.prize-distribution.lbl-prize"));
     label(infoLabel, "/lblprizedistributioninfo", CStringUtf8());
     loader.applyListProperties(form, kPrizeListId, node + "/lst_prize_distribution", 0, prizeList);
     dialog().localizeGridCaptions("dlg.tournament-lobby.lst-prize-distribution.hdr.", prizeList);
@@ -134,8 +139,8 @@ void ITournamentLobbyPrizesPanel::updateHostedPanel(Poker::gui::IPokerPanel*& pa
 {
     const InfoPanelMaker make = &panel == &prizePoolPanel ? prizePoolInfoPanelMaker(dialog(), tournamentId)
                                                           : entriesInfoPanelMaker(dialog(), tournamentId);
-    rebuildInfoPanel(dialog(), window(), static_cast<std::int32_t>(window().kind()), tournamentId, panel, name, make,
-                     updateSizes);
+    rebuildInfoPanel(dialog(), window(), static_cast<std::int32_t>(window().kind()), tournamentId, panel,
+                     name, make, updateSizes);
     if (panel == nullptr)
         return;
     moveInfoPanelToSkinPosition(positionName, panel);
@@ -152,7 +157,8 @@ void ITournamentLobbyPrizesPanel::updateEntriesInfoPanel(bool updateSizes)
     updateHostedPanel(entriesPanel, "/entries-info-panel", "entries-info-panel-pos", updateSizes);
 }
 
-void ITournamentLobbyPrizesPanel::moveInfoPanelToSkinPosition(const char* positionName, Poker::gui::IPokerPanel* panel)
+void ITournamentLobbyPrizesPanel::moveInfoPanelToSkinPosition(const char* positionName,
+                                                              Poker::gui::IPokerPanel* panel)
 {
     const CStringUtf8 node =
         statePositionNode(dialog().getResLoader(), prizesNodeName(), positionName, hostedPanelState(panel));

@@ -47,7 +47,8 @@ public:
     static constexpr std::int32_t kPrizeDistribution = 55;
 
     static ITournamentLobbyPrizesPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
-                                                       Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
+                                                       Poker::cc::INotificationFeed* pump,
+                                                       std::uint32_t tournamentId,
                                                        const zad::base::CStringUtf8& nodeName);
 
     ITournamentLobbyPrizesPanel(std::uint32_t id, const zad::base::CStringUtf8& node);

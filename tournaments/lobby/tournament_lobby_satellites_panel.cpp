@@ -28,14 +28,14 @@ ITournamentLobbySatellitesPanel* ITournamentLobbySatellitesPanel::createInstance
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbySatellitesPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId,
-                                                                                      nodeName);
-    case 1:
-        return new CTournamentLobbySatellitesPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId,
-                                                                                     nodeName);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbySatellitesPanelImpl<Poker::gui::CWidgetPokerPanel>(
+                model, pump, tournamentId, nodeName);
+        case 1:
+            return new CTournamentLobbySatellitesPanelImpl<Poker::gui::CQuickPokerPanel>(
+                model, pump, tournamentId, nodeName);
+        default:
+            return nullptr;
     }
 }
 
@@ -65,7 +65,8 @@ void ITournamentLobbySatellitesPanel::setupSatellitesControls()
     Poker::gui::CResLoader& loader = dialog().getResLoader();
     Poker::scl::IWindow* form = &window();
     const CStringUtf8 node = satellitesNodeName();
-    auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, const char* name) {
+    auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, const char* name)
+    {
         auto* asWindow = dynamic_cast<Poker::scl::IWindow*>(control.get());
         if (asWindow == nullptr || !dialog().controlHasSkinNode(name, asWindow))
             return;
@@ -78,7 +79,8 @@ void ITournamentLobbySatellitesPanel::setupSatellitesControls()
     dialog().localizeGridCaptions("dlg.tournament-lobby.lstsatellites.hdr.", satellitesList);
     // A control column at the end keeps its own width.
     const std::vector<CStringUtf8> columns = satellitesList.columnNames();
-    if (!columns.empty() && columns.back() == CStringUtf8("control") && satellitesList.headerView() != nullptr)
+    if (!columns.empty() && columns.back() == CStringUtf8("control") &&
+        satellitesList.headerView() != nullptr)
         satellitesList.headerView()->setStretchLastSection(false);
     satellitesList.setSortColumn("start", true);
 }
@@ -88,7 +90,8 @@ void ITournamentLobbySatellitesPanel::refreshSatellites()
     satellites.clear();
     if (Poker::cdm::CClientDataModel* model = dialog().sink().dataModel())
     {
-        for (const Poker::CTournamentInfo& candidate : model->tournaments().getSatelliteTournaments(tournamentId))
+        for (const Poker::CTournamentInfo& candidate :
+             model->tournaments().getSatelliteTournaments(tournamentId))
         {
             const std::int32_t state = candidate.m_state;
             if ((candidate.m_flags & kHiddenFlags) != 0 || candidate.m_id == tournamentId ||
@@ -110,9 +113,8 @@ void ITournamentLobbySatellitesPanel::refreshSatellites()
         satellitesList.resort();
     auto* label = dynamic_cast<Poker::scl::IWindow*>(caption.get());
     if (label != nullptr && label->isValid())
-        label->setText(
-            dialog().getStringWithArg("dlg.tournament-lobby.lbl-satellites-list",
-                                      static_cast<unsigned>(satellites.view().size())));
+        label->setText(dialog().getStringWithArg("dlg.tournament-lobby.lbl-satellites-list",
+                                                 static_cast<unsigned>(satellites.view().size())));
 }
 
 void ITournamentLobbySatellitesPanel::requestSatellites()
@@ -127,35 +129,36 @@ void ITournamentLobbySatellitesPanel::requestSatellites()
         return;
     if (model->isRequestPendingFor(kSatellitesRequest, tournamentId, "tournamentId", -1))
         return;
-    model->requestGrantTicketTournamentSatellite(tournamentId, static_cast<Poker::cc::IQueuedNotificationSink*>(
-                                                                   &dialog()));
+    model->requestGrantTicketTournamentSatellite(tournamentId,
+                                                 static_cast<Poker::cc::IQueuedNotificationSink*>(&dialog()));
 }
 
-void ITournamentLobbySatellitesPanel::handleSatellitesNotification(const Poker::cdm::CNotification& notification)
+void ITournamentLobbySatellitesPanel::handleSatellitesNotification(
+    const Poker::cdm::CNotification& notification)
 {
     const bool own = notification.objectId() == tournamentId;
     switch (notification.type())
     {
-    case kTournamentChanged:
-        if (own)
-        {
+        case kTournamentChanged:
+            if (own)
+            {
+                refreshSatellites();
+                requestSatellites();
+            }
+            break;
+        case kSatellitesReceived:
+            if (own)
+                refreshSatellites();
+            break;
+        case kPlayersChanged:
+            if (!own)
+                refreshSatellites();
+            break;
+        case kTournamentListChanged:
             refreshSatellites();
-            requestSatellites();
-        }
-        break;
-    case kSatellitesReceived:
-        if (own)
-            refreshSatellites();
-        break;
-    case kPlayersChanged:
-        if (!own)
-            refreshSatellites();
-        break;
-    case kTournamentListChanged:
-        refreshSatellites();
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 }
 
@@ -169,7 +172,8 @@ CStringUtf8 ITournamentLobbySatellitesPanel::getCellText(Poker::scl::CGrid& grid
 {
     if (&grid != &satellitesList || row < 0 || static_cast<std::size_t>(row) >= satellites.view().size())
         return CStringUtf8();
-    return Poker::utils::CTournamentListCellFormatter(&satellites.at(static_cast<std::size_t>(row)), column, dialog())
+    return Poker::utils::CTournamentListCellFormatter(&satellites.at(static_cast<std::size_t>(row)), column,
+                                                      dialog())
         .text();
 }
 
@@ -178,21 +182,22 @@ bool ITournamentLobbySatellitesPanel::isSortEnabled(Poker::scl::CGrid&)
     return true;
 }
 
-void ITournamentLobbySatellitesPanel::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bool ascending)
+void ITournamentLobbySatellitesPanel::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column,
+                                               bool ascending)
 {
     if (&grid != &satellitesList)
         return;
     const Poker::utils::CTournamentsListSortContext order(nullptr, column, ascending, dialog(), false);
-    auto less = [&order](const Poker::CTournamentInfo& a, const Poker::CTournamentInfo& b) {
-        return order.lessThan(a, b);
-    };
+    auto less = [&order](const Poker::CTournamentInfo& a, const Poker::CTournamentInfo& b)
+    { return order.lessThan(a, b); };
     if (!satellites.view().empty())
         satellites.sortView(less);
     else
         std::sort(satellites.records().begin(), satellites.records().end(), less);
 }
 
-void ITournamentLobbySatellitesPanel::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t)
+void ITournamentLobbySatellitesPanel::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row,
+                                                        std::int32_t)
 {
     if (&grid != &satellitesList || row < 0 || static_cast<std::size_t>(row) >= satellites.view().size())
         return;

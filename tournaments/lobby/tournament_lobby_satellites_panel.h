@@ -45,7 +45,8 @@ public:
     // Attribute bits of a tournament that keep it out of the list (removed, banned).
     static constexpr std::uint32_t kHiddenFlags = 4 | 8;
 
-    static ITournamentLobbySatellitesPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+    static ITournamentLobbySatellitesPanel* createInstance(std::int32_t kind,
+                                                           Poker::cdm::CClientDataModel* model,
                                                            Poker::cc::INotificationFeed* pump,
                                                            std::uint32_t tournamentId,
                                                            const zad::base::CStringUtf8& nodeName);
@@ -87,8 +88,9 @@ template <typename B>
 class CTournamentLobbySatellitesPanelImpl : public B, public ITournamentLobbySatellitesPanel
 {
 public:
-    CTournamentLobbySatellitesPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
-                                        std::uint32_t id, const zad::base::CStringUtf8& node)
+    CTournamentLobbySatellitesPanelImpl(Poker::cdm::CClientDataModel* model,
+                                        Poker::cc::INotificationFeed* pump, std::uint32_t id,
+                                        const zad::base::CStringUtf8& node)
         : B(model, pump, nullptr, true), ITournamentLobbySatellitesPanel(id, node)
     {
         background.reset(Poker::scl::IStatic::createInstance(B::kind(), nullptr));

@@ -28,12 +28,14 @@ ITournamentLobbyStatusPanel* ITournamentLobbyStatusPanel::createInstance(std::in
 {
     switch (kind)
     {
-    case 0:
-        return new CTournamentLobbyStatusPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump, tournamentId, nodeName);
-    case 1:
-        return new CTournamentLobbyStatusPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump, tournamentId, nodeName);
-    default:
-        return nullptr;
+        case 0:
+            return new CTournamentLobbyStatusPanelImpl<Poker::gui::CWidgetPokerPanel>(model, pump,
+                                                                                      tournamentId, nodeName);
+        case 1:
+            return new CTournamentLobbyStatusPanelImpl<Poker::gui::CQuickPokerPanel>(model, pump,
+                                                                                     tournamentId, nodeName);
+        default:
+            return nullptr;
     }
 }
 
@@ -91,8 +93,8 @@ void ITournamentLobbyStatusPanel::updateComment()
         if (label->isValid())
             label->destroyWindow();
         Poker::gui::CResLoader& loader = dialog().getResLoader();
-        const CStringUtf8 node =
-            statusNodeName() + (atTop ? "/lblinfotourncomment[atTop=true]" : "/lblinfotourncomment[atTop=false]");
+        const CStringUtf8 node = statusNodeName() + (atTop ? "/lblinfotourncomment[atTop=true]"
+                                                           : "/lblinfotourncomment[atTop=false]");
         const bool unscaled = !loader.needsScaling();
         try
         {
@@ -108,7 +110,8 @@ void ITournamentLobbyStatusPanel::updateComment()
             if (unscaled)
                 dialog().relayout(&window());
             if (auto* form = dynamic_cast<Poker::scl::IForm*>(&window()))
-                form->showErrorAsync(CStringBundle::getGlobalText(CStringUtf8(error.what())), "Vantor Poker", nullptr);
+                form->showErrorAsync(CStringBundle::getGlobalText(CStringUtf8(error.what())), "Vantor Poker",
+                                     nullptr);
         }
         commentAtTop = atTop;
     }
@@ -149,7 +152,8 @@ void ITournamentLobbyStatusPanel::updateInfoPanel(Poker::gui::IPokerPanel*& pane
 
 void ITournamentLobbyStatusPanel::positionInfoPanel(const char* positionName, Poker::gui::IPokerPanel* panel)
 {
-    moveInfoPanelTo(dialog(), window(), atTopPositionNode(statusNodeName(), positionName, commentAtTop), panel);
+    moveInfoPanelTo(dialog(), window(), atTopPositionNode(statusNodeName(), positionName, commentAtTop),
+                    panel);
 }
 
 void ITournamentLobbyStatusPanel::destroyInfoPanels()

@@ -39,7 +39,8 @@ public:
     static constexpr std::int32_t kTournamentChanged = 32;
 
     static ITournamentLobbyStatusPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
-                                                       Poker::cc::INotificationFeed* pump, std::uint32_t tournamentId,
+                                                       Poker::cc::INotificationFeed* pump,
+                                                       std::uint32_t tournamentId,
                                                        const zad::base::CStringUtf8& nodeName);
 
     ITournamentLobbyStatusPanel(std::uint32_t id, const zad::base::CStringUtf8& node);
@@ -57,7 +58,8 @@ public:
     // The four panels in the order prize pool, entries, level, stacks.
     void updateInfoPanels(bool updateSizes);
     // One panel: built anew for a changed display state, then placed and shown.
-    void updateInfoPanel(Poker::gui::IPokerPanel*& panel, const char* name, const char* positionName, bool updateSizes);
+    void updateInfoPanel(Poker::gui::IPokerPanel*& panel, const char* name, const char* positionName,
+                         bool updateSizes);
     // The panel moved to "<node>/<positionName>[atTop=...]" when the skin has it.
     void positionInfoPanel(const char* positionName, Poker::gui::IPokerPanel* panel);
     void destroyInfoPanels();

@@ -71,8 +71,10 @@ public:
             CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
         // The information texts of time-limited tournaments, which the skin leaves to its users.
         auto& bundle = Poker::gui::CClientSkinsManager::instance().getSkinStrings().bundle;
-        bundle.addEntry("dlg.tournament-lobby.lbl-equal-prizes-distribution-info", "Prizes are shared equally");
-        bundle.addEntry("dlg.tournament-lobby.lbl-stack-based-prizes-distribution-info", "Prizes follow the stacks");
+        bundle.addEntry("dlg.tournament-lobby.lbl-equal-prizes-distribution-info",
+                        "Prizes are shared equally");
+        bundle.addEntry("dlg.tournament-lobby.lbl-stack-based-prizes-distribution-info",
+                        "Prizes follow the stacks");
     }
     void TearDown() override
     {

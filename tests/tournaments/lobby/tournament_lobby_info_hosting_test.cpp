@@ -72,12 +72,14 @@ TEST_F(InfoHostingTest, TheNodeSearchTakesTheFirstNodeTheSkinHas)
         {"/dlg/lobby-panel/status_panel", "/prize-pool-info-panel", 'R',
          "/dlg/lobby-panel/status_panel/prize-pool-info-panel"},
         // 3. parent + name + selector
-        {"/dlg/lobby-panel/status_panel", "/entries-info-panel", 'G', "/dlg/lobby-panel/entries-info-panel[state=G]"},
+        {"/dlg/lobby-panel/status_panel", "/entries-info-panel", 'G',
+         "/dlg/lobby-panel/entries-info-panel[state=G]"},
         // 4. parent + name
         {"/dlg/lobby-panel/status_panel", "/entries-info-panel", 'R', "/dlg/lobby-panel/entries-info-panel"},
         {"/dlg/lobby-panel/status_panel", "/level-info-panel", 'U', "/dlg/lobby-panel/level-info-panel"},
         // The plain path names any element of that name, a variant of another state too.
-        {"/dlg/lobby-panel/status_panel", "/stacks-info-panel", 'L', "/dlg/lobby-panel/status_panel/stacks-info-panel"},
+        {"/dlg/lobby-panel/status_panel", "/stacks-info-panel", 'L',
+         "/dlg/lobby-panel/status_panel/stacks-info-panel"},
         // 5. nothing: the panel's own node
         {"/dlg/lobby-panel/status_panel", "/structure-info-panel", 'G', ""},
         // A one-component base looks only below itself, never at the root.

@@ -26,10 +26,12 @@ class LevelsPanelTest : public TabFixture
 public:
     ITournamentLobbyLevelsPanel* makeLevels(const char* node = "")
     {
-        return dynamic_cast<ITournamentLobbyLevelsPanel*>(hostTab<BackEnd>([&]() -> Poker::gui::IPokerPanel* {
-            return new Poker::forms::CTournamentLobbyLevelsPanelImpl<typename BackEnd::Panel>(
-                model.get(), nullptr, kTournament, CStringUtf8(node));
-        }));
+        return dynamic_cast<ITournamentLobbyLevelsPanel*>(hostTab<BackEnd>(
+            [&]() -> Poker::gui::IPokerPanel*
+            {
+                return new Poker::forms::CTournamentLobbyLevelsPanelImpl<typename BackEnd::Panel>(
+                    model.get(), nullptr, kTournament, CStringUtf8(node));
+            }));
     }
     void setCurrentLevel(std::int32_t level)
     {

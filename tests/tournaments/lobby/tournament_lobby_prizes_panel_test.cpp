@@ -45,10 +45,12 @@ class PrizesPanelTest : public TabFixture
 public:
     ITournamentLobbyPrizesPanel* makePrizes(const char* node = "")
     {
-        return dynamic_cast<ITournamentLobbyPrizesPanel*>(hostTab<BackEnd>([&]() -> Poker::gui::IPokerPanel* {
-            return new Poker::forms::CTournamentLobbyPrizesPanelImpl<typename BackEnd::Panel>(
-                model.get(), nullptr, kTournament, CStringUtf8(node));
-        }));
+        return dynamic_cast<ITournamentLobbyPrizesPanel*>(hostTab<BackEnd>(
+            [&]() -> Poker::gui::IPokerPanel*
+            {
+                return new Poker::forms::CTournamentLobbyPrizesPanelImpl<typename BackEnd::Panel>(
+                    model.get(), nullptr, kTournament, CStringUtf8(node));
+            }));
     }
     void setPrizes(const std::vector<CTournamentPrizeDistribution>& rows)
     {

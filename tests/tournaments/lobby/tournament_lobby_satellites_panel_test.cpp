@@ -23,7 +23,8 @@ public:
     std::vector<std::uint32_t> openedLobbies;
 };
 
-CTournamentInfo satellite(std::uint32_t id, std::int32_t state, std::uint32_t flags = 0, const char* style = "")
+CTournamentInfo satellite(std::uint32_t id, std::int32_t state, std::uint32_t flags = 0,
+                          const char* style = "")
 {
     CTournamentInfo r;
     r.m_id = id;
@@ -48,10 +49,12 @@ public:
     }
     ITournamentLobbySatellitesPanel* makeSatellites()
     {
-        return dynamic_cast<ITournamentLobbySatellitesPanel*>(hostTab<BackEnd>([&]() -> Poker::gui::IPokerPanel* {
-            return new Poker::forms::CTournamentLobbySatellitesPanelImpl<typename BackEnd::Panel>(
-                model.get(), nullptr, kTournament, CStringUtf8(""));
-        }));
+        return dynamic_cast<ITournamentLobbySatellitesPanel*>(hostTab<BackEnd>(
+            [&]() -> Poker::gui::IPokerPanel*
+            {
+                return new Poker::forms::CTournamentLobbySatellitesPanelImpl<typename BackEnd::Panel>(
+                    model.get(), nullptr, kTournament, CStringUtf8(""));
+            }));
     }
     void setOwn(std::int32_t state, std::int32_t entryMethod)
     {
@@ -77,7 +80,8 @@ public:
     {
         std::string text;
         for (std::int32_t row = 0; row < tab.getRowCount(tab.satellitesList); ++row)
-            text += (row > 0 ? "," : "") + std::to_string(tab.satellites.at(static_cast<std::size_t>(row)).m_id);
+            text +=
+                (row > 0 ? "," : "") + std::to_string(tab.satellites.at(static_cast<std::size_t>(row)).m_id);
         return text;
     }
     static std::string captionText(ITournamentLobbySatellitesPanel& tab)
@@ -102,8 +106,8 @@ TYPED_TEST(SatellitesPanelTest, FactoryBuildsKindsZeroAndOneOverTheDefaultNode)
 {
     for (std::int32_t kind : {0, 1, 3})
     {
-        std::unique_ptr<ITournamentLobbySatellitesPanel> tab(
-            ITournamentLobbySatellitesPanel::createInstance(kind, this->model.get(), nullptr, kTournament, ""));
+        std::unique_ptr<ITournamentLobbySatellitesPanel> tab(ITournamentLobbySatellitesPanel::createInstance(
+            kind, this->model.get(), nullptr, kTournament, ""));
         EXPECT_EQ(tab != nullptr, kind != 3);
         if (tab == nullptr)
             continue;
@@ -122,9 +126,10 @@ TYPED_TEST(SatellitesPanelTest, ListsOnlyLiveSatellitesOfOtherTournamentsAndCoun
     EXPECT_EQ(this->listed(*tab), "");
     EXPECT_EQ(this->captionText(*tab), "Satellites: 0");
 
-    this->setSatellites({satellite(601, 'A'), satellite(602, 'C'), satellite(603, 'G', 4), satellite(604, 'D'),
-                         satellite(605, 'R', 0, "not json"), satellite(606, 'S', 8), satellite(607, 'S'),
-                         satellite(608, 'R', 0, R"({"color":"#FF0000"})"), satellite(kTournament, 'G')});
+    this->setSatellites({satellite(601, 'A'), satellite(602, 'C'), satellite(603, 'G', 4),
+                         satellite(604, 'D'), satellite(605, 'R', 0, "not json"), satellite(606, 'S', 8),
+                         satellite(607, 'S'), satellite(608, 'R', 0, R"({"color":"#FF0000"})"),
+                         satellite(kTournament, 'G')});
     this->notifyTab(37, kTournament + 1);
     EXPECT_EQ(this->listed(*tab), "");
     this->notifyTab(37, kTournament);

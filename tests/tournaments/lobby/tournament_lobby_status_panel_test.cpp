@@ -64,12 +64,14 @@ public:
     CommentedStatusPanel<typename BackEnd::Panel>* makeStatus(const char* comment = "", const char* node = "")
     {
         CommentedStatusPanel<typename BackEnd::Panel>* made = nullptr;
-        hostTab<BackEnd>([&]() -> Poker::gui::IPokerPanel* {
-            made = new CommentedStatusPanel<typename BackEnd::Panel>(model.get(), nullptr, kTournament,
-                                                                     CStringUtf8(node));
-            made->comment = comment;
-            return made;
-        });
+        hostTab<BackEnd>(
+            [&]() -> Poker::gui::IPokerPanel*
+            {
+                made = new CommentedStatusPanel<typename BackEnd::Panel>(model.get(), nullptr, kTournament,
+                                                                         CStringUtf8(node));
+                made->comment = comment;
+                return made;
+            });
         return made;
     }
     std::string labelText(ITournamentLobbyStatusPanel& tab)
@@ -106,8 +108,8 @@ TYPED_TEST(StatusPanelTest, FactoryBuildsKindsZeroAndOneOverTheDefaultNode)
         EXPECT_STREQ(tab->statusNodeName().c_str(), "/tournamentstatuspanel_xphone");
         Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
     }
-    std::unique_ptr<ITournamentLobbyStatusPanel> given(
-        ITournamentLobbyStatusPanel::createInstance(1, this->model.get(), nullptr, kTournament, "/x/status_panel"));
+    std::unique_ptr<ITournamentLobbyStatusPanel> given(ITournamentLobbyStatusPanel::createInstance(
+        1, this->model.get(), nullptr, kTournament, "/x/status_panel"));
     EXPECT_STREQ(given->statusNodeName().c_str(), "/x/status_panel");
 }
 
@@ -131,7 +133,8 @@ TYPED_TEST(StatusPanelTest, PanelsAreRebuiltOnlyWhenTheDisplayStateChanges)
     EXPECT_EQ(topLeft(tab->stacksPanel), std::make_pair(370, 250));
 
     // Running with late registration: every panel anew, the entries panel from "[state=L]".
-    for (auto* panel : {tab->prizePoolPanel, tab->entriesPanel, tab->levelPanel, tab->stacksPanel}) mark(panel);
+    for (auto* panel : {tab->prizePoolPanel, tab->entriesPanel, tab->levelPanel, tab->stacksPanel})
+        mark(panel);
     this->setTournament('R', kLateRegistration);
     this->notifyTab(32, kTournament);
     for (auto* panel : {tab->prizePoolPanel, tab->entriesPanel, tab->levelPanel, tab->stacksPanel})
@@ -144,7 +147,8 @@ TYPED_TEST(StatusPanelTest, PanelsAreRebuiltOnlyWhenTheDisplayStateChanges)
     EXPECT_EQ(topLeft(tab->entriesPanel), std::make_pair(370, 10));
 
     // Two changes without a new state keep the panels and place them again.
-    for (auto* panel : {tab->prizePoolPanel, tab->entriesPanel, tab->levelPanel, tab->stacksPanel}) mark(panel);
+    for (auto* panel : {tab->prizePoolPanel, tab->entriesPanel, tab->levelPanel, tab->stacksPanel})
+        mark(panel);
     Poker::scl::CPosition moved = tab->levelPanel->currentPosition;
     moved.x += 50;
     tab->levelPanel->setPosition(moved);
@@ -178,7 +182,9 @@ TYPED_TEST(StatusPanelTest, AnAnnouncedTournamentWithACommentUsesTheAtTopLayout)
     EXPECT_EQ(this->labelTopLeft(*tab), std::make_pair(10, 4));
     EXPECT_EQ(topLeft(tab->prizePoolPanel), std::make_pair(10, 40));
     EXPECT_EQ(topLeft(tab->stacksPanel), std::make_pair(370, 280));
-    keepPicture(this->grabbed(), QString("status_tab_at_top_%1").arg(std::is_same_v<TypeParam, WidgetsBackEnd> ? "widgets" : "quick"));
+    keepPicture(
+        this->grabbed(),
+        QString("status_tab_at_top_%1").arg(std::is_same_v<TypeParam, WidgetsBackEnd> ? "widgets" : "quick"));
 
     // Registering opens: label and panels go to the "false" nodes.
     this->setTournament('G');
@@ -187,7 +193,9 @@ TYPED_TEST(StatusPanelTest, AnAnnouncedTournamentWithACommentUsesTheAtTopLayout)
     EXPECT_EQ(this->labelTopLeft(*tab), std::make_pair(10, 560));
     EXPECT_EQ(topLeft(tab->prizePoolPanel), std::make_pair(10, 10));
     EXPECT_EQ(topLeft(tab->stacksPanel), std::make_pair(370, 250));
-    keepPicture(this->grabbed(), QString("status_tab_%1").arg(std::is_same_v<TypeParam, WidgetsBackEnd> ? "widgets" : "quick"));
+    keepPicture(
+        this->grabbed(),
+        QString("status_tab_%1").arg(std::is_same_v<TypeParam, WidgetsBackEnd> ? "widgets" : "quick"));
 }
 
 TYPED_TEST(StatusPanelTest, WithoutACommentTheLabelIsALineFeedWithoutATip)
