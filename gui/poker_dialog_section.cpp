@@ -206,9 +206,19 @@ void IPokerDialog::toggleSection(bool animate)
 void IPokerDialog::onSectionToggled(bool collapsed)
 {
     Poker::scl::IForm* form = ownForm();
-    if (!collapsed)
-        applyMinimumSize();
     Poker::scl::IStatic* background = form != nullptr ? form->backgroundStatic() : nullptr;
+    if (!collapsed)
+    {
+        applyMinimumSize();
+        // The picture was put back while the window still had its collapsed height, and the
+        // background keeps to its parent's client area: size it again now the window has grown.
+        if (background != nullptr && !background->images().isEmpty())
+        {
+            background->updateImage();
+            if (Poker::scl::IWindow* backgroundWindow = background->staticWindow(); backgroundWindow != nullptr)
+                backgroundWindow->invalidate();
+        }
+    }
     if (collapsed && background != nullptr && background->images().rows() == 1)
     {
         Poker::scl::IWindow* backgroundWindow = background->staticWindow();

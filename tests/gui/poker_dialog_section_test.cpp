@@ -1,11 +1,13 @@
 #include "gui/poker_dialog_bases.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "scl/font_description.h"
@@ -190,6 +192,40 @@ TEST_F(SectionTest, TogglingTwiceRestoresEverything)
     const Poker::scl::CImageList& images = dialog->backgroundStatic()->images();
     ASSERT_EQ(images.rows(), 1);
     EXPECT_EQ(pixelsOf(images.at(0, 0)), picture);
+}
+
+// Collapsed and expanded again, with and without the animation: the background covers the
+// whole window again, the band below the collapsed height included.
+TEST_F(SectionTest, ExpandingAgainPaintsTheWholeBackground)
+{
+    for (const bool animate : {false, true})
+    {
+        SCOPED_TRACE(animate ? "animated" : "at once");
+        build("/test_section");
+        dialog->showWindow(true);
+        auto* widget = qobject_cast<QWidget*>(dialog->object());
+        ASSERT_NE(widget, nullptr);
+        const QImage original = pixelsOf(stripedPicture(400, 500));
+        for (std::size_t step = 1; step <= 2; ++step)
+        {
+            ASSERT_TRUE(spinUntil([&] { return !dialog->isLocked(); }));
+            dialog->toggleSection(animate);
+            ASSERT_TRUE(spinUntil([&] { return dialog->toggled.size() == step && !dialog->isLocked(); }));
+        }
+        EXPECT_TRUE(dialog->isSectionExpanded());
+        ASSERT_TRUE(spinUntil([&] { return widget->height() == 500; }));
+        EXPECT_EQ(dialog->backgroundStatic()->staticWindow()->windowRect().height, 500);
+        const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (const char* folder = std::getenv("ZAD_DIALOG_PICTURES"))
+            shown.save(QString::fromUtf8(folder) + (animate ? "/section_expanded_animated.png" : "/section_expanded.png"));
+        ASSERT_EQ(shown.height(), 500);
+        // Away from the controls (x 10..110), above the section and in the band the collapse
+        // took off the window's foot, the picture's own rows show.
+        for (int y : {10, 199, 380, 440, 499})
+            EXPECT_EQ(shown.pixel(395, y), original.pixel(395, y)) << y;
+        children.clear();
+        dialog.reset();
+    }
 }
 
 TEST_F(SectionTest, ExpandingLeavesTheSectionsOwnControlsWhereTheyAre)

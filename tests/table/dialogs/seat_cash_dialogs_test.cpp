@@ -456,6 +456,9 @@ TEST_F(SeatCashDialogsTest, BuyInOpensWithTheSettingsSectionCollapsedAndTheLinkE
     EXPECT_EQ(colorAt(expanded, 104, 478 + 6), "#A01000");
     EXPECT_TRUE(dialog->quickSeatingBox()->isVisible());
     EXPECT_EQ(colorAt(expanded, 200, 291), "#406040") << "the divider";
+    // The background grows back with the window: the band below the collapsed height is the form's.
+    for (int y : {516 - offset - 1, 516 - offset, 440, 515})
+        EXPECT_EQ(colorAt(expanded, 416, y), "#E8F0E8") << y;
 }
 
 TEST_F(SeatCashDialogsTest, BuyInPresetButtonsAndRangeCheck)
