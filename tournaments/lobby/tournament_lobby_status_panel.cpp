@@ -117,6 +117,8 @@ void ITournamentLobbyStatusPanel::updateComment()
     }
     if (!label->isValid())
         return;
+    // The comment is the server's text: drawn as it stands, never as markup.
+    commentLabel->setPlainTextOnly(true);
     label->setText(tournamentCommentText(comment));
     // The tip takes its text as plain text and escapes it itself: the comment goes in as it is.
     if (auto* control = dynamic_cast<Poker::scl::IControl*>(commentLabel.get()))

@@ -175,6 +175,8 @@ TYPED_TEST(StatusPanelTest, AnAnnouncedTournamentWithACommentUsesTheAtTopLayout)
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(tab->commentAtTop);
     EXPECT_EQ(this->labelText(*tab), "Final <b>table</b> & more\n");
+    // Drawn as it stands: the grab shows the tags, not bold.
+    EXPECT_TRUE(tab->commentLabel->isPlainTextOnly());
     // The server's text stays text in the tip: escaped once, no markup of its own.
     const std::string tip = this->labelTip(*tab);
     EXPECT_NE(tip.find(">Final &lt;b&gt;table&lt;/b&gt; &amp; more<"), std::string::npos) << tip;
