@@ -692,6 +692,59 @@ TEST_P(TableSceneMovesTest, AFlopFliesFaceDownTurnsOverAndSpreads)
     EXPECT_EQ(m.reportText(), "start:0 finish:0");
 }
 
+// The moving items of a finished step are hidden and kept: the next step under the same names
+// shows them again (turned back, at the new start) instead of making new ones, and its frames
+// are those of the first run; between the runs the table looks as if they were gone.
+TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
+{
+    MovesTable m(GetParam());
+    ASSERT_TRUE(m.table.opened);
+    const QImage empty = zad::test::grabScene(m.scene());
+    const CClientGameState before = *m.table.state;
+    CClientGameState after = before;
+    for (std::int32_t code : {8, 21, 42})
+        after.addBoardCard(code);
+    CAnimationEvent flop(CAnimationEvent::kCardToTable);
+    flop.m_params = {0, 0};
+    std::vector<QImage> runs[2];
+    std::vector<QQuickItem*> items[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        m.begin(before, after, flop);
+        m.scene().prepareAnimationGroup(flop);
+        ASSERT_NE(m.scene().movingItems(), nullptr);
+        Poker::gui::CSceneItemsHolder& moving = *m.scene().movingItems();
+        EXPECT_EQ(moving.size(), 6u);
+        EXPECT_EQ(moving.retiredCount(), 0u);
+        for (int k = 0; k < 3; ++k)
+        {
+            QQuickItem* back = m.table.quick(moving, "hiddenCardToTable_0", k);
+            QQuickItem* face = m.table.quick(moving, "shownCardToTable_0", k);
+            ASSERT_NE(back, nullptr);
+            ASSERT_NE(face, nullptr);
+            EXPECT_FALSE(back->isVisible()) << run << k;
+            EXPECT_EQ(face->position().toPoint(), m.table.data->undistributedCardPoint(0, false)) << run << k;
+            items[run].push_back(back);
+            items[run].push_back(face);
+        }
+        const int took = m.runToIdle(1800, [&](int, const QImage& frame) { runs[run].push_back(frame); });
+        EXPECT_GT(took, 0);
+        EXPECT_EQ(m.scene().movingItems(), nullptr);
+        for (QQuickItem* item : items[run])
+            EXPECT_FALSE(item->isVisible()) << run;
+        const QImage idle = zad::test::grabScene(m.scene());
+        keepGrab(idle, "reused_idle_" + std::to_string(run) + "_" + backEnd());
+        EXPECT_EQ(idle, empty) << backEnd() << " run " << run;
+    }
+    EXPECT_EQ(items[1], items[0]);
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (std::size_t f = 0; f < runs[0].size(); ++f)
+        EXPECT_EQ(runs[1][f], runs[0][f]) << backEnd() << " frame " << f;
+    if (!runs[1].empty())
+        keepGrab(runs[1][runs[1].size() / 2], "reused_flop_middle_" + std::string(backEnd()));
+    EXPECT_EQ(m.reportText(), "start:0 finish:0 start:0 finish:0");
+}
+
 // Unknown cards only fly face down; the second row's cards are named by it; a list of entries
 // longer than two boards deals no more than fits.
 TEST_P(TableSceneMovesTest, AnUnknownBoardCardOnlyFliesFaceDown)
