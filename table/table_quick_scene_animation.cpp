@@ -105,13 +105,14 @@ QObject* CTableQuickSceneBase::registerAnimation(QObject* object)
 
 QObject* CTableQuickSceneBase::createParallelAnimationGroup(bool topLevel)
 {
-    QObject* group = invokeFactory("createParallelAnimationGroup");
-    return topLevel ? group : registerAnimation(group);
+    if (topLevel)
+        return invokeFactory("createParallelAnimationGroup");
+    return registerAnimation(invokeFactory("createNestedParallelAnimationGroup"));
 }
 
 QObject* CTableQuickSceneBase::createSequentialAnimationGroup()
 {
-    return registerAnimation(invokeFactory("createSequentialAnimationGroup"));
+    return registerAnimation(invokeFactory("createNestedSequentialAnimationGroup"));
 }
 
 // The groups' own script functions copy the whole list into a script array and assign it back
@@ -131,11 +132,16 @@ bool CTableQuickSceneBase::removeAnimation(QObject* animation, QObject* group)
 {
     if (animation == nullptr || group == nullptr)
         return false;
-    QVariant result;
-    if (!QMetaObject::invokeMethod(group, "removeAnimation", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
-                                   Q_ARG(QVariant, QVariant::fromValue(animation))))
+    QQmlListReference animations(group, "animations");
+    if (!animations.isValid() || !animations.canCount() || !animations.canAt())
         return false;
-    return result.toBool();
+    for (int i = 0; i < animations.count(); ++i)
+    {
+        if (animations.at(i) == animation)
+            return removeAnimationAt(group, i) != nullptr;
+    }
+    g_logger.log(zad::base::logging::kLevelDebug, "removeAnimation(): the item not found!");
+    return false;
 }
 
 int CTableQuickSceneBase::animationCount(QObject* group)
@@ -146,13 +152,33 @@ int CTableQuickSceneBase::animationCount(QObject* group)
     return animations.isValid() && animations.canCount() ? animations.count() : 0;
 }
 
+// The list is written back without the animation, in order, as a group's own script does.
 QObject* CTableQuickSceneBase::removeAnimationAt(QObject* group, int index)
 {
-    QVariant result;
-    if (group == nullptr || !QMetaObject::invokeMethod(group, "removeAnimationAt", Qt::DirectConnection,
-                                                       Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, index)))
+    if (group == nullptr)
         return nullptr;
-    return objectOf(result);
+    QQmlListReference animations(group, "animations");
+    if (!animations.isValid() || !animations.canCount() || !animations.canAt() || !animations.canClear() ||
+        !animations.canAppend())
+        return nullptr;
+    const int count = animations.count();
+    if (index < 0 || index >= count)
+    {
+        g_logger.log(zad::base::logging::kLevelDebug,
+                     (CStringUtf8("removeAnimationAt(): invalid item index ") + CStringUtf8(std::to_string(index).c_str()))
+                         .c_str());
+        return nullptr;
+    }
+    std::vector<QObject*> kept;
+    kept.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        kept.push_back(animations.at(i));
+    QObject* removed = kept[static_cast<std::size_t>(index)];
+    kept.erase(kept.begin() + index);
+    animations.clear();
+    for (QObject* animation : kept)
+        animations.append(animation);
+    return removed;
 }
 
 QObject* CTableQuickSceneBase::createMoveAnimation(Poker::scl::IStatic* item, const CPosition& from,

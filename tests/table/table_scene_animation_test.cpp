@@ -1068,10 +1068,10 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToPlayer_0|6 from 390 to 584 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToPlayer_0|6 from 60 to 62 300ms OutSine\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToPlayer_1|6 from 398 to 592 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToPlayer_1|6 from 60 to 62 300ms OutSine\n"},
         {"widow",
@@ -1083,10 +1083,10 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToWidow_0|4 from 196 to 390 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToWidow_0|4 from 62 to 60 300ms OutSine\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToWidow_1|4 from 204 to 398 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToWidow_1|4 from 62 to 60 300ms OutSine\n"},
         {"board cards",
@@ -1101,12 +1101,12 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:hiddenCardToTable_0|3 from 400 to 413 200ms OutSine\n"
          "    YAnimator yAnimator moving:hiddenCardToTable_0|3 from 60 to 240 200ms OutSine\n"
          "then\n"
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneSequentialAnimation sequentialAnimation\n"
+         "  SequentialAnimation sequentialAnimation\n"
          "    NumberAnimation numberAnimation moving:hiddenCardToTable_0|3 [rotation] from 0 to 90 66ms OutSine\n"
          "    NumberAnimation numberAnimation moving:shownCardToTable_0|3 [rotation] from 270 to 360 66ms OutSine\n"
          "then\n"
@@ -1122,7 +1122,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator table:dealerChipImage| from 128 to 442 600ms OutSine\n"
          "    YAnimator yAnimator table:dealerChipImage| from 212 to 60 600ms OutSine\n"},
         {"turn mark",
@@ -1135,7 +1135,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator seat1:seatTurnMarkImage| from 200 to 588 400ms OutSine\n"
          "    YAnimator yAnimator seat1:seatTurnMarkImage| from 490 to 134 400ms OutSine\n"},
         {"bets to pot",
@@ -1151,7 +1151,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator seat1:playersChipImage| from 256 to 386 550ms OutSine\n"
          "    YAnimator yAnimator seat1:playersChipImage| from 398 to 290 550ms OutSine\n"
          "  YAnimator yAnimator seat5:playersChipImage| from 133 to 290 550ms OutSine\n"},
@@ -1164,7 +1164,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:singleAnteToPotAni|3 from 176 to 286 550ms OutSine\n"
          "    YAnimator yAnimator moving:singleAnteToPotAni|3 from 258 to 290 550ms OutSine\n"},
         {"pot to player",
@@ -1180,7 +1180,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:potToPlayer_0|2 from 286 to 176 550ms OutSine\n"
          "    YAnimator yAnimator moving:potToPlayer_0|2 from 290 to 325 550ms OutSine\n"},
         {"bets to winners",
