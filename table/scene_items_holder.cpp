@@ -1,6 +1,7 @@
 #include "table/scene_items_holder.h"
 
 #include <QMetaObject>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QVariant>
 #include <QVector3D>
@@ -140,6 +141,8 @@ IStatic* CSceneItemsHolder::setImageByKey(const CStringUtf8& key, const CImageWi
     }
     const double itemOpacity = opacity / 255.0;
     IStatic* item = find(key);
+    if (item == nullptr)
+        item = revive(key);
     if (item == nullptr)
     {
         erase(key);
@@ -426,6 +429,48 @@ void CSceneItemsHolder::clear()
     doomed.swap(m_items);
     resetMap();
     doomed.clear();
+    ItemMap retired;
+    retired.swap(m_retired);
+    retired.clear();
+}
+
+void CSceneItemsHolder::retireItems()
+{
+    ItemMap leaving;
+    leaving.swap(m_items);
+    resetMap();
+    for (auto& [key, item] : leaving)
+    {
+        if (item == nullptr || m_retired.size() >= kMaxRetiredItems || m_retired.count(key) != 0)
+            continue;
+        if (QQuickItem* quick = quickItemOf(controlOf(item.get())))
+            quick->setVisible(false);
+        m_retired.emplace(key, std::move(item));
+    }
+    // The rest go after the map is whole again.
+    leaving.clear();
+}
+
+IStatic* CSceneItemsHolder::revive(const CStringUtf8& key)
+{
+    const auto it = m_retired.find(key);
+    if (it == m_retired.end())
+        return nullptr;
+    std::unique_ptr<IStatic> item = std::move(it->second);
+    m_retired.erase(it);
+    // Animations may have turned, scaled or rotated it: it comes back as a new item would be.
+    if (QQuickItem* quick = quickItemOf(controlOf(item.get())))
+    {
+        QQmlListReference transforms(quick, "transform");
+        if (transforms.isValid() && transforms.count() > 0)
+            transforms.clear();
+        quick->setRotation(0);
+        quick->setScale(1);
+        quick->setVisible(true);
+    }
+    IStatic* revived = item.get();
+    m_items[key] = std::move(item);
+    return revived;
 }
 
 // ---- Fitting ----

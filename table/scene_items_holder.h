@@ -104,6 +104,13 @@ public:
     std::vector<CSceneItemEntry> entries() const;
     void clear();
     std::size_t size() const { return m_items.size(); }
+    // Hides every item and keeps it, so that the next image item under the same key shows it
+    // again in its new place instead of making a new QML item (making one costs far more than
+    // placing a kept one). Kept items count in no size() or entries(); beyond kMaxRetiredItems
+    // they are deleted.
+    void retireItems();
+    std::size_t retiredCount() const { return m_retired.size(); }
+    static constexpr std::size_t kMaxRetiredItems = 512;
 
     // Fits the item to the form's current size, or to the given one.
     void scaleItem(Poker::scl::IControl* item);
@@ -127,6 +134,8 @@ private:
     Poker::scl::IStatic* setTextByKey(const zad::base::CStringUtf8& key, const Poker::scl::CGraphicsText& text,
                                       std::int32_t z);
     Poker::scl::IStatic* find(const zad::base::CStringUtf8& key) const;
+    // The kept item of the key moved back among the items, shown and untransformed, or null.
+    Poker::scl::IStatic* revive(const zad::base::CStringUtf8& key);
     void erase(const zad::base::CStringUtf8& key);
     bool isWindowResized() const;
     void fitIfResized(Poker::scl::IControl* item);
@@ -136,6 +145,7 @@ private:
     Poker::scl::IForm* m_form;
     Poker::scl::IControl* m_sceneControl;
     ItemMap m_items;
+    ItemMap m_retired;
     bool m_formLayout = true;
     std::int32_t m_imageLoads = 0;
 };

@@ -5,6 +5,7 @@
 #include <QEasingCurve>
 #include <QMetaObject>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QVariant>
 #include <QVector3D>
@@ -104,50 +105,80 @@ QObject* CTableQuickSceneBase::registerAnimation(QObject* object)
 
 QObject* CTableQuickSceneBase::createParallelAnimationGroup(bool topLevel)
 {
-    QObject* group = invokeFactory("createParallelAnimationGroup");
-    return topLevel ? group : registerAnimation(group);
+    if (topLevel)
+        return invokeFactory("createParallelAnimationGroup");
+    return registerAnimation(invokeFactory("createNestedParallelAnimationGroup"));
 }
 
 QObject* CTableQuickSceneBase::createSequentialAnimationGroup()
 {
-    return registerAnimation(invokeFactory("createSequentialAnimationGroup"));
+    return registerAnimation(invokeFactory("createNestedSequentialAnimationGroup"));
 }
 
+// The groups' own script functions copy the whole list into a script array and assign it back
+// on every call; a step of forty animators spent most of its building there. Appending to and
+// reading the list property directly ends in the same list.
 bool CTableQuickSceneBase::addAnimation(QObject* animation, QObject* group)
 {
     if (animation == nullptr || group == nullptr)
         return false;
-    return QMetaObject::invokeMethod(group, "addAnimation", Qt::DirectConnection,
-                                     Q_ARG(QVariant, QVariant::fromValue(animation)));
+    QQmlListReference animations(group, "animations");
+    if (!animations.isValid() || !animations.canAppend())
+        return false;
+    return animations.append(animation);
 }
 
 bool CTableQuickSceneBase::removeAnimation(QObject* animation, QObject* group)
 {
     if (animation == nullptr || group == nullptr)
         return false;
-    QVariant result;
-    if (!QMetaObject::invokeMethod(group, "removeAnimation", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
-                                   Q_ARG(QVariant, QVariant::fromValue(animation))))
+    QQmlListReference animations(group, "animations");
+    if (!animations.isValid() || !animations.canCount() || !animations.canAt())
         return false;
-    return result.toBool();
+    for (int i = 0; i < animations.count(); ++i)
+    {
+        if (animations.at(i) == animation)
+            return removeAnimationAt(group, i) != nullptr;
+    }
+    g_logger.log(zad::base::logging::kLevelDebug, "removeAnimation(): the item not found!");
+    return false;
 }
 
 int CTableQuickSceneBase::animationCount(QObject* group)
 {
-    QVariant result;
-    if (group == nullptr ||
-        !QMetaObject::invokeMethod(group, "animationCount", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result)))
+    if (group == nullptr)
         return 0;
-    return result.toInt();
+    QQmlListReference animations(group, "animations");
+    return animations.isValid() && animations.canCount() ? animations.count() : 0;
 }
 
+// The list is written back without the animation, in order, as a group's own script does.
 QObject* CTableQuickSceneBase::removeAnimationAt(QObject* group, int index)
 {
-    QVariant result;
-    if (group == nullptr || !QMetaObject::invokeMethod(group, "removeAnimationAt", Qt::DirectConnection,
-                                                       Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, index)))
+    if (group == nullptr)
         return nullptr;
-    return objectOf(result);
+    QQmlListReference animations(group, "animations");
+    if (!animations.isValid() || !animations.canCount() || !animations.canAt() || !animations.canClear() ||
+        !animations.canAppend())
+        return nullptr;
+    const int count = animations.count();
+    if (index < 0 || index >= count)
+    {
+        g_logger.log(zad::base::logging::kLevelDebug,
+                     (CStringUtf8("removeAnimationAt(): invalid item index ") + CStringUtf8(std::to_string(index).c_str()))
+                         .c_str());
+        return nullptr;
+    }
+    std::vector<QObject*> kept;
+    kept.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        kept.push_back(animations.at(i));
+    QObject* removed = kept[static_cast<std::size_t>(index)];
+    kept.erase(kept.begin() + index);
+    animations.clear();
+    for (QObject* animation : kept)
+        animations.append(animation);
+    return removed;
 }
 
 QObject* CTableQuickSceneBase::createMoveAnimation(Poker::scl::IStatic* item, const CPosition& from,
@@ -335,7 +366,7 @@ void CTableQuickSceneBase::prepareAnimationGroup(const Poker::CAnimationEvent& e
     if (animationCount(m_currentGroup) == 0)
     {
         releaseAnimations();
-        m_movingItems.reset();
+        retireMovingItems();
         delete m_currentGroup.data();
         m_currentGroup = nullptr;
         return;
@@ -346,12 +377,10 @@ void CTableQuickSceneBase::prepareAnimationGroup(const Poker::CAnimationEvent& e
     // Pauses divide the step into segments that play one after another; the rest runs together.
     const int count = animationCount(m_currentGroup);
     bool hasPause = false;
-    for (int i = 0; i < count && !hasPause; ++i)
+    QQmlListReference topList(m_currentGroup, "animations");
+    for (int i = 0; i < count && !hasPause && topList.canAt(); ++i)
     {
-        QVariant child;
-        QMetaObject::invokeMethod(m_currentGroup, "animationAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, child),
-                                  Q_ARG(QVariant, i));
-        QObject* object = objectOf(child);
+        QObject* object = topList.at(i);
         hasPause = object != nullptr && object->objectName() == QLatin1String("pauseAnimation");
     }
     if (hasPause && count >= 2)
@@ -476,7 +505,7 @@ void CTableQuickSceneBase::finishAnimationGroup()
         delete m_currentGroup.data();
         m_currentGroup = nullptr;
         releaseAnimations();
-        m_movingItems.reset();
+        retireMovingItems();
         m_animationRunning = false;
         if (m_animationKind == 1)
         {
@@ -521,7 +550,7 @@ void CTableQuickSceneBase::stopAnimation()
     delete m_currentGroup.data();
     m_currentGroup = nullptr;
     releaseAnimations();
-    m_movingItems.reset();
+    retireMovingItems();
 }
 
 void CTableQuickSceneBase::releaseAnimations()
@@ -534,6 +563,15 @@ void CTableQuickSceneBase::releaseAnimations()
     queued.swap(m_queuedGroups);
     for (auto& group : queued)
         delete group.data();
+}
+
+void CTableQuickSceneBase::retireMovingItems()
+{
+    if (!m_movingItems)
+        return;
+    // The items stay, hidden, for the next step's copies under the same names.
+    m_movingItems->retireItems();
+    m_spareMovingItems = std::move(m_movingItems);
 }
 
 // ---- Seat shift ----
@@ -651,7 +689,7 @@ Poker::scl::IStatic* CTableQuickSceneBase::addMovingImage(const CStringUtf8& nam
     if (animation != nullptr)
         *animation = nullptr;
     if (!m_movingItems)
-        m_movingItems = makeHolder();
+        m_movingItems = m_spareMovingItems ? std::move(m_spareMovingItems) : makeHolder();
     const std::int64_t layer = static_cast<std::int64_t>(z) + static_cast<std::int64_t>(m_movingItems->size());
     const auto stacked = static_cast<std::int32_t>(std::min<std::int64_t>(layer, INT_MAX));
     Poker::scl::IStatic* item = m_movingItems->setImageItem(name, static_cast<std::int32_t>(key),

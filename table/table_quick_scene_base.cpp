@@ -113,6 +113,7 @@ CTableQuickSceneBase::~CTableQuickSceneBase()
     delete m_currentGroup.data();
     releaseAnimations();
     m_movingItems.reset();
+    m_spareMovingItems.reset();
     if (sceneItem() != nullptr)
         clearScene();
     delete m_sceneContext;
@@ -398,6 +399,7 @@ CSceneItemsHolder* CTableQuickSceneBase::seatItems(int seat)
 
 void CTableQuickSceneBase::clearScene()
 {
+    m_spareMovingItems.reset();
     m_backgroundStatic.reset();
     m_tableItems.reset();
     m_seatItemSets.clear();

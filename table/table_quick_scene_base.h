@@ -269,6 +269,8 @@ public:
     bool requestSeatShift(int shift);
     void stopAnimation();
     void releaseAnimations();
+    // The moving items' holder is emptied and kept, its items hidden for the next step.
+    void retireMovingItems();
     // The step's group being built or played, the groups queued behind it, the moving items.
     QObject* currentGroup() const { return m_currentGroup.data(); }
     std::size_t queuedGroupCount() const { return m_queuedGroups.size(); }
@@ -399,6 +401,8 @@ private:
     std::vector<QPointer<QObject>> m_queuedGroups;
     std::vector<QPointer<QObject>> m_animations;
     std::unique_ptr<CSceneItemsHolder> m_movingItems;
+    // The emptied holder of the last step, holding its hidden items.
+    std::unique_ptr<CSceneItemsHolder> m_spareMovingItems;
     const ITableSceneServices* m_services = nullptr;
     std::vector<zad::base::CStringUtf8> m_seatModes;
     std::vector<zad::base::CStringUtf8> m_playerChatTexts;

@@ -692,6 +692,59 @@ TEST_P(TableSceneMovesTest, AFlopFliesFaceDownTurnsOverAndSpreads)
     EXPECT_EQ(m.reportText(), "start:0 finish:0");
 }
 
+// The moving items of a finished step are hidden and kept: the next step under the same names
+// shows them again (turned back, at the new start) instead of making new ones, and its frames
+// are those of the first run; between the runs the table looks as if they were gone.
+TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
+{
+    MovesTable m(GetParam());
+    ASSERT_TRUE(m.table.opened);
+    const QImage empty = zad::test::grabScene(m.scene());
+    const CClientGameState before = *m.table.state;
+    CClientGameState after = before;
+    for (std::int32_t code : {8, 21, 42})
+        after.addBoardCard(code);
+    CAnimationEvent flop(CAnimationEvent::kCardToTable);
+    flop.m_params = {0, 0};
+    std::vector<QImage> runs[2];
+    std::vector<QQuickItem*> items[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        m.begin(before, after, flop);
+        m.scene().prepareAnimationGroup(flop);
+        ASSERT_NE(m.scene().movingItems(), nullptr);
+        Poker::gui::CSceneItemsHolder& moving = *m.scene().movingItems();
+        EXPECT_EQ(moving.size(), 6u);
+        EXPECT_EQ(moving.retiredCount(), 0u);
+        for (int k = 0; k < 3; ++k)
+        {
+            QQuickItem* back = m.table.quick(moving, "hiddenCardToTable_0", k);
+            QQuickItem* face = m.table.quick(moving, "shownCardToTable_0", k);
+            ASSERT_NE(back, nullptr);
+            ASSERT_NE(face, nullptr);
+            EXPECT_FALSE(back->isVisible()) << run << k;
+            EXPECT_EQ(face->position().toPoint(), m.table.data->undistributedCardPoint(0, false)) << run << k;
+            items[run].push_back(back);
+            items[run].push_back(face);
+        }
+        const int took = m.runToIdle(1800, [&](int, const QImage& frame) { runs[run].push_back(frame); });
+        EXPECT_GT(took, 0);
+        EXPECT_EQ(m.scene().movingItems(), nullptr);
+        for (QQuickItem* item : items[run])
+            EXPECT_FALSE(item->isVisible()) << run;
+        const QImage idle = zad::test::grabScene(m.scene());
+        keepGrab(idle, "reused_idle_" + std::to_string(run) + "_" + backEnd());
+        EXPECT_EQ(idle, empty) << backEnd() << " run " << run;
+    }
+    EXPECT_EQ(items[1], items[0]);
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (std::size_t f = 0; f < runs[0].size(); ++f)
+        EXPECT_EQ(runs[1][f], runs[0][f]) << backEnd() << " frame " << f;
+    if (!runs[1].empty())
+        keepGrab(runs[1][runs[1].size() / 2], "reused_flop_middle_" + std::string(backEnd()));
+    EXPECT_EQ(m.reportText(), "start:0 finish:0 start:0 finish:0");
+}
+
 // Unknown cards only fly face down; the second row's cards are named by it; a list of entries
 // longer than two boards deals no more than fits.
 TEST_P(TableSceneMovesTest, AnUnknownBoardCardOnlyFliesFaceDown)
@@ -1015,10 +1068,10 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToPlayer_0|6 from 390 to 584 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToPlayer_0|6 from 60 to 62 300ms OutSine\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToPlayer_1|6 from 398 to 592 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToPlayer_1|6 from 60 to 62 300ms OutSine\n"},
         {"widow",
@@ -1030,10 +1083,10 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToWidow_0|4 from 196 to 390 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToWidow_0|4 from 62 to 60 300ms OutSine\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:cardToWidow_1|4 from 204 to 398 300ms OutSine\n"
          "    YAnimator yAnimator moving:cardToWidow_1|4 from 62 to 60 300ms OutSine\n"},
         {"board cards",
@@ -1048,12 +1101,12 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:hiddenCardToTable_0|3 from 400 to 413 200ms OutSine\n"
          "    YAnimator yAnimator moving:hiddenCardToTable_0|3 from 60 to 240 200ms OutSine\n"
          "then\n"
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneSequentialAnimation sequentialAnimation\n"
+         "  SequentialAnimation sequentialAnimation\n"
          "    NumberAnimation numberAnimation moving:hiddenCardToTable_0|3 [rotation] from 0 to 90 66ms OutSine\n"
          "    NumberAnimation numberAnimation moving:shownCardToTable_0|3 [rotation] from 270 to 360 66ms OutSine\n"
          "then\n"
@@ -1069,7 +1122,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator table:dealerChipImage| from 128 to 442 600ms OutSine\n"
          "    YAnimator yAnimator table:dealerChipImage| from 212 to 60 600ms OutSine\n"},
         {"turn mark",
@@ -1082,7 +1135,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator seat1:seatTurnMarkImage| from 200 to 588 400ms OutSine\n"
          "    YAnimator yAnimator seat1:seatTurnMarkImage| from 490 to 134 400ms OutSine\n"},
         {"bets to pot",
@@ -1098,7 +1151,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator seat1:playersChipImage| from 256 to 386 550ms OutSine\n"
          "    YAnimator yAnimator seat1:playersChipImage| from 398 to 290 550ms OutSine\n"
          "  YAnimator yAnimator seat5:playersChipImage| from 133 to 290 550ms OutSine\n"},
@@ -1111,7 +1164,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:singleAnteToPotAni|3 from 176 to 286 550ms OutSine\n"
          "    YAnimator yAnimator moving:singleAnteToPotAni|3 from 258 to 290 550ms OutSine\n"},
         {"pot to player",
@@ -1127,7 +1180,7 @@ TEST_P(TableSceneMovesTest, EachEventTypeBuildsItsGroupTree)
              return e;
          },
          "QtTableSceneParallelAnimation parallelAnimation\n"
-         "  QtTableSceneParallelAnimation parallelAnimation\n"
+         "  ParallelAnimation parallelAnimation\n"
          "    XAnimator xAnimator moving:potToPlayer_0|2 from 286 to 176 550ms OutSine\n"
          "    YAnimator yAnimator moving:potToPlayer_0|2 from 290 to 325 550ms OutSine\n"},
         {"bets to winners",

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEasingCurve>
 #include <QMetaObject>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -194,19 +195,17 @@ struct RummyScene
     bool opened = false;
 };
 
+// Groups inside another are bare animation groups: their lists are read directly.
 QObject* childAt(QObject* group, int i)
 {
-    QVariant result;
-    QMetaObject::invokeMethod(group, "animationAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
-                              Q_ARG(QVariant, i));
-    return result.value<QObject*>();
+    QQmlListReference animations(group, "animations");
+    return animations.isValid() && i >= 0 && i < animations.count() ? animations.at(i) : nullptr;
 }
 
 int childCount(QObject* group)
 {
-    QVariant result;
-    QMetaObject::invokeMethod(group, "animationCount", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result));
-    return result.toInt();
+    QQmlListReference animations(group, "animations");
+    return animations.isValid() ? animations.count() : 0;
 }
 
 // Every animator under the group.

@@ -291,19 +291,17 @@ struct SceneTable
     bool opened = false;
 };
 
+// Groups inside another are bare animation groups: their lists are read directly.
 inline QObject* childAt(QObject* group, int i)
 {
-    QVariant result;
-    QMetaObject::invokeMethod(group, "animationAt", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
-                              Q_ARG(QVariant, i));
-    return result.value<QObject*>();
+    QQmlListReference animations(group, "animations");
+    return animations.isValid() && i >= 0 && i < animations.count() ? animations.at(i) : nullptr;
 }
 
 inline int childCount(QObject* group)
 {
-    QVariant result;
-    QMetaObject::invokeMethod(group, "animationCount", Qt::DirectConnection, Q_RETURN_ARG(QVariant, result));
-    return result.toInt();
+    QQmlListReference animations(group, "animations");
+    return animations.isValid() ? animations.count() : 0;
 }
 
 // The key of the scene's item that `target` is, or that `target` transforms: "moving:name|index",
@@ -343,7 +341,9 @@ inline std::string animationTargetKey(Poker::gui::CTableQuickSceneBase& scene, Q
 // of each, and of an animation its duration, and of a move or a turn its target's key, its
 // from and to values and its easing:
 //   QtTableSceneParallelAnimation parallelAnimation
-//     XAnimator xAnimator moving:cardToPlayer_0|6 from 390 to 584 300ms OutSine
+//     ParallelAnimation parallelAnimation
+//       XAnimator xAnimator moving:cardToPlayer_0|6 from 390 to 584 300ms OutSine
+// (a top-level group is made from the scene's group file, a group inside it is the bare element)
 inline std::string animationGroupDump(Poker::gui::CTableQuickSceneBase& scene, QObject* object, int depth = 0)
 {
     const std::string indent(static_cast<std::size_t>(2 * depth), ' ');

@@ -12,6 +12,10 @@ Item {
 
     function createParallelAnimationGroup() { return SceneScript.createParallelAnimationGroup(scene) }
     function createSequentialAnimationGroup() { return SceneScript.createSequentialAnimationGroup(scene) }
+    function createNestedParallelAnimationGroup() { return SceneScript.createNestedParallelAnimationGroup(scene) }
+    function createNestedSequentialAnimationGroup() {
+        return SceneScript.createNestedSequentialAnimationGroup(scene)
+    }
     function createXAnimator() { return SceneScript.createXAnimator(scene) }
     function createYAnimator() { return SceneScript.createYAnimator(scene) }
     function createPauseAnimation() { return SceneScript.createPauseAnimation(scene) }

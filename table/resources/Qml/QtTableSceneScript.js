@@ -159,6 +159,18 @@ function createRotationAnimator(parent) {
     return createAnimationObject(parent, "RotationAnimator", "rotationAnimator", "createRotationAnimator");
 }
 
+// Groups inside another group report nothing and are filled from C++: the bare elements, without
+// the top-level files' functions and handlers, which every instance would set up again.
+function createNestedParallelAnimationGroup(parent) {
+    return createAnimationObject(parent, "ParallelAnimation", "parallelAnimation",
+                                 "createNestedParallelAnimationGroup");
+}
+
+function createNestedSequentialAnimationGroup(parent) {
+    return createAnimationObject(parent, "SequentialAnimation", "sequentialAnimation",
+                                 "createNestedSequentialAnimationGroup");
+}
+
 // A rotation of the item about the axis through origin, and the number animation of its angle.
 function createItemRotationAnimation(parent, item, axis, origin, initialAngle) {
     var rotation = createRotation(parent);
