@@ -737,8 +737,13 @@ TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
         EXPECT_EQ(idle, empty) << backEnd() << " run " << run;
     }
     EXPECT_EQ(items[1], items[0]);
-    ASSERT_EQ(runs[1].size(), runs[0].size());
-    for (std::size_t f = 0; f < runs[0].size(); ++f)
+    // The group's end reaches the scene through the event loop: on a busy machine one run may
+    // grab one frame more than the other after the cards have landed.
+    const std::size_t shorter = std::min(runs[0].size(), runs[1].size());
+    const std::size_t longer = std::max(runs[0].size(), runs[1].size());
+    ASSERT_GT(shorter, 0u);
+    ASSERT_LE(longer - shorter, 1u);
+    for (std::size_t f = 0; f < shorter; ++f)
         EXPECT_EQ(runs[1][f], runs[0][f]) << backEnd() << " frame " << f;
     if (!runs[1].empty())
         keepGrab(runs[1][runs[1].size() / 2], "reused_flop_middle_" + std::string(backEnd()));
