@@ -254,8 +254,10 @@ QFont fittedFont(const QFont& base, const QRect& rect, int flags, const QString&
 
 void drawPlain(const QString& text, const QString& work, bool multiLine, bool severalLines,
                const CFontDescription& description, QRect rect, std::int32_t horizontal,
-               std::int32_t vertical, const IWindow* measuringWindow, QPainter* painter, bool adjustFont)
+               std::int32_t vertical, const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool mnemonics)
 {
+    // A skin's own text may mark a mnemonic with '&'; outside text shows its '&' as it stands.
+    const int mnemonicFlag = mnemonics ? static_cast<int>(Qt::TextShowMnemonic) : 0;
     QFont font = description.font();
     // Built only when the font shrinks: the caller's description keeps its cached font.
     const CFontDescription* measuring = &description;
@@ -275,7 +277,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
     bool elided = false;
     if (!(multiLine && severalLines) && !surelyFits(font, work, rect.width()))
     {
-        shown = QFontMetrics(font).elidedText(work, Qt::ElideRight, rect.width(), Qt::TextShowMnemonic);
+        shown = QFontMetrics(font).elidedText(work, Qt::ElideRight, rect.width(), mnemonicFlag);
         elided = shown != work;
     }
 
@@ -283,7 +285,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
     if (multiLine && (severalLines || elided))
     {
         shown = text;
-        flags = horizontalFlag(horizontal) | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        flags = horizontalFlag(horizontal) | Qt::TextWordWrap | mnemonicFlag;
         if (vertical != 0)
         {
             int height;
@@ -310,7 +312,7 @@ void drawPlain(const QString& text, const QString& work, bool multiLine, bool se
     }
     else
     {
-        flags = horizontalFlag(horizontal) | verticalFlag(vertical) | Qt::TextShowMnemonic;
+        flags = horizontalFlag(horizontal) | verticalFlag(vertical) | mnemonicFlag;
     }
 
     painter->setPen(description.color());
@@ -351,7 +353,7 @@ void drawControlText(const QString& text, const CFontDescription& fontDescriptio
         drawRich(work, multiLine, fontDescription, rect, horizontalAlignment, verticalAlignment, painter);
     else
         drawPlain(text, work, multiLine, severalLines, fontDescription, rect, horizontalAlignment,
-                  verticalAlignment, measuringWindow, painter, adjustFont);
+                  verticalAlignment, measuringWindow, painter, adjustFont, allowMarkup);
 }
 
 }  // namespace Poker::scl

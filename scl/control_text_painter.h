@@ -23,8 +23,8 @@ class IWindow;
 //
 // The plain path leaves the painter with its reduced opacity, pen and font; the rich path
 // restores it. `measuringWindow` (may be null) places wrapped plain text vertically. Rich text
-// loads nothing its markup names: no file, no resource. Without `allowMarkup` every text takes
-// the plain path.
+// loads nothing its markup names: no file, no resource. Without `allowMarkup` (outside text)
+// every text takes the plain path and an '&' shows as it stands, marking no mnemonic.
 void drawControlText(const QString& text, const CFontDescription& fontDescription, QRect rect,
                      std::int32_t horizontalAlignment, std::int32_t verticalAlignment,
                      const IWindow* measuringWindow, QPainter* painter, bool adjustFont, bool allowMarkup = true);

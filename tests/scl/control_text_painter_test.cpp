@@ -299,6 +299,44 @@ TEST_F(TextPainter, PlainOrRich)
     }
 }
 
+// Outside text (a server comment, a player's name) keeps its '&': it marks no mnemonic there,
+// on one line or wrapped; the skin's own captions keep theirs.
+TEST_F(TextPainter, OutsideTextShowsItsAmpersand)
+{
+    const CFontDescription f = font();
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QRect rect;
+        int flags;
+    };
+    const std::vector<Case> cases{
+        {"one line", QStringLiteral("Final & more"), kRect, Qt::AlignLeft | Qt::AlignTop},
+        {"wrapped", QStringLiteral("A&B\nC&D\n"), QRect(0, 0, kWidth, 60), Qt::AlignLeft | Qt::TextWordWrap},
+    };
+    for (const Case& c : cases)
+    {
+        QImage drawn = canvas(c.rect.width(), c.rect.height());
+        {
+            QPainter painter(&drawn);
+            drawControlText(c.text, f, c.rect, 0, 0, nullptr, &painter, false, false);
+        }
+        QImage expected = canvas(c.rect.width(), c.rect.height());
+        {
+            QPainter painter(&expected);
+            painter.setOpacity(0.95);
+            painter.setPen(QColor(0, 0, 0));
+            painter.setFont(f.font());
+            QString shown = c.text;
+            if (shown.endsWith(QLatin1Char('\n')))
+                shown.chop(1);
+            painter.drawText(c.rect, c.flags, shown);
+        }
+        EXPECT_EQ(drawn, expected) << c.name;
+    }
+}
+
 TEST_F(TextPainter, RichTextAlignsAndBreaksLines)
 {
     const CFontDescription f = font();
