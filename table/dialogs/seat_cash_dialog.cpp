@@ -31,6 +31,7 @@
 #include "scl/widget_static.h"
 #include "scl/widget_track_bar.h"
 #include "table/dialogs/seat_cash_host.h"
+#include "table/dialogs/seat_money_edit.h"
 #include "utils/skinned/display_amounts.h"
 #include "utils/skinned/edit_control_currency_formatter.h"
 #include "utils/skinned/text_formatter.h"
@@ -762,13 +763,7 @@ void CSeatCashDialog::setAmount(std::int64_t amount, bool moveSlider)
         return;
     const CStringUtf8 text =
         Poker::utils::formatAmountInCurrentCurrency(amount, m_tableCurrency.mt(), false, true, false);
-    if (m_placeholderMode && m_moneyEdit->hasFocus())
-    {
-        m_moneyEdit->setPlaceholderText(text);
-        m_moneyEdit->setText(CStringUtf8());
-    }
-    else
-        m_moneyEdit->setText(text);
+    showMoneyEditText(*m_moneyEdit, text, m_placeholderMode);
     if (moveSlider && m_slider->isValid())
         m_slider->setValue(toSliderValue(amount));
 }
@@ -777,39 +772,11 @@ bool CSeatCashDialog::readMoneyEdit(std::int64_t& amount, bool report)
 {
     if (!m_moneyEdit->isValid())
         return false;
-    CStringUtf8 text = m_moneyEdit->text();
-    if (text.empty() && m_placeholderMode && m_moneyEdit->hasFocus())
-        text = m_moneyEdit->placeholderText();
-    double value = 0;
-    if (m_formatter != nullptr)
-    {
-        if (m_moneyEdit->hasFocus())
-            text = m_formatter->toPlainNumber(text);
-        if (!m_formatter->parse(text, value, report ? this : nullptr))
-            return false;
-    }
-    else
-    {
-        try
-        {
-            value = Poker::scl::strToFloat(std::string(text.c_str(), text.size()));
-        }
-        catch (const std::exception&)
-        {
-            if (report)
-                reportInvalidValue(kMoneyEditId);
-            return false;
-        }
-    }
-    const std::int32_t moneyType = m_tableCurrency.mt();
-    const std::optional<std::int64_t> typed = typedAmount(
-        value, [moneyType](double v) { return Poker::utils::displayValueToAmount(v, moneyType); });
+    const std::optional<std::int64_t> typed =
+        Poker::forms::readMoneyEdit(*m_moneyEdit, m_placeholderMode, m_formatter.get(), true, m_tableCurrency.mt(),
+                                    report, this, [this] { reportInvalidValue(kMoneyEditId); });
     if (!typed)
-    {
-        if (report)
-            reportInvalidValue(kMoneyEditId);
         return false;
-    }
     amount = *typed;
     return true;
 }

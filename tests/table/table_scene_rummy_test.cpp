@@ -223,16 +223,6 @@ void leaves(QObject* object, std::vector<QObject*>& out)
     out.push_back(object);
 }
 
-QPoint centreOf(const Poker::scl::CPosition& rect)
-{
-    return QPoint(rect.left() + rect.width / 2, rect.top() + rect.height / 2);
-}
-
-QColor pixelOf(const Poker::scl::CImage& image, QPoint at)
-{
-    return image.pixmap().toImage().pixelColor(at);
-}
-
 class TableSceneRummyTest : public testing::TestWithParam<bool>
 {
 protected:

@@ -96,8 +96,10 @@ TYPED_TEST(InfoRowsTest, PrizePoolRowsFollowKnockoutAndTheReBuyRules)
             {"st-cap-bounty", c.knockout ? this->caption("st-cap-bounty") : "-"},
         });
         if (!c.knockout)
+        {
             for (const char* name : {"st-regular-pool", "st-bounty-pool", "st-bounty"})
                 EXPECT_EQ(this->textOf(name), "") << name;
+        }
     }
 }
 
