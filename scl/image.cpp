@@ -679,6 +679,13 @@ void CImage::drawRegion(const CPosition& rect, std::int32_t x, std::int32_t y, C
             target = CImage(w, h);
         target.m_layers.push_back(CLayer{left, top, *this});
         receiving = &target.m_layers.back().image;
+        // The layer keeps only its region, so it paints alone as it reloads from its file.
+        if (!m_unloaded && !isSvg())
+        {
+            const QPixmap& source = pixmap();
+            if (!source.isNull())
+                receiving->m_rasterPixmap = copyRegionOf(source, rect);
+        }
     }
 
     if (isShade)

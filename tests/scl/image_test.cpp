@@ -387,6 +387,33 @@ TEST_F(Image, RegionOperationsPixelByPixel)
     }
 }
 
+// A region copied into a picture is kept as a layer; painting the picture paints that layer from its
+// region only, not the whole source squeezed into the layer's size.
+TEST_F(Image, DrawingPaintsALayerFromItsRegionOnly)
+{
+    CImage source;
+    ASSERT_TRUE(source.load(writeBands()));  // red, green, blue bands of 10 x 10
+    CImage target(20, 10);
+    source.copyRegion(CPosition(10, 0, 10, 10), target, 5, 0);
+    ASSERT_EQ(target.layers().size(), 1u);
+
+    QImage canvas(20, 10, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        target.draw(painter);
+    }
+    for (int x : {5, 7, 10, 14})
+    {
+        const QColor got = canvas.pixelColor(x, 5);
+        EXPECT_NEAR(got.green(), 255, 2) << x;
+        EXPECT_NEAR(got.red(), 0, 2) << x;
+        EXPECT_NEAR(got.blue(), 0, 2) << x;
+    }
+    EXPECT_EQ(canvas.pixelColor(2, 5).alpha(), 0);
+    EXPECT_EQ(canvas.pixelColor(17, 5).alpha(), 0);
+}
+
 TEST_F(Image, RecolourExactAndByBrightness)
 {
     const QColor key(200, 100, 50);
