@@ -493,8 +493,8 @@ TEST_F(TableGraphicsLoaderTest, EverySeatCountLoadsTheTableLevelElementsThenTheO
         info.m_seats = seats;
         CGameDataHelperBase helper(info, 0, model.get(), false, false);
         CTableGraphicsDataBase data(&helper, false);
-        Poker::gui::loadTableGraphics(form, skins, data, CStringUtf8("/table"), seats, CStringUtf8("background"),
-                                      rule);
+        Poker::gui::loadTableGraphics(form, skins, data, CStringUtf8("/table"), seats,
+                                      CStringUtf8("background"), rule);
 
         EXPECT_EQ(centreColour(data), "#ff101012");
         EXPECT_EQ(centreColour(data.tableImages[kBackground]), "#ff402022");
@@ -561,8 +561,8 @@ TEST_F(TableGraphicsLoaderTest, TableWindowsFormLaysTheWindowOutWithTheTableSkin
     };
     CGameDataHelperBase helper(description('H', 0), 0, model.get(), false, false);
     CTableGraphicsDataBase data(&helper, false);
-    Poker::gui::loadTableGraphics(windowForm, skins, data, CStringUtf8("/table"), 10, CStringUtf8("background"),
-                                  rule);
+    Poker::gui::loadTableGraphics(windowForm, skins, data, CStringUtf8("/table"), 10,
+                                  CStringUtf8("background"), rule);
     EXPECT_EQ(data.tableImages[kTable].point().x, 60);
     EXPECT_EQ(data.tableImages[kTable].point().y, 85);
     ASSERT_EQ(dialog.loaders.size(), 2u);
