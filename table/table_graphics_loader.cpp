@@ -6,13 +6,17 @@
 
 #include <tinyxml.h>
 
+#include "base/log_levels.h"
+#include "base/logging/logger.h"
 #include "base/xml/xml_elem.h"
 #include "config/core/value_text_converters.h"
+#include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
 #include "gui/shared_skin_folder.h"
 #include "gui/skins_manager.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/font_description.h"
+#include "scl/form.h"
 #include "scl/graphics_text.h"
 #include "scl/image.h"
 #include "scl/image_with_point.h"
@@ -22,8 +26,10 @@
 #include "table/table_graphics_cards.h"
 #include "table/table_graphics_chips.h"
 #include "table/table_graphics_data_base.h"
+#include "table/table_graphics_players.h"
 #include "table/table_graphics_reader.h"
 #include "table/table_graphics_rummy.h"
+#include "table/table_graphics_tables.h"
 #include "table/table_graphics_texts.h"
 
 namespace Poker::gui
@@ -34,6 +40,16 @@ using zad::base::xml::CXmlElem;
 
 namespace
 {
+
+zad::base::logging::CLogger g_logger("Client.TableGraphics");
+
+// One debug line as each of the loaders after the table-level elements starts.
+void logStep(const char* step)
+{
+    if (g_logger.level() <= zad::base::logging::kLevelDebug)
+        g_logger.log(static_cast<std::uint32_t>(zad::base::logging::kLevelDebug),
+                     (CStringUtf8("Table graphics: ") + step).c_str());
+}
 
 // The table pictures by slot of the drawing data's `tableImages`.
 constexpr std::size_t kTableBackgroundSlot = 0;
@@ -287,9 +303,27 @@ private:
 
 }  // namespace
 
+CTableGraphicsForm tableGraphicsForm(const scl::IForm* form, IPokerDialog& dialog, CResLoader& tableLoader)
+{
+    const scl::CScreenMargins margins = scl::screenMargins(form);
+    CTableGraphicsForm result;
+    result.marginLeft = margins.left;
+    result.marginTop = margins.top;
+    result.marginRight = margins.right;
+    result.marginBottom = margins.bottom;
+    result.relayout = [&dialog, &tableLoader]
+    {
+        // The window's layout starts from a loader without margins: those of the load stay.
+        const CResLoader::Insets insets = tableLoader.insets();
+        dialog.relayoutWith(tableLoader, nullptr);
+        tableLoader.setSafeAreaInsets(insets.left, insets.top, insets.right, insets.bottom);
+    };
+    return result;
+}
+
 void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins& skins,
                        CTableGraphicsDataBase& drawingData, const CStringUtf8& tablePath,
-                       [[maybe_unused]] std::int32_t seatCount, const CStringUtf8& backgroundName,
+                       std::int32_t seatCount, const CStringUtf8& backgroundName,
                        scl::CResizePolicy& resizeRule)
 {
     CResLoader& loader = skins.table.getResLoader();
@@ -330,8 +364,16 @@ void loadTableGraphics(const CTableGraphicsForm& form, const CTableGraphicsSkins
         texts.tableTimeBar();
         texts.gameFamilyElements();
         loadTableGraphicsRummy(skins.table, drawingData, load.base());
+        // The seats of the layout exist before the templates that fill them are read.
+        logStep("cards");
         loadTableGraphicsCards(skins.table, skins.cards, skins.cardBack, drawingData, load.element("cards"));
+        logStep("chips");
         loadTableGraphicsChips(skins.table, drawingData, load.element("chips"));
+        logStep("tables");
+        loadTableGraphicsTables(skins.table, drawingData, seatCount, load.base());
+        logStep("players");
+        loadTableGraphicsPlayers(skins.table, drawingData, load.base());
+        logStep("practice");
         loadTableGraphicsRummyPractice(skins.table, drawingData, load.base() + "/practice");
     }
     catch (...)

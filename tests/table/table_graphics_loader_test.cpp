@@ -9,12 +9,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "app/ui_idiom.h"
 #include "base/exception.h"
+#include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "scl/resize_policy.h"
@@ -22,6 +24,7 @@
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_loader.h"
 #include "tests/datamodel/games_test_support.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/table_graphics_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
@@ -304,15 +307,16 @@ TEST_F(TableGraphicsLoaderTest, SkinWithoutBalloonListHasTheSingleBalloonUnderKe
         useChangedSkin(
             [&](std::string text)
             {
-                text = replaced(text, c.from, c.to);
-                // Close tags follow their opening ones.
-                for (std::size_t at = text.find("</infoballoons>");
-                     c.from == "<infoballoons>" && at != std::string::npos; at = text.find("</infoballoons>"))
-                    text.replace(at, 15, "</other>");
-                for (std::size_t at = text.find("<balloon ");
-                     c.from == "<balloon type=" && at != std::string::npos; at = text.find("<balloon "))
-                    text.replace(at, 9, "<other ");
-                return text;
+                // Only the table's list, the first in the description: the player templates have
+                // lists of their own. Close tags follow their opening ones.
+                const std::size_t end = text.find("</infoballoons>");
+                std::string list = replaced(text.substr(0, end + 15), c.from, c.to);
+                if (c.from == "<infoballoons>")
+                    list.replace(list.size() - 15, 15, "</other>");
+                for (std::size_t at = list.find("<balloon ");
+                     c.from == "<balloon type=" && at != std::string::npos; at = list.find("<balloon "))
+                    list.replace(at, 9, "<other ");
+                return list + text.substr(end + 15);
             });
         CGameDataHelperBase helper(description('H', 0), 0, model.get(), false, false);
         CTableGraphicsDataBase data(&helper, false);
@@ -476,6 +480,95 @@ TEST_F(TableGraphicsLoaderTest, MarginsShiftTheLoadAndAreTakenOffAfterItAndAfter
     EXPECT_THROW(load(data), zad::base::ELogicError);
     EXPECT_EQ(relayouts, 2);
     EXPECT_FALSE(tableSkin.getResLoader().insets().any());
+}
+
+TEST_F(TableGraphicsLoaderTest, EverySeatCountLoadsTheTableLevelElementsThenTheOtherLoadersInOrder)
+{
+    for (const std::int32_t seats : {2, 6, 9, 10})
+    {
+        SCOPED_TRACE(seats);
+        const zad::test::CapturedLog log("debug");
+        ASSERT_TRUE(log.capturing());
+        CTableInfoPermanent info = description('H', 0);
+        info.m_seats = seats;
+        CGameDataHelperBase helper(info, 0, model.get(), false, false);
+        CTableGraphicsDataBase data(&helper, false);
+        Poker::gui::loadTableGraphics(form, skins, data, CStringUtf8("/table"), seats,
+                                      CStringUtf8("background"), rule);
+
+        EXPECT_EQ(centreColour(data), "#ff101012");
+        EXPECT_EQ(centreColour(data.tableImages[kBackground]), "#ff402022");
+        EXPECT_EQ(centreColour(data.tableImages[kFelt]), "#ff106022");
+        EXPECT_EQ(data.tableImages[kTable].point().x, 50);
+        EXPECT_EQ(data.tableImages[kLog].point().y, 490);
+        EXPECT_EQ(data.widowPoint, QPoint(300, 240));
+        EXPECT_EQ(data.seats.size(), static_cast<std::size_t>(seats));
+
+        const std::string logged = log.take();
+        std::size_t at = 0;
+        for (const char* step : {"cards", "chips", "tables", "players", "practice"})
+        {
+            const std::size_t found = logged.find(std::string("Table graphics: ") + step, at);
+            ASSERT_NE(found, std::string::npos) << step << "\n" << logged;
+            at = found + 1;
+        }
+    }
+}
+
+// A window-less table window that records the layouts asked of it.
+class LayoutDialog : public Poker::gui::IPokerDialog
+{
+public:
+    LayoutDialog() : IPokerDialog(nullptr, nullptr, nullptr, false) {}
+    CStringUtf8 getSkinNodeName() const override { return "/table"; }
+    CStringUtf8 getDialogId() const override { return "table"; }
+    void relayoutWith(Poker::gui::CResLoader& loader, Poker::scl::IWindow* window) override
+    {
+        loaders.push_back(&loader);
+        IPokerDialog::relayoutWith(loader, window);
+    }
+    std::vector<const Poker::gui::CResLoader*> loaders;
+};
+
+TEST_F(TableGraphicsLoaderTest, TableWindowsFormLaysTheWindowOutWithTheTableSkinKeepingTheLoadsMargins)
+{
+    LayoutDialog dialog;
+    Poker::gui::CResLoader& loader = tableSkin.getResLoader();
+    CTableGraphicsForm windowForm = Poker::gui::tableGraphicsForm(nullptr, dialog, loader);
+    // No margins on the desktop: the load never lays the window out.
+    EXPECT_EQ(windowForm.marginLeft, 0);
+    EXPECT_EQ(windowForm.marginTop, 0);
+    EXPECT_EQ(windowForm.marginRight, 0);
+    EXPECT_EQ(windowForm.marginBottom, 0);
+    {
+        CGameDataHelperBase helper(description('H', 0), 0, model.get(), false, false);
+        CTableGraphicsDataBase data(&helper, false);
+        Poker::gui::loadTableGraphics(windowForm, skins, data, CStringUtf8("/table"), 10,
+                                      CStringUtf8("background"), rule);
+    }
+    EXPECT_TRUE(dialog.loaders.empty());
+
+    // With margins the window is laid out with the table skin's loader twice, the margins in force
+    // after the first layout and gone after the second.
+    windowForm.marginLeft = 10;
+    windowForm.marginTop = 5;
+    std::vector<bool> marginsAfter;
+    const std::function<void()> relayout = windowForm.relayout;
+    windowForm.relayout = [&]
+    {
+        relayout();
+        marginsAfter.push_back(loader.insets().any());
+    };
+    CGameDataHelperBase helper(description('H', 0), 0, model.get(), false, false);
+    CTableGraphicsDataBase data(&helper, false);
+    Poker::gui::loadTableGraphics(windowForm, skins, data, CStringUtf8("/table"), 10,
+                                  CStringUtf8("background"), rule);
+    EXPECT_EQ(data.tableImages[kTable].point().x, 60);
+    EXPECT_EQ(data.tableImages[kTable].point().y, 85);
+    ASSERT_EQ(dialog.loaders.size(), 2u);
+    EXPECT_EQ(dialog.loaders[0], &loader);
+    EXPECT_EQ(dialog.loaders[1], &loader);
+    EXPECT_EQ(marginsAfter, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
