@@ -406,6 +406,33 @@ TEST_F(TextPanelTest, ReCreatingTheWindowMidSlideShowsTheLabelAndCountsOnWithout
     host.destroyWindow();
 }
 
+TEST_F(TextPanelTest, ReCreatingTheWindowMidSlideOutShowsTheLabelAndTheNextTickSlidesItOutAgain)
+{
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = place(host, "Ticker", 1, true);
+    Poker::gui::IPokerPanel* shown = asPanel(panel);
+    auto* widget = dynamic_cast<WidgetPanel*>(panel);
+    shown->showPanel();
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return panel->remainingSeconds() <= 0 && panel->messageAnimator() != nullptr &&
+                   panel->messageAnimator()->isAnimating();
+        },
+        4000));
+    widget->recreateWindow();
+    ASSERT_TRUE(widget->isValid());
+    EXPECT_EQ(panel->messageAnimator(), nullptr);
+    EXPECT_FALSE(labelOf(panel)->isHidden()) << "on view again";
+    ASSERT_NE(widget->timer(ICustomTextMessagePanel::kTimerId), nullptr);
+    // The seconds are spent: the next tick slides the label out anew, then the panel goes.
+    ASSERT_TRUE(spinUntil([&] { return panel->messageAnimator() != nullptr; }, 2500));
+    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(shown); }, 4000));
+    host.destroyPanel(shown);
+    host.destroyWindow();
+}
+
 // The receiver of the commands nobody else takes.
 class DefaultReceiver : public Poker::scl::IBannerEvents
 {
