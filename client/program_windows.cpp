@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "app/manager/app_manager.h"
+#include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 
 namespace Poker::main
@@ -64,9 +65,9 @@ Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const 
     return nullptr;
 }
 
-void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog*, const CStringUtf8& text)
+void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog* owner, const CStringUtf8& text)
 {
-    m_app.showInformationMessage(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName), true);
+    Poker::forms::showTournamentPrizeBox(owner, text);
 }
 
 bool CProgramPageDialogServices::showLuckySpin(Poker::gui::IPokerDialog*, bool)

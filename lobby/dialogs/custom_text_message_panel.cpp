@@ -1,12 +1,15 @@
 #include "lobby/dialogs/custom_text_message_panel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/manager/app_manager.h"
 #include "app/manager/manager_log.h"
+#include "base/system/type_name.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/game_servers.h"
 #include "datamodel/notification.h"
@@ -33,6 +36,8 @@ constexpr std::int32_t kTablesListArrived = 20;
 constexpr std::int32_t kTournamentDetails = 32;
 constexpr std::int32_t kServerConnected = 4;
 constexpr std::int32_t kBothDispatchers = 0;
+// The most of a server text that a log line carries.
+constexpr std::size_t kLoggedTextBytes = 256;
 
 ICustomTextMessagePanel::CashierOpener& cashierOpener()
 {
@@ -219,6 +224,33 @@ ICustomTextMessagePanel* ICustomTextMessagePanel::createInstance(std::int32_t ki
     default:
         return nullptr;
     }
+}
+
+Poker::gui::IPokerPanel* makeTableTextMessagePanel(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                                   Poker::cc::INotificationFeed* pump,
+                                                   Poker::gui::CPokerDialogsHolder* holder, const void* owner,
+                                                   const CStringUtf8& text, std::int32_t seconds, bool animated)
+{
+    std::unique_ptr<ICustomTextMessagePanel> panel(
+        ICustomTextMessagePanel::createInstance(kind, model, pump, holder, owner, text, seconds, animated));
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(panel.get());
+    auto* made = dynamic_cast<Poker::gui::IPokerPanel*>(panel.get());
+    if (dialog == nullptr || made == nullptr)
+        return nullptr;
+    if (dialog->getResLoader().hasNode(dialog->getSkinNodeName()))
+    {
+        panel.release();
+        return made;
+    }
+    // The text is the server's: its start only, with any odd byte as an escape.
+    CStringUtf8 line(
+        "Table: LobbyCustomTextMessage received but there is no <customtextmessagepanel> node in res.xml!!! "
+        "Message: \"");
+    const std::string start(text.c_str(), std::min<std::size_t>(text.size(), kLoggedTextBytes));
+    zad::base::system::appendPrintable(line, start.c_str());
+    line.append("\"");
+    Poker::cc::managerlog::logWarning(std::string(line.c_str(), line.size()));
+    return nullptr;
 }
 
 namespace textpanel

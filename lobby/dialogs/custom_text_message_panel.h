@@ -27,6 +27,7 @@ namespace Poker::gui
 {
 class CPokerDialogsHolder;
 class IPokerDialog;
+class IPokerPanel;
 }
 
 namespace Poker::scl
@@ -141,5 +142,16 @@ protected:
     std::uint32_t m_backgroundColor = 0xFFFFFFFFu;
     std::uint32_t m_frameColor = 0xFF000000u;
 };
+
+// What the program gives a table window for a server text (LobbyCustomTextMessage): the panel of
+// the text on the window kind (0 Qt Widgets, 1 Qt Quick), reading the skin of `owner` (the table
+// window's skin owner) unless `holder` is a dialog. It is kept only when that skin has the
+// panel's node; otherwise the message is logged as a warning, the panel goes and the answer is
+// null, as it is for an unknown kind. The caller hands it to the dialog framework's createPanel.
+Poker::gui::IPokerPanel* makeTableTextMessagePanel(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+                                                   Poker::cc::INotificationFeed* pump,
+                                                   Poker::gui::CPokerDialogsHolder* holder, const void* owner,
+                                                   const zad::base::CStringUtf8& text, std::int32_t seconds,
+                                                   bool animated);
 
 }  // namespace Poker::forms

@@ -1,12 +1,14 @@
 // The client's user-interface helper driven through a started application object, with makers
 // that record what they are asked for in place of the windows.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,10 @@
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
+#include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "scl/widget_button.h"
+#include "scl/widget_static.h"
+#include "scl/window.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/table_info.h"
 
@@ -334,6 +340,39 @@ TEST_F(AppManagerHelperTest, TheLoginIsRefusedUntilTheLoginWindowsExist)
     EXPECT_FALSE(manager->requestLogin(nullptr));
     EXPECT_TRUE(helper->isTfaDialogMissing(manager->dataModel(), manager->notificationPump()));
     EXPECT_TRUE(helper->isDesktopApplication());
+}
+
+// The table-window services of the program show a tournament's prize in the skinned box of the
+// program's skin.
+TEST_F(AppManagerHelperTest, TheProgramShowsATournamentPrizeInTheSkinnedBox)
+{
+    using Poker::forms::CSkinnableMessageBoxDialog;
+    const auto shownBox = []() -> CSkinnableMessageBoxDialog* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* box = dynamic_cast<CSkinnableMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
+            if (box != nullptr && widget->isVisible())
+                return box;
+        }
+        return nullptr;
+    };
+    const auto spinUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    Poker::main::CProgramTableWindowServices services(*manager);
+    services.showTournamentPrize(nullptr, "12th place: $40");
+    ASSERT_TRUE(spinUntil([&] { return shownBox() != nullptr; }));
+    CSkinnableMessageBoxDialog* box = shownBox();
+    EXPECT_EQ(std::string(box->getSkinNodeName().c_str()), "/tourskinmsgbox");
+    EXPECT_EQ(std::string(box->messageLabel()->text().c_str()), "12th place: $40");
+    EXPECT_EQ(qobject_cast<QWidget*>(box->object())->windowTitle(), QString("Tournament"));
+    box->okButton()->click();
+    EXPECT_TRUE(spinUntil([&] { return shownBox() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

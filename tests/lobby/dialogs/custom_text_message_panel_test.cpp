@@ -22,10 +22,13 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/poker_panel.h"
+#include "gui/skins_manager.h"
 #include "scl/quick_window.h"
 #include "scl/view_stack_controller.h"
 #include "scl/window.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
+#include "tests/support/captured_log.h"
+#include "tests/support/test_skin.h"
 
 namespace
 {
@@ -403,6 +406,33 @@ TEST_F(TextPanelTest, ReCreatingTheWindowMidSlideShowsTheLabelAndCountsOnWithout
     host.destroyWindow();
 }
 
+TEST_F(TextPanelTest, ReCreatingTheWindowMidSlideOutShowsTheLabelAndTheNextTickSlidesItOutAgain)
+{
+    Host<Poker::gui::CWidgetPokerDialog> host;
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    ICustomTextMessagePanel* panel = place(host, "Ticker", 1, true);
+    Poker::gui::IPokerPanel* shown = asPanel(panel);
+    auto* widget = dynamic_cast<WidgetPanel*>(panel);
+    shown->showPanel();
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return panel->remainingSeconds() <= 0 && panel->messageAnimator() != nullptr &&
+                   panel->messageAnimator()->isAnimating();
+        },
+        4000));
+    widget->recreateWindow();
+    ASSERT_TRUE(widget->isValid());
+    EXPECT_EQ(panel->messageAnimator(), nullptr);
+    EXPECT_FALSE(labelOf(panel)->isHidden()) << "on view again";
+    ASSERT_NE(widget->timer(ICustomTextMessagePanel::kTimerId), nullptr);
+    // The seconds are spent: the next tick slides the label out anew, then the panel goes.
+    ASSERT_TRUE(spinUntil([&] { return panel->messageAnimator() != nullptr; }, 2500));
+    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(shown); }, 4000));
+    host.destroyPanel(shown);
+    host.destroyWindow();
+}
+
 // The receiver of the commands nobody else takes.
 class DefaultReceiver : public Poker::scl::IBannerEvents
 {
@@ -477,6 +507,129 @@ TEST_F(TextPanelTest, AnOwnerWithoutTableSkinsReadsTheClientSkin)
     EXPECT_EQ(&dialog->getResLoader(), &Poker::gui::CClientSkinsManager::instance().getResLoader());
     EXPECT_EQ(&dialog->getSkinStrings(), &Poker::gui::CClientSkinsManager::instance().getSkinStrings());
     EXPECT_EQ(str(dialog->getSkinNodeName()), "/customtextmessagepanel");
+}
+
+// A table window as the text panel's holder: once its window stands (drawn from the client skin,
+// which has the window's node), its skin is the one of the table skin's owner.
+template <typename Base>
+class TableHost : public Host<Base>
+{
+public:
+    explicit TableHost(const void* owner) : m_skins(Poker::gui::CClientTableSkinsManager::instance().find(owner)) {}
+    void readTableSkin() { m_tableSkin = true; }
+    Poker::gui::CResLoader& getResLoader() override
+    {
+        return m_tableSkin ? m_skins->getResLoader() : Host<Base>::getResLoader();
+    }
+    CStringBundleHolder& getSkinStrings() const override
+    {
+        return m_tableSkin ? m_skins->getSkinStrings() : Host<Base>::getSkinStrings();
+    }
+
+private:
+    Poker::gui::CTableSkinsManager* m_skins;
+    bool m_tableSkin = false;
+};
+
+// The table skins of the test, for one owner, gone with the object.
+class TableSkinOwner
+{
+public:
+    explicit TableSkinOwner(const char* skin)
+    {
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(this).loadSkin(
+            CStringUtf8((zad::test::testSkinContentPath() + "skins/table/" + skin).c_str()));
+    }
+    ~TableSkinOwner() { Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers(); }
+    TableSkinOwner(const TableSkinOwner&) = delete;
+    TableSkinOwner& operator=(const TableSkinOwner&) = delete;
+};
+
+// The table window's maker through the framework's createPanel, as the window runs it on a server
+// text: the panel on the table skin, on both back ends.
+template <typename HostBase>
+void checkTablePanel(std::int32_t kind, const char* picture)
+{
+    const TableSkinOwner owner("base");
+    TableHost<HostBase> host(&owner);
+    host.createTopLevel(nullptr);
+    host.showWindow(true);
+    host.readTableSkin();
+    Poker::gui::IPokerPanel* made = host.createPanel(
+        &host,
+        [&] {
+            return Poker::forms::makeTableTextMessagePanel(kind, nullptr, nullptr, &host, &owner,
+                                                           "Seat open at <b>table 33</b>", 45, false);
+        },
+        false, false);
+    ASSERT_NE(made, nullptr);
+    auto* panel = dynamic_cast<ICustomTextMessagePanel*>(made);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->owner(), &owner);
+    EXPECT_EQ(panel->remainingSeconds(), 45);
+    EXPECT_FALSE(panel->animated());
+    EXPECT_EQ(panel->backgroundColor(), Poker::gui::parseSkinColor("#402020"));
+    made->showPanel();
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(panel);
+    spinUntil([&] { return !window->isHidden(); });
+    dialogstest::spinFor(600);
+    const QImage image = grabHost(host);
+    image.save(QString::fromLocal8Bit(qgetenv("ZAD_PICTURES")) + picture);
+    // The table skin's panel stands at (40, 30), 260 x 50, framed in its light blue.
+    const QColor frame("#00C0FF");
+    EXPECT_EQ(image.pixelColor(40, 30).name(), frame.name()) << "top-left frame";
+    EXPECT_EQ(image.pixelColor(299, 79).name(), frame.name()) << "bottom-right frame";
+    EXPECT_EQ(image.pixelColor(150, 31).name(), QColor("#402020").name()) << "inside, top";
+    EXPECT_EQ(image.pixelColor(30, 30).name(), QColor("#808080").name()) << "the window outside";
+    EXPECT_EQ(str(panel->messageLabel()->staticWindow()->text()), "Seat open at <b>table 33</b>\n");
+    host.destroyPanel(made);
+    host.destroyWindow();
+}
+
+TEST_F(TextPanelTest, TheTableMakerGivesThePanelOnTheTableSkinOnWidgets)
+{
+    checkTablePanel<Poker::gui::CWidgetPokerDialog>(0, "text_panel_table_widgets.png");
+}
+
+TEST_F(TextPanelTest, TheTableMakerGivesThePanelOnTheTableSkinOnQuick)
+{
+    checkTablePanel<Poker::gui::CQuickPokerDialog>(1, "text_panel_table_quick.png");
+}
+
+TEST_F(TextPanelTest, TheTableMakerLogsAndDropsAPanelWhoseSkinLacksItsNode)
+{
+    zad::test::CapturedLog log("debug");
+    ASSERT_TRUE(log.capturing());
+    {
+        // The table skin of this owner has the node: the panel is kept, held by no dialog.
+        const TableSkinOwner owner("base");
+        std::unique_ptr<Poker::gui::IPokerPanel> kept(
+            Poker::forms::makeTableTextMessagePanel(0, nullptr, nullptr, nullptr, &owner, "x", 5, true));
+        EXPECT_NE(kept, nullptr);
+        EXPECT_EQ(Poker::forms::makeTableTextMessagePanel(2, nullptr, nullptr, nullptr, &owner, "x", 5, false),
+                  nullptr)
+            << "no such window kind";
+        EXPECT_EQ(log.take().find("LobbyCustomTextMessage"), std::string::npos);
+    }
+    // The green table skin has no text panel: nothing is made, and the server's text is logged,
+    // its first 256 bytes only; a character cut there shows as escapes.
+    const TableSkinOwner owner("green");
+    std::string text = "Win ";
+    for (int i = 0; i < 125; ++i)
+        text += "\u00e9";
+    text += "\u20ac and more";
+    for (std::int32_t kind : {0, 1})
+    {
+        EXPECT_EQ(Poker::forms::makeTableTextMessagePanel(kind, nullptr, nullptr, nullptr, &owner,
+                                                          CStringUtf8(text.c_str()), 5, false),
+                  nullptr);
+        const std::string logged = log.take();
+        const std::string expected = "Table: LobbyCustomTextMessage received but there is no "
+                                     "<customtextmessagepanel> node in res.xml!!! Message: \"" +
+                                     text.substr(0, 254) + "\\xE2\\x82\"";
+        EXPECT_NE(logged.find(expected), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("and more"), std::string::npos) << "cut";
+    }
 }
 
 }  // namespace
