@@ -25,6 +25,7 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
+#include "lobby/filters/filter_panel.h"
 #include "lobby/filters/sit_and_go_tournaments_filter_panel.h"
 #include "lobby/filters/tables_filter_combined_panel.h"
 #include "lobby/filters/tables_filter_panel.h"
@@ -35,6 +36,7 @@
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
 #include "scl/screen_size.h"
+#include "services/settings.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/test_skin.h"
 
@@ -100,6 +102,8 @@ public:
     CStringUtf8 getSkinNodeName() const override { return CStringUtf8(m_node.c_str()); }
     CStringUtf8 getDialogId() const override { return CStringUtf8((m_node + m_id).c_str()); }
     void setNode(std::string node) { m_node = std::move(node); }
+    // A bar whose foldable section the test folds without animating it.
+    bool isSectionExpanded() const override { return !folded && CWidgetPokerPanel::isSectionExpanded(); }
     void onClose(std::int32_t result) override
     {
         ++m_counts->closed;
@@ -113,6 +117,7 @@ public:
     }
 
     bool throwOnPlace = false;
+    bool folded = false;
     std::int32_t lastResult = 0;
 
 private:
@@ -129,6 +134,11 @@ public:
     ProbeLobby() : CMainLobby(nullptr, nullptr) {}
 
     void initDialog() override {}
+    void onLayoutDone(Poker::gui::CVLayout& layout, std::int32_t shift) override
+    {
+        ++layoutPasses;
+        CMainLobby::onLayoutDone(layout, shift);
+    }
     void onSelChange(Poker::scl::CGrid& grid, std::int32_t newRow, std::int32_t oldRow) override
     {
         selections.push_back({&grid, newRow, oldRow});
@@ -141,19 +151,23 @@ public:
         std::int32_t previous;
     };
     std::vector<Selection> selections;
+    int layoutPasses = 0;
 
+    using CMainLobby::createFilterPanels;
     using CMainLobby::destroyTableRowPanels;
     using CMainLobby::destroyTournamentRowPanels;
     using CMainLobby::makeCashierButtonPanel;
     using CMainLobby::makeCustomTextMessagePanel;
     using CMainLobby::makeGameTypeBannerPanel;
     using CMainLobby::makeInfoButtonPanel;
+    using CMainLobby::makeJackpotContainerPanel;
     using CMainLobby::makeLanguageButtonPanel;
     using CMainLobby::makeMoreMenuPanel;
     using CMainLobby::makeTablePreviewContainer;
     using CMainLobby::makeTableRowPanel;
     using CMainLobby::makeTournamentRowPanel;
     using CMainLobby::makeWalletPanel;
+    using CMainLobby::onFilterPanelSizeChanged;
     using CMainLobby::placeSidePanel;
     using CMainLobby::rebuildFilterPanel;
     using CMainLobby::shiftTaggedControl;
@@ -697,6 +711,8 @@ TEST_F(MainLobbyListsTest, FactoriesPassTheirArgumentsAndTheCheckedOnesNeedTheir
         {"preview", [](ProbeLobby& l) { return l.makeTablePreviewContainer(); },
          "preview 0 /mainlobby/game-table-preview-container-panel",
          "/mainlobby/game-table-preview-container-panel", false},
+        {"jackpot", [](ProbeLobby& l) { return l.makeJackpotContainerPanel(); }, "",
+         "/mainlobby/jackpot-container-panel", true},
         {"custom text",
          [](ProbeLobby& l) { return l.makeCustomTextMessagePanel(CStringUtf8("Welcome"), 30); }, "",
          "/customtextmessagepanel", true},
@@ -1127,6 +1143,68 @@ TEST_F(MainLobbyListsTest, ASidePanelThatCannotBePlacedIsClosed)
     EXPECT_EQ(counts->closed, 2);
     EXPECT_EQ(failing.lastResult, -1);
     lobby->placeSidePanel(nullptr, true);
+}
+
+// A combined bar that replaces a folded bar, or fills an empty slot, takes the state the player
+// left the bar in; one that replaces an unfolded bar stays unfolded.
+TEST_F(MainLobbyListsTest, ACombinedBarReplacingAFoldedBarTakesTheRememberedState)
+{
+    const CStringUtf8 key = Poker::forms::filtersVisibilityKey("/tables_filter_combined_panel");
+    ASSERT_EQ(str(key), "Lobby/FiltersVisibility/tables");
+    const struct
+    {
+        const char* name;
+        int old;         // 0 none, 1 an unfolded bar, 2 a folded one
+        int remembered;  // -1 nothing kept, else the kept state
+        bool expanded;
+    } cases[] = {
+        {"empty slot, kept folded", 0, 0, false},  {"empty slot, kept unfolded", 0, 1, true},
+        {"empty slot, nothing kept", 0, -1, true}, {"unfolded bar, kept folded", 1, 0, true},
+        {"folded bar, kept folded", 2, 0, false},  {"folded bar, kept unfolded", 2, 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Poker::cc::CSettings settings;
+        if (c.remembered < 0)
+            settings.remove(key);
+        else
+            settings.setBool(key, c.remembered == 1);
+        auto lobby = bareLobby();
+        lobby->setupControls();
+        lobby->destroyPanel(lobby->m_filterPanels[0]);
+        auto counts = std::make_shared<StandInPanel::Counts>();
+        if (c.old != 0)
+        {
+            StandInPanel* old = placedPanel(*lobby, "/mainlobby/filter-bar-across", counts);
+            ASSERT_NE(old, nullptr);
+            old->folded = c.old == 2;
+            lobby->m_filterPanels[0] = old;
+        }
+        lobby->createFilterPanels();
+        EXPECT_EQ(counts->deleted, c.old != 0 ? 1 : 0);
+        auto* bar = dynamic_cast<Poker::forms::CTablesFilterCombinedPanel*>(lobby->m_filterPanels[0]);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isSectionExpanded(), c.expanded);
+    }
+}
+
+// A combined bar that folded or unfolded: the layout records its rectangles again and lays the
+// rows out once.
+TEST_F(MainLobbyListsTest, ABarThatChangedItsSizeLaysTheLobbyOutAgain)
+{
+    auto lobby = bareLobby();
+    lobby->setupControls();
+    Poker::gui::CVLayoutGroupSpec spec;
+    spec.items.emplace_back(&lobby->m_gridTournaments, false, true);
+    const std::int32_t group = lobby->m_layout.addGroup(spec);
+    lobby->m_gridTournaments.setPosition(Poker::scl::CPosition(270, 300, 250, 140));
+    ASSERT_EQ(lobby->m_layout.findGroup(group)->at(0).rect.y, 340);
+    lobby->layoutPasses = 0;
+    lobby->onFilterPanelSizeChanged();
+    EXPECT_EQ(lobby->m_layout.findGroup(group)->at(0).rect.y, 300);
+    EXPECT_EQ(lobby->m_layout.findGroup(group)->at(0).rect.height, 140);
+    EXPECT_EQ(lobby->layoutPasses, 1);
 }
 
 }  // namespace
