@@ -199,6 +199,7 @@ public:
     using CMainLobby::m_tournamentList;
     using CMainLobby::m_tournamentRowPanels;
     using CMainLobby::m_tournamentsListBuiltInPanel;
+    using CMainLobby::m_walletPanel;
 
     Poker::scl::IWindow* form() { return this; }
 };
@@ -1205,6 +1206,25 @@ TEST_F(MainLobbyListsTest, ABarThatChangedItsSizeLaysTheLobbyOutAgain)
     EXPECT_EQ(lobby->m_layout.findGroup(group)->at(0).rect.y, 300);
     EXPECT_EQ(lobby->m_layout.findGroup(group)->at(0).rect.height, 140);
     EXPECT_EQ(lobby->layoutPasses, 1);
+}
+
+// A pop-up the lobby holds is forgotten when it closes; no disposal is posted for it.
+TEST_F(MainLobbyListsTest, APopUpThatClosesIsForgottenByTheLobby)
+{
+    auto lobby = bareLobby();
+    lobby->setupControls();
+    auto counts = std::make_shared<StandInPanel::Counts>();
+    IPokerPanel* wallet = placedPanel(*lobby, "/mainlobby/filter-bar-low", counts, lobby.get(), "wallet");
+    ASSERT_NE(wallet, nullptr);
+    lobby->m_walletPanel = wallet;
+    ASSERT_EQ(lobby->dialogCount(), 1u);
+    const std::size_t deferred = lobby->deferredCallCount();
+    wallet->panelForm()->close(0);
+    EXPECT_EQ(lobby->m_walletPanel, nullptr);
+    EXPECT_EQ(lobby->dialogCount(), 0u);
+    EXPECT_EQ(lobby->deferredCallCount(), deferred);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(counts->deleted, 1) << "the panel deletes itself once closed";
 }
 
 }  // namespace
