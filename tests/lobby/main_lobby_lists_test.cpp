@@ -173,6 +173,7 @@ public:
     using CMainLobby::shiftTaggedControl;
     using CMainLobby::showFilterPanel;
 
+    using CMainLobby::m_edtNameFilter;
     using CMainLobby::m_filterPanels;
     using CMainLobby::m_gridAllTables;
     using CMainLobby::m_gridChineseTables;
@@ -1115,6 +1116,16 @@ TEST_F(MainLobbyListsTest, ATaggedControlMovesOrResizesByTheShift)
     EXPECT_EQ(widgetOf(*panel->panelWindow())->geometry(), QRect(10, 270, 200, 26));
     lobby->shiftTaggedControl(nullptr, -20);
     lobby->destroyPanel(panel);
+
+    // The layout's callback moves the lobby's tagged controls by its shift: the table
+    // information list ("TH" in its node) goes down and shrinks, the untagged name filter stays.
+    grid.setPosition(Poker::scl::CPosition(10, 340, 250, 100));
+    grid.setTag(CStringUtf8("TH"));
+    const QRect nameFilter = widgetOf(lobby->m_edtNameFilter)->geometry();
+    lobby->layoutPasses = 0;
+    lobby->onLayoutDone(lobby->m_layout, 20);
+    EXPECT_EQ(widgetOf(grid)->geometry(), QRect(10, 360, 250, 80));
+    EXPECT_EQ(widgetOf(lobby->m_edtNameFilter)->geometry(), nameFilter);
 }
 
 // A side panel placed from its node; a skin error closes it with -1 and goes no further, any
