@@ -72,6 +72,8 @@ public:
     std::int32_t insertGroupBefore(const CVLayoutGroupSpec& spec, std::int32_t id);
     std::int32_t insertGroupAtFront(const CVLayoutGroupSpec& spec);
     void removeGroup(std::int32_t id);
+    // Removes every group; IDs go on counting from where they were.
+    void clear() { m_groups.clear(); }
     // Null for an unknown ID.
     CVLayoutItems* findGroup(std::int32_t id);
     static CVLayoutItem* findItem(CVLayoutItems& items, const Poker::scl::IWindow* window);

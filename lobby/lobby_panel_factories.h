@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -18,14 +19,26 @@ class INotificationFeed;
 
 namespace Poker::gui
 {
+class CPokerDialogsHolder;
 class IPokerPanel;
+}  // namespace Poker::gui
+
+namespace Poker::scl
+{
+class IMenuEvents;
+}
+
+namespace Poker::utils
+{
+class TTFilter;
 }
 
 namespace Poker::forms
 {
 
-// The makers of the lobby's side panels that other parts of the client build (the banner panels
-// of the lobby shell, the Spin&Go registration panel, the casino games list page). The program
+// The makers of the lobby's panels that other parts of the client build (the banner panels of
+// the lobby shell, the Spin&Go registration panel, the casino games list page, the button panels,
+// the list rows' buttons, the preview container and two filter bars). The program
 // installs them at start-up, tests install stand-ins; a maker not installed answers none and the
 // lobby goes without that panel. Each answer belongs to the caller, who deletes it through its
 // virtual destructor. A maker may throw: the lobby under construction then unwinds. GUI thread.
@@ -54,6 +67,47 @@ struct CLobbyPanelFactories
     // The Spin&Go registration panel, with the call it makes when the shown list should be asked
     // again.
     std::function<Panel(Model model, Pump pump, std::function<void()> onRegistered)> spinAndGo;
+
+    // The panels the lobby makes through the dialog framework (createPanel): the lobby checks
+    // their skin nodes where it must and owns what it keeps. `Holder` is the dialogs holder a
+    // panel registers with and reports its closing to (null: none).
+    using Holder = Poker::gui::CPokerDialogsHolder*;
+    // The cashier button: (model, pump).
+    std::function<Panel(Model model, Pump pump)> cashierButton;
+    // The language and the info buttons: (window kind, model, pump, node path).
+    std::function<Panel(Poker::scl::WindowKind kind, Model model, Pump pump, const zad::base::CStringUtf8& node)>
+        languageButton;
+    std::function<Panel(Poker::scl::WindowKind kind, Model model, Pump pump, const zad::base::CStringUtf8& node)>
+        infoButton;
+    // The more-menu pop-up: (model, pump, owner holder, the receiver of its menu commands, text).
+    std::function<Panel(Model model, Pump pump, Holder owner, Poker::scl::IMenuEvents* receiver,
+                        const zad::base::CStringUtf8& text)>
+        moreMenu;
+    // The wallet pop-up: (window kind, model, pump, owner holder, text).
+    std::function<Panel(Poker::scl::WindowKind kind, Model model, Pump pump, Holder owner,
+                        const zad::base::CStringUtf8& text)>
+        wallet;
+    // The banner of a game type: (model, pump, node path).
+    std::function<Panel(Model model, Pump pump, const zad::base::CStringUtf8& node)> gameTypeBanner;
+    // The table preview container: (window kind, model, pump, node path).
+    std::function<Panel(Poker::scl::WindowKind kind, Model model, Pump pump, const zad::base::CStringUtf8& node)>
+        tablePreviewContainer;
+    // The buttons of a table list row: (model, pump, owner holder, node path, table id (0 for the
+    // panel shared by every row), the call the panel makes with its table id before it acts on a
+    // row). The tournament list's: the same with a window kind first and tournament ids.
+    using RowSelect = std::function<void(std::uint32_t id)>;
+    std::function<Panel(Model model, Pump pump, Holder owner, const zad::base::CStringUtf8& node,
+                        std::uint32_t tableId, RowSelect onRowSelect)>
+        tablesListRow;
+    std::function<Panel(Poker::scl::WindowKind kind, Model model, Pump pump, Holder owner,
+                        const zad::base::CStringUtf8& node, std::uint32_t tournamentId, RowSelect onRowSelect)>
+        tournamentsListRow;
+    // The filter bars of the Chinese and the rapid table lists: (model, pump, the call the bar
+    // makes with its filter model when it changed it).
+    using FilterChanged = std::function<void(Poker::utils::TTFilter* filter)>;
+    using FilterMaker = std::function<Panel(Model model, Pump pump, FilterChanged onFilterChanged)>;
+    FilterMaker chineseTablesFilter;
+    FilterMaker rapidTableFilter;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

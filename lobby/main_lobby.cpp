@@ -154,12 +154,6 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
     return CStringUtf8();
 }
 
-void CMainLobby::onLayoutDone(Poker::gui::CVLayout& layout, std::int32_t shift)
-{
-    static_cast<void>(layout);
-    static_cast<void>(shift);
-}
-
 std::vector<Poker::scl::CWidgetStatic*> CMainLobby::playerInfoStatics()
 {
     return {&m_stPlayerAvatar,  &m_stPlayerInfoImage, &m_lblRating,       &m_stRatingImage,

@@ -43,6 +43,11 @@ namespace Poker::cc
 class CCountryIcons;
 }
 
+namespace Poker::utils
+{
+class TTFilter;
+}
+
 namespace Poker::forms
 {
 
@@ -118,9 +123,76 @@ public:
     std::vector<const Poker::scl::CWidgetButton*> tabButtons() const;
     std::vector<const Poker::scl::CWidgetButton*> plainButtons() const;
 
+    // CPokerDialogsHolder: a row panel that closes by itself leaves its map and is deleted by a
+    // deferred call once the event that closed it is handled.
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
+                               std::int32_t result) override;
+
 protected:
     // The layout's pass is done; the controls tagged to follow it move by the shift.
     virtual void onLayoutDone(Poker::gui::CVLayout& layout, std::int32_t shift);
+
+    // ---- Panels the lobby makes (main_lobby_panels.cpp) ----
+    // Each factory answers a new panel for createPanel, or null: null when its maker is not
+    // installed (lobby_panel_factories.h) and, for the checked ones, when the skin lacks the
+    // panel's own node (the panel is deleted). Node paths are the lobby's node followed by the
+    // panel's element.
+    Poker::gui::IPokerPanel* makeJackpotContainerPanel();        // checked
+    Poker::gui::IPokerPanel* makeCustomTextMessagePanel(const zad::base::CStringUtf8& tag,
+                                                        std::int32_t messageKind);  // checked
+    Poker::gui::IPokerPanel* makeCashierButtonPanel();           // checked
+    Poker::gui::IPokerPanel* makeLanguageButtonPanel();          // checked
+    Poker::gui::IPokerPanel* makeInfoButtonPanel();
+    Poker::gui::IPokerPanel* makeMoreMenuPanel();
+    Poker::gui::IPokerPanel* makeWalletPanel();
+    // `node` below the lobby's ("/gametype_banner[type=3]").
+    Poker::gui::IPokerPanel* makeGameTypeBannerPanel(const zad::base::CStringUtf8& node);
+    Poker::gui::IPokerPanel* makeTablePreviewContainer();
+    // The row buttons shared by every row of the lists of a kind (no holder, id 0) and those of
+    // one row (the lobby's holder); their row selection acts on `grid`.
+    Poker::gui::IPokerPanel* makeTablesListBuiltInPanel(Poker::scl::CGrid& grid);
+    Poker::gui::IPokerPanel* makeTableRowPanel(std::uint32_t tableId, Poker::scl::CGrid& grid);
+    Poker::gui::IPokerPanel* makeTournamentsListBuiltInPanel(Poker::scl::CGrid& grid);
+    Poker::gui::IPokerPanel* makeTournamentRowPanel(std::uint32_t tournamentId, Poker::scl::CGrid& grid);
+    // A factory that takes the ready panel out of the slot and answers it.
+    static PanelFactory handOver(Poker::gui::IPokerPanel*& slot);
+
+    // The "control" column actions of the table and tournament lists: the shared row panel of
+    // the kind is made, unless the run made it already, for the list that asks first.
+    void ensureTablesListBuiltInPanel(Poker::scl::CGrid& grid);
+    void ensureTournamentsListBuiltInPanel(Poker::scl::CGrid& grid);
+
+    // A row panel acts on its table or tournament: the row showing it is selected in `grid`
+    // (the grid reports nothing) and onSelChange told. An id not listed, or the row already
+    // selected, changes nothing.
+    void selectTableRow(Poker::scl::CGrid& grid, std::uint32_t tableId);
+    void selectTournamentRow(Poker::scl::CGrid& grid, std::uint32_t tournamentId);
+    // A filter bar changed its model; the lists are filtered again by the list population.
+    virtual void onFilterEdited(Poker::utils::TTFilter* filter);
+    // A combined filter bar folded or unfolded: the layout takes the rectangles again and lays
+    // the rows out.
+    void onFilterPanelSizeChanged();
+    // Close (when the window is there) and delete every row panel; the map is emptied first, so
+    // the panels' own unregistration finds nothing to dispose of again.
+    void destroyTableRowPanels();
+    void destroyTournamentRowPanels();
+    // Forgets the take-seat buttons; the buttons are not touched.
+    void clearTakeSeatButtons() { m_takeSeatButtons.clear(); }
+
+    // ---- Filter panels and placement (main_lobby_filter_panels.cpp) ----
+    // Replaces the panel of one filter slot: the combined variant when it is made and the skin
+    // has its node, else the plain one under the same test, else none. A bar lying inside the
+    // filter background becomes its child.
+    void rebuildFilterPanel(Poker::gui::IPokerPanel*& slot, const PanelFactory& combined, const PanelFactory& plain);
+    // Shows or hides a filter panel and keeps the layout's filter row in step: a row is made
+    // above the tables list for a shown panel, and removed with its last entry.
+    void showFilterPanel(Poker::gui::IPokerPanel* panel, bool show);
+    // Places a side panel from its node below the menu bar. A skin error closes the panel with
+    // -1 and goes no further; any other error closes it, relays the lobby out when
+    // `relayoutAfter` and goes on to the caller.
+    void placeSidePanel(Poker::gui::IPokerPanel* panel, bool relayoutAfter);
+    // Moves ("T") or resizes ("H") a control outside the layout by `shiftAmount`, as its tag asks.
+    void shiftTaggedControl(Poker::scl::IWindow* window, std::int32_t shiftAmount);
 
     // The stretches of the set-up in the order it runs them. The first steps answer whether the
     // run is a repeated one (the layout already held a group).

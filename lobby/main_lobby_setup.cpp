@@ -31,8 +31,7 @@ bool CMainLobby::setupFirstSteps()
     const bool repeated = !m_layout.groups().empty();
     if (repeated)
     {
-        while (!m_layout.groups().empty())
-            m_layout.removeGroup(m_layout.groups().front().id);
+        m_layout.clear();
         m_layoutGroupIds.clear();
         // Nothing else refers to the items once the layout and the tab bar are rebuilt.
         m_gameTypeItems.clear();
@@ -60,8 +59,6 @@ bool CMainLobby::setupFirstSteps()
 }
 
 // The stretches below are bound by the parts of the lobby that own their controls.
-void CMainLobby::setupLobbyLists() {}
-
 void CMainLobby::setupStatistics() {}
 
 void CMainLobby::setupGroupActivityAndTopButtons() {}
@@ -73,9 +70,6 @@ void CMainLobby::setupGameTypeTabBar() {}
 void CMainLobby::setupPrivateTypeAndActionButtons() {}
 
 void CMainLobby::setupPlayerInformation() {}
-
-// The filter panels come with their slot routine; until then the six slots stay empty.
-void CMainLobby::createFilterPanels() {}
 
 void CMainLobby::setupLastSteps(bool repeated)
 {

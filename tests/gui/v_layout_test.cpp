@@ -203,6 +203,12 @@ TEST_F(VLayout, GroupsByIdAndItemsByWindow)
     layout.removeGroup(first);
     EXPECT_EQ(layout.findGroup(first), nullptr);
     EXPECT_EQ(layout.addGroup(spec({})), 5) << "IDs are never given twice";
+
+    // Clearing removes every group; the IDs go on counting.
+    layout.clear();
+    EXPECT_TRUE(layout.groups().empty());
+    EXPECT_EQ(layout.findGroup(front), nullptr);
+    EXPECT_EQ(layout.addGroup(spec({})), 6);
 }
 
 TEST_F(VLayout, ControlsKeepTheirNewPlaceAndGridsAreDisabledWhileHidden)

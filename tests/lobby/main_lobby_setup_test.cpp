@@ -454,7 +454,8 @@ TEST_F(MainLobbySetupTest, ARepeatedRunStartsTheLayoutAgainAndKeepsTheTabGroups)
     EXPECT_EQ(lobby->m_gameTypeItems.size(), 1u);
     EXPECT_EQ(lobby->m_grpPromoBanner, 7);
     EXPECT_TRUE(lobby->m_tableLabelImageCache.empty());
-    EXPECT_EQ(lobby->m_tableLabelStyle.baseColor, Poker::forms::LabelStyle::kDefaultBaseColor);
+    // The style is read again from the skin's "#10C020".
+    EXPECT_EQ(lobby->m_tableLabelStyle.baseColor, 0xFF20C010u);
     ASSERT_EQ(lobby->m_potTypeTabs.selectedIndex(), 1);
     ASSERT_EQ(lobby->m_scheduledTypeTabs.selectedIndex(), 5);
 
@@ -490,7 +491,7 @@ TEST_F(MainLobbySetupTest, ARepeatedRunStartsTheLayoutAgainAndKeepsTheTabGroups)
     EXPECT_EQ(lobby->m_grpPromoBanner, 0);
     EXPECT_TRUE(lobby->m_tableLabelImageCache.empty());
     EXPECT_TRUE(lobby->m_tournamentLabelImageCache.empty());
-    EXPECT_EQ(lobby->m_tournamentLabelStyle.baseColor, Poker::forms::LabelStyle::kDefaultBaseColor);
+    EXPECT_EQ(lobby->m_tournamentLabelStyle.baseColor, 0xFFF03020u);
     EXPECT_EQ(lobby->m_potTypeTabs.count(), 4);
     EXPECT_EQ(lobby->m_potTypeTabs.selectedIndex(), 3);
     EXPECT_EQ(lobby->m_scheduledTypeTabs.count(), 13);
@@ -537,7 +538,7 @@ TEST_F(MainLobbySetupTest, ALobbyColourIsReadOnlyFromANonEmptyAttributeOfAnExist
         {"st-filter-background", "empty-color", false, untouched},
         {"st-filter-background", "odd-color", true, 0u},
         {"st-filter-background", "no-color", false, untouched},
-        {"table-label/img", "base-color", false, untouched},
+        {"no-such-label/img", "base-color", false, untouched},
     };
     for (const Case& c : cases)
     {
