@@ -35,8 +35,8 @@ std::int32_t columnCountOf(const zad::base::CStringUtf8& text);
 // table id, else the default one; null when there is none.
 Poker::gui::CTableSkinsManager* pickerTableSkins(const Poker::gui::CGameDataHelperBase* helper);
 
-// A text from outside (a phrase of the server) as a list cell shows it: the lists take a text
-// with closing mark-up for rich text, so such a text is escaped and shown literally.
+// A text from outside (a phrase of the server) for a Qt Quick list cell, which takes a text with
+// closing mark-up for rich text: such a text is escaped so that it shows as it stands.
 zad::base::CStringUtf8 plainCellText(const zad::base::CStringUtf8& text);
 
 // ---- The canned messages' list: two phrases per cell, a cell per row (vertical) or one row

@@ -144,9 +144,9 @@ void IFastMessagesPanel::fillCell(Poker::scl::ITouchedListView*, std::int32_t ro
             return;
         const bool hasSecond = first + 1 < static_cast<std::int64_t>(list.size());
         if (Poker::scl::CTouchedListViewCellItem* item = data.item("msg-left"))
-            item->text = plainCellText(phraseText(list[static_cast<std::size_t>(first)]));
+            item->text = shownText(phraseText(list[static_cast<std::size_t>(first)]));
         if (Poker::scl::CTouchedListViewCellItem* item = data.item("msg-right"); item != nullptr && hasSecond)
-            item->text = plainCellText(phraseText(list[static_cast<std::size_t>(first + 1)]));
+            item->text = shownText(phraseText(list[static_cast<std::size_t>(first + 1)]));
         if (!m_pairPictures.isValid() || !m_singlePictures.isValid())
             return;
         if (Poker::scl::CTouchedListViewCellItem* item = data.item("fake-button"))
@@ -155,6 +155,14 @@ void IFastMessagesPanel::fillCell(Poker::scl::ITouchedListView*, std::int32_t ro
             item->image = stateCell(hasSecond ? m_pairPictures : m_singlePictures, horizontal(), state);
         }
     });
+}
+
+CStringUtf8 IFastMessagesPanel::shownText(const CStringUtf8& text)
+{
+    // The Widgets list draws every cell text as plain text itself; the Qt Quick list takes a
+    // text with closing mark-up for rich text, so a phrase is escaped for it.
+    const auto* window = dynamic_cast<const Poker::scl::IWindow*>(&pickerDialog());
+    return window != nullptr && window->kind() == 1 ? plainCellText(text) : text;
 }
 
 std::int32_t IFastMessagesPanel::halfAt(const Poker::scl::CPoint& point) const

@@ -87,6 +87,8 @@ public:
 protected:
     void setupList(Poker::scl::IWindow* form, Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& node);
     bool horizontal() const;
+    // A phrase as the back end's list shows it as it stands.
+    zad::base::CStringUtf8 shownText(const zad::base::CStringUtf8& text);
     // The half under a point of a cell, relative to its "fake-button" item.
     std::int32_t halfAt(const Poker::scl::CPoint& point) const;
     void repaintList();
