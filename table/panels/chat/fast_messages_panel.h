@@ -8,10 +8,12 @@
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/res_loader.h"
+#include "gui/skins_manager.h"
 #include "protocol/records/fast_message_info.h"
 #include "scl/button.h"
 #include "scl/image_list.h"
 #include "scl/touched_list_view.h"
+#include "table/panels/chat/chat_picker_skin.h"
 
 namespace Poker::cdm
 {
@@ -123,6 +125,13 @@ public:
     Poker::gui::CResLoader& getResLoader() override
     {
         return m_resLoader != nullptr ? *m_resLoader : B::getResLoader();
+    }
+    // The texts of the table's skin, where its loader lives.
+    CStringBundleHolder& getSkinStrings() const override
+    {
+        if (Poker::gui::CTableSkinsManager* skins = pickerTableSkins(m_gameDataHelper))
+            return skins->getSkinStrings();
+        return B::getSkinStrings();
     }
     void setupControls() override
     {

@@ -7,9 +7,11 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
+#include "gui/skins_manager.h"
 #include "scl/button.h"
 #include "scl/button_group.h"
 #include "scl/rich_edit.h"
+#include "table/panels/chat/chat_picker_skin.h"
 
 namespace Poker::cdm
 {
@@ -121,6 +123,13 @@ public:
     Poker::gui::CResLoader& getResLoader() override
     {
         return m_resLoader != nullptr ? *m_resLoader : B::getResLoader();
+    }
+    // The texts of the table's skin, where its loader lives.
+    CStringBundleHolder& getSkinStrings() const override
+    {
+        if (Poker::gui::CTableSkinsManager* skins = pickerTableSkins(m_gameDataHelper))
+            return skins->getSkinStrings();
+        return B::getSkinStrings();
     }
     void setupControls() override
     {
