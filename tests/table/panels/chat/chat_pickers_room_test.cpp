@@ -26,7 +26,10 @@
 #include "table/panels/chat/special_chat_features_panel.h"
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/game_room.h"
+#include "table/panels/chat/chat_picker_skin.h"
+#include "tests/support/table_scene_kit.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
+#include "tests/table/table_dialog_test_window.h"
 
 namespace
 {
@@ -218,6 +221,88 @@ TYPED_TEST(ChatPickersRoomTest, ATapWhileNotSeatedSendsNothingButCloses)
     panel->onCellClick(panel->list(), 0, 0, Poker::scl::CPoint(40, 20));
     EXPECT_TRUE(eventually([&] { return this->placed->hiding; }, 1000));
     EXPECT_FALSE(this->room->waitFor("game1", "Chat", {}, 400));
+}
+
+// What the table window does with a seat emoji row (its own work, standing in here): the sender's
+// seat in the drawn state, the emoji of the row's id from the table skin's emoji set, drawn over
+// that seat.
+template <typename B>
+bool showSeatEmoji(tablewindowtest::TestTableWindow<B>& window, Poker::gui::CResLoader& loader,
+                   const Poker::CChatMessageInfo& row)
+{
+    if (row.m_messageType != 29 || row.m_authorId == 0 || window.gameData()->gameState() == nullptr)
+        return false;
+    const std::uint32_t seat = window.gameData()->gameState()->seatIndexOfPlayer(row.m_authorId);
+    if (seat == Poker::CClientGameStateBase::kNoSeat)
+        return false;
+    const zad::base::xml::CXmlElem set = loader.findNode(CStringUtf8(kFeatures) + "/seat_emoji");
+    Poker::scl::CImageList matrix;
+    if (!loader.readImageMatrix(set, matrix))
+        return false;
+    for (const zad::base::xml::CXmlElem& element : Poker::forms::childElements(set))
+    {
+        std::int64_t index = 0;
+        if (!element.hasAttribute("id") || element.attribute("id").value() != row.m_message ||
+            !Poker::forms::parseDecimal(element.attribute("imgIndex").value(), index) || index < 0 ||
+            index >= matrix.rows())
+            continue;
+        window.data().seatEmojiImages[seat] = matrix.at(0, static_cast<std::int32_t>(index));
+        window.scene()->redrawAll();
+        return true;
+    }
+    return false;
+}
+
+// The emoji a player posted comes back from the room as a Chat row of type 29 and shows over
+// that player's seat at the table.
+TYPED_TEST(ChatPickersRoomTest, AnEchoedSeatEmojiShowsOverTheSendersSeat)
+{
+    tablewindowtest::PlayedTable<TypeParam> table(false, tablewindowtest::tableInfo(), &this->model);
+    ASSERT_TRUE(table.opened);
+    auto state = std::make_shared<Poker::CClientGameState>(zad::test::kLayoutSeats);
+    state->tableId = tablewindowtest::kTable;
+    state->seats[3].id = 777;
+    state->seats[3].nk = "Ann";
+    table.window->gameData()->setGameState(state);
+    const QPoint centre = zad::test::seatCentre(3);
+    const Poker::scl::CPosition place(centre.x() - 12, centre.y() - 70, 24, 24);
+    for (Poker::gui::CSeatPlaceVariant* variant : {&table.window->data().seats[3].own, &table.window->data().seats[3].others})
+        variant->chinesePlaces[12] = place;
+    table.window->scene()->redrawAll();
+    const QImage before = zad::test::grabScene(*table.window->scene());
+    const std::string under = colourAt(before, centre.x(), centre.y() - 58);
+
+    auto chat = GameRoom::create("Chat");
+    GameRoom::setField(*chat, "tableId", std::to_string(tablewindowtest::kTable));
+    GameRoom::setField(*chat, "playerEntryIdx", "0");
+    Poker::CChatMessageInfo row;
+    row.m_authorId = 777;
+    row.m_author = "Ann";
+    row.m_messageType = 29;
+    row.m_message = "14";
+    chat->holderAs<ChatList>("chatMessage").append(row);
+    this->room->push("game1", std::move(chat));
+
+    Poker::gui::CResLoader& loader = Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).getResLoader();
+    bool shown = false;
+    ASSERT_TRUE(eventually([&] {
+        while (std::unique_ptr<Poker::cdm::CNotification> notification = this->model.notifications().take())
+        {
+            const Poker::CMessage* message = notification->message();
+            if (notification->type() != 9 || message == nullptr || std::string(message->descriptor().name().c_str()) != "Chat")
+                continue;
+            if (message->valueHolder<unsigned int>("tableId").value() != tablewindowtest::kTable)
+                continue;
+            for (const Poker::CChatMessageInfo& received : message->holderAs<ChatList>("chatMessage").values())
+                shown = showSeatEmoji(*table.window, loader, received) || shown;
+        }
+        return shown;
+    }));
+    const QImage after = zad::test::grabScene(*table.window->scene());
+    keepPicture(after, std::string("seat_emoji_echo_") + (table.window->kind() == 0 ? "widgets" : "quick"));
+    // Emoji 14 is the fourth row of the picture.
+    EXPECT_EQ(colourAt(after, centre.x(), centre.y() - 58), "#D0D020") << "before: " << under;
+    EXPECT_NE(under, "#D0D020");
 }
 
 }  // namespace
