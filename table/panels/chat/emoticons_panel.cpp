@@ -111,6 +111,7 @@ void IEmoticonsPanel::onClick(Poker::scl::IButton* button)
 {
     if (button == nullptr || button->buttonWindow() == nullptr)
         return;
+    playButtonSound();
     const std::int32_t id = button->buttonWindow()->controlId();
     if (id != kCloseButtonId && m_targetEditor != nullptr && !m_targetEditorObject.isNull())
     {

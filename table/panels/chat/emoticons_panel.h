@@ -73,6 +73,8 @@ public:
     virtual Poker::gui::IPokerPanel& pickerPanel() = 0;
 
 protected:
+    // The table panels' click sound, while the player's Sound option is on.
+    virtual void playButtonSound() = 0;
     // The set-up after the framework's: the emoticon buttons from the set beside the node, then
     // the close button.
     void setupEmoticons(Poker::scl::IWindow* form, std::int32_t kind, Poker::gui::CResLoader& loader,
@@ -141,6 +143,9 @@ public:
 
     Poker::gui::IPokerDialog& pickerDialog() override { return *this; }
     Poker::gui::IPokerPanel& pickerPanel() override { return *this; }
+
+protected:
+    void playButtonSound() override { B::playClickSound(); }
 };
 
 }  // namespace Poker::forms

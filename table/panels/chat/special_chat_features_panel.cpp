@@ -123,6 +123,7 @@ void ISpecialChatFeaturesPanel::onClick(Poker::scl::IButton* button)
     const std::int32_t id = button->buttonWindow()->controlId();
     if (id != kSmilesTabId && id != kEmojiesTabId && id != kFastMessagesTabId)
         return;
+    playButtonSound();
     m_tabs.select(button);
     destroySubPanels();
 

@@ -82,6 +82,8 @@ public:
     virtual Poker::gui::IPokerPanel& pickerPanel() = 0;
 
 protected:
+    // The table panels' click sound, while the player's Sound option is on.
+    virtual void playButtonSound() = 0;
     void setupTabs(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& node);
     // The emojies tab follows whether the client has a seat.
     void updateTabs();
@@ -149,6 +151,9 @@ public:
 
     Poker::gui::IPokerDialog& pickerDialog() override { return *this; }
     Poker::gui::IPokerPanel& pickerPanel() override { return *this; }
+
+protected:
+    void playButtonSound() override { B::playClickSound(); }
 };
 
 }  // namespace Poker::forms

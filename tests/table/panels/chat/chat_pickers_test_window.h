@@ -31,6 +31,7 @@
 #include "scl/rich_edit.h"
 #include "scl/screen_size.h"
 #include "table/game_data_helper.h"
+#include "table/panels/chat/chat_picker_owner.h"
 #include "tests/support/test_skin.h"
 
 namespace pickertest
@@ -120,7 +121,7 @@ inline std::unique_ptr<Poker::gui::CGameDataHelper> tableHelper(Poker::cdm::CCli
 
 // The window that opens the pickers for its own chat input.
 template <typename B>
-class PickerHost : public B, public Poker::gui::CPokerDialogsHolder
+class PickerHost : public B, public Poker::gui::CPokerDialogsHolder, public Poker::forms::IChatPickerOwner
 {
 public:
     PickerHost(Poker::cdm::CClientDataModel* model, Poker::gui::CTableSkinsManager& skins)
@@ -174,8 +175,16 @@ public:
         return QImage();
     }
 
+    // IChatPickerOwner: the pickers live on the chat panel's node of the test skin.
+    Poker::gui::IPokerDialog& pickerHost() override { return *this; }
+    Poker::gui::CPokerDialogsHolder* pickerHolder() override { return this; }
+    Poker::gui::CGameDataHelperBase* pickerGameData() override { return gameData; }
+    Poker::scl::IRichEdit* pickerChatInput() override { return input.get(); }
+    CStringUtf8 pickerNodePrefix() const override { return "/tablechatpanel"; }
+
     std::unique_ptr<Poker::scl::IRichEdit> input;
     std::vector<std::int32_t> closes;
+    Poker::gui::CGameDataHelperBase* gameData = nullptr;
 
 private:
     Poker::gui::CTableSkinsManager& m_skins;
