@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QCursor>
 #include <QImage>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -234,6 +238,43 @@ TYPED_TEST(FastMessagesPanelTest, TheRightHalfOfTheOddLastRowPostsNothing)
     EXPECT_TRUE(this->host->closes.empty());
     EXPECT_TRUE(Poker::gui::IPokerPanel::isAlive(this->placed));
     panel->onCellClick(panel->list(), 2, 0, Poker::scl::CPoint(20 + 50, 20));
+    EXPECT_TRUE(this->closedWith(1));
+}
+
+// Taps on the screen: the list gives the point in the cell, and the right bubble is told from
+// the left one by the template's width. The last row holds one phrase: a tap on its right half
+// posts nothing, one on its left half posts and closes.
+TYPED_TEST(FastMessagesPanelTest, RealTapsOnTheLastRowTellTheHalves)
+{
+    IFastMessagesPanel* panel = this->open();
+    ASSERT_NE(panel, nullptr);
+    QObject* object = panel->list()->listWindow()->object();
+    auto tap = [&](QPoint inList) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
+        {
+            QWidget* viewport = area->viewport();
+            QCursor::setPos(viewport->mapToGlobal(inList));
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inList);
+        }
+        else if (auto* window = qobject_cast<QQuickWindow*>(this->host->object()))
+        {
+            // The panel stands at (0, 28) in the window.
+            const QPoint inWindow = inList + QPoint(0, 28);
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+            QTest::qWait(30);
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+        }
+        else
+        {
+            ADD_FAILURE() << "no list window to tap";
+        }
+    };
+    // Row 2 of cells 40 high; the right bubble from x 20 + 100.
+    tap(QPoint(20 + 150, 80 + 20));
+    ASSERT_TRUE(spinUntil([&] { return panel->pressedHalf() == 2; }, 1000));
+    settle(150);
+    EXPECT_TRUE(this->host->closes.empty());
+    tap(QPoint(20 + 50, 80 + 20));
     EXPECT_TRUE(this->closedWith(1));
 }
 
