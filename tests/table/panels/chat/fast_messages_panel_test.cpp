@@ -315,6 +315,24 @@ TYPED_TEST(FastMessagesPanelTest, ATemplateOfNoSizeGivesNoPicturesAndPostsNothin
     EXPECT_TRUE(this->host->closes.empty());
 }
 
+// The list is the panel: a skin without it makes no panel (its creator reports the error).
+TYPED_TEST(FastMessagesPanelTest, ASkinWithoutTheListMakesNoPanel)
+{
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, "skins/table/base/res.xml",
+                            "/tablechatpanel/special-chat-features-panel/fastmessagepanel/fastmessageslist");
+    this->tableSkins().loadSkin(skinFolder(copy.contentPath(), "table/base"));
+    Poker::gui::CResLoader* loader = &this->tableSkins().getResLoader();
+    Poker::gui::IPokerPanel* made = this->host->createPanel(
+        this->host.get(),
+        [&]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(IFastMessagesPanel::createInstance(
+                this->host->kind(), this->model.get(), nullptr, this->host.get(), loader, this->helper.get(), kFeatures));
+        },
+        true, false);
+    EXPECT_EQ(made, nullptr);
+}
+
 TYPED_TEST(FastMessagesPanelTest, NoPhrasesGiveAnEmptyList)
 {
     this->model->setFastMessages({});
