@@ -205,7 +205,11 @@ TYPED_TEST(EmoticonsPanelTest, AChinesePokerTableTakesTheChineseTableSkin)
 {
     Poker::gui::CTableSkinsManager& chinese = Poker::gui::CClientTableSkinsManager::chineseInstance().getOrCreate(nullptr);
     chinese.loadSkin(skinFolder(zad::test::testSkinContentPath(), "table/green"));
-    const bool saved = Poker::cc::CAppManager::chinesePokerEnabled();
+    struct Restore
+    {
+        bool saved = Poker::cc::CAppManager::chinesePokerEnabled();
+        ~Restore() { Poker::cc::CAppManager::setChinesePokerEnabled(saved); }
+    } restore;
     const struct
     {
         bool enabled;
@@ -222,7 +226,6 @@ TYPED_TEST(EmoticonsPanelTest, AChinesePokerTableTakesTheChineseTableSkin)
         const Poker::gui::CResLoader* expected = c.fromChinese ? &chinese.getResLoader() : &this->skins().getResLoader();
         EXPECT_EQ(&picker->pickerDialog().getResLoader(), expected) << static_cast<char>(c.gameType);
     }
-    Poker::cc::CAppManager::setChinesePokerEnabled(saved);
 }
 
 TEST(EmoticonsPanelKinds, AnUnknownKindGivesNoPicker)
