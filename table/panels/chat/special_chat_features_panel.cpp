@@ -172,10 +172,11 @@ void ISpecialChatFeaturesPanel::unregisterPokerDialog(Poker::gui::IPokerDialog* 
     bool subPanel = false;
     for (Poker::gui::IPokerPanel** slot : {&m_emoticonsPanel, &m_seatEmojiPanel, &m_fastMessagesPanel})
     {
-        if (*slot != nullptr && dialog != nullptr && (!Poker::gui::IPokerPanel::isAlive(*slot) || dialogOf(*slot) == dialog))
+        // A panel taken away by destroyPanel was cleared before it closed: it counts no more.
+        if (dialog != nullptr && dialogOf(*slot) == dialog)
         {
-            subPanel = subPanel || dialogOf(*slot) == dialog;
             *slot = nullptr;
+            subPanel = true;
         }
     }
     CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
