@@ -195,7 +195,7 @@ void CTournamentInfoDialog::setupControls()
         m_trophyImages.clear();
         requestTrophies();
         if (column.hasAttribute("icons-height"))
-            m_iconHeight = column.attribute("icons-height").value().toInt32();
+            m_iconHeight = std::max(column.attribute("icons-height").value().toInt32(), 0);
         break;
     }
 
@@ -620,7 +620,7 @@ void CTournamentInfoDialog::adjustCellIcon(Poker::scl::CGrid& grid, std::int32_t
     if (found == m_trophyImages.end() || found->second == nullptr || found->second->height() <= 0)
         return;
     const Poker::scl::CImage& image = *found->second;
-    const std::int64_t height = std::max(m_iconHeight, 0);
+    const std::int64_t height = m_iconHeight;
     const std::int64_t width = std::int64_t{image.width()} * height / image.height();
     auto scaled = std::make_shared<Poker::scl::CImage>();
     image.scaled(static_cast<std::int32_t>(std::min<std::int64_t>(width, Poker::scl::CImage::kMaxSide)),

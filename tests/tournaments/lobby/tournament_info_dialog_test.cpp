@@ -637,3 +637,65 @@ TEST_F(InfoDialogTest, TheLobbysInformationButtonRunsTheDialogModally)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Skins that leave things out or say odd things.
+TEST_F(InfoDialogTest, SkinVariantsWithoutTheRebuyItemANegativeIconHeightOrThePrizeList)
+{
+    setLevelTable(4);
+    const std::string res = "skins/client/base/res.xml";
+    auto useCopy = [](const zad::test::TestSkinCopy& copy) {
+        Poker::gui::CClientSkinsManager::instance().loadSkin(
+            CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+    };
+    const auto rebuys = [](CTournamentInfoEx& r) {
+        r.m_flags = kRebuys;
+        r.m_rebuyTimeLimit = 1200;
+    };
+
+    // Without "lst_level/rebuy-item" no row is coloured; a negative icon height counts 0.
+    {
+        zad::test::TestSkinCopy copy;
+        zad::test::dropSkinNode(copy, res, "/tourninfo/lst_level/rebuy-item");
+        // The first column becomes the trophy column, with a negative height.
+        zad::test::setSkinAttribute(copy, res, "/tourninfo/lst_prize/col", "id", "trophy");
+        zad::test::setSkinAttribute(copy, res, "/tourninfo/lst_prize/col", "icons-height", "-5");
+        useCopy(copy);
+        Dialog& d = open(record(rebuys));
+        ASSERT_TRUE(d.isValid());
+        EXPECT_EQ(d.rebuyTextColor(), 0u);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(d.getCellTextColor(d.levelsList(), row, 0, 1), 1u) << row;
+        EXPECT_EQ(d.iconHeight(), 0);
+        dialog.reset();
+    }
+
+    // Without "/lst_prize" the warning box tells the skin's text and the dialog ends with 0.
+    {
+        zad::test::TestSkinCopy copy;
+        zad::test::dropSkinNode(copy, res, "/tourninfo/lst_prize");
+        useCopy(copy);
+        std::string box;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+            {
+                box = modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        model().tournaments().applyTournamentInfoEx(record());
+        app.asked.clear();
+        dialog = std::make_unique<Dialog>(&model(), manager->notificationPump(), record());
+        dialog->createTopLevel(nullptr);
+        EXPECT_EQ(box, "Vantor Poker");
+        EXPECT_FALSE(dialog->isValid());
+        EXPECT_TRUE(app.asked.empty()) << "nothing is asked of a dialog that could not be built";
+        dialog.reset();
+    }
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+}
+
+}  // namespace
