@@ -11,6 +11,7 @@
 #include "gui/skin_ls.h"
 #include "protocol/records/amount_math.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "protocol/records/tournament_future_prize_distribution.h"
 #include "protocol/records/tournament_prize_distribution.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
@@ -82,7 +83,17 @@ CStringUtf8 prizeCellText(const Poker::CTournamentPrizeDistribution& row, const 
         return prizePlaceText(row, texts);
     if (column != "prize")
         return CStringUtf8();
-    const Poker::CTournamentInfoEx t = model.tournaments().getTournamentInfo(tournamentId);
+    return prizeCellText(row, column, model.tournaments().getTournamentInfo(tournamentId), texts);
+}
+
+CStringUtf8 prizeCellText(const Poker::CTournamentPrizeDistribution& row, const CStringUtf8& column,
+                          const Poker::CTournamentInfoEx& t, const Poker::gui::CSkinLS& texts,
+                          const CStringUtf8* specialText)
+{
+    if (column == "place")
+        return prizePlaceText(row, texts);
+    if (column != "prize")
+        return CStringUtf8();
     const CStringUtf8 token = texts.getStringWithArg("pokerformatter.token",
                                                      amount(t.m_tokenPrizeAmount, t.m_tokenPrizeMoneyType));
     if (row.m_satteliteTicket && moneyFree(row))
@@ -124,7 +135,7 @@ CStringUtf8 prizeCellText(const Poker::CTournamentPrizeDistribution& row, const 
     if (row.m_specialPrize)
     {
         text += plus;
-        text += texts.getString("pokerformatter.special-prize");
+        text += specialText != nullptr ? *specialText : texts.getString("pokerformatter.special-prize");
     }
     return text;
 }
@@ -132,20 +143,45 @@ CStringUtf8 prizeCellText(const Poker::CTournamentPrizeDistribution& row, const 
 CStringUtf8 levelCellText(const CTournamentLevelRow& row, const CStringUtf8& column, Poker::cdm::CClientDataModel& model,
                           std::uint32_t tournamentId)
 {
+    if (column != "bets" && column != "min")
+        return levelCellText(row, column, Poker::CTournamentInfoEx(), false);
+    return levelCellText(row, column, model.tournaments().getTournamentInfo(tournamentId), false);
+}
+
+CStringUtf8 levelCellText(const CTournamentLevelRow& row, const CStringUtf8& column, const Poker::CTournamentInfoEx& t,
+                          bool lowStakeAloneForK)
+{
     if (column == "level")
         return decimal(std::int64_t{row.level} + 1);
     if (column == "ante")
         return amount(row.ante, 'T');
     if (column != "bets" && column != "min")
         return CStringUtf8();
-    const Poker::CTournamentInfoEx t = model.tournaments().getTournamentInfo(tournamentId);
     if (column == "min")
         // The level time is a signed count of seconds on the wire side of the record.
         return decimal(static_cast<std::int32_t>(t.m_lvlTime) / 60);
-    if (Poker::CGameParameters::isChineseGame(gameFamily(t.m_gameType)))
+    if (Poker::CGameParameters::isChineseGame(gameFamily(t.m_gameType)) || (lowStakeAloneForK && t.m_gameType == 'K'))
         return amount(row.lowStake, 'T');
     return zad::base::strFormat(CStringUtf8("%1 / %2"), amount(row.lowStake, 'T'),
                                 amount(Poker::saturatingAdd(row.lowStake, row.lowStake), 'T'));
+}
+
+bool compareFuturePrizeRows(const Poker::CTournamentFuturePrizeDistribution& a,
+                            const Poker::CTournamentFuturePrizeDistribution& b, const CStringUtf8& column,
+                            bool ascending)
+{
+    bool byEntrants = column == "entrants";
+    if (column == "prize-places")
+    {
+        if (a.m_numPrizePlaces != b.m_numPrizePlaces)
+            return ascending ? a.m_numPrizePlaces < b.m_numPrizePlaces : b.m_numPrizePlaces < a.m_numPrizePlaces;
+        // Equal places go on by entrants the other way round.
+        ascending = !ascending;
+        byEntrants = true;
+    }
+    if (!byEntrants)
+        return false;
+    return ascending ? a.m_playersFrom < b.m_playersFrom : b.m_playersFrom < a.m_playersFrom;
 }
 
 CLevelRowsSortContext::CLevelRowsSortContext(const CStringUtf8& column, bool ascending, std::int32_t gameType)

@@ -8,6 +8,8 @@
 
 namespace Poker
 {
+class CTournamentFuturePrizeDistribution;
+class CTournamentInfoEx;
 class CTournamentPrizeDistribution;
 }
 
@@ -53,9 +55,25 @@ zad::base::CStringUtf8 prizeCellText(const Poker::CTournamentPrizeDistribution& 
                                      Poker::cdm::CClientDataModel& model, std::uint32_t tournamentId,
                                      const Poker::gui::CSkinLS& texts);
 
+// The same on a record the caller holds (the information dialog's copy); `specialText`, when
+// given, stands for "pokerformatter.special-prize" after a row's other prizes.
+zad::base::CStringUtf8 prizeCellText(const Poker::CTournamentPrizeDistribution& row, const zad::base::CStringUtf8& column,
+                                     const Poker::CTournamentInfoEx& tournament, const Poker::gui::CSkinLS& texts,
+                                     const zad::base::CStringUtf8* specialText = nullptr);
+
 // The "level", "bets", "ante" and "min" cells of a level row; other columns are empty.
 zad::base::CStringUtf8 levelCellText(const CTournamentLevelRow& row, const zad::base::CStringUtf8& column,
                                      Poker::cdm::CClientDataModel& model, std::uint32_t tournamentId);
+// The same on a record the caller holds; with `lowStakeAloneForK` a game type 'K' shows the
+// lower stake alone in "bets", as the Chinese games do.
+zad::base::CStringUtf8 levelCellText(const CTournamentLevelRow& row, const zad::base::CStringUtf8& column,
+                                     const Poker::CTournamentInfoEx& tournament, bool lowStakeAloneForK);
+
+// The "less than" of future prize rows: "entrants" by playersFrom; "prize-places" by
+// numPrizePlaces, equal ones by playersFrom in the other direction; any other column none.
+bool compareFuturePrizeRows(const Poker::CTournamentFuturePrizeDistribution& a,
+                            const Poker::CTournamentFuturePrizeDistribution& b, const zad::base::CStringUtf8& column,
+                            bool ascending);
 
 // The order of level rows by one column: "level" and "bets" by their values, "ante" only in
 // blinds games, any other column never less.

@@ -237,6 +237,9 @@ public:
     void takeSeatClicked();
     void goToClicked();
     void showCashier();
+    // "/btn_tournamentinfo": the information dialog, modal over this window, with a copy of
+    // the record.
+    void showTournamentInfo();
     // A GrantTicketListForTournamentResponse for this window: the waiting registration goes on
     // with the received tickets. Another holder type raises ELogicError.
     void onTicketList(const Poker::cdm::CNotification& notification);

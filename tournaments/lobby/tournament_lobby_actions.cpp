@@ -26,6 +26,7 @@
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "scl/timer.h"
+#include "tournaments/lobby/tournament_info_dialog.h"
 #include "tournaments/lobby/tournament_lobby_app.h"
 #include "tournaments/lobby/tournament_lobby_rules.h"
 #include "tournaments/registration/register_for_tournament_dialog.h"
@@ -102,6 +103,15 @@ bool CTournamentLobby::stillOpen() const
 {
     // A modal run may have closed and deleted the window.
     return Poker::gui::IPokerDialog::isAlive(this) && isValid();
+}
+
+void CTournamentLobby::showTournamentInfo()
+{
+    Poker::cdm::CClientDataModel* data = model();
+    if (data == nullptr)
+        return;
+    CTournamentInfoDialog dialog(data, sink().pump(), data->tournaments().getTournamentInfo(tournamentId));
+    dialog.runModal(this, true);
 }
 
 bool CTournamentLobby::runRegistrationDialog(const Poker::CTournamentInfo& record, CRegistrationChoice& choice)
@@ -394,6 +404,8 @@ void CTournamentLobby::onClick(Poker::scl::IButton* clicked)
             showWarning(getString("dlg.tournament-lobby.coming-soon"), kCaption);
         else if (clicked == button(kCashier))
             showCashier();
+        else if (clicked == button(kTournamentInfo))
+            showTournamentInfo();
         else if (clicked == button(kReEntry))
         {
             Poker::cdm::CClientDataModel* data = model();

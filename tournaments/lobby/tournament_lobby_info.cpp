@@ -17,6 +17,7 @@
 #include "scl/control_text.h"
 #include "scl/static.h"
 #include "tournaments/lobby/prize_level_rows.h"
+#include "tournaments/lobby/tournament_lobby_rules.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 
@@ -28,7 +29,6 @@ namespace
 
 using zad::base::CStringUtf8;
 
-constexpr std::uint32_t kFlagLateReg = 1u << 9;    // "Lr"
 constexpr std::uint32_t kFlagShootout = 1u << 10;  // "So"
 constexpr std::uint32_t kFlagRebuys = 1u << 12;    // "Rb"
 constexpr std::uint32_t kFlagAddon = 1u << 14;     // "Ad"
@@ -142,43 +142,12 @@ void CTournamentLobby::updateInfoLabels()
         gameLine += getString("dlg.tournament-lobby.info-tourn-game-shootout");
     setText("/lblinfotourngame", gameLine, true);
 
-    // 7, 8. The knockout part and the buy-in line; the sums saturate.
-    CStringUtf8 knockout;
-    std::int64_t k = 0;
-    if (record.m_bntyUseKnockout != 0 && record.m_bntyKnockoutValue > 0)
-    {
-        knockout = getStringWithArg("dlg.tournament-lobby.info-tourn-knockout",
-                                    moneyText(record.m_bntyKnockoutValue, record.m_bntyMoneyType));
-        k = record.m_bntyKnockoutValue;
-    }
-    CStringUtf8 buyIn;
-    const std::int32_t mt = record.m_moneyType;
-    if (record.m_entryMethod == 'T')
-        buyIn = getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
-    else if (record.m_entryFee <= 0)
-        buyIn = getStringWithArgs("dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee", moneyText(record.m_buyIn, mt),
-                                  moneyText(Poker::saturatingAdd(record.m_buyIn, k), mt)) +
-                knockout;
-    else
-        buyIn = getStringWithArgs(
-                    "dlg.tournament-lobby.info-tourn-buy-in-entry-fee", moneyText(record.m_buyIn, mt),
-                    moneyText(record.m_entryFee, mt),
-                    moneyText(Poker::saturatingAdd(Poker::saturatingAdd(record.m_buyIn, record.m_entryFee), k), mt)) +
-                knockout;
-
-    // 9, 10, 11: name, start and state.
-    CStringUtf8 name = Poker::utils::tournamentDisplayName(record);
-    if (mt == 'P')
-        name += getString("common-string.play-money-shortcut");
-    QString startFormat = qtext(getString("dlg.tournament-lobby.info-table-helper.date-time-td-format"));
-    startFormat.replace(QLatin1Char('t'), QStringLiteral("%1"));
-    startFormat.replace(QLatin1Char('d'), QStringLiteral("%2"));
-    const CStringUtf8 start = zad::base::strFormat(
-        CStringUtf8(startFormat.toUtf8().constData()),
-        formatTime(record.m_start, qtext(getString("dlg.tournament-lobby.time-format"))),
-        formatDateTime(record.m_start, qtext(getString("dlg.tournament-lobby.date-format"))));
-    const CStringUtf8 state = (flags & kFlagLateReg) != 0 ? getString("dlg.tournament-lobby.tournament-state")
-                                                          : ::TournamentState.item(record.m_state).text;
+    // 7 to 11: the buy-in line with the knockout part, name, start and state.
+    const CTournamentCaptionParts parts = tournamentCaptionParts(record, *this);
+    const CStringUtf8& buyIn = parts.buyIn;
+    const CStringUtf8& name = parts.name;
+    const CStringUtf8& start = parts.start;
+    const CStringUtf8& state = parts.state;
 
     // 12. The caption line carries what its hidden neighbours cannot show; a shown one shows its
     // own part.

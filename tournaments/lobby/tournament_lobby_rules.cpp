@@ -16,6 +16,11 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "utils/skinned/text_rules.h"
 #include "utils/skinned/tournament_texts.h"
+#include "utils/skinned/text_formatter.h"
+#include "protocol/records/amount_math.h"
+#include "base/str_format.h"
+
+#include <QString>
 
 namespace Poker::forms
 {
@@ -210,6 +215,52 @@ std::uint32_t requestEntryStatuses(Poker::cdm::CClientDataModel& model, const Po
     for (std::uint32_t i = 0; i < count; ++i)
         model.requestPlayerInTournamentStatus(record.m_id, i, requester);
     return count;
+}
+
+CTournamentCaptionParts tournamentCaptionParts(const Poker::CTournamentInfoEx& record, const Poker::gui::CSkinLS& texts)
+{
+    auto money = [](std::int64_t amount, std::int32_t moneyType) {
+        return Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false);
+    };
+    auto qtext = [](const zad::base::CStringUtf8& text) {
+        return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+    };
+    CTournamentCaptionParts parts;
+    zad::base::CStringUtf8 knockout;
+    std::int64_t k = 0;
+    if (record.m_bntyUseKnockout != 0 && record.m_bntyKnockoutValue > 0)
+    {
+        knockout = texts.getStringWithArg("dlg.tournament-lobby.info-tourn-knockout",
+                                          money(record.m_bntyKnockoutValue, record.m_bntyMoneyType));
+        k = record.m_bntyKnockoutValue;
+    }
+    const std::int32_t mt = record.m_moneyType;
+    if (record.m_entryMethod == 'T')
+        parts.buyIn = texts.getString("dlg.tournament-lobby.info-tourn-buy-in-ticket");
+    else if (record.m_entryFee <= 0)
+        parts.buyIn = texts.getStringWithArgs("dlg.tournament-lobby.info-tourn-buy-in-no-entry-fee",
+                                              money(record.m_buyIn, mt), money(Poker::saturatingAdd(record.m_buyIn, k), mt)) +
+                      knockout;
+    else
+        parts.buyIn =
+            texts.getStringWithArgs(
+                "dlg.tournament-lobby.info-tourn-buy-in-entry-fee", money(record.m_buyIn, mt), money(record.m_entryFee, mt),
+                money(Poker::saturatingAdd(Poker::saturatingAdd(record.m_buyIn, record.m_entryFee), k), mt)) +
+            knockout;
+
+    parts.name = Poker::utils::tournamentDisplayName(record);
+    if (mt == 'P')
+        parts.name += texts.getString("common-string.play-money-shortcut");
+    QString startFormat = qtext(texts.getString("dlg.tournament-lobby.info-table-helper.date-time-td-format"));
+    startFormat.replace(QLatin1Char('t'), QStringLiteral("%1"));
+    startFormat.replace(QLatin1Char('d'), QStringLiteral("%2"));
+    parts.start = zad::base::strFormat(
+        zad::base::CStringUtf8(startFormat.toUtf8().constData()),
+        texts.formatTime(record.m_start, qtext(texts.getString("dlg.tournament-lobby.time-format"))),
+        texts.formatDateTime(record.m_start, qtext(texts.getString("dlg.tournament-lobby.date-format"))));
+    parts.state = (record.m_flags & kLateRegistrationFlag) != 0 ? texts.getString("dlg.tournament-lobby.tournament-state")
+                                                                : ::TournamentState.item(record.m_state).text;
+    return parts;
 }
 
 }  // namespace Poker::forms

@@ -33,6 +33,19 @@ namespace Poker::forms
 // the combined panel's free-registration button). Free functions; the data model is read
 // through its locked copies. GUI thread.
 
+// The parts of a tournament's caption line ("dlg.tournament-lobby.info-tourn-caption" takes
+// them in this order): the display name (with the play-money mark), the buy-in with its
+// knockout part (sums saturate), the state (the late-registration text while bit 9 is set) and
+// the start's time and date in the skin's formats.
+struct CTournamentCaptionParts
+{
+    zad::base::CStringUtf8 name;
+    zad::base::CStringUtf8 buyIn;
+    zad::base::CStringUtf8 state;
+    zad::base::CStringUtf8 start;
+};
+CTournamentCaptionParts tournamentCaptionParts(const Poker::CTournamentInfoEx& record, const Poker::gui::CSkinLS& texts);
+
 // Message types compared with the pending requests.
 constexpr std::uint32_t kSelectTableRequest = 9;
 constexpr std::uint32_t kTournamentConfirmRequest = 21;
