@@ -126,7 +126,8 @@ TEST_F(LobbyWindow, WithoutTheSatellitesListItsBackgroundCaptionAndCheckBoxHaveN
     EXPECT_TRUE(lobby.satellitesList.sortColumn().empty());
 
     // A satellites list with another last column keeps its stretching.
-    useSkin(replaced(skinText(), R"(<col id="control" width="60"/>)", ""));
+    useSkin(replaced(skinText(), R"(<col id="start" width="90"/><col id="control" width="60"/></lstsatellites>)",
+                     R"(<col id="start" width="90"/></lstsatellites>)"));
     TestLobby& other = openLobby();
     ASSERT_TRUE(other.satellitesList.isValid());
     EXPECT_TRUE(other.satellitesList.headerView()->stretchLastSection());
