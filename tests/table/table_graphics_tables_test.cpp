@@ -205,13 +205,7 @@ TEST_F(TableGraphicsTablesTest, LayoutChoiceByTextGameAndChinesePoker)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        useChangedSkin([&](const std::string& text) {
-            // Chinese tables read their own seat definitions.
-            return replaced(replaced(text, c.from, c.to), kSeatsEnd,
-                            R"(<seat_chinese id="2"><down-card-angle>0</down-card-angle></seat_chinese>)"
-                            R"(<seat_chinese id="1"><down-card-angle>0</down-card-angle></seat_chinese>)" +
-                                kSeatsEnd);
-        });
+        useChangedSkin([&](const std::string& text) { return replaced(text, c.from, c.to); });
         Table t = table(6, c.game);
         const std::string error = tablesError(*t.data, c.seats);
         if (c.error.empty())
@@ -575,7 +569,7 @@ TEST_F(TableGraphicsTablesTest, SeatFieldsAndTheirFallbacks)
 
 TEST_F(TableGraphicsTablesTest, ChineseTablesReadChineseDefinitionsAndTheirElements)
 {
-    const std::string definition = R"(<seat_chinese id="1" playerId="3">
+    const std::string definition = R"(<seat_chinese id="21" playerId="3">
   <pos x="5" y="5" w="9" h="9"/><cards-open-face x="1" y="2" w="3" h="4"/><grid x="11" y="12"/>
   <btn-clear-front x="13" y="14"/><btn-clear-back x="15" y="16"/>
   <chinese-hand-extra-points x="17" y="18"/><own-chinese-hand-extra-points x="19" y="20"/>
@@ -585,9 +579,9 @@ TEST_F(TableGraphicsTablesTest, ChineseTablesReadChineseDefinitionsAndTheirEleme
 </seat_chinese>)";
     useChangedSkin([&](const std::string& text) {
         return replaced(replaced(text, kTablesEnd,
-                                 R"(<table_chinese seats="2" client-seat-id="1">)"
+                                 R"(<table_chinese seats="2" client-seat-id="21">)"
                                  R"(<chairs><img src="img/tablegraphics/chairs_2.png"/></chairs>)"
-                                 R"(<seats><seat id="1"/></seats></table_chinese>)" +
+                                 R"(<seats><seat id="21"/></seats></table_chinese>)" +
                                      kTablesEnd),
                         kSeatsEnd, definition + kSeatsEnd);
     });
