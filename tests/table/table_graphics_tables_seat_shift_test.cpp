@@ -26,6 +26,7 @@ using Poker::gui::CWidgetPokerDialog;
 using zad::base::CStringUtf8;
 using tablewindowtest::PlayedTable;
 using tablewindowtest::recordedHand;
+using tablewindowtest::keepPicture;
 using tablewindowtest::TestTableWindow;
 
 const std::string kLayout10 = R"(<table seats="10" client-seat-id="1">)";
@@ -73,6 +74,7 @@ TEST_F(TableLayoutSeatShiftTest, ClientChairTurnsTheSeatsToTheClient)
     EXPECT_TRUE(w.updateSeatShift(state, true));
     EXPECT_EQ(d.seatShift, 3);
     EXPECT_EQ(d.drawnPosition(0), 3);
+    keepPicture(zad::test::grabScene(*w.scene()), "layout_client_chair");
     EXPECT_EQ(w.scene()->pendingSeatShift(), INT_MIN);
     EXPECT_FALSE(w.updateSeatShift(state, false));
 
@@ -105,6 +107,7 @@ TEST_F(TableLayoutSeatShiftTest, LayoutWithoutAChairLeavesTheRotationToThePlayer
     EXPECT_EQ(d.seatShift, 0);
     w.setSeatShift(3, false);
     EXPECT_EQ(d.seatShift, 3);
+    keepPicture(zad::test::grabScene(*w.scene()), "layout_player_shift");
 }
 
 }  // namespace
