@@ -48,6 +48,8 @@ struct CGameName
 
 CGameName chooseGameName(const CXmlElem& parent, const CStringUtf8& name, std::int32_t gameType)
 {
+    if (parent.isNull())
+        return {name, CStringUtf8()};
     const char letter = static_cast<char>(static_cast<std::uint32_t>(gameType) & 0xffu);
     if (letter != '\0')
     {
@@ -343,7 +345,8 @@ void loadTableGraphicsTables(CTableSkinsManager& tableSkins, CTableGraphicsDataB
     const CTableGraphicsReader reader(tableSkins, gameTypeOf(data));
     CResLoader& loader = reader.loader();
     const CStringUtf8 tablesPath = tableGraphicsPath + "/tables";
-    const CXmlElem tables = loader.findNode(tablesPath);
+    // Without the tables element the look-up below names the whole layout path.
+    const CXmlElem tables = reader.hasNode(tablesPath) ? loader.findNode(tablesPath) : CXmlElem();
     const CStringUtf8 name(CGameParameters::isChineseGame(reader.gameType()) ? "table_chinese" : "table");
     const CGameName chosen = chooseGameName(tables, name, reader.gameType());
 
@@ -401,7 +404,7 @@ void loadTableGraphicsSeats(CTableSkinsManager& tableSkins, CTableGraphicsDataBa
         if (seat.seatId == choice.clientSeatId)
             data.clientSeatId = static_cast<std::int32_t>(index);
 
-        const CXmlElem definitions = loader.findNode(definitionsPath);
+        const CXmlElem definitions = reader.hasNode(definitionsPath) ? loader.findNode(definitionsPath) : CXmlElem();
         const CGameName chosen = chooseGameName(definitions, name, reader.gameType());
         const CXmlElem definition =
             findChosen(loader, definitionsPath, definitions, chosen, name, "id", CStringUtf8::fromInt32(seat.seatId));

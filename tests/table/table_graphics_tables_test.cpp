@@ -432,6 +432,22 @@ TEST_F(TableGraphicsTablesTest, BadSeatReferencesAndDefinitionsFailTheLoad)
         const std::string error = tablesError(*t.data, 6);
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+
+    // Without the tables or the definitions element the look-up names the whole path.
+    const std::string definitionsOpen = "<seats>\n        <seat id=\"1\" playerId=\"1\">";
+    const std::string renamedOpen = "<gone>\n        <seat id=\"1\" playerId=\"1\">";
+    useChangedSkin([&](const std::string& text) {
+        return replaced(replaced(text, definitionsOpen, renamedOpen), kSeatsEnd, "      </gone>\n      <players>");
+    });
+    Table noDefinitions = table(6);
+    std::string error = tablesError(*noDefinitions.data, 6);
+    EXPECT_EQ(error.rfind(notFound("/table/tablegraphics/seats/seat[id=1]"), 0), 0u) << error;
+    useChangedSkin([&](const std::string& text) {
+        return replaced(replaced(text, "      <tables>\n", "      <gone>\n"), kTablesEnd, "      </gone>");
+    });
+    Table noTables = table(6);
+    error = tablesError(*noTables.data, 6);
+    EXPECT_EQ(error.rfind(notFound("/table/tablegraphics/tables/table[seats=6]"), 0), 0u) << error;
 }
 
 // Two definitions of every field: one with few elements (the fallbacks), one with many.
