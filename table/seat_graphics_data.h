@@ -106,6 +106,9 @@ public:
     // One bar, its seat text, two bar, its seat text, four bar, its seat text.
     std::array<scl::CPosition, 6> combinationBars;
     std::int32_t upCardAngle = -90;
+    // The client's own seat: its combination bars (as `combinationBars`) and up-card angle.
+    std::array<scl::CPosition, 6> ownCombinationBars;
+    std::int32_t ownUpCardAngle = -90;
 };
 
 }  // namespace Poker::gui

@@ -341,7 +341,10 @@ public:
     std::vector<bool> winnerMarks;
     std::int32_t seatShift = 0;
     bool animateSeatShift = true;
+    // The drawn position (index in `seats`) of the client's chair; -1 when the layout names none.
     std::int32_t clientSeatId = -1;
+    // The chairs picture of the table layout and the point it is drawn at.
+    scl::CImageWithPoint chairs;
     bool showOwnSeatActive = true;
     bool timeBarShown = false;
     bool multiPot = false;
