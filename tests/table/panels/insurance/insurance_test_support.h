@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/ui_idiom.h"
+#include "base/critical_section.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -161,6 +162,13 @@ public:
         m_provider.setRoot(root);
         m_loader.load(Poker::gui::joinPaths(root, "res.xml"));
         m_strings.bundle.load(Poker::gui::joinPaths(root, "strings.txt"));
+        // The client skin's texts are the global ones the table skin falls back to (durations).
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.clear();
+            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base/strings.txt").c_str()));
+        }
         m_model = std::make_unique<Poker::cdm::CClientDataModel>(CStringUtf8(), CStringUtf8());
         m_model->tables().setTablePermanent(kTable, tableInfo());
         m_helper = std::make_unique<Poker::gui::CGameDataHelper>(tableInfo(), 0, m_model.get(), false, false);
@@ -170,6 +178,11 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_helper.reset();
         m_model.reset();
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.clear();
+        }
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
         Poker::cc::setUiIdiom(m_idiom);
     }
@@ -191,6 +204,7 @@ public:
     {
         m_model->processGameState(state, {});
         m_helper->resetCursorToGame(state.gameId);
+        m_helper->setGameState(std::make_shared<Poker::CClientGameState>(state));
     }
 
     SkinAccess skin() { return SkinAccess{&m_loader, &m_strings}; }
