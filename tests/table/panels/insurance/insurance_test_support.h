@@ -169,7 +169,7 @@ public:
             global.bundle.clear();
             global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base/strings.txt").c_str()));
         }
-        m_model = std::make_unique<Poker::cdm::CClientDataModel>(CStringUtf8(), CStringUtf8());
+        m_model = createModel();
         m_model->tables().setTablePermanent(kTable, tableInfo());
         m_helper = std::make_unique<Poker::gui::CGameDataHelper>(tableInfo(), 0, m_model.get(), false, false);
     }
@@ -185,6 +185,11 @@ public:
         }
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
         Poker::cc::setUiIdiom(m_idiom);
+    }
+
+    virtual std::unique_ptr<Poker::cdm::CClientDataModel> createModel()
+    {
+        return std::make_unique<Poker::cdm::CClientDataModel>(CStringUtf8(), CStringUtf8());
     }
 
     static Poker::CTableInfo tableInfo()
