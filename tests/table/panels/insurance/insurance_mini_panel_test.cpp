@@ -229,3 +229,61 @@ TEST_F(MiniPanelTest, ATimeBankProductGivesTheProlongButtonAndABadPriceStaysInsi
 }
 
 }  // namespace
+
+namespace
+{
+
+using namespace insurancetest;
+
+TEST_F(MiniPanelTest, NodeNamesByOrientationAndPhoneLayout)
+{
+    struct Case
+    {
+        const char* kind;
+        std::int32_t orientation;
+        bool phone;
+        const char* node;
+    } cases[] = {
+        {"mini", 0, false, "/insurance_mini_panel"},
+        {"mini", 1, false, "/insurance_mini_panel"},  // no "_vertical" node
+        {"mini", 0, true, "/insurance_mini_panel_xphone"},
+        {"mini", 1, true, "/insurance_mini_panel_vertical_xphone"},
+        {"mini", 2, true, "/insurance_mini_panel_xphone"},
+        {"full", 1, false, "/insurance_full_panel"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(str(IInsuranceMiniPanel::nodeName(m_loader, c.kind, c.orientation, c.phone)), c.node)
+            << c.kind << " " << c.orientation << " " << c.phone;
+}
+
+TEST_F(MiniPanelTest, TimeBarNumbersThatAreNoNumberGiveNoBar)
+{
+    struct Case
+    {
+        const char* range;
+        bool bar;
+    } cases[] = {{"abc", false}, {"nan", false}, {"1e999", false}, {"", false}, {"0", true}, {"180", true}};
+    receive(pausedState({0, 51, 22}, 1));
+    for (const Case& c : cases)
+    {
+        zad::test::TestSkinCopy copy;
+        const std::string file = "skins/table/base/res.xml";
+        zad::test::setSkinAttribute(copy, file, "/insurance_mini_panel/timeoutbar-props", "type", "round");
+        zad::test::setSkinAttribute(copy, file, "/insurance_mini_panel/timeoutbar-props", "range", c.range);
+        zad::test::setSkinAttribute(copy, file, "/insurance_mini_panel/timeoutbar-props", "angleStart", "90");
+        const CStringUtf8 root((copy.contentPath() + "skins/table/base").c_str());
+        m_provider.setRoot(root);
+        m_loader.load(Poker::gui::joinPaths(root, "res.xml"));
+        auto owner = host<Poker::gui::CWidgetPokerDialog>(0);
+        IInsuranceMiniPanel* panel = open(*owner, offer());
+        ASSERT_NE(panel, nullptr) << c.range;
+        EXPECT_TRUE(panel->isValid(IInsuranceMiniPanel::BtnPass)) << c.range << ": the set-up went on";
+        EXPECT_EQ(panel->timeBar() != nullptr, c.bar) << c.range;
+        if (c.bar)
+            EXPECT_NE(dynamic_cast<Poker::gui::CRoundedTimeBar*>(panel->timeBar().get()), nullptr) << c.range;
+        owner.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "scl/form.h"
 #include "services/club_purchasing_service.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
+#include "table/rounded_time_bar.h"
 #include "tests/support/manual_clock.h"
 #include "tests/table/panels/insurance/insurance_test_support.h"
 #include "utils/skinned/text_formatter.h"
