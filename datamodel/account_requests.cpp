@@ -326,11 +326,10 @@ void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount, const C
 
 void CClientDataModel::requestCurrencyList(void* requester)
 {
-    double seconds = 0;
-    if (m_lobbyDispatcher->isRequestPending(kGetCurrencyListType, seconds))
-        return;
+    // The worker asks when the lobby opens, the GUI thread when the language changes: one look
+    // and record, so that only one of them sends.
     CRequestMessage request(kGetCurrencyListType);
-    sendToLobby(request, requester);
+    requests::registerAndSendUnlessPending(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
 void CClientDataModel::requestCurrencyExchangeRateList(void* requester)

@@ -314,12 +314,9 @@ void CClientDataModel::disconnectAll()
 
 void CClientDataModel::requestActiveServers()
 {
-    double seconds = 0;
-    if (m_lobbyDispatcher->isRequestPending(kGetActiveServersType, seconds))
-        return;
     auto request = CMessageFactory::instance().createMessage(nullptr, kGetActiveServersType);
-    m_lobbyDispatcher->registerRequest(m_lobbyServer, *request, nullptr);
-    m_lobbyServer.send(std::move(request));
+    if (m_lobbyDispatcher->registerRequestUnlessPending(m_lobbyServer, *request, nullptr))
+        m_lobbyServer.send(std::move(request));
 }
 
 void CClientDataModel::setExternalWorker(IExternalWorker* worker)

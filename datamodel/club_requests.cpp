@@ -115,22 +115,22 @@ void CClientDataModel::requestClubTablesList(std::uint32_t clubId, bool force, v
 
 void CClientDataModel::requestOwnerClubsList(bool force, void* requester)
 {
-    double seconds = 0;
-    if (!force && m_lobbyDispatcher->isRequestPending(kOwnerClubsListType, seconds))
-        return;
     CRequestMessage request(kOwnerClubsListType);
     request.id("ownerPlayerId", 0);
-    requests::registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
+    if (force)
+        requests::registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
+    else
+        requests::registerAndSendUnlessPending(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
 void CClientDataModel::requestPlayerClubsList(bool force, void* requester)
 {
-    double seconds = 0;
-    if (!force && m_lobbyDispatcher->isRequestPending(kPlayerClubsListType, seconds))
-        return;
     CRequestMessage request(kPlayerClubsListType);
     request.id("playerId", 0);
-    requests::registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
+    if (force)
+        requests::registerAndSend(*m_lobbyDispatcher, m_lobbyServer, request, requester);
+    else
+        requests::registerAndSendUnlessPending(*m_lobbyDispatcher, m_lobbyServer, request, requester);
 }
 
 void CClientDataModel::requestClubOwnerHistoryTotal(std::uint32_t clubId, std::uint32_t userId,

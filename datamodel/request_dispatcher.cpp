@@ -168,22 +168,39 @@ void CRequestDispatcher::registerRequest(CServerCB& server, const CMessage& mess
     // lock never waits for a server lock that the worker may hold while it reports a loss.
     CServerRef reference(&server);
     auto copy = message.clone();
+    CCriticalSectionLock lock(m_lock);
+    addPending(message, reference, copy, requester);
+}
+
+bool CRequestDispatcher::registerRequestUnlessPending(CServerCB& server, const CMessage& message, void* requester)
+{
+    // The reference and the copy are made first, as registerRequest makes them.
+    CServerRef reference(&server);
+    auto copy = message.clone();
+    CCriticalSectionLock lock(m_lock);
+    double seconds = 0;
+    if (isTypePending(message.type(), seconds))
+        return false;
+    addPending(message, reference, copy, requester);
+    return true;
+}
+
+void CRequestDispatcher::addPending(const CMessage& message, CServerRef& reference, std::unique_ptr<CMessage>& copy,
+                                    void* requester)
+{
+    if (m_pending.count(message.id()) != 0)
     {
-        CCriticalSectionLock lock(m_lock);
-        if (m_pending.count(message.id()) != 0)
-        {
-            CStringUtf8 text("Request already registered with id=");
-            text << message.id();
-            throw zad::base::ELogicError(text);
-        }
-        m_owner.notifications().push(std::make_unique<CNotification>(NTBusyBegin, requester));
-        CPendingRequest entry;
-        entry.ticks = Poker::clockTicks();
-        entry.request = std::move(copy);
-        entry.server = std::move(reference);
-        entry.requester = requester;
-        m_pending.emplace(message.id(), std::move(entry));
+        CStringUtf8 text("Request already registered with id=");
+        text << message.id();
+        throw zad::base::ELogicError(text);
     }
+    m_owner.notifications().push(std::make_unique<CNotification>(NTBusyBegin, requester));
+    CPendingRequest entry;
+    entry.ticks = Poker::clockTicks();
+    entry.request = std::move(copy);
+    entry.server = std::move(reference);
+    entry.requester = requester;
+    m_pending.emplace(message.id(), std::move(entry));
 }
 
 void CRequestDispatcher::dispatchMessage(CServerCB& server, const CMessage& message)
@@ -426,6 +443,11 @@ std::size_t CRequestDispatcher::pendingCount() const
 bool CRequestDispatcher::isRequestPending(std::uint32_t type, double& seconds) const
 {
     CCriticalSectionLock lock(m_lock);
+    return isTypePending(type, seconds);
+}
+
+bool CRequestDispatcher::isTypePending(std::uint32_t type, double& seconds) const
+{
     for (const auto& [id, entry] : m_pending)
     {
         if (entry.request->type() == type)

@@ -102,6 +102,10 @@ public:
     // a copy, the time and the server. An id already pending raises ELogicError
     // "Request already registered with id=<id>".
     void registerRequest(CServerCB& server, const CMessage& message, void* requester);
+    // The same unless a request of the message's type is pending (then false and nothing
+    // happens). The look and the record are one step under the lock: two threads asking for the
+    // same list at once register, and so send, one request.
+    bool registerRequestUnlessPending(CServerCB& server, const CMessage& message, void* requester);
     // Hands a received message to its handlers; handler exceptions are logged and swallowed.
     void dispatchMessage(CServerCB& server, const CMessage& message);
     // The time-out pass.
@@ -150,6 +154,10 @@ private:
     using PendingMap = std::unordered_map<std::uint32_t, CPendingRequest, CIdHash>;
 
     void removeRequest(PendingMap::iterator entry);
+    bool isTypePending(std::uint32_t type, double& seconds) const;
+    // Under the lock: refuses a duplicate id, then records, taking the reference and the copy.
+    // The caller's reference outlives its lock, so a refusal drops it after the lock is released.
+    void addPending(const CMessage& message, CServerRef& reference, std::unique_ptr<CMessage>& copy, void* requester);
     void onSitDownSucceeded(const CMessage& request);
     void notifyHandler(const char* name) const;
 

@@ -21,6 +21,15 @@ void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequest
     server.send(request.take());
 }
 
+bool registerAndSendUnlessPending(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request,
+                                  void* requester)
+{
+    if (!dispatcher.registerRequestUnlessPending(server, request.message(), requester))
+        return false;
+    server.send(request.take());
+    return true;
+}
+
 CStringUtf8 loggableText(const CMessage& message, std::uint32_t version)
 {
     CStringUtf8 text = message.toString(version);

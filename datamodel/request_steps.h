@@ -95,6 +95,10 @@ enum Type : std::uint32_t
 // A refused registration raises and the message is freed unsent.
 void registerAndSend(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request,
                      void* requester);
+// The same unless a request of its type is already pending; false then, and nothing is sent.
+// For the lists asked for from both the worker's handlers and the GUI thread.
+bool registerAndSendUnlessPending(CRequestDispatcher& dispatcher, CServerCB& server, CRequestMessage& request,
+                                  void* requester);
 
 // ClientVersion as the client announces itself to every server: "VantorPoker", the newest
 // protocol version, the strings' language (empty reads as "en") and the skin's key.

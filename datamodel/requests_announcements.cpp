@@ -53,12 +53,7 @@ void CClientDataModel::resendClientVersion()
     {
         m_lobbyServer.sendNow(clientVersionMessage());
         requestCountries();
-        double seconds = 0;
-        if (!m_lobbyDispatcher->isRequestPending(kGetCurrencyList, seconds))
-        {
-            CRequestMessage currencies(kGetCurrencyList);
-            registerAndSend(*m_lobbyDispatcher, m_lobbyServer, currencies, nullptr);
-        }
+        requestCurrencyList(nullptr);
     }
     // The game servers hear of the new language even while the lobby is down.
     m_gameServers.sendClientVersion();

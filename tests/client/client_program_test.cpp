@@ -1,7 +1,8 @@
 // The built client as a process of its own, offscreen, in a temporary home: its application
 // folder holds the client under another name, a stand-in loader and a stand-in client (the one a
 // crash restarts), its data home the test skin's content with "Loader.ini" and a "Client.ini"
-// naming the scripted room.
+// naming the scripted room. The room serves over TLS with a certificate issued by the authority
+// the program pins (the build's throwaway one), so the client's session reaches it.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "app/single_instance_guard.h"
+#include "devtools/local_room/room_certificates.h"
 #include "tests/support/game_room.h"
 
 namespace
@@ -60,6 +62,17 @@ std::uint32_t publishedWindowId(const QString& runtime)
     std::uint32_t id = 0;
     for (int i = 3; i >= 0; --i) id = (id << 8) | static_cast<unsigned char>(bytes[i]);
     return id;
+}
+
+// The room's lobby over TLS, its certificate issued (once per folder) by the pinned authority.
+zad::test::RoomServerOptions tlsLobby(const QString& folder)
+{
+    const zad::localroom::RoomCertificates certificates =
+        zad::localroom::ensureRoomCertificates(folder.toStdString(), ZAD_ROOM_AUTHORITY_DIR);
+    zad::test::RoomServerOptions lobby{"lobby", zad::test::RoomFraming::Raw, true};
+    lobby.certificatePem = certificates.serverPem;
+    lobby.authoritiesPem = certificates.authorityPem;
+    return lobby;
 }
 
 class ClientProgramTest : public ::testing::Test
@@ -146,7 +159,7 @@ protected:
     QString runtime;
     QString data;
     QString content;
-    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby", zad::test::RoomFraming::Raw, false}}};
+    zad::test::GameRoom room{{tlsLobby(home.path() + "/room")}};
 };
 
 TEST_F(ClientProgramTest, WithoutATokenTheLoaderStartsAndTheClientEndsWithOne)
@@ -181,9 +194,12 @@ TEST_F(ClientProgramTest, WithATokenTheLobbyWindowIsPublishedThroughTheGuard)
     }
     EXPECT_NE(publishedWindowId(runtime), 0u);
     EXPECT_EQ(client.state(), QProcess::Running);
-    // The client dials the room of its "Client.ini". Its messages are not checked: the program's
-    // compiled-in certificates are the build's throwaway ones, not the scripted room's.
+    // The client dials the room of its "Client.ini" and announces itself there.
     EXPECT_TRUE(room.waitForConnections("lobby", 1, 30000));
+    const zad::test::RoomWait version = room.waitFor("lobby", "ClientVersion", {}, 30000);
+    ASSERT_TRUE(version) << room.lastMessagesText();
+    EXPECT_EQ(version.message->field("clientVersion"), "VantorPoker");
+    EXPECT_EQ(version.message->field("protocolVersion"), "248");
     // The loader was not asked for.
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/loader.txt"));
     EXPECT_TRUE(Poker::cc::CSingleInstanceGuard::isClientRunning(runtime));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -166,6 +167,51 @@ TEST_F(RequestDispatcherTest, DuplicateRequestIdIsRefusedAndChangesNothing)
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0]->type(), NTBusyBegin);
     EXPECT_EQ(queued[0]->requester(), &requesterTag);
+}
+
+// Lists asked for from the worker and the GUI thread at once: the look for a pending one and the
+// record are one step, so one request of the type is registered whoever comes first.
+TEST_F(RequestDispatcherTest, OnlyOneOfRacingRequestsOfATypeIsRegistered)
+{
+    CServerCB server(model, "game");
+    CRequestDispatcher dispatcher(model);
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round)
+    {
+        std::vector<std::unique_ptr<CMessage>> requests;
+        for (int i = 0; i < kThreads; ++i) requests.push_back(make("GetCurrencyList"));
+        std::atomic<int> ready{0};
+        std::atomic<int> registered{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+        {
+            threads.emplace_back(
+                [&, i]
+                {
+                    ++ready;
+                    while (ready.load() < kThreads) std::this_thread::yield();
+                    if (dispatcher.registerRequestUnlessPending(server, *requests[static_cast<std::size_t>(i)],
+                                                                &requesterTag))
+                        ++registered;
+                });
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(registered.load(), 1) << "round " << round;
+        EXPECT_EQ(dispatcher.pendingCount(), 1u) << "round " << round;
+        // One busy begin, for the one registered.
+        EXPECT_EQ(notificationTypes(), std::vector<int>{NTBusyBegin}) << "round " << round;
+        dispatcher.clearPendingRequests();
+    }
+    // Another type is not held back by a pending one; the same id still raises.
+    auto currencies = make("GetCurrencyList");
+    auto countries = make("GetCountries");
+    EXPECT_TRUE(dispatcher.registerRequestUnlessPending(server, *currencies, nullptr));
+    EXPECT_TRUE(dispatcher.registerRequestUnlessPending(server, *countries, nullptr));
+    EXPECT_FALSE(dispatcher.registerRequestUnlessPending(server, *make("GetCountries"), nullptr));
+    EXPECT_EQ(dispatcher.pendingCount(), 2u);
+    EXPECT_EQ(server.referrerCount(), 2u);
+    EXPECT_THROW(dispatcher.registerRequest(server, *countries, nullptr), zad::base::ELogicError);
+    EXPECT_EQ(server.referrerCount(), 2u);
 }
 
 TEST_F(RequestDispatcherTest, ReplyRunsTheMessageHandlerThenTheResponseHandlerThenNotifies)

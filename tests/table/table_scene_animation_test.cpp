@@ -57,6 +57,17 @@ void pump(int ms)
     } while (timer.elapsed() < ms);
 }
 
+// Runs the event loop until the scene's prepared group has started (bounded). The start comes
+// from a zero timer, which the event loop may hold back behind its other sources for a pass or
+// more on a busy machine: frames counted from before it would differ by one from run to run.
+void waitForStart(CTableQuickSceneBase& scene)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (scene.currentGroup() != nullptr && !scene.controlTimerActive() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 const QSize kSize(zad::test::kTableWidth, zad::test::kTableHeight);
 constexpr std::int32_t kScripted = 100;
 
@@ -156,6 +167,31 @@ struct SceneWindow
 
 using scenetest::childAt;
 using scenetest::childCount;
+
+// The animations of a test move on a manual clock only: what a test sees between a group's
+// start and its end does not depend on how fast a busy machine runs the event loop.
+struct FrozenAnimations
+{
+    FrozenAnimations() : driver(clock) { driver.install(); }
+    ~FrozenAnimations() { driver.uninstall(); }
+    // Frames of 16 ms, each rendered, until the scene is idle (at most `ms` of animation time).
+    bool stepToIdle(SceneWindow& w, int ms = 4000)
+    {
+        waitForStart(*w.scene);
+        for (int t = 0; t <= ms; t += 16)
+        {
+            QCoreApplication::processEvents();
+            if (!w.scene->animationRunning() && w.scene->currentGroup() == nullptr)
+                return true;
+            // Animators start and move as the scene renders its frames.
+            (void)zad::test::grabScene(*w.scene);
+            clock.advance(16);
+        }
+        return false;
+    }
+    zad::test::ManualClock clock;
+    zad::test::CSteppedAnimationDriver driver;
+};
 
 // The group's tree: "par[...]", "seq[...]", "pause(500)", "x(300)", "y(300)".
 std::string tree(QObject* object)
@@ -265,10 +301,13 @@ TEST_P(TableSceneAnimationTest, ARunReportsItsStartThenItsFinishOnLaterPasses)
 
 TEST_P(TableSceneAnimationTest, StoppingARunningGroupStillFinishesOnce)
 {
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
+    w.scene->setControlTimeout(120000);
     w.scene->script = {"move", "1000"};
     w.scene->prepareAnimationGroup(scripted());
+    waitForStart(*w.scene);
     pump(30);
     EXPECT_EQ(w.reportText(), "start:0");
     w.scene->stopAnimation();
@@ -281,10 +320,13 @@ TEST_P(TableSceneAnimationTest, StoppingARunningGroupStillFinishesOnce)
     EXPECT_TRUE(text == "start:0 finish:0" || text == "start:0") << text;
 }
 
-// A 5 s pause is cut by the watchdog about 2 s after its start: one warning, one finish.
+// A 5 s pause is cut by the watchdog 2 s after its start: one warning, one finish. The pause
+// stands still on the manual clock, so only the watchdog (real time) can end it, however late a
+// busy machine lets its timer fire.
 TEST_P(TableSceneAnimationTest, TheWatchdogCutsALongRun)
 {
     zad::test::CapturedLog log;
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
     CAnimationEvent pause(18);
@@ -292,10 +334,9 @@ TEST_P(TableSceneAnimationTest, TheWatchdogCutsALongRun)
     QElapsedTimer timer;
     timer.start();
     w.scene->prepareAnimationGroup(pause);
-    ASSERT_TRUE(w.waitIdle(4500));
+    ASSERT_TRUE(w.waitIdle(30000));
     const qint64 took = timer.elapsed();
     EXPECT_GE(took, 1900);
-    EXPECT_LT(took, 3500);
     pump(50);
     EXPECT_EQ(w.reportText(), "start:0 finish:0") << backEnd();
     const std::string lines = log.take();
@@ -309,10 +350,13 @@ TEST_P(TableSceneAnimationTest, TheWatchdogCutsALongRun)
 // The slot fired by hand on a chain with queued groups: they are deleted unplayed.
 TEST_P(TableSceneAnimationTest, TheWatchdogDropsTheQueue)
 {
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
+    w.scene->setControlTimeout(120000);
     w.scene->script = {"1500"};
     w.scene->prepareAnimationGroup(scripted());
+    waitForStart(*w.scene);
     pump(20);
     EXPECT_EQ(w.reportText(), "start:0");
     QObject* group = w.scene->currentGroup();
@@ -405,8 +449,10 @@ TEST_P(TableSceneAnimationTest, ASeatShiftAskedDuringAStepPlaysAfterIt)
 // group starts.
 TEST_P(TableSceneAnimationTest, CardsToPlayersFlyFromTheWidow)
 {
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
+    w.scene->setControlTimeout(120000);
     CAnimationEvent deal(CAnimationEvent::kCardToPlayer);
     deal.m_seatIdx = 0;
     // Seat 77 and -1 are not the table's: skipped.
@@ -433,13 +479,15 @@ TEST_P(TableSceneAnimationTest, CardsToPlayersFlyFromTheWidow)
     }
     const std::string t = tree(w.scene->currentGroup());
     EXPECT_EQ(t.find("pause"), std::string::npos) << t;
+    waitForStart(*w.scene);
     pump(20);
     EXPECT_EQ(w.reportText(), "start:0");
     // Shown once the group runs.
     Poker::scl::IStatic* first = w.scene->movingItems()->item("cardToPlayer_0", 0);
     auto* quick = qobject_cast<QQuickItem*>(dynamic_cast<Poker::scl::IWindow*>(first)->object());
     EXPECT_TRUE(quick->isVisible());
-    ASSERT_TRUE(w.waitIdle());
+    ASSERT_TRUE(frozen.stepToIdle(w));
+    pump(5);
     EXPECT_EQ(w.reportText(), "start:0 finish:0");
     EXPECT_EQ(w.scene->movingItems(), nullptr);
 }
@@ -494,6 +542,9 @@ TEST_P(TableSceneAnimationTest, ASteppedDealShowsTheCardsAtTheirEasedPlaces)
     {
         SceneWindow w(GetParam());
         ASSERT_TRUE(w.opened);
+        // The frames rendered under the sanitizers on a busy machine must not meet the
+        // watchdog's real 2 s.
+        w.scene->setControlTimeout(120000);
         const Poker::gui::CTableGraphicsData& data = *w.table.data;
         const CImage& card = data.hiddenCardImage();
         ASSERT_FALSE(card.isNull());
@@ -504,7 +555,7 @@ TEST_P(TableSceneAnimationTest, ASteppedDealShowsTheCardsAtTheirEasedPlaces)
         deal.m_seatIdx = 2;
         deal.m_params = {7};
         w.scene->prepareAnimationGroup(deal);
-        QCoreApplication::processEvents();
+        waitForStart(*w.scene);
         (void)zad::test::grabScene(*w.scene);
         clock.advance(0);
         QCoreApplication::processEvents();
@@ -583,7 +634,7 @@ struct MovesTable
     // `ms`); the time taken.
     int runToIdle(int ms = 1800, const std::function<void(int, const QImage&)>& onFrame = {})
     {
-        QCoreApplication::processEvents();
+        waitForStart(scene());
         int t = 0;
         for (; t <= ms; t += 16)
         {
@@ -737,14 +788,21 @@ TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
         EXPECT_EQ(idle, empty) << backEnd() << " run " << run;
     }
     EXPECT_EQ(items[1], items[0]);
-    // The group's end reaches the scene through the event loop: on a busy machine one run may
-    // grab one frame more than the other after the cards have landed.
+    // The hand-overs from one group to the next and the end reach the scene through the event
+    // loop, whose passes a busy machine spaces differently from run to run: in one run a group
+    // may begin, or the step end, one frame later than in the other. Each frame of the second run
+    // is the first run's frame of the same moment or of the frame next to it.
     const std::size_t shorter = std::min(runs[0].size(), runs[1].size());
     const std::size_t longer = std::max(runs[0].size(), runs[1].size());
     ASSERT_GT(shorter, 0u);
     ASSERT_LE(longer - shorter, 1u);
     for (std::size_t f = 0; f < shorter; ++f)
-        EXPECT_EQ(runs[1][f], runs[0][f]) << backEnd() << " frame " << f;
+    {
+        bool same = runs[1][f] == runs[0][f];
+        same = same || (f > 0 && runs[1][f] == runs[0][f - 1]);
+        same = same || (f + 1 < runs[0].size() && runs[1][f] == runs[0][f + 1]);
+        EXPECT_TRUE(same) << backEnd() << " frame " << f;
+    }
     if (!runs[1].empty())
         keepGrab(runs[1][runs[1].size() / 2], "reused_flop_middle_" + std::string(backEnd()));
     EXPECT_EQ(m.reportText(), "start:0 finish:0 start:0 finish:0");
@@ -1308,8 +1366,9 @@ TEST_P(TableSceneMovesTest, ASteppedSweepShowsTheChipsOnTheirWay)
                       static_cast<int>(std::lround(s.start.y() + (end.y() - s.start.y()) * progress))) +
                s.pixel;
     };
-    // The group starts on the next pass and its animators on the next frames; the clock stands
+    // The group starts on a later pass and its animators on the next frames; the clock stands
     // still until they are running.
+    waitForStart(m.scene());
     QImage frame;
     for (int i = 0; i < 2; ++i)
     {

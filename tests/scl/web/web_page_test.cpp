@@ -144,19 +144,22 @@ TEST_F(WebPageTest, CommandsLinksAndFramesOnARealPage)
     EXPECT_EQ(host.commands, std::vector<std::string>{"open-table/12/3?seat=2"});
 
     // A main-frame link leaves for the desktop; the page stays.
-    int ended = 0;
-    const auto ends = QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { ++ended; });
     run(page, QStringLiteral("document.getElementById('out').click();"));
     ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
     EXPECT_EQ(desktop.opened, std::vector<std::string>{server.url("/elsewhere")});
     EXPECT_TRUE(page.url().path() == QStringLiteral("/main"));
-    // The refused navigation reports its end after the refusal, and a late report would end the
-    // next load's wait: let it arrive first.
-    waitUntil([&] { return ended > 0; }, 3000);
-    QObject::disconnect(ends);
 
-    // A typed address loads in place.
-    ASSERT_TRUE(load(page, QUrl(QString::fromStdString(server.url("/typed")))));
+    // A typed address loads in place. Each refused navigation (the frame's command, the link)
+    // reports a start and a failed end on the page some time after the refusal, the frame's
+    // whenever its script ran, the link's at times not at all when the next load overtakes it:
+    // the typed load's wait takes its own end only, the first success on the typed address.
+    bool typedLoaded = false;
+    const auto typedEnd = QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) {
+        typedLoaded = typedLoaded || (ok && page.url().path() == QStringLiteral("/typed"));
+    });
+    page.load(QUrl(QString::fromStdString(server.url("/typed"))));
+    ASSERT_TRUE(waitUntil([&] { return typedLoaded; }));
+    QObject::disconnect(typedEnd);
     EXPECT_EQ(page.url().path(), QStringLiteral("/typed"));
     EXPECT_EQ(host.accepted.back(), "/typed");
 
