@@ -182,8 +182,9 @@ void CCoreSimpleAppManager::stopApp()
 
 void CCoreSimpleAppManager::registerRunningInstance(std::uint32_t windowId)
 {
-    m_guard.publishWindow(windowId);
+    // The mutex first: whoever reads the published window may take the client for running.
     m_guard.createMutex();
+    m_guard.publishWindow(windowId);
 }
 
 void CCoreSimpleAppManager::loadLocale()
