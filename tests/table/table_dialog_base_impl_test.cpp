@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +32,7 @@
 #include "table/table_dialog_base_impl.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/table_dialog_impl_window.h"
@@ -286,6 +289,138 @@ TEST_F(TableDialogBaseImplWidgetsTest, FrameColour)
     EXPECT_EQ(window->scene()->coloredFramesColour(), 0xFF00C000u);
     window->setFrameColor(0);
     EXPECT_EQ(window->scene()->coloredFramesColour(), 0u);
+}
+
+// The table walking the recorded hand with animation on, stopped on its first animated step.
+class TableDialogBaseImplHandTest : public TableDialogBaseImplWidgetsTest
+{
+protected:
+    std::unique_ptr<ImplWindow<Poker::gui::CWidgetPokerDialog>> openAnimating()
+    {
+        states = recordedHand("holdem_ten_seats_allin.hand");
+        auto window = open(tableOf(kTable));
+        if (!window->isValid())
+            return window;
+        window->setAnimation(true);
+        for (const RecordedState& item : states) model.processGameState(*item.state, item.events);
+        window->gameData()->resetCursorToGame(states[0].state->gameId);
+        window->moveToNextStep(true);
+        return window;
+    }
+    bool atFinalState(ImplWindow<Poker::gui::CWidgetPokerDialog>& window) const
+    {
+        const auto& drawn = window.gameData()->gameState();
+        return drawn != nullptr && drawn->gameId == states.back().state->gameId &&
+               drawn->tableState == states.back().state->tableState;
+    }
+
+    zad::test::ManualClock clock;
+    std::vector<RecordedState> states;
+};
+
+// A skin reload while cards fly ends the animation and goes on with the next step (here, with
+// the clock standing still, the rest of the hand at once) instead of redrawing the stopped one.
+TEST_F(TableDialogBaseImplHandTest, AReloadWhileCardsFlyEndsTheAnimationAndGoesOn)
+{
+    auto window = openAnimating();
+    ASSERT_TRUE(window->isValid());
+    ASSERT_TRUE(window->scene()->animationRunning());
+    window->setAnimation(false);
+    window->calls.clear();
+    window->reloadSkin(true);
+    EXPECT_EQ(window->calls, (std::vector<std::string>{"graphics", "load /table", "scene"}));
+    EXPECT_FALSE(window->scene()->animationRunning());
+    EXPECT_TRUE(atFinalState(*window));
+}
+
+// Minimising in the middle of an animation shows the step's end at once.
+TEST_F(TableDialogBaseImplHandTest, MinimisingMidAnimationFinishesIt)
+{
+    auto window = openAnimating();
+    ASSERT_TRUE(window->isValid());
+    ASSERT_TRUE(window->scene()->animationRunning());
+    const std::uint32_t stepBefore = window->gameData()->stepCursor().stepIdx;
+    window->onMinimized();
+    EXPECT_FALSE(window->scene()->animationRunning());
+    EXPECT_FALSE(window->gameData()->inStep());
+    EXPECT_GE(window->gameData()->stepCursor().stepIdx, stepBefore);
+}
+
+// Closing during the client's turn stops the turn timers before the form goes.
+TEST_F(TableDialogBaseImplWidgetsTest, ClosingStopsTheTurnTimersFirst)
+{
+    auto window = open(tableOf(116));
+    ASSERT_TRUE(window->isValid());
+    window->setTimer(ITableDialogBase::kTurnTimer, 500, true);
+    window->setTimer(ITableDialogBase::kTimeBarTimer, 50, true);
+    window->onClose(0);
+    EXPECT_EQ(window->timer(ITableDialogBase::kTurnTimer), nullptr);
+    EXPECT_EQ(window->timer(ITableDialogBase::kTimeBarTimer), nullptr);
+}
+
+// Notification 40 for the table's tournament relays the window out only when the final-table
+// answer changes.
+TEST_F(TableDialogBaseImplWidgetsTest, FinalTableNotificationRelaysOutOnce)
+{
+    Poker::CTableInfo info = tableOf(123);
+    info.m_tour = 57;
+    auto window = open(info);
+    ASSERT_TRUE(window->isValid());
+    EXPECT_FALSE(window->isFinalTable());
+    Poker::cdm::CPlayerTournamentStatus status;
+    status.finalTournamentTableId = 123;
+    model.tournaments().setPlayerStatus(57, 0, status);
+    const int before = window->screenSizeUpdates;
+    Poker::cdm::CNotification note(40, 57u);
+    window->handleNotification(note);
+    EXPECT_TRUE(window->isFinalTable());
+    const int afterFirst = window->screenSizeUpdates;
+    EXPECT_GT(afterFirst, before);
+    EXPECT_EQ(window->getBackgroundName(), "background_final_tournament");
+    window->handleNotification(note);
+    EXPECT_EQ(window->screenSizeUpdates, afterFirst);
+    // Another tournament's notification is not the window's.
+    Poker::cdm::CNotification other(40, 58u);
+    EXPECT_FALSE(window->dispatchTableNotification(other));
+}
+
+// Notification 17 takes the table's new record and captions the window with it.
+TEST_F(TableDialogBaseImplWidgetsTest, TableRecordRefresh)
+{
+    auto window = open(tableOf(116));
+    ASSERT_TRUE(window->isValid());
+    Poker::CTableInfo renamed = tableOf(116);
+    renamed.m_name = "Renamed";
+    model.tables().setTablePermanent(116, renamed);
+    Poker::cdm::CNotification note(17, 116u);
+    window->handleNotification(note);
+    EXPECT_EQ(window->gameData()->tableInfo().m_name, "Renamed");
+    CStringUtf8 title;
+    window->getText(title);
+    EXPECT_EQ(std::string(title.c_str()).rfind("Renamed", 0), 0u) << title.c_str();
+}
+
+// The window as a player sees it after the hand: grabbed for a look (ZAD_PICTURES).
+TEST_F(TableDialogBaseImplHandTest, TheFinishedHandOnScreen)
+{
+    auto window = openAnimating();
+    ASSERT_TRUE(window->isValid());
+    window->setAnimation(false);
+    window->finishAnimations(true);
+    window->moveToNextStep(false);
+    ASSERT_TRUE(atFinalState(*window));
+    window->setFrameColor(0xFF20C020u);
+    auto* widget = qobject_cast<QWidget*>(window->object());
+    ASSERT_NE(widget, nullptr);
+    QCoreApplication::processEvents();
+    const QImage picture = widget->grab().toImage();
+    keepPicture(picture, "table_dialog_base_impl_hand");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), zad::test::kTableWidth);
+    EXPECT_EQ(picture.height(), zad::test::kTableHeight);
+    // The coloured frame along the edges; the table inside it.
+    EXPECT_EQ(picture.pixelColor(3, 280).rgb(), QColor(0x20, 0xC0, 0x20).rgb());
+    EXPECT_NE(picture.pixelColor(20, 280).rgb(), QColor(0x20, 0xC0, 0x20).rgb());
 }
 
 }  // namespace

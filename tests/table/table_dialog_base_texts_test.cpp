@@ -98,10 +98,10 @@ protected:
 TEST_F(TableDialogBaseTextsTest, CashCaptionsAndTitles)
 {
     Poker::CTableInfo info = tableOf(116);
-    info.m_potType = 'N';
+    info.m_potType = 'U';
     auto window = open(info);
     ASSERT_TRUE(window->isValid());
-    const std::string base = "Ten - " + gameAndLimit('H', 'N');
+    const std::string base = "Ten - " + gameAndLimit('H', 'U');
     window->updateTableCaption();
     EXPECT_EQ(std::string(title(*window).c_str()), base);
 
@@ -153,13 +153,13 @@ TEST_F(TableDialogBaseTextsTest, MixedChineseAndPhoneCaptions)
     auto mixedWindow = open(mixed);
     auto plainWindow = open(tableOf(120));
     addString("dlg.table.window-caption.base.mixed-cash-table", "Mixed %1: %2");
-    EXPECT_EQ(std::string(mixedWindow->makeCaptionBase().c_str()), "Mixed Ten: " + gameAndLimit('H', 'L'));
+    EXPECT_EQ(std::string(mixedWindow->makeCaptionBase().c_str()), "Mixed Ten: " + gameAndLimit('H', 'U'));
 
     Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
     resetStrings();
     addString("dlg.table.window-caption.use-only-mixed-table", "Only %1 (%2)");
     EXPECT_EQ(std::string(mixedWindow->makeCaptionBase().c_str()),
-              "Only Ten (" + gameAndLimit('H', 'L') + ")");
+              "Only Ten (" + gameAndLimit('H', 'U') + ")");
     EXPECT_EQ(plainWindow->makeCaptionBase(), "");
 }
 

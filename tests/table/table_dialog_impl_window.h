@@ -11,8 +11,12 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QRect>
 
 #include "base/exception.h"
+#include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skins_manager.h"
@@ -37,6 +41,7 @@ inline Poker::CTableInfo tableOf(std::uint32_t id, std::uint32_t seats = zad::te
     Poker::CTableInfo info = tablewindowtest::tableInfo(seats);
     info.m_id = id;
     info.m_name = "Ten";
+    info.m_potType = 'U';
     return info;
 }
 
@@ -121,12 +126,29 @@ protected:
             throw zad::base::EInvalidArgument("test.table-load-failed");
         if (auto* poker = dynamic_cast<Poker::gui::CTableGraphicsData*>(&data))
             dressDrawingData(*poker);
+        // The caption in the top left corner, the other information texts not placed; the
+        // coloured frame an 8-pixel border round the table.
+        for (std::size_t i : {1u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u})
+            data.tableTexts[i] = Poker::scl::CGraphicsText(Poker::scl::CPosition(-1, -1, 0, 0));
+        data.tableTexts[0] = Poker::scl::CGraphicsText(Poker::scl::CPosition(10, 8, 400, 16));
+        data.coloredFrameImages = {frameImage()};
         static_cast<Poker::scl::CImage&>(data) =
             Poker::scl::CImage(zad::test::kTableWidth, zad::test::kTableHeight);
         resizeRule = rule;
     }
 
 private:
+    static Poker::scl::CImageWithPoint frameImage()
+    {
+        Poker::scl::CImageWithPoint frame(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
+        QPainter painter(&frame.canvas());
+        painter.fillRect(QRect(0, 0, zad::test::kTableWidth, 8), Qt::white);
+        painter.fillRect(QRect(0, zad::test::kTableHeight - 8, zad::test::kTableWidth, 8), Qt::white);
+        painter.fillRect(QRect(0, 0, 8, zad::test::kTableHeight), Qt::white);
+        painter.fillRect(QRect(zad::test::kTableWidth - 8, 0, 8, zad::test::kTableHeight), Qt::white);
+        return frame;
+    }
+
     WindowOptions m_options;
 };
 
@@ -156,6 +178,13 @@ protected:
     {
         zad::test::ensureSceneApplication();
         tablewindowtest::addTexts();
+        initValueTextConverters();
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.addEntry(CStringUtf8("dlg.table.tablegraphics.high-combination"),
+                                   CStringUtf8("%1"));
+        }
         const std::string content = zad::test::testSkinContentPath();
         Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
             CStringUtf8((content + "skins/table/base").c_str()));
