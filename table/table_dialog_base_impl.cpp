@@ -493,8 +493,12 @@ void CTableDialogBaseImpl<T>::loadBackground()
     T::fitToBackground();
     std::unique_ptr<CTableQuickSceneBase> scene = createScene();
     setScene(std::move(scene));
-    if (m_scene != nullptr)
-        m_scene->initScene();
+    if (m_scene == nullptr)
+        return;
+    m_scene->initScene();
+    // The new scene draws the frame the application gave the window.
+    if (m_frameColor != 0)
+        m_scene->drawColoredFrames(m_frameColor);
 }
 
 template <typename T>

@@ -287,6 +287,9 @@ TEST_F(TableDialogBaseImplWidgetsTest, FrameColour)
     window->setFrameColor(0xFF00C000u);
     EXPECT_EQ(window->frameColor(), 0xFF00C000u);
     EXPECT_EQ(window->scene()->coloredFramesColour(), 0xFF00C000u);
+    // A new layout keeps the frame.
+    window->loadBackground();
+    EXPECT_EQ(window->scene()->coloredFramesColour(), 0xFF00C000u);
     window->setFrameColor(0);
     EXPECT_EQ(window->scene()->coloredFramesColour(), 0u);
 }

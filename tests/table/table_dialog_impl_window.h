@@ -62,8 +62,9 @@ class ImplWindow : public CTableDialogBaseImpl<B>
 public:
     using Base = CTableDialogBaseImpl<B>;
     ImplWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
-               Poker::gui::CPokerDialogsHolder* holder, WindowOptions options = {})
-        : Base(model, nullptr, info, holder), m_options(options)
+               Poker::gui::CPokerDialogsHolder* holder, WindowOptions options = {},
+               Poker::cc::INotificationFeed* pump = nullptr)
+        : Base(model, pump, info, holder), m_options(options)
     {
         B::setAutoDelete(false);
         this->createGameData(info, options.entry, options.replay);
@@ -170,28 +171,30 @@ inline CStringUtf8 textOf(Poker::scl::IWindow* window)
     return out;
 }
 
+// The test skin as the table and client skins, the converters and the scene's texts.
+inline void loadTableWindowTestSkins()
+{
+    zad::test::ensureSceneApplication();
+    tablewindowtest::addTexts();
+    initValueTextConverters();
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.addEntry(CStringUtf8("dlg.table.tablegraphics.high-combination"), CStringUtf8("%1"));
+    }
+    const std::string content = zad::test::testSkinContentPath();
+    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+        CStringUtf8((content + "skins/table/base").c_str()));
+    // The banners' nodes are looked up in the client skin: the test skin has none.
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((content + "skins/client/base").c_str()));
+}
+
 template <typename B>
 class TableDialogBaseImplTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        zad::test::ensureSceneApplication();
-        tablewindowtest::addTexts();
-        initValueTextConverters();
-        {
-            CStringBundleHolder& global = CStringBundle::globalInstance();
-            zad::base::CCriticalSectionLock lock(global.lock);
-            global.bundle.addEntry(CStringUtf8("dlg.table.tablegraphics.high-combination"),
-                                   CStringUtf8("%1"));
-        }
-        const std::string content = zad::test::testSkinContentPath();
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8((content + "skins/table/base").c_str()));
-        // The banners' nodes are looked up in the client skin: the test skin has none.
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((content + "skins/client/base").c_str()));
-    }
+    static void SetUpTestSuite() { loadTableWindowTestSkins(); }
     void SetUp() override { model.tables().setTablePermanent(116, tableOf(116)); }
 
     // Opens the window at the table's size: the framework builds it from the skin.
