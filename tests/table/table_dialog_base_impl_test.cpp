@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -424,6 +426,16 @@ TEST_F(TableDialogBaseImplHandTest, TheFinishedHandOnScreen)
     // The coloured frame along the edges; the table inside it.
     EXPECT_EQ(picture.pixelColor(3, 280).rgb(), QColor(0x20, 0xC0, 0x20).rgb());
     EXPECT_NE(picture.pixelColor(20, 280).rgb(), QColor(0x20, 0xC0, 0x20).rgb());
+}
+
+// A six-seat table has a portrait node: the orientation button is there with its skin text.
+TEST_F(TableDialogBaseImplWidgetsTest, PortraitNodeGivesTheOrientationButton)
+{
+    auto window = open(tableOf(124, 6));
+    ASSERT_TRUE(window->isValid());
+    EXPECT_TRUE(isShown(windowOf(window->orientationButton())));
+    EXPECT_EQ(textOf(windowOf(window->orientationButton())), "Turn");
+    EXPECT_EQ(window->orientation(), 2);
 }
 
 }  // namespace
