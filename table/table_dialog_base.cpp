@@ -713,6 +713,7 @@ void ITableDialogBase::refreshPauseAfterStep()
         pause->setVisible(false);
         pause->setText(CStringUtf8());
     }
+    updatePauseInfo();
 }
 
 void ITableDialogBase::onTableSceneAnimationStarted(CTableQuickSceneBase* scene, int kind)

@@ -84,6 +84,13 @@ public:
     static constexpr std::int32_t kCongratulationMs = 4000;
     static constexpr std::int32_t kTurnTickMs = 500;
     static constexpr std::int32_t kTimeBarTickMs = 50;
+    static constexpr std::int32_t kSecondTimer = 76934;
+    static constexpr std::int32_t kSeatTimeBarsTimer = 76940;
+    static constexpr std::int32_t kSecondTickMs = 1000;
+    static constexpr std::int32_t kPauseTickMs = 1000;
+    static constexpr std::int32_t kSeatTimeBarsTickMs = 500;
+    // Tip id of the info tip.
+    static constexpr std::int32_t kInfoTipId = 11697;
     // Control ids of the window-level controls.
     static constexpr std::int32_t kOrientationButtonId = 11777;
     static constexpr std::int32_t kLeaveButtonId = 7;
@@ -107,9 +114,10 @@ public:
     void setConvertTableFundsToBB(bool value) override;
     void setConvertTournamentTableFundsToBB(bool value) override;
 
-    // The orientation and leave buttons; the windows that show them handle their clicks.
+    // The leave button closes the window later; the orientation button turns it on the next
+    // deferred call.
     using Poker::scl::IHyperLinkEvents::onClick;
-    void onClick(Poker::scl::IButton* button) override { (void)button; }
+    void onClick(Poker::scl::IButton* button) override;
 
     // ---- Helper, drawing data, scene ----
     // Replaces the helper (the old one goes after the new one is stored) and sets the form's
@@ -120,7 +128,49 @@ public:
                                                                       std::uint32_t playerEntryIdx, bool isReplay);
     virtual std::unique_ptr<CTableGraphicsDataBase> createGraphicsData() = 0;
     virtual std::unique_ptr<CTableQuickSceneBase> createScene() = 0;
-    virtual void updateTableCaption() {}
+    // ---- Caption, table texts, pause (table_dialog_base_texts.cpp) ----
+    // The caption, the drawing data's table information texts and the window title.
+    virtual void updateTableCaption();
+    // The game and limit part of the caption with the table's name.
+    virtual zad::base::CStringUtf8 makeCaptionBase() const;
+    virtual zad::base::CStringUtf8 decorateCaption(const zad::base::CStringUtf8& text) const { return text; }
+    virtual zad::base::CStringUtf8 blindLevelsText(const zad::base::CStringUtf8& format,
+                                                   const zad::base::CStringUtf8& currentLabel,
+                                                   const zad::base::CStringUtf8& nextLabel) const
+    {
+        (void)format;
+        (void)currentLabel;
+        (void)nextLabel;
+        return {};
+    }
+    // The skin name of the table background picture.
+    virtual zad::base::CStringUtf8 getBackgroundName() const;
+    // A derived window's own pause text; false hides the pause static. The base leaves the text
+    // empty (the pause table's text is shown).
+    virtual bool pauseInfoText(const Poker::CClientGameStateBase& state, zad::base::CStringUtf8& text)
+    {
+        (void)state;
+        (void)text;
+        return true;
+    }
+    zad::base::CStringUtf8 pauseText(std::int32_t pauseType, std::int32_t seconds) const;
+    void showPauseInfo(const Poker::CClientGameStateBase& state);
+    void updatePauseInfo();
+    // Timer 76936.
+    void updatePauseCountdown();
+    void updateTableIdText();
+    void placeInfoTip(Poker::scl::IInfoTip* infoTip);
+    void hideInfoTip();
+    void toggleInfoTip(const zad::base::CStringUtf8& text);
+    // A control's node below the table's skin node; for a replay the "/replay" variant first,
+    // `variantFound` (may be null) telling whether it was there.
+    zad::base::CStringUtf8 controlNodePath(const zad::base::CStringUtf8& name, bool* variantFound) const;
+    // Whether a pause type letter means that the table stands (fast-fold tables also run under
+    // 'K' and 'F').
+    static bool isPausedType(std::int32_t pauseType, bool fastFold);
+    // The text of the pause static for the pause type and paused seconds: false when nothing is
+    // to be shown ('r' without its string or with the rabbit hunt on).
+    bool pauseTypeText(const Poker::CClientGameStateBase& state, zad::base::CStringUtf8& text, bool& countdown) const;
 
     // ---- The step pipeline ----
     // True when the event needs no scene animation.

@@ -585,6 +585,18 @@ void CTableGraphicsDataBase::setTablePlacePlayerText(const CStringUtf8& text) { 
 void CTableGraphicsDataBase::setTablePlayersAndPrizesText(const CStringUtf8& text) { setPlacedText(13, text); }
 void CTableGraphicsDataBase::setTableRestrictionText(const CStringUtf8& text) { setPlacedText(14, text); }
 
+void CTableGraphicsDataBase::setTableCaptionTexts(const CStringUtf8& caption, const CStringUtf8& second)
+{
+    setPlacedText(0, caption);
+    setPlacedText(1, second);
+}
+
+void CTableGraphicsDataBase::setTableGameTypeText(const CStringUtf8& text)
+{
+    setPlacedText(7, text);
+    setPlacedText(8, text);
+}
+
 void CTableGraphicsDataBase::setDealerPopupText(const CStringUtf8& text)
 {
     dealerPopupText.text = text;

@@ -298,6 +298,9 @@ public:
     void setTablePlacePlayerText(const zad::base::CStringUtf8& text);
     void setTablePlayersAndPrizesText(const zad::base::CStringUtf8& text);
     void setTableRestrictionText(const zad::base::CStringUtf8& text);
+    // The caption (text 1) and the second caption (text 2); the game and pot type (texts 8, 9).
+    void setTableCaptionTexts(const zad::base::CStringUtf8& caption, const zad::base::CStringUtf8& second);
+    void setTableGameTypeText(const zad::base::CStringUtf8& text);
     void setDealerPopupText(const zad::base::CStringUtf8& text);
 
     // ---- Pots ----
