@@ -352,6 +352,16 @@ public:
     bool loginOffered() const noexcept { return m_loginOffered; }
     void setLoginOffered(bool offered) noexcept { m_loginOffered = offered; }
     const zad::base::CStringUtf8& tfaInfoText() const noexcept { return m_tfaInfoText; }
+    // The two-factor details handed to the one code panel that shows them: the type and the text
+    // as they stand, after which the manager holds '_' and an empty text until the server sends
+    // new details.
+    void takeTfaDetails(std::int32_t& type, zad::base::CStringUtf8& infoText)
+    {
+        type = m_tfaType;
+        infoText = m_tfaInfoText;
+        m_tfaType = '_';
+        m_tfaInfoText = zad::base::CStringUtf8();
+    }
     std::int32_t playerCustomSubRate() const noexcept { return m_playerCustomSubRate; }
     const std::map<std::uint32_t, std::vector<std::int64_t>>& spinPrizePools() const noexcept
     {

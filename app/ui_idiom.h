@@ -18,6 +18,10 @@ constexpr int kIdiomDesktop = 1;
 constexpr int kIdiomTablet = 2;
 constexpr int kIdiomPhone = 3;
 
+// The back end a window is built on when its skin node names none ("windowType"): the desktop
+// client draws with Qt Widgets (0); Qt Quick is 1.
+constexpr std::int32_t kDefaultWindowKind = 0;
+
 // Screen orientations, the same values as the layout orientation.
 constexpr int kOrientationPortrait = 1;
 constexpr int kOrientationLandscape = 2;

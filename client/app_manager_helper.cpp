@@ -217,11 +217,12 @@ void CAppManagerHelper::showTableCreationDialog(Poker::cdm::CClientDataModel* mo
     form.exec();
 }
 
-bool CAppManagerHelper::isTfaDialogMissing(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*)
+bool CAppManagerHelper::isTfaDialogMissing(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump)
 {
-    // The separate code dialog is one of the login windows, which are not built yet.
-    logMissing("the two-factor code dialog");
-    return true;
+    // A code dialog made only to ask whether the skin describes it.
+    const std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> probe =
+        loginWindows().createLoginTfaCodeDialog(model, pump, false);
+    return !probe || !probe->hasOwnSkinNode();
 }
 
 bool CAppManagerHelper::isMoneyTypeAllowed(Poker::cdm::CClientDataModel* model, std::int32_t moneyType)

@@ -94,18 +94,4 @@ bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
     return false;
 }
 
-std::unique_ptr<Poker::utils::ILoginDialog> CProgramLoginWindows::createLoginDialog(
-    Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, bool, bool)
-{
-    logMissing("The login dialog");
-    return nullptr;
-}
-
-std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> CProgramLoginWindows::createLoginTfaCodeDialog(
-    Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*, bool)
-{
-    logMissing("The two-factor code dialog");
-    return nullptr;
-}
-
 }  // namespace Poker::main

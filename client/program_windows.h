@@ -5,7 +5,7 @@
 
 #include "app/manager/page_dialog_services.h"
 #include "table/dialogs/table_dialog_services.h"
-#include "utils/skinned/login_drivers.h"
+#include "account/login_windows.h"
 
 namespace Poker::cc
 {
@@ -55,22 +55,7 @@ public:
     bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
 };
 
-// The login windows of the program until the account windows exist: no dialog is open and none
-// can be made, so a login asked for is refused (logged).
-class CProgramLoginWindows : public Poker::utils::ILoginWindows
-{
-public:
-    bool isLoginDialogOpen() override { return false; }
-    std::unique_ptr<Poker::utils::ILoginDialog> createLoginDialog(Poker::cdm::CClientDataModel* model,
-                                                                  Poker::cc::CNotificationPumpBase* source,
-                                                                  bool tableLayout,
-                                                                  bool twoFactorMode) override;
-    bool isLoginTfaCodePanelOpen() override { return false; }
-    void activateLoginTfaCodePanel() override {}
-    std::unique_ptr<Poker::utils::ILoginTfaCodeDialog> createLoginTfaCodeDialog(
-        Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* source,
-        bool tableLayout) override;
-    void switchLoginDialogToTfa() override {}
-};
+// The login windows of the program: the account folder's login and two-factor code dialogs.
+using CProgramLoginWindows = Poker::forms::CAccountLoginWindows;
 
 }  // namespace Poker::main

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QDir>
@@ -16,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include "account/login_dialog.h"
+#include "account/login_tfa_code.h"
+#include "gui/res_loader.h"
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
@@ -335,10 +340,30 @@ TEST_F(AppManagerHelperTest, AnUncompletedRegistrationLogsOutAndASkinWithoutTheP
     model->loginState().setLoggedIn(false);
 }
 
-TEST_F(AppManagerHelperTest, TheLoginIsRefusedUntilTheLoginWindowsExist)
+TEST_F(AppManagerHelperTest, TheLoginWindowsAreTheAccountDialogs)
 {
+    // The login runs the account folder's modal login dialog; cancelled, no login is under way.
+    int boxes = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        {
+            ++boxes;
+            modal->done(0);
+        }
+    });
+    timer.start();
     EXPECT_FALSE(manager->requestLogin(nullptr));
-    EXPECT_TRUE(helper->isTfaDialogMissing(manager->dataModel(), manager->notificationPump()));
+    timer.stop();
+    EXPECT_GE(boxes, 1);
+    EXPECT_EQ(Poker::forms::loginDialog(), nullptr);
+    // The code dialog is missing exactly when the client skin lacks its node.
+    std::unique_ptr<Poker::forms::ILoginTfaCodeDialog> code(
+        Poker::forms::createLoginTfaCodeDialog(manager->dataModel(), manager->notificationPump(), false));
+    IPokerDialog* codeDialog = code->pokerDialog();
+    EXPECT_EQ(helper->isTfaDialogMissing(manager->dataModel(), manager->notificationPump()),
+              !codeDialog->getResLoader().hasNode(codeDialog->getSkinNodeName()));
     EXPECT_TRUE(helper->isDesktopApplication());
 }
 

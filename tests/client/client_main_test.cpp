@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -163,7 +165,7 @@ TEST_F(ClientMainTest, TheExitCodeFollowsTheTokenTheInitialLoginAndTheLobby)
         int exitCode;
         int lobbyRuns;
     };
-    // The login windows do not exist yet, so the initial login is always refused.
+    // The player cancels the initial login dialog.
     const Case cases[] = {
         {"the event loop's result", true, false, 7, 7, 1},
         {"no lobby window", true, false, -1, 1, 1},
@@ -178,6 +180,13 @@ TEST_F(ClientMainTest, TheExitCodeFollowsTheTokenTheInitialLoginAndTheLobby)
         lobbyResult = c.lobbyResult;
         steps.configure = [&c](Poker::common::CPokerConfiguration& configuration)
         { configuration.setRequireDesktopInitialLogin(c.requireLogin); };
+        QTimer cancel;
+        cancel.setInterval(20);
+        QObject::connect(&cancel, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->done(0);
+        });
+        cancel.start();
         EXPECT_EQ(run(), c.exitCode);
         EXPECT_EQ(lobbyRuns, c.lobbyRuns);
         EXPECT_TRUE(boxes.empty());

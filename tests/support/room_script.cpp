@@ -944,6 +944,35 @@ void RoomScript::installLogin()
                                return out;
                            }));
 
+    if (state->options.tfaType != 0)
+    {
+        // The room asks for the code until a Login carries the right one.
+        m_room.addRule(RoomRule::on("Login",
+                                    [state](const RoomMessage& request)
+                                    {
+                                        std::string code;
+                                        try
+                                        {
+                                            const auto& text = request.message->valueHolder<CStringUtf8>("tfaAuth").value();
+                                            code.assign(text.c_str(), text.size());
+                                        }
+                                        catch (const std::exception&)
+                                        {
+                                        }
+                                        return code != state->options.tfaCode;
+                                    })
+                           .at(lobby)
+                           .withReply(
+                               [state](const RoomMessage&)
+                               {
+                                   auto details = make("TFALoginDetailsMD", 0);
+                                   setNumber(*details, "tfaType", state->options.tfaType);
+                                   setText(*details, "phone", state->options.tfaPhone);
+                                   setText(*details, "email", state->options.eMail);
+                                   return details;
+                               })
+                           .withResult(RoomResult{10, -1, ""}));
+    }
     RoomRule login = RoomRule::on("Login").at(lobby).withResult(state->loginResult());
     if (state->options.login.code == 2)
         login.withReplies(

@@ -165,6 +165,12 @@ struct RoomScriptOptions
     // The answer to the lobby's Login. Code 2 logs in (its text empty: the player id); any other
     // code (3, 4, 5, 9 ...) fails with that code and text, and nothing else is sent.
     RoomResult login{2, -1, ""};
+    // A two-factor login: a lobby Login whose "tfaAuth" is not `tfaCode` gets TFALoginDetailsMD
+    // of this kind ('S', 'G' or 'E', with `tfaPhone` and `eMail`) and a Result 10; the right code
+    // is answered as `login` says. 0: no two-factor step.
+    std::int32_t tfaType = 0;
+    std::string tfaCode = "246810";
+    std::string tfaPhone = "+49 170 0000001";
     // Money type letter and amount of the player's balances in UserDetails.
     std::vector<std::pair<char, std::int64_t>> balances{{'R', 150000}, {'P', 1000000}};
 

@@ -104,6 +104,9 @@ public:
     bool showLoginTfaStep(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
                           Poker::gui::IPokerDialog* parent) final;
 
+protected:
+    ILoginWindows& loginWindows() noexcept { return m_windows; }
+
 private:
     ILoginWindows& m_windows;
     Poker::cc::CCoreAppManager* m_app = nullptr;
