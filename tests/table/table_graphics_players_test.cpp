@@ -9,6 +9,9 @@
 #include <string>
 
 #include "base/exception.h"
+#include "gui/skin_ls.h"
+#include "scl/graphics_text.h"
+#include "scl/image_with_point.h"
 #include "scl/position.h"
 #include "table/rounded_time_bar.h"
 #include "table/seat_graphics_data.h"
@@ -334,6 +337,57 @@ TEST_F(TableGraphicsPlayersTest, StraightBarsOfTheTestSkin)
     EXPECT_EQ(round->warningDivisor, 6);
     EXPECT_EQ(round->barImages.rows(), 2);
     EXPECT_EQ(box(two->others.timeBar->barPosition).substr(0, 7), "171,447");
+}
+
+// How many pixels of the picture have the colour.
+int pixelsOf(const Poker::scl::CImage& image, const QColor& colour)
+{
+    const QImage picture = image.pixmap().toImage();
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        for (int x = 0; x < picture.width(); ++x)
+            n += picture.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(TableGraphicsPlayersTest, LoadedBarsDrawTheSkinPictures)
+{
+    tablegraphicstest::LoadTarget t = target('H', false);
+    loadPlayers(*t.data, 10);
+    const CSeatGraphicsData* one = seatOf(*t.data, 1);
+    const CSeatGraphicsData* two = seatOf(*t.data, 2);
+    ASSERT_TRUE(one != nullptr && two != nullptr && one->others.timeBar && two->own.timeBar);
+    const Poker::gui::CSkinLSImpl texts(&tableSkin);
+    Poker::scl::CImageWithPoint barImage;
+    Poker::scl::CGraphicsText text;
+    Poker::scl::CImageWithPoint textImage;
+
+    // Half the time left: the bar (20, 4 inside the background) shows its colour in its left
+    // half and the background in its right half.
+    Poker::gui::CTimeBar& bar = *one->others.timeBar;
+    bar.totalMs = 10000;
+    bar.remainingMs = 5000;
+    bar.render(texts, barImage, text, textImage);
+    EXPECT_EQ(barImage.point().x, 340);
+    EXPECT_EQ(barImage.point().y, 482);
+    EXPECT_EQ(colourName(pixelAt(barImage, 25, 8)), colourName(tablegraphicstest::kBarColour));
+    EXPECT_EQ(colourName(pixelAt(barImage, 68, 8)), colourName(tablegraphicstest::kBarColour));
+    EXPECT_EQ(colourName(pixelAt(barImage, 72, 8)), colourName(tablegraphicstest::kBackgroundColour));
+    EXPECT_EQ(colourName(pixelAt(barImage, 115, 8)), colourName(tablegraphicstest::kBackgroundColour));
+
+    // The round bar in its last sixth draws the second row (the warning colour) only.
+    Poker::gui::CTimeBar& round = *two->own.timeBar;
+    round.totalMs = 60000;
+    round.remainingMs = 9000;
+    round.render(texts, barImage, text, textImage);
+    EXPECT_GT(pixelsOf(barImage, tablegraphicstest::kWarningColour), 0);
+    EXPECT_EQ(pixelsOf(barImage, tablegraphicstest::kRoundColour), 0);
+    round.remainingMs = 50000;
+    round.render(texts, barImage, text, textImage);
+    EXPECT_GT(pixelsOf(barImage, tablegraphicstest::kRoundColour), 0);
+    EXPECT_EQ(pixelsOf(barImage, tablegraphicstest::kWarningColour), 0);
 }
 
 TEST_F(TableGraphicsPlayersTest, RoundBarRanges)
