@@ -8,10 +8,13 @@ namespace Poker::gui
 class CTableGraphicsDataBase;
 class CTableSkinsManager;
 
-// The player part of the description below `tableGraphicsPath` ("players"): the table-wide
-// player settings and every player template, stored by id and written into the seats that
-// name it. Runs after the table layout, whose seats the templates fill. The skin's templates
-// are not read yet: the drawing data keeps its template records as they are. GUI thread only.
+// The player part of the description below `tableGraphicsPath` ("players", or "player"
+// elements directly under it): the table-wide player texts, opacities, default sticker and
+// Chinese result fonts, then every player template in document order, each stored by id in
+// `seatTemplates` (and `chinesePlayerTemplates` of a poker table) and its seat texts and
+// turn-time bars written into the seats that name it. Runs after the table layout. A template
+// naming an unknown parent raises ELogicError ("table-graphics-loader.error.player-template-id");
+// the templates stored before it stay. GUI thread only.
 void loadTableGraphicsPlayers(CTableSkinsManager& tableSkins, CTableGraphicsDataBase& data,
                               const zad::base::CStringUtf8& tableGraphicsPath);
 
