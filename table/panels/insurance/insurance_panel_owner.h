@@ -31,6 +31,11 @@ class CPokerDialogsHolder;
 class CResLoader;
 }  // namespace Poker::gui
 
+namespace Poker::scl
+{
+class CImageList;
+}
+
 namespace Poker::forms
 {
 
@@ -53,6 +58,8 @@ public:
     // The table window's skin and texts: the panels' nodes lie in the table skin.
     virtual Poker::gui::CResLoader& tableResLoader() = 0;
     virtual CStringBundleHolder& tableSkinStrings() = 0;
+    // The card faces of the table's graphics data: 13 ranks and the back by 4 suits.
+    virtual const Poker::scl::CImageList& tableCardImages() = 0;
     // 1 portrait, anything else landscape.
     virtual std::int32_t tableLayoutOrientation() const = 0;
     // The club products on sale of a kind ("I": insurance time banks), as the club purchasing

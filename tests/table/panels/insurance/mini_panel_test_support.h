@@ -39,6 +39,7 @@ public:
     Poker::gui::CGameDataHelperBase* gameDataHelper() override { return m_helper; }
     Poker::gui::CResLoader& tableResLoader() override { return *m_skin.loader; }
     CStringBundleHolder& tableSkinStrings() override { return *m_skin.strings; }
+    const Poker::scl::CImageList& tableCardImages() override { return cards; }
     std::int32_t tableLayoutOrientation() const override { return 0; }
     std::vector<std::shared_ptr<Poker::cc::CClubPurchasingProduct>> clubProductsOf(const CStringUtf8& kind) override
     {
@@ -68,6 +69,7 @@ public:
     std::vector<Shown> shown;
     std::vector<std::string> askedKinds;
     std::vector<std::shared_ptr<Poker::cc::CClubPurchasingProduct>> products;
+    Poker::scl::CImageList cards = cardMatrix();
 
 private:
     SkinAccess m_skin;
