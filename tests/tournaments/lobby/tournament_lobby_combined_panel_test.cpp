@@ -13,7 +13,9 @@
 #include "datamodel/player_state.h"
 #include "datamodel/tournaments_cache.h"
 #include "datamodel/user_account_info.h"
+#include "datamodel/tables_cache.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/timer.h"
 #include "tests/tournaments/lobby/tab_fixture.h"
@@ -340,6 +342,32 @@ TYPED_TEST(CombinedPanel, RegistrationAsksForALoginThenTakesTheFastPaths)
     panel->onRegisterClicked();
     EXPECT_EQ(panel->awaitingTicketList, 0u);
     EXPECT_EQ(this->lobbyApp.registered.size(), 1u);
+}
+
+TYPED_TEST(CombinedPanel, TakeSeatOpensTheKnownTablesOfEntriesStillInPlayAndOnlyWhileSeatingOrRunning)
+{
+    Poker::CTableInfo table;
+    table.m_id = 11;
+    this->model->tables().applyTableInfo(table);
+    auto entry = [](std::uint32_t index, std::uint32_t tableId, std::int32_t out) {
+        Poker::CPlayerInTournamentInfo row;
+        row.m_id = kSelf;
+        row.m_plEntryIdx = index;
+        row.m_tableId = tableId;
+        row.m_outLevel = out;
+        return row;
+    };
+    // Entry 0 at a known table, 1 unseated (asked of the server), 2 out, 3 at an unknown table.
+    this->lobbyApp.entries = {entry(0, 11, -1), entry(1, 0, -1), entry(2, 11, 3), entry(3, 99, -1)};
+    this->logIn();
+    this->record('G');
+    Panel* panel = this->open();
+    ASSERT_NE(panel, nullptr);
+    panel->onTakeSeatClicked();
+    EXPECT_TRUE(this->lobbyApp.opened.empty()) << "registering: no seats yet";
+    this->record('R');
+    panel->onTakeSeatClicked();
+    EXPECT_EQ(this->lobbyApp.opened, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{11, 0}}));
 }
 
 TYPED_TEST(CombinedPanel, ActionClicksReachTheirFlowsAndTheCloseButtonClosesTheHost)
