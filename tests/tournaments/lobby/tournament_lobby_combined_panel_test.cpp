@@ -2,6 +2,7 @@
 // the one action button, the caption, the start and the close, the registration's fast paths.
 #include "tournaments/lobby/tournament_lobby_combined_panel.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,16 @@
 #include "datamodel/player_state.h"
 #include "datamodel/tournaments_cache.h"
 #include "datamodel/user_account_info.h"
+#include "datamodel/notification.h"
+#include "datamodel/notification_types.h"
 #include "datamodel/tables_cache.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/timer.h"
+#include "tests/support/game_room.h"
 #include "tests/tournaments/lobby/tab_fixture.h"
 #include "tournaments/lobby/tournament_lobby_rules.h"
 #include "tournaments/registration/registration_app.h"
@@ -342,6 +348,59 @@ TYPED_TEST(CombinedPanel, RegistrationAsksForALoginThenTakesTheFastPaths)
     panel->onRegisterClicked();
     EXPECT_EQ(panel->awaitingTicketList, 0u);
     EXPECT_EQ(this->lobbyApp.registered.size(), 1u);
+}
+
+// A ticket-list reply to the panel: for `tournament`, with the tickets.
+std::unique_ptr<Poker::cdm::CNotification> ticketList(void* requester, std::uint32_t tournament,
+                                                      const std::vector<std::uint32_t>& ids)
+{
+    auto reply = std::make_unique<Poker::cdm::CNotification>(Poker::cdm::NTRequestReply, 0u);
+    auto request = zad::test::GameRoom::create("GrantTicketListForTournamentRequest");
+    request->uintHolder("tournamentId").setValue(tournament);
+    reply->setRequest(std::move(request));
+    auto message = zad::test::GameRoom::create("GrantTicketListForTournamentResponse");
+    auto& items = message->holderAs<Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder>("items");
+    for (std::uint32_t id : ids)
+    {
+        Poker::CGrantTicketInfo ticket;
+        ticket.m_id = id;
+        ticket.m_status = 'A';
+        items.append(ticket);
+    }
+    reply->setMessage(std::move(message));
+    reply->setRequester(requester);
+    return reply;
+}
+
+TYPED_TEST(CombinedPanel, TheAwaitedTicketListRegistersOneEntryOnlyForThisTournamentAndOnlyOnce)
+{
+    this->record('G');
+    this->logIn();
+    Panel* panel = this->open();
+    ASSERT_NE(panel, nullptr);
+    void* self = static_cast<Poker::cc::IQueuedNotificationSink*>(&panel->dialog());
+    // Nothing waits: ignored.
+    panel->dialog().handleNotification(*ticketList(self, kTournament, {5}));
+    EXPECT_TRUE(this->lobbyApp.registered.empty());
+
+    panel->onRegisterClicked();
+    ASSERT_EQ(panel->awaitingTicketList, 1u);
+    // Another requester's list, and one for another tournament, leave the registration waiting.
+    panel->dialog().handleNotification(*ticketList(&this->lobbyApp, kTournament, {5}));
+    panel->dialog().handleNotification(*ticketList(self, kTournament + 1, {5}));
+    EXPECT_EQ(panel->awaitingTicketList, 1u);
+    EXPECT_TRUE(this->lobbyApp.registered.empty());
+
+    panel->dialog().handleNotification(*ticketList(self, kTournament, {5}));
+    EXPECT_EQ(panel->awaitingTicketList, 0u);
+    EXPECT_EQ(this->lobbyApp.registered, std::vector<std::string>{"500/1/5"});
+    panel->dialog().handleNotification(*ticketList(self, kTournament, {6}));
+    EXPECT_EQ(this->lobbyApp.registered.size(), 1u);
+
+    // An empty list registers the entry without a ticket.
+    panel->onRegisterClicked();
+    panel->dialog().handleNotification(*ticketList(self, kTournament, {}));
+    EXPECT_EQ(this->lobbyApp.registered.back(), "500/1/-");
 }
 
 TYPED_TEST(CombinedPanel, TakeSeatOpensTheKnownTablesOfEntriesStillInPlayAndOnlyWhileSeatingOrRunning)
