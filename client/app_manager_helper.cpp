@@ -26,6 +26,7 @@
 #include "scl/window_kind.h"
 #include "table/dialogs/create_table_dialog.h"
 #include "tournaments/lobby/tournament_lobby.h"
+#include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 namespace Poker::main
 {
@@ -81,6 +82,17 @@ CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows,
                                      AppManagerHelperWindows windows)
     : CLoginAppManagerHelper(loginWindows), m_windows(std::move(windows))
 {
+    if (!m_windows.makeCombinedTournamentLobby)
+    {
+        m_windows.makeCombinedTournamentLobby = [](Poker::cdm::CClientDataModel* model,
+                                                   Poker::cc::CNotificationPumpBase* pump,
+                                                   Poker::gui::CPokerDialogsHolder* holder, std::uint32_t id)
+        {
+            Poker::forms::ITournamentLobbyCombinedDialog* made =
+                Poker::forms::ITournamentLobbyCombinedDialog::createInstance(model, pump, holder, id);
+            return std::unique_ptr<IPokerDialog>(made != nullptr ? &made->dialog() : nullptr);
+        };
+    }
     if (!m_windows.makeWidgetTournamentLobby)
     {
         m_windows.makeWidgetTournamentLobby = [](Poker::cdm::CClientDataModel* model,
@@ -172,7 +184,8 @@ void CAppManagerHelper::findTournamentLobbies(std::vector<IPokerDialog*>& lobbie
     const CStringUtf8 key(std::to_string(tournamentId).c_str());
     for (IPokerDialog* dialog : holder->registeredDialogs())
     {
-        if (dynamic_cast<Poker::forms::CTournamentLobby*>(dialog) == nullptr)
+        if (dynamic_cast<Poker::forms::CTournamentLobby*>(dialog) == nullptr &&
+            dynamic_cast<Poker::forms::ITournamentLobbyCombinedDialog*>(dialog) == nullptr)
             continue;
         if (tournamentId == 0 || dialog->getDialogId() == key)
             lobbies.push_back(dialog);

@@ -25,8 +25,8 @@ struct AppManagerHelperWindows
                                             const Poker::CTableInfo&, const void* extra,
                                             Poker::gui::CPokerDialogsHolder*)>
         makeTable;
-    // The combined skinned tournament lobby; the widget lobby is used when it is missing or its
-    // skin node is.
+    // The combined skinned tournament lobby (the default is ITournamentLobbyCombinedDialog's
+    // factory); the widget lobby is used when its skin node is missing.
     std::function<std::unique_ptr<Poker::gui::IPokerDialog>(Poker::cdm::CClientDataModel*,
                                                             Poker::cc::CNotificationPumpBase*,
                                                             Poker::gui::CPokerDialogsHolder*, std::uint32_t)>

@@ -38,6 +38,7 @@
 #include "scl/window.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/table_info.h"
+#include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 namespace
 {
@@ -195,6 +196,22 @@ TEST_F(AppManagerHelperTest, AnOpenTournamentLobbyIsReturnedAndNothingIsMade)
     helper->findTournamentLobbies(lobbies, 42, manager.get());
     // Only the tournament lobbies' own class counts; a probe is none.
     EXPECT_TRUE(lobbies.empty());
+}
+
+TEST_F(AppManagerHelperTest, ACombinedLobbyCountsAsTheTournamentsLobby)
+{
+    std::unique_ptr<Poker::forms::ITournamentLobbyCombinedDialog> lobby(
+        Poker::forms::ITournamentLobbyCombinedDialog::createInstance(manager->dataModel(), nullptr, manager.get(),
+                                                                     42));
+    ASSERT_NE(lobby, nullptr);
+    manager->registerPokerDialog(&lobby->dialog(), CStringUtf8("42"));
+    std::vector<IPokerDialog*> lobbies;
+    helper->findTournamentLobbies(lobbies, 42, manager.get());
+    EXPECT_EQ(lobbies, std::vector<IPokerDialog*>{&lobby->dialog()});
+    lobbies.clear();
+    helper->findTournamentLobbies(lobbies, 43, manager.get());
+    EXPECT_TRUE(lobbies.empty());
+    manager->unregisterPokerDialog(&lobby->dialog(), CStringUtf8("42"), 0);
 }
 
 TEST_F(AppManagerHelperTest, ASkinWithoutTheCombinedLobbyGetsTheWidgetLobbyAndTheSkinnedOneGoes)
