@@ -291,7 +291,9 @@ TYPED_TEST(CombinedPanel, TheCaptionNamesTheTournamentAndTheLoggedInPlayer)
     EXPECT_EQ(str(panel->lobbyCaptionText()), plain + " - hero");
     // The widget form carries it as its window text.
     if (TypeParam::kKind == 0)
+    {
         EXPECT_EQ(str(panel->panel().panelWindow()->text()), plain + " - hero");
+    }
 }
 
 TYPED_TEST(CombinedPanel, StartRunsTheTimersAndCloseStopsThemAndReleasesTheServer)
