@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,13 @@ bool isLive(Poker::scl::IWindow* window)
     return window != nullptr && window->isValid();
 }
 
+// Grabs are written only when asked for, into the folder ZAD_PICTURES names.
+void keepPicture(const QImage& image, const char* name)
+{
+    if (const char* folder = std::getenv("ZAD_PICTURES"))
+        image.save(QString::fromUtf8(folder) + "/" + QString::fromUtf8(name) + ".png");
+}
+
 QWidget* widgetOf(Poker::scl::IWindow* window)
 {
     return window != nullptr ? qobject_cast<QWidget*>(window->object()) : nullptr;
@@ -228,7 +236,7 @@ TEST_F(LoginDialogTest, TheDialogShowsTheSkinsControlsWithTheCodeRowFoldedAway)
     EXPECT_TRUE(login.userNameEdit()->editWindow()->isEnabled());
 
     QImage image = widgetOf(window)->grab().toImage();
-    image.save("login_dialog.png");
+    keepPicture(image, "login_dialog");
     EXPECT_EQ(image.pixelColor(5, 5), QColor("#1C2C44"));
     // The disabled Login button shows its fourth row, Cancel its first.
     const Poker::scl::CPosition loginRect = login.loginButton()->buttonWindow()->windowRect();
@@ -297,7 +305,7 @@ TEST_F(LoginDialogTest, TheStatusRowOfAFirstWindowLoginShowsTheLobbyState)
     const Poker::scl::CPosition status = login.lobbyStatusImage()->staticWindow()->windowRect();
     EXPECT_EQ(status.top(), 282 - 34);
     QImage image = widgetOf(window)->grab().toImage();
-    image.save("login_dialog_first_window.png");
+    keepPicture(image, "login_dialog_first_window");
     EXPECT_EQ(image.pixelColor(status.left() + 4, status.top() + 4), QColor("#20C040"));
     // State 2 changes nothing.
     setLobbyState(2);
@@ -378,7 +386,7 @@ TEST_F(LoginDialogTest, TwoFactorModeAsksOnlyForTheCodeAndUnfoldsItsRowOnce)
     EXPECT_EQ(textOf(login.userNameEdit()->editWindow()), "kept");
 
     auto* window = dynamic_cast<Poker::scl::IWindow*>(login.form());
-    widgetOf(window)->grab().toImage().save("login_dialog_tfa.png");
+    keepPicture(widgetOf(window)->grab().toImage(), "login_dialog_tfa");
 }
 
 TEST_F(LoginDialogTest, AChangePasswordReplyEmptiesThePasswordAndTheUserNameCanBeSetFromOutside)
@@ -472,7 +480,7 @@ TEST_F(LoginDialogTest, TheCodeDialogShowsItsPanelWithoutDetailsAsUnknown)
     panel->codeEdit()->editWindow()->setText("  ");
     EXPECT_FALSE(panel->loginButton()->buttonWindow()->isEnabled());
     QImage image = widgetOf(dynamic_cast<Poker::scl::IWindow*>(code->form()))->grab().toImage();
-    image.save("login_tfacode_dialog.png");
+    keepPicture(image, "login_tfacode_dialog");
     EXPECT_EQ(image.pixelColor(4, 4), QColor("#243848"));
     EXPECT_EQ(image.pixelColor(14, 40), QColor("#2E4458"));
     // An empty code warns in the panel's caption.
