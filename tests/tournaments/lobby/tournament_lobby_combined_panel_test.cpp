@@ -305,9 +305,9 @@ TYPED_TEST(CombinedPanel, StartRunsTheTimersAndCloseStopsThemAndReleasesTheServe
     EXPECT_NE(panel->lobbyTimers().timer(Panel::kClockTimerId), nullptr);
     EXPECT_EQ(this->lobbyApp.lobbyInfoAsked, std::vector<std::uint32_t>{kTournament});
     EXPECT_EQ(this->lobbyApp.prizesAsked, std::vector<std::uint32_t>{kTournament});
-    // "TournamentTablesUpdateInterval", 30 s by default, read with the configuration's spread.
+    // "TournamentTablesUpdateInterval", 30 s by default, read with the configuration's spread (up to a quarter more).
     EXPECT_GE(panel->refreshIntervalMs, 30000);
-    EXPECT_LE(panel->refreshIntervalMs, 36000);
+    EXPECT_LE(panel->refreshIntervalMs, 37500);
 
     // A reconnect refreshes 2 to 5 s later, once.
     this->notifyTab(2, kTournament);
