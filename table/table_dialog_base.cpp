@@ -54,22 +54,6 @@ bool isDisconnected(std::uint32_t flags)
     return (flags & kDisconnectedBits) == kDisconnectedBits;
 }
 
-bool isChineseGame(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-    case 'F':
-    case 'I':
-    case 'L':
-    case 'M':
-    case 'N':
-    case 'U':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The (seat, value) pairs of a highlight, mark or widow event after its own pair.
 template <typename Visit>
 void forEachSeatPair(const CAnimationEvent& event, Visit visit)
@@ -842,7 +826,7 @@ void ITableDialogBase::onDrawingGameStateChanged(bool gameStarted)
     }
     const bool timeBarChanged = wasShown != data.timeBarShown;
 
-    if (isChineseGame(state.gameType))
+    if (Poker::CGameParameters::isChineseGame(state.gameType))
     {
         auto* poker = dynamic_cast<CTableGraphicsData*>(m_graphicsData.get());
         auto* scene = dynamic_cast<CTableQuickScene*>(m_scene.get());

@@ -54,12 +54,6 @@ bool isDisconnected(std::uint32_t flags)
     return (flags & kDisconnectedBits) == kDisconnectedBits;
 }
 
-bool isChineseGame(std::int32_t gameType)
-{
-    return gameType == 'F' || gameType == 'I' || gameType == 'L' || gameType == 'M' || gameType == 'N' ||
-           gameType == 'U';
-}
-
 // Actions that also label the seat's bet.
 bool labelsBet(std::int32_t action)
 {
@@ -115,7 +109,8 @@ std::int64_t ITableDialogBase::smallestChipAmount() const
     const CTableInfoPermanent& table = m_gameData->tableInfo();
     const CClientGameStateBase* state = drawnState();
     const std::int32_t gameType = state != nullptr ? state->gameType : table.m_gameType;
-    if (table.m_tour != 0 || (table.m_flags & kFastFoldTable) != 0 || isChineseGame(gameType))
+    if (table.m_tour != 0 || (table.m_flags & kFastFoldTable) != 0 ||
+        Poker::CGameParameters::isChineseGame(gameType))
         return 1;
     Poker::cdm::CClientDataModel* model = m_gameData->dataModel();
     if (model == nullptr)
@@ -349,7 +344,8 @@ void ITableDialogBase::updateSeatGraphics(std::int32_t seat, const CClientSeat& 
         }
         else
         {
-            const bool allIn = !isChineseGame(gameType) && (seatRecord.flags & kInHand) != 0;
+            const bool allIn =
+                !Poker::CGameParameters::isChineseGame(gameType) && (seatRecord.flags & kInHand) != 0;
             if (dialog != nullptr)
                 data.setSeatColouredText(ESeatColouredText::Money, seat,
                                          allIn ? data.allInText(*dialog) : data.noCashText(*dialog));
@@ -359,7 +355,7 @@ void ITableDialogBase::updateSeatGraphics(std::int32_t seat, const CClientSeat& 
         }
         data.setSeatText(ESeatText::Bounty, seat,
                          helper.hasBounty(seatRecord.id) ? helper.bountyText(seatRecord.id) : CStringUtf8());
-        if (isChineseGame(gameType))
+        if (Poker::CGameParameters::isChineseGame(gameType))
         {
             data.setSeatColouredText(ESeatColouredText::ChineseScore, seat,
                                      CStringUtf8(std::to_string(seatRecord.points).c_str()));
@@ -378,7 +374,7 @@ void ITableDialogBase::updateSeatGraphics(std::int32_t seat, const CClientSeat& 
         showSeatAction(seat, 0);
     }
     data.setSeatTextAndValue(ESeatCodedText::ActionLabel, seat, 0, CStringUtf8());
-    if (isChineseGame(gameType))
+    if (Poker::CGameParameters::isChineseGame(gameType))
         data.setSeatColouredText(ESeatColouredText::ChineseScore, seat, CStringUtf8());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ui_idiom.h"
+#include "config/core/game_parameters.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -46,11 +47,6 @@ bool inList(std::int32_t value, const char* letters)
 bool isMixedOrChineseCaption(std::int32_t gameType)
 {
     return inList(gameType, "#AFILMUVW");
-}
-
-bool isChineseType(std::int32_t gameType)
-{
-    return inList(gameType, "FILMNU");
 }
 
 CStringUtf8 decimal(std::uint64_t value)
@@ -230,7 +226,7 @@ void ITableDialogBase::updateTableCaption()
         {
             const auto block = model != nullptr ? model->tournaments().getTournamentStateBlock(info.m_tour)
                                                 : Poker::cdm::CTournamentStateBlock();
-            if (isChineseType(info.m_gameType))
+            if (Poker::CGameParameters::isChineseGame(info.m_gameType))
                 stakes = fillTwo(dialog->getString("common-string.table-stakes-chinese-fmt-ext"),
                                  amount(block.currentBlind, 'T'), {});
             else
@@ -258,7 +254,7 @@ void ITableDialogBase::updateTableCaption()
         }
         else if (hasId)
         {
-            if (isChineseType(info.m_gameType))
+            if (Poker::CGameParameters::isChineseGame(info.m_gameType))
                 stakes = fillTwo(dialog->getString("common-string.table-stakes-chinese-fmt-ext"),
                                  amount(info.m_blinds[0], info.m_moneyType), {});
             else

@@ -9,6 +9,7 @@
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "base/xml/xml_elem.h"
+#include "config/core/game_parameters.h"
 #include "config/core/value_text_converters.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
@@ -68,22 +69,6 @@ scl::CGraphicsText unsetText()
     return scl::CGraphicsText(CStringUtf8(), scl::CPosition(INT32_MIN, INT32_MIN, 0, 0));
 }
 
-bool isChineseGame(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-        case 'F':
-        case 'I':
-        case 'L':
-        case 'M':
-        case 'N':
-        case 'U':
-            return true;
-        default:
-            return false;
-    }
-}
-
 class CLoad
 {
 public:
@@ -95,7 +80,7 @@ public:
           m_loader(m_reader.loader()),
           m_table(tablePath),
           m_base(tablePath + "/tablegraphics"),
-          m_chinese(isChineseGame(gameType))
+          m_chinese(Poker::CGameParameters::isChineseGame(gameType))
     {
     }
 

@@ -62,22 +62,6 @@ constexpr std::int32_t kControlModifier = 0x04000000;
 constexpr std::int32_t kAltModifier = 0x08000000;
 constexpr std::int32_t kMetaModifier = 0x10000000;
 
-bool isChineseGameType(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-        case 'N':
-        case 'F':
-        case 'U':
-        case 'I':
-        case 'L':
-        case 'M':
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool showsNoPotType(std::int32_t gameType)
 {
     switch (gameType)
@@ -356,7 +340,7 @@ void CSeatCashDialog::setupControls()
 
     CStringUtf8 first = moneyText(table.m_blinds[0]);
     CStringUtf8 second;
-    if (isChineseGameType(table.m_gameType))
+    if (Poker::CGameParameters::isChineseGame(table.m_gameType))
     {
         // The point value is the server's: 0 gives 0 points.
         const std::int64_t point = table.m_blinds[0];

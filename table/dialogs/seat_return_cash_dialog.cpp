@@ -36,22 +36,6 @@ constexpr const char* kProductName = "Vantor Poker";
 constexpr std::uint32_t kButtonStyle = 3;
 constexpr std::int32_t kSliderStep = 100;
 
-bool isChineseGameType(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-        case 'N':
-        case 'F':
-        case 'U':
-        case 'I':
-        case 'L':
-        case 'M':
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isStudFamilyOrAnte(std::int32_t gameType)
 {
     switch (gameType)
@@ -161,7 +145,7 @@ void CSeatReturnCashDialog::setupControls()
     const CStringUtf8 none = getString("common-string.none-value");
     CStringUtf8 first = none;
     CStringUtf8 second = none;
-    if (isChineseGameType(table.m_gameType))
+    if (Poker::CGameParameters::isChineseGame(table.m_gameType))
     {
         // The point value is the server's: 0 gives 0 points.
         CStringUtf8 points;

@@ -437,7 +437,6 @@ void ITournamentLobbyCombinedPanel::updateLobbyButtons()
 void ITournamentLobbyCombinedPanel::startLobby()
 {
     setTournament(tournamentId);
-    Poker::gui::IPokerDialog& self = dialog();
     lobbyTimers().setTimer(kRefreshTimerId, std::max(refreshIntervalMs, 1), true);
     lobbyTimers().setTimer(kClockTimerId, kClockPeriodMs, true);
     handleLobbyTimer(kClockTimerId);
@@ -473,7 +472,6 @@ void ITournamentLobbyCombinedPanel::refreshLobbyInfo()
 
 void ITournamentLobbyCombinedPanel::scheduleRefresh()
 {
-    Poker::gui::IPokerDialog& self = dialog();
     if (lobbyTimers().timer(kReconnectRefreshTimerId) != nullptr)
         return;
     lobbyTimers().setTimer(kReconnectRefreshTimerId, resubscribePauseMs(Poker::cdm::randomBetween(2.0, 5.0)), false);
@@ -581,7 +579,6 @@ void ITournamentLobbyCombinedPanel::onTournamentChanged(const Poker::cdm::CNotif
 
 void ITournamentLobbyCombinedPanel::closeLobby()
 {
-    Poker::gui::IPokerDialog& self = dialog();
     lobbyTimers().killTimer(kRefreshTimerId);
     lobbyTimers().killTimer(kReconnectRefreshTimerId);
     lobbyTimers().killTimer(kClockTimerId);

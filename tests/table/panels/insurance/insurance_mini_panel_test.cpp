@@ -280,7 +280,9 @@ TEST_F(MiniPanelTest, TimeBarNumbersThatAreNoNumberGiveNoBar)
         EXPECT_TRUE(panel->isValid(IInsuranceMiniPanel::BtnPass)) << c.range << ": the set-up went on";
         EXPECT_EQ(panel->timeBar() != nullptr, c.bar) << c.range;
         if (c.bar)
+        {
             EXPECT_NE(dynamic_cast<Poker::gui::CRoundedTimeBar*>(panel->timeBar().get()), nullptr) << c.range;
+        }
         owner.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

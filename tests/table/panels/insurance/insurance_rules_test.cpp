@@ -85,7 +85,7 @@ TEST(InsuranceRules, AmountsOfTheButtons)
         std::int64_t secure;
         bool sendable;
     } cases[] = {
-        // pot 1000, bet 300, maxPotPart 0.5
+        // pot 1000, bet 300; at most half the pot is insured
         {"turn 0: the largest premium", 0, 8, 4, 4.0, false, 250, 75, true},
         {"turn 300 below the max outs", 300, 4, 4, 4.0, false, 200, 75, true},
         {"turn 300 with more outs: mandatory", 300, 5, 4, 4.0, true, 75, 75, true},
