@@ -44,6 +44,10 @@ struct CSeatPlaceVariant
     scl::CPosition turnMark;
     scl::CPosition winnerPopup;
     std::array<scl::CPosition, 3> morePlaces;
+    // Places the player templates give the seat's texts, by name: "nick", "money", "action"
+    // (the action text), "action-<action value>" (the action's balloon; "action-0" serves the
+    // actions without one), "persistent-action" (both coordinates the smallest int: none),
+    // "sitting-out" and "sticker-1", "sticker-2"... without gaps.
     std::unordered_map<std::string, scl::CPosition> namedPlaces;
     // From the player description: 3rd ratings, 5th share prize, 6th share prize type, 7th pro
     // player, 8th bounty, 9th bounty background, 10th bounty reward, 11th run-it-twice mark, 12th
@@ -57,8 +61,8 @@ struct CSeatPlaceVariant
     scl::CPosition chineseSpare;
     scl::CPosition chineseExtraPoints;
     // 1st to 3rd: hand points of the front, middle and back rows; then their bonus points; 7th
-    // and 8th: start and end of the win animation; 9th: insurance shield; 11th: win-chance bar;
-    // 12th: its seat text; 13th: seat emoji.
+    // and 8th: start and end of the win animation; 9th: insurance shield; 10th: insurance claim
+    // text; 11th: win-chance bar; 12th: its seat text; 13th: seat emoji.
     std::array<scl::CPosition, 13> chinesePlaces;
     // The turn-time bars of the seat's template (made by the table graphics loader; shared with
     // the scene): the bar of a connected player and that of a disconnected one.
