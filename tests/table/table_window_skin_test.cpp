@@ -62,10 +62,12 @@ const void* ownerOf(std::uint32_t tableId)
 // frame, the table picture a 10-pixel ring.
 zad::test::TestSkinCopy& seeThroughSkin()
 {
-    static zad::test::TestSkinCopy* copy = [] {
+    static zad::test::TestSkinCopy* copy = []
+    {
         auto* made = new zad::test::TestSkinCopy();
         const std::string folder = made->contentPath() + "skins/table/base/img/tablegraphics/";
-        const auto ring = [](int width, int height, int border, QColor colour) {
+        const auto ring = [](int width, int height, int border, QColor colour)
+        {
             QImage image(width, height, QImage::Format_ARGB32);
             image.fill(colour);
             QPainter painter(&image);
@@ -73,8 +75,10 @@ zad::test::TestSkinCopy& seeThroughSkin()
             painter.fillRect(border, border, width - 2 * border, height - 2 * border, Qt::transparent);
             return image;
         };
-        EXPECT_TRUE(ring(800, 560, 20, QColor(0x10, 0x10, 0x12)).save(QString::fromStdString(folder + "window.png")));
-        EXPECT_TRUE(ring(700, 400, 10, QColor(0x20, 0x80, 0x32)).save(QString::fromStdString(folder + "table.png")));
+        EXPECT_TRUE(
+            ring(800, 560, 20, QColor(0x10, 0x10, 0x12)).save(QString::fromStdString(folder + "window.png")));
+        EXPECT_TRUE(
+            ring(700, 400, 10, QColor(0x20, 0x80, 0x32)).save(QString::fromStdString(folder + "table.png")));
         return made;
     }();
     return *copy;
@@ -85,13 +89,16 @@ void loadAllTableSkins()
 {
     loadTableWindowTestSkins();
     const std::string content = zad::test::testSkinContentPath();
-    const auto path = [&](const std::string& root, const char* folder) { return CStringUtf8((root + folder).c_str()); };
+    const auto path = [&](const std::string& root, const char* folder)
+    { return CStringUtf8((root + folder).c_str()); };
     Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
         path(seeThroughSkin().contentPath(), "skins/table/base"));
     Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
         path(content, "skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path(content, "skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path(content, "skins/cards/base"));
+    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+        path(content, "skins/felt/base"));
+    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+        path(content, "skins/cards/base"));
     Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(
         path(content, "skins/card_back/base"));
 }
@@ -153,30 +160,30 @@ std::vector<Probe> probesFor(std::uint32_t seats)
     const auto add = [&](std::vector<Probe> more) { probes.insert(probes.end(), more.begin(), more.end()); };
     switch (seats)
     {
-    case 2:
-        add({{"seat 6 empty", {439, 70}, kEmptySeat},
-             {"no seat 10", {628, 431}, kTableBackground},
-             {"no seat 3", {55, 300}, kTableRing},
-             {"no seat 4", {80, 135}, kFelt}});
-        break;
-    case 6:
-        add({{"seat 10 empty", {628, 431}, kEmptySeat},
-             {"seat 6", {439, 70}, kTemplateTwo},
-             {"no seat 3", {55, 300}, kTableRing},
-             {"seat 4's card", {80, 135}, kCardBack}});
-        break;
-    case 9:
-        add({{"seat 10 empty", {628, 431}, kEmptySeat},
-             {"no seat 6", {439, 70}, kFelt},
-             {"seat 3", {55, 300}, kTemplateOne},
-             {"seat 4's card", {80, 135}, kCardBack}});
-        break;
-    default:
-        add({{"seat 10 empty", {628, 431}, kEmptySeat},
-             {"seat 6", {439, 70}, kTemplateTwo},
-             {"seat 3", {55, 300}, kTemplateOne},
-             {"seat 4's card", {80, 135}, kCardBack}});
-        break;
+        case 2:
+            add({{"seat 6 empty", {439, 70}, kEmptySeat},
+                 {"no seat 10", {628, 431}, kTableBackground},
+                 {"no seat 3", {55, 300}, kTableRing},
+                 {"no seat 4", {80, 135}, kFelt}});
+            break;
+        case 6:
+            add({{"seat 10 empty", {628, 431}, kEmptySeat},
+                 {"seat 6", {439, 70}, kTemplateTwo},
+                 {"no seat 3", {55, 300}, kTableRing},
+                 {"seat 4's card", {80, 135}, kCardBack}});
+            break;
+        case 9:
+            add({{"seat 10 empty", {628, 431}, kEmptySeat},
+                 {"no seat 6", {439, 70}, kFelt},
+                 {"seat 3", {55, 300}, kTemplateOne},
+                 {"seat 4's card", {80, 135}, kCardBack}});
+            break;
+        default:
+            add({{"seat 10 empty", {628, 431}, kEmptySeat},
+                 {"seat 6", {439, 70}, kTemplateTwo},
+                 {"seat 3", {55, 300}, kTemplateOne},
+                 {"seat 4's card", {80, 135}, kCardBack}});
+            break;
     }
     return probes;
 }
@@ -258,8 +265,9 @@ TYPED_TEST(TableWindowSkinTest, ASkinWithoutTableLayoutsClosesTheWindow)
     zad::test::TestSkinCopy copy;
     zad::test::dropSkinNode(copy, "skins/table/base/res.xml", "/table/tablegraphics/tables");
     const Poker::CTableInfo info = tableOf(399, 6);
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(ownerOf(info.m_id)).loadSkin(
-        CStringUtf8((copy.contentPath() + "skins/table/base").c_str()));
+    Poker::gui::CClientTableSkinsManager::instance()
+        .getOrCreate(ownerOf(info.m_id))
+        .loadSkin(CStringUtf8((copy.contentPath() + "skins/table/base").c_str()));
     auto window = this->open(info);
     EXPECT_FALSE(window->isValid());
     EXPECT_EQ(window->calls, (std::vector<std::string>{"graphics", "loader"}));
