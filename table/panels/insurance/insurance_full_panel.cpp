@@ -339,10 +339,10 @@ void IInsuranceFullPanel::setupFullControls()
 
     const std::uint32_t maxUsed = playersMaxUsedOuts();
     m_board.setup(dialog, this, offerOutsCount(), mini().offer().m_outs.size() > maxUsed, node);
-    applyFullTexts(node);
+    applyFullTexts();
 }
 
-void IInsuranceFullPanel::applyFullTexts(const CStringUtf8& /*node*/)
+void IInsuranceFullPanel::applyFullTexts()
 {
     Poker::gui::IPokerDialog& dialog = form();
     IInsuranceMiniPanel& m = mini();
@@ -426,8 +426,10 @@ void IInsuranceFullPanel::updateValues()
     const std::int64_t a = sliderAmount();
     const std::int64_t s = sliderSubAmount();
     const double odds = m.oddsFor(chosen);
-    // Premium and sub amount are each below the pot; their sum is shown as one amount.
-    const std::int64_t total = (s > 0 && a > std::numeric_limits<std::int64_t>::max() - s) ? a : a + s;
+    // Both come from a pot off the network: the sum stops at the end of the range.
+    const std::int64_t total = (s > 0 && a > std::numeric_limits<std::int64_t>::max() - s)
+                                   ? std::numeric_limits<std::int64_t>::max()
+                                   : a + s;
 
     if (m.isValid(IInsuranceMiniPanel::StOuts))
         windowOf(m.label(IInsuranceMiniPanel::StOuts))
@@ -531,7 +533,6 @@ bool IInsuranceFullPanel::clickFullButton(std::int32_t id)
                 {
                     const CInsuranceSelection selection{sliderAmount(), sliderSubAmount(),
                                                         m_board.selectedOuts()};
-                    m.setSelection(selection);
                     m.owner()->showInsuranceOffer(m.offerWithRemainingTime(), false, selection);
                     m.panel().hidePanel(1);
                     break;

@@ -126,7 +126,8 @@ private:
     std::int64_t precisionFactor() const;
     std::int32_t sliderPosition() const;
     void moveSlider(std::int32_t position);
-    void applyFullTexts(const zad::base::CStringUtf8& node);
+    // The mini panel's controls with the full panel's own texts, where the skin has them.
+    void applyFullTexts();
 
     std::vector<std::int32_t> m_sortedOuts;
     std::vector<Poker::OfferSeat> m_sortedSeats;

@@ -550,6 +550,49 @@ TEST_F(FullPanelTest, TheHandleSitsAtTheStepQuick)
     drawsTheHandleAtTheStep<Poker::gui::CQuickPokerDialog>(*this, 1, "quick");
 }
 
+// The player moves the slider: the figures follow, the program's own moves raise nothing.
+template <typename HostBase, typename Fixture>
+void followsAUserMove(Fixture& test, std::int32_t kind, const char* name)
+{
+    test.receive(pausedState({0, 51, 22}, 1));
+    auto owner = test.template portraitHost<HostBase>(kind);
+    IInsuranceFullPanel* panel = test.openFull(*owner, fullOffer());
+    ASSERT_NE(panel, nullptr) << name;
+    spinFor(50);
+    auto* sliderWindow = dynamic_cast<Poker::scl::IWindow*>(panel->slider());
+    ASSERT_NE(sliderWindow, nullptr) << name;
+    if (auto* widget = qobject_cast<QWidget*>(sliderWindow->object()))
+    {
+        QTest::keyClick(widget, Qt::Key_Right);
+        QTest::keyClick(widget, Qt::Key_Right);
+    }
+    else
+    {
+        auto* window = qobject_cast<QQuickWindow*>(owner->object());
+        ASSERT_NE(window, nullptr) << name;
+        // Near the groove's right end of slider-insurance (4, 190, 262 x 16).
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(4 + 258, 198));
+    }
+    const std::int32_t moved = position(panel);
+    ASSERT_GT(moved, 0) << name;
+    const std::int64_t amount = 100 * moved;
+    EXPECT_EQ(panel->sliderAmount(), amount) << name;
+    EXPECT_EQ(textOf(panel->label(IInsuranceFullPanel::StInsuranceVal)), str(money(amount))) << name;
+    EXPECT_EQ(textOf(panel->label(IInsuranceFullPanel::StPayoutVal)), str(money(4 * amount))) << name;
+    EXPECT_TRUE(panel->mini().button(IInsuranceMiniPanel::BtnSelect)->buttonWindow()->isEnabled()) << name;
+    EXPECT_TRUE(panel->button(IInsuranceFullPanel::BtnSliderMin)->buttonWindow()->isEnabled()) << name;
+}
+
+TEST_F(FullPanelTest, AUserMoveUpdatesTheFiguresWidgets)
+{
+    followsAUserMove<Poker::gui::CWidgetPokerDialog>(*this, 0, "widgets");
+}
+
+TEST_F(FullPanelTest, AUserMoveUpdatesTheFiguresQuick)
+{
+    followsAUserMove<Poker::gui::CQuickPokerDialog>(*this, 1, "quick");
+}
+
 TEST_F(FullPanelTest, OnlyTheTwoBackEndsMakeAPanel)
 {
     receive(pausedState({0, 51, 22}, 1));
