@@ -418,6 +418,11 @@ TEST_F(FullPanelTest, ControlStatesByRoleAutoMandatoryAndSliderAfterEachSliderBu
         owner->orientation = c.orientation;
         IInsuranceFullPanel* panel = openFull(*owner, fullOffer(10000, c.turn));
         ASSERT_NE(panel, nullptr) << c.name;
+        if (std::getenv("ZAD_PICTURES") != nullptr)
+        {
+            spinFor(50);
+            keepPicture(owner->grabbed(), std::string("full_panel_states_") + c.name);
+        }
         for (const Action& a : c.actions)
         {
             if (a.button >= 0)
@@ -581,6 +586,16 @@ void followsAUserMove(Fixture& test, std::int32_t kind, const char* name)
     EXPECT_EQ(textOf(panel->label(IInsuranceFullPanel::StPayoutVal)), str(money(4 * amount))) << name;
     EXPECT_TRUE(panel->mini().button(IInsuranceMiniPanel::BtnSelect)->buttonWindow()->isEnabled()) << name;
     EXPECT_TRUE(panel->button(IInsuranceFullPanel::BtnSliderMin)->buttonWindow()->isEnabled()) << name;
+
+    // A real click on btn-slider-min (4, 210, 40 x 18) reaches the full panel's handling.
+    Poker::scl::IWindow* minButton = panel->button(IInsuranceFullPanel::BtnSliderMin)->buttonWindow();
+    if (auto* widget = qobject_cast<QWidget*>(minButton->object()))
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(20, 9));
+    else
+        QTest::mouseClick(qobject_cast<QQuickWindow*>(owner->object()), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(4 + 20, 210 + 9));
+    EXPECT_TRUE(spinUntil([&] { return position(panel) == 0; })) << name;
+    EXPECT_EQ(textOf(panel->label(IInsuranceFullPanel::StInsuranceVal)), str(money(0))) << name;
 }
 
 TEST_F(FullPanelTest, AUserMoveUpdatesTheFiguresWidgets)
