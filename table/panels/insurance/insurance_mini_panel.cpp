@@ -171,7 +171,7 @@ CStringUtf8 IInsuranceMiniPanel::nodeName(Poker::gui::CResLoader& loader, const 
 CStringUtf8 IInsuranceMiniPanel::skinNode()
 {
     const Poker::gui::CGameDataHelperBase* helper = gameDataHelper();
-    return nodeName(m_owner->tableResLoader(), "mini", m_owner->tableLayoutOrientation(),
+    return nodeName(m_owner->tableResLoader(), panelKind(), m_owner->tableLayoutOrientation(),
                     helper != nullptr && helper->isPhoneLayout());
 }
 

@@ -109,8 +109,8 @@ public:
     void onClick(Poker::scl::IButton* button) override;
     void onClick(Poker::scl::IStatic* label) override { onStaticClick(label); }
     void onStaticClick(Poker::scl::IStatic* label);
-    // The button with that id acts (a click on it).
-    void clickButton(std::int32_t id);
+    // The button with that id acts (a click on it); the full panel handles its own ids first.
+    virtual void clickButton(std::int32_t id);
 
     Poker::scl::IStatic* label(StaticIndex index) const { return m_statics[index].get(); }
     Poker::scl::IButton* button(ButtonIndex index) const { return m_buttons[index].get(); }
@@ -126,8 +126,13 @@ public:
     void drawTimeBar(std::int32_t remainingMs);
 
 protected:
+    // The full panel extends this one: it shares the controls, the clock and the decisions.
+    friend class IInsuranceFullPanel;
+
     virtual Poker::gui::IPokerDialog& dialog() = 0;
     virtual Poker::gui::IPokerPanel& panel() = 0;
+    // The kind in the skin node's name: "mini", or "full" for the full panel.
+    virtual const char* panelKind() const { return "mini"; }
 
     void createControls(std::int32_t kind);
     zad::base::CStringUtf8 skinNode();

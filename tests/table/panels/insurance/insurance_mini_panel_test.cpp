@@ -249,7 +249,8 @@ TEST_F(MiniPanelTest, NodeNamesByOrientationAndPhoneLayout)
         {"mini", 0, true, "/insurance_mini_panel_xphone"},
         {"mini", 1, true, "/insurance_mini_panel_vertical_xphone"},
         {"mini", 2, true, "/insurance_mini_panel_xphone"},
-        {"full", 1, false, "/insurance_full_panel"},
+        {"full", 0, false, "/insurance_full_panel"},
+        {"full", 1, false, "/insurance_full_panel_vertical"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(str(IInsuranceMiniPanel::nodeName(m_loader, c.kind, c.orientation, c.phone)), c.node)

@@ -40,7 +40,7 @@ public:
     Poker::gui::CResLoader& tableResLoader() override { return *m_skin.loader; }
     CStringBundleHolder& tableSkinStrings() override { return *m_skin.strings; }
     const Poker::scl::CImageList& tableCardImages() override { return cards; }
-    std::int32_t tableLayoutOrientation() const override { return 0; }
+    std::int32_t tableLayoutOrientation() const override { return orientation; }
     std::vector<std::shared_ptr<Poker::cc::CClubPurchasingProduct>> clubProductsOf(const CStringUtf8& kind) override
     {
         askedKinds.push_back(str(kind));
@@ -70,6 +70,8 @@ public:
     std::vector<std::string> askedKinds;
     std::vector<std::shared_ptr<Poker::cc::CClubPurchasingProduct>> products;
     Poker::scl::CImageList cards = cardMatrix();
+    // 1 portrait: the panels take their "_vertical" nodes.
+    std::int32_t orientation = 0;
 
 private:
     SkinAccess m_skin;
