@@ -4,9 +4,16 @@
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,6 +50,7 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/button.h"
 #include "scl/form.h"
+#include "scl/quick_window.h"
 #include "scl/screen_size.h"
 #include "scl/window.h"
 #include "tests/app/idle_app_manager_helper.h"
@@ -90,6 +98,19 @@ bool spinUntil(const std::function<bool()>& done, int milliseconds = 5000)
 std::function<bool(const RoomMessage&)> of(std::uint32_t tournament)
 {
     return [tournament](const RoomMessage& m) { return m.field("tournamentId") == std::to_string(tournament); };
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
 }
 
 // The program's opening of a tournament lobby: an open one is brought forward; else the
@@ -478,6 +499,126 @@ TEST_F(CombinedLobbyRoomTest, YesToTheStartQuestionOpensTheLobbyAndConfirmsTheEn
     EXPECT_EQ(helper.made, 1);
     ASSERT_TRUE(room.waitFor("game1", "TournamentConfirm", of(kRunning), 5000)) << room.lastMessagesText();
     EXPECT_EQ(sent("TournamentConfirm", kRunning, "playerEntryIdx"), std::vector<std::string>{"game1:0"});
+}
+
+// The client skin with the lobby window's node asking for Qt Quick, in a folder of its own.
+bool loadQuickSkin(const QTemporaryDir& folder)
+{
+    const QString base = QString::fromStdString(zad::test::testSkinContentPath() + "skins/client/base");
+    const QString copy = folder.path() + "/skins/client/base";
+    if (!copyTree(base, copy))
+        return false;
+    QFile res(copy + "/res.xml");
+    if (!res.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = res.readAll();
+    res.close();
+    if (!text.contains("<tournamentlobbydialog>"))
+        return false;
+    text.replace("<tournamentlobbydialog>", "<tournamentlobbydialog windowType=\"quick\">");
+    if (!res.open(QIODevice::WriteOnly | QIODevice::Truncate) || res.write(text) != text.size())
+        return false;
+    res.close();
+    Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8(copy.toUtf8().constData()));
+    return true;
+}
+
+QImage grabWindow(IPokerDialog& dialog)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog);
+    if (window == nullptr)
+        return QImage();
+    if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+    {
+        spinUntil([&] { return quick->isExposed(); });
+        return Poker::scl::grabQuickWindow(*quick);
+    }
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        return widget->grab().toImage();
+    return QImage();
+}
+
+TEST_F(CombinedLobbyRoomTest, AQuickNodeOpensTheQtQuickWindowAndTheStartQuestionIsAskedOverIt)
+{
+    QTemporaryDir skin;
+    for (const bool quick : {false, true})
+    {
+        SCOPED_TRACE(quick ? "Qt Quick" : "Qt Widgets");
+        if (quick)
+            ASSERT_TRUE(skin.isValid() && loadQuickSkin(skin));
+        put(kRunning, 'R', 1, kNoEntryTable);
+        IPokerDialog* opened = manager->openTournamentLobby(kRunning, 0);
+        ASSERT_NE(opened, nullptr);
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(opened);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(qobject_cast<QQuickWindow*>(window->object()) != nullptr, quick);
+        ASSERT_NE(panel(kRunning), nullptr);
+        EXPECT_EQ(panel(kRunning)->panel().panelWindow()->kind(), window->kind());
+        ASSERT_TRUE(room.waitFor("lobby", "GetLobbyTournamentInfo", of(kRunning), 5000)) << room.lastMessagesText();
+
+        // The question comes over the open lobby; Yes confirms the entry at the game server, the
+        // same window staying the tournament's one.
+        const std::size_t confirmed = sent("TournamentConfirm", kRunning, "playerEntryIdx").size();
+        BoxAnswerer yes(QMessageBox::Yes);
+        manager->addPendingTournamentStart(model().tournaments().getTournamentInfo(kRunning));
+        manager->handleNotification(Poker::cdm::CNotification(54, kRunning));
+        spinUntil([&] { return sent("TournamentConfirm", kRunning, "playerEntryIdx").size() > confirmed; });
+        ASSERT_EQ(yes.asked.size(), 1u);
+        EXPECT_EQ(yes.asked[0], "Tournament start|Monday Special (#701) is starting. Take your seat?");
+        EXPECT_EQ(sent("TournamentConfirm", kRunning, "playerEntryIdx").size(), confirmed + 1);
+        EXPECT_EQ(manager->findPokerDialog(Poker::cc::makeTournamentLobbyKey(kRunning), false), opened);
+        lobby(kRunning)->dialog().postClose(7);
+        ASSERT_TRUE(spinUntil([&] { return lobby(kRunning) == nullptr; }));
+    }
+    EXPECT_EQ(helper.made, 2);
+}
+
+// The whole window as a player sees it, on both back ends: the window's frame and close button,
+// the header of a running tournament, the tab bar with the status tab's page, take seat.
+TEST_F(CombinedLobbyRoomTest, TheWholeWindowAsDrawn)
+{
+    QTemporaryDir skin;
+    for (const bool quick : {false, true})
+    {
+        SCOPED_TRACE(quick ? "Qt Quick" : "Qt Widgets");
+        if (quick)
+            ASSERT_TRUE(skin.isValid() && loadQuickSkin(skin));
+        put(kRunning, 'R', 1);
+        IPokerDialog* opened = manager->openTournamentLobby(kRunning, 0);
+        ASSERT_NE(opened, nullptr);
+        Panel* shown = panel(kRunning);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return shows(*shown, Panel::kTakeSeat); }));
+        spinUntil([] { return false; }, 200);
+        const QImage picture = grabWindow(*opened);
+        ASSERT_FALSE(picture.isNull());
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            picture.save(QString::fromLocal8Bit(folder) + (quick ? "combined_lobby_window_quick.png" : "combined_lobby_window_widgets.png"));
+        const double ratio = picture.devicePixelRatio();
+        EXPECT_EQ(picture.width(), static_cast<int>(720 * ratio));
+        EXPECT_EQ(picture.height(), static_cast<int>(640 * ratio));
+        struct Probe
+        {
+            int x;
+            int y;
+            const char* color;
+            const char* what;
+        };
+        const Probe probes[] = {
+            {300, 100, "#C06060", "the running header"},    {5, 160, "#8080C0", "the status tab button"},
+            {360, 300, "#F0F0E0", "the status page"},       {365, 560, "#2020C0", "take seat"},
+            {15, 560, "#A0A0A0", "the main lobby button"},  {605, 560, "#606060", "the panel's close button"},
+            {605, 630, "#806060", "the window's close button"}, {300, 620, "#303040", "the window's frame"},
+        };
+        for (const Probe& p : probes)
+        {
+            EXPECT_EQ(QColor(picture.pixel(static_cast<int>(p.x * ratio), static_cast<int>(p.y * ratio))).name(),
+                      QColor(p.color).name())
+                << p.what;
+        }
+        lobby(kRunning)->dialog().postClose(7);
+        ASSERT_TRUE(spinUntil([&] { return lobby(kRunning) == nullptr; }));
+    }
 }
 
 }  // namespace
