@@ -46,6 +46,8 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/grant_ticket_info.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/button.h"
@@ -76,6 +78,7 @@ using zad::test::RoomMessage;
 using zad::test::RoomRule;
 using zad::test::RoomScript;
 using Panel = ITournamentLobbyCombinedPanel;
+using TicketList = Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder;
 using PlayerList = Poker::CVecHolder<Poker::CPlayerInTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
 
 constexpr std::uint32_t kRegistering = 700;
@@ -258,6 +261,24 @@ protected:
                 players.append(row);
             return reply;
         }));
+        // The player's tickets for the tournament.
+        room.addRule(RoomRule::on("GrantTicketListForTournamentRequest").withReply([](const RoomMessage& m) {
+            auto reply = GameRoom::create("GrantTicketListForTournamentResponse");
+            reply->uintHolder("srcMsgId").setValue(m.message->id());
+            auto& items = reply->holderAs<TicketList>("items");
+            for (std::uint32_t id : {93u, 94u})
+            {
+                Poker::CGrantTicketInfo ticket;
+                ticket.m_id = id;
+                ticket.m_name = "Pass";
+                ticket.m_status = 'A';
+                ticket.m_amount = 1100;
+                ticket.m_moneyType = 'R';
+                ticket.m_expirationDate = id == 93 ? "2030-03-01 00:00:00" : "2030-02-01 00:00:00";
+                items.append(ticket);
+            }
+            return reply;
+        }));
         for (const char* type : {"TournamentPrizeDistributionRequest", "PlayerInTournamentStatusRequest",
                                  "UnregisterInTournament", "TournamentConfirm"})
             room.addRule(RoomRule::on(type).withResult(zad::test::RoomResult{0, -1, ""}));
@@ -296,6 +317,8 @@ protected:
         r.m_moneyType = 'R';
         r.m_buyIn = 1000;
         r.m_entryFee = 100;
+        // Entered with a ticket: the fast registration asks for the player's tickets.
+        r.m_entryMethod = 'T';
         r.m_start = "2030-01-01 18:00:00";
         r.m_gameServerId = server;
         model().tournaments().applyTournamentInfoEx(r);
@@ -425,6 +448,25 @@ TEST_F(CombinedLobbyRoomTest, UnregisteringAsksThenSendsTheEntriesLastFirst)
         << room.lastMessagesText();
     EXPECT_EQ(sent("UnregisterInTournament", kRegistering, "playerEntryIdx"),
               (std::vector<std::string>{"lobby:2", "lobby:1", "lobby:0"}));
+}
+
+TEST_F(CombinedLobbyRoomTest, FastRegistrationWithoutATicketAsksForTheListAndPaysWithItsFirstTicket)
+{
+    options->setFastRegistration(true);
+    put(kRegistering, 'G', 0);
+    ASSERT_NE(manager->openTournamentLobby(kRegistering, 0), nullptr);
+    Panel* lobbyPanel = panel(kRegistering);
+    ASSERT_NE(lobbyPanel, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return shows(*lobbyPanel, Panel::kRegister); }));
+    click(*lobbyPanel, Panel::kRegister);
+    ASSERT_TRUE(spinUntil([&] { return !sent("RegisterInTournament", kRegistering, "grantTicketId").empty(); }))
+        << room.lastMessagesText();
+    EXPECT_EQ(sent("GrantTicketListForTournamentRequest", kRegistering, "tournamentId"),
+              std::vector<std::string>{"lobby:700"});
+    // The ticket that expires first pays entry 0.
+    EXPECT_EQ(sent("RegisterInTournament", kRegistering, "grantTicketId"), std::vector<std::string>{"lobby:94"});
+    EXPECT_EQ(sent("RegisterInTournament", kRegistering, "playerEntryIdx"), std::vector<std::string>{"lobby:0"});
+    EXPECT_EQ(lobbyPanel->awaitingTicketList, 0u);
 }
 
 TEST_F(CombinedLobbyRoomTest, TakeSeatConfirmsTheUnseatedEntriesAtTheGameServer)
