@@ -22,11 +22,18 @@
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "config/mini_config.h"
+#include "protocol/core/message_descriptor.h"
+#include "protocol/core/value_field_descriptor.h"
+#include "scl/static.h"
 #include "scl/timer.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/game_room.h"
+#include "tests/support/manual_clock.h"
 #include "tests/tournaments/lobby/tab_fixture.h"
 #include "tournaments/lobby/tournament_lobby_rules.h"
 #include "tournaments/registration/registration_app.h"
+#include "utils/skinned/formatter_model.h"
 
 namespace
 {
@@ -403,6 +410,91 @@ TYPED_TEST(CombinedPanel, TheAwaitedTicketListRegistersOneEntryOnlyForThisTourna
     panel->onRegisterClicked();
     panel->dialog().handleNotification(*ticketList(self, kTournament, {}));
     EXPECT_EQ(this->lobbyApp.registered.back(), "500/1/-");
+}
+
+TYPED_TEST(CombinedPanel, ATicketListOfAnotherHolderTypeIsLoggedAndEndsTheWait)
+{
+    this->record('G');
+    this->logIn();
+    Panel* panel = this->open();
+    ASSERT_NE(panel, nullptr);
+    panel->onRegisterClicked();
+    ASSERT_EQ(panel->awaitingTicketList, 1u);
+
+    // A reply of the list's type whose "items" is no ticket list.
+    Poker::CFieldDescriptor* fields[] = {new Poker::CValueFieldDescriptor<std::uint32_t>("items", "", 0u, 0)};
+    const Poker::CMessageDescriptor odd(342, "GrantTicketListForTournamentResponse", 1, fields);
+    void* self = static_cast<Poker::cc::IQueuedNotificationSink*>(&panel->dialog());
+    std::unique_ptr<Poker::cdm::CNotification> reply = ticketList(self, kTournament, {});
+    reply->setMessage(std::make_unique<Poker::CMessage>(&odd, nullptr, 9));
+
+    zad::test::CapturedLog log;
+    EXPECT_NO_THROW(panel->dialog().handleNotification(*reply));
+    EXPECT_NE(log.take().find("Wrong holder type:items"), std::string::npos);
+    EXPECT_EQ(panel->awaitingTicketList, 0u);
+    EXPECT_TRUE(this->lobbyApp.registered.empty());
+    // The panel goes on: a later registration waits for its list again.
+    panel->onRegisterClicked();
+    EXPECT_EQ(panel->awaitingTicketList, 1u);
+}
+
+TYPED_TEST(CombinedPanel, TheClockAsksForTheLobbyInformationOneToTenSecondsAfterTheStart)
+{
+    // 2023-11-14 22:13:20 UTC.
+    zad::test::ManualClock clock;
+    const std::int64_t start = zad::test::ManualClock::kDefaultUtcSeconds;
+    this->record('G');
+    Poker::CTournamentInfoEx info = this->model->tournaments().getTournamentInfo(kTournament);
+    info.m_start = "2023-11-14 22:13:20";
+    this->model->tournaments().applyTournamentInfoEx(info);
+    Panel* panel = this->open();
+    ASSERT_NE(panel, nullptr);
+    struct Case
+    {
+        std::int64_t utc;
+        std::int64_t serverOffset;  // the server's clock behind ours by this
+        bool asked;
+    };
+    const Case cases[] = {
+        {start - 1, 0, false}, {start, 0, false},      {start + 1, 0, true},  {start + 10, 0, true},
+        {start + 11, 0, false}, {start + 15, 10, true}, {start + 5, 10, false},
+    };
+    // The server clock's offset is read from the formatter's model.
+    struct FormatterModel
+    {
+        explicit FormatterModel(Poker::cdm::CClientDataModel* model) { Poker::utils::setFormatterModel(model); }
+        ~FormatterModel() { Poker::utils::setFormatterModel(nullptr); }
+    } formatter(this->model.get());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.utc - start);
+        clock.setUtcSeconds(c.utc);
+        this->model->miniConfig().setServerClockOffset(c.serverOffset);
+        this->lobbyApp.lobbyInfoAsked.clear();
+        EXPECT_TRUE(panel->handleLobbyTimer(Panel::kClockTimerId));
+        EXPECT_EQ(this->lobbyApp.lobbyInfoAsked, c.asked ? std::vector<std::uint32_t>{kTournament}
+                                                         : std::vector<std::uint32_t>{});
+    }
+
+    // A start that is no date-time: logged, the watch skipped, the clock still shown.
+    info.m_start = "soon";
+    this->model->tournaments().applyTournamentInfoEx(info);
+    this->model->miniConfig().setServerClockOffset(0);
+    clock.setUtcSeconds(start + 3);
+    auto* shown = dynamic_cast<Poker::scl::IWindow*>(panel->lblTime.get());
+    ASSERT_NE(shown, nullptr);
+    shown->setText("");
+    this->lobbyApp.lobbyInfoAsked.clear();
+    {
+        zad::test::CapturedLog log;
+        EXPECT_NO_THROW(panel->handleLobbyTimer(Panel::kClockTimerId));
+        EXPECT_NE(log.take().find("onClockTimer"), std::string::npos);
+    }
+    EXPECT_TRUE(this->lobbyApp.lobbyInfoAsked.empty());
+    if (shown->isValid())
+    {
+        EXPECT_NE(str(shown->text()).find("22:13:23"), std::string::npos) << str(shown->text());
+    }
 }
 
 TYPED_TEST(CombinedPanel, TakeSeatOpensTheKnownTablesOfEntriesStillInPlayAndOnlyWhileSeatingOrRunning)
