@@ -635,7 +635,7 @@ TEST_F(CombinedLobbyRoomTest, TheWholeWindowAsDrawn)
         const QImage picture = grabWindow(*opened);
         ASSERT_FALSE(picture.isNull());
         if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
-            picture.save(QString::fromLocal8Bit(folder) + (quick ? "combined_lobby_window_quick.png" : "combined_lobby_window_widgets.png"));
+            picture.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + (quick ? "combined_lobby_window_quick.png" : "combined_lobby_window_widgets.png"));
         const double ratio = picture.devicePixelRatio();
         EXPECT_EQ(picture.width(), static_cast<int>(720 * ratio));
         EXPECT_EQ(picture.height(), static_cast<int>(640 * ratio));
