@@ -254,4 +254,44 @@ TEST_F(TournamentDetailsRoomTest, TakeSeatConfirmsEveryEntryInPlayWithoutATable)
     EXPECT_EQ(owner.clicks, 0) << "take seat is the panel's own";
 }
 
+TEST_F(TournamentDetailsRoomTest, APendingRegistrationOrUnregistrationDisablesItsButton)
+{
+    struct Case
+    {
+        const char* request;
+        bool registered;
+        P::Button button;
+    };
+    for (const Case& c : {Case{"RegisterInTournament", false, P::kRegister},
+                          Case{"UnregisterInTournament", true, P::kUnregister}})
+    {
+        GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+        zad::test::HttpServer http;
+        // The answer waits: the request stays pending.
+        room.addRule(RoomRule::on(c.request).withResult(zad::test::RoomResult{0, -1, ""}).hold());
+        RoomScript script(room, http);
+        script.installLogin();
+        ASSERT_TRUE(logInAtRoom(room)) << room.lastMessagesText();
+        CTournamentInfoEx record = tournament(kShown, 'G', 5);
+        record.m_playerRegistered = c.registered ? 1 : 0;
+        put(record);
+        P* made = panel();
+        ASSERT_NE(made, nullptr);
+        made->setTournament(kShown);
+        auto* button = dynamic_cast<Poker::scl::IWindow*>(made->button(c.button));
+        ASSERT_TRUE(button->isEnabled()) << c.request;
+        if (c.registered)
+            appModel().requestUnregisterInTournament(kShown, 0, nullptr);
+        else
+            appModel().requestRegisterInTournament(kShown, 0, CStringUtf8(), 0, nullptr, false, 0, 0, 0, 0);
+        ASSERT_TRUE(room.waitFor("lobby", c.request, {}, 3000)) << room.lastMessagesText();
+        made->updateButtons();
+        EXPECT_FALSE(button->isEnabled()) << c.request << " is under way";
+        EXPECT_FALSE(button->isHidden()) << c.request;
+        delete m_panel;
+        m_panel = nullptr;
+        m_host.reset();
+    }
+}
+
 }  // namespace
