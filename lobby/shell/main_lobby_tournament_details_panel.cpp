@@ -54,7 +54,6 @@ constexpr std::uint32_t kPrizeDistributionRequest = 195;
 constexpr std::uint32_t kPrizeDistributionResponse = 196;
 constexpr std::uint32_t kRegisterInTournament = 45;
 constexpr std::uint32_t kUnregisterInTournament = 46;
-constexpr const char* kInfo = "dlg.mainlobby.selected-tournament-info.";
 
 struct LabelNode
 {
@@ -209,10 +208,9 @@ Poker::scl::IWindow* windowOf(Poker::scl::IButton* button)
 
 }  // namespace
 
-bool offersLateRegistration(const Poker::CTournamentInfo& tournament) noexcept
+bool offersLateRegistration(const Poker::CTournamentInfoEx& tournament) noexcept
 {
-    const auto* extended = dynamic_cast<const Poker::CTournamentInfoEx*>(&tournament);
-    return tournament.m_tournamentType == 'S' && extended != nullptr && extended->m_lateRegistrationTimeLimit != 0;
+    return tournament.m_tournamentType == 'S' && tournament.m_lateRegistrationTimeLimit != 0;
 }
 
 CMainLobbyTournamentDetailsPanel::CMainLobbyTournamentDetailsPanel(Poker::cdm::CClientDataModel* model,
@@ -510,15 +508,9 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
     // Start.
     const bool startKnown = type != 'G' && type != 'M' && isSet(record.m_start);
     bool startsToday = false;
+    // A start that does not parse counts as another day.
     if (startKnown)
-    {
-        bool parsed = false;
-        zad::base::callGuarded("details start day", [&] {
-            startsToday = sameUtcDay(record.m_start, now);
-            parsed = true;
-        });
-        (void)parsed;
-    }
+        zad::base::callGuarded("details start day", [&] { startsToday = sameUtcDay(record.m_start, now); });
     setText(kStart, CStringUtf8());
     setText(kStartUtc, CStringUtf8());
     const bool announcing = state == 'A' || state == 'G';
@@ -611,7 +603,6 @@ void CMainLobbyTournamentDetailsPanel::fillLabels(const Poker::CTournamentInfoEx
     showLabel(kBountyCaption, bounty);
     showLabel(kBounty, bounty);
     setText(kLateReg, field("details late registration", [&] { return lateRegistrationText(record, startsToday, now); }));
-    (void)kInfo;
 }
 
 void CMainLobbyTournamentDetailsPanel::updateButtons()

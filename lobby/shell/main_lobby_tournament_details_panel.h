@@ -32,7 +32,7 @@ namespace Poker::forms
 {
 
 // A scheduled tournament with a late-registration time limit offers late registration.
-bool offersLateRegistration(const Poker::CTournamentInfo& tournament) noexcept;
+bool offersLateRegistration(const Poker::CTournamentInfoEx& tournament) noexcept;
 
 // The main lobby's side panel that describes the tournament selected in its tournament list:
 // name, summary, prize pool, players, paid places, registration, start, running and end times,
