@@ -25,7 +25,11 @@
 #include "scl/menu_item.h"
 #include "scl/static.h"
 #include "tests/app/idle_app_manager_helper.h"
+#include "datamodel/server_address.h"
 #include "tests/lobby/shell/shell_test_support.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 
 namespace
 {
@@ -288,6 +292,52 @@ TEST_F(MoreMenuTest, VersionLineCancelAndClicksOutsideTheTextBackground)
     made->onClick(&made->cancelButton());
     EXPECT_TRUE(made->hiding);
     EXPECT_TRUE(commands.ids.empty());
+}
+
+TEST_F(MoreMenuTest, APendingLoginDisablesTheLoginRowUntilAPlayerChangeAfterItsAnswer)
+{
+    auto* config = Poker::common::CPokerConfiguration::instance();
+    const bool simpleSocket = config->enableSimpleSocket();
+    config->setEnableSimpleSocket(true);
+    {
+        zad::test::GameRoom room({zad::test::RoomScript::lobbyServer(), {"game1"}});
+        zad::test::HttpServer http;
+        zad::test::RoomScript script(room, http);
+        // Held before the script's own answer: the login stays pending until released, and then
+        // only its Result comes.
+        room.addRule(zad::test::RoomRule::on("Login").withResult(zad::test::RoomResult{0, -1, ""}).hold());
+        script.installLogin();
+        const auto pumpUntil = [&](const std::function<bool()>& done) {
+            return spinUntil(
+                [&] {
+                    app->notificationPump()->work();
+                    return done();
+                },
+                5000);
+        };
+        appModel().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        ASSERT_TRUE(pumpUntil([&] { return appModel().loginState().isConfigured(); })) << room.lastMessagesText();
+        M* made = panel();
+        ASSERT_NE(made, nullptr);
+        made->fillMenu();
+        EXPECT_EQ(enabledCodes(made), (std::vector<std::int32_t>{40155, 40101}));
+        appModel().login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+        ASSERT_TRUE(room.waitFor("lobby", "Login", {}, 3000)) << room.lastMessagesText();
+        made->fillMenu();
+        EXPECT_EQ(enabledCodes(made), std::vector<std::int32_t>{40155}) << "a login is under way";
+        room.releaseHeld();
+        ASSERT_TRUE(pumpUntil([&] { return !appModel().isRequestPending(4, 0); })) << room.lastMessagesText();
+        EXPECT_EQ(enabledCodes(made), std::vector<std::int32_t>{40155}) << "the rows stay until a player change";
+        made->handleNotification(Poker::cdm::CNotification(15, 0, nullptr));
+        const std::vector<std::int32_t> expected =
+            appModel().loginState().isLoggedIn()
+                ? std::vector<std::int32_t>{40199, 40118, 40222, 40122, 40148, 40155, 40111}
+                : std::vector<std::int32_t>{40155, 40101};
+        EXPECT_EQ(enabledCodes(made), expected);
+        delete m_panel;
+        m_panel = nullptr;
+    }
+    config->setEnableSimpleSocket(simpleSocket);
 }
 
 }  // namespace
