@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
 
 namespace Poker::forms

@@ -20,11 +20,13 @@ class INotificationFeed;
 namespace Poker::gui
 {
 class CPokerDialogsHolder;
+class IPokerDialog;
 class IPokerPanel;
 }  // namespace Poker::gui
 
 namespace Poker::scl
 {
+class IButtonEvents;
 class IMenuEvents;
 }
 
@@ -108,6 +110,13 @@ struct CLobbyPanelFactories
     using FilterMaker = std::function<Panel(Model model, Pump pump, FilterChanged onFilterChanged)>;
     FilterMaker chineseTablesFilter;
     FilterMaker rapidTableFilter;
+    // The tournament details panel: (model, pump, the receiver of the clicks it does not handle
+    // itself, node path; empty for the default node). The owner calls its setTournament.
+    std::function<Panel(Model model, Pump pump, Poker::scl::IButtonEvents* owner, const zad::base::CStringUtf8& node)>
+        tournamentDetails;
+    // The find-tournament dialog, not yet shown: the caller runs it modally and deletes it.
+    using Dialog = std::unique_ptr<Poker::gui::IPokerDialog>;
+    std::function<Dialog(Model model, Pump pump)> findTournament;
 };
 
 // Replaces the installed makers; an empty set takes them all back.
