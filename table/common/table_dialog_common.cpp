@@ -1,8 +1,22 @@
 #include "table/common/table_dialog_common.h"
 
+// The compiled-in fonts tree; a function outside the namespaces, as the resource macros want.
+static void registerTableFonts()
+{
+    Q_INIT_RESOURCE(table_fonts);
+}
+
+static void unregisterTableFonts()
+{
+    Q_CLEANUP_RESOURCE(table_fonts);
+}
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+
+#include <QFont>
+#include <QString>
 
 #include "base/clock.h"
 #include "base/logging/call_guarded.h"
@@ -18,6 +32,7 @@
 #include "scl/touched_list_view.h"
 #include "scl/window.h"
 #include "table/chat_history.h"
+#include "table/common/table_fonts.h"
 #include "table/table_dialog_base.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
@@ -46,6 +61,18 @@ logging::CLogger g_tableRummyLogger("Client.TableRummy");
 logging::CLogger g_tableRummyImplLogger("Client.TableRummyImpl");
 logging::CLogger g_insuranceMiniPanelLogger("Client.InsuranceMiniPanel");
 logging::CLogger g_insuranceMiniPanelLogger2("Client.InsuranceMiniPanel");
+
+// After the categories: the fonts tree, with the stand-in for the face that cannot ship.
+struct CTableFontsTree
+{
+    CTableFontsTree()
+    {
+        registerTableFonts();
+        QFont::insertSubstitution(QString::fromLatin1(kFuturaFamily), QString::fromLatin1(kFuturaStandIn));
+    }
+    ~CTableFontsTree() { unregisterTableFonts(); }
+};
+CTableFontsTree g_tableFonts;
 
 }  // namespace
 

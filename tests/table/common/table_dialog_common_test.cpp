@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFont>
+#include <QStringList>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -434,6 +438,24 @@ TEST(TableDialogCommonLogging, TheModulesCategoriesExistBeforeMain)
                                                "Client.TableRummy", "Client.TableRummyImpl",
                                                "Client.InsuranceMiniPanel", "Client.InsuranceMiniPanel"}));
     EXPECT_EQ(&ITableDialogCommon::commonLogger(), ITableDialogCommon::moduleLogCategories()[5]);
+}
+
+TEST(TableDialogCommonFonts, TheFontsTreeIsRegisteredBeforeMainWithAStandInForFutura)
+{
+    // Qt keeps family names in lower case.
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Futura")).toLower().toStdString(), "roboto");
+    // The commercial face is never in the tree.
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/fonts/Futura.ttf")));
+    // Every Roboto file the build found (fonts-roboto) is in the tree.
+    const QStringList fonts = QString::fromLatin1(ZAD_TABLE_FONT_FILES).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (fonts.isEmpty())
+        GTEST_SKIP() << "fonts-roboto is not installed: the tree was built without the Roboto family";
+    for (const QString& font : fonts)
+    {
+        QFile file(QStringLiteral(":/fonts/") + font);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << font.toStdString();
+        EXPECT_GT(file.size(), 1000) << font.toStdString();
+    }
 }
 
 // An option holder that records every setter call in order.
