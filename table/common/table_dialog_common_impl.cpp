@@ -167,6 +167,15 @@ void CTableDialogCommonImpl<B>::setUpWindow()
         windowOf(m_btnRabbitHunting.get())->setVisible(false);
     if ((table.m_flags & kNoReturnPointsFlag) != 0 && isLive(m_btnReturnPoints.get()))
         windowOf(m_btnReturnPoints.get())->setVisible(false);
+    // The players asking to join a club table, for its creator or a manager of its union.
+    if (table.m_club != 0 && model != nullptr)
+    {
+        const bool created = table.m_creatorId != 0 && table.m_creatorId == model->currentPlayerId();
+        const bool unionTable = helper->clubUnionInfo().m_id != 0;
+        if ((created && (!unionTable || (table.m_flags & kClubUnionFlag) == 0)) || helper->isClubManagerTable(true))
+            model->requestClubTableParticipationRequestList(table.m_club, table.m_id,
+                                                            static_cast<Poker::gui::IPokerDialog*>(this));
+    }
     this->startTableTimer(kConnectionCheckTimer, kConnectionCheckMs, true);
 }
 

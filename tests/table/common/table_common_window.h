@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
@@ -120,7 +121,7 @@ public:
     {
         boxes.push_back(std::to_string(icon) + " | " + caption.c_str() + " | " + text.c_str());
         if (onAnswer)
-            onAnswer(boxAnswer, false);
+            onAnswer(asyncAnswer, false);
     }
 
     // ---- The table window base's parts, as the window tests make them ----
@@ -186,7 +187,10 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> boxes;
-    std::int32_t boxAnswer = 1;
+    // The answer of a waited box (QMessageBox's button codes) and of a box that does not wait
+    // (1 Ok, 5 Yes, 6 No).
+    std::int32_t boxAnswer = QMessageBox::Ok;
+    std::int32_t asyncAnswer = 1;
     bool windowTakesCheckBoxes = false;
     bool failCheckBoxes = false;
     scenetest::Services services;

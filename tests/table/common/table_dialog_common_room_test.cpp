@@ -176,4 +176,34 @@ TYPED_TEST(TableDialogCommonRoomTest, ACashTableAsksNothingOfATournament)
     ASSERT_NE(window->timerOf(8364), nullptr);
 }
 
+TYPED_TEST(TableDialogCommonRoomTest, AClubTableAsksItsCreatorsWindowForTheParticipationRequests)
+{
+    const std::uint32_t me = this->model.currentPlayerId();
+    ASSERT_NE(me, 0u);
+    const struct
+    {
+        std::uint32_t table;
+        std::uint32_t creator;
+        bool asked;
+    } cases[] = {{403, me, true}, {404, me + 1, false}};
+    for (const auto& c : cases)
+    {
+        Poker::CTableInfo info = commonTable(c.table);
+        info.m_club = 77;
+        info.m_creatorId = c.creator;
+        auto window = this->open(info);
+        ASSERT_TRUE(window->isValid());
+    }
+    const std::size_t lists = this->received("GetTablesList").size();
+    this->model.requestTablesList('H', true, nullptr);
+    ASSERT_TRUE(eventually([this, lists] { return this->received("GetTablesList").size() > lists; }))
+        << this->room.lastMessagesText(10);
+    std::vector<std::string> asked;
+    for (const auto& message : this->room.messages())
+        if (message.typeName.find("Participation") != std::string::npos)
+            asked.push_back(message.typeName + " " + fieldOf(message, "clubId") + " " + fieldOf(message, "tableId"));
+    ASSERT_EQ(asked.size(), 1u) << this->room.lastMessagesText(12);
+    EXPECT_NE(asked[0].find(" 77 403"), std::string::npos) << asked[0];
+}
+
 }  // namespace

@@ -327,6 +327,22 @@ TYPED_TEST(TableDialogCommonTest, SetUpAtACashTableWritesTheInformationAndStarts
     EXPECT_EQ(std::count(window->calls.begin(), window->calls.end(), "afterInitDialog"), 1);
 }
 
+TYPED_TEST(TableDialogCommonTest, TheWindowsBoxesAreAnsweredByTheTest)
+{
+    auto window = this->open(commonTable(314));
+    window->boxAnswer = QMessageBox::Yes;
+    EXPECT_TRUE(window->askQuestion("Leave the table?", "Table 314"));
+    window->boxAnswer = QMessageBox::No;
+    EXPECT_FALSE(window->askQuestion("Leave the table?", "Table 314"));
+    std::int32_t answered = -1;
+    window->asyncAnswer = 6;
+    window->askQuestionAsync("Stand up?", "Table 314", [&answered](std::int32_t result, bool) { answered = result; });
+    EXPECT_EQ(answered, 6);
+    ASSERT_EQ(window->boxes.size(), 3u);
+    EXPECT_NE(window->boxes[0].find("Table 314 | Leave the table?"), std::string::npos) << window->boxes[0];
+    EXPECT_NE(window->boxes[2].find("Table 314 | Stand up?"), std::string::npos) << window->boxes[2];
+}
+
 TYPED_TEST(TableDialogCommonTest, TheConnectionCheckTimerIsTheWindowsOwn)
 {
     auto window = this->open(commonTable(308));
