@@ -1,8 +1,10 @@
 #include "table/common/table_dialog_common_impl.h"
 
 #include <memory>
+#include <string_view>
 
 #include "base/logging/call_guarded.h"
+#include "base/str_format.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "gui/action_button.h"
@@ -229,6 +231,74 @@ void CTableDialogCommonImpl<B>::createGameData(const Poker::CTableInfoPermanent&
     if (m_tableChatHistory != nullptr)
         m_tableChatHistory->setMessageFormat(this->getString("dlg.table.chat-history-one-message-format"));
     updateTournamentBlindsBlock(true);
+}
+
+namespace
+{
+
+CStringUtf8 controlText(Poker::scl::CControlBitmap* control)
+{
+    CStringUtf8 text;
+    Poker::scl::IWindow* window = ITableDialogCommon::windowOf(control);
+    if (window != nullptr && window->isValid())
+        window->getText(text);
+    return text;
+}
+
+std::string_view viewOf(const CStringUtf8& text)
+{
+    return std::string_view(text.c_str(), text.size());
+}
+
+}  // namespace
+
+template <typename B>
+CStringUtf8 CTableDialogCommonImpl<B>::blindLevelsText(const CStringUtf8& format, const CStringUtf8& currentLabel,
+                                                       const CStringUtf8& nextLabel) const
+{
+    const CStringUtf8 current = controlText(m_lblCurBlind.get());
+    const CStringUtf8 next = controlText(m_lblNextBlind.get());
+    const std::string_view args[] = {viewOf(currentLabel), viewOf(current), viewOf(nextLabel), viewOf(next)};
+    return zad::base::substituteArgs(format, args, 4);
+}
+
+template <typename B>
+CStringUtf8 CTableDialogCommonImpl<B>::appendGameInfo(const CStringUtf8& text) const
+{
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    Poker::scl::IWindow* levelTitle = windowOf(m_lblLevelTitle.get());
+    if (helper == nullptr || helper->tableInfo().m_tour == 0 || levelTitle == nullptr || !levelTitle->isValid() ||
+        levelTitle->isHidden())
+        return text;
+    const CStringUtf8 texts[] = {
+        controlText(m_lblLevelTitle.get()),     controlText(m_lblLevel.get()),
+        controlText(m_lblLevelTimeTitle.get()), controlText(m_lblLevelTime.get()),
+        controlText(m_lblBreakTimeTitle.get()), controlText(m_lblBreakTime.get()),
+        controlText(m_lblCurBlindTitle.get()),  controlText(m_lblCurBlind.get()),
+        controlText(m_lblNextBlindTitle.get()), controlText(m_lblNextBlind.get()),
+    };
+    CStringUtf8 result = text;
+    CStringUtf8 format;
+    if (this->findString("dlg.table-game.info-fmt", format))
+    {
+        // Each title directly followed by its value.
+        CStringUtf8 pairs[5];
+        std::string_view pairViews[5];
+        for (std::size_t i = 0; i < 5; ++i)
+        {
+            const std::string_view pair[] = {viewOf(texts[2 * i]), viewOf(texts[2 * i + 1])};
+            pairs[i] = zad::base::substituteArgs("%1%2", pair, 2);
+            pairViews[i] = viewOf(pairs[i]);
+        }
+        result.append(zad::base::substituteArgs(format, pairViews, 5).c_str());
+        return result;
+    }
+    std::string_view levels[6];
+    for (std::size_t i = 0; i < 6; ++i)
+        levels[i] = viewOf(texts[i]);
+    result.append(zad::base::substituteArgs("\n%1 %2; %3 %4; %5 %6", levels, 6).c_str());
+    result.append(blindLevelsText("\n%1 %2; %3 %4", texts[6], texts[8]).c_str());
+    return result;
 }
 
 template class CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;

@@ -76,6 +76,16 @@ public:
     void createGameData(const Poker::CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx,
                         bool isReplay) override;
 
+    // The blinds line of the window title and of the game information: "%1" the current blinds
+    // title, "%2" the current blinds, "%3" the next blinds title, "%4" the next blinds.
+    zad::base::CStringUtf8 blindLevelsText(const zad::base::CStringUtf8& format,
+                                           const zad::base::CStringUtf8& currentLabel,
+                                           const zad::base::CStringUtf8& nextLabel) const override;
+    // The table's information text with the tournament's level, level time, break time and
+    // blinds appended (the skin's "dlg.table-game.info-fmt" of five title-and-value pairs, else a
+    // level line and a blinds line); unchanged at a cash table or while the level title is hidden.
+    zad::base::CStringUtf8 appendGameInfo(const zad::base::CStringUtf8& text) const;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,29 @@ std::string textOf(Poker::scl::CControlBitmap* control)
         window->getText(out);
     return str(out);
 }
+
+// The global texts as they were, put back when the scope ends (a text the test adds goes).
+class GlobalTextsRestorer
+{
+public:
+    GlobalTextsRestorer()
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        m_saved = global.bundle;
+    }
+    ~GlobalTextsRestorer()
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle = m_saved;
+    }
+    GlobalTextsRestorer(const GlobalTextsRestorer&) = delete;
+    GlobalTextsRestorer& operator=(const GlobalTextsRestorer&) = delete;
+
+private:
+    CStringBundle m_saved;
+};
 
 void addGlobalText(const char* key, const char* text)
 {
@@ -425,6 +450,59 @@ TYPED_TEST(TableDialogCommonTest, TheCountdownTextFillsOrAppendsTheDuration)
     window->setCountdownText(window->m_lblBreakTime.get(), "test.countdown.plain", 75);
     EXPECT_EQ(textOf(window->m_lblBreakTime.get()), "");
     window->setCountdownText(nullptr, "test.countdown.plain", 75);
+}
+
+// The tournament block's labels bound and filled.
+template <typename Window>
+void fillLevelLabels(Window& window)
+{
+    const std::pair<Poker::scl::IStatic*, const char*> labels[] = {
+        {window.m_lblLevelTitle.get(), "Level"},      {window.m_lblLevel.get(), "3"},
+        {window.m_lblLevelTimeTitle.get(), "Time"},   {window.m_lblLevelTime.get(), "5:00"},
+        {window.m_lblBreakTimeTitle.get(), "Break"},  {window.m_lblBreakTime.get(), "10:00"},
+        {window.m_lblCurBlindTitle.get(), "Blinds"},  {window.m_lblCurBlind.get(), "10/20"},
+        {window.m_lblNextBlindTitle.get(), "Next"},   {window.m_lblNextBlind.get(), "20/40"},
+    };
+    for (const auto& [label, text] : labels)
+    {
+        ASSERT_TRUE(ITableDialogCommon::isLive(label)) << text;
+        ITableDialogCommon::windowOf(label)->setText(text);
+    }
+}
+
+const std::set<std::string> kLevelLabels = {
+    "m_lblLevelTitle",    "m_lblLevel",         "m_lblLevelTimeTitle", "m_lblLevelTime", "m_lblBreakTimeTitle",
+    "m_lblBreakTime",     "m_lblCurBlindTitle", "m_lblCurBlind",       "m_lblNextBlindTitle", "m_lblNextBlind"};
+
+TYPED_TEST(TableDialogCommonTest, TheGameInformationOfATournamentTableGetsItsLevelAndBlinds)
+{
+    CommonWindowOptions options;
+    options.bind = kLevelLabels;
+    auto window = this->open(commonTable(315, 9001), options);
+    fillLevelLabels(*window);
+    // The window title's blinds line: titles given, values from the labels.
+    EXPECT_EQ(str(window->blindLevelsText("%1 %2; %3 %4", "Now", "Then")), "Now 10/20; Then 20/40");
+
+    // Without the skin's format: a level line and a blinds line.
+    ASSERT_FALSE(window->hasString("dlg.table-game.info-fmt"));
+    EXPECT_EQ(str(window->appendGameInfo("Info")), "Info\nLevel 3; Time 5:00; Break 10:00\nBlinds 10/20; Next 20/40");
+    // A hidden level block adds nothing.
+    ITableDialogCommon::windowOf(window->m_lblLevelTitle.get())->setVisible(false);
+    EXPECT_EQ(str(window->appendGameInfo("Info")), "Info");
+    ITableDialogCommon::windowOf(window->m_lblLevelTitle.get())->setVisible(true);
+    // With it: five title-and-value pairs in its order.
+    GlobalTextsRestorer restore;
+    addGlobalText("dlg.table-game.info-fmt", " [%1|%2|%3|%4|%5]");
+    EXPECT_EQ(str(window->appendGameInfo("Info")), "Info [Level3|Time5:00|Break10:00|Blinds10/20|Next20/40]");
+}
+
+TYPED_TEST(TableDialogCommonTest, TheGameInformationOfACashTableIsUnchanged)
+{
+    CommonWindowOptions options;
+    options.bind = kLevelLabels;
+    auto window = this->open(commonTable(316), options);
+    fillLevelLabels(*window);
+    EXPECT_EQ(str(window->appendGameInfo("Info")), "Info");
 }
 
 TEST(TableDialogCommonPlayers, TheSelectorSortsByNameByteWiseThenByNumber)
