@@ -89,15 +89,18 @@ ITableDialogCommon::~ITableDialogCommon() = default;
 
 std::int32_t ITableDialogCommon::leaveMethodOf(const Poker::CTableInfo& table)
 {
-    return (table.m_flags & kTimeBasedTableFlag) != 0 && table.m_tbtRakeSchema == kNoRakeLeaveSchema ? 'N' : 'C';
+    return (table.m_flags & kTimeBasedTableFlag) != 0 && table.m_tbtRakeSchema == kNoRakeLeaveSchema ? 'N'
+                                                                                                     : 'C';
 }
 
 void ITableDialogCommon::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
                                                std::int32_t result)
 {
     m_panels.erase(std::remove_if(m_panels.begin(), m_panels.end(),
-                                  [dialog](Poker::gui::IPokerPanel* panel)
-                                  { return panel != nullptr && dynamic_cast<Poker::gui::IPokerDialog*>(panel) == dialog; }),
+                                  [dialog](Poker::gui::IPokerPanel* panel) {
+                                      return panel != nullptr &&
+                                             dynamic_cast<Poker::gui::IPokerDialog*>(panel) == dialog;
+                                  }),
                    m_panels.end());
     CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
 }
@@ -118,8 +121,9 @@ void ITableDialogCommon::onCheck(Poker::scl::ICheckBox* box)
                            });
 }
 
-void ITableDialogCommon::requestDidFinish(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request,
-                                          bool ok, const CStringUtf8& answer)
+void ITableDialogCommon::requestDidFinish(Poker::cc::CNetworkClient* client,
+                                          Poker::cc::CNetworkRequest* request, bool ok,
+                                          const CStringUtf8& answer)
 {
     (void)client;
     (void)request;
@@ -138,7 +142,8 @@ const Poker::gui::CGameOptionsHolder* ITableDialogCommon::gameOptions() const
     return dynamic_cast<const Poker::gui::ITableDialogBase*>(this);
 }
 
-void ITableDialogCommon::setCountdownText(Poker::scl::IStatic* label, const CStringUtf8& key, std::int32_t seconds)
+void ITableDialogCommon::setCountdownText(Poker::scl::IStatic* label, const CStringUtf8& key,
+                                          std::int32_t seconds)
 {
     auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(this);
     Poker::scl::IWindow* window = windowOf(label);
@@ -192,10 +197,17 @@ logging::CLogger& ITableDialogCommon::commonLogger()
 
 std::vector<const logging::CLogger*> ITableDialogCommon::moduleLogCategories()
 {
-    return {&g_mainLogger,           &g_supportChatDialogLogger, &g_supportChatLogger,
-            &g_tableLogger,          &g_tableImplLogger,         &g_tableCommonLogger,
-            &g_tableCommonImplLogger, &g_tableRummyLogger,       &g_tableRummyImplLogger,
-            &g_insuranceMiniPanelLogger, &g_insuranceMiniPanelLogger2};
+    return {&g_mainLogger,
+            &g_supportChatDialogLogger,
+            &g_supportChatLogger,
+            &g_tableLogger,
+            &g_tableImplLogger,
+            &g_tableCommonLogger,
+            &g_tableCommonImplLogger,
+            &g_tableRummyLogger,
+            &g_tableRummyImplLogger,
+            &g_insuranceMiniPanelLogger,
+            &g_insuranceMiniPanelLogger2};
 }
 
 }  // namespace Poker::forms

@@ -301,7 +301,8 @@ public:
     // ---- Small operations that live with the class ----
     // The label shows the skin text of `key` with the duration of `seconds`: in place of "%1"
     // when the text has it, else appended. Nothing while the label is missing or invalid.
-    void setCountdownText(Poker::scl::IStatic* label, const zad::base::CStringUtf8& key, std::int32_t seconds);
+    void setCountdownText(Poker::scl::IStatic* label, const zad::base::CStringUtf8& key,
+                          std::int32_t seconds);
     // The players selector's order: by name, byte-wise, then by number.
     static void sortPlayerEntries(std::vector<PlayerEntry>& entries);
     // The leave method of a table record: 'N' for a time-based table whose rake schema is 'W',
@@ -391,7 +392,10 @@ protected:
 
     // Steps of the set-up that the tournament labels, the account button and the chat labels
     // fill.
-    void updateTournamentBlindsBlock(bool force) { (void)force; }
+    void updateTournamentBlindsBlock(bool force)
+    {
+        (void)force;
+    }
     void updateLevelLabels() {}
     void updateAccountButton() {}
     void updateUnreadChatLabels() {}

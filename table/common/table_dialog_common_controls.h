@@ -1,10 +1,10 @@
 #pragma once
 
 // The controls of the table window's common logic, one row each, in declaration and creation
-// order: ZAD_TABLE_COMMON_CONTROL(kind, member, skin node, control id). The kinds: Button,
+// order: X(kind, member, skin node, control id) of ZAD_TABLE_COMMON_CONTROLS(X). The kinds: Button,
 // TabButton (a button made with the factory's first flag), Static, RichEdit, CheckBox, ComboBox
 // and ListView. Id 0: the control keeps the id the binding gives it. The extra check boxes have
-// no skin node of their own. Include it with the macro defined; it is undefined at the end.
+// no skin node of their own. A user passes its own macro X for one row and undefines it after.
 //
 // The members of ITableDialogCommon, the creation of CTableDialogCommonImpl and the control table
 // that the binding and the tests read are all made from this one list.

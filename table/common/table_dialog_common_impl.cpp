@@ -33,7 +33,8 @@ using zad::base::CStringUtf8;
 const std::vector<CCommonControlRow>& commonControlTable()
 {
 #define ZAD_TABLE_COMMON_CONTROL_ROW(kind, member, node, id) {#member, CommonControlKind::kind, node, id},
-    static const std::vector<CCommonControlRow> rows = {ZAD_TABLE_COMMON_CONTROLS(ZAD_TABLE_COMMON_CONTROL_ROW)};
+    static const std::vector<CCommonControlRow> rows = {
+        ZAD_TABLE_COMMON_CONTROLS(ZAD_TABLE_COMMON_CONTROL_ROW)};
 #undef ZAD_TABLE_COMMON_CONTROL_ROW
     return rows;
 }
@@ -64,7 +65,8 @@ void CTableDialogCommonImpl<B>::createCommonControls()
     // logic's. Only the tab buttons take the button factory's first flag.
     Poker::scl::IButtonEvents* buttons = static_cast<Poker::gui::ITableDialogBase*>(this);
     auto makeButtonButton = [&] { return Poker::scl::IButton::createInstance(kind, buttons, false, false); };
-    auto makeTabButtonButton = [&] { return Poker::scl::IButton::createInstance(kind, buttons, true, false); };
+    auto makeTabButtonButton = [&]
+    { return Poker::scl::IButton::createInstance(kind, buttons, true, false); };
     auto makeStatic = [&] { return Poker::scl::IStatic::createInstance(kind, nullptr); };
     auto makeRichEdit = [&]
     { return Poker::scl::IRichEdit::createInstance(kind, static_cast<Poker::scl::IRichEditEvents*>(this)); };
@@ -75,8 +77,8 @@ void CTableDialogCommonImpl<B>::createCommonControls()
     auto makeListView = [&] { return Poker::scl::ITouchedListView::createInstance(kind, nullptr, true); };
 
     m_menu.reset(Poker::scl::IMenu::createInstance(kind, false));
-#define ZAD_CREATE_TABLE_COMMON_CONTROL(controlKind, member, node, id)                                  \
-    member.reset();                                                                                     \
+#define ZAD_CREATE_TABLE_COMMON_CONTROL(controlKind, member, node, id) \
+    member.reset();                                                    \
     member.reset(ZAD_TABLE_COMMON_FACTORY_##controlKind());
 #define ZAD_TABLE_COMMON_FACTORY_Button makeButtonButton
 #define ZAD_TABLE_COMMON_FACTORY_TabButton makeTabButtonButton
@@ -174,7 +176,8 @@ void CTableDialogCommonImpl<B>::setUpWindow()
     {
         const bool created = table.m_creatorId != 0 && table.m_creatorId == model->currentPlayerId();
         const bool unionTable = helper->clubUnionInfo().m_id != 0;
-        if ((created && (!unionTable || (table.m_flags & kClubUnionFlag) == 0)) || helper->isClubManagerTable(true))
+        if ((created && (!unionTable || (table.m_flags & kClubUnionFlag) == 0)) ||
+            helper->isClubManagerTable(true))
             model->requestClubTableParticipationRequestList(table.m_club, table.m_id,
                                                             static_cast<Poker::gui::IPokerDialog*>(this));
     }
@@ -214,11 +217,11 @@ void CTableDialogCommonImpl<B>::createGameData(const Poker::CTableInfoPermanent&
     if (helper == nullptr)
         return;
     const Poker::gui::CSkinLS& texts = *this;
-    m_statProcessor =
-        std::make_unique<Poker::utils::CTableStatProcessor>(*helper, texts, m_statWindow.get(), m_statListView.get());
+    m_statProcessor = std::make_unique<Poker::utils::CTableStatProcessor>(*helper, texts, m_statWindow.get(),
+                                                                          m_statListView.get());
     if (m_infoWindow != nullptr)
-        m_infoWriter = std::make_unique<Poker::utils::CTableInfoTextBuilder>(*helper, B::getResLoader(), texts,
-                                                                             *m_infoWindow);
+        m_infoWriter = std::make_unique<Poker::utils::CTableInfoTextBuilder>(*helper, B::getResLoader(),
+                                                                             texts, *m_infoWindow);
     if (Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel())
     {
         const Poker::CTableInfoPermanent& table = helper->tableInfo();
@@ -253,7 +256,8 @@ std::string_view viewOf(const CStringUtf8& text)
 }  // namespace
 
 template <typename B>
-CStringUtf8 CTableDialogCommonImpl<B>::blindLevelsText(const CStringUtf8& format, const CStringUtf8& currentLabel,
+CStringUtf8 CTableDialogCommonImpl<B>::blindLevelsText(const CStringUtf8& format,
+                                                       const CStringUtf8& currentLabel,
                                                        const CStringUtf8& nextLabel) const
 {
     const CStringUtf8 current = controlText(m_lblCurBlind.get());
@@ -267,8 +271,8 @@ CStringUtf8 CTableDialogCommonImpl<B>::appendGameInfo(const CStringUtf8& text) c
 {
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     Poker::scl::IWindow* levelTitle = windowOf(m_lblLevelTitle.get());
-    if (helper == nullptr || helper->tableInfo().m_tour == 0 || levelTitle == nullptr || !levelTitle->isValid() ||
-        levelTitle->isHidden())
+    if (helper == nullptr || helper->tableInfo().m_tour == 0 || levelTitle == nullptr ||
+        !levelTitle->isValid() || levelTitle->isHidden())
         return text;
     const CStringUtf8 texts[] = {
         controlText(m_lblLevelTitle.get()),     controlText(m_lblLevel.get()),
@@ -294,8 +298,7 @@ CStringUtf8 CTableDialogCommonImpl<B>::appendGameInfo(const CStringUtf8& text) c
         return result;
     }
     std::string_view levels[6];
-    for (std::size_t i = 0; i < 6; ++i)
-        levels[i] = viewOf(texts[i]);
+    for (std::size_t i = 0; i < 6; ++i) levels[i] = viewOf(texts[i]);
     result.append(zad::base::substituteArgs("\n%1 %2; %3 %4; %5 %6", levels, 6).c_str());
     result.append(blindLevelsText("\n%1 %2; %3 %4", texts[6], texts[8]).c_str());
     return result;

@@ -58,8 +58,10 @@ public:
     static constexpr std::uint32_t kClubUnionFlag = 0x10000;
 
     // The table window base's arguments; the table record goes to the common logic too.
-    CTableDialogCommonImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* notificationSource,
-                           const Poker::CTableInfo& tableInfo, Poker::gui::CPokerDialogsHolder* dialogsHolder);
+    CTableDialogCommonImpl(Poker::cdm::CClientDataModel* model,
+                           Poker::cc::INotificationFeed* notificationSource,
+                           const Poker::CTableInfo& tableInfo,
+                           Poker::gui::CPokerDialogsHolder* dialogsHolder);
     ~CTableDialogCommonImpl() override;
 
     // The table window base's game data is the chat view's too.
@@ -102,14 +104,18 @@ class CWidgetTableDialogCommon
 {
 public:
     using Base = CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;
-    CWidgetTableDialogCommon(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* notificationSource,
-                             const Poker::CTableInfo& tableInfo, Poker::gui::CPokerDialogsHolder* dialogsHolder);
+    CWidgetTableDialogCommon(Poker::cdm::CClientDataModel* model,
+                             Poker::cc::INotificationFeed* notificationSource,
+                             const Poker::CTableInfo& tableInfo,
+                             Poker::gui::CPokerDialogsHolder* dialogsHolder);
     ~CWidgetTableDialogCommon() override;
 };
 
-using CQuickTableDialogCommon = CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>>;
+using CQuickTableDialogCommon =
+    CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>>;
 
-extern template class CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;
+extern template class CTableDialogCommonImpl<
+    Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;
 extern template class CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>>;
 
 }  // namespace Poker::forms

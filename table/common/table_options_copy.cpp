@@ -40,12 +40,9 @@ void copyTableOptions(const Poker::gui::CGameOptionsHolder& from, Poker::gui::CG
     to.setLockTableOrientation(from.getLockTableOrientation());
     const int sortOrder = from.chinesePocketCardsSortOrder();
     to.setChinesePocketCardsSortOrder(sortOrder == 0 ? kDefaultChinesePocketCardsSortOrder : sortOrder);
-    for (const auto id : from.avatarHiddenPlayers())
-        to.setPlayerAvatarHidden(id, true);
-    for (const auto id : from.popupChatHiddenPlayers())
-        to.setPlayerPopupChatHidden(id, true);
-    for (const auto id : from.chatBlockedPlayers())
-        to.setPlayerChatBlocked(id, true);
+    for (const auto id : from.avatarHiddenPlayers()) to.setPlayerAvatarHidden(id, true);
+    for (const auto id : from.popupChatHiddenPlayers()) to.setPlayerPopupChatHidden(id, true);
+    for (const auto id : from.chatBlockedPlayers()) to.setPlayerChatBlocked(id, true);
     to.setUseFoldAsFastFold(from.getUseFoldAsFastFold());
     to.setQuickSeatingEnabled(from.getQuickSeatingEnabled());
     to.setQuickSeatingAmountInBb(from.getQuickSeatingAmountInBb());

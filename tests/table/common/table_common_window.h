@@ -56,6 +56,8 @@ struct CommonWindowOptions
     std::set<std::string> bind;
     // The window's own constructor fails once the common class is built.
     bool failInConstructor = false;
+    // The window makes its game data in its constructor, as the table windows do.
+    bool makeGameData = true;
 };
 
 template <typename End>
@@ -70,7 +72,8 @@ public:
         Base::setAutoDelete(false);
         if (m_options.failInConstructor)
             throw std::runtime_error("test.window-constructor-failed");
-        this->createGameData(info, m_options.entry, false);
+        if (m_options.makeGameData)
+            this->createGameData(info, m_options.entry, false);
     }
     ~CommonTestWindow() override { this->m_scene.reset(); }
 
@@ -81,7 +84,10 @@ public:
         calls.push_back("performAutoAction");
         return false;
     }
-    void checkLowStack(std::int64_t amount) override { calls.push_back("checkLowStack " + std::to_string(amount)); }
+    void checkLowStack(std::int64_t amount) override
+    {
+        calls.push_back("checkLowStack " + std::to_string(amount));
+    }
     void clearAutoActionCheckboxes() override { calls.push_back("clearAutoActionCheckboxes"); }
     void UpdateAutoActionCheckboxes() override { calls.push_back("UpdateAutoActionCheckboxes"); }
     void updateActionButton(Poker::gui::IActionButton*) override { calls.push_back("updateActionButton"); }
@@ -109,15 +115,15 @@ public:
     void afterInitDialog() override { calls.push_back("afterInitDialog"); }
 
     // ---- Message boxes, answered by the test ----
-    std::int32_t messageBox(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
-                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    std::int32_t messageBox(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool,
+                            bool, const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
     {
         boxes.push_back(std::to_string(icon) + " | " + caption.c_str() + " | " + text.c_str());
         return boxAnswer;
     }
     void messageBoxAsync(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
-                         const CStringUtf8&, bool, Poker::scl::FormFinishedCallback onAnswer, const CStringUtf8&,
-                         const CStringUtf8&) override
+                         const CStringUtf8&, bool, Poker::scl::FormFinishedCallback onAnswer,
+                         const CStringUtf8&, const CStringUtf8&) override
     {
         boxes.push_back(std::to_string(icon) + " | " + caption.c_str() + " | " + text.c_str());
         if (onAnswer)
@@ -125,10 +131,11 @@ public:
     }
 
     // ---- The table window base's parts, as the window tests make them ----
-    std::unique_ptr<Poker::gui::CGameDataHelperBase> createGameDataHelper(const Poker::CTableInfoPermanent& info,
-                                                                          std::uint32_t entry, bool replay) override
+    std::unique_ptr<Poker::gui::CGameDataHelperBase> createGameDataHelper(
+        const Poker::CTableInfoPermanent& info, std::uint32_t entry, bool replay) override
     {
-        return std::make_unique<Poker::gui::CGameDataHelper>(info, entry, Base::sink().dataModel(), replay, false);
+        return std::make_unique<Poker::gui::CGameDataHelper>(info, entry, Base::sink().dataModel(), replay,
+                                                             false);
     }
     std::unique_ptr<Poker::gui::CTableGraphicsDataBase> createGraphicsData() override
     {
@@ -182,7 +189,10 @@ public:
 #undef ZAD_COMMON_TEST_CONTROL
         return out;
     }
-    Poker::scl::CTimer* timerOf(std::int32_t id) const { return Base::timer(id); }
+    Poker::scl::CTimer* timerOf(std::int32_t id) const
+    {
+        return Base::timer(id);
+    }
     using Poker::gui::ITableDialogBase::masterOptions;
 
     std::vector<std::string> calls;
@@ -201,7 +211,8 @@ protected:
     {
         if (auto* poker = dynamic_cast<Poker::gui::CTableGraphicsData*>(&data))
             tablewindowtest::dressDrawingData(*poker);
-        static_cast<Poker::scl::CImage&>(data) = Poker::scl::CImage(zad::test::kTableWidth, zad::test::kTableHeight);
+        static_cast<Poker::scl::CImage&>(data) =
+            Poker::scl::CImage(zad::test::kTableWidth, zad::test::kTableHeight);
     }
 
 private:

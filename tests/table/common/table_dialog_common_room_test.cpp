@@ -101,14 +101,18 @@ protected:
         model.setExternalWorker(&drain);
         model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
         model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(eventually([this] { return model.loginState().isLoggedIn(); })) << room.lastMessagesText();
+        ASSERT_TRUE(eventually([this] { return model.loginState().isLoggedIn(); }))
+            << room.lastMessagesText();
     }
     void TearDown() override
     {
         model.setExternalWorker(nullptr);
         config()->setEnableSimpleSocket(simpleSocket);
     }
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static Poker::common::CPokerConfiguration* config()
+    {
+        return Poker::common::CPokerConfiguration::instance();
+    }
 
     std::unique_ptr<Window> open(const Poker::CTableInfo& info)
     {
@@ -143,19 +147,26 @@ TYPED_TEST(TableDialogCommonRoomTest, ATournamentTableSubscribesToItsTournamentA
 {
     // The client knows the tournament's server from the lobby's list.
     this->model.requestTournamentsList('S', nullptr);
-    ASSERT_TRUE(eventually([this] { return this->model.tournaments().getTournamentInfo(kTournament).m_id == kTournament; }))
+    ASSERT_TRUE(eventually(
+        [this] { return this->model.tournaments().getTournamentInfo(kTournament).m_id == kTournament; }))
         << this->room.lastMessagesText(10);
     auto window = this->open(commonTable(401, kTournament));
     ASSERT_TRUE(window->isValid());
-    ASSERT_TRUE(eventually([this] {
-        return !this->received("SubscribeTournament").empty() && !this->received("PlayerInTournamentStatusRequest").empty();
-    })) << this->room.lastMessagesText(10);
+    ASSERT_TRUE(eventually(
+        [this]
+        {
+            return !this->received("SubscribeTournament").empty() &&
+                   !this->received("PlayerInTournamentStatusRequest").empty();
+        }))
+        << this->room.lastMessagesText(10);
     const auto subscribe = this->received("SubscribeTournament");
     const auto status = this->received("PlayerInTournamentStatusRequest");
     ASSERT_EQ(subscribe.size(), 1u) << this->room.lastMessagesText(10);
     ASSERT_EQ(status.size(), 1u) << this->room.lastMessagesText(10);
-    EXPECT_EQ(fieldOf(subscribe[0], "tournamentId"), std::to_string(kTournament)) << this->room.lastMessagesText(10);
-    EXPECT_EQ(fieldOf(status[0], "tournamentId"), std::to_string(kTournament)) << this->room.lastMessagesText(10);
+    EXPECT_EQ(fieldOf(subscribe[0], "tournamentId"), std::to_string(kTournament))
+        << this->room.lastMessagesText(10);
+    EXPECT_EQ(fieldOf(status[0], "tournamentId"), std::to_string(kTournament))
+        << this->room.lastMessagesText(10);
     EXPECT_LT(subscribe[0].order, status[0].order);
     // The connection check runs from the end of the set-up.
     ASSERT_NE(window->timerOf(8364), nullptr);
@@ -201,7 +212,8 @@ TYPED_TEST(TableDialogCommonRoomTest, AClubTableAsksItsCreatorsWindowForTheParti
     std::vector<std::string> asked;
     for (const auto& message : this->room.messages())
         if (message.typeName.find("Participation") != std::string::npos)
-            asked.push_back(message.typeName + " " + fieldOf(message, "clubId") + " " + fieldOf(message, "tableId"));
+            asked.push_back(message.typeName + " " + fieldOf(message, "clubId") + " " +
+                            fieldOf(message, "tableId"));
     ASSERT_EQ(asked.size(), 1u) << this->room.lastMessagesText(12);
     EXPECT_NE(asked[0].find(" 77 403"), std::string::npos) << asked[0];
 }

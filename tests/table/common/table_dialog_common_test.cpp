@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_options_holder.h"
@@ -93,7 +93,9 @@ TYPED_TEST_SUITE(TableDialogCommonTest, BothEnds, EndNames);
 
 TYPED_TEST(TableDialogCommonTest, AFreshWindowStartsFromTheDocumentedState)
 {
-    auto window = this->make(commonTable(301));
+    CommonWindowOptions options;
+    options.makeGameData = false;
+    auto window = this->make(commonTable(301), options);
     const ITableDialogCommon& w = *window;
     const struct
     {
@@ -113,12 +115,15 @@ TYPED_TEST(TableDialogCommonTest, AFreshWindowStartsFromTheDocumentedState)
         {"m_unreadTableChatCount", w.m_unreadTableChatCount, 0},
         {"panels", static_cast<long long>(w.panels().size()), 0},
         {"tableKey", w.tableKey(), 301},
+        {"m_antiBotClock", w.m_antiBotClock, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.value, c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
     EXPECT_EQ(str(w.timeStamp), "0000-00-00 00:00:00");
-    // The clock starts with the game data the window made in its constructor.
-    EXPECT_EQ(w.m_antiBotClock, zad::test::ManualClock::kDefaultMonotonicMs);
+    EXPECT_EQ(w.statProcessor(), nullptr);
+    // The anti-bot clock starts with the game data, on the monotonic clock.
+    this->clock.advance(700);
+    window->createGameData(commonTable(301), 0, false);
+    EXPECT_EQ(w.m_antiBotClock, zad::test::ManualClock::kDefaultMonotonicMs + 700);
 }
 
 TEST(TableDialogCommonLeaveMethod, OnlyATimeBasedTableWithRakeSchemaWLeavesWithN)
@@ -143,7 +148,8 @@ TEST(TableDialogCommonLeaveMethod, OnlyATimeBasedTableWithRakeSchemaWLeavesWithN
         Poker::CTableInfo info;
         info.m_flags = c.flags;
         info.m_tbtRakeSchema = c.schema;
-        EXPECT_EQ(ITableDialogCommon::leaveMethodOf(info), c.expected) << std::hex << c.flags << " " << c.schema;
+        EXPECT_EQ(ITableDialogCommon::leaveMethodOf(info), c.expected)
+            << std::hex << c.flags << " " << c.schema;
     }
 }
 
@@ -202,7 +208,7 @@ TEST(TableDialogCommonControlTable, RowsCarryTheirNodesAndIds)
     }
     // The order of declaration: the first, the chat views, the tabs and the last.
     const auto& table = Poker::forms::commonControlTable();
-    ASSERT_FALSE(table.empty());
+    ASSERT_EQ(table.size(), 96u);
     EXPECT_STREQ(table.front().member, "m_btnGoto");
     EXPECT_STREQ(table.back().member, "m_btnCombinationsHelp");
     auto at = [&](const char* member)
@@ -304,7 +310,8 @@ TYPED_TEST(TableDialogCommonTest, ACheckBoxClickGoesToTheWindowFirstThenToTheCom
     window->onCheck(window->m_chkSitOut.get());
     window->windowTakesCheckBoxes = true;
     window->onCheck(window->m_chkSound.get());
-    EXPECT_EQ(window->calls, (std::vector<std::string>{"onWindowCheckBox", "onCheckBox", "onWindowCheckBox"}));
+    EXPECT_EQ(window->calls,
+              (std::vector<std::string>{"onWindowCheckBox", "onCheckBox", "onWindowCheckBox"}));
     // A failing handler stops at the window: Qt's event loop never sees the exception.
     window->windowTakesCheckBoxes = false;
     window->failCheckBoxes = true;
@@ -361,7 +368,8 @@ TYPED_TEST(TableDialogCommonTest, TheWindowsBoxesAreAnsweredByTheTest)
     EXPECT_FALSE(window->askQuestion("Leave the table?", "Table 314"));
     std::int32_t answered = -1;
     window->asyncAnswer = 6;
-    window->askQuestionAsync("Stand up?", "Table 314", [&answered](std::int32_t result, bool) { answered = result; });
+    window->askQuestionAsync("Stand up?", "Table 314",
+                             [&answered](std::int32_t result, bool) { answered = result; });
     EXPECT_EQ(answered, 6);
     ASSERT_EQ(window->boxes.size(), 3u);
     EXPECT_NE(window->boxes[0].find("Table 314 | Leave the table?"), std::string::npos) << window->boxes[0];
@@ -414,7 +422,8 @@ TYPED_TEST(TableDialogCommonTest, AFailureInTheMiddleOfConstructionReleasesWhatW
     options.failInConstructor = true;
     EXPECT_THROW(this->make(commonTable(312), options), std::runtime_error);
     // The holder holds no window of the failed one.
-    EXPECT_EQ(this->holder.findPokerDialog(Poker::gui::makeTableWindowKey(false, 312, false, 0), false), nullptr);
+    EXPECT_EQ(this->holder.findPokerDialog(Poker::gui::makeTableWindowKey(false, 312, false, 0), false),
+              nullptr);
 }
 
 TYPED_TEST(TableDialogCommonTest, ARecordWithIdZeroOrUnknownLettersStillMakesAUsableWindow)
@@ -457,11 +466,11 @@ template <typename Window>
 void fillLevelLabels(Window& window)
 {
     const std::pair<Poker::scl::IStatic*, const char*> labels[] = {
-        {window.m_lblLevelTitle.get(), "Level"},      {window.m_lblLevel.get(), "3"},
-        {window.m_lblLevelTimeTitle.get(), "Time"},   {window.m_lblLevelTime.get(), "5:00"},
-        {window.m_lblBreakTimeTitle.get(), "Break"},  {window.m_lblBreakTime.get(), "10:00"},
-        {window.m_lblCurBlindTitle.get(), "Blinds"},  {window.m_lblCurBlind.get(), "10/20"},
-        {window.m_lblNextBlindTitle.get(), "Next"},   {window.m_lblNextBlind.get(), "20/40"},
+        {window.m_lblLevelTitle.get(), "Level"},     {window.m_lblLevel.get(), "3"},
+        {window.m_lblLevelTimeTitle.get(), "Time"},  {window.m_lblLevelTime.get(), "5:00"},
+        {window.m_lblBreakTimeTitle.get(), "Break"}, {window.m_lblBreakTime.get(), "10:00"},
+        {window.m_lblCurBlindTitle.get(), "Blinds"}, {window.m_lblCurBlind.get(), "10/20"},
+        {window.m_lblNextBlindTitle.get(), "Next"},  {window.m_lblNextBlind.get(), "20/40"},
     };
     for (const auto& [label, text] : labels)
     {
@@ -471,8 +480,9 @@ void fillLevelLabels(Window& window)
 }
 
 const std::set<std::string> kLevelLabels = {
-    "m_lblLevelTitle",    "m_lblLevel",         "m_lblLevelTimeTitle", "m_lblLevelTime", "m_lblBreakTimeTitle",
-    "m_lblBreakTime",     "m_lblCurBlindTitle", "m_lblCurBlind",       "m_lblNextBlindTitle", "m_lblNextBlind"};
+    "m_lblLevelTitle",     "m_lblLevel",     "m_lblLevelTimeTitle", "m_lblLevelTime",
+    "m_lblBreakTimeTitle", "m_lblBreakTime", "m_lblCurBlindTitle",  "m_lblCurBlind",
+    "m_lblNextBlindTitle", "m_lblNextBlind"};
 
 TYPED_TEST(TableDialogCommonTest, TheGameInformationOfATournamentTableGetsItsLevelAndBlinds)
 {
@@ -485,7 +495,8 @@ TYPED_TEST(TableDialogCommonTest, TheGameInformationOfATournamentTableGetsItsLev
 
     // Without the skin's format: a level line and a blinds line.
     ASSERT_FALSE(window->hasString("dlg.table-game.info-fmt"));
-    EXPECT_EQ(str(window->appendGameInfo("Info")), "Info\nLevel 3; Time 5:00; Break 10:00\nBlinds 10/20; Next 20/40");
+    EXPECT_EQ(str(window->appendGameInfo("Info")),
+              "Info\nLevel 3; Time 5:00; Break 10:00\nBlinds 10/20; Next 20/40");
     // A hidden level block adds nothing.
     ITableDialogCommon::windowOf(window->m_lblLevelTitle.get())->setVisible(false);
     EXPECT_EQ(str(window->appendGameInfo("Info")), "Info");
@@ -525,12 +536,11 @@ TEST(TableDialogCommonPlayers, TheSelectorSortsByNameByteWiseThenByNumber)
 TEST(TableDialogCommonLogging, TheModulesCategoriesExistBeforeMain)
 {
     std::vector<std::string> names;
-    for (const auto* logger : ITableDialogCommon::moduleLogCategories())
-        names.push_back(str(logger->name()));
-    EXPECT_EQ(names, (std::vector<std::string>{"Main", "SUPPORT_CHAT_DIALOG", "SUPPORT_CHAT", "Client.Table",
-                                               "Client.TableImpl", "Client.TableCommon", "Client.TableCommonImpl",
-                                               "Client.TableRummy", "Client.TableRummyImpl",
-                                               "Client.InsuranceMiniPanel", "Client.InsuranceMiniPanel"}));
+    for (const auto* logger : ITableDialogCommon::moduleLogCategories()) names.push_back(str(logger->name()));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Main", "SUPPORT_CHAT_DIALOG", "SUPPORT_CHAT", "Client.Table", "Client.TableImpl",
+                         "Client.TableCommon", "Client.TableCommonImpl", "Client.TableRummy",
+                         "Client.TableRummyImpl", "Client.InsuranceMiniPanel", "Client.InsuranceMiniPanel"}));
     EXPECT_EQ(&ITableDialogCommon::commonLogger(), ITableDialogCommon::moduleLogCategories()[5]);
 }
 
@@ -541,7 +551,8 @@ TEST(TableDialogCommonFonts, TheFontsTreeIsRegisteredBeforeMainWithAStandInForFu
     // The commercial face is never in the tree.
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/fonts/Futura.ttf")));
     // Every Roboto file the build found (fonts-roboto) is in the tree.
-    const QStringList fonts = QString::fromLatin1(ZAD_TABLE_FONT_FILES).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList fonts =
+        QString::fromLatin1(ZAD_TABLE_FONT_FILES).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (fonts.isEmpty())
         GTEST_SKIP() << "fonts-roboto is not installed: the tree was built without the Roboto family";
     for (const QString& font : fonts)
@@ -556,11 +567,11 @@ TEST(TableDialogCommonFonts, TheFontsTreeIsRegisteredBeforeMainWithAStandInForFu
 class RecordingOptions : public Poker::gui::CGameOptionsHolder
 {
 public:
-#define RECORD_BOOL(name)                                                        \
-    void set##name(bool value) override                                          \
-    {                                                                            \
-        calls.push_back(std::string(#name "=") + (value ? "1" : "0"));           \
-        CGameOptionsHolder::set##name(value);                                    \
+#define RECORD_BOOL(name)                                              \
+    void set##name(bool value) override                                \
+    {                                                                  \
+        calls.push_back(std::string(#name "=") + (value ? "1" : "0")); \
+        CGameOptionsHolder::set##name(value);                          \
     }
     RECORD_BOOL(Animation)
     RECORD_BOOL(Sound)
@@ -658,16 +669,32 @@ TEST(TableDialogCommonOptions, TheApplicationsOptionsAreCopiedInOrderThroughTheS
     app.setQuickSeatingAmountInBb(35);
     app.setAmounts(true, 20, 80);
 
-    const std::vector<std::string> head = {
-        "Animation=0", "Sound=0", "DisplayBetAmounts=0", "AutoOpenTable=1", "BetOnEnterPressed=0",
-        "DisableStatistics=1", "MuckLosingHand=1", "AutoPostAnte=1", "RunItTwice=1", "BankUp=1",
-        "HideOtherPlayersBankUp=1"};
-    const std::vector<std::string> slider = {"ActivateWheelEventForRatesSlider=0", "RatesSliderWheelStepEqualBB=0",
-                                             "ShowRatesSliderButtons=0", "BetPresets"};
-    const std::vector<std::string> tail = {
-        "DisablePopUpChatMessages=1", "DisableDealerChatMessages=1", "AutoStraddle=1", "LockTableOrientation=0",
-        "ChinesePocketCardsSortOrder=2", "AvatarHidden 41=1", "PopupChatHidden 42=1", "ChatBlocked 43=1",
-        "UseFoldAsFastFold=0", "QuickSeatingEnabled=1", "QuickSeatingAmountInBb=35", "Amounts=1 20 80"};
+    const std::vector<std::string> head = {"Animation=0",
+                                           "Sound=0",
+                                           "DisplayBetAmounts=0",
+                                           "AutoOpenTable=1",
+                                           "BetOnEnterPressed=0",
+                                           "DisableStatistics=1",
+                                           "MuckLosingHand=1",
+                                           "AutoPostAnte=1",
+                                           "RunItTwice=1",
+                                           "BankUp=1",
+                                           "HideOtherPlayersBankUp=1"};
+    const std::vector<std::string> slider = {"ActivateWheelEventForRatesSlider=0",
+                                             "RatesSliderWheelStepEqualBB=0", "ShowRatesSliderButtons=0",
+                                             "BetPresets"};
+    const std::vector<std::string> tail = {"DisablePopUpChatMessages=1",
+                                           "DisableDealerChatMessages=1",
+                                           "AutoStraddle=1",
+                                           "LockTableOrientation=0",
+                                           "ChinesePocketCardsSortOrder=2",
+                                           "AvatarHidden 41=1",
+                                           "PopupChatHidden 42=1",
+                                           "ChatBlocked 43=1",
+                                           "UseFoldAsFastFold=0",
+                                           "QuickSeatingEnabled=1",
+                                           "QuickSeatingAmountInBb=35",
+                                           "Amounts=1 20 80"};
     for (const bool configured : {false, true})
     {
         RecordingOptions window;
