@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFont>
+#include <QImage>
+#include <QWidget>
 #include <QStringList>
 
 #include <algorithm>
@@ -353,6 +355,13 @@ TYPED_TEST(TableDialogCommonTest, SetUpAtACashTableWritesTheInformationAndStarts
     EXPECT_TRUE(check->isRepeat());
     Poker::scl::CTimer* second = window->timerOf(Poker::gui::ITableDialogBase::kSecondTimer);
     EXPECT_NE(second, nullptr);
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+    {
+        QCoreApplication::processEvents();
+        const QImage picture = widget->grab().toImage();
+        tablewindowtest::keepPicture(picture, "table_dialog_common_cash_setup");
+        EXPECT_EQ(picture.width(), zad::test::kTableWidth);
+    }
     CStringUtf8 info;
     window->m_infoWindow->plainText(info);
     EXPECT_NE(str(info).find("Cash table of the test skin."), std::string::npos) << str(info);
