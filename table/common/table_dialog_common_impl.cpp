@@ -9,6 +9,7 @@
 #include "datamodel/client_data_model.h"
 #include "gui/action_button.h"
 #include "gui/foreground_queue.h"
+#include "gui/poker_panel.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
@@ -22,6 +23,7 @@
 #include "table/chat_history.h"
 #include "table/common/table_options_copy.h"
 #include "table/game_data_helper_base.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
 
@@ -302,6 +304,19 @@ CStringUtf8 CTableDialogCommonImpl<B>::appendGameInfo(const CStringUtf8& text) c
     result.append(zad::base::substituteArgs("\n%1 %2; %3 %4; %5 %6", levels, 6).c_str());
     result.append(blindLevelsText("\n%1 %2; %3 %4", texts[6], texts[8]).c_str());
     return result;
+}
+
+template <typename B>
+bool CTableDialogCommonImpl<B>::getAnimation() const
+{
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper != nullptr && (helper->tableInfo().m_flags & kInsuranceFlag) != 0)
+    {
+        for (Poker::gui::IPokerPanel* panel : m_panels)
+            if (dynamic_cast<IInsuranceMiniPanel*>(panel) != nullptr)
+                return false;
+    }
+    return Poker::gui::ITableDialogBase::getAnimation();
 }
 
 template class CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;

@@ -56,6 +56,8 @@ public:
     // The table record's flag of tables without points to return.
     static constexpr std::uint32_t kNoReturnPointsFlag = 0x400;
     static constexpr std::uint32_t kClubUnionFlag = 0x10000;
+    // The table record's flag of tables that offer all-in insurance.
+    static constexpr std::uint32_t kInsuranceFlag = 0x4000;
 
     // The table window base's arguments; the table record goes to the common logic too.
     CTableDialogCommonImpl(Poker::cdm::CClientDataModel* model,
@@ -87,6 +89,9 @@ public:
     // blinds appended (the skin's "dlg.table-game.info-fmt" of five title-and-value pairs, else a
     // level line and a blinds line); unchanged at a cash table or while the level title is hidden.
     zad::base::CStringUtf8 appendGameInfo(const zad::base::CStringUtf8& text) const;
+    // No animation while an insurance mini panel is open at a table with insurance (flag bit
+    // 14); otherwise the "Animation" option as the table window base has it.
+    bool getAnimation() const override;
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFont>
 #include <QImage>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -22,6 +22,7 @@
 #include "base/logging/logger.h"
 #include "config/core/string_bundle.h"
 #include "gui/foreground_queue.h"
+#include "gui/poker_panel.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
 #include "scl/menu.h"
@@ -32,6 +33,9 @@
 #include "services/table_window_key.h"
 #include "table/chat_history.h"
 #include "table/common/table_options_copy.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
+#include "table/panels/insurance/insurance_panel_owner.h"
+#include "table/panels/insurance/insurance_rules.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
 #include "tests/table/common/table_common_window.h"
@@ -523,6 +527,69 @@ TYPED_TEST(TableDialogCommonTest, TheGameInformationOfACashTableIsUnchanged)
     auto window = this->open(commonTable(316), options);
     fillLevelLabels(*window);
     EXPECT_EQ(str(window->appendGameInfo("Info")), "Info");
+}
+
+// The table window as an insurance panel sees it: enough to make a mini panel.
+class MiniPanelOwner : public Poker::forms::IInsurancePanelOwner
+{
+public:
+    MiniPanelOwner(Poker::gui::ITableDialogBase& window, Poker::gui::IPokerDialog& dialog, std::int32_t kind)
+        : m_window(window), m_dialog(dialog), m_kind(kind)
+    {
+    }
+    std::int32_t insuranceWindowKind() const override { return m_kind; }
+    Poker::cdm::CClientDataModel* insuranceDataModel() override { return m_dialog.sink().dataModel(); }
+    Poker::cc::INotificationFeed* insuranceNotificationFeed() override { return nullptr; }
+    Poker::gui::CPokerDialogsHolder* insuranceDialogsHolder() override { return &m_holder; }
+    Poker::gui::CGameDataHelperBase* gameDataHelper() override { return m_window.gameData(); }
+    Poker::gui::CResLoader& tableResLoader() override { return m_dialog.getResLoader(); }
+    CStringBundleHolder& tableSkinStrings() override { return m_dialog.getSkinStrings(); }
+    const Poker::scl::CImageList& tableCardImages() override { return m_cards; }
+    std::int32_t tableLayoutOrientation() const override { return 0; }
+    std::vector<std::shared_ptr<Poker::cc::CClubPurchasingProduct>> clubProductsOf(
+        const CStringUtf8&) override
+    {
+        return {};
+    }
+    bool showInsuranceOffer(const Poker::CInsuranceOffer&, bool,
+                            const Poker::forms::CInsuranceSelection&) override
+    {
+        return false;
+    }
+
+private:
+    Poker::gui::ITableDialogBase& m_window;
+    Poker::gui::IPokerDialog& m_dialog;
+    std::int32_t m_kind;
+    Poker::gui::CPokerDialogsHolder m_holder;
+    Poker::scl::CImageList m_cards;
+};
+
+TYPED_TEST(TableDialogCommonTest, AnOpenInsuranceMiniPanelStopsAnimationsAtAnInsuranceTable)
+{
+    for (const bool insuranceTable : {true, false})
+    {
+        Poker::CTableInfo info = commonTable(insuranceTable ? 317 : 318);
+        if (insuranceTable)
+            info.m_flags |= 0x4000;
+        auto window = this->make(info);
+        window->setAnimation(true);
+        const bool before = window->getAnimation();
+        ASSERT_TRUE(before) << insuranceTable;
+        MiniPanelOwner owner(*window, *window, TypeParam::kKind);
+        Poker::CInsuranceOffer offer;
+        offer.m_timeout = 10;
+        std::unique_ptr<Poker::forms::IInsuranceMiniPanel> panel(
+            Poker::forms::IInsuranceMiniPanel::createInstance(&owner, offer,
+                                                              Poker::forms::CInsuranceSelection()));
+        ASSERT_NE(panel, nullptr);
+        auto* asPanel = dynamic_cast<Poker::gui::IPokerPanel*>(panel.get());
+        ASSERT_NE(asPanel, nullptr);
+        window->m_panels.push_back(asPanel);
+        EXPECT_EQ(window->getAnimation(), insuranceTable ? false : before) << insuranceTable;
+        window->m_panels.clear();
+        EXPECT_EQ(window->getAnimation(), before) << insuranceTable;
+    }
 }
 
 TEST(TableDialogCommonPlayers, TheSelectorSortsByNameByteWiseThenByNumber)
