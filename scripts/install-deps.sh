@@ -14,7 +14,7 @@ packages=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtwebengine qml-module-qtgraphicaleffects
   xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-roboto
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)

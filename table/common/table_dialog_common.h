@@ -1,0 +1,408 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "base/string_utf8.h"
+#include "datamodel/server_ref.h"
+#include "gui/poker_dialogs_holder.h"
+#include "scl/button_group.h"
+#include "scl/check_box.h"
+#include "scl/combo_box.h"
+#include "scl/edit.h"
+#include "scl/point.h"
+#include "scl/rich_edit.h"
+#include "services/network_client.h"
+#include "table/chat_web_view_provider.h"
+#include "table/common/table_dialog_common_controls.h"
+
+namespace Poker
+{
+class CMessage;
+class CTableInfo;
+}  // namespace Poker
+
+namespace Poker::gui
+{
+class CGameDataHelperBase;
+class IActionButton;
+class IPokerPanel;
+}  // namespace Poker::gui
+
+namespace Poker::scl
+{
+class CControlBitmap;
+class IButton;
+class IWindow;
+class IMenu;
+class IStatic;
+class ITouchedListView;
+}  // namespace Poker::scl
+
+namespace Poker::utils
+{
+class CChatHistory;
+class CTableInfoTextBuilder;
+class CTableStatProcessor;
+}  // namespace Poker::utils
+
+namespace zad::base::logging
+{
+class CLogger;
+}
+
+namespace Poker::forms
+{
+
+// The state of the table's option check boxes that a tournament player carries from one table
+// window to the next: one flag a box, and the id of the first extra box that exists (0: none).
+struct CTableSeatOptions
+{
+    bool dealerChat = false;
+    bool sitOut = false;
+    bool autoRebuy = false;
+    bool autoRebuy2x = false;
+    bool autoAddon = false;
+    bool sound = false;
+    bool sharePrize = false;
+    std::int32_t extraCheckBoxId = 0;
+};
+
+// One entry of the players selector "/cmb_players": the player's name and number.
+using PlayerEntry = std::pair<zad::base::CStringUtf8, std::uint32_t>;
+
+// The common part of every table window, poker and rummy, on either back end: the state, the
+// controls and the operations the two windows share. It is not a window by itself; the table
+// window joins it to the table window base (CTableDialogCommonImpl) and reaches the dialog
+// framework and the table window base by cross-casts of the same object. The controls are
+// created by CTableDialogCommonImpl and deleted here in the reverse order of their declaration;
+// the panels in m_panels are never owned. The application, the panels and the table window base
+// drive the window through the operations below, in the order of the window's table of virtual
+// operations; those that later parts of the window fill do nothing here. GUI thread only.
+class ITableDialogCommon : public Poker::gui::CPokerDialogsHolder,
+                           public Poker::utils::CChatWebViewProvider,
+                           public Poker::scl::ICheckBoxEvents,
+                           public Poker::scl::IEditEvents,
+                           public Poker::scl::IRichEditEvents,
+                           public Poker::scl::IComboBoxEvents,
+                           public Poker::cc::INetworkClientEvents
+{
+public:
+    static constexpr std::uint32_t kNoSeat = 255;
+    // The table record's flag bit of a time-based table, and the rake schema letter that makes
+    // its leave method 'N'.
+    static constexpr std::uint32_t kTimeBasedTableFlag = 0x200000;
+    static constexpr std::int32_t kNoRakeLeaveSchema = 'W';
+    static constexpr std::int32_t kAntiBotAttempts = 3;
+    // The date-time text that stands for "not set".
+    static constexpr const char* kNoTimeStamp = "0000-00-00 00:00:00";
+
+    // The table's lobby record: its id and its leave method.
+    explicit ITableDialogCommon(const Poker::CTableInfo& table);
+    ~ITableDialogCommon() override;
+    ITableDialogCommon(const ITableDialogCommon&) = delete;
+    ITableDialogCommon& operator=(const ITableDialogCommon&) = delete;
+
+    // ---- The operations, in slot order (the dialogs holder's come first) ----
+    // A closing child dialog or panel: a panel leaves m_panels, then the registration goes.
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const zad::base::CStringUtf8& id,
+                               std::int32_t result) override;
+    virtual void sitOut() {}
+    virtual void sitIn() {}
+    virtual void saveSeatOptions(CTableSeatOptions& options) { (void)options; }
+    virtual void restoreSeatOptions(const CTableSeatOptions& options) { (void)options; }
+    virtual void showTournamentSkinMessageEx() {}
+    virtual void showTournamentSkinMessage() {}
+    // The text of the leave question (the caller asks it).
+    virtual zad::base::CStringUtf8 confirmLeave();
+    virtual void setupTableControls() {}
+    virtual void finishCardDrag(bool cancel, const Poker::scl::CPoint& point)
+    {
+        (void)cancel;
+        (void)point;
+    }
+    virtual void updateSeatCheckBoxes() = 0;
+    virtual void updateBackButtons() {}
+    virtual void updateTableControls() {}
+    virtual bool performAutoAction() = 0;
+    virtual void checkLowStack(std::int64_t amount) = 0;
+    virtual void offerReentry() {}
+    // Posted by the periodic refresh; empty in every table window.
+    virtual void tournamentRefreshHook2() {}
+    virtual void tournamentRefreshHook1() {}
+    virtual void reclaimSeat() {}
+    virtual void hideActionButtons() {}
+    virtual void updateContextMenu(const Poker::scl::CPoint& point) { (void)point; }
+    virtual void clearAutoActionCheckboxes() = 0;
+    virtual void SetActionControls(bool relayout) { (void)relayout; }
+    virtual void UpdateAutoActionCheckboxes() = 0;
+    virtual void updateStandUpButton() {}
+    // After initDialog has set up the game data; the poker window fills it.
+    virtual void afterInitDialog() {}
+    virtual void updateRebuyInfo() {}
+    virtual void onTabButtonClicked(std::int32_t index) { (void)index; }
+    virtual void onGameStateChanged() {}
+    virtual void onCheckBoxClicked(Poker::scl::ICheckBox* box) { (void)box; }
+    virtual bool reattachPanel(Poker::gui::IPokerPanel* panel)
+    {
+        (void)panel;
+        return false;
+    }
+    virtual void showShootoutRoundWinner(const zad::base::CStringUtf8& text) { (void)text; }
+    virtual void onCheckBox(Poker::scl::ICheckBox* box) { (void)box; }
+    virtual void joinGame() {}
+    virtual void sitDownAtPendingSeat(std::int64_t amount, const zad::base::CStringUtf8& password)
+    {
+        (void)amount;
+        (void)password;
+    }
+    virtual bool isNotPlayingState() const { return true; }
+    virtual bool isSpecialTournament() const { return false; }
+    virtual std::vector<std::int32_t> autoOptionCodes() const { return {}; }
+    virtual bool suppressesTurnSignal(const Poker::gui::IActionButton* button) const
+    {
+        (void)button;
+        return false;
+    }
+    virtual void onChatMessage(const Poker::CMessage& message) { (void)message; }
+    virtual void onServerNotice(const Poker::CMessage& message) { (void)message; }
+    virtual void onTableEvent(const Poker::CMessage& message) { (void)message; }
+    virtual void onTableInfo(const Poker::CMessage& message) { (void)message; }
+    virtual void onGameStateRefresh() {}
+    // Empty in every table window.
+    virtual void reservedHook1() {}
+    virtual void clearActionControls() {}
+    virtual void leaveIfSessionLimitReached() {}
+    virtual void onTableClosed() {}
+    // True when the id is one of the common timers.
+    virtual bool onCommonTimer(std::int32_t timerId)
+    {
+        (void)timerId;
+        return false;
+    }
+    virtual void showTableMenu() {}
+    virtual void showPopupSettingsMenu() {}
+    virtual void showAccountPanel() {}
+    virtual void showWalletPanel() {}
+    virtual void showTournamentInfoPanel() {}
+    virtual void showTableInfoPanel() {}
+    virtual void toggleChatPanel(bool show, bool create, bool selector, std::int32_t tab)
+    {
+        (void)show;
+        (void)create;
+        (void)selector;
+        (void)tab;
+    }
+    virtual void onActionButton(std::int32_t action) { (void)action; }
+    virtual void onRebuyAddonButton(Poker::scl::IButton* button) { (void)button; }
+    virtual void onBackButton(std::int32_t id) { (void)id; }
+    virtual void goToLobby(bool home) { (void)home; }
+    virtual void sendChatMessage() {}
+    virtual void onSeatClicked(std::uint32_t seat) { (void)seat; }
+    virtual void addMoneyOrRebuy() {}
+    virtual void onTabButtonPressed(Poker::scl::IButton* button) { (void)button; }
+    virtual void onExtraCheckBoxClicked(std::int32_t id) { (void)id; }
+    virtual void replayLastGame() {}
+    virtual void showCasino() {}
+    virtual void toggleEmoticonsPanel() {}
+    virtual void showSpecialChatFeaturesPanel() {}
+    virtual void joinWaitList() {}
+    virtual void leaveWaitList() {}
+    virtual void confirmStandUp(std::int32_t leaveMethod) { (void)leaveMethod; }
+    virtual void toggleCombinationsHelp() {}
+    virtual void requestSitOutNow() {}
+    virtual void activateRabbitHunting() {}
+    virtual void showOptions() {}
+    virtual void takeAnySeat(std::int32_t attempt) { (void)attempt; }
+    virtual void showPlayerMenu(std::uint32_t seat) { (void)seat; }
+    virtual void resumeClubTable() {}
+    virtual void updateActionButton(Poker::gui::IActionButton* button) = 0;
+    virtual bool doPlayerAction(std::int32_t action, bool confirm, bool automatic) = 0;
+    virtual void showPreActionCheckBoxes(bool show) = 0;
+    // A check box only the derived window has; false lets onCheckBox have it.
+    virtual bool onWindowCheckBox(Poker::scl::ICheckBox* box) = 0;
+    virtual void onAutoRebuyChecked() {}
+    virtual void onAutoRebuy2xChecked() {}
+    virtual void onAutoAddonChecked() {}
+    virtual void toggleDealerChat() {}
+    virtual void onSharePrizeChecked() {}
+    // The targets of the four extra check boxes: empty in every table window.
+    virtual void onExtraCheckBox1() {}
+    virtual void onExtraCheckBox2() {}
+    virtual void onExtraCheckBox3() {}
+    virtual void onExtraCheckBox4() {}
+    virtual void toggleHidePlayerPopupChat(std::uint32_t seat) { (void)seat; }
+    virtual void toggleBlockPlayerChat(std::uint32_t seat) { (void)seat; }
+    virtual void reportPlayerChat(std::uint32_t seat) { (void)seat; }
+    virtual void getMoney() {}
+    virtual void rebuy() {}
+    virtual void rebuyDouble() {}
+    virtual void returnMoney() {}
+    virtual void showAvatarManager() {}
+    virtual void toggleHideAvatar(std::uint32_t seat) { (void)seat; }
+    virtual void disableAvatarBacklight(std::uint32_t seat) { (void)seat; }
+    virtual void chooseAvatarBacklight(std::uint32_t seat) { (void)seat; }
+    virtual void showPlayerNote(std::uint32_t seat) { (void)seat; }
+    virtual void sitOutAllTables() {}
+    virtual void sitInAllTables() {}
+    virtual void rotateSeatsTo(std::uint32_t seat) { (void)seat; }
+    virtual void toggleFavoriteSeat(std::uint32_t seat) { (void)seat; }
+    virtual void toggleTableOption(std::int32_t command) { (void)command; }
+    virtual void openAboutStatistics() {}
+    virtual void disableStatistics() {}
+    virtual void updateClubTableInfo() {}
+    virtual void confirmDisbandClubTable() {}
+    // Called by "/btn-authorized-to-buyin"; empty in every table window.
+    virtual void onAuthorizedToBuyIn() {}
+    virtual void toggleClubTableMenuOption() {}
+    virtual void openPlayerCashier(std::uint32_t seat) { (void)seat; }
+    virtual void onSceneCardClick(const Poker::scl::CPoint& point) { (void)point; }
+    virtual bool onSceneDoubleClick(const Poker::scl::CPoint& point)
+    {
+        (void)point;
+        return false;
+    }
+    virtual bool onHotKey(std::int32_t key, std::int32_t modifiers)
+    {
+        (void)key;
+        (void)modifiers;
+        return false;
+    }
+    virtual bool onSceneKeyTyped(std::int32_t key)
+    {
+        (void)key;
+        return false;
+    }
+    virtual void onSceneMouseMove(const Poker::scl::CPoint& point) { (void)point; }
+    virtual bool closeSceneOverlays(const Poker::scl::CPoint& point)
+    {
+        (void)point;
+        return false;
+    }
+    virtual bool onSceneCardPress(const Poker::scl::CPoint& point)
+    {
+        (void)point;
+        return false;
+    }
+
+    // ---- Receivers handed to the controls and the HTTP client ----
+    // A check box click: the derived window's own boxes first, then onCheckBox; inside the
+    // catching boundary.
+    void onCheck(Poker::scl::ICheckBox* box) override;
+    void requestDidFinish(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request, bool ok,
+                          const zad::base::CStringUtf8& answer) override;
+
+    // ---- The chat view's sources: the window's game data and options ----
+    const Poker::gui::CGameDataHelperBase* gameData() const override;
+    const Poker::gui::CGameOptionsHolder* gameOptions() const override;
+
+    // ---- Small operations that live with the class ----
+    // The label shows the skin text of `key` with the duration of `seconds`: in place of "%1"
+    // when the text has it, else appended. Nothing while the label is missing or invalid.
+    void setCountdownText(Poker::scl::IStatic* label, const zad::base::CStringUtf8& key,
+                          std::int32_t seconds);
+    // The players selector's order: by name, byte-wise, then by number.
+    static void sortPlayerEntries(std::vector<PlayerEntry>& entries);
+    // The leave method of a table record: 'N' for a time-based table whose rake schema is 'W',
+    // else 'C'.
+    static std::int32_t leaveMethodOf(const Poker::CTableInfo& table);
+    // A control's window (null for a null control); live: the window exists.
+    static Poker::scl::IWindow* windowOf(Poker::scl::CControlBitmap* control);
+    static bool isLive(Poker::scl::CControlBitmap* control);
+    // Restarts the anti-bot clock at the monotonic clock's now.
+    void resetAntiBotClock();
+
+    std::uint32_t tableKey() const noexcept { return m_tableKey; }
+    std::int32_t leaveMethod() const noexcept { return m_leaveMethod; }
+    const std::vector<Poker::gui::IPokerPanel*>& panels() const noexcept { return m_panels; }
+    // The statistics processor and the information writer of the current game data.
+    Poker::utils::CTableStatProcessor* statProcessor() const noexcept { return m_statProcessor.get(); }
+    Poker::utils::CTableInfoTextBuilder* infoWriter() const noexcept { return m_infoWriter.get(); }
+    Poker::utils::CChatHistory* tableChatHistory() const noexcept { return m_tableChatHistory.get(); }
+
+    // The log category of the common logic ("Client.TableCommon").
+    static zad::base::logging::CLogger& commonLogger();
+    // The categories the table window module creates before main, in their order.
+    static std::vector<const zad::base::logging::CLogger*> moduleLogCategories();
+
+    // ---- Members ----
+    Poker::cdm::CServerRef m_serverRef;
+    bool m_hideCheckBoxesOnAction = false;
+    bool m_infoTabActive = false;
+    std::int32_t m_actionButtonAlignment = 1;
+    bool m_cashDialogPending = false;
+    bool m_tournamentOver = false;
+    bool m_sitDownPending = false;
+    bool m_sitDownRefused = false;
+    bool m_addonDone = true;
+    bool m_rebuyDone = true;
+    bool m_seatRotationByUser = false;
+    std::uint32_t chosenSeat = kNoSeat;
+    std::int32_t m_preActionCallMode = 0;
+    std::int32_t m_seatBoxState = 0;
+    std::int64_t m_preActionMaxBet = 0;
+    std::uint32_t m_topUpGameId = 0;
+    bool m_reentryOfferQueued = false;
+    std::int32_t m_antiBotAttempts = kAntiBotAttempts;
+    // Monotonic milliseconds; 0 until the game data is made.
+    std::int64_t m_antiBotClock = 0;
+    bool m_rebuyTimerRunning = false;
+    bool m_doubleClickFlag = false;
+    bool m_placedByClickMark = false;
+    bool m_seatCashAwaited = false;
+    bool m_seatCashDialogClosed = false;
+    bool m_initialising = false;
+    zad::base::CStringUtf8 timeStamp{kNoTimeStamp};
+    Poker::scl::CPoint m_leftPressPoint{-1, -1};
+    Poker::scl::CPoint m_dragPoint{-1, -1};
+    zad::base::CStringUtf8 m_tableDurationText;
+    std::unique_ptr<Poker::scl::IMenu> m_menu;
+    // The controls of table_dialog_common_controls.h, in its order.
+#define ZAD_DECLARE_TABLE_COMMON_CONTROL(kind, member, node, id) std::unique_ptr<ControlType##kind> member;
+    using ControlTypeButton = Poker::scl::IButton;
+    using ControlTypeTabButton = Poker::scl::IButton;
+    using ControlTypeStatic = Poker::scl::IStatic;
+    using ControlTypeRichEdit = Poker::scl::IRichEdit;
+    using ControlTypeCheckBox = Poker::scl::ICheckBox;
+    using ControlTypeComboBox = Poker::scl::IComboBox;
+    using ControlTypeListView = Poker::scl::ITouchedListView;
+    ZAD_TABLE_COMMON_CONTROLS(ZAD_DECLARE_TABLE_COMMON_CONTROL)
+#undef ZAD_DECLARE_TABLE_COMMON_CONTROL
+    // Filled by the skin binding.
+    Poker::scl::CButtonGroup m_chatTabGroup;
+    Poker::scl::CButtonGroup m_infoTabGroup;
+    std::vector<std::unique_ptr<Poker::gui::IActionButton>> m_actionButtons;
+    // Open side panels, not owned: each leaves when it ends.
+    std::vector<Poker::gui::IPokerPanel*> m_panels;
+    zad::base::CStringUtf8 m_tournamentMessage;
+    zad::base::CStringUtf8 m_tournamentMessageText;
+    bool m_chatSelectorMode = false;
+    std::int32_t m_unreadTableChatCount = 0;
+    std::vector<std::int32_t> m_selectedCards;
+    bool m_tableEnded = false;
+
+protected:
+    // The game data's statistics processor, information writer and chat history (replaced by
+    // createGameData).
+    std::unique_ptr<Poker::utils::CTableStatProcessor> m_statProcessor;
+    std::unique_ptr<Poker::utils::CTableInfoTextBuilder> m_infoWriter;
+    std::unique_ptr<Poker::utils::CChatHistory> m_tableChatHistory;
+
+    // Steps of the set-up that the tournament labels, the account button and the chat labels
+    // fill.
+    void updateTournamentBlindsBlock(bool force)
+    {
+        (void)force;
+    }
+    void updateLevelLabels() {}
+    void updateAccountButton() {}
+    void updateUnreadChatLabels() {}
+
+private:
+    std::uint32_t m_tableKey = 0;
+    std::int32_t m_leaveMethod = 'C';
+};
+
+}  // namespace Poker::forms

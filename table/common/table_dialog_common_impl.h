@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/poker_dialog_bases.h"
+#include "table/common/table_dialog_common.h"
+#include "table/table_dialog_base_impl.h"
+
+namespace Poker::forms
+{
+
+// What the control table says of one control of the common logic: the member, its kind, its
+// skin node and the id the binding gives it. The skin binding walks it; tests compare the
+// controls of a window with it.
+enum class CommonControlKind
+{
+    Button,
+    TabButton,
+    Static,
+    RichEdit,
+    CheckBox,
+    ComboBox,
+    ListView,
+};
+
+struct CCommonControlRow
+{
+    const char* member;
+    CommonControlKind kind;
+    const char* node;
+    std::int32_t id;
+};
+
+// The rows of table_dialog_common_controls.h, in its order.
+const std::vector<CCommonControlRow>& commonControlTable();
+
+// The table window on one back end: the table window base over a Widgets or Qt Quick dialog
+// joined to the common logic. It creates the common controls with the back end's factories
+// (the window's kind) and their receivers, sets the window up (options, tournament or table
+// information, first game state, chat, timer 8364), adds the statistics, information writer,
+// server handle and chat format to each new game data, and takes the window out of the
+// foreground queue when its native window goes. It keeps no data of its own. The poker and
+// rummy windows derive from it; CWidgetTableDialogCommon names the Widgets instance. Both
+// instances compile one source (table_dialog_common_impl.cpp). GUI thread only.
+template <typename B>
+class CTableDialogCommonImpl : public B, public ITableDialogCommon
+{
+public:
+    // The notifications the window's handlers take (the sink's mask).
+    static constexpr std::uint32_t kHandledMask = 0x228;
+    // The connection check: every second from the end of initDialog.
+    static constexpr std::int32_t kConnectionCheckTimer = 8364;
+    static constexpr std::int32_t kConnectionCheckMs = 1000;
+    // The table chat tab of the chat tab group.
+    static constexpr std::int32_t kTableChatTabId = 11765;
+    // The table record's flag of tables without points to return.
+    static constexpr std::uint32_t kNoReturnPointsFlag = 0x400;
+    static constexpr std::uint32_t kClubUnionFlag = 0x10000;
+    // The table record's flag of tables that offer all-in insurance.
+    static constexpr std::uint32_t kInsuranceFlag = 0x4000;
+
+    // The table window base's arguments; the table record goes to the common logic too.
+    CTableDialogCommonImpl(Poker::cdm::CClientDataModel* model,
+                           Poker::cc::INotificationFeed* notificationSource,
+                           const Poker::CTableInfo& tableInfo,
+                           Poker::gui::CPokerDialogsHolder* dialogsHolder);
+    ~CTableDialogCommonImpl() override;
+
+    // The table window base's game data is the chat view's too.
+    using Poker::gui::ITableDialogBase::gameData;
+
+    // Out of the foreground queue and the native window destroyed, only while it exists.
+    void destroyWindow() override;
+    std::uint32_t getHandledMask() const override { return kHandledMask; }
+    void initDialog() override;
+    // The chat page's timer, the connection check and the common timers before the base's.
+    void onTimer(Poker::scl::CTimer* timer) override;
+    // The base's game data, then a new statistics processor and information writer (the old
+    // ones freed first), the server handle, the anti-bot clock and the chat line format.
+    void createGameData(const Poker::CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx,
+                        bool isReplay) override;
+
+    // The blinds line of the window title and of the game information: "%1" the current blinds
+    // title, "%2" the current blinds, "%3" the next blinds title, "%4" the next blinds.
+    zad::base::CStringUtf8 blindLevelsText(const zad::base::CStringUtf8& format,
+                                           const zad::base::CStringUtf8& currentLabel,
+                                           const zad::base::CStringUtf8& nextLabel) const override;
+    // The table's information text with the tournament's level, level time, break time and
+    // blinds appended (the skin's "dlg.table-game.info-fmt" of five title-and-value pairs, else a
+    // level line and a blinds line); unchanged at a cash table or while the level title is hidden.
+    zad::base::CStringUtf8 appendGameInfo(const zad::base::CStringUtf8& text) const;
+    // No animation while an insurance mini panel is open at a table with insurance (flag bit
+    // 14); otherwise the "Animation" option as the table window base has it.
+    bool getAnimation() const override;
+
+protected:
+    // What initDialog adds once the base has built the window; inside the catching boundary.
+    void setUpWindow();
+    // Timer 8364; the connection display comes with the window's notifications.
+    virtual void onConnectionCheck() {}
+
+private:
+    void createCommonControls();
+};
+
+// The Widgets instance by its own name; the Widgets poker and rummy windows derive from it.
+class CWidgetTableDialogCommon
+    : public CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>
+{
+public:
+    using Base = CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;
+    CWidgetTableDialogCommon(Poker::cdm::CClientDataModel* model,
+                             Poker::cc::INotificationFeed* notificationSource,
+                             const Poker::CTableInfo& tableInfo,
+                             Poker::gui::CPokerDialogsHolder* dialogsHolder);
+    ~CWidgetTableDialogCommon() override;
+};
+
+using CQuickTableDialogCommon =
+    CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>>;
+
+extern template class CTableDialogCommonImpl<
+    Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>>;
+extern template class CTableDialogCommonImpl<Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>>;
+
+}  // namespace Poker::forms
