@@ -4,6 +4,8 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QCursor>
 #include <QEvent>
 #include <QFile>
@@ -25,8 +27,10 @@
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/server_address.h"
 #include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
 #include "lobby/filters/filter_panel.h"
@@ -39,6 +43,9 @@
 #include "scl/screen_size.h"
 #include "services/settings.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 #include "utils/skinned/tt_filter_tables.h"
@@ -155,6 +162,8 @@ public:
     using CMainLobby::m_btnGtOmaha;
     using CMainLobby::m_btnGtSitNGo;
     using CMainLobby::m_btnGtTourn;
+    using CMainLobby::m_btnGtMyTourns;
+    using CMainLobby::requestListForMode;
     using CMainLobby::m_btnGtAll;
     using CMainLobby::m_btnLobbyType2;
     using CMainLobby::m_btnLobbyType3;
@@ -896,6 +905,106 @@ TEST_F(MainLobbyModesTest, TheGameTablesListDrawsTheListedRowsAndNothingBelow)
     EXPECT_EQ(at(x, below), 0x182830u) << "the list's background below the last row";
     for (Poker::scl::CGrid* other : {&l.m_gridTournaments, &l.m_gridSpinAndGo, &l.m_gridMyTournaments})
         EXPECT_TRUE(other->isHidden());
+}
+
+// Runs the event loop and the notification queue until the condition holds (real time).
+bool spinUntil(Poker::cdm::CClientDataModel& model, const std::function<bool()>& done, int milliseconds = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+    {
+        QCoreApplication::processEvents();
+        while (model.notifications().take())
+        {
+        }
+        if (done())
+            return true;
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// Each mode asks the scripted room for its own list: the tables of its game type, every
+// tournament type, the player's tournaments from the my-tournaments mode on; a request made
+// only when connected waits for the client configuration.
+TEST_F(MainLobbyModesTest, EachModeAsksTheRoomForItsList)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool simpleSocket = config->enableSimpleSocket();
+    config->setEnableSimpleSocket(true);
+    struct Restore
+    {
+        Poker::common::CPokerConfiguration* config;
+        bool value;
+        ~Restore() { config->setEnableSimpleSocket(value); }
+    } restore{config, simpleSocket};
+
+    zad::test::RoomServerOptions lobbyServer = zad::test::RoomScript::lobbyServer();
+    lobbyServer.tls = false;
+    zad::test::RoomServerOptions game{"game1"};
+    game.tls = false;
+    zad::test::GameRoom room({lobbyServer, game});
+    zad::test::HttpServer http;
+    zad::test::RoomScriptOptions options;
+    zad::test::ScriptTable table;
+    table.id = 101;
+    table.gameType = 'H';
+    options.tables.push_back(table);
+    table.id = 102;
+    table.gameType = 'O';
+    options.tables.push_back(table);
+    zad::test::RoomScript script(room, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+
+    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    model.login("alice", "s3cret", "", '_', nullptr);
+    ASSERT_TRUE(spinUntil(model, [this] {
+        return model.loginState().isLoggedIn() && model.loginState().isConfigured() &&
+               static_cast<bool>(model.gameServers().getAppServer()) && model.gameServers().getAppServer()->isConnected();
+    })) << room.lastMessagesText();
+
+    ProbeLobby& l = setUpLobby();
+    const auto tablesOf = [](char gameType) { return zad::test::fieldIs("gameType", std::to_string(gameType)); };
+
+    // Before the client configuration a request made only when connected is not sent.
+    l.m_currentView = LobbyMode::Tournaments;
+    model.loginState().setConfigured(false);
+    l.requestListForMode(true, false);
+    EXPECT_EQ(room.expectNone("", "GetTournamentsList", {}, 300), "");
+    model.loginState().setConfigured(true);
+    l.requestListForMode(true, false);
+    EXPECT_TRUE(room.waitFor("", "GetTournamentsList", zad::test::fieldIs("tournamentType", "-1"), 5000))
+        << room.lastMessagesText();
+    l.m_currentView = LobbyMode::None;
+
+    chooseMode(l.m_btnGtHoldem, 10842);
+    l.switchLobbyMode();
+    EXPECT_TRUE(room.waitFor("game1", "GetTablesList", tablesOf('H'), 5000)) << room.lastMessagesText();
+    ASSERT_TRUE(spinUntil(model, [this] { return model.tables().getCashTables('H').size() == 1; }));
+
+    chooseMode(l.m_btnGtOmaha, 10823);
+    l.switchLobbyMode();
+    EXPECT_TRUE(room.waitFor("game1", "GetTablesList", tablesOf('O'), 5000)) << room.lastMessagesText();
+
+    // While the captions count tables and nothing is counted, every game type is asked for.
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.addEntry(CStringUtf8("dlg.mainlobby.btn-gt.count"), CStringUtf8(" (%1)"));
+    }
+    chooseMode(l.m_btnGtHoldem, 10842);
+    l.switchLobbyMode();
+    EXPECT_TRUE(room.waitFor("game1", "GetTablesList", zad::test::fieldIs("gameType", "0"), 5000))
+        << room.lastMessagesText();
+
+    // The player's tournaments come with the tournament list in the my-tournaments mode.
+    chooseMode(l.m_btnGtMyTourns, 10850);
+    l.switchLobbyMode();
+    ASSERT_EQ(l.lobbyMode(), LobbyMode::MyTournaments);
+    EXPECT_TRUE(room.waitFor("", "GetPlayerTournaments", {}, 5000)) << room.lastMessagesText();
+    EXPECT_EQ(room.expectNone("game1", "GetTablesList", {}, 200), "");
 }
 
 }  // namespace
