@@ -7,10 +7,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QCursor>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/manager/app_manager.h"
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
@@ -36,12 +39,16 @@
 #include "lobby/filters/filter_panel.h"
 #include "lobby/lobby_panel_factories.h"
 #include "lobby/list_row_buttons.h"
+#include "protocol/core/message.h"
+#include "protocol/core/serializer.h"
+#include "protocol/core/vec_holder.h"
 #include "protocol/records/currency_info.h"
 #include "scl/qt_custom_header_view.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
 #include "scl/screen_size.h"
 #include "services/settings.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -1005,6 +1012,108 @@ TEST_F(MainLobbyModesTest, EachModeAsksTheRoomForItsList)
     ASSERT_EQ(l.lobbyMode(), LobbyMode::MyTournaments);
     EXPECT_TRUE(room.waitFor("", "GetPlayerTournaments", {}, 5000)) << room.lastMessagesText();
     EXPECT_EQ(room.expectNone("game1", "GetTablesList", {}, 200), "");
+}
+
+// Notes every notification the pump delivers.
+class PumpListener : public Poker::cc::INotificationListener
+{
+public:
+    void handleNotification(const Poker::cdm::CNotification& notification) override
+    {
+        types.push_back(notification.type());
+    }
+    std::vector<std::int32_t> types;
+};
+
+// The application object drives the money types of the lobby's own filters: the lobby hands
+// them over when it is made and takes them back when it closes or goes; a currency list from
+// the room repairs the cash tables filter and the filters' change is told.
+TEST_F(MainLobbyModesTest, TheApplicationObjectRepairsTheLobbysFiltersAndPostsTheChange)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    QDir(home.path()).mkpath("run");
+    QDir(home.path()).mkpath("program");
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    struct Restore
+    {
+        Poker::common::CPokerConfiguration* config;
+        bool simpleSocket;
+        QByteArray data;
+        QByteArray configHome;
+        ~Restore()
+        {
+            config->setEnableSimpleSocket(simpleSocket);
+            qputenv("XDG_DATA_HOME", data);
+            qputenv("XDG_CONFIG_HOME", configHome);
+        }
+    } restore{config, config->enableSimpleSocket(), savedData, savedConfig};
+    config->setEnableSimpleSocket(true);
+
+    zad::test::IdleAppManagerHelper helper;
+    auto manager = std::make_unique<Poker::cc::CAppManager>(
+        &helper, CStringUtf8((home.path() + "/program/").toUtf8().constData()), home.path() + "/run");
+    manager->initDataModel(false);
+    Poker::cdm::CClientDataModel& appModel = *manager->dataModel();
+    Poker::cc::IMoneyTypeFilter* const tablesFilter = &TTFilterTables::instance();
+    {
+        ProbeLobby passing(&appModel, manager->notificationPump());
+        EXPECT_EQ(manager->lobbyMoneyTypeFilters().tables[0], tablesFilter);
+        EXPECT_NE(manager->lobbyMoneyTypeFilters().playerTournaments, nullptr);
+    }
+    EXPECT_EQ(manager->lobbyMoneyTypeFilters().tables[0], nullptr);
+    EXPECT_EQ(manager->lobbyMoneyTypeFilters().tournaments, nullptr);
+
+    auto noted = std::make_unique<ProbeLobby>(&appModel, manager->notificationPump());
+    noted->createTopLevel(nullptr);
+    PumpListener listener;
+    manager->notificationPump()->addListener(&listener);
+    ASSERT_EQ(manager->lobbyMoneyTypeFilters().tables[0], tablesFilter);
+    TTFilterTables::instance().setMoneyTypeSelection(true, 'X');
+
+    zad::test::GameRoom room{{zad::test::RoomServerOptions{"lobby"}}};
+    appModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+    ASSERT_TRUE(spinUntil(appModel, [&] { return appModel.lobbyServer().isConnected(); }));
+    ASSERT_TRUE(room.waitForConnections("lobby", 1));
+    appModel.lobbyServer().setOpened(true);
+    appModel.lobbyServer().flushPending();
+    manager->notificationPump()->release();
+
+    using Info = Poker::CCurrencyInfo;
+    auto list = zad::test::GameRoom::create("CurrencyList");
+    auto& currencies = list->holderAs<Poker::CVecHolder<Info, Poker::CSerializer<Poker::ISerializable>>>("currencies");
+    Info dollar;
+    dollar.setId(1);
+    dollar.setMt('R');
+    dollar.setAlias("mt.money-01");
+    dollar.setFormat("%1");
+    dollar.setFlags(Info::kActive | Info::kAllowTableCreation | Info::kRealMoney);
+    currencies.append(dollar);
+    room.push("lobby", std::move(list));
+
+    // The pump hands the notifications to the manager and the lobby, as the program's loop does.
+    QElapsedTimer clock;
+    clock.start();
+    const auto heard = [&listener] { return std::count(listener.types.begin(), listener.types.end(), 64) > 0; };
+    while (clock.elapsed() < 8000 && !heard())
+    {
+        manager->notificationPump()->work();
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(heard()) << room.lastMessagesText();
+    manager->notificationPump()->removeListener(&listener);
+    EXPECT_EQ(TTFilterTables::instance().m_moneyType, 'R');
+    EXPECT_TRUE(TTFilterTables::instance().m_useMoneyType);
+
+    noted->close(0);
+    EXPECT_EQ(manager->lobbyMoneyTypeFilters().tables[0], nullptr);
+    noted.reset();
+    manager.reset();
 }
 
 }  // namespace
