@@ -851,6 +851,46 @@ TEST_F(MainLobbyModesTest, DoubleClicksArePostedAsButtonClicks)
     EXPECT_EQ(l.clicked, (std::vector<Poker::scl::IButton*>{&l.m_btnGoto, &l.m_btnGoto}));
 }
 
+// Server records with odd letters, flags, amounts and style texts give texts (or none), never
+// an exception out of a grid callback.
+TEST_F(MainLobbyModesTest, OddServerRecordsNeverMakeACallbackThrow)
+{
+    ProbeLobby& l = setUpLobby();
+    Poker::CTableInfo odd = cashTable(1, '\x7F', 0xFFFFFFFFu, '\x01');
+    odd.m_blinds = {INT64_MAX, INT64_MIN};
+    odd.m_ante = INT64_MIN;
+    odd.m_seats = 0;
+    odd.m_potType = 'Z';
+    odd.m_style = CStringUtf8("{\"text-color\":\"#GG\",\"label\":7");
+    odd.m_name = CStringUtf8("<b>&amp;%1%");
+    Poker::CTableInfo plain = cashTable(2, 'H');
+    for (const Poker::CTableInfo& table : {odd, plain})
+    {
+        l.m_tableList.records().push_back(table);
+        l.m_tableList.view().push_back(static_cast<std::uint32_t>(l.m_tableList.view().size()));
+    }
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 5;
+    tournament.m_gameType = '\x7F';
+    tournament.m_state = '\x02';
+    l.m_tournamentList.records().push_back(tournament);
+    l.m_tournamentList.view().push_back(0);
+    for (const char* key : {"name", "stakes", "players", "game-type", "buy-in", "seats", "avg-pot", "speed",
+                            "waiting", "limit", "tournament", "state", "prize", "start", "", "unknown"})
+    {
+        SCOPED_TRACE(key);
+        for (std::int32_t row : {0, 1})
+        {
+            EXPECT_NO_THROW(l.getCellText(l.m_gridGameTables, row, CStringUtf8(key)));
+            EXPECT_NO_THROW(l.getCellToolTip(l.m_gridAllTables, row, CStringUtf8(key)));
+            EXPECT_NO_THROW(l.getCellText(l.m_gridSitAndGo, row, CStringUtf8(key)));
+        }
+        EXPECT_NO_THROW(l.sortRows(l.m_gridGameTables, CStringUtf8(key), true));
+        EXPECT_NO_THROW(l.sortRows(l.m_gridTournaments, CStringUtf8(key), false));
+        EXPECT_EQ(sorted(shownIds(l)), (std::vector<std::uint32_t>{1, 2}));
+    }
+}
+
 // Sorting an empty view orders the records themselves; otherwise the view alone moves.
 TEST_F(MainLobbyModesTest, SortingAnEmptyViewSortsTheRecords)
 {
