@@ -8,6 +8,7 @@
 #include "lobby/lobby_panel_factories.h"
 #include "scl/window.h"
 #include "services/skinned/country_icons.h"
+#include "utils/skinned/tt_filter_instances.h"
 
 namespace Poker::forms
 {
@@ -28,6 +29,11 @@ CStringUtf8 underLobby(const char* node)
 std::string categoryValue(std::string text)
 {
     return text == "all" ? std::string("-1") : text;
+}
+
+Poker::cc::CAppManager* appManager()
+{
+    return dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
 }
 
 }  // namespace
@@ -74,19 +80,31 @@ CMainLobby::CMainLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotifica
     if (factories.promoBanner)
         m_promoBannerPanel =
             factories.promoBanner(Poker::scl::WindowKindWidgets, model, pump, CStringUtf8(kSkinNode), nullptr);
+
+    // The application object repairs and selects the money types of the filters the lobby shows.
+    if (Poker::cc::CAppManager* app = appManager())
+        app->setLobbyMoneyTypeFilters(Poker::utils::lobbyMoneyTypeFilters());
 }
 
 CMainLobby::~CMainLobby()
 {
     // Whatever runs after the lobby must not reach it as the main dialog, however the event loop
     // ended (closing the lobby clears it too, quitting from a banner does not).
-    if (auto* app = dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
-        app != nullptr && app->mainDialog() == this)
+    if (Poker::cc::CAppManager* app = appManager())
     {
-        app->setMainDialog(nullptr);
+        if (app->mainDialog() == this)
+            app->setMainDialog(nullptr);
+        app->setLobbyMoneyTypeFilters(Poker::cc::LobbyMoneyTypeFilters{});
     }
     // The tab items refer to the lobby's buttons, which go after them.
     m_gameTypeItems.clear();
+}
+
+void CMainLobby::onClose(std::int32_t result)
+{
+    if (Poker::cc::CAppManager* app = appManager())
+        app->setLobbyMoneyTypeFilters(Poker::cc::LobbyMoneyTypeFilters{});
+    CWidgetPokerDialog::onClose(result);
 }
 
 void CMainLobby::selectCasinoCategory(const CStringUtf8& categories)
@@ -131,27 +149,6 @@ void CMainLobby::onCheck(Poker::scl::ICheckBox* checkBox)
 void CMainLobby::onClick(Poker::scl::IStatic* label)
 {
     static_cast<void>(label);
-}
-
-std::int32_t CMainLobby::getRowCount(Poker::scl::CGrid& grid)
-{
-    std::size_t rows = 0;
-    if (&grid == &m_gridTableInfo || &grid == &m_gridPlayers)
-        rows = m_playerRows.size();
-    else if (&grid == &m_gridTournaments || &grid == &m_gridSitAndGo || &grid == &m_gridSpinAndGo ||
-             &grid == &m_gridLuckyHand || &grid == &m_gridMyTournaments)
-        rows = m_tournamentList.view().size();
-    else
-        rows = m_tableList.view().size();
-    return rows > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(rows);
-}
-
-CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, const CStringUtf8& column)
-{
-    static_cast<void>(grid);
-    static_cast<void>(row);
-    static_cast<void>(column);
-    return CStringUtf8();
 }
 
 std::vector<Poker::scl::CWidgetStatic*> CMainLobby::playerInfoStatics()

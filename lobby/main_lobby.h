@@ -14,6 +14,7 @@
 #include "gui/poker_dialogs_holder.h"
 #include "gui/rating_images.h"
 #include "gui/v_layout.h"
+#include "lobby/lobby_modes.h"
 #include "lobby/main_lobby_records.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "protocol/records/tournament_prize_distribution.h"
@@ -90,6 +91,9 @@ public:
     CMainLobby(const CMainLobby&) = delete;
     CMainLobby& operator=(const CMainLobby&) = delete;
 
+    // Closing the window takes the lobby's filters back from the application object.
+    void onClose(std::int32_t result) override;
+
     zad::base::CStringUtf8 getSkinNodeName() const override { return kSkinNode; }
     zad::base::CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
 
@@ -112,10 +116,82 @@ public:
     void onCheck(Poker::scl::ICheckBox* checkBox) override;
     // IStaticEvents: the clickable player-information statics.
     void onClick(Poker::scl::IStatic* label) override;
-    // IGridEvents: the lists show the rows of the lobby's list data.
+    // IGridEvents: the lists show the rows of the lobby's list data (main_lobby_grids.cpp). Every
+    // callback looks at the grid's kind first; a row outside the view gives the defaults (no
+    // text, nothing done), so server data never makes a callback throw.
     std::int32_t getRowCount(Poker::scl::CGrid& grid) override;
     zad::base::CStringUtf8 getCellText(Poker::scl::CGrid& grid, std::int32_t row,
                                        const zad::base::CStringUtf8& column) override;
+    zad::base::CStringUtf8 getCellToolTip(Poker::scl::CGrid& grid, std::int32_t row,
+                                          const zad::base::CStringUtf8& column) override;
+    bool isSortEnabled(Poker::scl::CGrid& grid) override;
+    // An empty view sorts the records themselves.
+    void sortRows(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column, bool ascending) override;
+    // Only the "control" column of the lists with shared row buttons takes clicks.
+    void onCellClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                     const Poker::scl::CPoint& pointInCell) override;
+    // Posted as a click of the go-to (or tournament-lobby) button, never run inside the grid.
+    void onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column) override;
+    void onRefreshBegin(Poker::scl::CGrid& grid) override;
+    void onRefreshEnd(Poker::scl::CGrid& grid) override;
+    bool wantsMouseTracking(Poker::scl::CGrid& grid) override;
+
+    // ---- Lobby modes (main_lobby_modes.cpp) ----
+    // The poker lobby is shown while the lobby-type group is empty or its first slot (poker) is
+    // selected; the promo lobby while the poker lobby is not and the sixth slot (promo) is.
+    bool isPokerLobbyShown() const;
+    bool isPromoLobbyShown() const;
+    // The mode the tab selections give now (the tournaments tab with "sng" chosen is Sit&Go).
+    std::int32_t computeLobbyMode() const;
+    std::int32_t lobbyMode() const { return m_currentView; }
+    bool isCashMode(std::int32_t mode) const { return isCashModeKind(mode, isPokerLobbyShown()); }
+    bool isTournamentMode(std::int32_t mode) const { return isTournamentModeKind(mode, isPokerLobbyShown()); }
+    bool isListMode(std::int32_t mode) const { return isListModeKind(mode, isPokerLobbyShown()); }
+    bool isListMode() const { return isListMode(m_currentView); }
+    // The mode equals the position while the poker lobby is shown.
+    bool isModeAt(std::int32_t mode, std::int32_t position) const
+    {
+        return isPokerLobbyShown() && mode == position;
+    }
+    bool isChineseOpenFaceMode(std::int32_t mode) const
+    {
+        return isPokerLobbyShown() && mode >= LobbyMode::FirstOpenFace && mode <= LobbyMode::LastOpenFace;
+    }
+    // Cumulative: Sit&Go holds for every tournament mode above 35, Spin&Go above 36 and so on;
+    // callers test the highest first.
+    bool isSitAndGoMode(std::int32_t mode) const { return mode > LobbyMode::Tournaments && isTournamentMode(mode); }
+    bool isSpinAndGoMode(std::int32_t mode) const { return mode > LobbyMode::SitAndGo && isTournamentMode(mode); }
+    bool isMyTournamentsMode(std::int32_t mode) const
+    {
+        return mode > LobbyMode::SpinAndGo && isTournamentMode(mode);
+    }
+    bool isLuckyHandMode(std::int32_t mode) const
+    {
+        return mode > LobbyMode::MyTournaments && isTournamentMode(mode);
+    }
+    // The grid of the mode's list (a grid the skin did not bind may be answered).
+    Poker::scl::CGrid& gridForMode(std::int32_t mode);
+    // The filter model of the mode with the lobby's tabs and boxes written into it; null while
+    // the poker lobby is not shown, without a mode and for the promo and rewards modes
+    // (main_lobby_lists.cpp).
+    Poker::utils::TTFilter* filterForMode(std::int32_t mode);
+    // The banner type of the current mode ("cash", "mtt", "sng" ...); empty without a mode.
+    zad::base::CStringUtf8 bannerTypeForMode() const;
+    // Recomputes the mode from the tabs and rebuilds the window around it. Entering a mode
+    // empties the lists and details, stops timers 2000 and 2001, asks for the new list and
+    // starts 2001; re-applying the same mode keeps the lists and timers.
+    void switchLobbyMode();
+
+    // ---- Lists (main_lobby_lists.cpp) ----
+    // Fills the table list from the tables cache (game type `gameType`, 0 for all) and trims it
+    // to the current mode, then filters and sorts it.
+    void fillTablesList(std::int32_t gameType);
+    void resetTabCounts(std::int32_t gameType);
+    void removeTablesOfGameType(std::int32_t gameType);
+    // Shares the money-type choice of `filter` with the other cash-table filters: each that
+    // differs takes it and is saved; 64 is posted when a shown panel edits one of them.
+    void propagateMoneyTypeFilter(Poker::utils::TTFilter* filter);
+    void refreshTournamentDetails(bool resort);
 
     // The fourteen player-information statics whose clicks reach the lobby, in declaration order.
     std::vector<Poker::scl::CWidgetStatic*> playerInfoStatics();
@@ -167,8 +243,38 @@ protected:
     // selected, changes nothing.
     void selectTableRow(Poker::scl::CGrid& grid, std::uint32_t tableId);
     void selectTournamentRow(Poker::scl::CGrid& grid, std::uint32_t tournamentId);
-    // A filter bar changed its model; the lists are filtered again by the list population.
+    // A filter bar changed its model: the use-filter box follows it, the cash filters share its
+    // money type, and the list is shown again.
     virtual void onFilterEdited(Poker::utils::TTFilter* filter);
+
+    // ---- Mode switch helpers (main_lobby_modes.cpp) ----
+    // Shows the mode's filter panel and hides the other five.
+    void showFilterPanelForMode(std::int32_t mode);
+    void updateGameTypeBanner(bool scaled);
+    void requestListForMode(bool onlyWhenConnected, bool withPlayNowChildTables);
+    void startListRefreshTimer();
+    // Fills the game-type group with its 56 member buttons in position order (once) and
+    // remembers the special positions.
+    void fillGameTypeGroup();
+    // The labels and filter controls of a mode's kind.
+    void showModeLabels(std::int32_t mode);
+    // Hands the mode's filter and game types to its panel and the use-filter box.
+    void applyModeFilterPanel(std::int32_t mode);
+    // What the tab counts and the list refresh do (their own part of the lobby); here the
+    // hooks the list population calls.
+    virtual void countTableForTabs(const Poker::CTableInfo& table, const Poker::utils::CSkinTextStyle& style);
+    virtual void updateGameTypeTabCounts() {}
+    // Filters the shown list again with its mode's filter model and sorts it.
+    virtual void refreshList();
+    // Shown lists that the tab captions count (the skin defines "dlg.mainlobby.btn-gt.count").
+    bool tabCountsShown();
+    // The grid's kind by its control id.
+    LobbyGridKind gridKind(const Poker::scl::CGrid& grid) const;
+    // The shared row buttons' cell point: the cursor relative to the cell, (-1, -1) outside.
+    Poker::scl::CPoint controlCellPoint(Poker::scl::CGrid& grid, std::int32_t row);
+    // The grids of each kind, in their fixed order.
+    std::vector<Poker::scl::CGrid*> tableGrids();
+    std::vector<Poker::scl::CGrid*> tournamentGrids();
     // A combined filter bar folded or unfolded: the layout takes the rectangles again and lays
     // the rows out.
     void onFilterPanelSizeChanged();
@@ -537,6 +643,7 @@ protected:
     Poker::gui::IPokerPanel* m_infoButtonPanel = nullptr;
     Poker::gui::IPokerPanel* m_customTextMessagePanel = nullptr;
     Poker::gui::IPokerPanel* m_gameTypeBannerPanel = nullptr;
+    zad::base::CStringUtf8 m_gameTypeBannerType;  // the banner node's type, "common" for the shared one
     Poker::gui::IPokerPanel* m_selectedTournamentInfoPanel = nullptr;
     Poker::gui::IPokerPanel* m_walletPanel = nullptr;
     Poker::gui::IPokerPanel* m_moreMenuPanel = nullptr;

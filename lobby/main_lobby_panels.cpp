@@ -232,12 +232,6 @@ void CMainLobby::selectTournamentRow(Poker::scl::CGrid& grid, std::uint32_t tour
     onSelChange(grid, row, previous);
 }
 
-void CMainLobby::onFilterEdited(Poker::utils::TTFilter* filter)
-{
-    // The lists are filled by the list population, which filters them again with the model.
-    static_cast<void>(filter);
-}
-
 void CMainLobby::onFilterPanelSizeChanged()
 {
     m_layout.refreshAllRects();

@@ -65,7 +65,11 @@ void CMainLobby::setupGroupActivityAndTopButtons() {}
 
 void CMainLobby::setupLobbyTypeTabsAndPanels() {}
 
-void CMainLobby::setupGameTypeTabBar() {}
+void CMainLobby::setupGameTypeTabBar()
+{
+    // The group's positions are the lobby modes, whether or not the tab bar binds their buttons.
+    fillGameTypeGroup();
+}
 
 void CMainLobby::setupPrivateTypeAndActionButtons() {}
 

@@ -837,9 +837,9 @@ TEST_F(MainLobbyListsTest, TheGameTablesListShowsItsHeaderFacesSeparatorsAndRowC
     // The header face's normal band and the separator's first band at the end of a section.
     EXPECT_EQ(at(40, 4), 0x7A3050u);
     EXPECT_EQ(at(138, 11), 0xF0D000u);
-    // Rows 0 and 1 in their colours: the even one first.
-    EXPECT_EQ(at(offset.x() + row0.left() + 60, offset.y() + row0.top() + 10), 0x385820u);
-    EXPECT_EQ(at(offset.x() + row1.left() + 60, offset.y() + row1.top() + 10), 0x203858u);
+    // Rows 0 and 1 in their colours: the even one first (probed behind the names' texts).
+    EXPECT_EQ(at(offset.x() + row0.left() + 135, offset.y() + row0.top() + 10), 0x385820u);
+    EXPECT_EQ(at(offset.x() + row1.left() + 135, offset.y() + row1.top() + 10), 0x203858u);
     lobby->close(0);
     QCoreApplication::processEvents();
 }
