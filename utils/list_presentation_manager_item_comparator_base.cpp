@@ -5,7 +5,7 @@ namespace Poker::utils
 
 bool ListPresentationManagerItemComparatorBase::compareByName() const
 {
-    const int order = rowName(true).compare(rowName(false));
+    const int order = compareRowNames();
     if (order != 0)
         return m_ascending ? order < 0 : order > 0;
     return ordered(rowId(true), rowId(false));

@@ -21,6 +21,9 @@ public:
     // The name and the id of A (first) or B.
     virtual zad::base::CStringUtf8 rowName(bool first) const = 0;
     virtual std::uint32_t rowId(bool first) const = 0;
+    // The names of A and B compared byte by byte (negative, 0, positive). A comparator whose rows
+    // hold their names can compare them in place instead of copying both on every comparison.
+    virtual int compareRowNames() const { return rowName(true).compare(rowName(false)); }
 
     // The names byte by byte; equal names compare the ids (unsigned).
     bool compareByName() const;

@@ -97,6 +97,11 @@ std::uint32_t TablesListPresentationManagerItemComparator::rowId(bool first) con
     return first ? m_a.m_id : m_b.m_id;
 }
 
+int TablesListPresentationManagerItemComparator::compareRowNames() const
+{
+    return tableName(m_a).compare(tableName(m_b));
+}
+
 // What one sort pass looks up once: the server's clock and the converter and cell texts that
 // repeat from row to row.
 struct CTablesListSortContext::Pass

@@ -35,6 +35,7 @@ public:
     }
     zad::base::CStringUtf8 rowName(bool first) const override;
     std::uint32_t rowId(bool first) const override;
+    int compareRowNames() const override;
 
 private:
     const Poker::CTableInfo& m_a;

@@ -182,7 +182,7 @@ std::int32_t coarsenSeconds(std::int32_t seconds)
     return static_cast<std::int32_t>(seconds < 0 ? -magnitude : magnitude);
 }
 
-CStringUtf8 tableName(const Poker::CTableInfo& table)
+const CStringUtf8& tableName(const Poker::CTableInfo& table)
 {
     return table.m_name;
 }

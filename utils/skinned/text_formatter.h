@@ -50,7 +50,7 @@ zad::base::CStringUtf8 formatDuration(std::int32_t seconds, const Poker::gui::CS
 // and to whole minutes from an hour on, for remaining times in the lists.
 std::int32_t coarsenSeconds(std::int32_t seconds);
 
-zad::base::CStringUtf8 tableName(const Poker::CTableInfo& table);
+const zad::base::CStringUtf8& tableName(const Poker::CTableInfo& table);
 // The stakes and buy-in cell of the tiled cash-table list; the range is the table's buy-in range
 // (minimum, maximum) from the tables cache.
 zad::base::CStringUtf8 tiledTableStakesText(const Poker::CTableInfo& table,
