@@ -4,8 +4,10 @@
 #include <QtGlobal>
 
 #include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
+#include "lobby/shell/play_now_confirm_dialog.h"
 
 namespace Poker::main
 {
@@ -44,11 +46,11 @@ void CProgramTableWindowServices::showWarning(Poker::gui::IPokerDialog*, const C
     m_app.showWarningMessage(text, caption, false);
 }
 
-bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog*, const Poker::CTableInfo&,
-                                                 CStringUtf8&)
+bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                                                 CStringUtf8& password)
 {
-    logMissing("The play-now confirmation");
-    return false;
+    return Poker::forms::CPlayNowConfirmDialog::confirm(m_app.dataModel(), m_app.notificationPump(), parent, table,
+                                                        password);
 }
 
 void CProgramTableWindowServices::showError(Poker::gui::IPokerDialog*, const CStringUtf8& text,
