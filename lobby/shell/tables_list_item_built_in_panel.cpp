@@ -8,7 +8,6 @@
 #include "base/logging/call_guarded.h"
 #include "base/str_format.h"
 #include "datamodel/client_data_model.h"
-#include "datamodel/game_servers.h"
 #include "datamodel/notification.h"
 #include "datamodel/server_ref.h"
 #include "datamodel/tables_cache.h"
@@ -304,8 +303,9 @@ void CTablesListItemBuiltInPanel::joinOrLeaveWaitList(bool ok, const CStringUtf8
     if (!ok || model == nullptr)
         return;
     Poker::gui::IPokerDialog* owner = rowPanelOwner(*this);
-    // The table's server stays while the request is made.
-    const Poker::cdm::CServerRef server = model->gameServers().getServerForTable(table.m_id);
+    // The table's server stays referenced while the request is made.
+    Poker::cdm::CServerRef server;
+    server.attach(*model, table.m_id, 0);
     const std::uint32_t player = model->playerState().getPlayerId();
     if (model->tables().isPlayerInWaitList(table.m_id, player))
         model->requestLeaveWaitList(table.m_id, owner);
