@@ -1,6 +1,9 @@
 #include "client/program_windows.h"
 
 #include <QSize>
+
+#include <memory>
+#include <utility>
 #include <QtGlobal>
 
 #include "app/manager/app_manager.h"
@@ -8,6 +11,8 @@
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
+#include "lobby/shell/tables_list_item_built_in_panel.h"
+#include "lobby/shell/tournaments_list_item_built_in_panel.h"
 
 namespace Poker::main
 {
@@ -94,6 +99,29 @@ bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
 {
     logMissing("The tournament tickets dialog");
     return false;
+}
+
+Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
+{
+    using Factories = Poker::forms::CLobbyPanelFactories;
+    Factories factories;
+    factories.tablesListRow = [](Factories::Model model, Factories::Pump pump, Factories::Holder owner,
+                                 const CStringUtf8& node, std::uint32_t tableId, Factories::RowSelect onRowSelect) {
+        return Factories::Panel(
+            new Poker::forms::CTablesListItemBuiltInPanel(model, pump, owner, node, tableId, std::move(onRowSelect)));
+    };
+    factories.tournamentsListRow = [](Poker::scl::WindowKind kind, Factories::Model model, Factories::Pump pump,
+                                      Factories::Holder owner, const CStringUtf8& node, std::uint32_t tournamentId,
+                                      Factories::RowSelect onRowSelect) {
+        std::unique_ptr<Poker::forms::ITournamentsListItemBuiltInPanel> made(
+            Poker::forms::ITournamentsListItemBuiltInPanel::createInstance(kind, model, pump, owner, node,
+                                                                           tournamentId, std::move(onRowSelect)));
+        auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made.get());
+        if (panel != nullptr)
+            made.release();
+        return Factories::Panel(panel);
+    };
+    return factories;
 }
 
 }  // namespace Poker::main

@@ -6,6 +6,7 @@
 #include "app/manager/page_dialog_services.h"
 #include "table/dialogs/table_dialog_services.h"
 #include "account/login_windows.h"
+#include "lobby/lobby_panel_factories.h"
 
 namespace Poker::cc
 {
@@ -54,6 +55,10 @@ public:
                             const zad::base::CStringUtf8& url) override;
     bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
 };
+
+// The makers of the lobby's panels that the program has: the words of the table and tournament
+// list rows.
+Poker::forms::CLobbyPanelFactories programLobbyPanelFactories();
 
 // The login windows of the program: the account folder's login and two-factor code dialogs.
 using CProgramLoginWindows = Poker::forms::CAccountLoginWindows;
