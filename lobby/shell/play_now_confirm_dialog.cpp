@@ -1,7 +1,6 @@
 #include "lobby/shell/play_now_confirm_dialog.h"
 
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "app/ui_idiom.h"
@@ -24,7 +23,6 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-constexpr const char* kProductName = "Vantor Poker";
 constexpr const char* kCountdownOption = "PlayNowConfirmTimer";
 constexpr std::uint32_t kButtonFlags = 3;
 }  // namespace
@@ -77,16 +75,15 @@ CStringUtf8 CPlayNowConfirmDialog::getSkinNodeName() const
 
 void CPlayNowConfirmDialog::initDialog()
 {
-    try
-    {
+    // A skin that cannot build the dialog: the error box, then the dialog closes as cancelled
+    // instead of waiting without values and countdown.
+    bool built = false;
+    initDialogReportingErrors([&] {
         CWidgetPokerDialog::initDialog();
-    }
-    catch (const std::exception& error)
-    {
-        zad::base::callGuarded("CPlayNowConfirmDialog::initDialog",
-                               [&] { showError(getString(CStringUtf8(error.what())), kProductName); });
+        built = true;
+    });
+    if (!built || !isValid())
         return;
-    }
     m_filled = true;
     updateCaption();
 }

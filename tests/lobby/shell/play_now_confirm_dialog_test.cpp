@@ -223,4 +223,30 @@ TEST_F(PlayNowConfirmDialogTest, TheCloseButtonCancelsAndThePictureShowsTheValue
     EXPECT_EQ(QColor(picture.pixel(5, 220)), QColor("#E8ECF4"));
 }
 
+// The dialog on a node the skin lacks.
+class Unskinned : public Dialog
+{
+public:
+    using Dialog::Dialog;
+    CStringUtf8 getSkinNodeName() const override { return "/playnow-confirm-missing"; }
+};
+
+TEST_F(PlayNowConfirmDialogTest, ASkinThatCannotBuildTheDialogShowsTheErrorAndCancels)
+{
+    zad::test::ManualClock clock;
+    Unskinned dialog(skin(), &model(), nullptr, playNowTable(0));
+    dialog.setAutoDelete(false);
+    std::string boxText;
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxText = box->windowTitle().toStdString();
+        box->close();
+    });
+    QTimer::singleShot(5000, [&] { dialog.endModal(-7); });
+    EXPECT_EQ(dialog.runModal(nullptr, false), 0);
+    EXPECT_EQ(boxText, "Vantor Poker");
+    EXPECT_FALSE(dialog.countdownLabel()->isValid() && !dialog.countdownLabel()->text().empty());
+}
+
 }  // namespace
