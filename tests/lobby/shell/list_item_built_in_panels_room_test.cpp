@@ -357,7 +357,9 @@ TEST_F(ListItemPanelsRoomTest, APlayNowTableOpensOnlyWhenTheDialogConfirms)
         Poker::CTableInfo table = appModel().tables().getTableInfo(kFree);
         table.m_balancedMode = 'P';
         table.m_flags = c.flags;
-        QTimer::singleShot(100, [&] {
+        // Bound to the case: a timer that did not fire dies with it.
+        QObject context;
+        QTimer::singleShot(100, &context, [&] {
             auto* dialog = dynamic_cast<CPlayNowConfirmDialog*>(
                 Poker::scl::IWindow::fromObject(QApplication::activeModalWidget()));
             ASSERT_NE(dialog, nullptr);

@@ -71,17 +71,18 @@ protected:
     // Runs the dialog modally; `steps` run in turn from the event loop once it is up.
     static std::int32_t runWith(Dialog& dialog, std::vector<std::function<void()>> steps)
     {
-        auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-        auto next = std::make_shared<std::function<void(std::size_t)>>();
-        *next = [queue, next](std::size_t i) {
-            if (i >= queue->size())
+        // Timers bound to `context` die with the run.
+        QObject context;
+        std::size_t next = 0;
+        std::function<void()> step = [&] {
+            if (next >= steps.size())
                 return;
-            (*queue)[i]();
-            QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+            steps[next++]();
+            QTimer::singleShot(0, &context, step);
         };
-        QTimer::singleShot(0, [next] { (*next)(0); });
+        QTimer::singleShot(0, &context, step);
         // A run that never ends fails the test instead of hanging it.
-        QTimer::singleShot(10000, [&dialog] { dialog.endModal(-7); });
+        QTimer::singleShot(10000, &context, [&dialog] { dialog.endModal(-7); });
         return dialog.runModal(nullptr, false);
     }
     static std::string label(Poker::scl::CWidgetStatic* control) { return str(control->text()); }
@@ -237,13 +238,14 @@ TEST_F(PlayNowConfirmDialogTest, ASkinThatCannotBuildTheDialogShowsTheErrorAndCa
     Unskinned dialog(skin(), &model(), nullptr, playNowTable(0));
     dialog.setAutoDelete(false);
     std::string boxText;
-    QTimer::singleShot(100, [&] {
+    QObject context;
+    QTimer::singleShot(100, &context, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         boxText = box->windowTitle().toStdString();
         box->close();
     });
-    QTimer::singleShot(5000, [&] { dialog.endModal(-7); });
+    QTimer::singleShot(5000, &context, [&] { dialog.endModal(-7); });
     EXPECT_EQ(dialog.runModal(nullptr, false), 0);
     EXPECT_EQ(boxText, "Vantor Poker");
     EXPECT_FALSE(dialog.countdownLabel()->isValid() && !dialog.countdownLabel()->text().empty());
