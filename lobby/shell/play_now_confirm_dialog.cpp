@@ -170,8 +170,8 @@ void CPlayNowConfirmDialog::countdownTick()
         return;
     }
     if (m_countdown->isValid())
-        m_countdown->setText(zad::base::strFormat<CStringUtf8>(getString("dlg.play-now-confirm.countdown-msg"),
-                                                               zad::base::strFormat<unsigned>("%1", static_cast<unsigned>(left))));
+        m_countdown->setText(zad::base::strFormat<unsigned>(getString("dlg.play-now-confirm.countdown-msg"),
+                                                            static_cast<unsigned>(left)));
 }
 
 bool CPlayNowConfirmDialog::exchangeDialogData(bool save)

@@ -65,11 +65,11 @@ CTablesListItemBuiltInPanel::CTablesListItemBuiltInPanel(Poker::cdm::CClientData
       m_node(node),
       m_currentTableId(tableId),
       m_rowSelection(std::move(rowSelection)),
-      m_favorite(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
-      m_watch(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
-      m_leave(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_play(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
       m_join(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
-      m_play(std::make_unique<Poker::scl::CWidgetButton>(this, false, false))
+      m_leave(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_watch(std::make_unique<Poker::scl::CWidgetButton>(this, false, false)),
+      m_favorite(std::make_unique<Poker::scl::CWidgetButton>(this, false, false))
 {
 }
 

@@ -104,11 +104,12 @@ private:
     zad::base::CStringUtf8 m_node;
     std::uint32_t m_currentTableId;
     RowSelection m_rowSelection;
-    std::unique_ptr<Poker::scl::CWidgetButton> m_favorite;
-    std::unique_ptr<Poker::scl::CWidgetButton> m_watch;
-    std::unique_ptr<Poker::scl::CWidgetButton> m_leave;
-    std::unique_ptr<Poker::scl::CWidgetButton> m_join;
+    // Destroyed favourite first, play last.
     std::unique_ptr<Poker::scl::CWidgetButton> m_play;
+    std::unique_ptr<Poker::scl::CWidgetButton> m_join;
+    std::unique_ptr<Poker::scl::CWidgetButton> m_leave;
+    std::unique_ptr<Poker::scl::CWidgetButton> m_watch;
+    std::unique_ptr<Poker::scl::CWidgetButton> m_favorite;
 };
 
 }  // namespace Poker::forms
