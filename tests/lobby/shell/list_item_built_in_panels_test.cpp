@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui_idiom.h"
+#include "datamodel/notification.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info.h"
@@ -378,6 +380,51 @@ TEST_F(ListItemPanelsTest, TheRowTextDrawsEachWordNearItsButton)
         longest = std::max(longest, run);
     }
     EXPECT_GE(longest, 15) << "no underline under the hovered word";
+}
+
+TEST_F(ListItemPanelsTest, TheTableNotificationsRefreshTheWordsOfTheCurrentTable)
+{
+    TablesPanel* panel = makeTables("/tables_list_builtin_panel", 21);
+    ASSERT_NE(panel, nullptr);
+    table(21, 2);
+    panel->refreshButtons(nullptr);
+    ASSERT_FALSE(panel->playButton()->isHidden());
+    // The table fills up.
+    table(21, 6);
+    struct Case
+    {
+        std::int32_t type;
+        std::uint32_t objectId;
+        bool refreshed;
+    } cases[] = {
+        {CTablesListItemBuiltInPanel::kTableChanged, 99, false},
+        {CTablesListItemBuiltInPanel::kTableChanged, 21, true},
+        {CTablesListItemBuiltInPanel::kTablesListChanged, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        panel->playButton()->showWindow(true);
+        panel->joinWaitListButton()->showWindow(false);
+        panel->handleNotification(Poker::cdm::CNotification(c.type, c.objectId));
+        EXPECT_EQ(panel->playButton()->isHidden(), c.refreshed) << c.type << " " << c.objectId;
+        EXPECT_EQ(panel->joinWaitListButton()->isHidden(), !c.refreshed) << c.type << " " << c.objectId;
+    }
+}
+
+TEST_F(ListItemPanelsTest, PhonesTakeTheXphoneNodes)
+{
+    const int idiom = Poker::cc::getUiIdiom();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    TablesPanel phone(skin(), &model(), nullptr, nullptr, CStringUtf8(), 0, nullptr);
+    TablesPanel given(skin(), &model(), nullptr, nullptr, CStringUtf8("/lobby/rows"), 0, nullptr);
+    std::unique_ptr<ITournamentsListItemBuiltInPanel> rows(
+        ITournamentsListItemBuiltInPanel::createInstance(0, &model(), nullptr, nullptr, "", 5, nullptr));
+    EXPECT_EQ(str(phone.getSkinNodeName()), "/tables_list_builtin_panel_xphone");
+    EXPECT_EQ(str(given.getSkinNodeName()), "/lobby/rows");
+    EXPECT_EQ(str(dynamic_cast<Poker::gui::IPokerDialog&>(*rows).getSkinNodeName()),
+              "/tournaments_list_builtin_panel_xphone");
+    EXPECT_EQ(str(dynamic_cast<Poker::gui::IPokerDialog&>(*rows).getDialogId()), "/tournaments_list_builtin_panel_xphone_5");
+    Poker::cc::setUiIdiom(idiom);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui_idiom.h"
 #include "base/xml/xml_document.h"
 #include "protocol/records/table_info.h"
 #include "scl/widget_button.h"
@@ -249,6 +250,29 @@ TEST_F(PlayNowConfirmDialogTest, ASkinThatCannotBuildTheDialogShowsTheErrorAndCa
     EXPECT_EQ(dialog.runModal(nullptr, false), 0);
     EXPECT_EQ(boxText, "Vantor Poker");
     EXPECT_FALSE(dialog.countdownLabel()->isValid() && !dialog.countdownLabel()->text().empty());
+}
+
+TEST_F(PlayNowConfirmDialogTest, APhoneSkinWithoutTheCloseButtonStillCancelsWhenTheWindowCloses)
+{
+    zad::test::ManualClock clock;
+    const int idiom = Poker::cc::getUiIdiom();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    auto dialog = make(CPlayNowConfirmDialog::kPasswordFlag);
+    EXPECT_EQ(str(dialog->getSkinNodeName()), "/playnow-confirm_xphone");
+    bool cancelShown = true;
+    bool passwordShown = true;
+    const std::int32_t result = runWith(*dialog, {[&] {
+                                                      cancelShown = dialog->cancelButton()->isValid();
+                                                      // The phone skin has no password row either.
+                                                      passwordShown = dialog->passwordEdit()->isValid();
+                                                      EXPECT_EQ(label(dialog->nameValueLabel()), "Seaside");
+                                                      // The window's close box.
+                                                      qobject_cast<QWidget*>(dialog->object())->close();
+                                                  }});
+    Poker::cc::setUiIdiom(idiom);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(cancelShown);
+    EXPECT_FALSE(passwordShown);
 }
 
 }  // namespace
