@@ -19,6 +19,8 @@
 #include "datamodel/server_address.h"
 #include "gui/skins_manager.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
+#include "lobby/shell/tournaments_list_item_built_in_panel.h"
+#include "protocol/records/tournament_info.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_option_info.h"
@@ -76,6 +78,13 @@ public:
         windows.push_back(std::move(window));
         return windows.back().get();
     }
+    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                                  std::uint32_t tournamentId, std::uint32_t flag,
+                                                  Poker::gui::CPokerDialogsHolder*) override
+    {
+        lobbies.push_back({tournamentId, flag});
+        return nullptr;
+    }
     managertest::FakeTableWindow* window(std::uint32_t tableId)
     {
         for (const auto& w : windows)
@@ -86,6 +95,7 @@ public:
     Poker::cc::CAppManager* app = nullptr;
     int logins = 0;
     std::vector<std::unique_ptr<managertest::FakeTableWindow>> windows;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> lobbies;
 };
 
 // The table services of the program for the play-now question: the real dialog over the
@@ -382,6 +392,40 @@ TEST_F(ListItemPanelsRoomTest, APlayNowTableOpensOnlyWhenTheDialogConfirms)
         }
         EXPECT_EQ(log.take().find(kSecret), std::string::npos) << "the password reached the log";
     }
+}
+
+TEST_F(ListItemPanelsRoomTest, WatchNeedsNoLoginAndTheTournamentWordOpensItsLobby)
+{
+    RoomScript script(m_room, m_http, tables());
+    start(script, true);
+    appModel().loginState().setLoggedIn(false);
+    CTablesListItemBuiltInPanel* panel = makePanel();
+    ASSERT_NE(panel, nullptr);
+    const Poker::CTableInfo free = appModel().tables().getTableInfo(kFree);
+    panel->clickAt(free, at(panel->watchButton()));
+    ASSERT_TRUE(pumpUntil([&] { return helper.window(kFree) != nullptr; })) << m_room.lastMessagesText();
+    EXPECT_EQ(helper.logins, 0);
+    EXPECT_TRUE(helper.window(kFree)->seats.empty());
+
+    using Rows = Skinned<Poker::forms::CTournamentsListItemsBuiltInPanelImpl<Poker::gui::CWidgetPokerPanel>>;
+    Poker::forms::ITournamentsListItemBuiltInPanel* rows = nullptr;
+    IPokerPanel* placed = m_host->createPanel(
+        m_host.get(),
+        [&]() -> IPokerPanel* {
+            auto* made = new Rows(skin(), 0, &appModel(), app->notificationPump(), m_host.get(), "", 0,
+                                  [this](std::uint32_t id) { selected.push_back(id); });
+            rows = made;
+            return made;
+        },
+        false, false);
+    ASSERT_NE(placed, nullptr);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 77;
+    rows->clickAt(tournament, QPoint(5, 5));
+    ASSERT_TRUE(pumpUntil([&] { return !helper.lobbies.empty(); }));
+    EXPECT_EQ(helper.lobbies, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{77, 0}}));
+    EXPECT_EQ(selected, (std::vector<std::uint32_t>{kFree, 77}));
+    m_host->destroyPanel(placed);
 }
 
 }  // namespace
