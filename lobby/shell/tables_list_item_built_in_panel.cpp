@@ -29,21 +29,21 @@ namespace
 // Shown after set-up unless the node says "visible" "false".
 constexpr std::uint32_t kButtonFlags = 0x4B;
 
-struct ButtonSpec
+struct ButtonNode
 {
     const char* node;
     std::int32_t id;
     const char* textKey;
 };
 
-constexpr ButtonSpec kPlay{"/btn-play", CTablesListItemBuiltInPanel::kPlayId, "dlg.tables-list-built-in-panel.btn-play"};
-constexpr ButtonSpec kJoin{"/btn-join-wait-list", CTablesListItemBuiltInPanel::kJoinWaitListId,
+constexpr ButtonNode kPlay{"/btn-play", CTablesListItemBuiltInPanel::kPlayId, "dlg.tables-list-built-in-panel.btn-play"};
+constexpr ButtonNode kJoin{"/btn-join-wait-list", CTablesListItemBuiltInPanel::kJoinWaitListId,
                            "dlg.tables-list-built-in-panel.btn-join-wait-list"};
-constexpr ButtonSpec kLeave{"/btn-leave-wait-list", CTablesListItemBuiltInPanel::kLeaveWaitListId,
+constexpr ButtonNode kLeave{"/btn-leave-wait-list", CTablesListItemBuiltInPanel::kLeaveWaitListId,
                             "dlg.tables-list-built-in-panel.btn-leave-wait-list"};
-constexpr ButtonSpec kWatch{"/btn-watch", CTablesListItemBuiltInPanel::kWatchId,
+constexpr ButtonNode kWatch{"/btn-watch", CTablesListItemBuiltInPanel::kWatchId,
                             "dlg.tables-list-built-in-panel.btn-watch"};
-constexpr ButtonSpec kFavorite{"/btn-favorite", CTablesListItemBuiltInPanel::kFavoriteId,
+constexpr ButtonNode kFavorite{"/btn-favorite", CTablesListItemBuiltInPanel::kFavoriteId,
                                "dlg.tables-list-built-in-panel.btn-favorite"};
 
 void applyState(Poker::scl::CWidgetButton& button, bool visible, bool enabled)
@@ -112,14 +112,14 @@ void CTablesListItemBuiltInPanel::setupControls()
     CWidgetPokerPanel::setupControls();
     const CStringUtf8 node = getSkinNodeName();
     Poker::gui::CResLoader& loader = getResLoader();
-    const std::pair<const ButtonSpec*, Poker::scl::CWidgetButton*> buttons[] = {
+    const std::pair<const ButtonNode*, Poker::scl::CWidgetButton*> buttons[] = {
         {&kPlay, m_play.get()}, {&kJoin, m_join.get()}, {&kLeave, m_leave.get()},
         {&kWatch, m_watch.get()}, {&kFavorite, m_favorite.get()}};
-    for (const auto& [spec, button] : buttons)
+    for (const auto& [entry, button] : buttons)
     {
-        if (!controlHasSkinNode(spec->node, button))
+        if (!controlHasSkinNode(entry->node, button))
             continue;
-        loader.applyButtonProperties(this, spec->id, node + spec->node, kButtonFlags, getString(spec->textKey), *button,
+        loader.applyButtonProperties(this, entry->id, node + entry->node, kButtonFlags, getString(entry->textKey), *button,
                                      CStringUtf8(), true);
     }
 }

@@ -52,7 +52,7 @@ public:
     CStringUtf8 delimiterTextKey() const override { return kKey; }
 };
 
-struct Spec
+struct Look
 {
     const char* text;
     int left;
@@ -107,20 +107,20 @@ protected:
             lines.push_back(CStringUtf8((std::string(kKey) + ":=" + text).c_str()));
         holder.bundle.parse(lines);
     }
-    std::vector<Poker::scl::IButton*> make(const std::vector<Spec>& specs)
+    std::vector<Poker::scl::IButton*> make(const std::vector<Look>& looks)
     {
         std::vector<Poker::scl::IButton*> made;
-        for (const Spec& spec : specs)
+        for (const Look& look : looks)
         {
             auto button = std::make_unique<FixedWidthButton>();
             Poker::scl::CFontDescription font;
-            font.setColor(QColor(spec.colour));
+            font.setColor(QColor(look.colour));
             Poker::scl::CFontDescription hover;
             hover.setColor(QColor("#FFFF00"));
-            button->create(m_host.get(), CPosition(spec.left, 0, spec.width, 20), CStringUtf8(spec.text), font, 0, 100,
+            button->create(m_host.get(), CPosition(look.left, 0, look.width, 20), CStringUtf8(look.text), font, 0, 100,
                            nullptr, &hover);
-            button->designPosition.hAnchor = spec.anchor;
-            button->setEnabled(spec.enabled);
+            button->designPosition.hAnchor = look.anchor;
+            button->setEnabled(look.enabled);
             made.push_back(button.get());
             m_buttons.push_back(std::move(button));
         }
