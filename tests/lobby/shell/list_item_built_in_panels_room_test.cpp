@@ -428,4 +428,24 @@ TEST_F(ListItemPanelsRoomTest, WatchNeedsNoLoginAndTheTournamentWordOpensItsLobb
     m_host->destroyPanel(placed);
 }
 
+TEST_F(ListItemPanelsRoomTest, TheWaitListWordLogsInFirstAndJoinsAfterTheLogin)
+{
+    m_room.addRule(RoomRule::on("JoinWaitList").withResult(RoomResult{0, -1, ""}));
+    RoomScript script(m_room, m_http, tables());
+    start(script, true);
+    appModel().loginState().setLoggedIn(false);
+    CTablesListItemBuiltInPanel* panel = makePanel();
+    ASSERT_NE(panel, nullptr);
+    const Poker::CTableInfo full = appModel().tables().getTableInfo(kFull);
+    std::size_t seen = 0;
+    panel->clickAt(full, at(panel->joinWaitListButton()));
+    const auto join = awaitMessage(kJoinWaitListType, seen);
+    ASSERT_TRUE(join) << m_room.lastMessagesText();
+    EXPECT_EQ(helper.logins, 1);
+    EXPECT_EQ(join->message->uintHolder("tableId").value(), kFull);
+    EXPECT_TRUE(join->message->valueHolder<bool>("join").value());
+    EXPECT_EQ(str(join->message->valueHolder<CStringUtf8>("password").value()), "");
+    EXPECT_FALSE(awaitMessage(kJoinWaitListType, seen, 300)) << "the action ran twice";
+}
+
 }  // namespace
