@@ -168,6 +168,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         manager.setTableWindowServices(&tableServices);
         CProgramPageDialogServices pageServices;
         manager.setPageDialogServices(&pageServices);
+        Poker::forms::setLobbyPanelFactories(programLobbyPanelFactories());
         // The lobby host of "Client.ini" is the room's own web host: pages there get the session.
         manager.setRoomWebHosts({manager.readConnectionSettings().host});
 
@@ -185,6 +186,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         {
             manager.setPageDialogServices(nullptr);
             manager.setTableWindowServices(nullptr);
+            Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
             helper.setAppManager(nullptr);
             return kExitConfigurationError;
         }
@@ -216,6 +218,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
             zad::base::callGuarded("runClient stop", [&] { manager.stopApp(); });
         manager.setPageDialogServices(nullptr);
         manager.setTableWindowServices(nullptr);
+        Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
         helper.setAppManager(nullptr);
     }
     application.reset();

@@ -1,11 +1,18 @@
 #include "client/program_windows.h"
 
 #include <QSize>
+
+#include <memory>
+#include <utility>
 #include <QtGlobal>
 
 #include "app/manager/app_manager.h"
+#include "app/notification_pump_base.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
+#include "lobby/shell/play_now_confirm_dialog.h"
+#include "lobby/shell/tables_list_item_built_in_panel.h"
+#include "lobby/shell/tournaments_list_item_built_in_panel.h"
 
 namespace Poker::main
 {
@@ -44,11 +51,11 @@ void CProgramTableWindowServices::showWarning(Poker::gui::IPokerDialog*, const C
     m_app.showWarningMessage(text, caption, false);
 }
 
-bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog*, const Poker::CTableInfo&,
-                                                 CStringUtf8&)
+bool CProgramTableWindowServices::confirmPlayNow(Poker::gui::IPokerDialog* parent, const Poker::CTableInfo& table,
+                                                 CStringUtf8& password)
 {
-    logMissing("The play-now confirmation");
-    return false;
+    return Poker::forms::CPlayNowConfirmDialog::confirm(m_app.dataModel(), m_app.notificationPump(), parent, table,
+                                                        password);
 }
 
 void CProgramTableWindowServices::showError(Poker::gui::IPokerDialog*, const CStringUtf8& text,
@@ -92,6 +99,29 @@ bool CProgramPageDialogServices::showTicketsDialog(Poker::gui::IPokerDialog*)
 {
     logMissing("The tournament tickets dialog");
     return false;
+}
+
+Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
+{
+    using Factories = Poker::forms::CLobbyPanelFactories;
+    Factories factories;
+    factories.tablesListRow = [](Factories::Model model, Factories::Pump pump, Factories::Holder owner,
+                                 const CStringUtf8& node, std::uint32_t tableId, Factories::RowSelect onRowSelect) {
+        return Factories::Panel(
+            new Poker::forms::CTablesListItemBuiltInPanel(model, pump, owner, node, tableId, std::move(onRowSelect)));
+    };
+    factories.tournamentsListRow = [](Poker::scl::WindowKind kind, Factories::Model model, Factories::Pump pump,
+                                      Factories::Holder owner, const CStringUtf8& node, std::uint32_t tournamentId,
+                                      Factories::RowSelect onRowSelect) {
+        std::unique_ptr<Poker::forms::ITournamentsListItemBuiltInPanel> made(
+            Poker::forms::ITournamentsListItemBuiltInPanel::createInstance(kind, model, pump, owner, node,
+                                                                           tournamentId, std::move(onRowSelect)));
+        auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made.get());
+        if (panel != nullptr)
+            made.release();
+        return Factories::Panel(panel);
+    };
+    return factories;
 }
 
 }  // namespace Poker::main

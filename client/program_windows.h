@@ -6,6 +6,7 @@
 #include "app/manager/page_dialog_services.h"
 #include "table/dialogs/table_dialog_services.h"
 #include "account/login_windows.h"
+#include "lobby/lobby_panel_factories.h"
 
 namespace Poker::cc
 {
@@ -17,9 +18,9 @@ namespace Poker::main
 
 // The table-window services the program installs on the application object: the password and
 // wait-list dialogs of the table dialogs, the skinned box of a tournament prize, the application
-// object's own message boxes for the other texts, and none for the windows this client does not
-// have yet (the temporary table window that measures the table skin, the play-now confirmation,
-// the replay window), each logged.
+// object's own message boxes for the other texts, the play-now confirmation, and none for the
+// windows this client does not have yet (the temporary table window that measures the table
+// skin, the replay window), each logged.
 class CProgramTableWindowServices : public Poker::forms::CTableDialogServices
 {
 public:
@@ -54,6 +55,10 @@ public:
                             const zad::base::CStringUtf8& url) override;
     bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
 };
+
+// The makers of the lobby's panels that the program has: the words of the table and tournament
+// list rows.
+Poker::forms::CLobbyPanelFactories programLobbyPanelFactories();
 
 // The login windows of the program: the account folder's login and two-factor code dialogs.
 using CProgramLoginWindows = Poker::forms::CAccountLoginWindows;

@@ -42,6 +42,10 @@ public:
     void sortByWindowOrder(std::vector<IPokerDialog*>& dialogs) const;
 
     std::size_t dialogCount() const noexcept { return m_dialogs.size(); }
+    // The holder's flag word: 1 after construction; the list row panels hold it at 0 while they
+    // are built from the skin or closed.
+    std::uint32_t flagWord() const noexcept { return m_flagWord; }
+    void setFlagWord(std::uint32_t flags) noexcept { m_flagWord = flags; }
     // The registered dialogs in the byte order of their text IDs.
     std::vector<IPokerDialog*> registeredDialogs() const;
 
@@ -59,6 +63,7 @@ private:
     Registry::iterator findByPointer(const IPokerDialog* dialog);
 
     Registry m_dialogs;
+    std::uint32_t m_flagWord = 1;
 };
 
 // Decimal text of the value, and the same followed by "_p": pieces of the table windows' IDs.
