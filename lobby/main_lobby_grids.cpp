@@ -10,7 +10,7 @@
 #include <climits>
 
 #include "gui/poker_panel.h"
-#include "lobby/list_row_buttons.h"
+#include "lobby/shell/list_row_buttons.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
 #include "utils/skinned/table_list_cell_formatter.h"

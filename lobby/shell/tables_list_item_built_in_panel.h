@@ -9,6 +9,7 @@
 
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
+#include "lobby/shell/list_row_buttons.h"
 #include "lobby/shell/list_row_html.h"
 #include "scl/button.h"
 
@@ -32,7 +33,8 @@ namespace Poker::forms
 // and run again after the login. Qt Widgets only; GUI thread.
 class CTablesListItemBuiltInPanel : public Poker::gui::CWidgetPokerPanel,
                                     public Poker::scl::IButtonEvents,
-                                    public IAbstractListItemBuiltInPanel
+                                    public IAbstractListItemBuiltInPanel,
+                                    public ITableRowButtons
 {
 public:
     static constexpr std::int32_t kPlayId = 10801;
@@ -76,6 +78,15 @@ public:
     // A click at `point` in the row: the first listed word holding it acts on the row's table
     // when it is enabled.
     void clickAt(const Poker::CTableInfo& table, const QPoint& point);
+    // The same for the lobby's "control" cells, with the point in the cell.
+    zad::base::CStringUtf8 rowText(const Poker::CTableInfo& table, const Poker::scl::CPoint& point) override
+    {
+        return rowText(table, QPoint(point.x, point.y));
+    }
+    void clickAt(const Poker::CTableInfo& table, const Poker::scl::CPoint& point) override
+    {
+        clickAt(table, QPoint(point.x, point.y));
+    }
     // The buttons set for the table (none: the current table, from the cache).
     void refreshButtons(const Poker::CTableInfo* table);
     // refreshButtons, then the buttons shown, in the order play, join, leave, watch, favourite.

@@ -9,6 +9,7 @@
 
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
+#include "lobby/shell/list_row_buttons.h"
 #include "lobby/shell/list_row_html.h"
 #include "scl/button.h"
 
@@ -24,7 +25,9 @@ namespace Poker::forms
 // that opens the tournament's lobby; the lobby draws it as a row's rich text (rowText) and hits
 // it with the row's clicks (clickAt). The logic is here; the implementation joins it to the
 // Widgets or the Quick panel base. GUI thread.
-class ITournamentsListItemBuiltInPanel : public Poker::scl::IButtonEvents, public IAbstractListItemBuiltInPanel
+class ITournamentsListItemBuiltInPanel : public Poker::scl::IButtonEvents,
+                                         public IAbstractListItemBuiltInPanel,
+                                         public ITournamentRowButtons
 {
 public:
     static constexpr std::int32_t kLobbyId = 10801;
@@ -50,6 +53,15 @@ public:
 
     zad::base::CStringUtf8 rowText(const Poker::CTournamentInfo& tournament, const QPoint& point);
     void clickAt(const Poker::CTournamentInfo& tournament, const QPoint& point);
+    // The same for the lobby's "control" cells, with the point in the cell.
+    zad::base::CStringUtf8 rowText(const Poker::CTournamentInfo& tournament, const Poker::scl::CPoint& point) override
+    {
+        return rowText(tournament, QPoint(point.x, point.y));
+    }
+    void clickAt(const Poker::CTournamentInfo& tournament, const Poker::scl::CPoint& point) override
+    {
+        clickAt(tournament, QPoint(point.x, point.y));
+    }
     // With a row: shown; without: shown while there is a current tournament.
     void refreshButton(const Poker::CTournamentInfo* tournament);
     std::vector<Poker::scl::IButton*> visibleButtons(const Poker::CTournamentInfo* tournament);

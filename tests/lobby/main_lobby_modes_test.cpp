@@ -38,7 +38,7 @@
 #include "gui/skins_manager.h"
 #include "lobby/filters/filter_panel.h"
 #include "lobby/lobby_panel_factories.h"
-#include "lobby/list_row_buttons.h"
+#include "lobby/shell/list_row_buttons.h"
 #include "protocol/core/message.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"

@@ -322,6 +322,30 @@ TEST_F(ListItemPanelsTest, ATournamentRowAlwaysShowsItsLobbyWord)
     EXPECT_EQ(selected, (std::vector<std::uint32_t>{77}));
 }
 
+// The main lobby reaches the row panels through their "control" cell interface, found on the
+// panel it placed: both answer it with the same words and clicks as their own.
+TEST_F(ListItemPanelsTest, TheLobbysControlCellsReachBothRowPanels)
+{
+    TablesPanel* panel = makeTables("/tables_list_builtin_panel", 0);
+    ASSERT_NE(panel, nullptr);
+    auto* cells = dynamic_cast<Poker::forms::ITableRowButtons*>(static_cast<IPokerPanel*>(panel));
+    ASSERT_NE(cells, nullptr);
+    const Poker::CTableInfo info = table(7, 2);
+    EXPECT_EQ(str(cells->rowText(info, Poker::scl::CPoint(165, 10))), str(panel->rowText(info, QPoint(165, 10))));
+    cells->clickAt(info, Poker::scl::CPoint(-1, -1));
+    EXPECT_EQ(panel->currentTableId(), 0u);
+
+    std::unique_ptr<ITournamentsListItemBuiltInPanel> made(
+        ITournamentsListItemBuiltInPanel::createInstance(0, &model(), nullptr, nullptr, "", 0, nullptr));
+    ASSERT_NE(made, nullptr);
+    auto* tournamentCells = dynamic_cast<Poker::forms::ITournamentRowButtons*>(made.get());
+    ASSERT_NE(tournamentCells, nullptr);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 77;
+    EXPECT_EQ(str(tournamentCells->rowText(tournament, Poker::scl::CPoint(3, 3))),
+              str(made->rowText(tournament, QPoint(3, 3))));
+}
+
 // The colour of the first pixel of the colour in the column range, scanning the rows.
 int firstColumnOf(const QImage& image, const QColor& colour)
 {
