@@ -251,9 +251,10 @@ TEST_F(LoginDialogTest, TheDialogShowsTheSkinsControlsWithTheCodeRowFoldedAway)
     EXPECT_EQ(image.pixelColor(loginRect.left() + 3, loginRect.top() + 3), QColor("#2080E0"));
 }
 
-TEST_F(LoginDialogTest, TheLoginButtonFollowsTheLobbyStateAndTheServerConfiguration)
+TEST_F(LoginDialogTest, TheLoginButtonFollowsTheLobbyStateTheServerConfigurationAndAPendingLogin)
 {
-    // state, initial-login switch: enabled after the state, and after a notification 6.
+    // state, initial-login switch: enabled after the state, and after a notification 6, while no
+    // Login is pending. A pending Login holds the buttons whatever the rest says.
     struct Case
     {
         std::int32_t state;
@@ -267,26 +268,50 @@ TEST_F(LoginDialogTest, TheLoginButtonFollowsTheLobbyStateAndTheServerConfigurat
         {0, true, false, false},  {1, true, false, false},  {2, true, false, false},  {3, true, false, false},
         {4, true, false, true},   {5, true, false, false},  {6, true, false, false},  {7, true, false, false},
     };
-    for (const Case& c : cases)
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool googleWas = config->googleOauthEnabled();
+    config->setGoogleOauthEnabled(true);
+    for (const bool pending : {false, true})
     {
-        Poker::common::CPokerConfiguration::instance()->setRequireDesktopInitialLogin(c.initialLogin);
-        setLobbyState(c.state);
-        ILoginDialog& login = open();
-        // A first-window dialog waits for the server's configuration even when connected.
-        login.serverReady = !c.initialLogin;
-        notify(1);
-        EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabled) << c.state << c.initialLogin;
-        notify(6);
-        EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabledAfterConfiguration)
-            << c.state << c.initialLogin;
-        if (c.initialLogin && c.state <= 6 && c.state != 2 && c.state != 4)
+        for (const Case& c : cases)
         {
-            // A lost connection asks for the configuration again.
+            config->setRequireDesktopInitialLogin(c.initialLogin);
+            setLobbyState(c.state);
+            model.lobbyDispatcher().clearPendingRequests();
+            if (pending)
+                model.lobbyDispatcher().registerRequest(model.lobbyServer(), *zad::test::GameRoom::create("Login"),
+                                                        nullptr);
+            ILoginDialog& login = open();
+            ASSERT_TRUE(isLive(login.googleButton()->buttonWindow()));
+            // A first-window dialog waits for the server's configuration even when connected.
+            login.serverReady = !c.initialLogin;
             notify(1);
-            EXPECT_FALSE(login.serverReady) << c.state;
+            EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabled && !pending)
+                << c.state << c.initialLogin << pending;
+            notify(6);
+            EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabledAfterConfiguration && !pending)
+                << c.state << c.initialLogin << pending;
+            // The social buttons follow the Login button.
+            EXPECT_EQ(login.googleButton()->buttonWindow()->isEnabled(), c.enabledAfterConfiguration && !pending)
+                << c.state << c.initialLogin << pending;
+            if (pending && c.enabledAfterConfiguration)
+            {
+                // The Login answered: the buttons come back with the next refresh.
+                model.lobbyDispatcher().clearPendingRequests();
+                notify(6);
+                EXPECT_TRUE(login.loginButton()->buttonWindow()->isEnabled()) << c.state << c.initialLogin;
+            }
+            if (c.initialLogin && c.state <= 6 && c.state != 2 && c.state != 4)
+            {
+                // A lost connection asks for the configuration again.
+                notify(1);
+                EXPECT_FALSE(login.serverReady) << c.state;
+            }
+            dialog.reset();
         }
-        dialog.reset();
     }
+    model.lobbyDispatcher().clearPendingRequests();
+    config->setGoogleOauthEnabled(googleWas);
 }
 
 TEST_F(LoginDialogTest, TheStatusRowOfAFirstWindowLoginShowsTheLobbyState)
