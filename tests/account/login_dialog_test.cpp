@@ -2,7 +2,9 @@
 // placeholder, the lobby state row, the enabled Login button, the checks before a login, the code
 // row and the skin's odd nodes.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -27,10 +29,12 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
 #include "gui/skin_ls.h"
+#include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "services/access_token_provider.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 #include "tests/support/game_room.h"
+#include "tests/support/test_skin.h"
 #include "protocol/core/message.h"
 
 namespace
@@ -517,6 +521,73 @@ TEST_F(LoginDialogTest, TheCodeDialogShowsItsPanelWithoutDetailsAsUnknown)
     code.reset();
     EXPECT_EQ(Poker::forms::loginTfaCodePanel(), nullptr);
     Poker::forms::activateLoginTfaCodePanel();
+}
+
+TEST_F(LoginDialogTest, ASkinNodeMissingUnderEitherDialogWarnsAndEndsTheRunWithZero)
+{
+    struct Case
+    {
+        const char* dropped;
+        bool codeDialog;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"/login/btn_login", false, "Log in"},
+        {"/login/edt_password", false, "Log in"},
+        {"/login_tfacode/tfa-code-panel/e-tfa", true, "Vantor Poker"},
+        {"/login_tfacode/tfa-code-panel/btn-login", true, "Vantor Poker"},
+    };
+    for (const Case& c : cases)
+    {
+        zad::test::TestSkinCopy copy;
+        zad::test::dropSkinNode(copy, "skins/client/base/res.xml", c.dropped);
+        Poker::gui::CClientSkinsManager::instance().loadSkin(
+            CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+        std::vector<std::string> captions;
+        bool stuck = false;
+        QElapsedTimer running;
+        running.start();
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                captions.push_back(box->windowTitle().toStdString());
+                EXPECT_FALSE(box->text().isEmpty()) << c.dropped;
+                box->done(QMessageBox::Ok);
+            }
+            else if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                     open != nullptr && running.elapsed() > 5000)
+            {
+                // A dialog left open without its controls: closed here so that the test ends.
+                stuck = true;
+                open->reject();
+            }
+        });
+        answering.start(20);
+        std::int32_t result = -1;
+        if (c.codeDialog)
+        {
+            std::unique_ptr<Poker::forms::ILoginTfaCodeDialog> code(
+                Poker::forms::createLoginTfaCodeDialog(&model, nullptr, false));
+            code->form()->setAutoDelete(false);
+            result = code->form()->runModal(nullptr, false);
+        }
+        else
+        {
+            dialog.reset(Poker::forms::createLoginDialog(&model, nullptr, false, false));
+            result = dialog->form()->runModal(nullptr, false);
+            dialog.reset();
+        }
+        answering.stop();
+        EXPECT_FALSE(stuck) << c.dropped;
+        EXPECT_EQ(result, 0) << c.dropped;
+        ASSERT_FALSE(captions.empty()) << c.dropped;
+        EXPECT_EQ(captions.front(), c.caption) << c.dropped;
+        EXPECT_EQ(Poker::forms::loginDialog(), nullptr) << c.dropped;
+        EXPECT_EQ(Poker::forms::loginTfaCodePanel(), nullptr) << c.dropped;
+    }
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
 }
 
 TEST(LoginTfaKinds, EachLetterHasItsText)
