@@ -560,6 +560,7 @@ TEST_F(LoginRoomTest, AnUnknownSocialAccountTakesItsProfileToTheRegistration)
     int phase = 0;
     std::vector<std::string> pages;
     QTcpSocket redirect;
+    std::vector<std::unique_ptr<QTcpSocket>> forged;
     bool busyLoginEnabled = true;
     bool busyGoogleEnabled = true;
     bool enabledAfterwards = false;
@@ -585,10 +586,24 @@ TEST_F(LoginRoomTest, AnUnknownSocialAccountTakesItsProfileToTheRegistration)
             return false;
         }
         case 1:
-        {
             if (pages.empty())
                 return false;
-            // The browser would come back to the local listener with the token and the state.
+            // Another local program comes first, with another state and with none.
+            for (const char* query : {"access_token=forged-tok&state=0123456789abcdef0123456789abcdef",
+                                      "access_token=forged-tok"})
+            {
+                forged.push_back(std::make_unique<QTcpSocket>());
+                forged.back()->connectToHost("127.0.0.1", Poker::qz::CAccessTokenProvider::kPort);
+                forged.back()->write(QByteArray("GET /?") + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            }
+            phase = 11;
+            return false;
+        case 11:
+        {
+            for (const std::unique_ptr<QTcpSocket>& socket : forged)
+                if (socket->state() != QAbstractSocket::UnconnectedState)
+                    return false;
+            // The browser comes back to the local listener with the token and the state.
             const std::string state = str(login->accessTokenProvider()->signInState());
             redirect.connectToHost("127.0.0.1", Poker::qz::CAccessTokenProvider::kPort);
             redirect.write(QByteArray::fromStdString("GET /?access_token=social-tok-9&state=" + state +
@@ -624,6 +639,7 @@ TEST_F(LoginRoomTest, AnUnknownSocialAccountTakesItsProfileToTheRegistration)
     EXPECT_FALSE(busyLoginEnabled);
     EXPECT_FALSE(busyGoogleEnabled);
     EXPECT_TRUE(enabledAfterwards);
+    // Only the redirect with the sign-in's state reached the web API.
     const std::vector<HttpRequest> asked = http.requests("/api/v2/login");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].part("accessToken").body, "social-tok-9");
