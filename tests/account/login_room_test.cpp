@@ -658,12 +658,15 @@ TEST_F(LoginRoomTest, OnAPhoneTheQtQuickDialogsSendTheTypedLoginAndAskForTheSmsC
     HttpServer http;
     RoomScriptOptions options;
     options.tfaType = 'S';
+    // Markup in the room's texts shows as it stands.
+    options.tfaPhone = "<b>+49</b> 170 &amp; 1";
     startAgainst(room, http, options);
     Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
     int phase = 0;
     std::string node;
     std::string typeText;
     std::string infoText;
+    bool infoRich = true;
     QImage loginImage;
     QImage codeImage;
     Poker::scl::CPosition loginRect;
@@ -692,6 +695,7 @@ TEST_F(LoginRoomTest, OnAPhoneTheQtQuickDialogsSendTheTypedLoginAndAskForTheSmsC
                 return false;
             typeText = str(panel->typeLabel()->staticWindow()->text());
             infoText = str(panel->infoLabel()->staticWindow()->text());
+            infoRich = panel->infoLabel()->textFormat();
             typeQuick(panel->codeEdit(), "246810");
             if (!quickUsable(panel->loginButton()->buttonWindow()))
                 return false;
@@ -709,7 +713,8 @@ TEST_F(LoginRoomTest, OnAPhoneTheQtQuickDialogsSendTheTypedLoginAndAskForTheSmsC
     EXPECT_TRUE(loggedIn());
     EXPECT_EQ(node, "/login_xphone");
     EXPECT_EQ(typeText, "Code sent by SMS");
-    EXPECT_EQ(infoText, "We sent a code to +49 170 0000001.\n");
+    EXPECT_EQ(infoText, "We sent a code to <b>+49</b> 170 &amp; 1.\n");
+    EXPECT_FALSE(infoRich);
     const std::vector<RoomMessage> logins = lobbyLogins(room);
     ASSERT_EQ(logins.size(), 2u) << room.lastMessagesText();
     EXPECT_EQ(logins[0].field("login"), "alice");
