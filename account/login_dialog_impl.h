@@ -506,6 +506,10 @@ private:
                 zad::base::callGuarded("CLoginDialogImpl registration required", [&] {
                     socialProfileInfo = profile;
                     openRegistration(true, false);
+                    // The helper is idle again: the buttons come back without waiting for the
+                    // next notification.
+                    if (Poker::gui::IPokerDialog::isAlive(this) && B::isValid())
+                        updateCaption();
                 });
             });
             m_webApiLoginHelper->setProfileErrorCallback(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <exception>
 
 #include "account/login_support.h"
@@ -268,6 +269,10 @@ public:
         try
         {
             B::initDialog();
+            // Without its panel the dialog has no code to ask for: it ends as a failed build
+            // does, with the box shown before it goes.
+            if (codePanel == nullptr && B::isValid())
+                throw std::runtime_error("dlg.login.unexpected-error");
         }
         catch (const std::exception& error)
         {
@@ -291,7 +296,7 @@ public:
                 return createLoginTfaCodePanel(static_cast<std::int32_t>(B::kind()), B::sink().dataModel(),
                                                B::sink().pump(), isTable, node + "/tfa-code-panel");
             },
-            false, true);
+            false, false);
         if (codePanel != nullptr)
             codePanel->panelWindow()->showWindow(true);
         if (B::controlHasSkinNode("/btn-cancel", cancelButton->buttonWindow()))

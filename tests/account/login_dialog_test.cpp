@@ -2,7 +2,9 @@
 // placeholder, the lobby state row, the enabled Login button, the checks before a login, the code
 // row and the skin's odd nodes.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -27,10 +29,12 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
 #include "gui/skin_ls.h"
+#include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "services/access_token_provider.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 #include "tests/support/game_room.h"
+#include "tests/support/test_skin.h"
 #include "protocol/core/message.h"
 
 namespace
@@ -251,9 +255,10 @@ TEST_F(LoginDialogTest, TheDialogShowsTheSkinsControlsWithTheCodeRowFoldedAway)
     EXPECT_EQ(image.pixelColor(loginRect.left() + 3, loginRect.top() + 3), QColor("#2080E0"));
 }
 
-TEST_F(LoginDialogTest, TheLoginButtonFollowsTheLobbyStateAndTheServerConfiguration)
+TEST_F(LoginDialogTest, TheLoginButtonFollowsTheLobbyStateTheServerConfigurationAndAPendingLogin)
 {
-    // state, initial-login switch: enabled after the state, and after a notification 6.
+    // state, initial-login switch: enabled after the state, and after a notification 6, while no
+    // Login is pending. A pending Login holds the buttons whatever the rest says.
     struct Case
     {
         std::int32_t state;
@@ -267,26 +272,50 @@ TEST_F(LoginDialogTest, TheLoginButtonFollowsTheLobbyStateAndTheServerConfigurat
         {0, true, false, false},  {1, true, false, false},  {2, true, false, false},  {3, true, false, false},
         {4, true, false, true},   {5, true, false, false},  {6, true, false, false},  {7, true, false, false},
     };
-    for (const Case& c : cases)
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool googleWas = config->googleOauthEnabled();
+    config->setGoogleOauthEnabled(true);
+    for (const bool pending : {false, true})
     {
-        Poker::common::CPokerConfiguration::instance()->setRequireDesktopInitialLogin(c.initialLogin);
-        setLobbyState(c.state);
-        ILoginDialog& login = open();
-        // A first-window dialog waits for the server's configuration even when connected.
-        login.serverReady = !c.initialLogin;
-        notify(1);
-        EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabled) << c.state << c.initialLogin;
-        notify(6);
-        EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabledAfterConfiguration)
-            << c.state << c.initialLogin;
-        if (c.initialLogin && c.state <= 6 && c.state != 2 && c.state != 4)
+        for (const Case& c : cases)
         {
-            // A lost connection asks for the configuration again.
+            config->setRequireDesktopInitialLogin(c.initialLogin);
+            setLobbyState(c.state);
+            model.lobbyDispatcher().clearPendingRequests();
+            if (pending)
+                model.lobbyDispatcher().registerRequest(model.lobbyServer(), *zad::test::GameRoom::create("Login"),
+                                                        nullptr);
+            ILoginDialog& login = open();
+            ASSERT_TRUE(isLive(login.googleButton()->buttonWindow()));
+            // A first-window dialog waits for the server's configuration even when connected.
+            login.serverReady = !c.initialLogin;
             notify(1);
-            EXPECT_FALSE(login.serverReady) << c.state;
+            EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabled && !pending)
+                << c.state << c.initialLogin << pending;
+            notify(6);
+            EXPECT_EQ(login.loginButton()->buttonWindow()->isEnabled(), c.enabledAfterConfiguration && !pending)
+                << c.state << c.initialLogin << pending;
+            // The social buttons follow the Login button.
+            EXPECT_EQ(login.googleButton()->buttonWindow()->isEnabled(), c.enabledAfterConfiguration && !pending)
+                << c.state << c.initialLogin << pending;
+            if (pending && c.enabledAfterConfiguration)
+            {
+                // The Login answered: the buttons come back with the next refresh.
+                model.lobbyDispatcher().clearPendingRequests();
+                notify(6);
+                EXPECT_TRUE(login.loginButton()->buttonWindow()->isEnabled()) << c.state << c.initialLogin;
+            }
+            if (c.initialLogin && c.state <= 6 && c.state != 2 && c.state != 4)
+            {
+                // A lost connection asks for the configuration again.
+                notify(1);
+                EXPECT_FALSE(login.serverReady) << c.state;
+            }
+            dialog.reset();
         }
-        dialog.reset();
     }
+    model.lobbyDispatcher().clearPendingRequests();
+    config->setGoogleOauthEnabled(googleWas);
 }
 
 TEST_F(LoginDialogTest, TheStatusRowOfAFirstWindowLoginShowsTheLobbyState)
@@ -492,6 +521,73 @@ TEST_F(LoginDialogTest, TheCodeDialogShowsItsPanelWithoutDetailsAsUnknown)
     code.reset();
     EXPECT_EQ(Poker::forms::loginTfaCodePanel(), nullptr);
     Poker::forms::activateLoginTfaCodePanel();
+}
+
+TEST_F(LoginDialogTest, ASkinNodeMissingUnderEitherDialogWarnsAndEndsTheRunWithZero)
+{
+    struct Case
+    {
+        const char* dropped;
+        bool codeDialog;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"/login/btn_login", false, "Log in"},
+        {"/login/edt_password", false, "Log in"},
+        {"/login_tfacode/tfa-code-panel/e-tfa", true, "Vantor Poker"},
+        {"/login_tfacode/tfa-code-panel/btn-login", true, "Vantor Poker"},
+    };
+    for (const Case& c : cases)
+    {
+        zad::test::TestSkinCopy copy;
+        zad::test::dropSkinNode(copy, "skins/client/base/res.xml", c.dropped);
+        Poker::gui::CClientSkinsManager::instance().loadSkin(
+            CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+        std::vector<std::string> captions;
+        bool stuck = false;
+        QElapsedTimer running;
+        running.start();
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                captions.push_back(box->windowTitle().toStdString());
+                EXPECT_FALSE(box->text().isEmpty()) << c.dropped;
+                box->done(QMessageBox::Ok);
+            }
+            else if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                     open != nullptr && running.elapsed() > 5000)
+            {
+                // A dialog left open without its controls: closed here so that the test ends.
+                stuck = true;
+                open->reject();
+            }
+        });
+        answering.start(20);
+        std::int32_t result = -1;
+        if (c.codeDialog)
+        {
+            std::unique_ptr<Poker::forms::ILoginTfaCodeDialog> code(
+                Poker::forms::createLoginTfaCodeDialog(&model, nullptr, false));
+            code->form()->setAutoDelete(false);
+            result = code->form()->runModal(nullptr, false);
+        }
+        else
+        {
+            dialog.reset(Poker::forms::createLoginDialog(&model, nullptr, false, false));
+            result = dialog->form()->runModal(nullptr, false);
+            dialog.reset();
+        }
+        answering.stop();
+        EXPECT_FALSE(stuck) << c.dropped;
+        EXPECT_EQ(result, 0) << c.dropped;
+        ASSERT_FALSE(captions.empty()) << c.dropped;
+        EXPECT_EQ(captions.front(), c.caption) << c.dropped;
+        EXPECT_EQ(Poker::forms::loginDialog(), nullptr) << c.dropped;
+        EXPECT_EQ(Poker::forms::loginTfaCodePanel(), nullptr) << c.dropped;
+    }
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
 }
 
 TEST(LoginTfaKinds, EachLetterHasItsText)

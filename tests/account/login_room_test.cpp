@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSslCertificate>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,10 +42,14 @@
 #include "gui/skins_manager.h"
 #include "protocol/core/message.h"
 #include "scl/form.h"
+#include "scl/quick_window.h"
 #include "scl/screen_size.h"
 #include "scl/widget_static.h"
 #include "scl/window.h"
+#include "services/access_token_provider.h"
+#include "services/social_info_requestor.h"
 #include "services/stored_credentials.h"
+#include "services/web_api_login_helper.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -54,6 +62,8 @@ namespace
 
 using zad::base::CStringUtf8;
 using zad::test::GameRoom;
+using zad::test::HttpAnswer;
+using zad::test::HttpRequest;
 using zad::test::HttpServer;
 using zad::test::RoomMessage;
 using zad::test::RoomScript;
@@ -116,6 +126,54 @@ void type(Poker::scl::IEdit* edit, const char* text)
 void click(Poker::scl::IWindow* button)
 {
     QTest::mouseClick(widgetOf(button), Qt::LeftButton);
+}
+
+// The Qt Quick window that shows a control, when it is shown.
+QQuickWindow* quickWindowOf(Poker::scl::IWindow* control)
+{
+    if (control == nullptr || !control->isValid())
+        return nullptr;
+    if (auto* item = qobject_cast<QQuickItem*>(control->object()))
+        return item->window();
+    return qobject_cast<QQuickWindow*>(control->object());
+}
+
+bool quickUsable(Poker::scl::IWindow* control)
+{
+    QQuickWindow* window = quickWindowOf(control);
+    auto* item = qobject_cast<QQuickItem*>(control->object());
+    return window != nullptr && window->isExposed() && item != nullptr && item->isVisible() && item->isEnabled();
+}
+
+// Types into a Qt Quick edit as the player would: focus, the old text selected away, then the
+// keys through its window.
+void typeQuick(Poker::scl::IEdit* edit, const char* text)
+{
+    auto* item = qobject_cast<QQuickItem*>(edit->editWindow()->object());
+    ASSERT_NE(item, nullptr);
+    item->window()->requestActivate();
+    item->forceActiveFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(item->window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(item->window(), Qt::Key_Backspace);
+    for (const char* c = text; *c != '\0'; ++c)
+        QTest::keyClick(item->window(), *c);
+}
+
+void clickQuick(Poker::scl::IWindow* button)
+{
+    auto* item = qobject_cast<QQuickItem*>(button->object());
+    ASSERT_NE(item, nullptr);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// Grabs are written only when asked for, into the folder ZAD_PICTURES names.
+void keepPicture(const QImage& image, const char* name)
+{
+    const QByteArray folder = qgetenv("ZAD_PICTURES");
+    if (!folder.isEmpty())
+        image.save(QString::fromLocal8Bit(folder) + "/" + QString::fromUtf8(name) + ".png");
 }
 
 // Runs `step` every 20 ms on the event loop (inside whatever modal loop runs) until it answers
@@ -188,6 +246,26 @@ std::string secretOf(const RoomMessage& m, const char* name)
 {
     return str(m.message->valueHolder<CStringUtf8>(name).value());
 }
+
+// The program's helper with the registration page replaced by a note of what it was given.
+class RegistrationRecorder : public Poker::main::CAppManagerHelper
+{
+public:
+    using CAppManagerHelper::CAppManagerHelper;
+    struct Call
+    {
+        std::string login, password, provider, token, profile;
+        bool phoneVariant = false;
+    };
+    void showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                              Poker::gui::IPokerDialog*, const CStringUtf8& login, const CStringUtf8& password,
+                              const CStringUtf8& provider, const CStringUtf8& token, const CStringUtf8& profile,
+                              bool phoneVariant) override
+    {
+        calls.push_back({str(login), str(password), str(provider), str(token), str(profile), phoneVariant});
+    }
+    std::vector<Call> calls;
+};
 
 class LoginRoomTest : public ::testing::Test
 {
@@ -290,7 +368,7 @@ protected:
     QString appDir;
     QString content;
     Poker::main::CProgramLoginWindows loginWindows;
-    Poker::main::CAppManagerHelper helper{loginWindows, Poker::main::AppManagerHelperWindows()};
+    RegistrationRecorder helper{loginWindows, Poker::main::AppManagerHelperWindows()};
     std::unique_ptr<Poker::cc::CAppManager> manager;
     std::unique_ptr<RoomScript> script;
     bool savedSimpleSocket = false;
@@ -444,6 +522,215 @@ TEST_F(LoginRoomTest, ASkinWithoutTheCodeDialogTurnsTheLoginDialogIntoTheCodeFor
     EXPECT_EQ(secretOf(logins[1], "tfaAuth"), "246810");
     EXPECT_EQ(logins[1].field("tfaType"), std::to_string('G'));
     EXPECT_EQ(logins[1].field("login"), "alice");
+}
+
+TEST_F(LoginRoomTest, AnUnknownSocialAccountTakesItsProfileToTheRegistration)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    const bool googleWas = config->googleOauthEnabled();
+    const QString clientIdWas = config->webApiClientId();
+    config->setGoogleOauthEnabled(true);
+    config->setWebApiClientId("cid-1");
+    struct Restore
+    {
+        Poker::common::CPokerConfiguration* config;
+        bool google;
+        QString clientId;
+        ~Restore()
+        {
+            config->setGoogleOauthEnabled(google);
+            config->setWebApiClientId(clientId);
+        }
+    } restore{config, googleWas, clientIdWas};
+
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    // The web API does not know the account; its answer waits until the test has looked at the
+    // dialog while the sign-in runs.
+    http.queueAnswer("/api/v2/login",
+                     HttpAnswer::late(200, R"({"errors": [{"detail": "User is not registered"}]})"));
+    HttpServer profiles{HttpAnswer::respond(200, "{}"),
+                        zad::test::HttpTls{zad::test::certText("server-with-key.pem")}};
+    profiles.route("/google/tokeninfo",
+                   HttpAnswer::respond(200, R"({"sub": "42", "given_name": "Ann", "family_name": "Lee",
+                                                "email": "ann@example.com", "email_verified": "true"})"));
+    startAgainst(room, http);
+    const std::string webApi = script->webApiUrl();
+
+    int phase = 0;
+    std::vector<std::string> pages;
+    QTcpSocket redirect;
+    std::vector<std::unique_ptr<QTcpSocket>> forged;
+    bool busyLoginEnabled = true;
+    bool busyGoogleEnabled = true;
+    bool enabledAfterwards = false;
+    Stepper stepper([&] {
+        Poker::forms::ILoginDialog* login = Poker::forms::loginDialog();
+        if (login == nullptr)
+            return false;
+        switch (phase)
+        {
+        case 0:
+        {
+            if (readyLoginDialog() == nullptr || !usable(login->googleButton()->buttonWindow()))
+                return false;
+            login->accessTokenProvider()->setOpenPageCallback(
+                [&](const CStringUtf8& url) { pages.push_back(str(url)); });
+            Poker::qz::CSocialInfoEndpoints endpoints;
+            endpoints.google = profiles.url("/google").c_str();
+            login->webApiLoginHelper()->profileRequestor().setEndpoints(endpoints);
+            login->webApiLoginHelper()->profileRequestor().setAuthorities(
+                QSslCertificate::fromData(QByteArray::fromStdString(zad::test::certText("ca.pem"))));
+            click(login->googleButton()->buttonWindow());
+            phase = 1;
+            return false;
+        }
+        case 1:
+            if (pages.empty())
+                return false;
+            // Another local program comes first, with another state and with none.
+            for (const char* query : {"access_token=forged-tok&state=0123456789abcdef0123456789abcdef",
+                                      "access_token=forged-tok"})
+            {
+                forged.push_back(std::make_unique<QTcpSocket>());
+                forged.back()->connectToHost("127.0.0.1", Poker::qz::CAccessTokenProvider::kPort);
+                forged.back()->write(QByteArray("GET /?") + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            }
+            phase = 11;
+            return false;
+        case 11:
+        {
+            for (const std::unique_ptr<QTcpSocket>& socket : forged)
+                if (socket->state() != QAbstractSocket::UnconnectedState)
+                    return false;
+            // The browser comes back to the local listener with the token and the state.
+            const std::string state = str(login->accessTokenProvider()->signInState());
+            redirect.connectToHost("127.0.0.1", Poker::qz::CAccessTokenProvider::kPort);
+            redirect.write(QByteArray::fromStdString("GET /?access_token=social-tok-9&state=" + state +
+                                                     " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+            phase = 2;
+            return false;
+        }
+        case 2:
+            if (http.requests("/api/v2/login").empty() || !login->webApiLoginHelper()->isBusy())
+                return false;
+            // While the web API is asked, neither Login nor a social button starts another login.
+            busyLoginEnabled = login->loginButton()->buttonWindow()->isEnabled();
+            busyGoogleEnabled = login->googleButton()->buttonWindow()->isEnabled();
+            http.releaseLate();
+            phase = 3;
+            return false;
+        case 3:
+            if (helper.calls.empty() || login->webApiLoginHelper()->isBusy())
+                return false;
+            enabledAfterwards = usable(login->loginButton()->buttonWindow()) &&
+                                usable(login->googleButton()->buttonWindow());
+            click(login->cancelButton()->buttonWindow());
+            phase = 4;
+            return true;
+        default:
+            return true;
+        }
+    });
+    EXPECT_FALSE(manager->requestLogin(nullptr));
+    EXPECT_FALSE(stepper.timedOut()) << "phase " << phase << "\n" << room.lastMessagesText();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].rfind(webApi + "/auth/oauth2/login?identityProvider=google&state=", 0), 0u) << pages[0];
+    EXPECT_FALSE(busyLoginEnabled);
+    EXPECT_FALSE(busyGoogleEnabled);
+    EXPECT_TRUE(enabledAfterwards);
+    // Only the redirect with the sign-in's state reached the web API.
+    const std::vector<HttpRequest> asked = http.requests("/api/v2/login");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].part("accessToken").body, "social-tok-9");
+    ASSERT_EQ(helper.calls.size(), 1u);
+    EXPECT_EQ(helper.calls[0].provider, "google");
+    EXPECT_EQ(helper.calls[0].token, "social-tok-9");
+    EXPECT_EQ(helper.calls[0].profile,
+              R"({"email":"ann@example.com","familyName":"Lee","firstName":"Ann","userId":"42"})");
+    EXPECT_FALSE(loggedIn());
+    EXPECT_TRUE(lobbyLogins(room).empty());
+}
+
+TEST_F(LoginRoomTest, OnAPhoneTheQtQuickDialogsSendTheTypedLoginAndAskForTheSmsCode)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    options.tfaType = 'S';
+    // Markup in the room's texts shows as it stands.
+    options.tfaPhone = "<b>+49</b> 170 &amp; 1";
+    startAgainst(room, http, options);
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    int phase = 0;
+    std::string node;
+    std::string typeText;
+    std::string infoText;
+    bool infoRich = true;
+    QImage loginImage;
+    QImage codeImage;
+    Poker::scl::CPosition loginRect;
+    Stepper stepper([&] {
+        switch (phase)
+        {
+        case 0:
+        {
+            Poker::forms::ILoginDialog* login = Poker::forms::loginDialog();
+            if (login == nullptr || !quickUsable(login->loginButton()->buttonWindow()))
+                return false;
+            node = str(login->skinNodeName);
+            typeQuick(login->userNameEdit(), "alice");
+            typeQuick(login->passwordEdit(), "s3cret pass");
+            QQuickWindow* window = quickWindowOf(login->loginButton()->buttonWindow());
+            loginImage = Poker::scl::grabQuickWindow(*window);
+            loginRect = login->loginButton()->buttonWindow()->windowRect();
+            clickQuick(login->loginButton()->buttonWindow());
+            phase = 1;
+            return false;
+        }
+        case 1:
+        {
+            Poker::forms::ILoginTfaCodePanel* panel = Poker::forms::loginTfaCodePanel();
+            if (panel == nullptr || !quickUsable(panel->codeEdit()->editWindow()))
+                return false;
+            typeText = str(panel->typeLabel()->staticWindow()->text());
+            infoText = str(panel->infoLabel()->staticWindow()->text());
+            infoRich = panel->infoLabel()->textFormat();
+            typeQuick(panel->codeEdit(), "246810");
+            if (!quickUsable(panel->loginButton()->buttonWindow()))
+                return false;
+            codeImage = Poker::scl::grabQuickWindow(*quickWindowOf(panel->loginButton()->buttonWindow()));
+            clickQuick(panel->loginButton()->buttonWindow());
+            phase = 2;
+            return true;
+        }
+        default:
+            return true;
+        }
+    });
+    EXPECT_TRUE(manager->requestLogin(nullptr)) << room.lastMessagesText();
+    EXPECT_FALSE(stepper.timedOut()) << "phase " << phase << "\n" << room.lastMessagesText();
+    EXPECT_TRUE(loggedIn());
+    EXPECT_EQ(node, "/login_xphone");
+    EXPECT_EQ(typeText, "Code sent by SMS");
+    EXPECT_EQ(infoText, "We sent a code to <b>+49</b> 170 &amp; 1.\n");
+    EXPECT_FALSE(infoRich);
+    const std::vector<RoomMessage> logins = lobbyLogins(room);
+    ASSERT_EQ(logins.size(), 2u) << room.lastMessagesText();
+    EXPECT_EQ(logins[0].field("login"), "alice");
+    EXPECT_EQ(secretOf(logins[0], "password"), "s3cret pass");
+    EXPECT_EQ(secretOf(logins[1], "tfaAuth"), "246810");
+    EXPECT_EQ(logins[1].field("tfaType"), std::to_string('S'));
+
+    keepPicture(loginImage, "login_dialog_quick");
+    keepPicture(codeImage, "login_tfacode_quick");
+    ASSERT_FALSE(loginImage.isNull());
+    ASSERT_FALSE(codeImage.isNull());
+    // The phone skin's backgrounds, and the enabled Login button's first picture row.
+    EXPECT_EQ(loginImage.pixelColor(5, 5), QColor("#1C3C34"));
+    EXPECT_EQ(loginImage.pixelColor(loginRect.left() + 3, loginRect.top() + 3), QColor("#2080E0"));
+    EXPECT_EQ(codeImage.pixelColor(4, 4), QColor("#244838"));
+    EXPECT_EQ(codeImage.pixelColor(14, 40), QColor("#2E5848"));
 }
 
 }  // namespace
