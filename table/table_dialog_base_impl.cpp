@@ -513,6 +513,8 @@ void CTableDialogBaseImpl<T>::reloadSkin(bool relayout)
     }
     catch (const std::exception& error)
     {
+        if (m_orientationRebuild)
+            throw;
         const CStringUtf8 text = IPokerDialog::getString(errorKey(error));
         T::showError(text, kErrorCaption);
         if (IPokerDialog::isAlive(this))
@@ -554,6 +556,15 @@ bool CTableDialogBaseImpl<T>::ApplyDeviceOrientation(std::int32_t orientation)
     try
     {
         T::setOrientation(orientation);
+        // A layout that fails comes back here: its box must not open inside the rebuild, under
+        // the form's lock, the wait cursor and the stopped repaints, nor the change count as
+        // made.
+        struct Rebuild
+        {
+            bool& flag;
+            ~Rebuild() { flag = false; }
+        } rebuild{m_orientationRebuild};
+        m_orientationRebuild = true;
         IPokerDialog::rebuildFromSkin();
     }
     catch (const std::exception& error)
