@@ -487,6 +487,7 @@ void CTableDialogBaseImpl<T>::loadBackground()
     drawing.rebuildChipStacks(true);
     if (auto* poker = dynamic_cast<CTableGraphicsData*>(&drawing))
         poker->showLeavedCards = chineseLeavedCardsDisplayOption();
+    drawing.cardOrderMode = chinesePocketCardsSortOrder();
     const Poker::scl::CSize design(drawing.width(), drawing.height());
     T::setDesignSize(design);
     IPokerDialog::setDialogDesignSize(design);

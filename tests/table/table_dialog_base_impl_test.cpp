@@ -100,6 +100,20 @@ class TableDialogBaseImplWidgetsTest : public TableDialogBaseImplTest<Poker::gui
 {
 };
 
+// Every layout hands the window's pocket card order (Chinese games) to the new drawing data.
+TEST_F(TableDialogBaseImplWidgetsTest, ALayoutTakesThePocketCardOrder)
+{
+    auto window = open(tableOf(116));
+    ASSERT_TRUE(window->isValid());
+    EXPECT_EQ(window->data().cardOrderMode, 0);
+    for (const std::int32_t order : {1, 2, 0})
+    {
+        window->setChinesePocketCardsSortOrder(order);
+        window->loadBackground();
+        EXPECT_EQ(window->data().cardOrderMode, order);
+    }
+}
+
 // A replay registers beside the live window; both report the live key when they go. A
 // fast-fold table carries the entry in its key.
 TEST_F(TableDialogBaseImplWidgetsTest, WindowKeys)
