@@ -85,13 +85,15 @@ TYPED_TEST(TableDialogBaseImplTest, ALayoutReplacesDrawingDataThenScene)
 {
     auto window = this->open(tableOf(116));
     ASSERT_TRUE(window->isValid());
-    const auto* oldScene = window->scene();
+    // Watched rather than compared by address: the new scene may take the old one's memory.
+    QPointer<QObject> oldScene = window->scene();
+    ASSERT_FALSE(oldScene.isNull());
     window->calls.clear();
     window->rule.widthMode = Poker::scl::CResizePolicy::kModeDifference;
     window->loadBackground();
     EXPECT_EQ(window->calls, (std::vector<std::string>{"graphics", "load /table", "scene"}));
     EXPECT_NE(window->scene(), nullptr);
-    EXPECT_NE(window->scene(), oldScene);
+    EXPECT_TRUE(oldScene.isNull());
     // A resize rule on a node without "manual-resize": the player may resize.
     EXPECT_TRUE(window->manualResize());
 }
