@@ -487,6 +487,7 @@ void CTableDialogBaseImpl<T>::loadBackground()
     drawing.rebuildChipStacks(true);
     if (auto* poker = dynamic_cast<CTableGraphicsData*>(&drawing))
         poker->showLeavedCards = chineseLeavedCardsDisplayOption();
+    drawing.cardOrderMode = chinesePocketCardsSortOrder();
     const Poker::scl::CSize design(drawing.width(), drawing.height());
     T::setDesignSize(design);
     IPokerDialog::setDialogDesignSize(design);
@@ -513,6 +514,8 @@ void CTableDialogBaseImpl<T>::reloadSkin(bool relayout)
     }
     catch (const std::exception& error)
     {
+        if (m_orientationRebuild)
+            throw;
         const CStringUtf8 text = IPokerDialog::getString(errorKey(error));
         T::showError(text, kErrorCaption);
         if (IPokerDialog::isAlive(this))
@@ -554,6 +557,15 @@ bool CTableDialogBaseImpl<T>::ApplyDeviceOrientation(std::int32_t orientation)
     try
     {
         T::setOrientation(orientation);
+        // A layout that fails comes back here: its box must not open inside the rebuild, under
+        // the form's lock, the wait cursor and the stopped repaints, nor the change count as
+        // made.
+        struct Rebuild
+        {
+            bool& flag;
+            ~Rebuild() { flag = false; }
+        } rebuild{m_orientationRebuild};
+        m_orientationRebuild = true;
         IPokerDialog::rebuildFromSkin();
     }
     catch (const std::exception& error)

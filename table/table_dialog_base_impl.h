@@ -167,6 +167,9 @@ private:
 
     std::unique_ptr<LayoutWindow> m_layoutWindow;
     std::uint32_t m_frameColor = 0;
+    // Set while an orientation change rebuilds the window: a failed reload then goes to the
+    // change's own error path instead of opening its box inside the rebuild.
+    bool m_orientationRebuild = false;
 };
 
 }  // namespace Poker::gui

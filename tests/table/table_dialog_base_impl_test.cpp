@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,13 +85,15 @@ TYPED_TEST(TableDialogBaseImplTest, ALayoutReplacesDrawingDataThenScene)
 {
     auto window = this->open(tableOf(116));
     ASSERT_TRUE(window->isValid());
-    const auto* oldScene = window->scene();
+    // Watched rather than compared by address: the new scene may take the old one's memory.
+    QPointer<QObject> oldScene = window->scene();
+    ASSERT_FALSE(oldScene.isNull());
     window->calls.clear();
     window->rule.widthMode = Poker::scl::CResizePolicy::kModeDifference;
     window->loadBackground();
     EXPECT_EQ(window->calls, (std::vector<std::string>{"graphics", "load /table", "scene"}));
     EXPECT_NE(window->scene(), nullptr);
-    EXPECT_NE(window->scene(), oldScene);
+    EXPECT_TRUE(oldScene.isNull());
     // A resize rule on a node without "manual-resize": the player may resize.
     EXPECT_TRUE(window->manualResize());
 }
@@ -93,6 +101,20 @@ TYPED_TEST(TableDialogBaseImplTest, ALayoutReplacesDrawingDataThenScene)
 class TableDialogBaseImplWidgetsTest : public TableDialogBaseImplTest<Poker::gui::CWidgetPokerDialog>
 {
 };
+
+// Every layout hands the window's pocket card order (Chinese games) to the new drawing data.
+TEST_F(TableDialogBaseImplWidgetsTest, ALayoutTakesThePocketCardOrder)
+{
+    auto window = open(tableOf(116));
+    ASSERT_TRUE(window->isValid());
+    EXPECT_EQ(window->data().cardOrderMode, 0);
+    for (const std::int32_t order : {1, 2, 0})
+    {
+        window->setChinesePocketCardsSortOrder(order);
+        window->loadBackground();
+        EXPECT_EQ(window->data().cardOrderMode, order);
+    }
+}
 
 // A replay registers beside the live window; both report the live key when they go. A
 // fast-fold table carries the entry in its key.
@@ -161,20 +183,43 @@ TEST_F(TableDialogBaseImplWidgetsTest, PortraitWithoutAPortraitNodeChangesNothin
     EXPECT_EQ(QGuiApplication::overrideCursor(), cursor);
 }
 
-// A failed set-up shows its box and closes the window; so does a skin without the table node.
+// The error boxes open now, closed: a box left open would be the active modal window of the
+// tests that run after this one.
+std::vector<std::string> closeErrorBoxes()
+{
+    std::vector<std::string> texts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible())
+            continue;
+        texts.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        box->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return texts;
+}
+
+// A failed set-up shows its box without waiting for it and closes the window; so does a skin
+// without the table node.
 TEST_F(TableDialogBaseImplWidgetsTest, AFailedSetUpClosesTheWindow)
 {
+    closeErrorBoxes();
     WindowOptions failing;
     failing.failLoad = true;
     auto window = open(tableOf(116), failing);
     EXPECT_FALSE(window->isValid());
     EXPECT_EQ(holder.findPokerDialog("116_e", false), nullptr);
+    EXPECT_EQ(closeErrorBoxes(), std::vector<std::string>{"Vantor Poker: test.table-load-failed"});
 
     WindowOptions missing;
     missing.node = "/no_such_table";
     auto other = open(tableOf(117), missing);
     EXPECT_FALSE(other->isValid());
     EXPECT_EQ(holder.findPokerDialog("117_e", false), nullptr);
+    const std::vector<std::string> boxes = closeErrorBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Vantor Poker: ", 0), 0u) << boxes[0];
 }
 
 // A reload that fails shows a modal box, then the window closes itself later.
@@ -436,6 +481,139 @@ TEST_F(TableDialogBaseImplWidgetsTest, PortraitNodeGivesTheOrientationButton)
     EXPECT_TRUE(isShown(windowOf(window->orientationButton())));
     EXPECT_EQ(textOf(windowOf(window->orientationButton())), "Turn");
     EXPECT_EQ(window->orientation(), 2);
+}
+
+// A six-seat table whose table skin lays it out in portrait with the window's controls: the
+// shared test skin with a full vertical node, loaded for the table alone. A box the window
+// opens is recorded and closed, so that a failed rebuild fails the test instead of waiting.
+class TableDialogBaseImplPortraitTest : public TableDialogBaseImplWidgetsTest
+{
+protected:
+    static constexpr std::uint32_t kPortraitTable = 124;
+
+    void SetUp() override
+    {
+        TableDialogBaseImplWidgetsTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        namespace fs = std::filesystem;
+        const fs::path source = zad::test::testSkinContentPath() + "skins/table/base";
+        std::error_code error;
+        fs::copy(source, folder.path().toStdString(), fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        const std::string resPath = folder.path().toStdString() + "/res.xml";
+        std::ifstream in(resPath);
+        std::string res((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string plain = "<table_vertical><tablegraphics>";
+        const std::size_t at = res.find(plain);
+        ASSERT_NE(at, std::string::npos);
+        res.replace(at, plain.size(),
+                    "<table_vertical>"
+                    "<btnleave><pos x=\"10\" y=\"10\" w=\"100\" h=\"24\"/></btnleave>"
+                    "<btn-toggle-ui-orientation useText=\"true\"><pos x=\"120\" y=\"10\" w=\"100\" "
+                    "h=\"24\"/></btn-toggle-ui-orientation>"
+                    "<high_combination><pos x=\"20\" y=\"700\" w=\"200\" h=\"18\"/></high_combination>"
+                    "<pause-info><pos x=\"20\" y=\"400\" w=\"300\" h=\"24\"/></pause-info>"
+                    "<tablegraphics>");
+        std::ofstream(resPath, std::ios::trunc) << res;
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(owner()).loadSkin(
+            CStringUtf8(folder.path().toUtf8().constData()));
+        QObject::connect(&closer, &QTimer::timeout,
+                         [this]
+                         {
+                             if (QWidget* box = QApplication::activeModalWidget())
+                             {
+                                 std::string text = box->windowTitle().toStdString();
+                                 if (auto* message = qobject_cast<QMessageBox*>(box))
+                                     text += ": " + message->text().toStdString();
+                                 boxes.push_back(text);
+                                 updatesUnderBox.push_back(watched != nullptr && watched->updatesEnabled());
+                                 box->close();
+                             }
+                         });
+        closer.start(20);
+    }
+    void TearDown() override
+    {
+        closer.stop();
+        Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers();
+    }
+    static const void* owner()
+    {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kPortraitTable));
+    }
+
+    QTemporaryDir folder;
+    QTimer closer;
+    std::vector<std::string> boxes;
+    // The window's widget, and whether it drew while each box was up.
+    QPointer<QWidget> watched;
+    std::vector<bool> updatesUnderBox;
+};
+
+// Portrait rebuilds the window from the vertical node and landscape from the table node; the
+// wait cursor and the window's updates are restored afterwards, and the same orientation again
+// changes nothing.
+TEST_F(TableDialogBaseImplPortraitTest, PortraitRebuildsFromTheVerticalNodeAndBack)
+{
+    auto window = open(tableOf(kPortraitTable, 6));
+    ASSERT_TRUE(window->isValid());
+    ASSERT_EQ(window->orientation(), 2);
+    auto* widget = qobject_cast<QWidget*>(window->object());
+    ASSERT_NE(widget, nullptr);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    struct Step
+    {
+        std::int32_t asked;
+        bool changed;
+        std::int32_t orientation;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Step> steps = {
+        {1, true, 1, {"graphics", "load /table_vertical", "scene"}},
+        {1, false, 1, {}},
+        {2, true, 2, {"graphics", "load /table", "scene"}},
+        {2, false, 2, {}},
+    };
+    for (const Step& step : steps)
+    {
+        window->calls.clear();
+        EXPECT_EQ(window->ApplyDeviceOrientation(step.asked), step.changed) << step.asked;
+        EXPECT_EQ(window->orientation(), step.orientation) << step.asked;
+        EXPECT_EQ(window->calls, step.calls) << step.asked;
+        ASSERT_TRUE(window->isValid()) << step.asked;
+        EXPECT_NE(window->scene(), nullptr) << step.asked;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), cursor) << step.asked;
+        EXPECT_TRUE(widget->updatesEnabled()) << step.asked;
+        // The orientation button stays in both orientations.
+        EXPECT_TRUE(isShown(windowOf(window->orientationButton()))) << step.asked;
+    }
+    // The deferred repaint runs on a live window.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(window->isValid());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A portrait layout that fails: the window draws again and the wait cursor is gone before the
+// error box opens, the change is not reported as made, and the window closes.
+TEST_F(TableDialogBaseImplPortraitTest, AFailedPortraitLayoutShowsItsBoxAfterTheRebuildAndCloses)
+{
+    auto window = open(tableOf(kPortraitTable, 6));
+    ASSERT_TRUE(window->isValid());
+    watched = qobject_cast<QWidget*>(window->object());
+    ASSERT_NE(watched, nullptr);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    window->setFailLoad(true);
+    EXPECT_FALSE(window->ApplyDeviceOrientation(1));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Vantor Poker: ", 0), 0u) << boxes[0];
+    EXPECT_EQ(updatesUnderBox, std::vector<bool>{true});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), cursor);
+    for (int i = 0; i < 20 && window->isValid(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(window->isValid());
+    EXPECT_EQ(holder.findPokerDialog("124_e", false), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

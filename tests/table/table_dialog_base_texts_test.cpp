@@ -15,6 +15,7 @@
 #include "app/ui_idiom.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
+#include "protocol/core/in_stream.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "tests/support/manual_clock.h"
 #include "tests/table/table_dialog_impl_window.h"
@@ -75,7 +76,14 @@ protected:
         state->gameId = gameId;
         state->tablePauseType = pauseType;
         state->pausedSec = pausedSec;
-        (void)rabbitHunt;  // the desk's rabbit-hunt mark is only read from the wire
+        if (rabbitHunt)
+        {
+            // The desk as the server sends it: empty boards (u8 counts), pot and rake 0 (one
+            // compact byte each), then the rabbit-hunt mark.
+            const std::uint8_t desk[] = {0, 0, 0, 0, 1};
+            Poker::CInStream in(desk, sizeof desk, 0);
+            state->desk.read(in);
+        }
         window.gameData()->setGameState(state);
     }
     static CStringUtf8 title(Window& window)
@@ -231,6 +239,7 @@ TEST_F(TableDialogBaseTextsTest, PauseTextsForEveryLetter)
         {'R', -1, false, "synchronized", true},
         {'U', -1, false, "rapid", true},
         {'r', -1, false, "", false},
+        {'r', -1, true, "", false},
         {'A', -1, false, "Paused by the administrator", true},
         {'W', 0, false, breaking, true},
     };
@@ -240,8 +249,9 @@ TEST_F(TableDialogBaseTextsTest, PauseTextsForEveryLetter)
         {
             drawState(*window, 1, c.letter, c.seconds, c.rabbitHunt);
             window->updatePauseInfo();
-            EXPECT_EQ(std::string(textOf(pause).c_str()), c.text) << label << " " << char(c.letter);
-            EXPECT_EQ(!pause->isHidden(), c.visible) << label << " " << char(c.letter);
+            const std::string what = std::string(label) + " " + char(c.letter) + (c.rabbitHunt ? " rh" : "");
+            EXPECT_EQ(std::string(textOf(pause).c_str()), c.text) << what;
+            EXPECT_EQ(!pause->isHidden(), c.visible) << what;
         }
     };
     check(withoutOptional, "without");
@@ -250,9 +260,12 @@ TEST_F(TableDialogBaseTextsTest, PauseTextsForEveryLetter)
     addString("info-message.table.paused.rabbit-hunting-break", "rabbit");
     addString("info-message.table.paused.run-it-twice-break", "twice %1");
     const std::string twice = std::string("twice ") + Poker::utils::formatDuration(0, *window).c_str();
-    check(
-        {{'B', -1, false, "pre-addon", true}, {'r', -1, false, "rabbit", true}, {'W', 0, false, twice, true}},
-        "with");
+    // With the desk's rabbit-hunt mark set the rabbit-hunt break shows nothing.
+    check({{'B', -1, false, "pre-addon", true},
+           {'r', -1, false, "rabbit", true},
+           {'r', -1, true, "", false},
+           {'W', 0, false, twice, true}},
+          "with");
 
     // Not paused: hidden and empty, also at a fast-fold table's running letters.
     check({{'N', -1, false, "", false}, {'x', -1, false, "", false}}, "running");

@@ -1,7 +1,8 @@
 // The table window through the application object: the manager opens a minimal window of the
 // table window implementation through its helper, the scripted room plays a recorded hand at
 // the table, the window follows it to the end on screen, takes the coloured frame of the
-// manager's table frames and, closed, is announced with notification 68.
+// manager's table frames and, closed, clears the table's turn record and is announced with
+// notification 68.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -189,12 +191,22 @@ TEST_F(TableWindowAppRoomTest, OpensFollowsTheHandTakesItsFrameAndCloses)
     for (int k = 0; k < 5; ++k)
         EXPECT_NE(window->scene()->tableItems()->item(CStringUtf8("tableCardImages"), k), nullptr) << k;
 
-    // Closed: the manager announces it with notification 68.
+    // The application's turn records: this table's as the turn timer writes it during the
+    // client's turn, and another table's. The players' action texts go first: their redraw
+    // would clear the record on its own.
+    window->finishAnimations(true);
+    manager->setTableTurnTime(kTable, 4500);
+    manager->setTableTurnTime(kTable + 1, 3000);
+    ASSERT_EQ(manager->tableTurnTimes().size(), 2u);
+
+    // Closed: the manager announces it with notification 68, and this table's turn record is gone.
     manager->notices.clear();
     window->closeTableWindow(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_EQ(manager->findPokerDialog("116_e", false), nullptr);
+    EXPECT_EQ(manager->tableTurnTimes(),
+              (std::vector<std::pair<std::uint32_t, std::int32_t>>{{kTable + 1, 3000}}));
     bool announced = false;
     for (const std::string& notice : manager->notices) announced = announced || notice.rfind("68 ", 0) == 0;
     EXPECT_TRUE(announced) << (manager->notices.empty() ? std::string("no notices")
