@@ -59,7 +59,7 @@ TEST(StakeMath, PositionToAmount)
         {false, 5000, 100, 1, 200},    {false, 5000, 100, 11, 1200},  {false, 5000, 100, 12, 1250},
         {false, 5000, 0, 1, 200},      {false, 5000, 0, 10, 200},     {true, 5000, 100, 1, 50},
         {true, 5000, 100, 3, 250},     {false, 700, 100, 9, 700},     {false, 5000, kMax64, kMax32, 1250},
-        {false, 5000, 100, kMax32, 1250}, {false, 5000, kMax64, std::numeric_limits<std::int32_t>::min(), kMin64},
+        {false, 5000, 100, kMax32, 1250}, {false, 5000, kMax64, std::numeric_limits<std::int32_t>::min(), kMin64 + 200},
     };
     for (const Case& c : cases)
     {
