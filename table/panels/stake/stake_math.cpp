@@ -143,3 +143,65 @@ std::int64_t bigBlindsToAmount(double value, std::int64_t bigBlind)
 }
 
 }  // namespace Poker::forms
+
+namespace Poker::forms
+{
+
+CPresetAmount presetAmount(std::int32_t kind, bool postFlop, const CStakeLimits& limits, std::int64_t bigBlind,
+                           double multiple, std::uint32_t percent)
+{
+    CPresetAmount result;
+    const std::int64_t pot = limits.pot();
+    const auto potShare = [&](double share) {
+        return saturatingAdd(truncToInt64(static_cast<double>(pot) * share), limits.callFunds);
+    };
+    std::int64_t u = 0;
+    bool enabled = false;
+    switch (kind)
+    {
+    case 1:
+        u = limits.minimum();
+        enabled = limits.money >= u;
+        break;
+    case 2:
+        u = saturatingAdd(pot, limits.callFunds);
+        enabled = limits.money >= u;
+        break;
+    case 3:
+        u = limits.maxRaiseFunds;
+        enabled = limits.potType == 'P' || (limits.potType == 'U' && limits.money <= limits.maxRaiseFunds);
+        break;
+    case 4:
+        if (postFlop)
+            return result;
+        u = truncToInt64(static_cast<double>(bigBlind) * multiple - static_cast<double>(limits.bet));
+        enabled = limits.money >= u && limits.minRaiseFunds <= u && u <= limits.maxRaiseFunds;
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    {
+        if (!postFlop)
+            return result;
+        static constexpr double kShares[] = {1.0 / 3, 1.0 / 2, 2.0 / 3, 3.0 / 4};
+        u = kind == 9 ? potShare(percent / 100.0) : potShare(kShares[kind - 5]);
+        enabled = limits.money >= u;
+        break;
+    }
+    default:
+        return result;
+    }
+    const std::int64_t minimum = limits.minimum();
+    if (u < minimum)
+        u = minimum;
+    if (u > limits.money)
+        u = limits.money;
+    result.known = true;
+    result.amount = u;
+    result.enabled = enabled;
+    return result;
+}
+
+}  // namespace Poker::forms

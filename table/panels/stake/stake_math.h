@@ -75,3 +75,24 @@ std::int64_t potFractionTotal(const CStakeLimits& limits, double fraction);
 std::int64_t bigBlindsToAmount(double value, std::int64_t bigBlind);
 
 }  // namespace Poker::forms
+
+namespace Poker::forms
+{
+
+// What a bet preset button of a kind (Poker::gui::ChangeCashType) gives: the chips it adds beyond
+// the seat's bet, already raised to the minimum and lowered to the seat's money, and whether it
+// may be pressed. `known` is false for none and for a kind outside its phase: the button keeps
+// what it had.
+struct CPresetAmount
+{
+    bool known = false;
+    std::int64_t amount = 0;
+    bool enabled = false;
+};
+
+// `bigBlind` is the game parameters' big blind (the level's at tournament tables); `multiple` and
+// `percent` the button's own settings (any values the settings store holds).
+CPresetAmount presetAmount(std::int32_t kind, bool postFlop, const CStakeLimits& limits, std::int64_t bigBlind,
+                           double multiple, std::uint32_t percent);
+
+}  // namespace Poker::forms

@@ -188,3 +188,85 @@ TEST(StakeMath, Conversions)
 
 }  // namespace
 }  // namespace Poker::forms
+
+namespace Poker::forms
+{
+namespace
+{
+
+TEST(StakeMath, PresetAmounts)
+{
+    // Raise 200 to 900 with 100 to call, 50 already bet, a pot of 1000 after the call.
+    CStakeLimits l;
+    l.raiseAvailable = true;
+    l.minRaiseFunds = 200;
+    l.stepFunds = 100;
+    l.callFunds = 100;
+    l.maxRaiseFunds = 900;
+    l.money = 3000;
+    l.bet = 50;
+    l.potAfterCall = 1000;
+    struct Case
+    {
+        std::int32_t kind;
+        bool post;
+        char potType;
+        std::int64_t money, bigBlind, bet;
+        double multiple;
+        std::uint32_t percent;
+        bool known;
+        std::int64_t amount;
+        bool enabled;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {1, false, 'U', 3000, 100, 50, 0, 0, true, 200, true},
+        {1, false, 'U', 150, 100, 50, 0, 0, true, 150, false},     // shown as the stack, disabled
+        {2, true, 'U', 3000, 100, 50, 0, 0, true, 1100, true},
+        {2, true, 'P', 3000, 100, 50, 0, 0, true, 900, true},      // pot = 900 - 100
+        {2, true, 'U', 800, 100, 50, 0, 0, true, 800, false},
+        {3, true, 'L', 3000, 100, 50, 0, 0, true, 900, false},     // fixed limit: never
+        {3, true, 'P', 3000, 100, 50, 0, 0, true, 900, true},      // max raise below the stack
+        {3, true, 'U', 3000, 100, 50, 0, 0, true, 900, false},  // no limit, stack above max raise
+        {3, true, 'U', 600, 100, 50, 0, 0, true, 600, true},
+        {4, false, 'U', 3000, 100, 50, 2.5, 0, true, 200, true},   // 250 - 50
+        {4, false, 'U', 3000, 3, 0, 2.5, 0, true, 200, false},     // trunc(7.5) = 7, then the minimum
+        {4, false, 'U', 3000, 100, 50, 20.0, 0, true, 1950, false}, // above max raise
+        {4, false, 'U', 3000, 100, 50, nan, 0, true, 200, false},
+        {4, false, 'U', 3000, 100, 50, 1e300, 0, true, 3000, false},
+        {4, true, 'U', 3000, 100, 50, 2.5, 0, false, 0, false},     // bb has no post-flop amount
+        {5, true, 'U', 3000, 100, 50, 0, 0, true, 433, true},      // 333 + 100
+        {6, true, 'U', 3000, 100, 50, 0, 0, true, 600, true},
+        {7, true, 'P', 3000, 100, 50, 0, 0, true, 633, true},      // 533 + 100
+        {8, true, 'U', 3000, 100, 50, 0, 0, true, 850, true},
+        {9, true, 'U', 3000, 100, 50, 0, 60, true, 700, true},
+        {9, true, 'U', 3000, 100, 50, 0, 4294967295u, true, 3000, false},
+        {6, false, 'U', 3000, 100, 50, 0, 0, false, 0, false},     // post-flop kinds wait for the flop
+        {0, true, 'U', 3000, 100, 50, 0, 0, false, 0, false},
+        {42, true, 'U', 3000, 100, 50, 0, 0, false, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        l.potType = c.potType;
+        l.money = c.money;
+        l.bet = c.bet;
+        const CPresetAmount got = presetAmount(c.kind, c.post, l, c.bigBlind, c.multiple, c.percent);
+        EXPECT_EQ(got.known, c.known) << c.kind << " " << c.potType << " " << c.money;
+        if (c.known)
+        {
+            EXPECT_EQ(got.amount, c.amount) << c.kind << " " << c.potType << " " << c.money;
+            EXPECT_EQ(got.enabled, c.enabled) << c.kind << " " << c.potType << " " << c.money;
+        }
+    }
+    // At small blinds the bb amount itself shows: trunc(3 x 2.5) = 7.
+    l.minRaiseFunds = 4;
+    l.maxRaiseFunds = 90;
+    l.bet = 0;
+    l.money = 100;
+    const CPresetAmount small = presetAmount(4, false, l, 3, 2.5, 0);
+    EXPECT_EQ(small.amount, 7);
+    EXPECT_TRUE(small.enabled);
+}
+
+}  // namespace
+}  // namespace Poker::forms
