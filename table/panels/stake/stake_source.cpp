@@ -1,0 +1,8 @@
+#include "table/panels/stake/stake_source.h"
+
+namespace Poker::forms
+{
+
+IStakeSource::~IStakeSource() = default;
+
+}  // namespace Poker::forms
