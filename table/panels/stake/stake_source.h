@@ -32,6 +32,23 @@ public:
     virtual const Poker::gui::CBetPresets& betPresets() const = 0;
     // The amount (minor units of the table money) in the player's display currency.
     virtual zad::base::CStringUtf8 formatPresetAmount(std::int64_t amount) const = 0;
+
+    // ---- What the amount edit and the slider need besides. ----
+    virtual CSliderStepSource sliderStepSource() const = 0;
+    // Amounts are typed and shown in big blinds.
+    virtual bool amountsInBigBlinds() const = 0;
+    virtual bool isTournament() const = 0;
+    // A typed value in the player's display currency as minor units of the table money (the
+    // caller rounds).
+    virtual double displayToTableMoney(double value) const = 0;
+    // The bet-to total as the edit shows it (plain, no grouping) and as the bet button's caption.
+    virtual zad::base::CStringUtf8 editAmountText(std::int64_t total) const = 0;
+    virtual zad::base::CStringUtf8 captionAmountText(std::int64_t total) const = 0;
+    // The display format of the table's money type ("%1" for an unknown one): "$%1", "%1 EUR".
+    virtual zad::base::CStringUtf8 moneyFormat() const = 0;
+    // The game and betting round of the state the limits come from.
+    virtual std::uint32_t gameId() const = 0;
+    virtual std::uint32_t roundNumber() const = 0;
 };
 
 }  // namespace Poker::forms

@@ -97,7 +97,33 @@ public:
         return CStringUtf8(("$" + std::to_string(amount)).c_str());
     }
 
+    Poker::forms::CSliderStepSource sliderStepSource() const override { return step; }
+    bool amountsInBigBlinds() const override { return inBigBlinds; }
+    bool isTournament() const override { return tournament; }
+    // Display units are hundredths of the table money at cash tables.
+    double displayToTableMoney(double value) const override { return tournament ? value : value * 100.0; }
+    CStringUtf8 editAmountText(std::int64_t total) const override
+    {
+        if (inBigBlinds)
+            return CStringUtf8(std::to_string(static_cast<double>(total) / bigBlind).substr(0, 4).c_str());
+        if (tournament)
+            return CStringUtf8(std::to_string(total).c_str());
+        return CStringUtf8((std::to_string(total / 100) + "." + (total % 100 < 10 ? "0" : "") +
+                            std::to_string(total % 100)).c_str());
+    }
+    CStringUtf8 captionAmountText(std::int64_t total) const override
+    {
+        return CStringUtf8(("$" + std::to_string(total)).c_str());
+    }
+    CStringUtf8 moneyFormat() const override { return format; }
+    std::uint32_t gameId() const override { return 7; }
+    std::uint32_t roundNumber() const override { return 2; }
+
     Poker::forms::CStakeLimits limits;
+    Poker::forms::CSliderStepSource step;
+    bool inBigBlinds = false;
+    bool tournament = false;
+    CStringUtf8 format{"$%1"};
     std::int64_t bigBlind = 100;
     bool postFlop = false;
     bool ante = false;
