@@ -6,3 +6,12 @@ namespace Poker::forms
 IStakeSource::~IStakeSource() = default;
 
 }  // namespace Poker::forms
+
+#include "table/panels/stake/stake_controls_owner.h"
+
+namespace Poker::forms
+{
+
+IStakeControlsOwner::~IStakeControlsOwner() = default;
+
+}  // namespace Poker::forms
