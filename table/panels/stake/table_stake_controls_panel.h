@@ -119,6 +119,14 @@ public:
         return used || B::onKeyPressed(key, modifiers, text);
     }
 
+    // The form's press hook (the Widgets back end reports presses on the panel itself).
+    void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override
+    {
+        zad::base::callGuarded("ITableStakeControlsPanel::onMouseDown", [&] { handlePress(pos); });
+        if (B::isValid())
+            B::onMouseDown(pos, left, right);
+    }
+
     using ITableStakeControlsPanel::onClick;
 
 protected:

@@ -178,6 +178,39 @@ TYPED_TEST(StakePanelTest, OutsidePress)
     EXPECT_EQ(this->panel->action(), 9);
     this->panel->handlePress(Poker::scl::CPoint(395, 150));
     EXPECT_EQ(this->panel->action(), 0);
+    // A real press on the Widgets panel, beside OK and outside the text background.
+    auto* widget = qobject_cast<QWidget*>(this->placed->panelWindow()->object());
+    if (this->owner->kind() == 0)
+        ASSERT_NE(widget, nullptr);
+    if (widget != nullptr)
+    {
+        this->open(9);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
+        EXPECT_EQ(this->panel->action(), 9);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 140));
+        EXPECT_EQ(this->panel->action(), 0);
+    }
+}
+
+// A skin without the text background never closes on presses.
+TYPED_TEST(StakePanelTest, NoTextBackgroundNoOutsideClose)
+{
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, "skins/table/base/res.xml", "/stake_controls/st_text_bg");
+    this->skins().loadSkin(CStringUtf8((copy.contentPath() + "skins/table/base").c_str()));
+    this->owner->destroyPanel(this->placed);
+    this->placed = this->owner->createPanel(
+        this->owner.get(),
+        [&]() -> Poker::gui::IPokerPanel* {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(
+                ITableStakeControlsPanel::create(true, this->owner.get(), [](std::int32_t&) { return true; }));
+        },
+        true, true);
+    ASSERT_NE(this->placed, nullptr);
+    this->panel = dynamic_cast<ITableStakeControlsPanel*>(this->placed->panelDialog());
+    this->open(9);
+    this->panel->handlePress(Poker::scl::CPoint(395, 150));
+    EXPECT_EQ(this->panel->action(), 9);
 }
 
 // Notification 15 while logged out closes the shown panel.
