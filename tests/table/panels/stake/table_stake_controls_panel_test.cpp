@@ -170,6 +170,23 @@ TYPED_TEST(StakePanelTest, Keys)
     }
 }
 
+// Return typed into the Widgets panel's amount edit reaches the panel's key handling.
+TYPED_TEST(StakePanelTest, ReturnFromTheEdit)
+{
+    auto* widget = qobject_cast<QWidget*>(this->placed->panelWindow()->object());
+    if (widget == nullptr)
+        GTEST_SKIP() << "the Qt Quick form's keys are driven through handleStakeKey";
+    this->open(9);
+    QWidget* edit = qobject_cast<QWidget*>(this->panel->stakeControls().cashEdit()->editWindow()->object());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(this->panel->action(), 9);
+    EXPECT_TRUE(this->actions.empty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(this->actions, std::vector<std::int32_t>{9});
+    EXPECT_EQ(this->panel->action(), 0);
+}
+
 // A press outside the text background closes; inside it does not.
 TYPED_TEST(StakePanelTest, OutsidePress)
 {
