@@ -172,12 +172,12 @@ protected:
         pickertest::PickerTest::TearDown();
     }
 
-    Panel* openPanel(std::int32_t chatKind = 0)
+    Panel* openPanel(std::int32_t chatKind = 0, const CStringUtf8& node = CStringUtf8())
     {
         placed = host->createPanel(
             host.get(),
             [&]() -> Poker::gui::IPokerPanel* {
-                return new Panel(model.get(), nullptr, host.get(), *owner, CStringUtf8(), nullptr, chatKind);
+                return new Panel(model.get(), nullptr, host.get(), *owner, node, nullptr, chatKind);
             },
             true, true);
         if (placed == nullptr)
