@@ -335,3 +335,39 @@ TYPED_TEST(TableChatPanelTest, ACloseRequestHidesAndTellsTheHolderOnlyMinusOneDe
 }
 
 }  // namespace
+
+namespace
+{
+
+// A press on the panel outside its input, send button, view and close button hides it; a press
+// on the input does not.
+TYPED_TEST(TableChatPanelTest, APressElsewhereOnThePanelHidesIt)
+{
+    auto* panel = this->openPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(&panel->chatDialog());
+    // The input lies at (10, 208, 150, 22).
+    form->onMouseDown(Poker::scl::CPoint(20, 215), true, false);
+    EXPECT_FALSE(this->placed->hiding);
+    form->onMouseDown(Poker::scl::CPoint(200, 190), true, false);
+    EXPECT_TRUE(this->placed->hiding);
+}
+
+// The emoticons button opens its picker and is off while it is open; a second click hides the
+// picker; once it has closed the panel forgets it.
+TYPED_TEST(TableChatPanelTest, TheEmoticonsButtonOpensItsPickerOnceAndASecondClickHidesIt)
+{
+    auto* panel = this->openPanel();
+    ASSERT_NE(panel, nullptr);
+    Poker::scl::IWindow* button = panel->emoticonsButton()->buttonWindow();
+    button->setEnabled(true);
+    panel->onClick(panel->emoticonsButton());
+    ASSERT_NE(panel->emoticonsPicker(), nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(str(panel->emoticonsPicker()->panelDialog()->getSkinNodeName()), "/tablechatpanel/emoticons_panel");
+    panel->onClick(panel->emoticonsButton());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(spinUntil([&] { return panel->emoticonsPicker() == nullptr; }, 3000));
+}
+
+}  // namespace

@@ -213,6 +213,18 @@ TYPED_TEST(TableChatSelectorTest, ACloseRequestHidesAndTellsTheHolderOnlyMinusOn
     EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(chat));
 }
 
+// A hosted chat's close button hides the selector.
+TYPED_TEST(TableChatSelectorTest, AHostedChatsCloseButtonHidesTheSelector)
+{
+    ITableChatSelectorPanel* selector = this->openSelector();
+    ASSERT_NE(selector, nullptr);
+    ITableChatPanel* chat = selector->playerChat();
+    ASSERT_NE(chat, nullptr);
+    chat->onClick(chat->closeButton());
+    EXPECT_TRUE(this->placed->hiding);
+    EXPECT_FALSE(chat->chatPanel().hiding);
+}
+
 // On the picture: the selected tab is drawn pressed, the others not; the unread badge shows
 // with a count and is gone at 0.
 TYPED_TEST(TableChatSelectorTest, TheSelectedTabAndTheUnreadBadgeShowOnThePicture)
