@@ -58,7 +58,7 @@ CChatNodeVariants chatNodeVariants(const Poker::gui::CGameDataHelperBase* helper
 // base + "_chinese", "_rummy", "_xphone" as set; in portrait (orientation 1) "_vertical" goes
 // after the base when the skin has that node with the same suffixes.
 zad::base::CStringUtf8 composeChatNodeName(const zad::base::CStringUtf8& base, std::int32_t orientation,
-                                           const Poker::gui::CResLoader& loader, bool phoneLayout, bool chinese,
-                                           bool rummy);
+                                           const Poker::gui::CResLoader& loader, bool phoneLayout,
+                                           bool chinese, bool rummy);
 
 }  // namespace Poker::forms

@@ -6,14 +6,14 @@
 #include <climits>
 
 #include "app/game_options_holder.h"
-#include "app/reply_fields.h"
 #include "app/manager/app_manager.h"
+#include "app/reply_fields.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
-#include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/chat_message_info.h"
 #include "scl/form.h"
 #include "scl/window.h"
@@ -81,8 +81,9 @@ CChatNodeVariants chatNodeVariants(const Poker::gui::CGameDataHelperBase* helper
     return variants;
 }
 
-CStringUtf8 composeChatNodeName(const CStringUtf8& base, std::int32_t orientation, const Poker::gui::CResLoader& loader,
-                                bool phoneLayout, bool chinese, bool rummy)
+CStringUtf8 composeChatNodeName(const CStringUtf8& base, std::int32_t orientation,
+                                const Poker::gui::CResLoader& loader, bool phoneLayout, bool chinese,
+                                bool rummy)
 {
     CStringUtf8 suffix;
     if (chinese)
@@ -100,9 +101,9 @@ CStringUtf8 composeChatNodeName(const CStringUtf8& base, std::int32_t orientatio
 
 ITableChatPanel* ITableChatPanel::createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
                                                  Poker::cc::INotificationFeed* pump,
-                                                 Poker::gui::CPokerDialogsHolder* holder, ITableChatOwner& owner,
-                                                 const CStringUtf8& node, Poker::gui::IPokerPanel* parentPanel,
-                                                 std::int32_t chatKind)
+                                                 Poker::gui::CPokerDialogsHolder* holder,
+                                                 ITableChatOwner& owner, const CStringUtf8& node,
+                                                 Poker::gui::IPokerPanel* parentPanel, std::int32_t chatKind)
 {
     switch (kind)
     {
@@ -117,8 +118,8 @@ ITableChatPanel* ITableChatPanel::createInstance(std::int32_t kind, Poker::cdm::
     }
 }
 
-ITableChatPanel::ITableChatPanel(ITableChatOwner& owner, const CStringUtf8& node, Poker::gui::IPokerPanel* parentPanel,
-                                 std::int32_t chatKind)
+ITableChatPanel::ITableChatPanel(ITableChatOwner& owner, const CStringUtf8& node,
+                                 Poker::gui::IPokerPanel* parentPanel, std::int32_t chatKind)
     : CChatWebViewProvider(owner.chatHistory(), false),
       m_owner(owner),
       m_resLoader(&owner.chatResLoader()),
@@ -151,9 +152,9 @@ CStringUtf8 ITableChatPanel::chatNodeName() const
         return m_node;
     const auto* form = dynamic_cast<const Poker::scl::IForm*>(this);
     const std::int32_t orientation = form != nullptr ? form->orientation() : 0;
-    return composeChatNodeName(m_chatKind == kSystemChat ? "/tablesystemchatpanel" : "/tablechatpanel", orientation,
-                               *m_resLoader, m_gameData != nullptr && m_gameData->isPhoneLayout(), m_variants.chinese,
-                               m_variants.rummy);
+    return composeChatNodeName(
+        m_chatKind == kSystemChat ? "/tablesystemchatpanel" : "/tablechatpanel", orientation, *m_resLoader,
+        m_gameData != nullptr && m_gameData->isPhoneLayout(), m_variants.chinese, m_variants.rummy);
 }
 
 // ---- Building and opening ----
@@ -180,20 +181,22 @@ void ITableChatPanel::setupChatControls()
         m_input->maxLength = static_cast<std::int32_t>(std::min<std::uint32_t>(limit, INT_MAX));
     }
     if (dialog.hasSkinNode("/btnsend", validWindow(m_sendButton)))
-        loader.applyButtonProperties(form, kSendId, node + "/btnsend", 3, dialog.getString("dlg.table.btn-send-chat"),
-                                     *m_sendButton, CStringUtf8(), true);
+        loader.applyButtonProperties(form, kSendId, node + "/btnsend", 3,
+                                     dialog.getString("dlg.table.btn-send-chat"), *m_sendButton,
+                                     CStringUtf8(), true);
     if (dialog.hasSkinNode("/chkdealerchat", validWindow(m_dealerBox)))
         loader.applyCheckBoxProperties(form, kDealerChatId, node + "/chkdealerchat", 0,
                                        dialog.getString("dlg.table.chkdealerchat"), *m_dealerBox);
     if (dialog.hasSkinNode("/btn_emoticons", validWindow(m_emoticonsButton)))
-        loader.applyButtonProperties(form, kEmoticonsId, node + "/btn_emoticons", 3, CStringUtf8(), *m_emoticonsButton,
-                                     CStringUtf8(), true);
+        loader.applyButtonProperties(form, kEmoticonsId, node + "/btn_emoticons", 3, CStringUtf8(),
+                                     *m_emoticonsButton, CStringUtf8(), true);
     if (dialog.hasSkinNode("/btn-special-chat-features", validWindow(m_featuresButton)))
-        loader.applyButtonProperties(form, kSpecialFeaturesId, node + "/btn-special-chat-features", 3, CStringUtf8(),
-                                     *m_featuresButton, CStringUtf8(), true);
+        loader.applyButtonProperties(form, kSpecialFeaturesId, node + "/btn-special-chat-features", 3,
+                                     CStringUtf8(), *m_featuresButton, CStringUtf8(), true);
     if (dialog.hasSkinNode("/btnclose", validWindow(m_closeButton)))
         loader.applyButtonProperties(form, kCloseId, node + "/btnclose", 3,
-                                     dialog.getString("common-string.button.close"), *m_closeButton, CStringUtf8(), true);
+                                     dialog.getString("common-string.button.close"), *m_closeButton,
+                                     CStringUtf8(), true);
 
     Poker::scl::IWindow* above = validWindow(m_sendButton);
     if (above == nullptr)
@@ -258,7 +261,8 @@ void ITableChatPanel::handleChatNotification(const Poker::cdm::CNotification& no
     if (type == Poker::cdm::NTRequestReply)
     {
         const Poker::CMessage* request = notification.request();
-        if (request == nullptr || request->type() != kChatMessageType || notification.requester() != static_cast<Poker::cc::IQueuedNotificationSink*>(&chatDialog()) ||
+        if (request == nullptr || request->type() != kChatMessageType ||
+            notification.requester() != static_cast<Poker::cc::IQueuedNotificationSink*>(&chatDialog()) ||
             request->valueHolder<unsigned int>("tableId").value() != table)
             return;
         const Poker::CMessage* reply = notification.message();
@@ -279,7 +283,8 @@ void ITableChatPanel::handleChatNotification(const Poker::cdm::CNotification& no
             message->valueHolder<unsigned int>("playerEntryIdx").value() != m_gameData->playerEntryIdx())
             return;
         const auto& rows =
-            message->holderAs<Poker::CVectorFieldDescriptor<Poker::CChatMessageInfo>::Holder>("chatMessage").values();
+            message->holderAs<Poker::CVectorFieldDescriptor<Poker::CChatMessageInfo>::Holder>("chatMessage")
+                .values();
         const Poker::gui::CGameOptionsHolder* blocked = m_owner.chatBlockList();
         for (const Poker::CChatMessageInfo& row : rows)
         {
@@ -320,93 +325,101 @@ void ITableChatPanel::handleChatNotification(const Poker::cdm::CNotification& no
 
 void ITableChatPanel::onClick(Poker::scl::IButton* button)
 {
-    zad::base::callGuarded("ITableChatPanel::onClick", [&] {
-        if (button == nullptr)
-            return;
-        Poker::gui::IPokerDialog& dialog = chatDialog();
-        auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog);
-        Poker::scl::IWindow* buttonWindow = button->buttonWindow();
-        const std::int32_t id = buttonWindow != nullptr ? buttonWindow->controlId() : 0;
-        const std::int32_t kind = window != nullptr ? window->kind() : -1;
-        switch (id)
+    zad::base::callGuarded(
+        "ITableChatPanel::onClick",
+        [&]
         {
-            case kSendId:
-                send();
+            if (button == nullptr)
                 return;
-            case kEmoticonsId:
-                if (m_emoticonsPanel != nullptr)
-                {
-                    if (Poker::gui::IPokerPanel::isAlive(m_emoticonsPanel))
-                        m_emoticonsPanel->hidePanel(0);
-                    button->buttonWindow()->setEnabled(true);
-                    return;
-                }
-                if (window == nullptr)
-                    return;
-                m_emoticonsPanel = dialog.createPanel(
-                    window,
-                    [&]() -> Poker::gui::IPokerPanel* {
-                        IEmoticonsPanel* panel =
-                            IEmoticonsPanel::createInstance(kind, dialog.sink().dataModel(), dialog.sink().pump(), this,
-                                                            m_gameData, dialog.getSkinNodeName(), m_input.get(), false);
-                        return panel != nullptr ? &panel->pickerPanel() : nullptr;
-                    },
-                    true, true);
-                if (m_emoticonsPanel != nullptr)
-                {
-                    m_emoticonsPanel->showPanel();
-                    button->buttonWindow()->setEnabled(false);
-                }
-                return;
-            case kSpecialFeaturesId:
-                if (m_featuresPanel != nullptr)
-                {
-                    if (Poker::gui::IPokerPanel::isAlive(m_featuresPanel))
-                        m_featuresPanel->hidePanel(0);
-                    button->buttonWindow()->setEnabled(true);
-                    return;
-                }
-                if (window == nullptr)
-                    return;
-                m_featuresPanel = dialog.createPanel(
-                    window,
-                    [&]() -> Poker::gui::IPokerPanel* {
-                        ISpecialChatFeaturesPanel* panel = ISpecialChatFeaturesPanel::createInstance(
-                            kind, dialog.sink().dataModel(), dialog.sink().pump(), this, m_resLoader, m_gameData,
-                            dialog.getSkinNodeName(), m_input.get(), m_parentPanel);
-                        return panel != nullptr ? &panel->pickerPanel() : nullptr;
-                    },
-                    true, true);
-                if (m_featuresPanel != nullptr)
-                {
-                    m_featuresPanel->showPanel();
-                    button->buttonWindow()->setEnabled(false);
-                }
-                return;
-            case kCloseId:
-                if (m_parentPanel != nullptr && Poker::gui::IPokerPanel::isAlive(m_parentPanel))
-                    m_parentPanel->hidePanel(1);
-                else
-                    chatPanel().hidePanel(1);
-                return;
-            default:
+            Poker::gui::IPokerDialog& dialog = chatDialog();
+            auto* window = dynamic_cast<Poker::scl::IWindow*>(&dialog);
+            Poker::scl::IWindow* buttonWindow = button->buttonWindow();
+            const std::int32_t id = buttonWindow != nullptr ? buttonWindow->controlId() : 0;
+            const std::int32_t kind = window != nullptr ? window->kind() : -1;
+            switch (id)
             {
-                CStringUtf8 caption;
-                buttonWindow->getText(caption);
-                if (Poker::scl::IForm* form = chatPanel().panelForm())
-                    form->showError(CStringUtf8("Not implemented yet!"), caption);
-                return;
+                case kSendId:
+                    send();
+                    return;
+                case kEmoticonsId:
+                    if (m_emoticonsPanel != nullptr)
+                    {
+                        if (Poker::gui::IPokerPanel::isAlive(m_emoticonsPanel))
+                            m_emoticonsPanel->hidePanel(0);
+                        button->buttonWindow()->setEnabled(true);
+                        return;
+                    }
+                    if (window == nullptr)
+                        return;
+                    m_emoticonsPanel = dialog.createPanel(
+                        window,
+                        [&]() -> Poker::gui::IPokerPanel*
+                        {
+                            IEmoticonsPanel* panel = IEmoticonsPanel::createInstance(
+                                kind, dialog.sink().dataModel(), dialog.sink().pump(), this, m_gameData,
+                                dialog.getSkinNodeName(), m_input.get(), false);
+                            return panel != nullptr ? &panel->pickerPanel() : nullptr;
+                        },
+                        true, true);
+                    if (m_emoticonsPanel != nullptr)
+                    {
+                        m_emoticonsPanel->showPanel();
+                        button->buttonWindow()->setEnabled(false);
+                    }
+                    return;
+                case kSpecialFeaturesId:
+                    if (m_featuresPanel != nullptr)
+                    {
+                        if (Poker::gui::IPokerPanel::isAlive(m_featuresPanel))
+                            m_featuresPanel->hidePanel(0);
+                        button->buttonWindow()->setEnabled(true);
+                        return;
+                    }
+                    if (window == nullptr)
+                        return;
+                    m_featuresPanel = dialog.createPanel(
+                        window,
+                        [&]() -> Poker::gui::IPokerPanel*
+                        {
+                            ISpecialChatFeaturesPanel* panel = ISpecialChatFeaturesPanel::createInstance(
+                                kind, dialog.sink().dataModel(), dialog.sink().pump(), this, m_resLoader,
+                                m_gameData, dialog.getSkinNodeName(), m_input.get(), m_parentPanel);
+                            return panel != nullptr ? &panel->pickerPanel() : nullptr;
+                        },
+                        true, true);
+                    if (m_featuresPanel != nullptr)
+                    {
+                        m_featuresPanel->showPanel();
+                        button->buttonWindow()->setEnabled(false);
+                    }
+                    return;
+                case kCloseId:
+                    if (m_parentPanel != nullptr && Poker::gui::IPokerPanel::isAlive(m_parentPanel))
+                        m_parentPanel->hidePanel(1);
+                    else
+                        chatPanel().hidePanel(1);
+                    return;
+                default:
+                {
+                    CStringUtf8 caption;
+                    buttonWindow->getText(caption);
+                    if (Poker::scl::IForm* form = chatPanel().panelForm())
+                        form->showError(CStringUtf8("Not implemented yet!"), caption);
+                    return;
+                }
             }
-        }
-    });
+        });
 }
 
 void ITableChatPanel::onCheck(Poker::scl::ICheckBox* checkBox)
 {
-    zad::base::callGuarded("ITableChatPanel::onCheck", [&] {
-        if (checkBox != nullptr && checkBox == m_dealerBox.get() && m_options != nullptr)
-            m_options->setDisableDealerChatMessages(!checkBox->isChecked());
-    });
+    zad::base::callGuarded(
+        "ITableChatPanel::onCheck",
+        [&]
+        {
+            if (checkBox != nullptr && checkBox == m_dealerBox.get() && m_options != nullptr)
+                m_options->setDisableDealerChatMessages(!checkBox->isChecked());
+        });
 }
 
 void ITableChatPanel::setDealerChatDisabled(bool disabled)
@@ -499,7 +512,8 @@ void ITableChatPanel::handleMousePress(const Poker::scl::CPoint& point)
         return;
     auto* web = dynamic_cast<Poker::scl::IWindow*>(webView());
     Poker::scl::IWindow* spared[] = {validWindow(m_input), validWindow(m_sendButton),
-                                     web != nullptr && web->isValid() ? web : nullptr, validWindow(m_closeButton)};
+                                     web != nullptr && web->isValid() ? web : nullptr,
+                                     validWindow(m_closeButton)};
     for (Poker::scl::IWindow* control : spared)
     {
         if (control != nullptr && control->windowRect().contains(at))

@@ -65,11 +65,12 @@ public:
     // null (the chat selector passes none), the node empty (composed from the skin) and the
     // parent panel null.
     static ITableChatPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
-                                           Poker::cc::INotificationFeed* pump, Poker::gui::CPokerDialogsHolder* holder,
-                                           ITableChatOwner& owner, const zad::base::CStringUtf8& node,
+                                           Poker::cc::INotificationFeed* pump,
+                                           Poker::gui::CPokerDialogsHolder* holder, ITableChatOwner& owner,
+                                           const zad::base::CStringUtf8& node,
                                            Poker::gui::IPokerPanel* parentPanel, std::int32_t chatKind);
-    ITableChatPanel(ITableChatOwner& owner, const zad::base::CStringUtf8& node, Poker::gui::IPokerPanel* parentPanel,
-                    std::int32_t chatKind);
+    ITableChatPanel(ITableChatOwner& owner, const zad::base::CStringUtf8& node,
+                    Poker::gui::IPokerPanel* parentPanel, std::int32_t chatKind);
     ~ITableChatPanel() override;
 
     void onClick(Poker::scl::IButton* button) override;
@@ -161,7 +162,8 @@ class CTableChatPanelImpl : public B, public ITableChatPanel
 public:
     CTableChatPanelImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
                         Poker::gui::CPokerDialogsHolder* holder, ITableChatOwner& owner,
-                        const zad::base::CStringUtf8& node, Poker::gui::IPokerPanel* parentPanel, std::int32_t chatKind)
+                        const zad::base::CStringUtf8& node, Poker::gui::IPokerPanel* parentPanel,
+                        std::int32_t chatKind)
         : B(model, pump, holder, false), ITableChatPanel(owner, node, parentPanel, chatKind)
     {
         B::setOrientation(owner.chatLayoutOrientation());
@@ -201,16 +203,19 @@ public:
     }
     void onClose(std::int32_t result) override
     {
-        zad::base::callGuarded("ITableChatPanel::onClose", [&] {
-            keepUnsentText();
-            destroyPickers();
-        });
+        zad::base::callGuarded("ITableChatPanel::onClose",
+                               [&]
+                               {
+                                   keepUnsentText();
+                                   destroyPickers();
+                               });
         B::onClose(result);
     }
     bool onKeyPressed(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override
     {
         bool handled = false;
-        zad::base::callGuarded("ITableChatPanel::onKeyPressed", [&] { handled = handleKey(key, modifiers, text); });
+        zad::base::callGuarded("ITableChatPanel::onKeyPressed",
+                               [&] { handled = handleKey(key, modifiers, text); });
         return handled || B::onKeyPressed(key, modifiers, text);
     }
     void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override

@@ -65,7 +65,8 @@ void showLabel(const std::unique_ptr<Poker::scl::IStatic>& label, std::uint32_t 
 
 }  // namespace
 
-ITableChatSelectorPanel* ITableChatSelectorPanel::createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
+ITableChatSelectorPanel* ITableChatSelectorPanel::createInstance(std::int32_t kind,
+                                                                 Poker::cdm::CClientDataModel* model,
                                                                  Poker::cc::INotificationFeed* pump,
                                                                  Poker::gui::CPokerDialogsHolder* holder,
                                                                  ITableChatOwner& owner)
@@ -81,7 +82,8 @@ ITableChatSelectorPanel* ITableChatSelectorPanel::createInstance(std::int32_t ki
     }
 }
 
-CStringUtf8 ITableChatSelectorPanel::composeSkinNodeName(std::int32_t orientation, const Poker::gui::CResLoader& loader,
+CStringUtf8 ITableChatSelectorPanel::composeSkinNodeName(std::int32_t orientation,
+                                                         const Poker::gui::CResLoader& loader,
                                                          bool phoneLayout, bool chinese, bool rummy)
 {
     return composeChatNodeName("/tablechatselectorpanel", orientation, loader, phoneLayout, chinese, rummy);
@@ -135,16 +137,18 @@ void ITableChatSelectorPanel::setupSelectorControls()
     const CStringUtf8 node = dialog.getSkinNodeName();
     m_tabs.clear();
 
-    const auto makeChat = [&](Poker::gui::IPokerPanel*& slot, std::int32_t chatKind) {
+    const auto makeChat = [&](Poker::gui::IPokerPanel*& slot, std::int32_t chatKind)
+    {
         dialog.destroyPanel(slot);
         Poker::cdm::CClientDataModel* model = dialog.sink().dataModel();
         Poker::cc::INotificationFeed* pump = dialog.sink().pump();
         const std::int32_t kind = form->kind();
         slot = dialog.createPanel(
             form,
-            [&]() -> Poker::gui::IPokerPanel* {
-                ITableChatPanel* chat = ITableChatPanel::createInstance(kind, model, pump, nullptr, m_owner,
-                                                                        CStringUtf8(), &selectorPanel(), chatKind);
+            [&]() -> Poker::gui::IPokerPanel*
+            {
+                ITableChatPanel* chat = ITableChatPanel::createInstance(
+                    kind, model, pump, nullptr, m_owner, CStringUtf8(), &selectorPanel(), chatKind);
                 return chat != nullptr ? &chat->chatPanel() : nullptr;
             },
             false, true);
@@ -160,30 +164,32 @@ void ITableChatSelectorPanel::setupSelectorControls()
     if (dialog.hasSkinNode("/btntablechat", validWindow(m_tableTab)))
     {
         loader.applyButtonProperties(form, kTableTabId, node + "/btntablechat", 0,
-                                     dialog.getString("dlg.table.chat-selector.btn-table"), *m_tableTab, CStringUtf8(),
-                                     true);
+                                     dialog.getString("dlg.table.chat-selector.btn-table"), *m_tableTab,
+                                     CStringUtf8(), true);
         makeChat(m_playerChat, ITableChatPanel::kPlayerChat);
         m_tabs.addButtons({m_tableTab.get()});
     }
     if (dialog.hasSkinNode("/btntablesystemchat", validWindow(m_systemTab)))
     {
         loader.applyButtonProperties(form, kSystemTabId, node + "/btntablesystemchat", 0,
-                                     dialog.getString("dlg.table.chat-selector.btn-table-system"), *m_systemTab,
-                                     CStringUtf8(), true);
+                                     dialog.getString("dlg.table.chat-selector.btn-table-system"),
+                                     *m_systemTab, CStringUtf8(), true);
         makeChat(m_systemChat, ITableChatPanel::kSystemChat);
         m_tabs.addButtons({m_systemTab.get()});
     }
     if (dialog.hasSkinNode("/btnlobbychat", validWindow(m_lobbyTab)))
     {
         loader.applyButtonProperties(form, kLobbyTabId, node + "/btnlobbychat", 0,
-                                     dialog.getString("dlg.table.chat-selector.btn-lobby"), *m_lobbyTab, CStringUtf8(),
-                                     true);
+                                     dialog.getString("dlg.table.chat-selector.btn-lobby"), *m_lobbyTab,
+                                     CStringUtf8(), true);
         m_tabs.addButtons({m_lobbyTab.get()});
     }
     if (dialog.hasSkinNode("/lbltableunread", validWindow(m_tableUnreadLabel)))
-        loader.applyStaticProperties(form, -1, node + "/lbltableunread", 64, CStringUtf8(), *m_tableUnreadLabel);
+        loader.applyStaticProperties(form, -1, node + "/lbltableunread", 64, CStringUtf8(),
+                                     *m_tableUnreadLabel);
     if (dialog.hasSkinNode("/lbllobbyunread", validWindow(m_lobbyUnreadLabel)))
-        loader.applyStaticProperties(form, -1, node + "/lbllobbyunread", 64, CStringUtf8(), *m_lobbyUnreadLabel);
+        loader.applyStaticProperties(form, -1, node + "/lbllobbyunread", 64, CStringUtf8(),
+                                     *m_lobbyUnreadLabel);
 
     // The system tab takes the dealer's rows: the players' chat goes without them.
     if (validWindow(m_systemTab) != nullptr && chatOf(m_playerChat) != nullptr && m_options != nullptr &&
@@ -192,7 +198,8 @@ void ITableChatSelectorPanel::setupSelectorControls()
 
     if (loader.hasNode(node) && !loader.getAttribute(node, "forceMoveButtonsToTop").empty())
     {
-        for (const std::unique_ptr<Poker::scl::IButton>* button : {&m_lobbyTab, &m_tableTab, &m_systemTab, &m_closeButton})
+        for (const std::unique_ptr<Poker::scl::IButton>* button :
+             {&m_lobbyTab, &m_tableTab, &m_systemTab, &m_closeButton})
         {
             if (Poker::scl::IWindow* window = validWindow(*button))
                 window->raise();
@@ -202,12 +209,15 @@ void ITableChatSelectorPanel::setupSelectorControls()
 
 void ITableChatSelectorPanel::onClick(Poker::scl::IButton* button)
 {
-    zad::base::callGuarded("ITableChatSelectorPanel::onClick", [&] {
-        Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
-        if (window == nullptr)
-            return;
-        activateTab(window->controlId(), button);
-    });
+    zad::base::callGuarded("ITableChatSelectorPanel::onClick",
+                           [&]
+                           {
+                               Poker::scl::IWindow* window =
+                                   button != nullptr ? button->buttonWindow() : nullptr;
+                               if (window == nullptr)
+                                   return;
+                               activateTab(window->controlId(), button);
+                           });
 }
 
 void ITableChatSelectorPanel::activateTab(std::int32_t id, Poker::scl::IButton* clicked)
@@ -276,7 +286,8 @@ void ITableChatSelectorPanel::handleSelectorNotification(const Poker::cdm::CNoti
         m_tabs.isSelectedById(kLobbyTabId))
     {
         const auto& rows =
-            message->holderAs<Poker::CVectorFieldDescriptor<Poker::CChatMessageInfo>::Holder>("chatMessage").values();
+            message->holderAs<Poker::CVectorFieldDescriptor<Poker::CChatMessageInfo>::Holder>("chatMessage")
+                .values();
         for (const Poker::CChatMessageInfo& row : rows)
         {
             if (row.m_authorId != 0 || row.m_author == kPrivateAdminAuthor)

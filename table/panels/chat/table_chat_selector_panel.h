@@ -49,11 +49,13 @@ public:
     // Kind 0 the Qt Widgets selector, 1 the Qt Quick one, any other kind null.
     static ITableChatSelectorPanel* createInstance(std::int32_t kind, Poker::cdm::CClientDataModel* model,
                                                    Poker::cc::INotificationFeed* pump,
-                                                   Poker::gui::CPokerDialogsHolder* holder, ITableChatOwner& owner);
+                                                   Poker::gui::CPokerDialogsHolder* holder,
+                                                   ITableChatOwner& owner);
     // "/tablechatselectorpanel" with the suffixes (see composeChatNodeName); the table window asks
     // it whether its skin has a selector.
-    static zad::base::CStringUtf8 composeSkinNodeName(std::int32_t orientation, const Poker::gui::CResLoader& loader,
-                                                      bool phoneLayout, bool chinese, bool rummy);
+    static zad::base::CStringUtf8 composeSkinNodeName(std::int32_t orientation,
+                                                      const Poker::gui::CResLoader& loader, bool phoneLayout,
+                                                      bool chinese, bool rummy);
 
     explicit ITableChatSelectorPanel(ITableChatOwner& owner);
     ~ITableChatSelectorPanel() override;
@@ -138,7 +140,8 @@ public:
     void initDialog() override
     {
         B::initDialog();
-        zad::base::callGuarded("ITableChatSelectorPanel::initDialog", [&] { activateTab(kTableTabId, m_tableTab.get()); });
+        zad::base::callGuarded("ITableChatSelectorPanel::initDialog",
+                               [&] { activateTab(kTableTabId, m_tableTab.get()); });
     }
     bool canClose(std::int32_t result) override
     {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWebEngine/qtwebengineglobal.h>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <cstdlib>
 #include <string>
@@ -76,12 +76,14 @@ TYPED_TEST(TableChatPageTest, HostileRowsShowAsLiteralTextAndRunNothing)
     if (!spinUntil([&] { return panel->isLoaded() && !panel->isRebuildPending(); }, 20000))
         GTEST_SKIP() << "the web engine did not load the chat page";
 
-    const char* const hostile[] = {"say \"hi\" 'there'", "back\\slash", "line\nbreak",
-                                   "\"); window.ran = 1; //", "<img src=x onerror=\"window.ran = 2\">",
+    const char* const hostile[] = {"say \"hi\" 'there'",
+                                   "back\\slash",
+                                   "line\nbreak",
+                                   "\"); window.ran = 1; //",
+                                   "<img src=x onerror=\"window.ran = 2\">",
                                    "</div><script>window.ran = 3</script>"};
     std::vector<RowSpec> rows;
-    for (const char* text : hostile)
-        rows.push_back({11, "Ann", text});
+    for (const char* text : hostile) rows.push_back({11, "Ann", text});
     this->deliver(chatNote(kTable, kEntry, rows));
     settle(300);
 
@@ -96,7 +98,8 @@ TYPED_TEST(TableChatPageTest, HostileRowsShowAsLiteralTextAndRunNothing)
         EXPECT_NE(shown.find(expected), std::string::npos) << text << " in " << shown;
     }
     EXPECT_EQ(this->run(*panel, "String( window.ran )"), "undefined");
-    EXPECT_EQ(this->run(*panel, "document.querySelectorAll( 'img[onerror], script:not([src])' ).length"), "0");
+    EXPECT_EQ(this->run(*panel, "document.querySelectorAll( 'img[onerror], script:not([src])' ).length"),
+              "0");
 }
 
 }  // namespace
@@ -127,7 +130,9 @@ TYPED_TEST(TableChatPageTest, RowsBeforeThePageLoadedComeBackWithTheRebuild)
     this->owner->history.push_back(late);
     this->deliver(chatNote(kTable, kEntry, {{12, "Bob", "before the load"}}));
     if (!loadedAlready)
+    {
         EXPECT_TRUE(panel->isRebuildPending());
+    }
     if (!spinUntil([&] { return panel->isLoaded() && !panel->isRebuildPending(); }, 20000))
         GTEST_SKIP() << "the web engine did not load the chat page";
     settle(200);

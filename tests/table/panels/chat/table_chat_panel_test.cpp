@@ -70,7 +70,8 @@ TEST_F(TableChatNodeTest, NodesTakeTheSuffixesAndVerticalOnlyWhereTheSkinHasIt)
     Poker::gui::CResLoader& loader = skins().getResLoader();
     for (const NodeCase& c : cases)
     {
-        EXPECT_EQ(str(Poker::forms::composeChatNodeName(c.base, c.orientation, loader, c.phone, c.chinese, c.rummy)),
+        EXPECT_EQ(str(Poker::forms::composeChatNodeName(c.base, c.orientation, loader, c.phone, c.chinese,
+                                                        c.rummy)),
                   c.node)
             << c.base << " " << c.orientation << c.phone << c.chinese << c.rummy;
     }
@@ -97,13 +98,14 @@ TEST_F(TableChatNodeTest, TheChineseVariantNeedsTheHelpersFlagAndTheNodeOfTheOri
         ITableChatPanel::createInstance(0, model.get(), nullptr, nullptr, owner, CStringUtf8(), nullptr, 1));
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(str(system->chatDialog().getSkinNodeName()), "/tablesystemchatpanel_chinese");
-    std::unique_ptr<ITableChatPanel> given(ITableChatPanel::createInstance(1, model.get(), nullptr, nullptr, owner,
-                                                                           "/elsewhere", nullptr, 0));
+    std::unique_ptr<ITableChatPanel> given(
+        ITableChatPanel::createInstance(1, model.get(), nullptr, nullptr, owner, "/elsewhere", nullptr, 0));
     ASSERT_NE(given, nullptr);
     EXPECT_EQ(str(given->chatDialog().getSkinNodeName()), "/elsewhere");
     EXPECT_FALSE(given->isChineseVariant());
-    EXPECT_EQ(ITableChatPanel::createInstance(2, model.get(), nullptr, nullptr, owner, CStringUtf8(), nullptr, 0),
-              nullptr);
+    EXPECT_EQ(
+        ITableChatPanel::createInstance(2, model.get(), nullptr, nullptr, owner, CStringUtf8(), nullptr, 0),
+        nullptr);
 }
 
 // ---- The panel over a window ----
@@ -122,8 +124,12 @@ TYPED_TEST(TableChatPanelTest, OnlyThisTablesAndEntrysRowsOfUnblockedAuthorsGoTo
     auto* panel = this->openPanel();
     ASSERT_NE(panel, nullptr);
     this->owner->blocks.setPlayerChatBlocked(12, true);
-    this->deliver(chatNote(kTable, kEntry, {{11, "Ann", "one"}, {12, "Bob", "blocked"}, {0, "Dealer", "dealt"},
-                                             {0, "ADMIN_PRIVATE", "admin"}, {13, "Cid", "three"}}));
+    this->deliver(chatNote(kTable, kEntry,
+                           {{11, "Ann", "one"},
+                            {12, "Bob", "blocked"},
+                            {0, "Dealer", "dealt"},
+                            {0, "ADMIN_PRIVATE", "admin"},
+                            {13, "Cid", "three"}}));
     this->deliver(chatNote(kTable + 1, kEntry, {{11, "Ann", "other table"}}));
     this->deliver(chatNote(kTable, kEntry + 1, {{11, "Ann", "other entry"}}));
     EXPECT_EQ(panel->shown, (std::vector<std::string>{"one", "dealt", "admin", "three"}));
@@ -144,12 +150,8 @@ struct ThresholdCase
 TYPED_TEST(TableChatPanelTest, TheViewIsRebuiltAfter1500RowsAtOnceOrAtTheTablesNextAction)
 {
     const ThresholdCase cases[] = {
-        {3, 1500, true, false},
-        {0, 1500, true, false},
-        {1, 1500, false, true},
-        {2, 1500, false, true},
-        {1, 1499, false, false},
-        {3, 1499, false, false},
+        {3, 1500, true, false}, {0, 1500, true, false},  {1, 1500, false, true},
+        {2, 1500, false, true}, {1, 1499, false, false}, {3, 1499, false, false},
     };
     for (const ThresholdCase& c : cases)
     {
@@ -157,8 +159,7 @@ TYPED_TEST(TableChatPanelTest, TheViewIsRebuiltAfter1500RowsAtOnceOrAtTheTablesN
         ASSERT_NE(panel, nullptr);
         this->setTableState(c.tableState);
         std::vector<RowSpec> rows;
-        for (std::uint32_t i = 0; i < c.rows; ++i)
-            rows.push_back({100 + i % 7, "P", "r"});
+        for (std::uint32_t i = 0; i < c.rows; ++i) rows.push_back({100 + i % 7, "P", "r"});
         this->deliver(chatNote(kTable, kEntry, rows));
         const std::uint32_t stored = static_cast<std::uint32_t>(this->owner->history.size());
         EXPECT_EQ(panel->shownCount(), c.rebuiltAtOnce ? stored : c.rows) << c.tableState << " " << c.rows;
@@ -206,11 +207,8 @@ TYPED_TEST(TableChatPanelTest, AResultZeroClearsTheInputAnotherCodeKeepsIt)
         const char* code;
         bool cleared;
     } cases[] = {
-        {self, kTable, "2", false},
-        {nullptr, kTable, "0", false},
-        {this, kTable, "0", false},
-        {self, kTable + 1, "0", false},
-        {self, kTable, "0", true},
+        {self, kTable, "2", false},     {nullptr, kTable, "0", false}, {this, kTable, "0", false},
+        {self, kTable + 1, "0", false}, {self, kTable, "0", true},
     };
     for (const ReplyCase& c : cases)
     {
@@ -267,12 +265,8 @@ TYPED_TEST(TableChatPanelTest, ALetterTypedElsewhereGoesToTheEndOfTheInput)
         const char* text;
         bool taken;
     } cases[] = {
-        {'A', 0, "a", true},
-        {'A', 0x02000000, "A", false},
-        {'A', 0x04000000, "a", false},
-        {'A', 0x08000000, "a", false},
-        {'A', 0x10000000, "a", false},
-        {'1', 0, "1", false},
+        {'A', 0, "a", true},           {'A', 0x02000000, "A", false}, {'A', 0x04000000, "a", false},
+        {'A', 0x08000000, "a", false}, {'A', 0x10000000, "a", false}, {'1', 0, "1", false},
         {0x00C9, 0, "\xC3\xA9", true},
     };
     for (const KeyCase& c : cases)
@@ -323,12 +317,14 @@ TYPED_TEST(TableChatPanelTest, ACloseRequestHidesAndTellsTheHolderOnlyMinusOneDe
     settle();
     ASSERT_TRUE(Poker::gui::IPokerPanel::isAlive(this->placed));
     EXPECT_FALSE(this->placed->panelWindow()->isVisible());
-    EXPECT_EQ(this->host->events, (std::vector<std::string>{"unregister tablechatpanel 2", "register tablechatpanel"}));
+    EXPECT_EQ(this->host->events,
+              (std::vector<std::string>{"unregister tablechatpanel 2", "register tablechatpanel"}));
     this->host->events.clear();
     form->close(1);
     settle();
     ASSERT_TRUE(Poker::gui::IPokerPanel::isAlive(this->placed));
-    EXPECT_EQ(this->host->events, (std::vector<std::string>{"unregister tablechatpanel 1", "register tablechatpanel"}));
+    EXPECT_EQ(this->host->events,
+              (std::vector<std::string>{"unregister tablechatpanel 1", "register tablechatpanel"}));
     Poker::gui::IPokerPanel* kept = this->placed;
     this->closePanel();
     EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(kept));
@@ -364,7 +360,8 @@ TYPED_TEST(TableChatPanelTest, TheEmoticonsButtonOpensItsPickerOnceAndASecondCli
     panel->onClick(panel->emoticonsButton());
     ASSERT_NE(panel->emoticonsPicker(), nullptr);
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(str(panel->emoticonsPicker()->panelDialog()->getSkinNodeName()), "/tablechatpanel/emoticons_panel");
+    EXPECT_EQ(str(panel->emoticonsPicker()->panelDialog()->getSkinNodeName()),
+              "/tablechatpanel/emoticons_panel");
     panel->onClick(panel->emoticonsButton());
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(spinUntil([&] { return panel->emoticonsPicker() == nullptr; }, 3000));

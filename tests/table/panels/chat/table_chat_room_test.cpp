@@ -61,10 +61,13 @@ protected:
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
         skins().loadSkin(skinFolder(zad::test::testSkinContentPath(), "table/base"));
         room = std::make_unique<GameRoom>(std::vector<zad::test::RoomServerOptions>{{"lobby"}, {"game1"}});
-        room->addRule(zad::test::RoomRule::on("Login").at("game1").withResult(zad::test::RoomResult{2, -1, "5"}));
+        room->addRule(
+            zad::test::RoomRule::on("Login").at("game1").withResult(zad::test::RoomResult{2, -1, "5"}));
         // The first text is refused, the next ones taken.
-        room->addRule(zad::test::RoomRule::on("Chat").at("game1").withResult(zad::test::RoomResult{2, -1, ""}).once());
-        room->addRule(zad::test::RoomRule::on("Chat").at("game1").withResult(zad::test::RoomResult{0, -1, ""}));
+        room->addRule(
+            zad::test::RoomRule::on("Chat").at("game1").withResult(zad::test::RoomResult{2, -1, ""}).once());
+        room->addRule(
+            zad::test::RoomRule::on("Chat").at("game1").withResult(zad::test::RoomResult{0, -1, ""}));
         model.playerState().setPlayerId(5);
         model.loginState().setLoggedIn(true);
         openGameServer();
@@ -74,9 +77,8 @@ protected:
         ASSERT_TRUE(host->open());
         placed = host->createPanel(
             host.get(),
-            [&]() -> Poker::gui::IPokerPanel* {
-                return new Panel(&model, nullptr, host.get(), *owner, CStringUtf8(), nullptr, 0);
-            },
+            [&]() -> Poker::gui::IPokerPanel*
+            { return new Panel(&model, nullptr, host.get(), *owner, CStringUtf8(), nullptr, 0); },
             true, true);
         ASSERT_NE(placed, nullptr);
         placed->showPanel();
@@ -110,10 +112,12 @@ protected:
         ASSERT_TRUE(eventually([&] { return server->isConnected(); }));
         server->setOpened(true);
         server->flushPending();
-        ASSERT_TRUE(eventually([&] {
-            Poker::cdm::CConnection* connection = server->getConnection();
-            return connection != nullptr && connection->protocolVersion() == 248;
-        }));
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                Poker::cdm::CConnection* connection = server->getConnection();
+                return connection != nullptr && connection->protocolVersion() == 248;
+            }));
         servers.push_back(server);
         Poker::CTableInfoPermanent permanent;
         permanent.m_id = kTable;
@@ -173,12 +177,16 @@ TYPED_TEST(TableChatRoomTest, OnlyThisTablesRowsReachTheViewInOrder)
                                            {13, "Blocked", "not shown"},
                                            {0, "Dealer", hostile[1]},
                                            {12, "Bob", hostile[2]}}));
-    this->room->push("game1", chatMessage(kTable, kEntry, {{12, "Bob", hostile[3]}, {11, "Ann", hostile[4]}}));
+    this->room->push("game1",
+                     chatMessage(kTable, kEntry, {{12, "Bob", hostile[3]}, {11, "Ann", hostile[4]}}));
     const std::vector<std::string> expected(std::begin(hostile), std::end(hostile));
-    EXPECT_TRUE(eventually([&] {
-        this->pump();
-        return this->panel->shown.size() >= expected.size();
-    })) << this->panel->shown.size();
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            this->pump();
+            return this->panel->shown.size() >= expected.size();
+        }))
+        << this->panel->shown.size();
     EXPECT_EQ(this->panel->shown, expected);
     EXPECT_EQ(this->panel->shownCount(), expected.size());
 }
@@ -196,7 +204,8 @@ TYPED_TEST(TableChatRoomTest, TheTypedTextIsSentAndOnlyResultZeroClearsTheInput)
     EXPECT_EQ(str(rows.at(0).m_message), "first try");
     // Result 2: kept.
     EXPECT_FALSE(eventually(
-        [&] {
+        [&]
+        {
             this->pump();
             return this->inputText() != "first try";
         },
@@ -205,10 +214,13 @@ TYPED_TEST(TableChatRoomTest, TheTypedTextIsSentAndOnlyResultZeroClearsTheInput)
 
     chat = this->send("second try");
     ASSERT_TRUE(chat) << this->room->lastMessagesText();
-    EXPECT_TRUE(eventually([&] {
-        this->pump();
-        return this->inputText().empty();
-    })) << this->inputText();
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            this->pump();
+            return this->inputText().empty();
+        }))
+        << this->inputText();
 }
 
 }  // namespace

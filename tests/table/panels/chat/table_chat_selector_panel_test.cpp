@@ -33,7 +33,8 @@ protected:
     {
         this->placed = this->host->createPanel(
             this->host.get(),
-            [&]() -> Poker::gui::IPokerPanel* {
+            [&]() -> Poker::gui::IPokerPanel*
+            {
                 ITableChatSelectorPanel* made = ITableChatSelectorPanel::createInstance(
                     this->host->kind(), this->model.get(), nullptr, this->host.get(), *this->owner);
                 return made != nullptr ? &made->selectorPanel() : nullptr;
@@ -138,10 +139,13 @@ TYPED_TEST(TableChatSelectorTest, RowsCountAsUnreadOnlyUnderTheLobbyTab)
         ASSERT_NE(selector, nullptr);
         selector->selectTab(c.tab);
         this->deliver(chatNote(c.table, kEntry, {{c.authorId, c.author, "x"}, {c.authorId, c.author, "y"}}));
-        EXPECT_EQ(selector->tableUnreadCount(), 2 * c.counted) << c.tab << " " << c.authorId << " " << c.author;
+        EXPECT_EQ(selector->tableUnreadCount(), 2 * c.counted)
+            << c.tab << " " << c.authorId << " " << c.author;
         EXPECT_EQ(this->visible(selector->tableUnreadLabel()), c.counted != 0) << c.tab << " " << c.author;
         if (c.counted != 0)
+        {
             EXPECT_EQ(this->text(selector->tableUnreadLabel()), "2");
+        }
         this->closePanel();
     }
 }
@@ -205,8 +209,8 @@ TYPED_TEST(TableChatSelectorTest, ACloseRequestHidesAndTellsTheHolderOnlyMinusOn
     settle();
     ASSERT_TRUE(Poker::gui::IPokerPanel::isAlive(this->placed));
     EXPECT_FALSE(this->placed->panelWindow()->isVisible());
-    EXPECT_EQ(this->host->events,
-              (std::vector<std::string>{"unregister tablechatselectorpanel 2", "register tablechatselectorpanel"}));
+    EXPECT_EQ(this->host->events, (std::vector<std::string>{"unregister tablechatselectorpanel 2",
+                                                            "register tablechatselectorpanel"}));
     Poker::gui::IPokerPanel* kept = this->placed;
     this->closePanel();
     EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(kept));
@@ -232,7 +236,8 @@ TYPED_TEST(TableChatSelectorTest, TheSelectedTabAndTheUnreadBadgeShowOnThePictur
     ITableChatSelectorPanel* selector = this->openSelector();
     ASSERT_NE(selector, nullptr);
     const QImage first = this->host->grabbed();
-    keepPicture(first, std::string("chat_selector_table_tab_") + (this->host->kind() == 1 ? "quick" : "widgets"));
+    keepPicture(first,
+                std::string("chat_selector_table_tab_") + (this->host->kind() == 1 ? "quick" : "widgets"));
     // Tabs at (270, 4), (270, 28), (270, 52) beside the chats; the table badge at (346, 6).
     EXPECT_EQ(colourAt(first, 272, 6), "#90B0D0");
     EXPECT_EQ(colourAt(first, 272, 30), "#305070");
@@ -243,7 +248,8 @@ TYPED_TEST(TableChatSelectorTest, TheSelectedTabAndTheUnreadBadgeShowOnThePictur
     selector->setTableUnreadCount(3);
     settle();
     const QImage lobby = this->host->grabbed();
-    keepPicture(lobby, std::string("chat_selector_lobby_tab_") + (this->host->kind() == 1 ? "quick" : "widgets"));
+    keepPicture(lobby,
+                std::string("chat_selector_lobby_tab_") + (this->host->kind() == 1 ? "quick" : "widgets"));
     EXPECT_EQ(colourAt(lobby, 272, 6), "#305070");
     EXPECT_EQ(colourAt(lobby, 272, 54), "#90B0D0");
     EXPECT_EQ(colourAt(lobby, 347, 17), "#E02020");

@@ -72,7 +72,8 @@ public:
         events.push_back("register " + pickertest::str(id));
         Poker::gui::CPokerDialogsHolder::registerPokerDialog(dialog, id);
     }
-    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id, std::int32_t result) override
+    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
+                               std::int32_t result) override
     {
         events.push_back("unregister " + pickertest::str(id) + " " + std::to_string(result));
         pickertest::PickerHost<B>::unregisterPokerDialog(dialog, id, result);
@@ -129,7 +130,8 @@ inline std::unique_ptr<Poker::cdm::CNotification> chatNote(std::uint32_t table, 
 }
 
 // The reply to a Chat request of `requester` for `table`: a Result with the code.
-inline std::unique_ptr<Poker::cdm::CNotification> replyNote(void* requester, std::uint32_t table, const char* code)
+inline std::unique_ptr<Poker::cdm::CNotification> replyNote(void* requester, std::uint32_t table,
+                                                            const char* code)
 {
     auto note = std::make_unique<Poker::cdm::CNotification>(Poker::cdm::NTRequestReply, requester);
     note->setRequest(chatMessage(table, kEntry, {{5, "Me", "hello"}}));
@@ -176,9 +178,8 @@ protected:
     {
         placed = host->createPanel(
             host.get(),
-            [&]() -> Poker::gui::IPokerPanel* {
-                return new Panel(model.get(), nullptr, host.get(), *owner, node, nullptr, chatKind);
-            },
+            [&]() -> Poker::gui::IPokerPanel*
+            { return new Panel(model.get(), nullptr, host.get(), *owner, node, nullptr, chatKind); },
             true, true);
         if (placed == nullptr)
             return nullptr;
