@@ -831,7 +831,9 @@ bool CChatWebProcessor::postTypedMessage(scl::IRichEdit* input, scl::IBanner* vi
         colour = chatColourText(m_options->getPlayerChatColor());
     if (handleChatBotCommand(text, view))
         return true;
-    model->requestPostTableChat(m_tableData->tableInfo().m_id, m_tableData->playerEntryIdx(), text, colour, nullptr);
+    // The reply goes back to the window that sent, which clears its input on success.
+    void* requester = m_owner != nullptr ? static_cast<cc::IQueuedNotificationSink*>(m_owner) : nullptr;
+    model->requestPostTableChat(m_tableData->tableInfo().m_id, m_tableData->playerEntryIdx(), text, colour, requester);
     return true;
 }
 

@@ -82,7 +82,8 @@ public:
     bool handleChatBotCommand(const zad::base::CStringUtf8& text, scl::IBanner* view);
     // Sends the input's text to the table ("[" and "]" made "<" and ">", the player's colour
     // when the server keeps it) unless the chat bot answered it; the input is disabled until
-    // the chat controls are updated. False only when the player is not logged in.
+    // the chat controls are updated; the reply names the owner window as its requester. False
+    // only when the player is not logged in.
     bool postTypedMessage(scl::IRichEdit* input, scl::IBanner* view);
 
     // The segments of the last row built and whether the next row takes the odd background.
