@@ -58,6 +58,21 @@ public:
     std::int32_t orientation = 0;
 };
 
+// The user-interface layer: the tournament lobby it opens is the test's stand-in.
+class LobbyHelper : public zad::test::IdleAppManagerHelper
+{
+public:
+    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+                                                  std::uint32_t tournamentId, std::uint32_t,
+                                                  Poker::gui::CPokerDialogsHolder*) override
+    {
+        lobbiesOpened.push_back(tournamentId);
+        return lobby;
+    }
+    std::vector<std::uint32_t> lobbiesOpened;
+    Poker::gui::IPokerDialog* lobby = nullptr;
+};
+
 class InfoFixture : public insurancetest::InsuranceFixture
 {
 public:
@@ -127,7 +142,7 @@ public:
     }
 
     QTemporaryDir m_dir;
-    zad::test::IdleAppManagerHelper appHelper;
+    LobbyHelper appHelper;
     std::unique_ptr<Poker::cc::CAppManager> app;
     std::unique_ptr<Poker::gui::CGameDataHelper> m_tableHelper;
     TestOwner owner;

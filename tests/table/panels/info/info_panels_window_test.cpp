@@ -24,6 +24,8 @@
 #include "table/panels/info/table_tournament_info_panel.h"
 #include "tests/support/game_room.h"
 #include "tests/table/panels/info/info_panel_test_support.h"
+#include "lobby/shell/tabbed_lobby_panel_base.h"
+#include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 namespace
 {
@@ -179,6 +181,95 @@ TEST_F(PanelWindowTest, NodesFollowTheLayoutAndTheIdiom)
         EXPECT_EQ(str(Poker::forms::infoPanelNode(loader, c.base, c.orientation)), c.node) << c.base << c.orientation;
     }
     Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+    window->destroyPanel(made);
+}
+
+// The tournament lobby window's stand-in: its tabbed panel records the tabs chosen.
+class StandInTabs : public Poker::gui::CWidgetPokerPanel, public Poker::forms::ITabbedLobbyPanelBase
+{
+public:
+    StandInTabs() : Poker::gui::CWidgetPokerPanel(nullptr, nullptr, nullptr, true) {}
+    CStringUtf8 getSkinNodeName() const override { return "/lobby-panel"; }
+    CStringUtf8 getDialogId() const override { return "stand-in tabs"; }
+    void selectTab(std::int32_t buttonId) override { selected.push_back(buttonId); }
+    void createTabButtons() override {}
+    Poker::scl::IButton* defaultTabButton() override { return nullptr; }
+    Poker::gui::IPokerPanel* createTabContent(std::int32_t) override { return nullptr; }
+    std::vector<std::int32_t> selected;
+
+protected:
+    Poker::gui::IPokerDialog& dialog() override { return *this; }
+    Poker::gui::IPokerPanel& panel() override { return *this; }
+};
+
+class StandInLobby : public CWidgetPokerDialog, public Poker::forms::ITournamentLobbyCombinedDialog
+{
+public:
+    StandInLobby() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false), ITournamentLobbyCombinedDialog(kTournament)
+    {
+        lobbyPanel = &tabs;
+    }
+    ~StandInLobby() override { lobbyPanel = nullptr; }
+    CStringUtf8 getSkinNodeName() const override { return "/tournament_lobby"; }
+    CStringUtf8 getDialogId() const override { return "stand-in lobby"; }
+    Poker::gui::IPokerDialog& dialog() override { return *this; }
+    StandInTabs tabs;
+};
+
+TEST_F(PanelWindowTest, ThePrizePictureOpensTheLobbyOnItsPrizesTab)
+{
+    StandInLobby lobby;
+    appHelper.lobby = &lobby;
+    auto window = host<CWidgetPokerDialog>();
+    Poker::gui::IPokerPanel* made = nullptr;
+    ITableTournamentInfoPanel* panel = open<ITableTournamentInfoPanel>(*window, 0, made);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->prizePoolImage().isNull());
+    struct Case
+    {
+        const char* name;
+        Poker::scl::CPoint point;
+        bool opens;
+    };
+    // The first template's right picture stands at (266, 3), 16 by 16, in every row.
+    const Case cases[] = {
+        {"on the picture", Poker::scl::CPoint(270, 8), true},
+        {"its last pixel", Poker::scl::CPoint(281, 18), true},
+        {"beside it", Poker::scl::CPoint(282, 8), false},
+        {"on the header", Poker::scl::CPoint(20, 8), false},
+    };
+    for (const Case& c : cases)
+    {
+        appHelper.lobbiesOpened.clear();
+        lobby.tabs.selected.clear();
+        panel->list()->setSelectedIndex(2);
+        panel->onCellClick(panel->list(), 2, 0, c.point);
+        EXPECT_EQ(appHelper.lobbiesOpened.size(), c.opens ? 1u : 0u) << c.name;
+        EXPECT_EQ(lobby.tabs.selected, c.opens ? std::vector<std::int32_t>{19003} : std::vector<std::int32_t>{})
+            << c.name;
+        EXPECT_EQ(panel->list()->selectedIndex(), -1) << c.name << ": the selection is cleared";
+    }
+    // Another window than the lobby: opened, no tab chosen.
+    appHelper.lobby = window.get();
+    appHelper.lobbiesOpened.clear();
+    panel->onCellClick(panel->list(), 0, 0, Poker::scl::CPoint(270, 8));
+    EXPECT_EQ(appHelper.lobbiesOpened, (std::vector<std::uint32_t>{kTournament}));
+    window->destroyPanel(made);
+
+    // A skin without the prize picture: a click only clears the selection.
+    appHelper.lobby = &lobby;
+    appHelper.lobbiesOpened.clear();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    panel = open<ITableTournamentInfoPanel>(*window, 0, made);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(str(dynamic_cast<Poker::gui::IPokerDialog*>(panel)->getSkinNodeName()), "/table_tournament_info_panel_xphone");
+    EXPECT_TRUE(panel->prizePoolImage().isNull());
+    panel->list()->setSelectedIndex(1);
+    panel->onCellClick(panel->list(), 1, 0, Poker::scl::CPoint(270, 8));
+    EXPECT_TRUE(appHelper.lobbiesOpened.empty());
+    EXPECT_EQ(panel->list()->selectedIndex(), -1);
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+    appHelper.lobby = nullptr;
     window->destroyPanel(made);
 }
 
