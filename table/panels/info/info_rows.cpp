@@ -62,8 +62,9 @@ Poker::gui::CTableSkinsManager* tableSkinsOf(const Poker::gui::CGameDataHelperBa
         chinese = Poker::cc::CAppManager::chinesePokerEnabled() &&
                   Poker::gui::CGameDataHelper::isChineseGameType(helper->tableInfo().m_gameType);
     }
-    Poker::gui::CClientTableSkinsManager& registry = chinese ? Poker::gui::CClientTableSkinsManager::chineseInstance()
-                                                             : Poker::gui::CClientTableSkinsManager::instance();
+    Poker::gui::CClientTableSkinsManager& registry =
+        chinese ? Poker::gui::CClientTableSkinsManager::chineseInstance()
+                : Poker::gui::CClientTableSkinsManager::instance();
     return registry.find(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(tableId)));
 }
 
@@ -105,8 +106,9 @@ void CInfoPanelControls::setup(Poker::gui::IPokerDialog& dialog, const CStringUt
     if (optionalClose && !dialog.controlHasSkinNode("/btn_close", closeButton->buttonWindow()))
         return;
     if (loader.hasNode(node + "/btn_close"))
-        loader.applyButtonProperties(form, -1, node + "/btn_close", 11, dialog.getString("common-string.button.close"),
-                                     *closeButton, CStringUtf8(), true);
+        loader.applyButtonProperties(form, -1, node + "/btn_close", 11,
+                                     dialog.getString("common-string.button.close"), *closeButton,
+                                     CStringUtf8(), true);
 }
 
 bool CInfoPanelControls::insideTextBackground(const Poker::scl::CPoint& point) const

@@ -39,11 +39,13 @@ struct CInfoRow
 };
 
 // The text of a cell item, when the cell has that item.
-void setCellText(Poker::scl::CTouchedListViewCellData& data, const char* item, const zad::base::CStringUtf8& text);
+void setCellText(Poker::scl::CTouchedListViewCellData& data, const char* item,
+                 const zad::base::CStringUtf8& text);
 
 // "%1" and "%2" of a template replaced; any other character after "%" copied without the "%", a
 // "%" at the end dropped.
-zad::base::CStringUtf8 fillTemplate(const zad::base::CStringUtf8& pattern, const zad::base::CStringUtf8& first,
+zad::base::CStringUtf8 fillTemplate(const zad::base::CStringUtf8& pattern,
+                                    const zad::base::CStringUtf8& first,
                                     const zad::base::CStringUtf8& second = zad::base::CStringUtf8());
 
 // The table's own skin: the registry's manager of the table (the Chinese poker registry for a

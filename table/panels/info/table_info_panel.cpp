@@ -59,7 +59,8 @@ ITableInfoPanel* ITableInfoPanel::createInstance(IInfoPanelOwner* owner)
         case 1:
             return new CTableInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
                 owner, owner->infoDataModel(), owner->infoNotificationFeed(), owner->infoDialogsHolder());
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -115,21 +116,25 @@ void ITableInfoPanel::rebuildRows()
     if (helper == nullptr)
         return;
     // The fill functions read the helper's copy at each refresh.
-    auto perm = [this]() -> const Poker::CTableInfoPermanent& { return m_owner->gameDataHelper()->tableInfo(); };
+    auto perm = [this]() -> const Poker::CTableInfoPermanent&
+    { return m_owner->gameDataHelper()->tableInfo(); };
     auto model = [this] { return m_owner->gameDataHelper()->dataModel(); };
     auto tableId = [this] { return m_owner->gameDataHelper()->tableInfo().m_id; };
     auto row = [this](const char* key, const char* header, std::function<CStringUtf8()> value,
-                      std::function<void()> click = {}) {
+                      std::function<void()> click = {})
+    {
         CInfoRow made;
         made.key = CStringUtf8(key);
-        made.fill = [this, header, value](Poker::scl::CTouchedListViewCellData& data) {
+        made.fill = [this, header, value](Poker::scl::CTouchedListViewCellData& data)
+        {
             setCellText(data, "leftText", text(header));
             setCellText(data, "rightText", value());
         };
         made.click = std::move(click);
         m_rows.push_back(std::move(made));
     };
-    auto minBuyIn = [model, tableId] {
+    auto minBuyIn = [model, tableId]
+    {
         Poker::cdm::CClientDataModel* data = model();
         return data != nullptr ? data->tables().getBuyInRange(tableId()).first : 0;
     };
@@ -144,90 +149,116 @@ void ITableInfoPanel::rebuildRows()
         row("table-name", "dlg.table.table-info.table-name", [perm] { return perm().m_name; });
     if (mixed && !table.m_mixedGameTypeName.empty())
         appendMixedRows(table.m_mixedGameTypeName);
-    row("game-type", "dlg.table.table-info.game-type", [perm] { return ::GameType.item(perm().m_gameType).text; });
+    row("game-type", "dlg.table.table-info.game-type",
+        [perm] { return ::GameType.item(perm().m_gameType).text; });
     if (!mixed && !chinese && !rummy)
-        row("pot-limit", "dlg.table.table-info.pot-limit", [perm] { return ::PotType.item(perm().m_potType).text; });
+        row("pot-limit", "dlg.table.table-info.pot-limit",
+            [perm] { return ::PotType.item(perm().m_potType).text; });
     if (!rummy && has("dlg.table.table-info.rake"))
-        row("rake", "dlg.table.table-info.rake", [this] { return text("dlg.table.table-info.rake-text"); },
+        row(
+            "rake", "dlg.table.table-info.rake", [this] { return text("dlg.table.table-info.rake-text"); },
             [this] { openRakePage(); });
     if (gameType == 'A')
     {
-        row("point-cost", "dlg.table.table-info.point-cost", [this, perm] { return amount(perm().m_blinds[0]); });
-        row("point-limit", "dlg.table.table-info.point-limit", [this, minBuyIn] { return amount(minBuyIn()); });
+        row("point-cost", "dlg.table.table-info.point-cost",
+            [this, perm] { return amount(perm().m_blinds[0]); });
+        row("point-limit", "dlg.table.table-info.point-limit",
+            [this, minBuyIn] { return amount(minBuyIn()); });
     }
     else if (gameType == 'V' || gameType == 'W')
     {
-        row("point-limit", "dlg.table.table-info.point-limit", [this, minBuyIn] { return amount(minBuyIn()); });
+        row("point-limit", "dlg.table.table-info.point-limit",
+            [this, minBuyIn] { return amount(minBuyIn()); });
     }
     else if (chinese)
     {
-        row("point-cost", "dlg.table.table-info.point-cost", [this, perm] {
-            return dialog().getStringWithArg(CStringUtf8("common-string.table-stakes-chinese-fmt-ext"),
-                                             amount(perm().m_blinds[0]));
-        });
+        row("point-cost", "dlg.table.table-info.point-cost",
+            [this, perm]
+            {
+                return dialog().getStringWithArg(CStringUtf8("common-string.table-stakes-chinese-fmt-ext"),
+                                                 amount(perm().m_blinds[0]));
+            });
         // The whole number of points the minimum buy-in covers; a point cost that is not positive
         // covers nothing that can be counted.
-        row("point-limit", "dlg.table.table-info.point-limit", [this, perm, minBuyIn] {
-            const std::int64_t cost = perm().m_blinds[0];
-            if (cost <= 0)
-                return text("common-string.none-value");
-            return fillTemplate("%1", decimal(minBuyIn() / cost));
-        });
+        row("point-limit", "dlg.table.table-info.point-limit",
+            [this, perm, minBuyIn]
+            {
+                const std::int64_t cost = perm().m_blinds[0];
+                if (cost <= 0)
+                    return text("common-string.none-value");
+                return fillTemplate("%1", decimal(minBuyIn() / cost));
+            });
     }
     else
     {
         row("min-buyin", "dlg.table.table-info.min-buyin", [this, minBuyIn] { return amount(minBuyIn()); });
-        row("max-buyin", "dlg.table.table-info.max-buyin", [this, model, tableId] {
-            Poker::cdm::CClientDataModel* data = model();
-            return amount(data != nullptr ? data->tables().getBuyInRange(tableId()).second : 0);
-        });
-        row("stakes", "dlg.table.table-info.stakes",
-            [this, perm] { return fillTemplate("%1/%2", amount(perm().m_blinds[0]), amount(perm().m_blinds[1])); });
-        if (!withoutRunItTwice(gameType) && !mixed)
-            row("run-it-twice", "dlg.table.table-info.run-it-twice", [this, perm] {
-                return text(perm().m_runItTwiceMode == '_' ? "dlg.table.table-info.run-it-twice.no"
-                                                           : "dlg.table.table-info.run-it-twice.yes");
+        row("max-buyin", "dlg.table.table-info.max-buyin",
+            [this, model, tableId]
+            {
+                Poker::cdm::CClientDataModel* data = model();
+                return amount(data != nullptr ? data->tables().getBuyInRange(tableId()).second : 0);
             });
+        row("stakes", "dlg.table.table-info.stakes",
+            [this, perm]
+            { return fillTemplate("%1/%2", amount(perm().m_blinds[0]), amount(perm().m_blinds[1])); });
+        if (!withoutRunItTwice(gameType) && !mixed)
+            row("run-it-twice", "dlg.table.table-info.run-it-twice",
+                [this, perm]
+                {
+                    return text(perm().m_runItTwiceMode == '_' ? "dlg.table.table-info.run-it-twice.no"
+                                                               : "dlg.table.table-info.run-it-twice.yes");
+                });
     }
     if (has("dlg.table.table-info.avg-pot"))
-        row("avg-pot", "dlg.table.table-info.avg-pot", [this, model, tableId] {
-            Poker::cdm::CClientDataModel* data = model();
-            return amount(data != nullptr ? data->tables().getTableState(tableId()).m_avgPot : 0);
-        });
+        row("avg-pot", "dlg.table.table-info.avg-pot",
+            [this, model, tableId]
+            {
+                Poker::cdm::CClientDataModel* data = model();
+                return amount(data != nullptr ? data->tables().getTableState(tableId()).m_avgPot : 0);
+            });
     if (has("dlg.table.table-info.straddle"))
-        row("straddle", "dlg.table.table-info.straddle", [this, perm] {
-            return text((perm().m_flags & kStraddleFlag) != 0 ? "dlg.table.table-info.straddle.yes"
-                                                               : "dlg.table.table-info.straddle.no");
-        });
+        row("straddle", "dlg.table.table-info.straddle",
+            [this, perm]
+            {
+                return text((perm().m_flags & kStraddleFlag) != 0 ? "dlg.table.table-info.straddle.yes"
+                                                                  : "dlg.table.table-info.straddle.no");
+            });
     if (has("dlg.table.table-info.rabbit-hunting"))
-        row("rabbit-nuting", "dlg.table.table-info.rabbit-hunting", [this, perm] {
-            return text((perm().m_flags & kRabbitHuntingFlag) != 0 ? "dlg.table.table-info.rabbit-hunting.enabled"
-                                                                    : "dlg.table.table-info.rabbit-hunting.disabled");
-        });
+        row("rabbit-nuting", "dlg.table.table-info.rabbit-hunting",
+            [this, perm]
+            {
+                return text((perm().m_flags & kRabbitHuntingFlag) != 0
+                                ? "dlg.table.table-info.rabbit-hunting.enabled"
+                                : "dlg.table.table-info.rabbit-hunting.disabled");
+            });
 }
 
 void ITableInfoPanel::appendMixedRows(const CStringUtf8& name)
 {
     CInfoRow title;
     title.key = "mixed-games-title";
-    title.fill = [this, name](Poker::scl::CTouchedListViewCellData& data) {
-        const CStringUtf8 header = has("dlg.table.table-info.mixed-game-type-list-title")
-                                       ? text("dlg.table.table-info.mixed-game-type-list-title")
-                                       : fillTemplate(text("dlg.table.info.mixed-game-type-list-title"), CStringUtf8());
+    title.fill = [this, name](Poker::scl::CTouchedListViewCellData& data)
+    {
+        const CStringUtf8 header =
+            has("dlg.table.table-info.mixed-game-type-list-title")
+                ? text("dlg.table.table-info.mixed-game-type-list-title")
+                : fillTemplate(text("dlg.table.info.mixed-game-type-list-title"), CStringUtf8());
         setCellText(data, "leftText", header);
         setCellText(data, "rightText", name);
     };
     m_rows.push_back(std::move(title));
     Poker::cdm::CClientDataModel* model = m_owner->gameDataHelper()->dataModel();
     // A copy: the configuration can change while the panel shows.
-    const Poker::CMixedGamesConfig config =
-        model != nullptr ? model->miniConfig().get(&CMiniConfigValues::mixedGames) : Poker::CMixedGamesConfig();
+    const Poker::CMixedGamesConfig config = model != nullptr
+                                                ? model->miniConfig().get(&CMiniConfigValues::mixedGames)
+                                                : Poker::CMixedGamesConfig();
     std::int64_t number = 0;
     for (const Poker::CMixedGameItem& game : config.games(name))
     {
         CInfoRow item;
         item.key = fillTemplate("mixed-game-%1", decimal(++number));
-        item.fill = [this, game](Poker::scl::CTouchedListViewCellData& data) {
+        item.fill = [this, game](Poker::scl::CTouchedListViewCellData& data)
+        {
             const CStringUtf8 gameText = ::GameType.item(game.gameType).text;
             const CStringUtf8 potText = ::PotType.item(game.potType).text;
             const CStringUtf8 pattern = has("dlg.table.table-info.mixed-game-type")
@@ -271,9 +302,11 @@ std::int32_t ITableInfoPanel::getCellCount(Poker::scl::ITouchedListView* list)
     return list != nullptr && list == m_controls.list.get() ? static_cast<std::int32_t>(m_rows.size()) : 0;
 }
 
-CStringUtf8 ITableInfoPanel::getCellLayoutName(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t)
+CStringUtf8 ITableInfoPanel::getCellLayoutName(Poker::scl::ITouchedListView* list, std::int32_t row,
+                                               std::int32_t)
 {
-    if (list == nullptr || list != m_controls.list.get() || row < 0 || row >= static_cast<std::int32_t>(m_rows.size()))
+    if (list == nullptr || list != m_controls.list.get() || row < 0 ||
+        row >= static_cast<std::int32_t>(m_rows.size()))
         return CStringUtf8();
     return m_controls.layoutFor(m_rows[static_cast<std::size_t>(row)].key);
 }
@@ -281,9 +314,11 @@ CStringUtf8 ITableInfoPanel::getCellLayoutName(Poker::scl::ITouchedListView* lis
 void ITableInfoPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t, bool,
                                Poker::scl::CTouchedListViewCellData& data)
 {
-    if (list == nullptr || list != m_controls.list.get() || row < 0 || row >= static_cast<std::int32_t>(m_rows.size()))
+    if (list == nullptr || list != m_controls.list.get() || row < 0 ||
+        row >= static_cast<std::int32_t>(m_rows.size()))
         return;
-    zad::base::callGuarded("ITableInfoPanel::fillCell", [&] { m_rows[static_cast<std::size_t>(row)].fill(data); });
+    zad::base::callGuarded("ITableInfoPanel::fillCell",
+                           [&] { m_rows[static_cast<std::size_t>(row)].fill(data); });
 }
 
 void ITableInfoPanel::onCellClick(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t,
@@ -291,18 +326,21 @@ void ITableInfoPanel::onCellClick(Poker::scl::ITouchedListView* list, std::int32
 {
     if (list == nullptr || list != m_controls.list.get())
         return;
-    zad::base::callGuarded("ITableInfoPanel::onCellClick", [&] {
-        if (row >= 0 && row < static_cast<std::int32_t>(m_rows.size()))
-        {
-            // Copied: the click may rebuild the rows.
-            const std::function<void()> click = m_rows[static_cast<std::size_t>(row)].click;
-            if (click)
-                click();
-            else
-                list->clearSelection();
-        }
-        list->clearSelection();
-    });
+    zad::base::callGuarded("ITableInfoPanel::onCellClick",
+                           [&]
+                           {
+                               if (row >= 0 && row < static_cast<std::int32_t>(m_rows.size()))
+                               {
+                                   // Copied: the click may rebuild the rows.
+                                   const std::function<void()> click =
+                                       m_rows[static_cast<std::size_t>(row)].click;
+                                   if (click)
+                                       click();
+                                   else
+                                       list->clearSelection();
+                               }
+                               list->clearSelection();
+                           });
 }
 
 void ITableInfoPanel::onClick(Poker::scl::IButton*)

@@ -89,7 +89,10 @@ public:
         return const_cast<CTableInfoPanelImpl*>(this)->skinNode();
     }
     zad::base::CStringUtf8 getDialogId() const override { return "table_info_panel"; }
-    zad::base::CStringUtf8 getCaptionText() const override { return this->getString("dlg.table.table-info.label-text"); }
+    zad::base::CStringUtf8 getCaptionText() const override
+    {
+        return this->getString("dlg.table.table-info.label-text");
+    }
     Poker::gui::CResLoader& getResLoader() override
     {
         Poker::gui::CResLoader* loader = tableResLoader();
@@ -108,10 +111,12 @@ public:
     void updateCaption() override
     {
         B::updateCaption();
-        zad::base::callGuarded("ITableInfoPanel::updateCaption", [&] {
-            rebuildRows();
-            m_controls.refreshList();
-        });
+        zad::base::callGuarded("ITableInfoPanel::updateCaption",
+                               [&]
+                               {
+                                   rebuildRows();
+                                   m_controls.refreshList();
+                               });
     }
     void onMouseDown(const Poker::scl::CPoint& point, bool left, bool right) override
     {

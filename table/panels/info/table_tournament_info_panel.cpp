@@ -39,8 +39,8 @@ constexpr std::uint32_t kAddonFlag = 1u << 14;
 
 bool carriesPrize(const Poker::CTournamentPrizeDistribution& row)
 {
-    return row.m_mainPrizeAmount > 0 || row.m_secondPrizeAmount > 0 || row.m_satteliteTicket || row.m_tokenPrize ||
-           row.m_fiftyFiftyPrizePer100Chips != 0 || row.m_specialPrize;
+    return row.m_mainPrizeAmount > 0 || row.m_secondPrizeAmount > 0 || row.m_satteliteTicket ||
+           row.m_tokenPrize || row.m_fiftyFiftyPrizePer100Chips != 0 || row.m_specialPrize;
 }
 
 CStringUtf8 decimal(std::int64_t value)
@@ -51,8 +51,8 @@ CStringUtf8 decimal(std::int64_t value)
 // Seconds between two clock readings, within the 32-bit range the duration texts take.
 std::int32_t clampSeconds(std::int64_t seconds)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -69,7 +69,8 @@ ITableTournamentInfoPanel* ITableTournamentInfoPanel::createInstance(IInfoPanelO
         case 1:
             return new CTableTournamentInfoPanelImpl<Poker::gui::CQuickPokerPanel>(
                 owner, owner->infoDataModel(), owner->infoNotificationFeed(), owner->infoDialogsHolder());
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -97,7 +98,8 @@ std::uint32_t ITableTournamentInfoPanel::tournamentId() const
 
 CStringUtf8 ITableTournamentInfoPanel::skinNode()
 {
-    return infoPanelNode(dialog().getResLoader(), "/table_tournament_info_panel", m_owner->tableLayoutOrientation());
+    return infoPanelNode(dialog().getResLoader(), "/table_tournament_info_panel",
+                         m_owner->tableLayoutOrientation());
 }
 
 CStringUtf8 ITableTournamentInfoPanel::text(const char* key)
@@ -168,10 +170,12 @@ void ITableTournamentInfoPanel::rebuildRows()
         m_elapsedSeconds = zad::base::clock::utcNowSeconds() - m_levelState.receivedAt;
     m_playerStatus = model->getPlayerTournamentStatus(tournament, helper->playerEntryIdx());
 
-    auto row = [this](const char* key, const char* header, std::function<CStringUtf8()> value) {
+    auto row = [this](const char* key, const char* header, std::function<CStringUtf8()> value)
+    {
         CInfoRow made;
         made.key = CStringUtf8(key);
-        made.fill = [this, header, value](Poker::scl::CTouchedListViewCellData& data) {
+        made.fill = [this, header, value](Poker::scl::CTouchedListViewCellData& data)
+        {
             setCellText(data, "leftText", text(header));
             setCellText(data, "rightText", value());
         };
@@ -179,30 +183,40 @@ void ITableTournamentInfoPanel::rebuildRows()
     };
     const Poker::CTableInfoPermanent& game = helper->tableInfo();
 
-    row("table-name", "dlg.table-tournament-info-panel.list.hdr.table-name", [this] { return m_tableInfo.m_name; });
-    if ((game.m_gameType == '#' || !game.m_mixedGameTypeName.empty()) && !m_tableInfo.m_mixedGameTypeName.empty())
+    row("table-name", "dlg.table-tournament-info-panel.list.hdr.table-name",
+        [this] { return m_tableInfo.m_name; });
+    if ((game.m_gameType == '#' || !game.m_mixedGameTypeName.empty()) &&
+        !m_tableInfo.m_mixedGameTypeName.empty())
         row("mixed-game", "dlg.table-tournament-info-panel.list.hdr.mixed-game",
             [this] { return m_tableInfo.m_mixedGameTypeName; });
     row("game-type", "dlg.table-tournament-info-panel.list.hdr.game-type",
         [this] { return ::GameType.item(m_tableInfo.m_gameType).text; });
-    row("players", "dlg.table-tournament-info-panel.list.hdr.players", [this] {
-        return fillTemplate(text("common-string.table-players-fmt"), decimal(m_tournamentInfo.m_plrs[0]),
-                            decimal(m_tournamentInfo.m_plrs[1]));
-    });
+    row("players", "dlg.table-tournament-info-panel.list.hdr.players",
+        [this]
+        {
+            return fillTemplate(text("common-string.table-players-fmt"), decimal(m_tournamentInfo.m_plrs[0]),
+                                decimal(m_tournamentInfo.m_plrs[1]));
+        });
     row("avg-cash", "dlg.table-tournament-info-panel.list.hdr.avg-cash",
         [this] { return stack(m_playerStatus.averageChips); });
-    row("min-cash", "dlg.table-tournament-info-panel.list.hdr.min-cash", [this] { return stack(m_playerStatus.minChips); });
-    row("max-cash", "dlg.table-tournament-info-panel.list.hdr.max-cash", [this] { return stack(m_playerStatus.maxChips); });
+    row("min-cash", "dlg.table-tournament-info-panel.list.hdr.min-cash",
+        [this] { return stack(m_playerStatus.minChips); });
+    row("max-cash", "dlg.table-tournament-info-panel.list.hdr.max-cash",
+        [this] { return stack(m_playerStatus.maxChips); });
     if (m_tournamentInfo.m_playerRegistered != 0)
         // An unknown place (negative) is shown as none rather than as a huge number.
-        row("place", "dlg.table-tournament-info-panel.list.hdr.place", [this] {
-            return m_playerStatus.playerPlace < 0 ? text("common-string.none-value") : decimal(m_playerStatus.playerPlace);
-        });
+        row("place", "dlg.table-tournament-info-panel.list.hdr.place",
+            [this]
+            {
+                return m_playerStatus.playerPlace < 0 ? text("common-string.none-value")
+                                                      : decimal(m_playerStatus.playerPlace);
+            });
     if (!m_prizeDistribution.empty())
     {
         CInfoRow paid;
         paid.key = "places-paid";
-        paid.fill = [this](Poker::scl::CTouchedListViewCellData& data) {
+        paid.fill = [this](Poker::scl::CTouchedListViewCellData& data)
+        {
             setCellText(data, "leftText", text("dlg.table-tournament-info-panel.list.hdr.places-paid"));
             setCellText(data, "rightText", Poker::utils::placesPaidText(m_prizeDistribution, dialog()));
             if (!m_prizePoolImage.isNull())
@@ -219,62 +233,84 @@ void ITableTournamentInfoPanel::rebuildRows()
         [this] { return decimal(static_cast<std::int64_t>(m_levelState.level) + 1); });
     const bool chineseGame = chinese();
     row("blinds",
-        chineseGame ? "dlg.table-tournament-info-panel.list.hdr.unit-cost" : "dlg.table-tournament-info-panel.list.hdr.blinds",
-        [this] {
-            return Poker::utils::tournamentLevelStakesText(m_levelState.currentBlind, m_levelState.currentBigBlind,
-                                                           m_levelState.currentAnte, chinese(), anteOnly(), dialog());
+        chineseGame ? "dlg.table-tournament-info-panel.list.hdr.unit-cost"
+                    : "dlg.table-tournament-info-panel.list.hdr.blinds",
+        [this]
+        {
+            return Poker::utils::tournamentLevelStakesText(
+                m_levelState.currentBlind, m_levelState.currentBigBlind, m_levelState.currentAnte, chinese(),
+                anteOnly(), dialog());
         });
-    row("level-after", "dlg.table-tournament-info-panel.list.hdr.level-after", [this] {
-        if (!onBreak())
-            m_elapsedSeconds = zad::base::clock::utcNowSeconds() - m_levelState.receivedAt;
-        return Poker::utils::formatDuration(
-            clampSeconds(std::max<std::int64_t>(0, m_levelState.levelTime - m_elapsedSeconds)), dialog());
-    });
+    row("level-after", "dlg.table-tournament-info-panel.list.hdr.level-after",
+        [this]
+        {
+            if (!onBreak())
+                m_elapsedSeconds = zad::base::clock::utcNowSeconds() - m_levelState.receivedAt;
+            return Poker::utils::formatDuration(
+                clampSeconds(std::max<std::int64_t>(0, m_levelState.levelTime - m_elapsedSeconds)), dialog());
+        });
     row("next-blinds",
         chineseGame ? "dlg.table-tournament-info-panel.list.hdr.next-unit-cost"
                     : "dlg.table-tournament-info-panel.list.hdr.next-blinds",
-        [this] {
+        [this]
+        {
             return Poker::utils::tournamentLevelStakesText(m_levelState.nextBlind, m_levelState.nextBigBlind,
-                                                           m_levelState.nextAnte, chinese(), anteOnly(), dialog());
+                                                           m_levelState.nextAnte, chinese(), anteOnly(),
+                                                           dialog());
         });
-    row("break-after", "dlg.table-tournament-info-panel.list.hdr.break-after", [this] {
-        if (onBreak())
-            return text("dlg.table-tournament-info-panel.list.hdr.break-after.is-on-break");
-        m_elapsedSeconds = zad::base::clock::utcNowSeconds() - m_levelState.receivedAt;
-        return Poker::utils::formatDuration(
-            clampSeconds(std::max<std::int64_t>(0, m_levelState.breakTime - m_elapsedSeconds)), dialog());
-    });
+    row("break-after", "dlg.table-tournament-info-panel.list.hdr.break-after",
+        [this]
+        {
+            if (onBreak())
+                return text("dlg.table-tournament-info-panel.list.hdr.break-after.is-on-break");
+            m_elapsedSeconds = zad::base::clock::utcNowSeconds() - m_levelState.receivedAt;
+            return Poker::utils::formatDuration(
+                clampSeconds(std::max<std::int64_t>(0, m_levelState.breakTime - m_elapsedSeconds)), dialog());
+        });
     const std::uint32_t flags = m_tournamentInfo.m_flags;
     if ((flags & (kRebuyFlag | kAddonFlag)) != 0)
         m_entryTimers = model->tournaments().getPlayerStatus(tournament, helper->playerEntryIdx());
     if ((flags & kRebuyFlag) != 0)
     {
-        row("rebuy-time-left", "dlg.table-tournament-info-panel.list.hdr.rebuy-time-left", [this] {
-            return timeLeftText(onBreak() ? m_entryTimers.secondsToRebuyPeriodEnd
-                                          : Poker::cdm::CTournamentsCache::remainingRebuySeconds(m_entryTimers));
-        });
-        row("num-rebuys", "dlg.table-tournament-info-panel.list.hdr.num-rebuys", [this] {
-            if (m_tournamentInfo.m_numRebuyAllowed == 0)
-                return text("dlg.table-tournament-info-panel.list.hdr.num-rebuys.unlimited");
-            return decimal(static_cast<std::int32_t>(m_entryTimers.numberOfRebuyAllowed));
-        });
-        if (has("dlg.table-tournament-info-panel.list.hdr.rebuy-price"))
-            row("rebuy-price", "dlg.table-tournament-info-panel.list.hdr.rebuy-price", [this] {
-                return Poker::utils::rebuyTipRow(m_tournamentInfo, "dlg.table-tournament-info-panel.lbl-rebuy-price-value",
-                                                 dialog(), 1);
+        row("rebuy-time-left", "dlg.table-tournament-info-panel.list.hdr.rebuy-time-left",
+            [this]
+            {
+                return timeLeftText(
+                    onBreak() ? m_entryTimers.secondsToRebuyPeriodEnd
+                              : Poker::cdm::CTournamentsCache::remainingRebuySeconds(m_entryTimers));
             });
+        row("num-rebuys", "dlg.table-tournament-info-panel.list.hdr.num-rebuys",
+            [this]
+            {
+                if (m_tournamentInfo.m_numRebuyAllowed == 0)
+                    return text("dlg.table-tournament-info-panel.list.hdr.num-rebuys.unlimited");
+                return decimal(static_cast<std::int32_t>(m_entryTimers.numberOfRebuyAllowed));
+            });
+        if (has("dlg.table-tournament-info-panel.list.hdr.rebuy-price"))
+            row("rebuy-price", "dlg.table-tournament-info-panel.list.hdr.rebuy-price",
+                [this]
+                {
+                    return Poker::utils::rebuyTipRow(m_tournamentInfo,
+                                                     "dlg.table-tournament-info-panel.lbl-rebuy-price-value",
+                                                     dialog(), 1);
+                });
     }
     if ((flags & kAddonFlag) != 0)
     {
-        row("addon-time-left", "dlg.table-tournament-info-panel.list.hdr.addon-time-left", [this] {
-            return timeLeftText(onBreak() ? m_entryTimers.secondsToAddonPeriodEnd
-                                          : Poker::cdm::CTournamentsCache::remainingAddonSeconds(m_entryTimers));
-        });
-        if (has("dlg.table-tournament-info-panel.list.hdr.addon-price"))
-            row("addon-price", "dlg.table-tournament-info-panel.list.hdr.addon-price", [this] {
-                return Poker::utils::addonTipRow(m_tournamentInfo, "dlg.table-tournament-info-panel.lbl-addon-price-value",
-                                                 dialog());
+        row("addon-time-left", "dlg.table-tournament-info-panel.list.hdr.addon-time-left",
+            [this]
+            {
+                return timeLeftText(
+                    onBreak() ? m_entryTimers.secondsToAddonPeriodEnd
+                              : Poker::cdm::CTournamentsCache::remainingAddonSeconds(m_entryTimers));
             });
+        if (has("dlg.table-tournament-info-panel.list.hdr.addon-price"))
+            row("addon-price", "dlg.table-tournament-info-panel.list.hdr.addon-price",
+                [this]
+                {
+                    return Poker::utils::addonTipRow(
+                        m_tournamentInfo, "dlg.table-tournament-info-panel.lbl-addon-price-value", dialog());
+                });
     }
 }
 
@@ -353,15 +389,17 @@ std::int32_t ITableTournamentInfoPanel::getCellCount(Poker::scl::ITouchedListVie
 CStringUtf8 ITableTournamentInfoPanel::getCellLayoutName(Poker::scl::ITouchedListView* list, std::int32_t row,
                                                          std::int32_t)
 {
-    if (list == nullptr || list != m_controls.list.get() || row < 0 || row >= static_cast<std::int32_t>(m_rows.size()))
+    if (list == nullptr || list != m_controls.list.get() || row < 0 ||
+        row >= static_cast<std::int32_t>(m_rows.size()))
         return CStringUtf8();
     return m_controls.layoutFor(m_rows[static_cast<std::size_t>(row)].key);
 }
 
-void ITableTournamentInfoPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t, bool,
-                                         Poker::scl::CTouchedListViewCellData& data)
+void ITableTournamentInfoPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t,
+                                         bool, Poker::scl::CTouchedListViewCellData& data)
 {
-    if (list == nullptr || list != m_controls.list.get() || row < 0 || row >= static_cast<std::int32_t>(m_rows.size()))
+    if (list == nullptr || list != m_controls.list.get() || row < 0 ||
+        row >= static_cast<std::int32_t>(m_rows.size()))
         return;
     zad::base::callGuarded("ITableTournamentInfoPanel::fillCell",
                            [&] { m_rows[static_cast<std::size_t>(row)].fill(data); });
@@ -372,18 +410,20 @@ void ITableTournamentInfoPanel::onCellClick(Poker::scl::ITouchedListView* list, 
 {
     if (list == nullptr || list != m_controls.list.get())
         return;
-    zad::base::callGuarded("ITableTournamentInfoPanel::onCellClick", [&] {
-        Poker::scl::CTouchedListViewSubCell& layout = list->cellLayout(CStringUtf8());
-        const Poker::scl::CTouchedListViewItemLayout* item = layout.item("rightImage");
-        if (item != nullptr && !m_prizePoolImage.isNull())
-        {
-            Poker::scl::CPosition area = item->position;
-            area.width = m_prizePoolImage.width();
-            area.height = m_prizePoolImage.height();
-            if (area.contains(QPoint(point.x, point.y)))
-                openPrizesTab();
-        }
-    });
+    zad::base::callGuarded("ITableTournamentInfoPanel::onCellClick",
+                           [&]
+                           {
+                               Poker::scl::CTouchedListViewSubCell& layout = list->cellLayout(CStringUtf8());
+                               const Poker::scl::CTouchedListViewItemLayout* item = layout.item("rightImage");
+                               if (item != nullptr && !m_prizePoolImage.isNull())
+                               {
+                                   Poker::scl::CPosition area = item->position;
+                                   area.width = m_prizePoolImage.width();
+                                   area.height = m_prizePoolImage.height();
+                                   if (area.contains(QPoint(point.x, point.y)))
+                                       openPrizesTab();
+                               }
+                           });
     list->clearSelection();
 }
 

@@ -60,7 +60,10 @@ public:
     // "distributionTable" of another holder type throws zad::base::ELogicError and keeps nothing.
     void onPrizeDistributionReply(const Poker::CMessage& reply);
     void requestPrizes();
-    const std::vector<Poker::CTournamentPrizeDistribution>& prizeDistribution() const { return m_prizeDistribution; }
+    const std::vector<Poker::CTournamentPrizeDistribution>& prizeDistribution() const
+    {
+        return m_prizeDistribution;
+    }
 
     std::int32_t getCellCount(Poker::scl::ITouchedListView* list) override;
     zad::base::CStringUtf8 getCellLayoutName(Poker::scl::ITouchedListView* list, std::int32_t row,
@@ -165,10 +168,12 @@ public:
     void updateCaption() override
     {
         B::updateCaption();
-        zad::base::callGuarded("ITableTournamentInfoPanel::updateCaption", [&] {
-            rebuildRows();
-            m_controls.refreshList();
-        });
+        zad::base::callGuarded("ITableTournamentInfoPanel::updateCaption",
+                               [&]
+                               {
+                                   rebuildRows();
+                                   m_controls.refreshList();
+                               });
     }
     void onMouseDown(const Poker::scl::CPoint& point, bool left, bool right) override
     {

@@ -62,7 +62,8 @@ public:
 class LobbyHelper : public zad::test::IdleAppManagerHelper
 {
 public:
-    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+    Poker::gui::IPokerDialog* openTournamentLobby(Poker::cdm::CClientDataModel*,
+                                                  Poker::cc::CNotificationPumpBase*,
                                                   std::uint32_t tournamentId, std::uint32_t,
                                                   Poker::gui::CPokerDialogsHolder*) override
     {
@@ -83,7 +84,8 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/settings");
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
         app = std::make_unique<Poker::cc::CAppManager>(
-            &appHelper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()), m_dir.path() + "/run");
+            &appHelper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()),
+            m_dir.path() + "/run");
         app->initDataModel(false);
         ASSERT_NE(app->dataModel(), nullptr);
         Poker::gui::CClientTableSkinsManager::instance().getOrCreate(tableKey()).loadSkin(skinRoot());
@@ -98,7 +100,10 @@ public:
         InsuranceFixture::TearDown();
     }
 
-    static const void* tableKey() { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kTable)); }
+    static const void* tableKey()
+    {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kTable));
+    }
     static CStringUtf8 skinRoot()
     {
         return CStringUtf8((zad::test::testSkinContentPath() + "skins/table/base").c_str());

@@ -14,6 +14,7 @@
 #include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_panel.h"
+#include "lobby/shell/tabbed_lobby_panel_base.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "scl/form.h"
@@ -24,7 +25,6 @@
 #include "table/panels/info/table_tournament_info_panel.h"
 #include "tests/support/game_room.h"
 #include "tests/table/panels/info/info_panel_test_support.h"
-#include "lobby/shell/tabbed_lobby_panel_base.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
 namespace
@@ -95,7 +95,9 @@ public:
         owner.kind = kind;
         owner.holder = &host;
         made = host.createPanel(
-            &host, [&]() -> Poker::gui::IPokerPanel* { return dynamic_cast<Poker::gui::IPokerPanel*>(Panel::createInstance(&owner)); },
+            &host,
+            [&]() -> Poker::gui::IPokerPanel*
+            { return dynamic_cast<Poker::gui::IPokerPanel*>(Panel::createInstance(&owner)); },
             false, false);
         if (made == nullptr)
             return nullptr;
@@ -124,7 +126,8 @@ void showsTheTablesRules(Fixture& test, std::int32_t kind, const std::string& na
     EXPECT_TRUE(panel->list()->listWindow()->isValid());
     EXPECT_EQ(panel->list()->boundedCellCount(), static_cast<std::int32_t>(panel->rowKeys().size()));
     // The mixed-games title has a template of its own; other rows take the first one.
-    EXPECT_EQ(str(panel->getCellLayoutName(panel->list(), 0, 0)), str(panel->list()->cellLayouts().front().name));
+    EXPECT_EQ(str(panel->getCellLayoutName(panel->list(), 0, 0)),
+              str(panel->list()->cellLayouts().front().name));
     spinFor(100);
     const QImage picture = owner->grabbed();
     keepPicture(picture, "table_info_panel_" + name);
@@ -137,7 +140,8 @@ void showsTheTablesRules(Fixture& test, std::int32_t kind, const std::string& na
     spinFor(400);
     EXPECT_TRUE(Poker::gui::IPokerPanel::isAlive(made) && !made->panelWindow()->isHidden()) << name;
     form->onMouseDown(Poker::scl::CPoint(150, 310), true, false);
-    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(made) || made->panelWindow()->isHidden(); }))
+    EXPECT_TRUE(
+        spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(made) || made->panelWindow()->isHidden(); }))
         << name;
     if (Poker::gui::IPokerPanel::isAlive(made))
         owner->destroyPanel(made);
@@ -178,7 +182,8 @@ TEST_F(PanelWindowTest, NodesFollowTheLayoutAndTheIdiom)
     for (const Case& c : cases)
     {
         Poker::cc::setUiIdiom(c.idiom);
-        EXPECT_EQ(str(Poker::forms::infoPanelNode(loader, c.base, c.orientation)), c.node) << c.base << c.orientation;
+        EXPECT_EQ(str(Poker::forms::infoPanelNode(loader, c.base, c.orientation)), c.node)
+            << c.base << c.orientation;
     }
     Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
     window->destroyPanel(made);
@@ -205,7 +210,8 @@ protected:
 class StandInLobby : public CWidgetPokerDialog, public Poker::forms::ITournamentLobbyCombinedDialog
 {
 public:
-    StandInLobby() : CWidgetPokerDialog(nullptr, nullptr, nullptr, false), ITournamentLobbyCombinedDialog(kTournament)
+    StandInLobby()
+        : CWidgetPokerDialog(nullptr, nullptr, nullptr, false), ITournamentLobbyCombinedDialog(kTournament)
     {
         lobbyPanel = &tabs;
     }
@@ -245,7 +251,8 @@ TEST_F(PanelWindowTest, ThePrizePictureOpensTheLobbyOnItsPrizesTab)
         panel->list()->setSelectedIndex(2);
         panel->onCellClick(panel->list(), 2, 0, c.point);
         EXPECT_EQ(appHelper.lobbiesOpened.size(), c.opens ? 1u : 0u) << c.name;
-        EXPECT_EQ(lobby.tabs.selected, c.opens ? std::vector<std::int32_t>{19003} : std::vector<std::int32_t>{})
+        EXPECT_EQ(lobby.tabs.selected,
+                  c.opens ? std::vector<std::int32_t>{19003} : std::vector<std::int32_t>{})
             << c.name;
         EXPECT_EQ(panel->list()->selectedIndex(), -1) << c.name << ": the selection is cleared";
     }
@@ -262,7 +269,8 @@ TEST_F(PanelWindowTest, ThePrizePictureOpensTheLobbyOnItsPrizesTab)
     Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
     panel = open<ITableTournamentInfoPanel>(*window, 0, made);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(str(dynamic_cast<Poker::gui::IPokerDialog*>(panel)->getSkinNodeName()), "/table_tournament_info_panel_xphone");
+    EXPECT_EQ(str(dynamic_cast<Poker::gui::IPokerDialog*>(panel)->getSkinNodeName()),
+              "/table_tournament_info_panel_xphone");
     EXPECT_TRUE(panel->prizePoolImage().isNull());
     panel->list()->setSelectedIndex(1);
     panel->onCellClick(panel->list(), 1, 0, Poker::scl::CPoint(270, 8));
@@ -283,7 +291,8 @@ void showsTheTournament(Fixture& test, std::int32_t kind, const std::string& nam
     auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(panel);
     EXPECT_EQ(str(dialog->getSkinNodeName()), "/table_tournament_info_panel");
     EXPECT_FALSE(panel->prizePoolImage().isNull()) << "the skin has the prize picture";
-    Poker::scl::CTimer* timer = dynamic_cast<Poker::scl::IWindow*>(panel)->timer(ITableTournamentInfoPanel::kTimerId);
+    Poker::scl::CTimer* timer =
+        dynamic_cast<Poker::scl::IWindow*>(panel)->timer(ITableTournamentInfoPanel::kTimerId);
     ASSERT_NE(timer, nullptr) << name;
     EXPECT_TRUE(timer->isRunning());
     timer->fire();
@@ -310,7 +319,8 @@ void showsTheTournament(Fixture& test, std::int32_t kind, const std::string& nam
         if (keys[i] == "places-paid")
             paid = static_cast<std::int32_t>(i);
     ASSERT_GE(paid, 0) << name;
-    EXPECT_EQ(str(panel->getCellLayoutName(panel->list(), paid, 0)), "places-paid") << "the row's own template";
+    EXPECT_EQ(str(panel->getCellLayoutName(panel->list(), paid, 0)), "places-paid")
+        << "the row's own template";
     EXPECT_EQ(str(panel->getCellLayoutName(panel->list(), 0, 0)), "value") << "the first template";
     Poker::scl::CTouchedListViewCellData cell = panel->cellOf(paid);
     EXPECT_FALSE(cell.item("rightImage")->image.isNull()) << "the prize picture in the paid places row";
@@ -326,7 +336,8 @@ void showsTheTournament(Fixture& test, std::int32_t kind, const std::string& nam
     // The close button hides the panel.
     panel->onClick(panel->closeButton());
     EXPECT_EQ(dynamic_cast<Poker::scl::IForm*>(panel)->modalResult(), -1);
-    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(made) || made->panelWindow()->isHidden(); }))
+    EXPECT_TRUE(
+        spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(made) || made->panelWindow()->isHidden(); }))
         << name;
     if (Poker::gui::IPokerPanel::isAlive(made))
         owner->destroyPanel(made);
@@ -351,9 +362,11 @@ TEST_F(PanelWindowTest, APressOutsideTheTextHidesThePanel)
     auto* form = dynamic_cast<Poker::scl::IForm*>(panel);
     form->onMouseDown(Poker::scl::CPoint(20, 20), true, false);
     spinFor(400);
-    EXPECT_TRUE(Poker::gui::IPokerPanel::isAlive(made) && !made->panelWindow()->isHidden()) << "inside the text";
+    EXPECT_TRUE(Poker::gui::IPokerPanel::isAlive(made) && !made->panelWindow()->isHidden())
+        << "inside the text";
     form->onMouseDown(Poker::scl::CPoint(150, 440), true, false);
-    EXPECT_TRUE(spinUntil([&] { return !Poker::gui::IPokerPanel::isAlive(made) || made->panelWindow()->isHidden(); }));
+    EXPECT_TRUE(spinUntil(
+        [&] { return !Poker::gui::IPokerPanel::isAlive(made) || made->panelWindow()->isHidden(); }));
     if (Poker::gui::IPokerPanel::isAlive(made))
         window->destroyPanel(made);
 }

@@ -68,16 +68,16 @@ TEST_F(TableInfoPanelTest, RowsFollowTheGameAndTheSkinsTexts)
     mixed.m_mixedGameTypeName = "HORSE3";
     Poker::CTableInfo unknownMix = table('H');
     unknownMix.m_mixedGameTypeName = "NoSuchMix";
-    const std::vector<std::string> holdem = {"table-name", "game-type",    "pot-limit", "rake",     "min-buyin",
-                                             "max-buyin",  "stakes",       "run-it-twice", "avg-pot", "straddle",
-                                             "rabbit-nuting"};
+    const std::vector<std::string> holdem = {"table-name", "game-type", "pot-limit",    "rake",
+                                             "min-buyin",  "max-buyin", "stakes",       "run-it-twice",
+                                             "avg-pot",    "straddle",  "rabbit-nuting"};
     const Case cases[] = {
         {"hold'em", table('H'), {}, holdem},
         {"hold'em without a name",
          unnamed,
          {},
-         {"game-type", "pot-limit", "rake", "min-buyin", "max-buyin", "stakes", "run-it-twice", "avg-pot", "straddle",
-          "rabbit-nuting"}},
+         {"game-type", "pot-limit", "rake", "min-buyin", "max-buyin", "stakes", "run-it-twice", "avg-pot",
+          "straddle", "rabbit-nuting"}},
         {"hold'em, the skin without the four optional texts",
          table('H'),
          {"dlg.table.table-info.rake", "dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
@@ -86,28 +86,37 @@ TEST_F(TableInfoPanelTest, RowsFollowTheGameAndTheSkinsTexts)
         {"stud",
          table('S'),
          {},
-         {"table-name", "game-type", "pot-limit", "rake", "min-buyin", "max-buyin", "stakes", "avg-pot", "straddle",
-          "rabbit-nuting"}},
+         {"table-name", "game-type", "pot-limit", "rake", "min-buyin", "max-buyin", "stakes", "avg-pot",
+          "straddle", "rabbit-nuting"}},
         {"draw lowball",
          table('D'),
-         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle", "dlg.table.table-info.rabbit-hunting"},
+         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
+          "dlg.table.table-info.rabbit-hunting"},
          {"table-name", "game-type", "pot-limit", "rake", "min-buyin", "max-buyin", "stakes"}},
         {"a mix of three",
          mixed,
-         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle", "dlg.table.table-info.rabbit-hunting"},
-         {"table-name", "mixed-games-title", "mixed-game-1", "mixed-game-2", "mixed-game-3", "game-type", "rake",
-          "min-buyin", "max-buyin", "stakes"}},
+         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
+          "dlg.table.table-info.rabbit-hunting"},
+         {"table-name", "mixed-games-title", "mixed-game-1", "mixed-game-2", "mixed-game-3", "game-type",
+          "rake", "min-buyin", "max-buyin", "stakes"}},
         {"an unknown mix",
          unknownMix,
-         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle", "dlg.table.table-info.rabbit-hunting"},
+         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
+          "dlg.table.table-info.rabbit-hunting"},
          {"table-name", "mixed-games-title", "game-type", "rake", "min-buyin", "max-buyin", "stakes"}},
-        {"rummy points", table('A'), {}, {"table-name", "game-type", "point-cost", "point-limit", "avg-pot", "straddle",
-                                          "rabbit-nuting"}},
-        {"rummy deals", table('V'), {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
-                                     "dlg.table.table-info.rabbit-hunting"},
+        {"rummy points",
+         table('A'),
+         {},
+         {"table-name", "game-type", "point-cost", "point-limit", "avg-pot", "straddle", "rabbit-nuting"}},
+        {"rummy deals",
+         table('V'),
+         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
+          "dlg.table.table-info.rabbit-hunting"},
          {"table-name", "game-type", "point-limit"}},
-        {"chinese poker", table('N'), {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
-                                       "dlg.table.table-info.rabbit-hunting"},
+        {"chinese poker",
+         table('N'),
+         {"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
+          "dlg.table.table-info.rabbit-hunting"},
          {"table-name", "game-type", "rake", "point-cost", "point-limit"}},
     };
     for (const Case& c : cases)
@@ -131,7 +140,8 @@ TEST_F(TableInfoPanelTest, CellsSayWhatTheTableIs)
     model().tables().setBuyInRange(kTable, 200, 1000);
     ITableInfoPanel* panel = make();
     panel->rebuildRows();
-    auto row = [&](int index) {
+    auto row = [&](int index)
+    {
         Poker::scl::CTouchedListViewCellData data = panel->cellOf(index);
         return itemText(data, "leftText") + " | " + itemText(data, "rightText");
     };
@@ -155,6 +165,19 @@ TEST_F(TableInfoPanelTest, CellsSayWhatTheTableIs)
     Poker::scl::CTouchedListViewCellData game = panel->cellOf(2);
     EXPECT_EQ(itemText(game, "leftText").substr(0, 9), "       - ");
     EXPECT_EQ(itemText(game, "rightText"), "") << "a game row has no value";
+
+    // The skin's own forms of the title and the game rows.
+    {
+        CStringBundleHolder& strings =
+            Poker::gui::CClientTableSkinsManager::instance().getOrCreate(tableKey()).getSkinStrings();
+        zad::base::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addEntry("dlg.table.table-info.mixed-game-type-list-title", "Rotation");
+        strings.bundle.addEntry("dlg.table.table-info.mixed-game-type", "%2 %1%%");
+    }
+    panel = make();
+    panel->rebuildRows();
+    EXPECT_EQ(row(1), "Rotation | HORSE3");
+    EXPECT_EQ(row(4), "F Razz% | ") << "the third game, pot type first; a doubled % is one";
 }
 
 TEST_F(TableInfoPanelTest, ChinesePointLimitIsTheWholePointsTheMinimumBuyInCovers)
@@ -172,7 +195,8 @@ TEST_F(TableInfoPanelTest, ChinesePointLimitIsTheWholePointsTheMinimumBuyInCover
         {0, 1000, "none"},
         {-1, std::numeric_limits<std::int64_t>::min(), "none"},
     };
-    dropTexts({"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle", "dlg.table.table-info.rabbit-hunting"});
+    dropTexts({"dlg.table.table-info.avg-pot", "dlg.table.table-info.straddle",
+               "dlg.table.table-info.rabbit-hunting"});
     for (const Case& c : cases)
     {
         Poker::CTableInfo chinese = table('N');
@@ -229,7 +253,8 @@ TEST_F(TableInfoPanelTest, TheRakeRowOpensOnlyAWebAddressAndEveryClickClearsTheS
         ASSERT_EQ(keysOf(*panel)[3], "rake");
         panel->list()->setSelectedIndex(3);
         panel->onCellClick(panel->list(), 3, 0, Poker::scl::CPoint(1, 1));
-        for (const char* scheme : {"http", "https", "file", "javascript"}) QDesktopServices::unsetUrlHandler(scheme);
+        for (const char* scheme : {"http", "https", "file", "javascript"})
+            QDesktopServices::unsetUrlHandler(scheme);
         ASSERT_EQ(opened.urls.size(), c.opened ? 1u : 0u)
             << c.url << " opened " << (opened.urls.empty() ? "" : opened.urls[0].toString().toStdString());
         if (c.opened)

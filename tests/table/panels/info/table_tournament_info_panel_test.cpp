@@ -138,10 +138,12 @@ public:
 
 TEST_F(TournamentPanelTest, RowsFollowTheTournamentsRulesAndTheSkinsTexts)
 {
-    const std::vector<std::string> always = {"table-name", "game-type", "players", "avg-cash", "min-cash", "max-cash"};
-    const std::vector<std::string> level = {"prize-pool", "pot-type", "level", "blinds", "level-after", "next-blinds",
-                                            "break-after"};
-    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    const std::vector<std::string> always = {"table-name", "game-type", "players",
+                                             "avg-cash",   "min-cash",  "max-cash"};
+    const std::vector<std::string> level = {"prize-pool",  "pot-type",    "level",      "blinds",
+                                            "level-after", "next-blinds", "break-after"};
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b)
+    {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
@@ -173,7 +175,9 @@ TEST_F(TournamentPanelTest, RowsFollowTheTournamentsRulesAndTheSkinsTexts)
          false,
          {},
          mixed,
-         join(join({"table-name", "mixed-game"}, {"game-type", "players", "avg-cash", "min-cash", "max-cash"}), level)},
+         join(
+             join({"table-name", "mixed-game"}, {"game-type", "players", "avg-cash", "min-cash", "max-cash"}),
+             level)},
         {"rebuys and add-on with prices",
          kRebuys | kAddon,
          false,
@@ -186,10 +190,16 @@ TEST_F(TournamentPanelTest, RowsFollowTheTournamentsRulesAndTheSkinsTexts)
          kRebuys | kAddon,
          false,
          false,
-         {"dlg.table-tournament-info-panel.list.hdr.rebuy-price", "dlg.table-tournament-info-panel.list.hdr.addon-price"},
+         {"dlg.table-tournament-info-panel.list.hdr.rebuy-price",
+          "dlg.table-tournament-info-panel.list.hdr.addon-price"},
          tournamentTable(),
          join(join(always, level), {"rebuy-time-left", "num-rebuys", "addon-time-left"})},
-        {"add-on only", kAddon, false, false, {}, tournamentTable(),
+        {"add-on only",
+         kAddon,
+         false,
+         false,
+         {},
+         tournamentTable(),
          join(join(always, level), {"addon-time-left", "addon-price"})},
     };
     for (const Case& c : cases)
@@ -302,7 +312,8 @@ TEST_F(TournamentPanelTest, APrizeReplyKeepsOnlyRowsWithAPrize)
     token.m_tokenPrize = true;
     Poker::CTournamentPrizeDistribution half = prize(5, 5, 0);
     half.m_fiftyFiftyPrizePer100Chips = 2;
-    panel->onPrizeDistributionReply(*prizeReply({prize(1, 1, 900), prize(2, 2, 0), ticket, token, half, prize(6, 9, -5)}));
+    panel->onPrizeDistributionReply(
+        *prizeReply({prize(1, 1, 900), prize(2, 2, 0), ticket, token, half, prize(6, 9, -5)}));
     std::vector<std::uint32_t> places;
     for (const auto& row : panel->prizeDistribution()) places.push_back(row.m_placeFrom);
     EXPECT_EQ(places, (std::vector<std::uint32_t>{1, 3, 4, 5}));

@@ -83,12 +83,16 @@ protected:
             .getOrCreate(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(kTable)))
             .loadSkin(CStringUtf8((zad::test::testSkinContentPath() + "skins/table/base").c_str()));
         manager->notificationPump()->release();
-        room.addRule(RoomRule::on("TournamentPrizeDistributionRequest").withReply([this](const RoomMessage& m) {
-            auto reply = GameRoom::create("TournamentPrizeDistributionResponse");
-            reply->uintHolder("srcMsgId").setValue(m.message->id());
-            for (const auto& row : prizes) reply->holderAs<PrizeRows>("distributionTable").append(row);
-            return reply;
-        }));
+        room.addRule(RoomRule::on("TournamentPrizeDistributionRequest")
+                         .withReply(
+                             [this](const RoomMessage& m)
+                             {
+                                 auto reply = GameRoom::create("TournamentPrizeDistributionResponse");
+                                 reply->uintHolder("srcMsgId").setValue(m.message->id());
+                                 for (const auto& row : prizes)
+                                     reply->holderAs<PrizeRows>("distributionTable").append(row);
+                                 return reply;
+                             }));
         zad::test::RoomScriptOptions scriptOptions;
         script = std::make_unique<RoomScript>(room, http, std::move(scriptOptions));
         script->installLogin();
@@ -131,7 +135,10 @@ protected:
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
     }
 
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static Poker::common::CPokerConfiguration* config()
+    {
+        return Poker::common::CPokerConfiguration::instance();
+    }
     Poker::cdm::CClientDataModel& model() { return *manager->dataModel(); }
 
     ITableTournamentInfoPanel* open()
@@ -143,7 +150,8 @@ protected:
         made = host->createPanel(
             host.get(),
             [&]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(ITableTournamentInfoPanel::createInstance(&owner));
+                return dynamic_cast<Poker::gui::IPokerPanel*>(
+                    ITableTournamentInfoPanel::createInstance(&owner));
             },
             false, false);
         if (made != nullptr)
