@@ -17,6 +17,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "table/game_data_helper_base.h"
 #include "table/panels/info/info_panel_owner.h"
+#include "tournaments/lobby/prize_level_rows.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
@@ -36,12 +37,6 @@ constexpr std::uint32_t kPrizeDistributionResponse = 196;
 constexpr std::uint32_t kOnBreakFlag = 1u << 0;
 constexpr std::uint32_t kRebuyFlag = 1u << 12;
 constexpr std::uint32_t kAddonFlag = 1u << 14;
-
-bool carriesPrize(const Poker::CTournamentPrizeDistribution& row)
-{
-    return row.m_mainPrizeAmount > 0 || row.m_secondPrizeAmount > 0 || row.m_satteliteTicket ||
-           row.m_tokenPrize || row.m_fiftyFiftyPrizePer100Chips != 0 || row.m_specialPrize;
-}
 
 CStringUtf8 decimal(std::int64_t value)
 {
@@ -333,7 +328,7 @@ void ITableTournamentInfoPanel::onPrizeDistributionReply(const Poker::CMessage& 
     const std::vector<Poker::CTournamentPrizeDistribution>& received =
         reply.holderAs<PrizeRows>("distributionTable").values();
     for (const Poker::CTournamentPrizeDistribution& row : received)
-        if (carriesPrize(row))
+        if (rowCarriesPrize(row))
             m_prizeDistribution.push_back(row);
     m_controls.refreshList();
 }
