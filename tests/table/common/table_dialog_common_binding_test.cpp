@@ -1,0 +1,346 @@
+// The skin binding of the table window's common controls, on both back ends, over the window
+// nodes "/table_bind..." of the test skin.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "base/exception.h"
+#include "gui/action_button.h"
+#include "gui/action_button_impl.h"
+#include "scl/position.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace commontest
+{
+namespace
+{
+
+using Poker::scl::IWindow;
+using Controls = std::initializer_list<Poker::scl::CControlBitmap*>;
+
+bool hasWindow(Poker::scl::CControlBitmap* control)
+{
+    return Poker::forms::ITableDialogCommon::isLive(control);
+}
+
+CStringUtf8 textOf(Poker::scl::CControlBitmap* control)
+{
+    CStringUtf8 text;
+    if (IWindow* window = Poker::forms::ITableDialogCommon::windowOf(control); window != nullptr && window->isValid())
+        window->getText(text);
+    return text;
+}
+
+Poker::scl::CPosition placeOf(Poker::scl::IButton* button)
+{
+    return button->buttonControl()->currentPosition;
+}
+
+CommonWindowOptions bound(const char* node)
+{
+    CommonWindowOptions options;
+    options.commonBinding = true;
+    options.skinNode = node;
+    return options;
+}
+
+template <typename End>
+class TableDialogCommonBindingTest : public CommonWindowTest<End>
+{
+protected:
+    // A window open on "/table_bind_bare", then bound again to `node` as a skin change does.
+    template <typename W>
+    void rebind(W& window, const char* node)
+    {
+        window.setOptions(bound(node));
+        window.setupControls();
+    }
+};
+
+TYPED_TEST_SUITE(TableDialogCommonBindingTest, BothEnds, EndNames);
+
+TYPED_TEST(TableDialogCommonBindingTest, ACompleteSkinBindsTheControlsOfACashTable)
+{
+    auto window = this->open(commonTable(301), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    // Header buttons of a cash table; the tournament ones are left alone.
+    for (Poker::scl::CControlBitmap* control : Controls{window->m_btnGoto.get(), window->m_btnMenu.get(), window->m_btnSettings.get(),
+                          window->m_btnAccount.get(), window->m_btnWallet.get(), window->m_btnAddMoney.get(),
+                          window->m_btnTableInfo.get(), window->m_btnCasino.get(), window->m_btnReplay.get(),
+                          window->m_btnBack.get(), window->m_btnBackAnywhere.get(), window->m_btnStandUp.get(),
+                          window->m_btnConfirmPlaying.get(), window->m_btnSitOut.get()})
+        EXPECT_TRUE(hasWindow(control));
+    EXPECT_FALSE(hasWindow(window->m_btnHome.get()));
+    EXPECT_FALSE(hasWindow(window->m_btnTournamentInfo.get()));
+    // Not Chinese poker: no take-random-seat button even with its node.
+    EXPECT_FALSE(hasWindow(window->m_btnTakeRandomSeat.get()));
+    EXPECT_EQ(window->m_btnGoto->buttonWindow()->controlId(), 11612);
+    EXPECT_EQ(window->m_btnAddMoney->buttonWindow()->controlId(), 41673);
+    EXPECT_TRUE(window->m_btnAddMoney->buttonWindow()->isHidden());
+    EXPECT_TRUE(hasWindow(window->m_lblConnectionState.get()));
+
+    // The statistics list wins over the text view; the reset button comes with it.
+    EXPECT_TRUE(hasWindow(window->m_statListView.get()));
+    EXPECT_FALSE(hasWindow(window->m_statWindow.get()));
+    EXPECT_TRUE(hasWindow(window->m_btnResetStat.get()));
+    EXPECT_TRUE(hasWindow(window->m_cmbPlayers.get()));
+    EXPECT_EQ(window->m_chatTabGroup.count(), 2);
+
+    // Three action buttons, hidden, with their actions.
+    ASSERT_EQ(window->m_actionButtons.size(), 3u);
+    const std::int32_t actions[] = {1, 2, 3};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        auto* impl = dynamic_cast<Poker::scl::IButton*>(window->m_actionButtons[i].get());
+        ASSERT_NE(impl, nullptr);
+        EXPECT_EQ(impl->buttonWindow()->controlId(), 11801 + static_cast<std::int32_t>(i));
+        EXPECT_EQ(window->m_actionButtons[i]->actions(), std::vector<std::int32_t>{actions[i]});
+    }
+
+    // The window options and the first tab.
+    EXPECT_TRUE(window->m_hideCheckBoxesOnAction);
+    EXPECT_TRUE(window->m_hideTabsOnAction);
+    EXPECT_EQ(window->m_actionButtonAlignment, 2);
+    EXPECT_EQ(window->m_infoTabGroup.selectedId(), 11648);
+
+    // The closing steps, in order.
+    std::vector<std::string> closing;
+    for (const std::string& call : window->calls)
+        if (call == "setupTableControls" || call == "updateSeatCheckBoxes" || call == "SetActionControls false")
+            closing.push_back(call);
+    ASSERT_GE(closing.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(closing.begin(), closing.begin() + 3),
+              (std::vector<std::string>{"setupTableControls", "updateSeatCheckBoxes", "SetActionControls false"}));
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, ASkinWithoutHeaderNodesStillMakesTheButtonsItAlwaysBinds)
+{
+    struct Case
+    {
+        std::uint32_t tournament;
+    };
+    for (const Case c : {Case{0}, Case{77}})
+    {
+        SCOPED_TRACE(c.tournament);
+        auto window = this->open(commonTable(302 + c.tournament, c.tournament), bound("/table_bind_bare"));
+        ASSERT_TRUE(window->isValid());
+        for (Poker::scl::CControlBitmap* control : Controls{window->m_btnGoto.get(), window->m_btnReplay.get(), window->m_btnBack.get(),
+                              window->m_btnStandUp.get(), window->m_btnConfirmPlaying.get(),
+                              window->m_btnSitOut.get()})
+            EXPECT_TRUE(hasWindow(control));
+        for (Poker::scl::CControlBitmap* control : Controls{window->m_btnCasino.get(), window->m_btnAddMoney.get(), window->m_btnTableInfo.get(),
+                              window->m_btnHome.get(), window->m_btnMenu.get(), window->m_lblConnectionState.get(),
+                              window->m_statWindow.get(), window->m_statListView.get(),
+                              window->m_btnResetStat.get(), window->m_cmbPlayers.get(), window->m_btnEmoticons.get()})
+            EXPECT_FALSE(hasWindow(control));
+        EXPECT_EQ(window->m_btnReplay->buttonWindow()->controlId(), 11652);
+        // Without a tab the chat tab is asked for and nothing is selected.
+        EXPECT_EQ(window->m_infoTabGroup.selectedIndex(), -1);
+    }
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, ActionButtonsAreConsecutiveNodesUpToThirtySix)
+{
+    auto window = this->open(commonTable(303), bound("/table_bind_bare"));
+    ASSERT_TRUE(window->isValid());
+    struct Case
+    {
+        const char* node;
+        std::size_t buttons;
+        const char* error;  // the exception's text, or null
+    };
+    const Case cases[] = {
+        {"/table_bind_forty", 36, nullptr},
+        {"/table_bind_gap", 2, nullptr},
+        {"/table_bind_from_two", 0, "Table: action buttons not configured!"},
+        {"/table_bind_bad_key", 2,
+         "An invalid player action key: pa.no-such-action. Please check action button nodes in the resource "
+         "file!"},
+        {"/table_bind_bare", 1, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.node);
+        window->setOptions(bound(c.node));
+        if (c.error == nullptr)
+        {
+            EXPECT_NO_THROW(window->setupControls());
+        }
+        else
+        {
+            try
+            {
+                window->setupControls();
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const zad::base::EInvalidArgument& error)
+            {
+                EXPECT_STREQ(c.node, "/table_bind_bad_key");
+                EXPECT_EQ(std::string(error.what()), c.error);
+            }
+            catch (const zad::base::ELogicError& error)
+            {
+                EXPECT_EQ(std::string(error.what()), c.error);
+            }
+        }
+        ASSERT_EQ(window->m_actionButtons.size(), c.buttons);
+        for (std::size_t i = 0; i < c.buttons; ++i)
+        {
+            auto* button = dynamic_cast<Poker::scl::IButton*>(window->m_actionButtons[i].get());
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->buttonWindow()->controlId(), 11801 + static_cast<std::int32_t>(i));
+        }
+    }
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, TheConnectionStateNeedsFiveImageRows)
+{
+    auto window = this->open(commonTable(304), bound("/table_bind_bare"));
+    ASSERT_TRUE(window->isValid());
+    window->setOptions(bound("/table_bind_four_rows"));
+    try
+    {
+        window->setupControls();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const zad::base::xml::EXmlException& error)
+    {
+        EXPECT_EQ(std::string(error.what()),
+                  "Node /table_bind_four_rows/st_connection_state must contain 5-rows Image Matrix!");
+    }
+    // The five-row matrix binds.
+    window->setOptions(bound("/table_bind"));
+    EXPECT_NO_THROW(window->setupControls());
+    EXPECT_EQ(window->m_lblConnectionState->images().rows(), 5);
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, WindowOptionsAreReadAgainByEveryBinding)
+{
+    auto window = this->open(commonTable(305), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    struct Case
+    {
+        const char* node;
+        bool hideCheckBoxes;
+        bool hideTabs;
+        std::int32_t alignment;
+    };
+    // "right" then a skin without the attribute keeps 2; texts other than exactly "true" are off.
+    const Case cases[] = {
+        {"/table_bind", true, true, 2},
+        {"/table_bind_bare", false, false, 2},
+        {"/table_bind_capitals", false, false, 2},
+        {"/table_bind_left", false, false, 0},
+        {"/table_bind_bare", false, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.node);
+        this->rebind(*window, c.node);
+        EXPECT_EQ(window->m_hideCheckBoxesOnAction, c.hideCheckBoxes);
+        EXPECT_EQ(window->m_hideTabsOnAction, c.hideTabs);
+        EXPECT_EQ(window->m_actionButtonAlignment, c.alignment);
+    }
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, TheSelectedTabSurvivesARebinding)
+{
+    auto window = this->open(commonTable(306), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    EXPECT_EQ(window->m_infoTabGroup.selectedId(), 11648);
+    window->m_infoTabGroup.selectById(11718);
+    this->rebind(*window, "/table_bind");
+    EXPECT_EQ(window->m_infoTabGroup.selectedId(), 11718);
+    EXPECT_EQ(window->m_infoTabGroup.count(), 4);
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, WithoutStatisticsTheTabsCloseTheGapInTheirRowOrColumn)
+{
+    struct Case
+    {
+        const char* node;
+        // Expected left/top of chat, notes and information afterwards.
+        std::int32_t places[3][2];
+    };
+    const Case cases[] = {
+        {"/table_bind", {{10, 430}, {90, 430}, {170, 430}}},
+        {"/table_bind_column", {{10, 100}, {10, 124}, {10, 148}}},
+    };
+    std::uint32_t id = 310;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.node);
+        Poker::CTableInfo table = commonTable(id++);
+        table.m_gameType = 'F';
+        auto window = this->open(table, bound(c.node));
+        ASSERT_TRUE(window->isValid());
+        EXPECT_FALSE(hasWindow(window->m_btnTabStat.get()));
+        EXPECT_FALSE(hasWindow(window->m_statWindow.get()));
+        EXPECT_FALSE(hasWindow(window->m_statListView.get()));
+        EXPECT_FALSE(hasWindow(window->m_btnResetStat.get()));
+        Poker::scl::IButton* tabs[] = {window->m_btnTabChat.get(), window->m_btnTabNotes.get(),
+                                       window->m_btnTabInfo.get()};
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(placeOf(tabs[i]).left(), c.places[i][0]) << i;
+            EXPECT_EQ(placeOf(tabs[i]).top(), c.places[i][1]) << i;
+        }
+    }
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, TheBlindsTitlesFollowTheGame)
+{
+    struct Case
+    {
+        std::int32_t gameType;
+        std::int32_t anteType;
+        const char* current;
+        const char* next;
+    };
+    const Case cases[] = {
+        {'H', '_', "dlg.table.cur-blind-title", "dlg.table.next-blind-title"},
+        {'H', 'D', "dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"},
+        {'S', '_', "dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"},
+        {'N', '_', "dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"},
+        {'F', 'D', "dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"},
+        {'6', '_', "dlg.table.cur-blind-title", "dlg.table.next-blind-title"},
+    };
+    std::uint32_t id = 320;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.gameType)) + static_cast<char>(c.anteType));
+        Poker::CTableInfo table = commonTable(id++, 55);
+        table.m_gameType = c.gameType;
+        table.m_gameAnteType = c.anteType;
+        auto window = this->open(table, bound("/table_bind"));
+        ASSERT_TRUE(window->isValid());
+        EXPECT_EQ(textOf(window->m_lblCurBlindTitle.get()), window->getString(c.current));
+        EXPECT_EQ(textOf(window->m_lblNextBlindTitle.get()), window->getString(c.next));
+        // Short Deck alone keeps the combinations help.
+        EXPECT_EQ(hasWindow(window->m_btnCombinationsHelp.get()), c.gameType == '6');
+        // A tournament table: home and tournament information, no cash buttons.
+        EXPECT_TRUE(hasWindow(window->m_btnHome.get()));
+        EXPECT_TRUE(hasWindow(window->m_btnTournamentInfo.get()));
+        EXPECT_FALSE(hasWindow(window->m_btnAddMoney.get()));
+    }
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, ThePopupInformationKeepsItsTextAndVisibility)
+{
+    auto window = this->open(commonTable(330), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    IWindow* popup = Poker::forms::ITableDialogCommon::windowOf(window->m_lblPopupInfo.get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isHidden());
+    popup->setText("Seat 4 is free");
+    popup->setVisible(true);
+    this->rebind(*window, "/table_bind");
+    popup = Poker::forms::ITableDialogCommon::windowOf(window->m_lblPopupInfo.get());
+    EXPECT_EQ(textOf(window->m_lblPopupInfo.get()), CStringUtf8("Seat 4 is free"));
+    EXPECT_FALSE(popup->isHidden());
+}
+
+}  // namespace
+}  // namespace commontest
