@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "config/core/value_text_converter.h"
 #include "config/core/value_text_converters.h"
 #include "gui/action_button.h"
+#include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
 #include "gui/res_loader.h"
 #include "protocol/gamestate/client_game_state_base.h"
@@ -84,6 +86,20 @@ void setUpButton(Poker::gui::CResLoader& loader, IWindow* form, std::int32_t id,
     }
     button->create(form, Poker::scl::CPosition(), text, Poker::scl::CFontDescription(), flags, id, nullptr,
                    nullptr);
+}
+
+// The table chat panel, or the chat selector panel in selector mode, known by its skin node.
+bool isChatPanel(Poker::gui::IPokerPanel* panel, bool selector)
+{
+    Poker::gui::IPokerDialog* dialog = panel != nullptr ? panel->panelDialog() : nullptr;
+    if (dialog == nullptr)
+        return false;
+    const std::string node = dialog->getSkinNodeName().c_str();
+    const std::string prefix = selector ? "/tablechatselectorpanel" : "/tablechatpanel";
+    if (node.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    // "/tablechatpanel" and its "_vertical" and "_xphone" forms.
+    return node.size() == prefix.size() || node[prefix.size()] == '_';
 }
 
 }  // namespace
@@ -753,7 +769,53 @@ void CTableDialogCommonImpl<B>::closeBinding()
 template <typename B>
 void CTableDialogCommonImpl<B>::reloadSkin(bool relayout)
 {
+    const bool animating = this->sceneAnimating();
+    // The chat panel comes back as the player left it: hidden when it was hidden, asked to
+    // hide, or not open at all.
+    bool chatStaysHidden = true;
+    if (isLive(m_btnExpandChat.get()))
+    {
+        for (Poker::gui::IPokerPanel* panel : m_panels)
+        {
+            if (!isChatPanel(panel, m_chatSelectorMode))
+                continue;
+            IWindow* window = panel->panelWindow();
+            chatStaysHidden = panel->hiding || window == nullptr || !window->isValid() || window->isHidden();
+            break;
+        }
+    }
+    // A failing binding is shown in a box by the table window base; the rest goes on.
     B::reloadSkin(relayout);
+    if (!B::isValid())
+        return;
+
+    if (!animating)
+        onGameStateChanged();
+    if (m_statProcessor != nullptr)
+        m_statProcessor->refresh();
+    if (m_infoWriter != nullptr)
+        m_infoWriter->build();
+    updateTableControls();
+    if (isLive(m_btnExpandChat.get()))
+        toggleChatPanel(chatStaysHidden, false, false, -1);
+    const std::vector<Poker::gui::IPokerPanel*> panels = m_panels;
+    for (Poker::gui::IPokerPanel* panel : panels)
+    {
+        IWindow* window = panel != nullptr ? panel->panelWindow() : nullptr;
+        if (window != nullptr && window->isValid() && !window->isHidden())
+            window->raise();
+    }
+    Poker::utils::CChatWebViewProvider::applySkin(false);
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper != nullptr && helper->tableInfo().m_tour != 0)
+    {
+        updateLevelLabels();
+        updateRebuyInfo();
+    }
+    if (helper != nullptr && helper->canClientAct() && m_hideTabsOnAction)
+        onTabButtonClicked(-1);
+    else
+        onTabButtonClicked(m_infoTabGroup.selectedId());
 }
 
 #define ZAD_TABLE_COMMON_BINDING(B)                                              \

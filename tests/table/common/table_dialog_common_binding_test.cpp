@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "base/exception.h"
 #include "gui/action_button.h"
 #include "gui/action_button_impl.h"
 #include "scl/position.h"
+#include "scl/quick_window.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace commontest
@@ -46,10 +51,35 @@ CommonWindowOptions bound(const char* node)
     return options;
 }
 
+// The texts of the controls the binding skins show.
+void addBindingTexts()
+{
+    static const char* const kTexts[][2] = {
+        {"dlg.table.btn-view-lobby", "Lobby"},     {"dlg.table.btn-replay", "Replay"},
+        {"dlg.table.btn-chat", "Chat"},            {"dlg.table.btn-notes", "Notes"},
+        {"dlg.table.btn-stat", "Stats"},           {"dlg.table.btn-info", "Info"},
+        {"dlg.table.hint_sitdown", "Pick a seat"}, {"dlg.table.btn-reset", "Reset"},
+        {"dlg.table.btnback", "Back"},             {"dlg.table.btn-sit-out", "Sit out"},
+        {"dlg.table.btn-confirm-playing", "Play"}, {"dlg.table.btn-join-wait-list", "Join list"},
+        {"dlg.table.btn-leave-wait-list", "Leave list"}, {"dlg.table.btnback-anywhere", "Back"},
+        {"dlg.table.btn-home", "Home"},
+    };
+    CStringBundleHolder& global = CStringBundle::globalInstance();
+    zad::base::CCriticalSectionLock lock(global.lock);
+    for (const auto& text : kTexts)
+        global.bundle.addEntry(CStringUtf8(text[0]), CStringUtf8(text[1]));
+}
+
 template <typename End>
 class TableDialogCommonBindingTest : public CommonWindowTest<End>
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        CommonWindowTest<End>::SetUpTestSuite();
+        addBindingTexts();
+    }
+
     // A window open on "/table_bind_bare", then bound again to `node` as a skin change does.
     template <typename W>
     void rebind(W& window, const char* node)
@@ -340,6 +370,66 @@ TYPED_TEST(TableDialogCommonBindingTest, ThePopupInformationKeepsItsTextAndVisib
     popup = Poker::forms::ITableDialogCommon::windowOf(window->m_lblPopupInfo.get());
     EXPECT_EQ(textOf(window->m_lblPopupInfo.get()), CStringUtf8("Seat 4 is free"));
     EXPECT_FALSE(popup->isHidden());
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, AReloadRestoresTheSelectedTab)
+{
+    auto window = this->open(commonTable(340), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    window->m_infoTabGroup.selectById(11718);
+    window->calls.clear();
+    window->reloadSkin(false);
+    ASSERT_FALSE(window->calls.empty());
+    EXPECT_EQ(window->calls.back(), "onTabButtonClicked 11718");
+    EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "setupTableControls"), window->calls.end());
+    EXPECT_TRUE(window->boxes.empty());
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, AReloadWhoseBindingFailsShowsTheBoxAndGoesOn)
+{
+    auto window = this->open(commonTable(341), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    window->setOptions(bound("/table_bind_from_two"));
+    window->calls.clear();
+    window->reloadSkin(false);
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_NE(window->boxes[0].find("Table: action buttons not configured!"), std::string::npos) << window->boxes[0];
+    // The binding stopped before its closing steps; the reload's own steps still ran.
+    EXPECT_EQ(std::find(window->calls.begin(), window->calls.end(), "setupTableControls"), window->calls.end());
+    ASSERT_FALSE(window->calls.empty());
+    EXPECT_EQ(window->calls.back(), "onTabButtonClicked 11648");
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, TheBoundWindowShowsTheSkinsPicturesAtTheirPlaces)
+{
+    auto window = this->open(commonTable(342), bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    QCoreApplication::processEvents();
+    QImage picture;
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        picture = widget->grab().toImage();
+    else if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+        picture = Poker::scl::grabQuickWindow(*quick);
+    else if (auto* item = qobject_cast<QQuickItem*>(window->object()); item != nullptr && item->window() != nullptr)
+        picture = Poker::scl::grabQuickWindow(*item->window());
+    ASSERT_FALSE(picture.isNull());
+    tablewindowtest::keepPicture(picture, std::string("table_dialog_common_binding_") + TypeParam::kName);
+    struct Probe
+    {
+        const char* what;
+        int x;
+        int y;
+        QRgb colour;
+    };
+    // The normal row of the table button picture, and the first row of the connection matrix.
+    const Probe probes[] = {
+        {"/btngoto", 10 + 37, 310 + 3, qRgb(0x30, 0x50, 0x78)},
+        {"/btnreplay", 400 + 37, 334 + 3, qRgb(0x30, 0x50, 0x78)},
+        {"/btntabnotes", 90 + 37, 430 + 3, qRgb(0x30, 0x50, 0x78)},
+        {"/st_connection_state", 166 + 10, 382 + 1, qRgb(0xC0, 0x10, 0x20)},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(QColor(picture.pixel(probe.x, probe.y)).name(), QColor(probe.colour).name()) << probe.what;
 }
 
 }  // namespace
