@@ -33,6 +33,7 @@
 #include "table/table_graphics_data_base.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
+#include "utils/skinned/tournament_texts.h"
 
 namespace Poker::forms
 {
@@ -747,7 +748,12 @@ void CTableDialogCommonImpl<B>::bindClubAndExtras()
         selector = selector + "_vertical";
     m_chatSelectorMode = loader.hasNode(selector + ending);
 
-    // The rebuy-threshold button waits for the tournament's rebuy fee text.
+    if (table.m_tour != 0 && exists("/btn-rebuy-threashold"))
+    {
+        const CStringUtf8 price = Poker::utils::rebuyAddonFeeTipRows(helper->getTournamentInfo(), *this, 1);
+        button(m_btnRebuyThreshold, 41674, "/btn-rebuy-threashold", kHidden,
+               this->getStringWithArg("dlg.table.btn-rebuy", price), none);
+    }
 }
 
 template <typename B>

@@ -62,7 +62,7 @@ void addBindingTexts()
         {"dlg.table.btnback", "Back"},             {"dlg.table.btn-sit-out", "Sit out"},
         {"dlg.table.btn-confirm-playing", "Play"}, {"dlg.table.btn-join-wait-list", "Join list"},
         {"dlg.table.btn-leave-wait-list", "Leave list"}, {"dlg.table.btnback-anywhere", "Back"},
-        {"dlg.table.btn-home", "Home"},
+        {"dlg.table.btn-home", "Home"},            {"dlg.table.btn-replay-chinese", "Replay hand"},
     };
     CStringBundleHolder& global = CStringBundle::globalInstance();
     zad::base::CCriticalSectionLock lock(global.lock);
@@ -106,6 +106,7 @@ TYPED_TEST(TableDialogCommonBindingTest, ACompleteSkinBindsTheControlsOfACashTab
     EXPECT_FALSE(hasWindow(window->m_btnTournamentInfo.get()));
     // Not Chinese poker: no take-random-seat button even with its node.
     EXPECT_FALSE(hasWindow(window->m_btnTakeRandomSeat.get()));
+    EXPECT_FALSE(hasWindow(window->m_btnRebuyThreshold.get()));
     EXPECT_EQ(window->m_btnGoto->buttonWindow()->controlId(), 11612);
     EXPECT_EQ(window->m_btnAddMoney->buttonWindow()->controlId(), 41673);
     EXPECT_TRUE(window->m_btnAddMoney->buttonWindow()->isHidden());
@@ -348,12 +349,17 @@ TYPED_TEST(TableDialogCommonBindingTest, TheBlindsTitlesFollowTheGame)
         ASSERT_TRUE(window->isValid());
         EXPECT_EQ(textOf(window->m_lblCurBlindTitle.get()), window->getString(c.current));
         EXPECT_EQ(textOf(window->m_lblNextBlindTitle.get()), window->getString(c.next));
+        // Chinese poker has its own replay text.
+        const bool chinese = c.gameType == 'N' || c.gameType == 'F';
+        EXPECT_EQ(textOf(window->m_btnReplay.get()), CStringUtf8(chinese ? "Replay hand" : "Replay"));
         // Short Deck alone keeps the combinations help.
         EXPECT_EQ(hasWindow(window->m_btnCombinationsHelp.get()), c.gameType == '6');
         // A tournament table: home and tournament information, no cash buttons.
         EXPECT_TRUE(hasWindow(window->m_btnHome.get()));
         EXPECT_TRUE(hasWindow(window->m_btnTournamentInfo.get()));
         EXPECT_FALSE(hasWindow(window->m_btnAddMoney.get()));
+        EXPECT_TRUE(hasWindow(window->m_btnRebuyThreshold.get()));
+        EXPECT_EQ(window->m_btnRebuyThreshold->buttonWindow()->controlId(), 41674);
     }
 }
 
