@@ -17,6 +17,7 @@
 #include "gui/res_loader.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "scl/button.h"
 #include "scl/control.h"
 #include "scl/font_description.h"
@@ -33,6 +34,7 @@
 #include "table/table_graphics_data_base.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
+#include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 
 namespace Poker::forms
@@ -722,7 +724,26 @@ void CTableDialogCommonImpl<B>::bindClubAndExtras()
         exists("/btn-tbt-score-board"))
         button(m_btnScoreBoard, 11775, "/btn-tbt-score-board", 0x01, none, none);
 
-    // The prize-pool label waits for the tournament amounts' formatting.
+    // The prize pool as a label, when the table-information picture does not draw it.
+    Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+    if (table.m_tour != 0)
+    {
+        const Poker::CTournamentInfoEx tournament = helper->getTournamentInfo();
+        const bool pictureFont =
+            drawing != nullptr &&
+            !drawing->tableImages[Poker::gui::CTableGraphicsDataBase::kTableInfoSlot].isNull();
+        if (!pictureFont && tournament.m_prizeDistribution == 'P' && exists("/lbl-prize-pool"))
+        {
+            CStringUtf8 amount = Poker::utils::formatAmountInCurrentCurrency(tournament.m_spinTotalPrizeAmount,
+                                                                             tournament.m_moneyType, true, true, false);
+            const std::string text = amount.c_str();
+            if (!text.empty() && text[0] == '$')
+                amount = CStringUtf8(("$ " + text.substr(1)).c_str());
+            Poker::scl::IStatic* label = m_lblPrizePool.get();
+            loader.setupStatic(form, -1, node + "/lbl-prize-pool", helper->prizePoolHidden() ? kHidden : 0,
+                               this->getStringWithArg("dlg.table.tablegraphics.prize-pool", amount), label);
+        }
+    }
 
     if (this->controlHasSkinNode("/btn-show-mini-games", windowOf(m_btnShowMiniGames.get())))
     {

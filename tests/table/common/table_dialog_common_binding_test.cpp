@@ -15,6 +15,8 @@
 #include "gui/action_button_impl.h"
 #include "scl/position.h"
 #include "scl/quick_window.h"
+#include "utils/skinned/text_formatter.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace commontest
@@ -63,6 +65,7 @@ void addBindingTexts()
         {"dlg.table.btn-confirm-playing", "Play"}, {"dlg.table.btn-join-wait-list", "Join list"},
         {"dlg.table.btn-leave-wait-list", "Leave list"}, {"dlg.table.btnback-anywhere", "Back"},
         {"dlg.table.btn-home", "Home"},            {"dlg.table.btn-replay-chinese", "Replay hand"},
+        {"dlg.table.tablegraphics.prize-pool", "Prize pool %1"},
     };
     CStringBundleHolder& global = CStringBundle::globalInstance();
     zad::base::CCriticalSectionLock lock(global.lock);
@@ -436,6 +439,40 @@ TYPED_TEST(TableDialogCommonBindingTest, TheBoundWindowShowsTheSkinsPicturesAtTh
     };
     for (const Probe& probe : probes)
         EXPECT_EQ(QColor(picture.pixel(probe.x, probe.y)).name(), QColor(probe.colour).name()) << probe.what;
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, ASpinAndGoTableShowsItsPrizePoolInALabel)
+{
+    struct Case
+    {
+        std::int32_t distribution;
+        bool label;
+    };
+    std::uint32_t id = 350;
+    for (const Case c : {Case{'P', true}, Case{'T', false}})
+    {
+        SCOPED_TRACE(static_cast<char>(c.distribution));
+        const std::uint32_t tournament = 900 + id;
+        Poker::CTournamentInfoEx info;
+        info.m_id = tournament;
+        info.m_prizeDistribution = c.distribution;
+        info.m_moneyType = 'R';
+        info.m_spinTotalPrizeAmount = 1000;
+        this->model.tournaments().applyTournamentInfoEx(info);
+        auto window = this->open(commonTable(id++, tournament), bound("/table_bind"));
+        ASSERT_TRUE(window->isValid());
+        // The test drawing data has no table-information picture.
+        ASSERT_TRUE(window->graphicsData()->tableImages[Poker::gui::CTableGraphicsDataBase::kTableInfoSlot].isNull());
+        EXPECT_EQ(hasWindow(window->m_lblPrizePool.get()), c.label);
+        if (c.label)
+        {
+            const std::string text = textOf(window->m_lblPrizePool.get()).c_str();
+            const CStringUtf8 amount = Poker::utils::formatAmountInCurrentCurrency(1000, 'R', true, true, false);
+            const std::string raw = amount.c_str();
+            const std::string shown = !raw.empty() && raw[0] == '$' ? "$ " + raw.substr(1) : raw;
+            EXPECT_EQ(text, "Prize pool " + shown);
+        }
+    }
 }
 
 }  // namespace
