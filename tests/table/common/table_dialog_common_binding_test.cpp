@@ -475,5 +475,33 @@ TYPED_TEST(TableDialogCommonBindingTest, ASpinAndGoTableShowsItsPrizePoolInALabe
     }
 }
 
+TYPED_TEST(TableDialogCommonBindingTest, ChatControlsNeedTheirPartnersAndClubTablesGetTheirButtons)
+{
+    Poker::CTableInfo table = commonTable(360);
+    table.m_club = 12;
+    auto window = this->open(table, bound("/table_bind"));
+    ASSERT_TRUE(window->isValid());
+    // The complete skin's emoticons and players list are bound, then lose their partners.
+    EXPECT_TRUE(hasWindow(window->m_btnEmoticons.get()));
+    EXPECT_TRUE(hasWindow(window->m_cmbPlayers.get()));
+    this->rebind(*window, "/table_bind_chat");
+    // Seated-only special features replace the plain ones; both carry id 11720.
+    EXPECT_FALSE(hasWindow(window->m_btnSpecialChatFeatures.get()));
+    ASSERT_TRUE(hasWindow(window->m_btnSpecialChatFeaturesSeatedOnly.get()));
+    EXPECT_EQ(window->m_btnSpecialChatFeaturesSeatedOnly->buttonWindow()->controlId(), 11720);
+    // Without "/chatedit" and "/note_window" their partners go, whatever nodes they have.
+    EXPECT_FALSE(hasWindow(window->m_chatEdit.get()));
+    EXPECT_FALSE(hasWindow(window->m_btnEmoticons.get()));
+    EXPECT_FALSE(hasWindow(window->m_noteWindow.get()));
+    EXPECT_FALSE(hasWindow(window->m_cmbPlayers.get()));
+    // A club table: the resume button (hidden) and the game results.
+    ASSERT_TRUE(hasWindow(window->m_btnResumeClub.get()));
+    EXPECT_EQ(window->m_btnResumeClub->buttonWindow()->controlId(), 11760);
+    EXPECT_TRUE(window->m_btnResumeClub->buttonWindow()->isHidden());
+    EXPECT_TRUE(hasWindow(window->m_btnGameResults.get()));
+    // No buy-in confirmation asked: no authorisation button.
+    EXPECT_FALSE(hasWindow(window->m_btnAuthorizedToBuyIn.get()));
+}
+
 }  // namespace
 }  // namespace commontest
