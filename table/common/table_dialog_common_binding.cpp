@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/exception.h"
 #include "base/str_format.h"
 #include "config/core/value_text_converter.h"
 #include "config/core/value_text_converters.h"
+#include "config/mini_config.h"
+#include "datamodel/client_data_model.h"
 #include "gui/action_button.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
@@ -21,14 +23,12 @@
 #include "scl/button.h"
 #include "scl/control.h"
 #include "scl/font_description.h"
-#include "scl/position.h"
 #include "scl/form.h"
+#include "scl/position.h"
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
 #include "scl/window.h"
 #include "services/settings.h"
-#include "config/mini_config.h"
-#include "datamodel/client_data_model.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
@@ -40,8 +40,8 @@
 namespace Poker::forms
 {
 
-using zad::base::CStringUtf8;
 using Poker::scl::IWindow;
+using zad::base::CStringUtf8;
 
 namespace
 {
@@ -58,15 +58,15 @@ bool isChineseGame(std::int32_t gameType)
 {
     switch (gameType)
     {
-    case 'F':
-    case 'I':
-    case 'L':
-    case 'M':
-    case 'N':
-    case 'U':
-        return true;
-    default:
-        return false;
+        case 'F':
+        case 'I':
+        case 'L':
+        case 'M':
+        case 'N':
+        case 'U':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -116,7 +116,8 @@ void ITableDialogCommon::addActionsFromKeys(Poker::gui::IActionButton& button)
         const CValueTextConverterItem item = converter.itemByKey(key);
         if (key == unknownKey || item.key != key)
             throw zad::base::EInvalidArgument(zad::base::strFormat(
-                "An invalid player action key: %1. Please check action button nodes in the resource file!", key));
+                "An invalid player action key: %1. Please check action button nodes in the resource file!",
+                key));
         button.addAction(item.value);
     }
 }
@@ -134,7 +135,8 @@ void CTableDialogCommonImpl<B>::setupControls()
     try
     {
         m_bankUpCharacters.clear();
-        this->getResLoader().loadCharacterImages(this->getSkinNodeName() + "/bank_up_characters", m_bankUpCharacters);
+        this->getResLoader().loadCharacterImages(this->getSkinNodeName() + "/bank_up_characters",
+                                                 m_bankUpCharacters);
     }
     catch (const zad::base::xml::EXmlException&)
     {
@@ -144,8 +146,8 @@ void CTableDialogCommonImpl<B>::setupControls()
     createActionButtons();     // 8
     bindGameControls();        // 9
     // 10: the tables layout menu's buttons have no body of their own yet.
-    bindTabButtons();          // 11
-    readWindowOptions();       // 12
+    bindTabButtons();           // 11
+    readWindowOptions();        // 12
     bindClubAutoResumeTitle();  // 13
     // 14
     if (selectedTab >= 0)
@@ -169,9 +171,7 @@ void CTableDialogCommonImpl<B>::bindHeaderButtons()
 
     auto button = [&](std::unique_ptr<Poker::scl::IButton>& control, std::int32_t id, const char* relative,
                       std::uint32_t flags, const CStringUtf8& text, const CStringUtf8& useText)
-    {
-        setUpButton(loader, form, id, node + relative, flags, text, control.get(), useText);
-    };
+    { setUpButton(loader, form, id, node + relative, flags, text, control.get(), useText); };
     auto infoTip = [&](Poker::scl::IButton* control, const char* key)
     {
         const CStringUtf8 tipKey = CStringUtf8(key) + ".info-tip";
@@ -200,13 +200,15 @@ void CTableDialogCommonImpl<B>::bindHeaderButtons()
     if (exists("/btnwallet"))
         button(m_btnWallet, 11755, "/btnwallet", 0, none, none);
     if (!tournament && required("/btn-add-money", m_btnAddMoney.get()))
-        button(m_btnAddMoney, 41673, "/btn-add-money", kHidden, none,
-               this->hasString("dlg.table.btn-add-money") ? this->getString("dlg.table.btn-add-money") : none);
+        button(
+            m_btnAddMoney, 41673, "/btn-add-money", kHidden, none,
+            this->hasString("dlg.table.btn-add-money") ? this->getString("dlg.table.btn-add-money") : none);
     if (tournament && exists("/btn-tournament-info"))
         button(m_btnTournamentInfo, 11757, "/btn-tournament-info", 0, none,
                this->getString("dlg.table.btn-tournament-info"));
     if (!tournament && required("/btn-table-info", m_btnTableInfo.get()))
-        button(m_btnTableInfo, 11774, "/btn-table-info", 0, none, this->getString("dlg.table.btn-table-info"));
+        button(m_btnTableInfo, 11774, "/btn-table-info", 0, none,
+               this->getString("dlg.table.btn-table-info"));
     if (required("/btn-casino", m_btnCasino.get()))
         button(m_btnCasino, 11779, "/btn-casino", 0, none, this->getString("dlg.table.btn-casino"));
 
@@ -233,8 +235,8 @@ void CTableDialogCommonImpl<B>::bindHeaderButtons()
     button(m_btnBack, 11613, "/btnback", kHidden, this->getString("dlg.table.btnback"), none);
     if (exists("/btnbackanywhere"))
     {
-        button(m_btnBackAnywhere, 11724, "/btnbackanywhere", kHidden, this->getString("dlg.table.btnback-anywhere"),
-               none);
+        button(m_btnBackAnywhere, 11724, "/btnbackanywhere", kHidden,
+               this->getString("dlg.table.btnback-anywhere"), none);
         m_btnBackAnywhere->buttonControl()->setToolTip(this->getString("dlg.table.btnback-anywhere-tip"));
     }
     const bool plainStandUp = chinese || !this->hasString("dlg.table.btn-stand-up.common");
@@ -270,15 +272,14 @@ void CTableDialogCommonImpl<B>::bindChatAndInformation()
     { return this->controlHasSkinNode(relative, windowOf(control)); };
     auto button = [&](std::unique_ptr<Poker::scl::IButton>& control, std::int32_t id, const char* relative,
                       std::uint32_t flags, const CStringUtf8& useText)
-    {
-        setUpButton(loader, form, id, node + relative, flags, none, control.get(), useText);
-    };
+    { setUpButton(loader, form, id, node + relative, flags, none, control.get(), useText); };
 
     if (required("/lobbychatwindow", m_chatWindow.get()))
     {
         static const char* const kChatItems[] = {"player", "admin", "system", nullptr};
         m_chatWindow->iconSetName = "emoticons";
-        loader.setupRichEditPtr(form, 11769, node + "/lobbychatwindow", kHidden, m_chatWindow.get(), kChatItems);
+        loader.setupRichEditPtr(form, 11769, node + "/lobbychatwindow", kHidden, m_chatWindow.get(),
+                                kChatItems);
         m_chatWindow->setReadOnly(true);
         m_chatWindow->showVerticalScrollBar(true);
         m_chatWindow->setDocumentMargin(0);
@@ -297,8 +298,8 @@ void CTableDialogCommonImpl<B>::bindChatAndInformation()
     if (required("/chkdealerchat", m_chkDealerChat.get()))
     {
         Poker::scl::ICheckBox* box = m_chkDealerChat.get();
-        loader.setupCheckBox(form, 11631, node + "/chkdealerchat", 0, this->getString("dlg.table.chkdealerchat"),
-                             box);
+        loader.setupCheckBox(form, 11631, node + "/chkdealerchat", 0,
+                             this->getString("dlg.table.chkdealerchat"), box);
     }
     if (isLive(m_chatEdit.get()))
     {
@@ -366,7 +367,8 @@ void CTableDialogCommonImpl<B>::bindChatAndInformation()
     }
     for (auto* entry : {&m_lblLobbyChatUnread, &m_lblTableChatUnread})
     {
-        const char* relative = entry == &m_lblLobbyChatUnread ? "/lbl-lobbychat-unread" : "/lbl-tablechat-unread";
+        const char* relative =
+            entry == &m_lblLobbyChatUnread ? "/lbl-lobbychat-unread" : "/lbl-tablechat-unread";
         if (required(relative, entry->get()))
         {
             Poker::scl::IStatic* label = entry->get();
@@ -450,17 +452,15 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     const CStringUtf8 none;
     auto button = [&](std::unique_ptr<Poker::scl::IButton>& control, std::int32_t id, const char* relative,
                       std::uint32_t flags, const CStringUtf8& text)
-    {
-        setUpButton(loader, form, id, node + relative, flags, text, control.get(), none);
-    };
+    { setUpButton(loader, form, id, node + relative, flags, text, control.get(), none); };
     auto label = [&](std::unique_ptr<Poker::scl::IStatic>& control, std::int32_t id, const char* relative,
                      std::uint32_t flags, const CStringUtf8& text)
     {
         Poker::scl::IStatic* raw = control.get();
         loader.setupStatic(form, id, node + relative, flags, text, raw);
     };
-    auto checkBox = [&](std::unique_ptr<Poker::scl::ICheckBox>& control, std::int32_t id, const char* relative,
-                        std::uint32_t flags, const CStringUtf8& text)
+    auto checkBox = [&](std::unique_ptr<Poker::scl::ICheckBox>& control, std::int32_t id,
+                        const char* relative, std::uint32_t flags, const CStringUtf8& text)
     {
         Poker::scl::ICheckBox* raw = control.get();
         loader.setupCheckBox(form, id, node + relative, flags, text, raw);
@@ -474,11 +474,13 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     checkBox(m_chkSitOut, 11602, "/chksitout", kHidden, this->getString("dlg.table.chksitout"));
     try
     {
-        checkBox(m_chkSharePrize, 11711, "/chk-share-prize", kHidden, this->getString("dlg.table.chk-share-prize"));
+        checkBox(m_chkSharePrize, 11711, "/chk-share-prize", kHidden,
+                 this->getString("dlg.table.chk-share-prize"));
         std::shared_ptr<CClientGameStateBase> state;
         if (helper != nullptr && helper->loadGameState(state) && state != nullptr &&
             state->clientIdx != CClientGameStateBase::kNoSeat && state->clientIdx < state->seats.size())
-            m_chkSharePrize->setChecked((state->seat(state->clientIdx).flags & kSharePrizeSeatFlag) != 0, false);
+            m_chkSharePrize->setChecked((state->seat(state->clientIdx).flags & kSharePrizeSeatFlag) != 0,
+                                        false);
     }
     catch (const zad::base::xml::EXmlException&)
     {
@@ -516,8 +518,8 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     // The blinds titles: unit costs for Chinese poker, stakes for ante-only and stud-like tables.
     const std::int32_t tableGame = helper != nullptr ? helper->tableInfo().m_gameType : 0;
     const std::int32_t anteType = helper != nullptr ? helper->tableInfo().m_gameAnteType : 0;
-    const bool stakes = anteType == 'D' || tableGame == 'S' || tableGame == 'T' || tableGame == 'R' ||
-                        tableGame == 'K';
+    const bool stakes =
+        anteType == 'D' || tableGame == 'S' || tableGame == 'T' || tableGame == 'R' || tableGame == 'K';
     const char* currentTitle = chinese  ? "dlg.table.cur-unit-cost-title"
                                : stakes ? "dlg.table.cur-blind-title-stakes"
                                         : "dlg.table.cur-blind-title";
@@ -530,9 +532,11 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     label(m_lblCurBlind, 11639, "/cur_blind", kHidden, none);
     label(m_lblNextBlindTitle, 11640, "/next_blind_title", kHidden, this->getString(nextTitle));
     label(m_lblNextBlind, 11641, "/next_blind", kHidden, none);
-    label(m_lblLevelTimeTitle, 11642, "/level_time_title", kHidden, this->getString("dlg.table.level-time-title"));
+    label(m_lblLevelTimeTitle, 11642, "/level_time_title", kHidden,
+          this->getString("dlg.table.level-time-title"));
     label(m_lblLevelTime, 11643, "/level_time", kHidden, none);
-    label(m_lblBreakTimeTitle, 11644, "/break_time_title", kHidden, this->getString("dlg.table.break-time-title"));
+    label(m_lblBreakTimeTitle, 11644, "/break_time_title", kHidden,
+          this->getString("dlg.table.break-time-title"));
     label(m_lblBreakTime, 11645, "/break_time", kHidden, none);
     if (tournament)
     {
@@ -546,7 +550,8 @@ void CTableDialogCommonImpl<B>::bindGameControls()
         if (required("/tournament_players_num", m_lblTournamentPlayersNum.get()))
             label(m_lblTournamentPlayersNum, -1, "/tournament_players_num", kHidden, none);
     }
-    button(m_btnJoinWaitList, 11657, "/btn-join-wait-list", 0x4b, this->getString("dlg.table.btn-join-wait-list"));
+    button(m_btnJoinWaitList, 11657, "/btn-join-wait-list", 0x4b,
+           this->getString("dlg.table.btn-join-wait-list"));
     button(m_btnLeaveWaitList, 11658, "/btn-leave-wait-list", 0x4b,
            this->getString("dlg.table.btn-leave-wait-list"));
     label(m_lblWaitListState, 11659, "/label-wait-list-state", kHidden, none);
@@ -566,7 +571,8 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     {
     }
     checkBox(m_chkAutoRebuy, 11660, "/chk-auto-rebuy", kHidden, this->getString("dlg.table.chk-auto-rebuy"));
-    checkBox(m_chkAutoRebuy2x, 11661, "/chk-auto-rebuy2x", kHidden, this->getString("dlg.table.chk-auto-rebuy2x"));
+    checkBox(m_chkAutoRebuy2x, 11661, "/chk-auto-rebuy2x", kHidden,
+             this->getString("dlg.table.chk-auto-rebuy2x"));
     checkBox(m_chkAutoAddon, 11662, "/chk-auto-addon", kHidden, this->getString("dlg.table.chk-auto-addon"));
     label(m_lblRebuyTimerTitle, 11663, "/lbl-rebuy-timer-title", kHidden,
           this->getString("dlg.table.lbl-rebuy-time-left"));
@@ -601,14 +607,15 @@ void CTableDialogCommonImpl<B>::bindTabButtons()
         Poker::scl::IButton* button = tab.member->get();
         if (!this->controlHasSkinNode(tab.relative, windowOf(button)))
             continue;
-        loader.setupButton(form, tab.id, node + tab.relative, 0, this->getString(tab.key), button, CStringUtf8(),
-                           1);
+        loader.setupButton(form, tab.id, node + tab.relative, 0, this->getString(tab.key), button,
+                           CStringUtf8(), 1);
         const CStringUtf8 tipKey = CStringUtf8(tab.key) + ".info-tip";
         if (this->hasString(tipKey))
             button->buttonControl()->setToolTip(this->getString(tipKey));
     }
     if (m_infoTabGroup.isEmpty())
-        m_infoTabGroup.addButtons({m_btnTabChat.get(), m_btnTabNotes.get(), m_btnTabStat.get(), m_btnTabInfo.get()});
+        m_infoTabGroup.addButtons(
+            {m_btnTabChat.get(), m_btnTabNotes.get(), m_btnTabStat.get(), m_btnTabInfo.get()});
 
     const bool statistics = m_statProcessor != nullptr && m_statProcessor->isStatisticsSupported();
     if (statistics || !isLive(m_btnTabStat.get()))
@@ -623,7 +630,7 @@ void CTableDialogCommonImpl<B>::bindTabButtons()
         Poker::scl::IControl* control = button->buttonControl();
         const Poker::scl::CPosition at = control->currentPosition;
         const bool moves = at.top() == free.top() ? at.left() > free.left()
-                                                 : (at.left() == free.left() && at.top() > free.top());
+                                                  : (at.left() == free.left() && at.top() > free.top());
         if (!moves)
             continue;
         control->setPosition(free);
@@ -639,7 +646,8 @@ void CTableDialogCommonImpl<B>::readWindowOptions()
     const CStringUtf8 node = this->getSkinNodeName();
     try
     {
-        m_hideCheckBoxesOnAction = loader.getAttribute(node, "hide-checkboxes-on-action") == CStringUtf8("true");
+        m_hideCheckBoxesOnAction =
+            loader.getAttribute(node, "hide-checkboxes-on-action") == CStringUtf8("true");
     }
     catch (const zad::base::xml::EXmlException&)
     {
@@ -694,9 +702,7 @@ void CTableDialogCommonImpl<B>::bindClubAndExtras()
     const CStringUtf8 none;
     auto button = [&](std::unique_ptr<Poker::scl::IButton>& control, std::int32_t id, const char* relative,
                       std::uint32_t flags, const CStringUtf8& text, const CStringUtf8& useText)
-    {
-        setUpButton(loader, form, id, node + relative, flags, text, control.get(), useText);
-    };
+    { setUpButton(loader, form, id, node + relative, flags, text, control.get(), useText); };
     auto exists = [&](const char* relative) { return loader.hasNode(node + relative); };
     if (helper == nullptr)
         return;
@@ -704,8 +710,8 @@ void CTableDialogCommonImpl<B>::bindClubAndExtras()
 
     if (!helper->isPreview() && table.m_club != 0)
     {
-        button(m_btnResumeClub, 11760, "/btn-resume-club", kHidden, this->getString("dlg.table.btn-resume-club"),
-               none);
+        button(m_btnResumeClub, 11760, "/btn-resume-club", kHidden,
+               this->getString("dlg.table.btn-resume-club"), none);
         const bool unionTable = helper->clubUnionInfo().m_id != 0;
         const bool mayAuthorise =
             unionTable ? (((table.m_flags & kClubUnionConfirmBit16) == 0 && helper->isTableCreator()) ||
@@ -734,8 +740,8 @@ void CTableDialogCommonImpl<B>::bindClubAndExtras()
             !drawing->tableImages[Poker::gui::CTableGraphicsDataBase::kTableInfoSlot].isNull();
         if (!pictureFont && tournament.m_prizeDistribution == 'P' && exists("/lbl-prize-pool"))
         {
-            CStringUtf8 amount = Poker::utils::formatAmountInCurrentCurrency(tournament.m_spinTotalPrizeAmount,
-                                                                             tournament.m_moneyType, true, true, false);
+            CStringUtf8 amount = Poker::utils::formatAmountInCurrentCurrency(
+                tournament.m_spinTotalPrizeAmount, tournament.m_moneyType, true, true, false);
             const std::string text = amount.c_str();
             if (!text.empty() && text[0] == '$')
                 amount = CStringUtf8(("$ " + text.substr(1)).c_str());
@@ -845,18 +851,18 @@ void CTableDialogCommonImpl<B>::reloadSkin(bool relayout)
         onTabButtonClicked(m_infoTabGroup.selectedId());
 }
 
-#define ZAD_TABLE_COMMON_BINDING(B)                                              \
-    template void CTableDialogCommonImpl<B>::setupControls();                    \
-    template void CTableDialogCommonImpl<B>::reloadSkin(bool);                   \
-    template void CTableDialogCommonImpl<B>::bindHeaderButtons();                \
-    template void CTableDialogCommonImpl<B>::bindChatAndInformation();           \
-    template void CTableDialogCommonImpl<B>::bindStatistics();                   \
-    template void CTableDialogCommonImpl<B>::createActionButtons();              \
-    template void CTableDialogCommonImpl<B>::bindGameControls();                 \
-    template void CTableDialogCommonImpl<B>::bindTabButtons();                   \
-    template void CTableDialogCommonImpl<B>::readWindowOptions();                \
-    template void CTableDialogCommonImpl<B>::bindClubAutoResumeTitle();          \
-    template void CTableDialogCommonImpl<B>::bindClubAndExtras();                \
+#define ZAD_TABLE_COMMON_BINDING(B)                                     \
+    template void CTableDialogCommonImpl<B>::setupControls();           \
+    template void CTableDialogCommonImpl<B>::reloadSkin(bool);          \
+    template void CTableDialogCommonImpl<B>::bindHeaderButtons();       \
+    template void CTableDialogCommonImpl<B>::bindChatAndInformation();  \
+    template void CTableDialogCommonImpl<B>::bindStatistics();          \
+    template void CTableDialogCommonImpl<B>::createActionButtons();     \
+    template void CTableDialogCommonImpl<B>::bindGameControls();        \
+    template void CTableDialogCommonImpl<B>::bindTabButtons();          \
+    template void CTableDialogCommonImpl<B>::readWindowOptions();       \
+    template void CTableDialogCommonImpl<B>::bindClubAutoResumeTitle(); \
+    template void CTableDialogCommonImpl<B>::bindClubAndExtras();       \
     template void CTableDialogCommonImpl<B>::closeBinding();
 
 ZAD_TABLE_COMMON_BINDING(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)

@@ -13,11 +13,11 @@
 #include "base/exception.h"
 #include "gui/action_button.h"
 #include "gui/action_button_impl.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "scl/position.h"
 #include "scl/quick_window.h"
-#include "utils/skinned/text_formatter.h"
-#include "protocol/records/tournament_info_ex.h"
 #include "tests/table/common/table_common_window.h"
+#include "utils/skinned/text_formatter.h"
 
 namespace commontest
 {
@@ -35,7 +35,8 @@ bool hasWindow(Poker::scl::CControlBitmap* control)
 CStringUtf8 textOf(Poker::scl::CControlBitmap* control)
 {
     CStringUtf8 text;
-    if (IWindow* window = Poker::forms::ITableDialogCommon::windowOf(control); window != nullptr && window->isValid())
+    if (IWindow* window = Poker::forms::ITableDialogCommon::windowOf(control);
+        window != nullptr && window->isValid())
         window->getText(text);
     return text;
 }
@@ -57,20 +58,27 @@ CommonWindowOptions bound(const char* node)
 void addBindingTexts()
 {
     static const char* const kTexts[][2] = {
-        {"dlg.table.btn-view-lobby", "Lobby"},     {"dlg.table.btn-replay", "Replay"},
-        {"dlg.table.btn-chat", "Chat"},            {"dlg.table.btn-notes", "Notes"},
-        {"dlg.table.btn-stat", "Stats"},           {"dlg.table.btn-info", "Info"},
-        {"dlg.table.hint_sitdown", "Pick a seat"}, {"dlg.table.btn-reset", "Reset"},
-        {"dlg.table.btnback", "Back"},             {"dlg.table.btn-sit-out", "Sit out"},
-        {"dlg.table.btn-confirm-playing", "Play"}, {"dlg.table.btn-join-wait-list", "Join list"},
-        {"dlg.table.btn-leave-wait-list", "Leave list"}, {"dlg.table.btnback-anywhere", "Back"},
-        {"dlg.table.btn-home", "Home"},            {"dlg.table.btn-replay-chinese", "Replay hand"},
+        {"dlg.table.btn-view-lobby", "Lobby"},
+        {"dlg.table.btn-replay", "Replay"},
+        {"dlg.table.btn-chat", "Chat"},
+        {"dlg.table.btn-notes", "Notes"},
+        {"dlg.table.btn-stat", "Stats"},
+        {"dlg.table.btn-info", "Info"},
+        {"dlg.table.hint_sitdown", "Pick a seat"},
+        {"dlg.table.btn-reset", "Reset"},
+        {"dlg.table.btnback", "Back"},
+        {"dlg.table.btn-sit-out", "Sit out"},
+        {"dlg.table.btn-confirm-playing", "Play"},
+        {"dlg.table.btn-join-wait-list", "Join list"},
+        {"dlg.table.btn-leave-wait-list", "Leave list"},
+        {"dlg.table.btnback-anywhere", "Back"},
+        {"dlg.table.btn-home", "Home"},
+        {"dlg.table.btn-replay-chinese", "Replay hand"},
         {"dlg.table.tablegraphics.prize-pool", "Prize pool %1"},
     };
     CStringBundleHolder& global = CStringBundle::globalInstance();
     zad::base::CCriticalSectionLock lock(global.lock);
-    for (const auto& text : kTexts)
-        global.bundle.addEntry(CStringUtf8(text[0]), CStringUtf8(text[1]));
+    for (const auto& text : kTexts) global.bundle.addEntry(CStringUtf8(text[0]), CStringUtf8(text[1]));
 }
 
 template <typename End>
@@ -99,11 +107,12 @@ TYPED_TEST(TableDialogCommonBindingTest, ACompleteSkinBindsTheControlsOfACashTab
     auto window = this->open(commonTable(301), bound("/table_bind"));
     ASSERT_TRUE(window->isValid());
     // Header buttons of a cash table; the tournament ones are left alone.
-    for (Poker::scl::CControlBitmap* control : Controls{window->m_btnGoto.get(), window->m_btnMenu.get(), window->m_btnSettings.get(),
-                          window->m_btnAccount.get(), window->m_btnWallet.get(), window->m_btnAddMoney.get(),
-                          window->m_btnTableInfo.get(), window->m_btnCasino.get(), window->m_btnReplay.get(),
-                          window->m_btnBack.get(), window->m_btnBackAnywhere.get(), window->m_btnStandUp.get(),
-                          window->m_btnConfirmPlaying.get(), window->m_btnSitOut.get()})
+    for (Poker::scl::CControlBitmap* control :
+         Controls{window->m_btnGoto.get(), window->m_btnMenu.get(), window->m_btnSettings.get(),
+                  window->m_btnAccount.get(), window->m_btnWallet.get(), window->m_btnAddMoney.get(),
+                  window->m_btnTableInfo.get(), window->m_btnCasino.get(), window->m_btnReplay.get(),
+                  window->m_btnBack.get(), window->m_btnBackAnywhere.get(), window->m_btnStandUp.get(),
+                  window->m_btnConfirmPlaying.get(), window->m_btnSitOut.get()})
         EXPECT_TRUE(hasWindow(control));
     EXPECT_FALSE(hasWindow(window->m_btnHome.get()));
     EXPECT_FALSE(hasWindow(window->m_btnTournamentInfo.get()));
@@ -142,11 +151,13 @@ TYPED_TEST(TableDialogCommonBindingTest, ACompleteSkinBindsTheControlsOfACashTab
     // The closing steps, in order.
     std::vector<std::string> closing;
     for (const std::string& call : window->calls)
-        if (call == "setupTableControls" || call == "updateSeatCheckBoxes" || call == "SetActionControls false")
+        if (call == "setupTableControls" || call == "updateSeatCheckBoxes" ||
+            call == "SetActionControls false")
             closing.push_back(call);
     ASSERT_GE(closing.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(closing.begin(), closing.begin() + 3),
-              (std::vector<std::string>{"setupTableControls", "updateSeatCheckBoxes", "SetActionControls false"}));
+    EXPECT_EQ(
+        std::vector<std::string>(closing.begin(), closing.begin() + 3),
+        (std::vector<std::string>{"setupTableControls", "updateSeatCheckBoxes", "SetActionControls false"}));
 }
 
 TYPED_TEST(TableDialogCommonBindingTest, ASkinWithoutHeaderNodesStillMakesTheButtonsItAlwaysBinds)
@@ -160,14 +171,15 @@ TYPED_TEST(TableDialogCommonBindingTest, ASkinWithoutHeaderNodesStillMakesTheBut
         SCOPED_TRACE(c.tournament);
         auto window = this->open(commonTable(302 + c.tournament, c.tournament), bound("/table_bind_bare"));
         ASSERT_TRUE(window->isValid());
-        for (Poker::scl::CControlBitmap* control : Controls{window->m_btnGoto.get(), window->m_btnReplay.get(), window->m_btnBack.get(),
-                              window->m_btnStandUp.get(), window->m_btnConfirmPlaying.get(),
-                              window->m_btnSitOut.get()})
+        for (Poker::scl::CControlBitmap* control : Controls{
+                 window->m_btnGoto.get(), window->m_btnReplay.get(), window->m_btnBack.get(),
+                 window->m_btnStandUp.get(), window->m_btnConfirmPlaying.get(), window->m_btnSitOut.get()})
             EXPECT_TRUE(hasWindow(control));
-        for (Poker::scl::CControlBitmap* control : Controls{window->m_btnCasino.get(), window->m_btnAddMoney.get(), window->m_btnTableInfo.get(),
-                              window->m_btnHome.get(), window->m_btnMenu.get(), window->m_lblConnectionState.get(),
-                              window->m_statWindow.get(), window->m_statListView.get(),
-                              window->m_btnResetStat.get(), window->m_cmbPlayers.get(), window->m_btnEmoticons.get()})
+        for (Poker::scl::CControlBitmap* control :
+             Controls{window->m_btnCasino.get(), window->m_btnAddMoney.get(), window->m_btnTableInfo.get(),
+                      window->m_btnHome.get(), window->m_btnMenu.get(), window->m_lblConnectionState.get(),
+                      window->m_statWindow.get(), window->m_statListView.get(), window->m_btnResetStat.get(),
+                      window->m_cmbPlayers.get(), window->m_btnEmoticons.get()})
             EXPECT_FALSE(hasWindow(control));
         EXPECT_EQ(window->m_btnReplay->buttonWindow()->controlId(), 11652);
         // Without a tab the chat tab is asked for and nothing is selected.
@@ -390,7 +402,8 @@ TYPED_TEST(TableDialogCommonBindingTest, AReloadRestoresTheSelectedTab)
     window->reloadSkin(false);
     ASSERT_FALSE(window->calls.empty());
     EXPECT_EQ(window->calls.back(), "onTabButtonClicked 11718");
-    EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "setupTableControls"), window->calls.end());
+    EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "setupTableControls"),
+              window->calls.end());
     EXPECT_TRUE(window->boxes.empty());
 }
 
@@ -402,9 +415,11 @@ TYPED_TEST(TableDialogCommonBindingTest, AReloadWhoseBindingFailsShowsTheBoxAndG
     window->calls.clear();
     window->reloadSkin(false);
     ASSERT_EQ(window->boxes.size(), 1u);
-    EXPECT_NE(window->boxes[0].find("Table: action buttons not configured!"), std::string::npos) << window->boxes[0];
+    EXPECT_NE(window->boxes[0].find("Table: action buttons not configured!"), std::string::npos)
+        << window->boxes[0];
     // The binding stopped before its closing steps; the reload's own steps still ran.
-    EXPECT_EQ(std::find(window->calls.begin(), window->calls.end(), "setupTableControls"), window->calls.end());
+    EXPECT_EQ(std::find(window->calls.begin(), window->calls.end(), "setupTableControls"),
+              window->calls.end());
     ASSERT_FALSE(window->calls.empty());
     EXPECT_EQ(window->calls.back(), "onTabButtonClicked 11648");
 }
@@ -419,7 +434,8 @@ TYPED_TEST(TableDialogCommonBindingTest, TheBoundWindowShowsTheSkinsPicturesAtTh
         picture = widget->grab().toImage();
     else if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
         picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(window->object()); item != nullptr && item->window() != nullptr)
+    else if (auto* item = qobject_cast<QQuickItem*>(window->object());
+             item != nullptr && item->window() != nullptr)
         picture = Poker::scl::grabQuickWindow(*item->window());
     ASSERT_FALSE(picture.isNull());
     tablewindowtest::keepPicture(picture, std::string("table_dialog_common_binding_") + TypeParam::kName);
@@ -462,12 +478,14 @@ TYPED_TEST(TableDialogCommonBindingTest, ASpinAndGoTableShowsItsPrizePoolInALabe
         auto window = this->open(commonTable(id++, tournament), bound("/table_bind"));
         ASSERT_TRUE(window->isValid());
         // The test drawing data has no table-information picture.
-        ASSERT_TRUE(window->graphicsData()->tableImages[Poker::gui::CTableGraphicsDataBase::kTableInfoSlot].isNull());
+        ASSERT_TRUE(
+            window->graphicsData()->tableImages[Poker::gui::CTableGraphicsDataBase::kTableInfoSlot].isNull());
         EXPECT_EQ(hasWindow(window->m_lblPrizePool.get()), c.label);
         if (c.label)
         {
             const std::string text = textOf(window->m_lblPrizePool.get()).c_str();
-            const CStringUtf8 amount = Poker::utils::formatAmountInCurrentCurrency(1000, 'R', true, true, false);
+            const CStringUtf8 amount =
+                Poker::utils::formatAmountInCurrentCurrency(1000, 'R', true, true, false);
             const std::string raw = amount.c_str();
             const std::string shown = !raw.empty() && raw[0] == '$' ? "$ " + raw.substr(1) : raw;
             EXPECT_EQ(text, "Prize pool " + shown);
