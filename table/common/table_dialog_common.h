@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -330,6 +331,7 @@ public:
     // ---- Members ----
     Poker::cdm::CServerRef m_serverRef;
     bool m_hideCheckBoxesOnAction = false;
+    bool m_hideTabsOnAction = false;
     bool m_infoTabActive = false;
     std::int32_t m_actionButtonAlignment = 1;
     bool m_cashDialogPending = false;
@@ -379,6 +381,11 @@ public:
     zad::base::CStringUtf8 m_tournamentMessage;
     zad::base::CStringUtf8 m_tournamentMessageText;
     bool m_chatSelectorMode = false;
+    // The picture font of bank-up amounts ("/bank_up_characters").
+    std::map<zad::base::CStringUtf8, Poker::scl::CImage> m_bankUpCharacters;
+    // Turns the button's action keys into player actions; EInvalidArgument for a key that is
+    // no player action.
+    static void addActionsFromKeys(Poker::gui::IActionButton& button);
     std::int32_t m_unreadTableChatCount = 0;
     std::vector<std::int32_t> m_selectedCards;
     bool m_tableEnded = false;
@@ -399,6 +406,7 @@ protected:
     void updateLevelLabels() {}
     void updateAccountButton() {}
     void updateUnreadChatLabels() {}
+    void updateBalanceLabel() {}
 
 private:
     std::uint32_t m_tableKey = 0;

@@ -93,6 +93,21 @@ public:
     // 14); otherwise the "Animation" option as the table window base has it.
     bool getAnimation() const override;
 
+    // Binds every common control to its node in the current skin: on the first build and on
+    // every re-application. Throws the skin loader's XML errors, ELogicError when the skin has
+    // no action button and EInvalidArgument for an unknown action key
+    // (table_dialog_common_binding.cpp).
+    void setupControls() override;
+    // The skin again through the table window base, then what the binding reset: the chat
+    // panel, the statistics and information texts, the open panels and the selected tab.
+    void reloadSkin(bool relayout) override;
+
+    // The table window base this window is built on.
+    using TableBase = B;
+    // Action buttons: at most this many, ids from kFirstActionButtonId + 1.
+    static constexpr std::int32_t kMaxActionButtons = 36;
+    static constexpr std::int32_t kFirstActionButtonId = 11800;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
@@ -101,6 +116,17 @@ protected:
 
 private:
     void createCommonControls();
+    // The steps of setupControls (table_dialog_common_binding.cpp).
+    void bindHeaderButtons();
+    void bindChatAndInformation();
+    void bindStatistics();
+    void createActionButtons();
+    void bindGameControls();
+    void bindTabButtons();
+    void readWindowOptions();
+    void bindClubAutoResumeTitle();
+    void bindClubAndExtras();
+    void closeBinding();
 };
 
 // The Widgets instance by its own name; the Widgets poker and rummy windows derive from it.

@@ -58,6 +58,10 @@ struct CommonWindowOptions
     bool failInConstructor = false;
     // The window makes its game data in its constructor, as the table windows do.
     bool makeGameData = true;
+    // The common class's own skin binding runs (else only the table window base's).
+    bool commonBinding = false;
+    // The window's skin node ("/table_bind"); empty: the table window base's choice.
+    std::string skinNode;
 };
 
 template <typename End>
@@ -149,9 +153,35 @@ public:
         scene->setServices(&services);
         return scene;
     }
+    CStringUtf8 getSkinNodeName() const override
+    {
+        if (!m_options.skinNode.empty())
+            return CStringUtf8(m_options.skinNode.c_str());
+        return Base::getSkinNodeName();
+    }
+    // The binding's closing hooks, recorded; panels kept when the test says so.
+    void setupTableControls() override { calls.push_back("setupTableControls"); }
+    void SetActionControls(bool relayout) override
+    {
+        calls.push_back(std::string("SetActionControls ") + (relayout ? "true" : "false"));
+    }
+    bool reattachPanel(Poker::gui::IPokerPanel* panel) override
+    {
+        calls.push_back("reattachPanel");
+        return keptPanels.count(panel) != 0;
+    }
+    void onTabButtonClicked(std::int32_t index) override
+    {
+        calls.push_back("onTabButtonClicked " + std::to_string(index));
+    }
+    void setOptions(CommonWindowOptions options) { m_options = std::move(options); }
+
     void setupControls() override
     {
-        Base::setupControls();
+        if (m_options.commonBinding)
+            Base::setupControls();
+        else
+            this->Base::TableBase::setupControls();
         Poker::gui::CResLoader& loader = this->getResLoader();
         const CStringUtf8 node = this->getSkinNodeName();
         auto* form = static_cast<Poker::scl::IWindow*>(this);
@@ -202,6 +232,7 @@ public:
     std::int32_t boxAnswer = QMessageBox::Ok;
     std::int32_t asyncAnswer = 1;
     bool windowTakesCheckBoxes = false;
+    std::set<Poker::gui::IPokerPanel*> keptPanels;
     bool failCheckBoxes = false;
     scenetest::Services services;
 
