@@ -51,6 +51,11 @@ class TTFilter;
 
 namespace Poker::forms
 {
+class CToggledControlsBarPanel;
+}
+
+namespace Poker::forms
+{
 
 // The desktop client's main window: the lobby with its table and tournament lists, tab rows,
 // filters, player information, banners, chat and side panels, on Qt Widgets only. The program
@@ -315,6 +320,48 @@ protected:
     void setupLastSteps(bool repeated);
     // Makes the six filter panels again in their slots.
     void createFilterPanels();
+
+    // ---- Game-type tab bar and layout rows (main_lobby_game_tab_bar.cpp, main_lobby_layout_rows.cpp) ----
+    // A line of the bar choice: the tab codes whose rows go into the bar of `key` (the closing 0
+    // included; only the first entries are searched) and the codes that go in as further tabs.
+    struct CGameTypeBarLine
+    {
+        std::vector<std::int32_t> mainCodes;
+        std::vector<std::int32_t> moreCodes;
+        std::int32_t key = 0;
+    };
+    // What the line a row belongs to gives it: codes, the bar (null when the lobby has none of
+    // that key) and whether the bar showed its main tabs before the run (true when not known).
+    struct CGameTypeBarChoice
+    {
+        std::vector<std::int32_t> mainCodes;
+        std::vector<std::int32_t> moreCodes;
+        CToggledControlsBarPanel* bar = nullptr;
+        bool collapsed = true;
+    };
+    // Bar key to "the bar was collapsed", for one run of the set-up.
+    using GameTypeBarStates = std::map<std::int32_t, bool>;
+    // Creates, refreshes (remembers its state, forgets its controls) or destroys the bar of `key`
+    // as the skin has the node below the lobby's (`always`: taken as present).
+    void setupGameTypeBar(const zad::base::CStringUtf8& relativeNode, std::int32_t key, bool always,
+                          GameTypeBarStates& states);
+    // Whether the row whose smallest tab code is `smallestCode` belongs to `line`; only then is
+    // `choice` written.
+    bool chooseGameTypeBar(const CGameTypeBarLine& line, std::int32_t smallestCode, const GameTypeBarStates& states,
+                           CGameTypeBarChoice& choice);
+    // The bar of a key, null when there is none.
+    CToggledControlsBarPanel* gameTypeBar(std::int32_t key);
+    CGameTypeTabItem* findGameTypeItemById(std::int32_t id) const;
+    bool isSelectedGameTypeTab(const Poker::scl::IWindow* button) const;
+    // The tab's caption: its text, followed by the count of its position (or of the position of
+    // the tab it stands for) when the skin asks for counts and that position is a cash mode other
+    // than fast fold.
+    zad::base::CStringUtf8 gameTypeTabCaption(const CGameTypeTabItem& item);
+    // The nineteen groups of the lobby's rows below the tab rows, in their fixed order.
+    void registerLayoutGroups();
+    // Shows and hides the rows for the selected game-type tab (its control id) and the rows it
+    // names, then lays the lobby out. No list, or an empty one, changes nothing.
+    void applyGameTypeRows(std::int32_t selectedTabId, const std::vector<std::int32_t>* rows);
 
     // Set-up routines (main_lobby_setup_routines.cpp).
     // Finds the list's "control" column: none, nothing happens; the last column keeps its own

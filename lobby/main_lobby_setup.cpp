@@ -65,12 +65,6 @@ void CMainLobby::setupGroupActivityAndTopButtons() {}
 
 void CMainLobby::setupLobbyTypeTabsAndPanels() {}
 
-void CMainLobby::setupGameTypeTabBar()
-{
-    // The group's positions are the lobby modes, whether or not the tab bar binds their buttons.
-    fillGameTypeGroup();
-}
-
 void CMainLobby::setupPrivateTypeAndActionButtons() {}
 
 void CMainLobby::setupPlayerInformation() {}

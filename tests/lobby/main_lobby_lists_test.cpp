@@ -1023,6 +1023,9 @@ TEST_F(MainLobbyListsTest, TheFilterRowComesWithItsFirstShownBarAndGoesWithItsLa
 {
     auto lobby = bareLobby();
     lobby->setupControls();
+    // The test lays out rows of its own.
+    lobby->m_layout.clear();
+    lobby->m_grpFilterRow = 0;
     Poker::gui::CVLayoutGroupSpec first;
     first.items.emplace_back(&lobby->m_gridTournaments, false, true);
     const std::int32_t top = lobby->m_layout.addGroup(first);

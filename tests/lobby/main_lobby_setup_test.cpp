@@ -451,8 +451,9 @@ TEST_F(MainLobbySetupTest, ARepeatedRunStartsTheLayoutAgainAndKeepsTheTabGroups)
     lobby->m_tableLabelImageCache.emplace(CStringUtf8("a"), Poker::scl::CImage());
     lobby->m_tableLabelStyle.baseColor = 1;
     lobby->setupControls();
-    EXPECT_EQ(lobby->m_gameTypeItems.size(), 1u);
-    EXPECT_EQ(lobby->m_grpPromoBanner, 7);
+    // The tab bar's 27 items join the one that was there.
+    EXPECT_EQ(lobby->m_gameTypeItems.size(), 28u);
+    EXPECT_NE(lobby->m_grpPromoBanner, 0);
     EXPECT_TRUE(lobby->m_tableLabelImageCache.empty());
     // The style is read again from the skin's "#10C020".
     EXPECT_EQ(lobby->m_tableLabelStyle.baseColor, 0xFF20C010u);
@@ -460,11 +461,14 @@ TEST_F(MainLobbySetupTest, ARepeatedRunStartsTheLayoutAgainAndKeepsTheTabGroups)
     ASSERT_EQ(lobby->m_scheduledTypeTabs.selectedIndex(), 5);
 
     // What the stretches of a first run leave behind.
+    lobby->m_layout.clear();
+    lobby->m_gameTypeItems.clear();
     Poker::gui::CVLayoutGroupSpec spec;
     spec.items.emplace_back(&lobby->m_btnPotTypeFixed, false, true);
     lobby->m_grpPotTypeTabs = lobby->m_layout.addGroup(spec);
     lobby->m_grpFilterRow = lobby->m_layout.addGroup(Poker::gui::CVLayoutGroupSpec());
     lobby->m_layoutGroupIds = {lobby->m_grpPotTypeTabs, lobby->m_grpFilterRow};
+    const std::int32_t potRow = lobby->m_grpPotTypeTabs;
     for (int i = 0; i < 3; ++i)
         lobby->m_gameTypeItems.push_back(std::make_unique<Poker::forms::CGameTypeTabItem>());
     lobby->m_gameTypeItems[1]->parentItem = lobby->m_gameTypeItems[0].get();
@@ -483,12 +487,13 @@ TEST_F(MainLobbySetupTest, ARepeatedRunStartsTheLayoutAgainAndKeepsTheTabGroups)
     useSkin(copy.contentPath());
     lobby->setupControls();
 
-    EXPECT_TRUE(lobby->m_layout.groups().empty());
-    EXPECT_TRUE(lobby->m_layoutGroupIds.empty());
-    EXPECT_TRUE(lobby->m_gameTypeItems.empty());
-    EXPECT_EQ(lobby->m_grpPotTypeTabs, 0);
-    EXPECT_EQ(lobby->m_grpFilterRow, 0);
-    EXPECT_EQ(lobby->m_grpPromoBanner, 0);
+    // The rows and items are made anew, none of the earlier ones kept.
+    const std::int32_t earlierPotRow = potRow;
+    EXPECT_EQ(lobby->m_layout.groups().size(), lobby->m_layoutGroupIds.size());
+    EXPECT_EQ(lobby->m_gameTypeItems.size(), 27u);
+    EXPECT_GT(lobby->m_grpPotTypeTabs, earlierPotRow);
+    EXPECT_GT(lobby->m_grpFilterRow, earlierPotRow);
+    EXPECT_GT(lobby->m_grpPromoBanner, earlierPotRow);
     EXPECT_TRUE(lobby->m_tableLabelImageCache.empty());
     EXPECT_TRUE(lobby->m_tournamentLabelImageCache.empty());
     EXPECT_EQ(lobby->m_tournamentLabelStyle.baseColor, 0xFFF03020u);

@@ -1,0 +1,619 @@
+#include "lobby/main_lobby.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "base/exception.h"
+#include "config/core/string_bundle.h"
+#include "gui/skins_manager.h"
+#include "lobby/dialogs/toggled_controls_bar_panel.h"
+#include "lobby/lobby_panel_factories.h"
+#include "scl/screen_size.h"
+#include "tests/services/user_store_fixture.h"
+#include "tests/support/test_skin.h"
+
+namespace
+{
+
+using Poker::forms::CGameTypeTabItem;
+using Poker::forms::CMainLobby;
+using Poker::forms::CToggledControlsBarPanel;
+using zad::base::CStringUtf8;
+
+const char* const kRes = "skins/client/base/res.xml";
+
+std::string str(const CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+QWidget* widgetOf(const Poker::scl::IWindow* window)
+{
+    return window == nullptr ? nullptr : qobject_cast<QWidget*>(window->object());
+}
+
+class ProbeLobby : public CMainLobby
+{
+public:
+    ProbeLobby() : CMainLobby(nullptr, nullptr) {}
+    void initDialog() override {}
+
+    using CMainLobby::applyGameTypeRows;
+    using CMainLobby::CGameTypeBarChoice;
+    using CMainLobby::CGameTypeBarLine;
+    using CMainLobby::chooseGameTypeBar;
+    using CMainLobby::findGameTypeItemById;
+    using CMainLobby::gameTypeBar;
+    using CMainLobby::GameTypeBarStates;
+    using CMainLobby::isSelectedGameTypeTab;
+    using CMainLobby::setupGameTypeBar;
+
+    using CMainLobby::m_btnCashGamesMenu;
+    using CMainLobby::m_btnGt27td;
+    using CMainLobby::m_btnGt7ADraw;
+    using CMainLobby::m_btnGt7ATelesina;
+    using CMainLobby::m_btnGt7ATelesinaVela;
+    using CMainLobby::m_btnGtAll;
+    using CMainLobby::m_btnGtBadacey;
+    using CMainLobby::m_btnGtBadeucy;
+    using CMainLobby::m_btnGtBadugi;
+    using CMainLobby::m_btnGtChinese;
+    using CMainLobby::m_btnGtCourchevel;
+    using CMainLobby::m_btnGtHoldem;
+    using CMainLobby::m_btnGtOmaha;
+    using CMainLobby::m_btnGtOmaha5;
+    using CMainLobby::m_btnGtOmaha5Hl;
+    using CMainLobby::m_btnGtOmaha6;
+    using CMainLobby::m_btnGtOmaha6Hl;
+    using CMainLobby::m_btnGtOmahaHl;
+    using CMainLobby::m_btnGtRazz;
+    using CMainLobby::m_btnGtSitNGo;
+    using CMainLobby::m_btnGtStud7;
+    using CMainLobby::m_btnGtStud7Hl;
+    using CMainLobby::m_btnGtTelesina;
+    using CMainLobby::m_btnGtTelesinaVela;
+    using CMainLobby::m_btnGtTourn;
+    using CMainLobby::m_btnLowballMenu;
+    using CMainLobby::m_btnOmahaMenu;
+    using CMainLobby::m_btnStudMenu;
+    using CMainLobby::m_gameTypeBars;
+    using CMainLobby::m_gameTypeItems;
+    using CMainLobby::m_gameTypeTabs;
+    using CMainLobby::m_gridAllTables;
+    using CMainLobby::m_gridGameTables;
+    using CMainLobby::m_gridTournaments;
+    using CMainLobby::m_grpAllTablesList;
+    using CMainLobby::m_grpCashTabRow;
+    using CMainLobby::m_grpChineseTablesList;
+    using CMainLobby::m_grpFilterRow;
+    using CMainLobby::m_grpGameTablesList;
+    using CMainLobby::m_grpGroupActivityTabs;
+    using CMainLobby::m_grpMixedTablesList;
+    using CMainLobby::m_grpMyTournamentsList;
+    using CMainLobby::m_grpOpenFaceTablesList;
+    using CMainLobby::m_grpPotTypeTabs;
+    using CMainLobby::m_grpPromoBanner;
+    using CMainLobby::m_grpRummyTablesList;
+    using CMainLobby::m_grpScheduledTypeTabs;
+    using CMainLobby::m_grpSitAndGoList;
+    using CMainLobby::m_grpSngTypeTabs;
+    using CMainLobby::m_grpSpecialTournTypeTabs;
+    using CMainLobby::m_grpSpinAndGoList;
+    using CMainLobby::m_grpSpinAndGoPanel;
+    using CMainLobby::m_grpStakesTabs;
+    using CMainLobby::m_grpTopTabRow;
+    using CMainLobby::m_grpTournamentsList;
+    using CMainLobby::m_layout;
+    using CMainLobby::m_layoutGroupIds;
+    using CMainLobby::m_tabCounts;
+
+    std::vector<std::int32_t> indexMembers() const
+    {
+        return {m_idxAll,          m_idxOmahaFamily, m_idxOmahaMenu,  m_idxStudFamily, m_idxStudMenu,
+                m_idxChineseFamily, m_idxDrawFamily, m_idxLowballMenu, m_idxCashGamesMenu, m_idxExtra50,
+                m_idxExtra40,       m_idxRapid,       m_idxPromo,      m_idxRewards,    m_idxMixed,
+                m_idxExtra53,       m_idxExtra53Menu, m_idxExtra54,    m_idxExtra55,    m_idxSpins};
+    }
+
+    // The layout's group of an id; null when none has it.
+    const Poker::gui::CVLayoutGroup* group(std::int32_t id) const
+    {
+        for (const Poker::gui::CVLayoutGroup& g : m_layout.groups())
+        {
+            if (g.id == id)
+                return &g;
+        }
+        return nullptr;
+    }
+    bool groupHolds(std::int32_t id, const Poker::scl::IWindow* window) const
+    {
+        const Poker::gui::CVLayoutGroup* g = group(id);
+        return g != nullptr && std::any_of(g->items.begin(), g->items.end(),
+                                           [window](const Poker::gui::CVLayoutItem& i) { return i.window == window; });
+    }
+    CGameTypeTabItem* item(const Poker::scl::IButton& button) const
+    {
+        for (const auto& it : m_gameTypeItems)
+        {
+            if (it->button == &button)
+                return it.get();
+        }
+        return nullptr;
+    }
+};
+
+class GameTypeTabBarTest : public UserStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_lobby_main_lobby_game_tab_bar";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        UserStoreTest::SetUp();
+        m_idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
+        Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
+        useSkin(zad::test::testSkinContentPath());
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+    }
+    void TearDown() override
+    {
+        if (lobby)
+        {
+            lobby->destroyWindow();
+            lobby.reset();
+        }
+        useSkin(zad::test::testSkinContentPath());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
+        Poker::cc::setUiIdiom(m_idiom);
+        UserStoreTest::TearDown();
+    }
+
+    static void useSkin(const std::string& content)
+    {
+        Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8((content + "skins/client/base").c_str()));
+    }
+    static void addCountText(const zad::test::TestSkinCopy& copy)
+    {
+        std::ofstream out(copy.contentPath() + "skins/client/base/strings.txt", std::ios::app);
+        out << "\ndlg.mainlobby.btn-gt.count:= (%1)\n";
+    }
+
+    ProbeLobby& setUpLobby()
+    {
+        lobby = std::make_unique<ProbeLobby>();
+        lobby->createTopLevel(nullptr);
+        lobby->setupControls();
+        return *lobby;
+    }
+
+    std::unique_ptr<ProbeLobby> lobby;
+    int m_idiom = 0;
+};
+
+// Every tab of the bar: its control id, its caption, the node it was placed from (each place of
+// the test skin has its own width) and where it went: into a family bar or straight into a row.
+TEST_F(GameTypeTabBarTest, TabsBindFromTheirNumberedNodesIntoTheirBarsAndRows)
+{
+    ProbeLobby& l = setUpLobby();
+    enum Row { Omaha = 4, Stud = 12, Lowball = 23, Cash = 100, Top = 101 };
+    struct Case
+    {
+        Poker::scl::CWidgetButton* button;
+        std::int32_t id;
+        const char* text;
+        int width;  // 60 + k of 7, 50 + k of 5, 40 + k of 3 (top)
+        Row row;
+    };
+    const Case cases[] = {
+        {&l.m_btnGtOmaha, 10823, "Omaha", 61, Omaha},
+        {&l.m_btnGtOmahaHl, 10824, "Omaha HL", 62, Omaha},
+        {&l.m_btnGtOmaha5, 10825, "Omaha 5", 63, Omaha},
+        {&l.m_btnGtOmaha5Hl, 10826, "Omaha 5 HL", 64, Omaha},
+        {&l.m_btnGtOmaha6, 10827, "Omaha 6", 65, Omaha},
+        {&l.m_btnGtOmaha6Hl, 10828, "Omaha 6 HL", 66, Omaha},
+        {&l.m_btnGtCourchevel, 10829, "Courchevel", 67, Omaha},
+        {&l.m_btnGtStud7, 10830, "Stud", 61, Stud},
+        {&l.m_btnGtStud7Hl, 10831, "Stud HL", 62, Stud},
+        {&l.m_btnGtRazz, 10832, "Razz", 63, Stud},
+        {&l.m_btnGtTelesina, 10833, "Telesina", 64, Stud},
+        {&l.m_btnGtTelesinaVela, 10834, "Telesina V", 65, Stud},
+        {&l.m_btnGt7ATelesina, 10835, "7A Telesina", 66, Stud},
+        {&l.m_btnGt7ATelesinaVela, 10836, "7A Tel V", 67, Stud},
+        {&l.m_btnGt27td, 10837, "2-7 TD", 51, Lowball},
+        {&l.m_btnGtBadugi, 10838, "Badugi", 52, Lowball},
+        {&l.m_btnGtBadeucy, 10839, "Badeucy", 53, Lowball},
+        {&l.m_btnGtBadacey, 10840, "Badacey", 54, Lowball},
+        {&l.m_btnGt7ADraw, 10841, "7A Draw", 55, Lowball},
+        // "tab_1_out_of_5" again: the cash row's first place is the lowball bar's.
+        {&l.m_btnGtAll, 10842, "All", 51, Cash},
+        {&l.m_btnGtHoldem, 10843, "Holdem", 52, Cash},
+        {&l.m_btnOmahaMenu, 10844, "Omaha games", 53, Cash},
+        {&l.m_btnStudMenu, 10845, "Stud games", 54, Cash},
+        {&l.m_btnLowballMenu, 10846, "Lowball", 55, Cash},
+        {&l.m_btnCashGamesMenu, 10847, "Cash", 41, Top},
+        {&l.m_btnGtTourn, 10848, "Events", 42, Top},
+        {&l.m_btnGtSitNGo, 10849, "SnG", 43, Top},
+    };
+    QWidget* form = widgetOf(&l);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(c.button->isValid());
+        EXPECT_EQ(c.button->controlId(), c.id);
+        EXPECT_EQ(str(c.button->text()), c.text);
+        EXPECT_EQ(widgetOf(c.button)->width(), c.width);
+        EXPECT_EQ(l.findGameTypeItemById(c.id), l.item(*c.button));
+        if (c.row == Cash || c.row == Top)
+        {
+            EXPECT_EQ(widgetOf(c.button)->parentWidget(), form);
+            EXPECT_TRUE(l.groupHolds(c.row == Cash ? l.m_grpCashTabRow : l.m_grpTopTabRow, c.button));
+        }
+        else
+        {
+            CToggledControlsBarPanel* bar = l.gameTypeBar(c.row);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(widgetOf(c.button)->parentWidget(), widgetOf(bar));
+            EXPECT_TRUE(bar->isInCollapsedSet(c.button));
+        }
+    }
+    // Bars without tabs are not made: the test skin has neither.
+    EXPECT_EQ(l.m_gameTypeBars.at(-1), nullptr);
+    EXPECT_EQ(l.m_gameTypeBars.at(1), nullptr);
+    EXPECT_EQ(l.m_gameTypeItems.size(), 27u);
+    EXPECT_EQ(l.findGameTypeItemById(10850), nullptr);
+    EXPECT_EQ(l.findGameTypeItemById(-1), nullptr);
+}
+
+// From the top: top row, cash row, the lowball, stud and Omaha bars, then the rows below the
+// tabs in their fixed order.
+TEST_F(GameTypeTabBarTest, RowsStackTopCashLowballStudOmahaThenTheListRows)
+{
+    ProbeLobby& l = setUpLobby();
+    std::vector<std::int32_t> order;
+    for (const Poker::gui::CVLayoutGroup& g : l.m_layout.groups())
+        order.push_back(g.id);
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(order[0], l.m_grpTopTabRow);
+    EXPECT_EQ(order[1], l.m_grpCashTabRow);
+    EXPECT_TRUE(l.groupHolds(order[2], l.gameTypeBar(23)));
+    EXPECT_TRUE(l.groupHolds(order[3], l.gameTypeBar(12)));
+    EXPECT_TRUE(l.groupHolds(order[4], l.gameTypeBar(4)));
+    std::vector<std::int32_t> below;
+    for (std::int32_t id :
+         {l.m_grpPotTypeTabs, l.m_grpScheduledTypeTabs, l.m_grpSngTypeTabs, l.m_grpSpecialTournTypeTabs,
+          l.m_grpStakesTabs, l.m_grpGroupActivityTabs, l.m_grpFilterRow, l.m_grpGameTablesList,
+          l.m_grpChineseTablesList, l.m_grpOpenFaceTablesList, l.m_grpAllTablesList, l.m_grpMixedTablesList,
+          l.m_grpRummyTablesList, l.m_grpTournamentsList, l.m_grpSitAndGoList, l.m_grpSpinAndGoPanel,
+          l.m_grpSpinAndGoList, l.m_grpMyTournamentsList, l.m_grpPromoBanner})
+    {
+        if (id != 0)
+            below.push_back(id);
+    }
+    EXPECT_EQ(std::vector<std::int32_t>(order.begin() + 5, order.end()), below);
+    // No Spin&Go panel is installed; every other row of the test skin is there.
+    EXPECT_EQ(l.m_grpSpinAndGoPanel, 0);
+    EXPECT_EQ(below.size(), 18u);
+    EXPECT_EQ(l.m_layoutGroupIds.size(), order.size());
+    // The bar rows hold the bar itself, the plain rows their tabs.
+    EXPECT_EQ(l.group(order[4])->items.size(), 1u);
+    EXPECT_EQ(l.group(l.m_grpCashTabRow)->items.size(), 5u);
+    EXPECT_EQ(l.group(l.m_grpTopTabRow)->items.size(), 3u);
+}
+
+// Items: what each tab shows, what it stands for, what it is reached under.
+TEST_F(GameTypeTabBarTest, ItemsNameTheirRowsDefaultsOwnersAndParents)
+{
+    ProbeLobby& l = setUpLobby();
+    const std::int32_t omahaRow = l.item(l.m_btnGtOmaha)->layoutGroups.back();
+    struct Case
+    {
+        const char* name;
+        const Poker::scl::IButton* button;
+        std::vector<std::int32_t> groups;
+        const Poker::scl::IButton* defaultButton;
+        const Poker::scl::IButton* owner;
+        const Poker::scl::IButton* parent;  // the parent item's button
+    };
+    const Case cases[] = {
+        {"omaha hl", &l.m_btnGtOmahaHl, {l.m_grpGameTablesList, omahaRow}, nullptr, &l.m_btnOmahaMenu, nullptr},
+        {"omaha menu", &l.m_btnOmahaMenu, {l.m_grpCashTabRow}, &l.m_btnGtOmaha, &l.m_btnCashGamesMenu,
+         &l.m_btnCashGamesMenu},
+        {"stud menu", &l.m_btnStudMenu, {l.m_grpCashTabRow}, &l.m_btnGtStud7, &l.m_btnCashGamesMenu,
+         &l.m_btnCashGamesMenu},
+        {"lowball menu", &l.m_btnLowballMenu, {l.m_grpCashTabRow}, &l.m_btnGt27td, &l.m_btnCashGamesMenu,
+         &l.m_btnCashGamesMenu},
+        {"all", &l.m_btnGtAll, {l.m_grpAllTablesList, l.m_grpCashTabRow}, nullptr, &l.m_btnCashGamesMenu,
+         &l.m_btnCashGamesMenu},
+        {"holdem", &l.m_btnGtHoldem, {l.m_grpGameTablesList, l.m_grpCashTabRow}, nullptr, &l.m_btnCashGamesMenu,
+         &l.m_btnCashGamesMenu},
+        {"cash menu", &l.m_btnCashGamesMenu, {l.m_grpTopTabRow}, &l.m_btnGtAll, &l.m_btnCashGamesMenu, nullptr},
+        {"tournaments", &l.m_btnGtTourn, {l.m_grpTournamentsList, l.m_grpTopTabRow}, nullptr, &l.m_btnGtTourn,
+         nullptr},
+        {"sng", &l.m_btnGtSitNGo, {l.m_grpSitAndGoList, l.m_grpTopTabRow}, nullptr, &l.m_btnGtSitNGo, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CGameTypeTabItem* it = l.item(*c.button);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->layoutGroups, c.groups);
+        EXPECT_EQ(it->defaultButton, c.defaultButton);
+        EXPECT_EQ(it->ownerButton, c.owner);
+        EXPECT_EQ(it->parentItem == nullptr ? nullptr : it->parentItem->button, c.parent);
+    }
+}
+
+// The group is filled once with its 56 buttons; the index members then hold their positions,
+// the paired menu of the further kind none; a reload keeps them.
+TEST_F(GameTypeTabBarTest, TheGroupFillsOnceAndTheIndexMembersHoldTheirPositions)
+{
+    ProbeLobby& l = setUpLobby();
+    const std::vector<std::int32_t> expected = {0,  42, 43, 44, 45, 46, 47, 48, 49, 50,
+                                                40, 41, 51, 52, 28, 53, -1, 54, 55, 37};
+    EXPECT_EQ(l.m_gameTypeTabs.count(), 56);
+    EXPECT_EQ(l.indexMembers(), expected);
+    EXPECT_EQ(l.m_gameTypeTabs.indexOf(&l.m_btnGtChinese), 16);
+    l.setupControls();
+    EXPECT_EQ(l.m_gameTypeTabs.count(), 56);
+    EXPECT_EQ(l.indexMembers(), expected);
+}
+
+// A reload: new group ids, the same number of rows and items, the Omaha bar expanded again at
+// once, the lowball bar gone with its node (its tabs a plain row with the same places).
+TEST_F(GameTypeTabBarTest, AReloadRebuildsRowsKeepsBarStateAndDestroysABarWithoutNode)
+{
+    ProbeLobby& l = setUpLobby();
+    CToggledControlsBarPanel* omaha = l.gameTypeBar(4);
+    ASSERT_NE(omaha, nullptr);
+    // The bar had further tabs to offer; the player opened them.
+    omaha->moreButton()->showWindow(true);
+    ASSERT_TRUE(omaha->isCollapsed());
+    omaha->expand(false);
+    ASSERT_TRUE(widgetOf(&l.m_btnGtOmaha)->isHidden());
+    const std::vector<std::int32_t> before = l.m_layoutGroupIds;
+    const std::size_t groups = l.m_layout.groups().size();
+    const CToggledControlsBarPanel* stud = l.gameTypeBar(12);
+
+    zad::test::TestSkinCopy second;
+    zad::test::dropSkinNode(second, kRes, "/mainlobby/gtype-tab-bar-lowball");
+    useSkin(second.contentPath());
+    l.setupControls();
+
+    EXPECT_EQ(l.m_layout.groups().size(), groups);
+    EXPECT_EQ(l.m_layoutGroupIds.size(), before.size());
+    for (std::int32_t id : l.m_layoutGroupIds)
+        EXPECT_EQ(std::count(before.begin(), before.end(), id), 0) << id;
+    EXPECT_EQ(l.m_gameTypeItems.size(), 27u);
+    // The same bars; the Omaha one expanded again, the stud one as it was.
+    EXPECT_EQ(l.gameTypeBar(4), omaha);
+    EXPECT_EQ(l.gameTypeBar(12), stud);
+    EXPECT_FALSE(omaha->isCollapsed());
+    EXPECT_EQ(omaha->switchAnimator(), nullptr);
+    EXPECT_TRUE(widgetOf(&l.m_btnGtOmaha)->isHidden());
+    EXPECT_TRUE(omaha->isInCollapsedSet(&l.m_btnGtOmaha));
+    EXPECT_TRUE(l.gameTypeBar(12)->isInCollapsedSet(&l.m_btnGtStud7));
+    // No lowball bar: a plain row with the tabs bound from the same places.
+    EXPECT_EQ(l.m_gameTypeBars.at(23), nullptr);
+    const std::int32_t lowballRow = l.item(l.m_btnGt27td)->layoutGroups.back();
+    for (const Poker::scl::CWidgetButton* tab :
+         {&l.m_btnGt27td, &l.m_btnGtBadugi, &l.m_btnGtBadeucy, &l.m_btnGtBadacey, &l.m_btnGt7ADraw})
+    {
+        ASSERT_TRUE(tab->isValid());
+        EXPECT_EQ(widgetOf(tab)->parentWidget(), widgetOf(&l));
+        EXPECT_TRUE(l.groupHolds(lowballRow, tab));
+    }
+    EXPECT_EQ(widgetOf(&l.m_btnGt7ADraw)->width(), 55);
+    EXPECT_EQ(l.m_layout.groups()[2].id, lowballRow);
+}
+
+// A tab node the skin lacks ends the set-up with the skin reader's error.
+TEST_F(GameTypeTabBarTest, AMissingTabNodeEndsTheSetUp)
+{
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, kRes, "/mainlobby/gtype_tabs/tab_2_out_of_3_top");
+    useSkin(copy.contentPath());
+    lobby = std::make_unique<ProbeLobby>();
+    lobby->createTopLevel(nullptr);
+    EXPECT_THROW(lobby->setupControls(), zad::base::xml::EXmlException);
+}
+
+// Captions carry the count of their position, or of the tab a menu stands for, once the group
+// holds the tabs (from the second run) and only where that position is a cash mode.
+TEST_F(GameTypeTabBarTest, CaptionsCarryCountsFromTheSecondRunOnCashPositionsOnly)
+{
+    zad::test::TestSkinCopy copy;
+    addCountText(copy);
+    useSkin(copy.contentPath());
+    ProbeLobby& l = setUpLobby();
+    EXPECT_EQ(str(l.m_btnGtAll.text()), "All");
+    EXPECT_EQ(str(l.m_btnCashGamesMenu.text()), "Cash");
+
+    l.m_tabCounts[0] = {{'H', 3}, {'O', 4}};
+    l.m_tabCounts[2] = {{'O', 5}};
+    l.m_tabCounts[3] = {{'P', 2}};
+    l.m_tabCounts[43] = {{'O', 9}};
+    l.m_tabCounts[35] = {{'T', 8}};
+    l.setupControls();
+    struct Case
+    {
+        const Poker::scl::CWidgetButton* button;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&l.m_btnGtAll, "All (7)"},
+        {&l.m_btnGtHoldem, "Holdem (0)"},
+        {&l.m_btnGtOmaha, "Omaha (5)"},
+        {&l.m_btnGtOmahaHl, "Omaha HL (2)"},
+        // Menus count at the tab they stand for.
+        {&l.m_btnOmahaMenu, "Omaha games (5)"},
+        {&l.m_btnCashGamesMenu, "Cash (7)"},
+        {&l.m_btnGtTourn, "Events"},
+        {&l.m_btnGtSitNGo, "SnG"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(str(c.button->text()), c.text);
+}
+
+TEST_F(GameTypeTabBarTest, ChooseGameTypeBarMatchesTheRowsSmallestCodeAmongTheMainCodes)
+{
+    ProbeLobby& l = setUpLobby();
+    using Line = ProbeLobby::CGameTypeBarLine;
+    const Line lines[] = {{{3, 4, 12, 23, 0}, {0}, 1},
+                          {{0}, {0}, -1},
+                          {{5, 6, 7, 8, 11, 0}, {0}, 4},
+                          {{13, 14, 15, 42, 43, 44, 45, 0}, {0}, 12},
+                          {{24, 25, 26, 27, 28, 0}, {0}, 23}};
+    struct Case
+    {
+        std::int32_t smallest;
+        int line;  // the first line that answers, -1 none
+    };
+    const Case cases[] = {{2, -1}, {1, -1}, {3, 0}, {5, 2}, {8, 2}, {9, -1}, {13, 3}, {45, 3}, {24, 4}, {37, -1}};
+    ProbeLobby::GameTypeBarStates states{{4, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.smallest);
+        ProbeLobby::CGameTypeBarChoice choice;
+        int found = -1;
+        for (int i = 0; i < 5; ++i)
+        {
+            if (l.chooseGameTypeBar(lines[i], c.smallest, states, choice))
+            {
+                found = i;
+                break;
+            }
+        }
+        EXPECT_EQ(found, c.line);
+        if (found < 0)
+        {
+            EXPECT_EQ(choice.bar, nullptr);
+            EXPECT_TRUE(choice.collapsed);
+            EXPECT_TRUE(choice.mainCodes.empty());
+            continue;
+        }
+        EXPECT_EQ(choice.mainCodes, lines[found].mainCodes);
+        EXPECT_EQ(choice.bar, l.gameTypeBar(lines[found].key));
+        // Only the saved key changes the caller's default.
+        EXPECT_EQ(choice.collapsed, lines[found].key != 4);
+    }
+    // No main codes at all never matches.
+    ProbeLobby::CGameTypeBarChoice choice;
+    EXPECT_FALSE(l.chooseGameTypeBar(Line{{}, {}, 4}, 5, states, choice));
+    EXPECT_EQ(choice.bar, nullptr);
+}
+
+TEST_F(GameTypeTabBarTest, SetupGameTypeBarCreatesKeepsOrDestroysByTheNode)
+{
+    ProbeLobby& l = setUpLobby();
+    ProbeLobby::GameTypeBarStates states;
+    CToggledControlsBarPanel* omaha = l.gameTypeBar(4);
+    ASSERT_NE(omaha, nullptr);
+    // Present and made: kept, its state saved, its controls forgotten.
+    l.setupGameTypeBar(CStringUtf8("/gtype-tab-bar-omaha"), 4, false, states);
+    EXPECT_EQ(l.gameTypeBar(4), omaha);
+    EXPECT_EQ(states.at(4), true);
+    EXPECT_FALSE(omaha->isInCollapsedSet(&l.m_btnGtOmaha));
+    // Absent: destroyed, the entry left empty; absent again: nothing.
+    l.setupGameTypeBar(CStringUtf8("/gtype-tab-bar-none"), 4, false, states);
+    EXPECT_EQ(l.m_gameTypeBars.at(4), nullptr);
+    l.setupGameTypeBar(CStringUtf8("/gtype-tab-bar-none"), 4, false, states);
+    EXPECT_EQ(l.m_gameTypeBars.at(4), nullptr);
+    // Present and missing: made.
+    l.setupGameTypeBar(CStringUtf8("/gtype-tab-bar-stud"), 7, false, states);
+    EXPECT_NE(l.gameTypeBar(7), nullptr);
+    EXPECT_EQ(states.count(7), 0u);
+}
+
+TEST_F(GameTypeTabBarTest, OnlyTheSelectedTabWithAWindowIsTheSelectedGameTypeTab)
+{
+    ProbeLobby& l = setUpLobby();
+    EXPECT_FALSE(l.isSelectedGameTypeTab(&l.m_btnGtAll));
+    l.m_gameTypeTabs.selectAt(3);
+    EXPECT_TRUE(l.isSelectedGameTypeTab(&l.m_btnGtOmahaHl));
+    EXPECT_FALSE(l.isSelectedGameTypeTab(&l.m_btnGtOmaha));
+    EXPECT_FALSE(l.isSelectedGameTypeTab(&l.m_btnGtChinese));
+    EXPECT_FALSE(l.isSelectedGameTypeTab(nullptr));
+}
+
+}  // namespace
+
+namespace
+{
+
+// The rows a game-type choice shows, every other row of the lobby hidden; the lists' windows
+// follow their rows.
+TEST_F(GameTypeTabBarTest, AGameTypeChoiceShowsItsRowsAndHidesTheRest)
+{
+    ProbeLobby& l = setUpLobby();
+    const std::int32_t omahaRow = l.item(l.m_btnGtOmaha)->layoutGroups.back();
+    struct Case
+    {
+        const char* name;
+        const Poker::scl::CWidgetButton* tab;
+        std::vector<std::int32_t> shown;
+    };
+    const Case cases[] = {
+        {"omaha hl",
+         &l.m_btnGtOmahaHl,
+         {l.m_grpTopTabRow, l.m_grpCashTabRow, omahaRow, l.m_grpGroupActivityTabs, l.m_grpFilterRow,
+          l.m_grpGameTablesList}},
+        {"holdem",
+         &l.m_btnGtHoldem,
+         {l.m_grpTopTabRow, l.m_grpCashTabRow, l.m_grpPotTypeTabs, l.m_grpGroupActivityTabs, l.m_grpFilterRow,
+          l.m_grpGameTablesList}},
+        {"all games",
+         &l.m_btnGtAll,
+         {l.m_grpTopTabRow, l.m_grpCashTabRow, l.m_grpPotTypeTabs, l.m_grpGroupActivityTabs, l.m_grpFilterRow,
+          l.m_grpAllTablesList}},
+        {"tournaments",
+         &l.m_btnGtTourn,
+         {l.m_grpTopTabRow, l.m_grpScheduledTypeTabs, l.m_grpFilterRow, l.m_grpTournamentsList}},
+        {"sng", &l.m_btnGtSitNGo, {l.m_grpTopTabRow, l.m_grpSngTypeTabs, l.m_grpFilterRow, l.m_grpSitAndGoList}},
+    };
+    const std::vector<std::pair<std::int32_t, const Poker::scl::IWindow*>> lists = {
+        {l.m_grpGameTablesList, &l.m_gridGameTables},
+        {l.m_grpAllTablesList, &l.m_gridAllTables},
+        {l.m_grpTournamentsList, &l.m_gridTournaments}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        l.applyGameTypeRows(c.tab->controlId(), &l.item(*c.tab)->layoutGroups);
+        for (const std::int32_t id : l.m_layoutGroupIds)
+        {
+            const bool expected = std::count(c.shown.begin(), c.shown.end(), id) == 1;
+            EXPECT_EQ(l.group(id)->visible, expected) << id;
+        }
+        for (const auto& [id, grid] : lists)
+            EXPECT_EQ(widgetOf(grid)->isHidden(), std::count(c.shown.begin(), c.shown.end(), id) == 0) << id;
+        // The stakes row stays hidden whatever is chosen.
+        EXPECT_FALSE(l.group(l.m_grpStakesTabs)->visible);
+    }
+    // A choice without rows changes nothing.
+    const std::vector<std::int32_t> none;
+    l.applyGameTypeRows(l.m_btnGtAll.controlId(), &none);
+    l.applyGameTypeRows(l.m_btnGtAll.controlId(), nullptr);
+    EXPECT_TRUE(l.group(l.m_grpSitAndGoList)->visible);
+    EXPECT_FALSE(l.group(l.m_grpCashTabRow)->visible);
+}
+
+}  // namespace
