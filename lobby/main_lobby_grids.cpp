@@ -224,13 +224,19 @@ void CMainLobby::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bo
     {
     case LobbyGridKind::Tables:
     {
-        const Poker::utils::CTablesListSortContext context(column, ascending, *this);
+        Poker::utils::CTablesListSortContext context(column, ascending, *this);
         const auto less = [&context](const Poker::CTableInfo& a, const Poker::CTableInfo& b)
         { return context.lessThan(a, b); };
         if (m_tableList.view().empty())
+        {
             std::sort(m_tableList.records().begin(), m_tableList.records().end(), less);
+        }
         else
+        {
+            // The view moves, the records stay: their keys are taken once, by position.
+            context.prepareRows(m_tableList.records().data(), m_tableList.records().size());
             m_tableList.sortView(less);
+        }
         break;
     }
     case LobbyGridKind::Tournaments:

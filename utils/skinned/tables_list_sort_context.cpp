@@ -1,7 +1,9 @@
 #include "utils/skinned/tables_list_sort_context.h"
 
+#include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -112,6 +114,20 @@ struct CTablesListSortContext::Pass
     // The "game-pot" cell of a row that is not a named mixed game depends on its game and pot
     // types alone.
     std::map<std::pair<std::int32_t, std::int32_t>, CStringUtf8> gamePotTexts;
+    // The rows of prepareRows and their small blinds in the display currency, by position.
+    const CTableInfo* rows = nullptr;
+    std::size_t rowCount = 0;
+    std::vector<std::int64_t> smallBlinds;
+
+    // The row's small blind in the display currency, from the prepared keys when it is one of
+    // the prepared rows.
+    std::int64_t smallBlind(const CTableInfo& row)
+    {
+        const std::less<const CTableInfo*> before;
+        if (rows != nullptr && !before(&row, rows) && before(&row, rows + rowCount))
+            return smallBlinds[static_cast<std::size_t>(&row - rows)];
+        return amounts.convert(row.m_blinds[0], row.m_moneyType);
+    }
 };
 
 CTablesListSortContext::CTablesListSortContext(const CStringUtf8& key, bool ascending, const Poker::gui::CSkinLS& skin,
@@ -123,6 +139,20 @@ CTablesListSortContext::CTablesListSortContext(const CStringUtf8& key, bool asce
 }
 
 CTablesListSortContext::~CTablesListSortContext() = default;
+
+void CTablesListSortContext::prepareRows(const CTableInfo* rows, std::size_t count)
+{
+    // Only the columns that compare the small blinds first have keys worth taking.
+    if (rows == nullptr || (m_key != kStakes && m_key != kPlayers))
+        return;
+    Pass& pass = *m_pass;
+    pass.rows = nullptr;
+    pass.smallBlinds.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        pass.smallBlinds.push_back(pass.amounts.convert(rows[i].m_blinds[0], rows[i].m_moneyType));
+    pass.rows = rows;
+    pass.rowCount = count;
+}
 
 bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) const
 {
@@ -144,8 +174,7 @@ bool CTablesListSortContext::lessThan(const CTableInfo& a, const CTableInfo& b) 
     // The larger first when ascending, the smaller first when descending.
     const auto reversed = [up](auto x, auto y) { return up ? y < x : x < y; };
     const auto smallBlinds = [&]() {
-        return std::make_pair(inDisplayCurrency(a.m_blinds[0], a.m_moneyType),
-                              inDisplayCurrency(b.m_blinds[0], b.m_moneyType));
+        return std::make_pair(m_pass->smallBlind(a), m_pass->smallBlind(b));
     };
     const auto amounts = [&](const std::int64_t CTableInfo::*field) {
         return comparator.compareAmounts(inDisplayCurrency(a.*field, a.m_moneyType),

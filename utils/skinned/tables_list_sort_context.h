@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -59,6 +60,11 @@ public:
 
     // Whether row A sorts before row B.
     bool lessThan(const Poker::CTableInfo& a, const Poker::CTableInfo& b) const;
+
+    // Takes the keys that the column compares first once for the `count` rows stored from `rows`
+    // on (a list's records), so that comparing two of them looks their keys up by position. Rows
+    // elsewhere still compare; the rows must stay where they are until the pass ends.
+    void prepareRows(const Poker::CTableInfo* rows, std::size_t count);
 
 private:
     struct Pass;

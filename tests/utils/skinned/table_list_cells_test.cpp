@@ -422,6 +422,47 @@ TEST_F(TableListTest, FavouritesComeFirstInBothDirections)
               (std::vector<std::uint32_t>{2, 4, 3, 1}));
 }
 
+// A list sorts its view of positions while the records stay: the keys taken once for the
+// records order them as the keys taken per comparison do, converted amounts included, and a row
+// that is not one of the records still compares by its own amounts.
+TEST_F(TableListTest, KeysTakenOnceForTheRecordsSortTheViewAsBefore)
+{
+    const TestSkin skin(kMinimalSkin);
+    model->setDisplayMoneyType('M');
+    std::vector<CTableInfo> records;
+    for (std::uint32_t id = 1; id <= 40; ++id)
+    {
+        CTableInfo table = row(id, id % 3 == 0 ? "same" : "other", 1 + (id * 7) % 5, id % 4, 6 + id % 4);
+        if (id % 5 == 0)
+            table.m_moneyType = 'N';  // tenfold in the display currency
+        records.push_back(table);
+    }
+    for (const char* key : {"stakes", "players"})
+    {
+        for (const bool ascending : {true, false})
+        {
+            const auto viewOrder = [&](bool prepared)
+            {
+                CTablesListSortContext context(key, ascending, skin);
+                if (prepared)
+                    context.prepareRows(records.data(), records.size());
+                std::vector<std::uint32_t> view(records.size());
+                for (std::uint32_t i = 0; i < view.size(); ++i)
+                    view[i] = i;
+                std::stable_sort(view.begin(), view.end(), [&](std::uint32_t a, std::uint32_t b)
+                                 { return context.lessThan(records[a], records[b]); });
+                // A copy of the last record is no record: its own amount (ten, tenfold) counts.
+                CTableInfo outside = records.back();
+                outside.m_blinds = {1, 2};
+                outside.m_moneyType = 'N';
+                const bool outsideFirst = context.lessThan(outside, records.front());
+                return std::make_pair(view, outsideFirst);
+            };
+            EXPECT_EQ(viewOrder(true), viewOrder(false)) << key << " " << ascending;
+        }
+    }
+}
+
 TEST_F(TableListTest, StakesAndPlayersOrders)
 {
     const TestSkin skin(kMinimalSkin);
