@@ -32,6 +32,7 @@ static void unregisterTableFonts()
 #include "scl/touched_list_view.h"
 #include "scl/window.h"
 #include "table/chat_history.h"
+#include "utils/skinned/lobby_chat_view.h"
 #include "table/common/table_fonts.h"
 #include "table/table_dialog_base.h"
 #include "table/table_info_text_builder.h"

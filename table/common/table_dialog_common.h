@@ -45,6 +45,7 @@ class ITouchedListView;
 namespace Poker::utils
 {
 class CChatHistory;
+class CLobbyChatView;
 class CTableInfoTextBuilder;
 class CTableStatProcessor;
 }  // namespace Poker::utils
@@ -322,6 +323,8 @@ public:
     Poker::utils::CTableStatProcessor* statProcessor() const noexcept { return m_statProcessor.get(); }
     Poker::utils::CTableInfoTextBuilder* infoWriter() const noexcept { return m_infoWriter.get(); }
     Poker::utils::CChatHistory* tableChatHistory() const noexcept { return m_tableChatHistory.get(); }
+    // The lobby chat rendered into m_chatWindow with the skin's columns.
+    Poker::utils::CLobbyChatView* chatHistoryView() const noexcept { return m_chatHistory.get(); }
 
     // The log category of the common logic ("Client.TableCommon").
     static zad::base::logging::CLogger& commonLogger();
@@ -396,6 +399,8 @@ protected:
     std::unique_ptr<Poker::utils::CTableStatProcessor> m_statProcessor;
     std::unique_ptr<Poker::utils::CTableInfoTextBuilder> m_infoWriter;
     std::unique_ptr<Poker::utils::CChatHistory> m_tableChatHistory;
+    // The lobby chat of m_chatWindow (created with the controls, its columns set by the binding).
+    std::unique_ptr<Poker::utils::CLobbyChatView> m_chatHistory;
 
     // Steps of the set-up that the tournament labels, the account button and the chat labels
     // fill.

@@ -34,6 +34,7 @@
 #include "table/table_graphics_data_base.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
+#include "utils/skinned/lobby_chat_view.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 
@@ -283,6 +284,9 @@ void CTableDialogCommonImpl<B>::bindChatAndInformation()
         m_chatWindow->setReadOnly(true);
         m_chatWindow->showVerticalScrollBar(true);
         m_chatWindow->setDocumentMargin(0);
+        // A skin without the columns node keeps the columns the chat has.
+        if (m_chatHistory != nullptr && loader.hasNode(node + "/lobbychatwindow/columns"))
+            m_chatHistory->loadColumnsLayout(loader, node + "/lobbychatwindow/columns");
     }
     if (required("/chatedit", m_chatEdit.get()))
     {
@@ -831,6 +835,8 @@ void CTableDialogCommonImpl<B>::reloadSkin(bool relayout)
     updateTableControls();
     if (isLive(m_btnExpandChat.get()))
         toggleChatPanel(chatStaysHidden, false, false, -1);
+    if (m_chatHistory != nullptr && isLive(m_chatWindow.get()))
+        m_chatHistory->rebuild();
     const std::vector<Poker::gui::IPokerPanel*> panels = m_panels;
     for (Poker::gui::IPokerPanel* panel : panels)
     {

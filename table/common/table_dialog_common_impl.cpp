@@ -26,6 +26,7 @@
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
+#include "utils/skinned/lobby_chat_view.h"
 
 namespace Poker::forms
 {
@@ -107,6 +108,8 @@ void CTableDialogCommonImpl<B>::createCommonControls()
     }
     Poker::utils::CChatWebViewProvider::createControls();
     m_tableChatHistory = std::make_unique<Poker::utils::CChatHistory>();
+    m_chatHistory = std::make_unique<Poker::utils::CLobbyChatView>(static_cast<Poker::gui::IPokerDialog*>(this),
+                                                                   m_chatWindow.get(), this->masterOptions());
 }
 
 template <typename B>
@@ -163,11 +166,16 @@ void CTableDialogCommonImpl<B>::setUpWindow()
     updateAccountButton();
     m_chatTabGroup.selectById(kTableChatTabId);
     updateUnreadChatLabels();
+    if (m_chatHistory != nullptr && isLive(m_chatWindow.get()))
+        m_chatHistory->rebuild();
     if (isLive(m_chatWindow.get()))
         m_chatWindow->scrollToBottom();
     if (isLive(m_btnExpandChat.get()))
         toggleChatPanel(true, true, false, -1);
     onTabButtonClicked(m_infoTabGroup.selectedIndex());
+    // A table window built for a replay lists the table's hands.
+    if (helper->isReplay() && model != nullptr && model->loginState().isLoggedIn())
+        model->requestTableHandsHistory(table.m_id, static_cast<Poker::gui::IPokerDialog*>(this));
 
     if (isLive(m_btnRabbitHunting.get()))
         windowOf(m_btnRabbitHunting.get())->setVisible(false);

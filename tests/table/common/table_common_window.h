@@ -58,6 +58,8 @@ struct CommonWindowOptions
     bool failInConstructor = false;
     // The window makes its game data in its constructor, as the table windows do.
     bool makeGameData = true;
+    // The game data is made for a replay.
+    bool replay = false;
     // The common class's own skin binding runs (else only the table window base's).
     bool commonBinding = false;
     // The window's skin node ("/table_bind"); empty: the table window base's choice.
@@ -77,7 +79,7 @@ public:
         if (m_options.failInConstructor)
             throw std::runtime_error("test.window-constructor-failed");
         if (m_options.makeGameData)
-            this->createGameData(info, m_options.entry, false);
+            this->createGameData(info, m_options.entry, m_options.replay);
     }
     ~CommonTestWindow() override { this->m_scene.reset(); }
 

@@ -17,6 +17,9 @@
 #include "scl/position.h"
 #include "scl/quick_window.h"
 #include "tests/table/common/table_common_window.h"
+#include "protocol/records/chat_message_info.h"
+#include "scl/rich_edit.h"
+#include "utils/skinned/lobby_chat_view.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace commontest
@@ -519,6 +522,54 @@ TYPED_TEST(TableDialogCommonBindingTest, ChatControlsNeedTheirPartnersAndClubTab
     EXPECT_TRUE(hasWindow(window->m_btnGameResults.get()));
     // No buy-in confirmation asked: no authorisation button.
     EXPECT_FALSE(hasWindow(window->m_btnAuthorizedToBuyIn.get()));
+}
+
+Poker::CChatMessageInfo lobbyLine(const char* author, const char* text, const char* time)
+{
+    Poker::CChatMessageInfo message;
+    message.m_level = 1;
+    message.m_creationTime = CStringUtf8(time);
+    message.m_authorId = 5;
+    message.m_author = CStringUtf8(author);
+    message.m_message = CStringUtf8(text);
+    return message;
+}
+
+std::string chatHtml(Poker::scl::IRichEdit& edit)
+{
+    CStringUtf8 html;
+    edit.getHtml(html);
+    return html.c_str();
+}
+
+TYPED_TEST(TableDialogCommonBindingTest, TheLobbyChatTakesTheSkinsColumnsAndIsShownAtSetUpAndAfterAReload)
+{
+    this->model.chatFloodControl().addMessage(lobbyLine("bob", "early bird", "t00001"));
+    auto window = this->open(commonTable(370), bound("/table_bind_lobby_chat"));
+    ASSERT_TRUE(window->isValid());
+    ASSERT_TRUE(hasWindow(window->m_chatWindow.get()));
+    ASSERT_NE(window->chatHistoryView(), nullptr);
+    std::vector<std::string> columns;
+    for (const auto& column : window->chatHistoryView()->columns())
+        columns.push_back(std::string(column.id.c_str()) + " " + column.width.c_str() + " " + column.align.c_str() +
+                          " " + column.textColor.c_str());
+    EXPECT_EQ(columns, (std::vector<std::string>{"nick 35% left #FFD000", "text 65% right "}));
+    // What the data model held before the window opened is in the chat window.
+    EXPECT_NE(chatHtml(*window->m_chatWindow).find("early bird"), std::string::npos)
+        << chatHtml(*window->m_chatWindow);
+    EXPECT_EQ(window->chatHistoryView()->rowCount(), 1u);
+
+    // A skin without a columns node keeps the columns the chat had; the reload renders the rows
+    // again, the one that came meanwhile too.
+    this->model.chatFloodControl().addMessage(lobbyLine("eve", "late owl", "t00002"));
+    window->setOptions(bound("/table_bind"));
+    window->reloadSkin(false);
+    EXPECT_TRUE(window->boxes.empty());
+    const std::string html = chatHtml(*window->m_chatWindow);
+    EXPECT_NE(html.find("early bird"), std::string::npos) << html;
+    EXPECT_NE(html.find("late owl"), std::string::npos) << html;
+    EXPECT_EQ(window->chatHistoryView()->rowCount(), 2u);
+    EXPECT_EQ(window->chatHistoryView()->columns().size(), 2u);
 }
 
 }  // namespace

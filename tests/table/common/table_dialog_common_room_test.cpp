@@ -114,10 +114,10 @@ protected:
         return Poker::common::CPokerConfiguration::instance();
     }
 
-    std::unique_ptr<Window> open(const Poker::CTableInfo& info)
+    std::unique_ptr<Window> open(const Poker::CTableInfo& info, CommonWindowOptions options = {})
     {
         model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<Window>(&model, info, &holder);
+        auto window = std::make_unique<Window>(&model, info, &holder, std::move(options));
         window->setAnimation(false);
         zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         QCoreApplication::processEvents();
@@ -216,6 +216,33 @@ TYPED_TEST(TableDialogCommonRoomTest, AClubTableAsksItsCreatorsWindowForTheParti
                             fieldOf(message, "tableId"));
     ASSERT_EQ(asked.size(), 1u) << this->room.lastMessagesText(12);
     EXPECT_NE(asked[0].find(" 77 403"), std::string::npos) << asked[0];
+}
+
+TYPED_TEST(TableDialogCommonRoomTest, AReplayWindowAsksForItsTablesHandsAndALiveOneDoesNot)
+{
+    const struct
+    {
+        std::uint32_t table;
+        bool replay;
+    } cases[] = {{405, true}, {406, false}};
+    for (const auto& c : cases)
+    {
+        CommonWindowOptions options;
+        options.replay = c.replay;
+        auto window = this->open(commonTable(c.table), options);
+        ASSERT_TRUE(window->isValid());
+    }
+    const std::size_t lists = this->received("GetTablesList").size();
+    this->model.requestTablesList('H', true, nullptr);
+    ASSERT_TRUE(eventually([this, lists] { return this->received("GetTablesList").size() > lists; }))
+        << this->room.lastMessagesText(10);
+    std::vector<std::string> asked;
+    for (const auto& message : this->room.messages())
+        if (message.typeName.find("HandsHistory") != std::string::npos)
+            asked.push_back(fieldOf(message, "tableId") + " " + fieldOf(message, "tournamentId") + " [" +
+                            fieldOf(message, "dateFrom") + "] [" + fieldOf(message, "dateTo") + "]");
+    ASSERT_EQ(asked.size(), 1u) << this->room.lastMessagesText(12);
+    EXPECT_EQ(asked[0], "405 0 [] []");
 }
 
 }  // namespace
