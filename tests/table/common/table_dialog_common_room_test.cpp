@@ -218,18 +218,21 @@ TYPED_TEST(TableDialogCommonRoomTest, AClubTableAsksItsCreatorsWindowForTheParti
     EXPECT_NE(asked[0].find(" 77 403"), std::string::npos) << asked[0];
 }
 
-TYPED_TEST(TableDialogCommonRoomTest, AReplayWindowAsksForItsTablesHandsAndALiveOneDoesNot)
+TYPED_TEST(TableDialogCommonRoomTest, AReplayWindowOfALoggedInPlayerAsksForItsTablesHands)
 {
     const struct
     {
         std::uint32_t table;
         bool replay;
-    } cases[] = {{405, true}, {406, false}};
+        bool loggedIn;
+    } cases[] = {{405, true, true}, {406, false, true}, {407, true, false}};
     for (const auto& c : cases)
     {
+        this->model.loginState().setLoggedIn(c.loggedIn);
         CommonWindowOptions options;
         options.replay = c.replay;
         auto window = this->open(commonTable(c.table), options);
+        this->model.loginState().setLoggedIn(true);
         ASSERT_TRUE(window->isValid());
     }
     const std::size_t lists = this->received("GetTablesList").size();
