@@ -5,6 +5,16 @@
 #include "base/string_utf8.h"
 #include "table/panels/stake/stake_math.h"
 
+namespace Poker
+{
+class CCurrencyInfo;
+}
+
+namespace Poker::cdm
+{
+class CClientDataModel;
+}
+
 namespace Poker::gui
 {
 class CBetPresets;
@@ -46,6 +56,11 @@ public:
     virtual zad::base::CStringUtf8 captionAmountText(std::int64_t total) const = 0;
     // The display format of the table's money type ("%1" for an unknown one): "$%1", "%1 EUR".
     virtual zad::base::CStringUtf8 moneyFormat() const = 0;
+    // The currency of the table money: at cash tables the edit takes and shows amounts the way
+    // the player's display currency writes them, with the data model's display currency (the
+    // table currency itself without a model).
+    virtual Poker::CCurrencyInfo tableCurrency() const = 0;
+    virtual const Poker::cdm::CClientDataModel* dataModel() const = 0;
     // The game and betting round of the state the limits come from.
     virtual std::uint32_t gameId() const = 0;
     virtual std::uint32_t roundNumber() const = 0;

@@ -9,6 +9,7 @@
 #include "gui/res_loader.h"
 #include "gui/skin_ls.h"
 #include "protocol/records/amount_math.h"
+#include "protocol/records/currency_info.h"
 #include "protocol/records/money_format.h"
 #include "scl/number_text.h"
 #include "scl/static.h"
@@ -16,6 +17,7 @@
 #include "table/panels/stake/change_cash_buttons_group.h"
 #include "table/panels/stake/stake_math.h"
 #include "table/panels/stake/stake_source.h"
+#include "utils/skinned/edit_control_currency_formatter.h"
 
 namespace Poker::forms
 {
@@ -105,12 +107,23 @@ void CTableStakeControlsContainer::setupControls(Poker::gui::CResLoader& loader,
         m_cashEdit->setMaxLength(kMaxTextLength);
         const CStringUtf8 language = ::getLanguageCode();
         if (m_source != nullptr && m_source->amountsInBigBlinds())
+        {
             m_cashEdit->setDoubleValidator(true, language, 1);
+        }
         else if (m_source == nullptr || m_source->isTournament())
+        {
             m_cashEdit->setIntValidator(true, language, std::numeric_limits<std::int32_t>::min(),
                                         std::numeric_limits<std::int32_t>::max());
+        }
         else
-            m_cashEdit->setDigitsValidator(true, language, nullptr, 2);
+        {
+            // The field keeps the old formatter until it has the new one.
+            auto formatter = std::make_unique<Poker::utils::CEditControlCurrencyFormatter>(
+                m_cashEdit.get(), m_source->dataModel(), m_source->tableCurrency());
+            m_cashEdit->setDigitsValidator(true, language, formatter.get(),
+                                         formatter->displayCurrency().precShow());
+            m_formatter = std::move(formatter);
+        }
     }
     updateCashLabel();
     if (m_slider != nullptr)
@@ -179,13 +192,22 @@ std::int64_t CTableStakeControlsContainer::amount() const
     if (text.empty() && m_cashEdit->valueHint && window->hasFocus())
         text = m_cashEdit->placeholderText();
     double value = 0.0;
-    try
+    const bool cash = !m_source->amountsInBigBlinds() && !m_source->isTournament();
+    if (cash && m_formatter != nullptr)
     {
-        value = Poker::scl::strToFloat(std::string(text.c_str(), text.size()));
+        // A text that is no number, or no amount, reads as nothing (parse leaves 0).
+        m_formatter->parse(text, value, nullptr);
     }
-    catch (const zad::base::EException&)
+    else
     {
-        value = 0.0;  // a text that is no number reads as nothing
+        try
+        {
+            value = Poker::scl::strToFloat(std::string(text.c_str(), text.size()));
+        }
+        catch (const zad::base::EException&)
+        {
+            value = 0.0;  // a text that is no number reads as nothing
+        }
     }
     if (m_source->amountsInBigBlinds())
         return bigBlindsToAmount(value, m_source->stakeBigBlind());

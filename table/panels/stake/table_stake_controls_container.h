@@ -21,6 +21,11 @@ class IStatic;
 class IWindow;
 }  // namespace Poker::scl
 
+namespace Poker::utils
+{
+class CEditControlCurrencyFormatter;
+}
+
 namespace Poker::forms
 {
 
@@ -131,6 +136,8 @@ private:
     Poker::scl::ITrackBarEvents* m_ownerSliderEvents;
     const Poker::gui::CSkinLS* m_strings = nullptr;
     Poker::scl::IButton* m_betButton = nullptr;
+    // The cash tables' amount format and validator; the edit borrows it, so it outlives the edit.
+    std::unique_ptr<Poker::utils::CEditControlCurrencyFormatter> m_formatter;
     std::unique_ptr<Poker::scl::IStatic> m_cashLabel;
     std::unique_ptr<Poker::scl::IEdit> m_cashEdit;
     std::unique_ptr<Poker::scl::ITrackBar> m_slider;

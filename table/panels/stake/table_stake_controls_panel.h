@@ -119,7 +119,8 @@ public:
         return used || B::onKeyPressed(key, modifiers, text);
     }
 
-    // The form's press hook (the Widgets back end reports presses on the panel itself).
+    // The form's press hook: both back ends report presses on the panel itself (the Qt Quick
+    // panel item through its form's event watcher).
     void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override
     {
         zad::base::callGuarded("ITableStakeControlsPanel::onMouseDown", [&] { handlePress(pos); });

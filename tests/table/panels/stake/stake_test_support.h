@@ -24,6 +24,7 @@
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
+#include "protocol/records/currency_info.h"
 #include "scl/quick_window.h"
 #include "scl/screen_size.h"
 #include "table/panels/stake/stake_source.h"
@@ -116,6 +117,8 @@ public:
         return CStringUtf8(("$" + std::to_string(total)).c_str());
     }
     CStringUtf8 moneyFormat() const override { return format; }
+    Poker::CCurrencyInfo tableCurrency() const override { return currency; }
+    const Poker::cdm::CClientDataModel* dataModel() const override { return model; }
     std::uint32_t gameId() const override { return 7; }
     std::uint32_t roundNumber() const override { return 2; }
 
@@ -128,6 +131,23 @@ public:
     bool postFlop = false;
     bool ante = false;
     Poker::gui::CBetPresets presets;
+    Poker::CCurrencyInfo currency = dollars();
+    const Poker::cdm::CClientDataModel* model = nullptr;
+
+    // Cents written "1,234.56".
+    static Poker::CCurrencyInfo dollars()
+    {
+        Poker::CCurrencyInfo info;
+        info.setId(1);
+        info.setMt('R');
+        info.setPrec(2);
+        info.setPrecShow(2);
+        info.setDecimalSep(".");
+        info.setDigitGroupSep(",");
+        info.setDigitGroupType('A');
+        info.setFlags(Poker::CCurrencyInfo::kActive);
+        return info;
+    }
 };
 
 // A top-level skinned form on a node of the test table skin.

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
 #include "gui/change_cash_button.h"
+#include "protocol/records/currency_info.h"
 #include "scl/button.h"
 #include "scl/static.h"
 #include "scl/window.h"
@@ -156,6 +159,77 @@ TYPED_TEST(StakeControlsTest, ValidatorPerTableKind)
         this->controls.reset();
         this->host.reset();
     }
+}
+
+// Cash tables take amounts the way the display currency writes them: its separators (or the
+// language's), its precision; the text read without focus drops the grouping.
+TYPED_TEST(StakeControlsTest, CashAmountsFollowTheDisplayCurrency)
+{
+    constexpr std::uint32_t kLanguage = Poker::CCurrencyInfo::kUseSystemLocale;
+    struct Case
+    {
+        const char* name;
+        const char* decimal;
+        const char* group;
+        std::uint32_t flags;
+        std::int32_t prec;
+        const char* language;
+        bool displayedInEuros;
+        const char* text;
+        bool acceptable;
+        std::int64_t amount;
+    };
+    const Case cases[] = {
+        {"grouped dollars", ".", ",", 0, 2, "en", false, "1,234.56", true, 123456},
+        {"comma decimals under en", ",", ".", 0, 2, "en", false, "1.234,56", true, 123456},
+        {"the language's separators", "#", "'", kLanguage, 2, "de", false, "1.234,5", true, 123450},
+        {"the language's separators under en", "#", "'", kLanguage, 2, "en", false, "1,234.5", true, 123450},
+        {"the currency's own apostrophe", ".", "'", 0, 2, "en", false, "1'234.5", true, 123450},
+        {"no decimals at precision 0", ".", ",", 0, 0, "en", false, "12.5", false, 1250},
+        {"whole units at precision 0", ".", ",", 0, 0, "en", false, "1,234", true, 123400},
+        {"letters", ".", ",", 0, 2, "en", false, "12a", false, 0},
+        {"a sign", ".", ",", 0, 2, "en", false, "-", false, 0},
+        {"the display currency's separators", ".", ",", 0, 2, "en", true, "1.234,5", true, 123450},
+    };
+    CStringBundleHolder& global = CStringBundle::globalInstance();
+    const CStringUtf8 savedLanguage = getLanguageCode();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.suffix = c.language;
+        }
+        this->source.currency.setDecimalSep(c.decimal);
+        this->source.currency.setDigitGroupSep(c.group);
+        this->source.currency.setFlags(Poker::CCurrencyInfo::kActive | c.flags);
+        this->source.currency.setPrec(c.prec);
+        this->source.currency.setPrecShow(c.prec);
+        this->source.model = nullptr;
+        if (c.displayedInEuros)
+        {
+            Poker::CCurrencyInfo euros = TestStakeSource::dollars();
+            euros.setId(2);
+            euros.setMt('E');
+            euros.setDecimalSep(",");
+            euros.setDigitGroupSep(".");
+            this->model->currencies().updateCurrency(euros);
+            this->model->setDisplayMoneyType('E');
+            this->source.model = this->model.get();
+        }
+        this->open("/stake_host");
+        QValidator* validator = this->controls->cashEdit()->validator();
+        ASSERT_NE(validator, nullptr);
+        QString text(c.text);
+        int pos = text.size();
+        EXPECT_EQ(validator->validate(text, pos) == QValidator::Acceptable, c.acceptable);
+        this->controls->setEditText(c.text);
+        EXPECT_EQ(this->controls->amount(), c.amount);
+        this->controls.reset();
+        this->host.reset();
+    }
+    zad::base::CCriticalSectionLock lock(global.lock);
+    global.suffix = savedLanguage;
 }
 
 // The unit label: the money format without its placeholders, else the skin's words.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
@@ -195,18 +197,25 @@ TYPED_TEST(StakePanelTest, OutsidePress)
     EXPECT_EQ(this->panel->action(), 9);
     this->panel->handlePress(Poker::scl::CPoint(395, 150));
     EXPECT_EQ(this->panel->action(), 0);
-    // A real press on the Widgets panel, beside OK and outside the text background.
-    auto* widget = qobject_cast<QWidget*>(this->placed->panelWindow()->object());
-    if (this->owner->kind() == 0)
-        ASSERT_NE(widget, nullptr);
-    if (widget != nullptr)
-    {
-        this->open(9);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
-        EXPECT_EQ(this->panel->action(), 9);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 140));
-        EXPECT_EQ(this->panel->action(), 0);
-    }
+    // A real press on the panel of either back end (the Qt Quick one on the software scene
+    // graph), beside OK and outside the text background.
+    QObject* object = this->placed->panelWindow()->object();
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    ASSERT_TRUE(this->owner->kind() == 0 ? widget != nullptr : item != nullptr && item->window() != nullptr);
+    const auto press = [&](QPoint point) {
+        if (widget != nullptr)
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+        else
+            QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier,
+                              item->mapToScene(QPointF(point)).toPoint());
+        settle();
+    };
+    this->open(9);
+    press(QPoint(100, 60));
+    EXPECT_EQ(this->panel->action(), 9);
+    press(QPoint(100, 140));
+    EXPECT_EQ(this->panel->action(), 0);
 }
 
 // A skin without the text background never closes on presses.
