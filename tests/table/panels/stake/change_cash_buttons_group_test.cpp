@@ -209,7 +209,9 @@ TYPED_TEST(ChangeCashButtonsGroupTest, Picture)
     EXPECT_EQ(drawnIn(334, 80, 76, 24), 0);
     EXPECT_EQ(drawnIn(10, 110, 400, 80), 0);
     if (this->host->kind() == 0)
+    {
         EXPECT_EQ(colourAt(image, 12, 82), "#503050");
+    }
 }
 
 }  // namespace
