@@ -275,7 +275,10 @@ std::int32_t CVLayout::layoutGroup(CVLayoutGroup& g, std::int32_t top, std::int3
         else if (item.isShown())
             fixed += item.rect.height;
     }
-    const std::int32_t itemHeight = stretchCount > 0 ? clampToInt((share - fixed) / stretchCount) : 0;
+    // Rows that already fill the area leave a stretch item no height, never a negative one (that
+    // would pull the items below it up over the rows above).
+    const std::int32_t itemHeight =
+        stretchCount > 0 ? clampToInt(std::max<std::int64_t>(share - fixed, 0) / stretchCount) : 0;
 
     const std::int32_t shift = clampToInt(std::int64_t{top} - currentBounds(g.items).top());
     std::int64_t growth = 0;

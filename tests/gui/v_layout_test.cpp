@@ -265,4 +265,23 @@ TEST_F(VLayout, PanelsKeepTheirNewPlaceAsCurrentAndDesignPosition)
     EXPECT_EQ(follower.designPosition, CPosition(10, 220, 50, 30));
 }
 
+// Fixed rows taller than the area leave a stretch item nothing: it closes to no height below
+// them, and the item following it stays right under it, never above its top.
+TEST_F(VLayout, FixedRowsTallerThanTheAreaLeaveAStretchItemNoHeight)
+{
+    Box& upper = box(0, 200);
+    Box& lower = box(100, 200);  // the area ends at 300, the fixed rows add up to 400
+    Panel stretch(&m_parent, CPosition(10, 120, 50, 10));
+    Panel follower(&m_parent, CPosition(10, 130, 50, 20));
+    CVLayout layout(nullptr);
+    layout.addGroup(spec({CVLayoutItem(&upper.window, false, false)}));
+    layout.addGroup(spec({CVLayoutItem(&lower.window, false, true)}));
+    layout.addGroup(spec({CVLayoutItem(&stretch, true, false), CVLayoutItem(&follower, false, true)}));
+    layout.relayout();
+    EXPECT_EQ(lower.rect(), CPosition(10, 200, 50, 200));
+    EXPECT_EQ(stretch.currentPosition, CPosition(10, 400, 50, 0));
+    EXPECT_EQ(stretch.windowRect().height, 0);
+    EXPECT_EQ(follower.currentPosition, CPosition(10, 400, 50, 20));
+}
+
 }  // namespace

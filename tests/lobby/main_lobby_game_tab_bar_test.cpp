@@ -47,8 +47,14 @@ QWidget* widgetOf(const Poker::scl::IWindow* window)
 class ProbeLobby : public CMainLobby
 {
 public:
-    ProbeLobby() : CMainLobby(nullptr, nullptr) {}
-    void initDialog() override {}
+    // A bare lobby leaves its set-up to the test; a full one sets itself up as a window does,
+    // its background static lowered below the controls it binds.
+    explicit ProbeLobby(bool bare = true) : CMainLobby(nullptr, nullptr), m_bare(bare) {}
+    void initDialog() override
+    {
+        if (!m_bare)
+            CMainLobby::initDialog();
+    }
 
     using CMainLobby::applyGameTypeRows;
     using CMainLobby::CGameTypeBarChoice;
@@ -61,6 +67,7 @@ public:
     using CMainLobby::setupGameTypeBar;
 
     using CMainLobby::m_btnCashGamesMenu;
+    using CMainLobby::m_btnFilter;
     using CMainLobby::m_btnGt27td;
     using CMainLobby::m_btnGt7ADraw;
     using CMainLobby::m_btnGt7ATelesina;
@@ -87,6 +94,7 @@ public:
     using CMainLobby::m_btnGtTourn;
     using CMainLobby::m_btnLowballMenu;
     using CMainLobby::m_btnOmahaMenu;
+    using CMainLobby::m_btnScheduledTypeAll;
     using CMainLobby::m_btnStudMenu;
     using CMainLobby::m_gameTypeBars;
     using CMainLobby::m_gameTypeItems;
@@ -152,6 +160,9 @@ public:
         }
         return nullptr;
     }
+
+private:
+    bool m_bare = true;
 };
 
 class GameTypeTabBarTest : public UserStoreTest
@@ -614,6 +625,103 @@ TEST_F(GameTypeTabBarTest, AGameTypeChoiceShowsItsRowsAndHidesTheRest)
     l.applyGameTypeRows(l.m_btnGtAll.controlId(), nullptr);
     EXPECT_TRUE(l.group(l.m_grpSitAndGoList)->visible);
     EXPECT_FALSE(l.group(l.m_grpCashTabRow)->visible);
+}
+
+}  // namespace
+
+namespace
+{
+
+QRect rectIn(const QWidget* form, const Poker::scl::IWindow* window)
+{
+    const QWidget* widget = widgetOf(window);
+    return QRect(widget->mapTo(form, QPoint(0, 0)), widget->size());
+}
+
+// The lobby as a player sees it: the rows stacked from the top, the chosen list filling the rest.
+// The copy puts the filter row's two action buttons inside its strip and lets every list reach
+// the bottom of the form, as a lobby skin does; the lists below the rows then span the height the
+// rows leave, whichever of them is shown.
+TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRest)
+{
+    zad::test::TestSkinCopy copy;
+    for (const char* button : {"/mainlobby/btn_create_table/pos", "/mainlobby/btn_my_tournaments/pos"})
+    {
+        zad::test::setSkinAttribute(copy, kRes, button, "y", "13");
+        zad::test::setSkinAttribute(copy, kRes, button, "h", "24");
+    }
+    zad::test::setSkinAttribute(copy, kRes, "/mainlobby/btn_my_tournaments/pos", "x", "260");
+    zad::test::setSkinAttribute(copy, kRes, "/mainlobby/tournaments-grid/pos", "h", "208");
+    useSkin(copy.contentPath());
+    lobby = std::make_unique<ProbeLobby>(false);
+    lobby->createTopLevel(nullptr);
+    ProbeLobby& l = *lobby;
+    ASSERT_TRUE(l.isValid());
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    QWidget* form = widgetOf(&l);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->size(), QSize(800, 560));
+
+    auto grab = [form](const char* name) {
+        const QImage picture = form->grab().toImage();
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            picture.save(QString::fromUtf8(folder) + "/" + name);
+        return picture;
+    };
+    auto at = [](const QImage& picture, QPoint p) { return picture.pixelColor(p).rgb() & 0xFFFFFFu; };
+
+    // Omaha high-low: top row, cash row, the Omaha bar, the filter row, then the tables list.
+    l.m_gameTypeTabs.selectAt(l.m_gameTypeTabs.indexOf(&l.m_btnGtOmahaHl));
+    l.applyGameTypeRows(l.m_btnGtOmahaHl.controlId(), &l.item(l.m_btnGtOmahaHl)->layoutGroups);
+    QCoreApplication::processEvents();
+    const QImage omaha = grab("main_lobby_omaha_hl.png");
+    const QRect bar = rectIn(form, l.gameTypeBar(4));
+    const QRect cash = rectIn(form, &l.m_btnGtAll);
+    const QRect top = rectIn(form, &l.m_btnCashGamesMenu);
+    const QRect filter = rectIn(form, &l.m_btnFilter);
+    const QRect tables = rectIn(form, &l.m_gridGameTables);
+    EXPECT_EQ(top.top(), 10);
+    EXPECT_EQ(cash.top(), top.bottom() + 1);
+    EXPECT_EQ(bar.top(), cash.bottom() + 1);
+    EXPECT_EQ(bar.height(), 32);
+    // The filter strip (30 high) sits right below the bar, the list right below the strip and
+    // down to the bottom of the lowest row's first place.
+    EXPECT_EQ(filter.top(), bar.bottom() + 1 + 3);
+    EXPECT_EQ(tables.top(), bar.bottom() + 1 + 30);
+    EXPECT_EQ(tables.bottom(), 547);
+    // The selected tab in its selected look, its neighbour in the normal one, the bar's colour
+    // beside them; the strip and the list's header meet without a gap.
+    const QRect selected = rectIn(form, &l.m_btnGtOmahaHl);
+    const QRect normal = rectIn(form, &l.m_btnGtOmaha);
+    ASSERT_TRUE(bar.contains(selected));
+    EXPECT_EQ(at(omaha, selected.topLeft() + QPoint(2, 2)), 0xF0C040u);
+    EXPECT_EQ(at(omaha, normal.topLeft() + QPoint(2, 2)), 0x3A5A2Au);
+    EXPECT_EQ(at(omaha, QPoint(bar.right() - 2, bar.top() + 1)), 0x2E4E6Eu);
+    EXPECT_EQ(at(omaha, QPoint(15, tables.top() - 1)), 0x2A4A6Au);
+    EXPECT_EQ(at(omaha, QPoint(15, tables.top() + 1)), 0x7A3050u);
+
+    // Tournaments: the cash row and the Omaha bar go, the scheduled row comes, and the
+    // tournaments list takes the height they leave.
+    ASSERT_GE(l.m_gameTypeTabs.indexOf(&l.m_btnGtTourn), 0);
+    l.m_gameTypeTabs.selectAt(l.m_gameTypeTabs.indexOf(&l.m_btnGtTourn));
+    l.applyGameTypeRows(l.m_btnGtTourn.controlId(), &l.item(l.m_btnGtTourn)->layoutGroups);
+    QCoreApplication::processEvents();
+    const QImage events = grab("main_lobby_tournaments.png");
+    const QRect scheduled = rectIn(form, &l.m_btnScheduledTypeAll);
+    const QRect tournaments = rectIn(form, &l.m_gridTournaments);
+    EXPECT_TRUE(widgetOf(l.gameTypeBar(4))->isHidden());
+    EXPECT_EQ(rectIn(form, &l.m_btnCashGamesMenu).top(), 10);
+    EXPECT_EQ(at(events, rectIn(form, &l.m_btnGtTourn).topLeft() + QPoint(2, 2)), 0x40E0C0u);
+    EXPECT_EQ(at(events, rectIn(form, &l.m_btnCashGamesMenu).topLeft() + QPoint(2, 2)), 0x2A3A5Au);
+    EXPECT_EQ(scheduled.top(), 34);
+    EXPECT_EQ(tournaments.top(), scheduled.bottom() + 1 + 30);
+    EXPECT_EQ(tournaments.bottom(), 547);
+    EXPECT_EQ(tournaments.height(), tables.height() + bar.height() + cash.height() - scheduled.height());
+    EXPECT_EQ(at(events, QPoint(tournaments.left() + 5, tournaments.top() + 1)), 0x7A3050u);
+    EXPECT_EQ(at(events, QPoint(15, tournaments.top() - 1)), 0x2A4A6Au);
+    // Where the bar was, the filter strip or the list now draws.
+    EXPECT_NE(at(events, QPoint(bar.right() - 2, bar.top() + 1)), 0x2E4E6Eu);
 }
 
 }  // namespace
