@@ -789,18 +789,21 @@ TEST_P(TableSceneMovesTest, AnotherFlopReusesTheHiddenItemsAndDrawsTheSame)
     }
     EXPECT_EQ(items[1], items[0]);
     // The hand-overs from one group to the next and the end reach the scene through the event
-    // loop, whose passes a busy machine spaces differently from run to run: in one run a group
-    // may begin, or the step end, one frame later than in the other. Each frame of the second run
-    // is the first run's frame of the same moment or of the frame next to it.
+    // loop, whose passes a busy machine spaces differently from run to run: in one run each of
+    // the three groups may begin, or the step end, a frame later than in the other, so the runs
+    // drift apart by up to a frame per hand-over. Each frame of the second run is a frame the
+    // first run drew within that drift of the same moment.
+    constexpr std::size_t kDrift = 4;
     const std::size_t shorter = std::min(runs[0].size(), runs[1].size());
     const std::size_t longer = std::max(runs[0].size(), runs[1].size());
     ASSERT_GT(shorter, 0u);
-    ASSERT_LE(longer - shorter, 1u);
-    for (std::size_t f = 0; f < shorter; ++f)
+    ASSERT_LE(longer - shorter, kDrift);
+    for (std::size_t f = 0; f < runs[1].size(); ++f)
     {
-        bool same = runs[1][f] == runs[0][f];
-        same = same || (f > 0 && runs[1][f] == runs[0][f - 1]);
-        same = same || (f + 1 < runs[0].size() && runs[1][f] == runs[0][f + 1]);
+        bool same = false;
+        const std::size_t from = f > kDrift ? f - kDrift : 0;
+        for (std::size_t g = from; g < runs[0].size() && g <= f + kDrift && !same; ++g)
+            same = runs[1][f] == runs[0][g];
         EXPECT_TRUE(same) << backEnd() << " frame " << f;
     }
     if (!runs[1].empty())
