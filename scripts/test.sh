@@ -21,6 +21,10 @@ status=0
 (cd "$build" && ctest -j "$jobs" --output-on-failure --no-tests=error) || status=$?
 t2=$(date +%s)
 echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+if [ "$status" -ne 0 ]; then
+  # The long log scrolls the failures away: repeat each failing test's seeds and failure lines.
+  "$root/scripts/failures.sh" "$build/Testing/Temporary/LastTest.log" || true
+fi
 
 # Then the thread checks, in a tree of their own (build/tsan, about 2 GB); they run whatever the
 # sanitized run gave, and either failing fails the whole.
@@ -29,6 +33,7 @@ tsan_status=0
 t3=$(date +%s)
 echo "sanitized: build and tests $((t2 - t0)) s (status $status); thread checks: $((t3 - t2)) s (status $tsan_status)"
 if [ "$status" -ne 0 ]; then
+  "$root/scripts/failures.sh" "$build/Testing/Temporary/LastTest.log" || true
   exit "$status"
 fi
 exit "$tsan_status"
