@@ -285,14 +285,17 @@ TEST_P(TableSceneAnimationTest, PausesSplitTheStepIntoSegments)
 
 TEST_P(TableSceneAnimationTest, ARunReportsItsStartThenItsFinishOnLaterPasses)
 {
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
+    w.scene->setControlTimeout(120000);
     w.scene->script = {"60"};
     w.scene->prepareAnimationGroup(scripted());
     // Nothing is reported inside the preparing call.
     EXPECT_EQ(w.reportText(), "");
     EXPECT_TRUE(w.scene->animationRunning());
-    ASSERT_TRUE(w.waitIdle());
+    ASSERT_TRUE(frozen.stepToIdle(w));
+    pump(5);
     EXPECT_EQ(w.reportText(), "start:0 finish:0") << backEnd();
     EXPECT_EQ(w.reports().front().scene, w.scene.get());
     EXPECT_FALSE(w.scene->controlTimerActive());
@@ -408,8 +411,11 @@ TEST_P(TableSceneAnimationTest, MovesBetweenEqualPositionsNeedAlways)
 
 TEST_P(TableSceneAnimationTest, TheSeatShiftStepsOnePositionAtATimeWithoutWrapping)
 {
+    // On the manual clock: under a busy sanitized run the real watchdog must not cut the shift.
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
+    w.scene->setControlTimeout(120000);
     const int n = static_cast<int>(w.table.data->seats.size());
     ASSERT_GE(n, 2);
     EXPECT_FALSE(w.scene->requestSeatShift(0));
@@ -424,20 +430,28 @@ TEST_P(TableSceneAnimationTest, TheSeatShiftStepsOnePositionAtATimeWithoutWrappi
     EXPECT_EQ(childCount(sequence), n - 1);
     EXPECT_EQ(w.scene->animationKind(), 1);
     EXPECT_FALSE(w.scene->requestSeatShift(n - 1));
-    ASSERT_TRUE(w.waitIdle());
+    ASSERT_TRUE(frozen.stepToIdle(w));
+    pump(5);
     EXPECT_EQ(w.reportText(), "start:1 finish:1") << backEnd();
     EXPECT_EQ(w.table.data->seatShift, n - 1);
 }
 
 TEST_P(TableSceneAnimationTest, ASeatShiftAskedDuringAStepPlaysAfterIt)
 {
+    FrozenAnimations frozen;
     SceneWindow w(GetParam());
     ASSERT_TRUE(w.opened);
+    w.scene->setControlTimeout(120000);
     w.scene->script = {"50"};
     w.scene->prepareAnimationGroup(scripted());
     EXPECT_TRUE(w.scene->requestSeatShift(2));
     EXPECT_EQ(w.scene->animationKind(), 0);
-    ASSERT_TRUE(w.waitIdle());
+    // The shift queued behind the step starts after it: step on until it has ended too.
+    for (int round = 0; round < 4 && w.reportText().find("finish:1") == std::string::npos; ++round)
+    {
+        ASSERT_TRUE(frozen.stepToIdle(w));
+        pump(5);
+    }
     pump(20);
     // The window hears of both runs once, when the shift ends.
     EXPECT_EQ(w.reportText(), "start:0 start:1 finish:1") << backEnd();
