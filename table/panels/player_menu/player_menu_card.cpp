@@ -309,7 +309,7 @@ void ITablePlayerMenuPanel::updateAvatar()
         }
         // Initials only where the skin asks for them, and only on a skin with an avatars node.
         const CStringUtf8 avatarNode = skinNode() + "/user-info-panel/player-avatar";
-        if (!picture.isNull() && loader.hasNode(Poker::gui::avatarsFolder(loader)))
+        if (!picture.isNull() && loader.hasNode(CStringUtf8("/") + Poker::gui::avatarsFolder(loader)))
             Poker::gui::drawNickAbbreviation(picture, Poker::utils::displayedPlayerName(seat->nk, seat->dn),
                                              avatarNode, loader);
     }

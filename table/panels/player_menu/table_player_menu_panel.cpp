@@ -293,7 +293,8 @@ void ITablePlayerMenuPanel::setupMenuControls()
         const CStringUtf8 name = CStringUtf8("/chk-color-label-") + decimal(n);
         if (!loader.hasNode(node + name))
             break;
-        const CStringUtf8 caption = textWithArg("dlg.table.context-menu.backlight-avatar.color-%1", decimal(n));
+        const CStringUtf8 caption =
+            dialog().getString(CStringUtf8("dlg.table.context-menu.backlight-avatar.color-") + decimal(n));
         std::unique_ptr<Poker::scl::ICheckBox> box(Poker::scl::ICheckBox::createInstance(m_kind, this));
         loader.applyCheckBoxProperties(window, kFirstLabelId + n - 1, node + name, 0, caption, *box);
         if (auto* control = dynamic_cast<Poker::scl::IControl*>(box.get()))
@@ -340,6 +341,8 @@ void ITablePlayerMenuPanel::setupMenuControls()
 
 void ITablePlayerMenuPanel::appendBuiltInStickers()
 {
+    // The skin may be applied again; the list holds the built-in stickers once.
+    m_stickers.clear();
     for (std::size_t i = 0; i < std::size(kBuiltInStickers); ++i)
     {
         auto sticker = std::make_shared<Poker::cc::CClubPurchasingProduct>();
