@@ -583,10 +583,8 @@ std::int32_t ITablePlayerMenuPanel::getCellCount(Poker::scl::ITouchedListView* l
 {
     if (list == nullptr || list != m_controls.stickerList.get())
         return 0;
-    const std::int32_t perRow = getSubCellCount(list);
-    const auto count = static_cast<std::int32_t>(m_stickers.size());
-    // The list counts rows of perRow cells.
-    return (count + perRow - 1) / perRow;
+    // One row a sticker; the cells past the list stay empty.
+    return static_cast<std::int32_t>(m_stickers.size());
 }
 
 std::int32_t ITablePlayerMenuPanel::getSubCellCount(Poker::scl::ITouchedListView* list)
