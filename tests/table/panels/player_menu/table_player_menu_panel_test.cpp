@@ -404,6 +404,14 @@ TEST_F(PlayerMenuTest, TheCardShowsTheSeatedPlayer)
     EXPECT_EQ(menu->ratingColors(), (std::vector<std::uint32_t>{0xFF0000FFu, 0xFF00FF00u}))
         << "the colour without a value is left out";
     EXPECT_EQ(win(c.ratingText)->font().color(), QColor(255, 0, 0));
+    EXPECT_EQ(textOf(win(c.levelText)), "") << "no level record for level 0";
+
+    // The level's name in lower case picks its picture.
+    state.seats[2].lvl = 3;
+    menu = open(kBob);
+    EXPECT_EQ(textOf(win(menu->controls().levelText)), "gold");
+    EXPECT_EQ(menu->controls().levelImage->images().cells().size(), 1u);
+    EXPECT_TRUE(win(menu->controls().levelImage)->isVisible());
 
     // Rating 0 hides label and picture and takes the first name; a rating beyond the names too.
     state.seats[2].pr = 0;
