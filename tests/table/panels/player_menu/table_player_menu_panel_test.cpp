@@ -405,6 +405,9 @@ TEST_F(PlayerMenuTest, TheCardShowsTheSeatedPlayer)
         << "the colour without a value is left out";
     EXPECT_EQ(win(c.ratingText)->font().color(), QColor(255, 0, 0));
     EXPECT_EQ(textOf(win(c.levelText)), "") << "no level record for level 0";
+    // No country known for bob: the menu's own flag set gives its default flag.
+    ASSERT_EQ(c.flag->images().cells().size(), 1u);
+    EXPECT_EQ(c.flag->images().cells()[0].width(), 24);
 
     // The level's name in lower case picks its picture.
     state.seats[2].lvl = 3;
