@@ -112,7 +112,8 @@ void ITablePlayerMenuPanel::setupCard(const CStringUtf8& node)
     const CStringUtf8 card = node + "/user-info-panel";
     Controls& c = m_controls;
     auto has = [&](const char* name) { return loader.hasNode(card + name); };
-    auto staticAt = [&](const char* name, std::int32_t id, const CStringUtf8& caption, Poker::scl::IStatic& label)
+    auto staticAt =
+        [&](const char* name, std::int32_t id, const CStringUtf8& caption, Poker::scl::IStatic& label)
     { loader.applyStaticProperties(window, id, card + name, 0, caption, label); };
 
     if (has("/player-avatar"))
@@ -139,7 +140,8 @@ void ITablePlayerMenuPanel::setupCard(const CStringUtf8& node)
     if (has("/player-stack"))
         staticAt("/player-stack", -1, CStringUtf8(), *c.stack);
     if (has("/player-rating-label"))
-        staticAt("/player-rating-label", kRatingLabelId, text("dlg.mainlobby.player-rating-label"), *c.ratingLabel);
+        staticAt("/player-rating-label", kRatingLabelId, text("dlg.mainlobby.player-rating-label"),
+                 *c.ratingLabel);
     if (has("/player-rating-txt"))
         staticAt("/player-rating-txt", kRatingTextId, CStringUtf8(), *c.ratingText);
     if (has("/player-rating-img-label"))
@@ -148,7 +150,8 @@ void ITablePlayerMenuPanel::setupCard(const CStringUtf8& node)
         m_ratingMatrix.loadImages(loader, card + "/player-rating-img");
     m_ratingMatrix.loadNames(form);
     if (has("/player-level-label"))
-        staticAt("/player-level-label", kLevelLabelId, text("dlg.mainlobby.player-level-label"), *c.levelLabel);
+        staticAt("/player-level-label", kLevelLabelId, text("dlg.mainlobby.player-level-label"),
+                 *c.levelLabel);
     if (has("/player-level-txt"))
         staticAt("/player-level-txt", kLevelTextId, CStringUtf8(), *c.levelText);
     if (has("/level-image"))
@@ -196,7 +199,8 @@ void ITablePlayerMenuPanel::loadRatingColors(const CStringUtf8& node)
         return;
     const zad::base::xml::CXmlElem colors = loader.findNode(path);
     // Bounded by the skin file: one entry per element.
-    for (const TiXmlElement* child = colors.node() != nullptr ? colors.node()->FirstChildElement("rating_color") : nullptr;
+    for (const TiXmlElement* child =
+             colors.node() != nullptr ? colors.node()->FirstChildElement("rating_color") : nullptr;
          child != nullptr; child = child->NextSiblingElement("rating_color"))
     {
         const zad::base::xml::CXmlElem color(child);
@@ -255,7 +259,8 @@ void ITablePlayerMenuPanel::updateUserInfo()
     {
         c.ratingImage->staticWindow()->setVisible(rating > 0);
         if (rating > 0)
-            if (const Poker::scl::CImage* picture = m_ratingMatrix.imageFor(static_cast<std::uint32_t>(rating), -1))
+            if (const Poker::scl::CImage* picture =
+                    m_ratingMatrix.imageFor(static_cast<std::uint32_t>(rating), -1))
             {
                 setPicture(*c.ratingImage, *picture);
                 setToolTip(*c.ratingImage, ratingName);
@@ -329,7 +334,8 @@ void ITablePlayerMenuPanel::updateAvatar()
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff, (color >> 24) & 0xff));
+            painter.setBrush(
+                QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff, (color >> 24) & 0xff));
             painter.drawRect(0, 0, frame.width(), frame.height());
             if (!m_coloredFrameShadow.isNull())
             {
@@ -344,7 +350,8 @@ void ITablePlayerMenuPanel::updateAvatar()
     if (!result.isNull())
     {
         setPicture(*m_controls.avatar, result);
-        if (Poker::scl::IWindow* label = m_controls.avatar->staticWindow(); label != nullptr && label->isValid())
+        if (Poker::scl::IWindow* label = m_controls.avatar->staticWindow();
+            label != nullptr && label->isValid())
             label->update();
     }
     if (unscaled && window != nullptr)
@@ -393,15 +400,18 @@ void ITablePlayerMenuPanel::onPlayerStatistic(const Poker::cdm::CNotification& n
     const std::vector<Poker::CPlayerStatisticInfo>& rows =
         notification.message()->holderAs<Rows>("playerStatisticsByGameTypes").values();
     const std::int32_t gameType = m_gameDataHelper->tableInfo().m_gameType;
-    const auto row = std::find_if(rows.begin(), rows.end(), [gameType](const Poker::CPlayerStatisticInfo& r)
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [gameType](const Poker::CPlayerStatisticInfo& r)
                                   { return r.m_GT == gameType && r.m_statisticType == kShownStatistic; });
     if (row == rows.end())
         return;
     Controls& c = m_controls;
-    setText(c.statValues[0], textWithArg(kStatRows[0].valueKey, CStringUtf8(std::to_string(row->m_numHands).c_str())));
+    setText(c.statValues[0],
+            textWithArg(kStatRows[0].valueKey, CStringUtf8(std::to_string(row->m_numHands).c_str())));
     setText(c.statValues[1], textWithArg(kStatRows[1].valueKey, percent(row->m_vpip)));
     const std::uint32_t extended[5] = {row->m_wtsd, row->m_cbet, row->m_pfr, row->m_wsd, row->m_bet3};
-    for (std::size_t i = 0; i < 5; ++i) setText(c.statValues[i + 2], textWithArg(kStatRows[i + 2].valueKey, percent(extended[i])));
+    for (std::size_t i = 0; i < 5; ++i)
+        setText(c.statValues[i + 2], textWithArg(kStatRows[i + 2].valueKey, percent(extended[i])));
 }
 
 }  // namespace Poker::forms

@@ -66,9 +66,12 @@ ITablePlayerMenuPanel* ITablePlayerMenuPanel::createInstance(CPlayerMenuParams p
 {
     switch (params.kind)
     {
-        case 0: return new CTablePlayerMenuPanelImpl<Poker::gui::CWidgetPokerPanel>(std::move(params));
-        case 1: return new CTablePlayerMenuPanelImpl<Poker::gui::CQuickPokerPanel>(std::move(params));
-        default: return nullptr;
+        case 0:
+            return new CTablePlayerMenuPanelImpl<Poker::gui::CWidgetPokerPanel>(std::move(params));
+        case 1:
+            return new CTablePlayerMenuPanelImpl<Poker::gui::CQuickPokerPanel>(std::move(params));
+        default:
+            return nullptr;
     }
 }
 
@@ -259,11 +262,13 @@ void ITablePlayerMenuPanel::setupMenuControls()
     const CStringUtf8 node = skinNode();
     Controls& c = m_controls;
     auto has = [&](const char* name) { return loader.hasNode(node + name); };
-    auto staticAt = [&](const char* name, std::int32_t id, const CStringUtf8& caption, Poker::scl::IStatic& label)
+    auto staticAt =
+        [&](const char* name, std::int32_t id, const CStringUtf8& caption, Poker::scl::IStatic& label)
     { loader.applyStaticProperties(window, id, node + name, 0, caption, label); };
     auto buttonAt = [&](const char* name, std::int32_t id, const char* key, Poker::scl::IButton& button)
     { loader.applyButtonProperties(window, id, node + name, 0, text(key), button, CStringUtf8(), true); };
-    auto boxAt = [&](const char* name, std::int32_t id, const CStringUtf8& caption, Poker::scl::ICheckBox& box)
+    auto boxAt =
+        [&](const char* name, std::int32_t id, const CStringUtf8& caption, Poker::scl::ICheckBox& box)
     { loader.applyCheckBoxProperties(window, id, node + name, 0, caption, box); };
 
     if (has("/st_text_bg"))
@@ -283,7 +288,8 @@ void ITablePlayerMenuPanel::setupMenuControls()
         c.note->selectTextColor(0);
     }
     if (has("/color-labels-caption"))
-        staticAt("/color-labels-caption", -1, text("dlg.table.context-menu.backlight-avatar"), *c.labelsCaption);
+        staticAt("/color-labels-caption", -1, text("dlg.table.context-menu.backlight-avatar"),
+                 *c.labelsCaption);
     if (has("/btn-clear-color-label"))
         buttonAt("/btn-clear-color-label", kClearColorId, "dlg.table.context-menu.backlight-avatar.disable",
                  *c.clearColor);
@@ -322,7 +328,8 @@ void ITablePlayerMenuPanel::setupMenuControls()
         updateBlockButton();
     }
     if (has("/btn-report-messages"))
-        buttonAt("/btn-report-messages", kReportId, "dlg.table.context-menu.report-player-chat-messages", *c.report);
+        buttonAt("/btn-report-messages", kReportId, "dlg.table.context-menu.report-player-chat-messages",
+                 *c.report);
     if (has("/btn-close"))
         buttonAt("/btn-close", kCloseId, "common-string.button.close", *c.close);
     if (has("/label-hands"))
@@ -396,18 +403,31 @@ void ITablePlayerMenuPanel::onClick(Poker::scl::IButton* button)
                            {
                                switch (idOf(button))
                                {
-                                   case kCloseId: hideSelf(1); break;
-                                   case kClearColorId: clearColorLabel(); break;
-                                   case kBlockToggleId: toggleChatBlock(); break;
-                                   case kReportId: reportChat(); break;
-                                   case kSendStickerId: sendSticker(button, false); break;
-                                   case kSendStickerAllId: sendSticker(button, true); break;
+                                   case kCloseId:
+                                       hideSelf(1);
+                                       break;
+                                   case kClearColorId:
+                                       clearColorLabel();
+                                       break;
+                                   case kBlockToggleId:
+                                       toggleChatBlock();
+                                       break;
+                                   case kReportId:
+                                       reportChat();
+                                       break;
+                                   case kSendStickerId:
+                                       sendSticker(button, false);
+                                       break;
+                                   case kSendStickerAllId:
+                                       sendSticker(button, true);
+                                       break;
                                    default:
                                        if (auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog()))
                                        {
                                            Poker::scl::IWindow* window = windowOf(button);
-                                           form->showError("Not implemented yet!",
-                                                           window != nullptr ? window->text() : CStringUtf8());
+                                           form->showError("Not implemented yet!", window != nullptr
+                                                                                       ? window->text()
+                                                                                       : CStringUtf8());
                                        }
                                        break;
                                }
@@ -511,16 +531,18 @@ void ITablePlayerMenuPanel::updateMenuStates()
             window->setEnabled(online);
     if (valid(m_controls.report))
         windowOf(m_controls.report.get())
-            ->setEnabled(m_reportAllowed && static_cast<bool>(m_reportCallback) && playerSeatIndex() != kNoSeat);
+            ->setEnabled(m_reportAllowed && static_cast<bool>(m_reportCallback) &&
+                         playerSeatIndex() != kNoSeat);
 }
 
 bool ITablePlayerMenuPanel::handlePress(const Poker::scl::CPoint& point)
 {
     const QPoint at(point.x, point.y);
-    Poker::scl::IWindow* background = windowOf(m_controls.textBg ? m_controls.textBg->staticWindow() : nullptr);
+    Poker::scl::IWindow* background =
+        windowOf(m_controls.textBg ? m_controls.textBg->staticWindow() : nullptr);
     Poker::scl::IWindow* note = windowOf(m_controls.note.get());
-    if (note != nullptr && note->isValid() && background != nullptr && background->isValid() && note->hasFocus() &&
-        !note->windowRect().contains(at))
+    if (note != nullptr && note->isValid() && background != nullptr && background->isValid() &&
+        note->hasFocus() && !note->windowRect().contains(at))
         background->setFocus();
     if (background == nullptr || !background->isValid())
         return false;
@@ -545,7 +567,8 @@ void ITablePlayerMenuPanel::saveNoteOnClose()
     if (written.empty() && app->findPlayerNote(m_playerId) == nullptr)
         return;
     if (app->setPlayerNote(m_playerId, m_playerName, written) && m_dataModel != nullptr)
-        m_dataModel->notifications().push(std::make_unique<Poker::cdm::CNotification>(kPlayerMarkChanged, m_playerId));
+        m_dataModel->notifications().push(
+            std::make_unique<Poker::cdm::CNotification>(kPlayerMarkChanged, m_playerId));
 }
 
 void ITablePlayerMenuPanel::handleMenuNotification(const Poker::cdm::CNotification& notification)
@@ -565,7 +588,8 @@ void ITablePlayerMenuPanel::handleMenuNotification(const Poker::cdm::CNotificati
             if (notification.message() != nullptr && notification.message()->type() == kStatisticResponse)
                 onPlayerStatistic(notification);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -596,35 +620,32 @@ std::int32_t ITablePlayerMenuPanel::getSubCellCount(Poker::scl::ITouchedListView
     return cellsPerRow(list->listWindow()->clientRect().width, templateWidth);
 }
 
-void ITablePlayerMenuPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t subCell,
-                                     bool, Poker::scl::CTouchedListViewCellData& data)
+void ITablePlayerMenuPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row,
+                                     std::int32_t subCell, bool, Poker::scl::CTouchedListViewCellData& data)
 {
-    zad::base::callGuarded("ITablePlayerMenuPanel::fillCell",
-                           [&]
-                           {
-                               if (list == nullptr || list != m_controls.stickerList.get() || row < 0 ||
-                                   subCell < 0)
-                                   return;
-                               const std::int64_t index =
-                                   static_cast<std::int64_t>(row) * getSubCellCount(list) + subCell;
-                               if (index >= static_cast<std::int64_t>(m_stickers.size()))
-                                   return;
-                               const Poker::cc::CClubPurchasingProduct& sticker =
-                                   *m_stickers[static_cast<std::size_t>(index)];
-                               if (Poker::scl::CTouchedListViewCellItem* name = data.item("leftText"))
-                                   name->text = sticker.name;
-                               Poker::scl::CTouchedListViewCellItem* picture = data.item("leftImage");
-                               if (picture == nullptr)
-                                   return;
-                               auto* app = dynamic_cast<Poker::cc::CCoreAppManager*>(
-                                   Poker::gui::IPokerDialog::appServices());
-                               Poker::cc::CClubPurchasingService* service =
-                                   app != nullptr ? app->getClubPurchasingService() : nullptr;
-                               if (!sticker.icon.empty() && service != nullptr &&
-                                   service->findImage(sticker.icon, picture->image))
-                                   return;
-                               picture->image = m_defaultStickerImage;
-                           });
+    zad::base::callGuarded(
+        "ITablePlayerMenuPanel::fillCell",
+        [&]
+        {
+            if (list == nullptr || list != m_controls.stickerList.get() || row < 0 || subCell < 0)
+                return;
+            const std::int64_t index = static_cast<std::int64_t>(row) * getSubCellCount(list) + subCell;
+            if (index >= static_cast<std::int64_t>(m_stickers.size()))
+                return;
+            const Poker::cc::CClubPurchasingProduct& sticker = *m_stickers[static_cast<std::size_t>(index)];
+            if (Poker::scl::CTouchedListViewCellItem* name = data.item("leftText"))
+                name->text = sticker.name;
+            Poker::scl::CTouchedListViewCellItem* picture = data.item("leftImage");
+            if (picture == nullptr)
+                return;
+            auto* app = dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
+            Poker::cc::CClubPurchasingService* service =
+                app != nullptr ? app->getClubPurchasingService() : nullptr;
+            if (!sticker.icon.empty() && service != nullptr &&
+                service->findImage(sticker.icon, picture->image))
+                return;
+            picture->image = m_defaultStickerImage;
+        });
 }
 
 void ITablePlayerMenuPanel::sendSticker(Poker::scl::IButton* button, bool toAll)
@@ -633,15 +654,16 @@ void ITablePlayerMenuPanel::sendSticker(Poker::scl::IButton* button, bool toAll)
         return;
     std::uint32_t own = 0;
     own = m_dataModel->currentPlayerId();
-    const std::uint32_t ownSeat =
-        m_gameDataHelper != nullptr && m_gameDataHelper->gameState() ? m_gameDataHelper->gameState()->seatIndexOfPlayer(own)
-                                                                     : kNoSeat;
+    const std::uint32_t ownSeat = m_gameDataHelper != nullptr && m_gameDataHelper->gameState()
+                                      ? m_gameDataHelper->gameState()->seatIndexOfPlayer(own)
+                                      : kNoSeat;
     if (ownSeat == kNoSeat)
     {
         if (auto* form = dynamic_cast<Poker::scl::IForm*>(&dialog()))
         {
             Poker::scl::IWindow* window = windowOf(button);
-            form->showError(CStringBundle::getGlobalText("dlg.table.context-menu.send-sticker-allow-only-for-seated-players"),
+            form->showError(CStringBundle::getGlobalText(
+                                "dlg.table.context-menu.send-sticker-allow-only-for-seated-players"),
                             window != nullptr ? window->text() : CStringUtf8());
         }
         return;
@@ -651,11 +673,14 @@ void ITablePlayerMenuPanel::sendSticker(Poker::scl::IButton* button, bool toAll)
     const std::int32_t index = m_controls.stickerList->selectedIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= m_stickers.size())
         return;
-    m_dataModel->requestSticker(tableId(), toAll ? 0 : m_playerId, m_stickers[static_cast<std::size_t>(index)]->id, -1,
-                                &dialog());
+    m_dataModel->requestSticker(tableId(), toAll ? 0 : m_playerId,
+                                m_stickers[static_cast<std::size_t>(index)]->id, -1, &dialog());
 }
 
-void ITablePlayerMenuPanel::onProductsReceived(Poker::cc::CClubPurchasingService*, int, bool, const CStringUtf8&) {}
+void ITablePlayerMenuPanel::onProductsReceived(Poker::cc::CClubPurchasingService*, int, bool,
+                                               const CStringUtf8&)
+{
+}
 
 void ITablePlayerMenuPanel::onProductPurchased(Poker::cc::CClubPurchasingService*, int, bool success,
                                                const CStringUtf8& errorText,

@@ -101,7 +101,10 @@ template <typename Base>
 class Host : public Base, public Poker::gui::CPokerDialogsHolder
 {
 public:
-    Host(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* feed) : Base(model, feed, nullptr, false) {}
+    Host(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* feed)
+        : Base(model, feed, nullptr, false)
+    {
+    }
     CStringUtf8 getSkinNodeName() const override { return "/pmenu_host"; }
     CStringUtf8 getDialogId() const override { return "player menu host"; }
     Poker::gui::CResLoader& getResLoader() override { return tableSkins().getResLoader(); }
@@ -194,7 +197,10 @@ protected:
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
     }
 
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static Poker::common::CPokerConfiguration* config()
+    {
+        return Poker::common::CPokerConfiguration::instance();
+    }
     Poker::cdm::CClientDataModel& model() { return *manager->dataModel(); }
 
     // The application object logged in as alice at a room of that protocol version; the room
@@ -217,7 +223,8 @@ protected:
                           .withReply(
                               [this](const zad::test::RoomMessage& m)
                               {
-                                  using Rows = Poker::CVectorFieldDescriptor<Poker::CPlayerStatisticInfo>::Holder;
+                                  using Rows =
+                                      Poker::CVectorFieldDescriptor<Poker::CPlayerStatisticInfo>::Holder;
                                   auto reply = GameRoom::create("PlayerStatisticResponse");
                                   reply->uintHolder("srcMsgId").setValue(m.message->id());
                                   for (const auto& row : statistics)
@@ -229,9 +236,11 @@ protected:
         script = std::make_unique<RoomScript>(*room, http, std::move(options));
         script->installLogin();
         model().connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room->port("lobby")));
-        ASSERT_TRUE(spinUntil([&] { return model().loginState().isConfigured(); }, 5000)) << room->lastMessagesText();
+        ASSERT_TRUE(spinUntil([&] { return model().loginState().isConfigured(); }, 5000))
+            << room->lastMessagesText();
         model().login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
-        ASSERT_TRUE(spinUntil([&] { return model().loginState().isLoggedIn(); }, 5000)) << room->lastMessagesText();
+        ASSERT_TRUE(spinUntil([&] { return model().loginState().isLoggedIn(); }, 5000))
+            << room->lastMessagesText();
         useTable('H');
     }
 
@@ -267,10 +276,7 @@ protected:
         into.seats[2].cash = 1234;
         into.seats[2].pr = 1;
     }
-    void applyState()
-    {
-        gameData->setGameState(std::make_shared<Poker::CClientGameState>(state));
-    }
+    void applyState() { gameData->setGameState(std::make_shared<Poker::CClientGameState>(state)); }
 
     // Opens the menu for the player as the table window does; null when it was not made.
     ITablePlayerMenuPanel* open(std::uint32_t playerId, std::int32_t kind = 0, bool reportAllowed = true,
@@ -283,7 +289,8 @@ protected:
         {
             if (!hostQuick)
             {
-                hostQuick = std::make_unique<Host<Poker::gui::CQuickPokerDialog>>(&model(), manager->notificationPump());
+                hostQuick = std::make_unique<Host<Poker::gui::CQuickPokerDialog>>(
+                    &model(), manager->notificationPump());
                 hostQuick->createTopLevel(nullptr);
                 hostQuick->showWindow(true);
             }
@@ -293,8 +300,8 @@ protected:
         {
             if (!hostWidgets)
             {
-                hostWidgets =
-                    std::make_unique<Host<Poker::gui::CWidgetPokerDialog>>(&model(), manager->notificationPump());
+                hostWidgets = std::make_unique<Host<Poker::gui::CWidgetPokerDialog>>(
+                    &model(), manager->notificationPump());
                 hostWidgets->createTopLevel(nullptr);
                 hostWidgets->showWindow(true);
             }

@@ -131,7 +131,8 @@ TEST_F(PlayerMenuTest, TheNodeFollowsTheSeatTheGameTheLayoutAndTheOrientation)
         {"portrait without a vertical own node", kAlice, 'H', false, 1, "/tableplayermenupanel_myself"},
         {"a phone", kBob, 'H', true, 0, "/tableplayermenupanel_xphone"},
         {"Chinese poker on a phone", kBob, 'N', true, 0, "/tableplayermenupanel_chinese_xphone"},
-        {"Chinese poker on the desktop: the skin has no Chinese node", kBob, 'N', false, 0, "/tableplayermenupanel"},
+        {"Chinese poker on the desktop: the skin has no Chinese node", kBob, 'N', false, 0,
+         "/tableplayermenupanel"},
         {"the own seat at Chinese poker on a portrait phone", kAlice, 'N', true, 1,
          "/tableplayermenupanel_vertical_myself_chinese_xphone"},
     };
@@ -169,10 +170,11 @@ TEST_F(PlayerMenuTest, ColourLabelsAreStoredInTheApplicationsOptionsAndChecked)
     EXPECT_EQ(color, 0xFF4020D0u);
     EXPECT_EQ(checkedLabels(*menu), std::vector<int>{1});
     EXPECT_TRUE(win(menu->controls().clearColor)->isEnabled());
-    ASSERT_TRUE(room->waitFor("lobby", "CustomOptionsQuery",
-                              [](const zad::test::RoomMessage& m)
-                              { return m.raw.find("player_avatar_backlight_2002") != std::string::npos; },
-                              5000))
+    ASSERT_TRUE(room->waitFor(
+        "lobby", "CustomOptionsQuery",
+        [](const zad::test::RoomMessage& m)
+        { return m.raw.find("player_avatar_backlight_2002") != std::string::npos; },
+        5000))
         << room->lastMessagesText();
 
     // A built-in colour: label 4 is blue; box 1 goes.
@@ -268,10 +270,10 @@ TEST_F(PlayerMenuTest, TheNoteIsSavedAtClosingUnlessItIsThePlaceholderOrNothing)
     closeMenu();
     EXPECT_EQ(noteOf(kBob), "plays <b>tight</b> & folds");
     ASSERT_TRUE(spinUntil([&] { return marksChanged(kBob) == 1; }));
-    ASSERT_TRUE(room->waitFor("lobby", "CustomOptionsQuery",
-                              [](const zad::test::RoomMessage& m)
-                              { return m.raw.find("player_note_2002") != std::string::npos; },
-                              5000))
+    ASSERT_TRUE(room->waitFor(
+        "lobby", "CustomOptionsQuery",
+        [](const zad::test::RoomMessage& m) { return m.raw.find("player_note_2002") != std::string::npos; },
+        5000))
         << room->lastMessagesText();
 
     // Reopened, it shows; the same text again changes nothing; cleared, an empty note is saved.
@@ -426,7 +428,8 @@ TEST_F(PlayerMenuTest, TheCardShowsTheSeatedPlayer)
     state.seats[2].pr = 7;
     menu = open(kBob);
     EXPECT_EQ(textOf(win(menu->controls().ratingText)), "") << "beyond the names: the first one";
-    EXPECT_EQ(win(menu->controls().ratingText)->font().color(), QColor(0xC0, 0xC0, 0xC0)) << "the skin's colour";
+    EXPECT_EQ(win(menu->controls().ratingText)->font().color(), QColor(0xC0, 0xC0, 0xC0))
+        << "the skin's colour";
     EXPECT_TRUE(win(menu->controls().ratingImage)->isVisible());
 }
 
@@ -450,6 +453,10 @@ TEST_F(PlayerMenuTest, StickersFillAGridAndGoToThePlayerOrTheTable)
     Poker::scl::ITouchedListView* list = own->controls().stickerList.get();
     ASSERT_EQ(own->stickers().size(), 6u);
     EXPECT_EQ(own->getSubCellCount(list), 3);
+    // The own seat's node has no statistics: nothing is asked.
+    EXPECT_EQ(room->expectNone(
+                  "lobby", "PlayerStatisticRequest", [](const zad::test::RoomMessage&) { return true; }, 300),
+              "");
     EXPECT_EQ(own->getCellCount(list), 6);
     Poker::scl::CTouchedListViewCellData cell;
     own->fillCell(list, 1, 2, false, cell);
@@ -535,8 +542,8 @@ TEST_F(PlayerMenuTest, TheMenuClosesOnAnOutsidePressTheBackRequestAndTheCloseBut
     // A button the menu does not know.
     menu = open(kBob);
     std::unique_ptr<Poker::scl::IButton> odd(Poker::scl::IButton::createInstance(0, menu, false, false));
-    odd->create(dynamic_cast<Poker::scl::IWindow*>(menu), Poker::scl::CPosition(0, 0, 40, 20), "Odd", {}, 0, 4711,
-                nullptr, nullptr);
+    odd->create(dynamic_cast<Poker::scl::IWindow*>(menu), Poker::scl::CPosition(0, 0, 40, 20), "Odd", {}, 0,
+                4711, nullptr, nullptr);
     odd->click();
     ASSERT_TRUE(spinUntil([&] { return !answerer.boxes.empty(); }));
     EXPECT_EQ(answerer.boxes.back(), (std::pair<std::string, std::string>{"Odd", "Not implemented yet!"}));
@@ -581,7 +588,10 @@ TEST_P(PlayerMenuAvatarTest, AStoredColourTintsTheFrameUnderItsShadow)
     const std::int32_t kind = GetParam();
     const QColor background(0x20, 0x30, 0x40);
     auto near = [](QColor a, QColor b)
-    { return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3; };
+    {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+               std::abs(a.blue() - b.blue()) <= 3;
+    };
     auto grab = [&](const char* name)
     {
         // The list lays its cells out after the event loop had a turn.
@@ -594,7 +604,8 @@ TEST_P(PlayerMenuAvatarTest, AStoredColourTintsTheFrameUnderItsShadow)
     ASSERT_NE(menu, nullptr);
     QImage plain = grab("plain");
     ASSERT_FALSE(plain.isNull());
-    EXPECT_TRUE(near(plain.pixelColor(44, 48), QColor(0x80, 0x80, 0x80))) << plain.pixelColor(44, 48).name().toStdString();
+    EXPECT_TRUE(near(plain.pixelColor(44, 48), QColor(0x80, 0x80, 0x80)))
+        << plain.pixelColor(44, 48).name().toStdString();
     EXPECT_TRUE(near(plain.pixelColor(44, 22), background)) << "the top of the frame is see-through";
     EXPECT_TRUE(near(plain.pixelColor(44, 60), background));
 
@@ -602,10 +613,13 @@ TEST_P(PlayerMenuAvatarTest, AStoredColourTintsTheFrameUnderItsShadow)
     QImage coloured = grab("coloured");
     const QColor label1(0xD0, 0x20, 0x40);
     const QColor shaded(0xD0 / 2, 0x20 / 2, 0x40 / 2);
-    EXPECT_TRUE(near(coloured.pixelColor(44, 40), shaded)) << coloured.pixelColor(44, 40).name().toStdString();
-    EXPECT_TRUE(near(coloured.pixelColor(44, 48), label1)) << coloured.pixelColor(44, 48).name().toStdString();
+    EXPECT_TRUE(near(coloured.pixelColor(44, 40), shaded))
+        << coloured.pixelColor(44, 40).name().toStdString();
+    EXPECT_TRUE(near(coloured.pixelColor(44, 48), label1))
+        << coloured.pixelColor(44, 48).name().toStdString();
     // The shadow over the see-through top rows does not show: it lands only on the frame.
-    EXPECT_TRUE(near(coloured.pixelColor(44, 24), background)) << coloured.pixelColor(44, 24).name().toStdString();
+    EXPECT_TRUE(near(coloured.pixelColor(44, 24), background))
+        << coloured.pixelColor(44, 24).name().toStdString();
     EXPECT_TRUE(near(coloured.pixelColor(44, 60), background));
     EXPECT_EQ(menu->avatarPicture().width(), 48);
 }
