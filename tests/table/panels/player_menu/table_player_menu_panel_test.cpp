@@ -396,6 +396,7 @@ TEST_F(PlayerMenuTest, WithoutTheFeatureTheVipHintAndTheLockStandInForTheFiveVal
 TEST_F(PlayerMenuTest, TheCardShowsTheSeatedPlayer)
 {
     start();
+    state.seats[2].avt = 5;
     Menu* menu = open(kBob);
     ASSERT_NE(menu, nullptr);
     const auto& c = menu->controls();
@@ -410,6 +411,18 @@ TEST_F(PlayerMenuTest, TheCardShowsTheSeatedPlayer)
     // No country known for bob: the menu's own flag set gives its default flag.
     ASSERT_EQ(c.flag->images().cells().size(), 1u);
     EXPECT_EQ(c.flag->images().cells()[0].width(), 24);
+
+    // The avatar follows the avatar notifications of bob's picture, not of another one.
+    auto frameRow = [&](Menu& m) { return m.avatarPicture().pixmap().toImage().pixelColor(24, 28); };
+    EXPECT_EQ(frameRow(*menu), QColor(0x80, 0x80, 0x80));
+    options().setPlayerAvatarBacklight(kBob, 0xFF00FF00u);
+    Poker::cdm::CNotification other(59, 6);
+    dynamic_cast<Poker::gui::IPokerDialog*>(menu)->handleNotification(other);
+    EXPECT_EQ(frameRow(*menu), QColor(0x80, 0x80, 0x80));
+    Poker::cdm::CNotification mine(60, 5);
+    dynamic_cast<Poker::gui::IPokerDialog*>(menu)->handleNotification(mine);
+    EXPECT_EQ(frameRow(*menu), QColor(0, 255, 0));
+    options().removePlayerAvatarBacklight(kBob);
 
     // The level's name in lower case picks its picture.
     state.seats[2].lvl = 3;
