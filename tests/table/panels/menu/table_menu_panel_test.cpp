@@ -29,112 +29,6 @@ constexpr std::uint32_t kReturnMoney = 0x400;
 constexpr std::uint32_t kTimeBased = 0x200000;
 constexpr std::uint32_t kStraddle = 0x20;
 
-struct WidgetsEnd
-{
-    using Base = Poker::gui::CWidgetPokerDialog;
-    using Panel = Poker::gui::CWidgetPokerPanel;
-    static constexpr std::int32_t kKind = 0;
-};
-struct QuickEnd
-{
-    using Base = Poker::gui::CQuickPokerDialog;
-    using Panel = Poker::gui::CQuickPokerPanel;
-    static constexpr std::int32_t kKind = 1;
-};
-
-// The table window that also records the results its panels close with.
-template <typename End>
-class Window : public TableWindow<typename End::Base>
-{
-public:
-    using TableWindow<typename End::Base>::TableWindow;
-    void unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id, std::int32_t result) override
-    {
-        results.push_back(result);
-        TableWindow<typename End::Base>::unregisterPokerDialog(dialog, id, result);
-    }
-    std::vector<std::int32_t> results;
-};
-
-// The menu with its message boxes answered at once and recorded.
-template <typename End>
-class Menu : public Poker::forms::CTableMenuPanelImpl<typename End::Panel>
-{
-public:
-    using Poker::forms::CTableMenuPanelImpl<typename End::Panel>::CTableMenuPanelImpl;
-    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
-                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
-    {
-        boxes.push_back(str(text) + " | " + str(caption));
-        return 1;
-    }
-    std::vector<std::string> boxes;
-};
-
-class TableMenuTest : public insurancetest::InsuranceFixture
-{
-public:
-    void SetUp() override
-    {
-        InsuranceFixture::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(key(kTable)).loadSkin(skinRoot());
-        Poker::gui::IPokerDialog::setAppServices(&m_app);
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Poker::forms::setSkinChoicePanelFactories({});
-        Poker::gui::IPokerDialog::setAppServices(nullptr);
-        Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers();
-        Poker::gui::CClientCardsSkinsManager::instance().removeOwnedManagers();
-        m_tableHelper.reset();
-        InsuranceFixture::TearDown();
-    }
-    static const void* key(std::uint32_t id) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(id)); }
-    static CStringUtf8 skinRoot()
-    {
-        return CStringUtf8((zad::test::testSkinContentPath() + "skins/table/base").c_str());
-    }
-    Poker::gui::CGameDataHelper& useTable(const Poker::CTableInfo& table, bool phone = false)
-    {
-        m_model->tables().setTablePermanent(table.m_id, table);
-        m_tableHelper = std::make_unique<Poker::gui::CGameDataHelper>(table, 0, m_model.get(), false, false);
-        m_tableHelper->setPhoneLayout(phone);
-        return *m_tableHelper;
-    }
-    template <typename End>
-    std::unique_ptr<Window<End>> window()
-    {
-        auto made = std::make_unique<Window<End>>(skin());
-        made->createTopLevel(nullptr);
-        made->showWindow(true);
-        return made;
-    }
-    template <typename End>
-    Menu<End>* open(Window<End>& table, const char* node = "/popupmenu", std::int32_t orientation = 0)
-    {
-        if (orientation != 0)
-            table.setOrientation(orientation);
-        Poker::gui::IPokerPanel* made = table.createPanel(
-            &table,
-            [&]() -> Poker::gui::IPokerPanel*
-            { return new Menu<End>(m_model.get(), nullptr, &table, m_tableHelper.get(), table.menu.get(), node); },
-            false, false);
-        if (made == nullptr)
-            return nullptr;
-        made->showPanel();
-        made->panelWindow()->showWindow(true);
-        return dynamic_cast<Menu<End>*>(made);
-    }
-
-    QTemporaryDir m_dir;
-    AppOptions m_app;
-    std::unique_ptr<Poker::gui::CGameDataHelper> m_tableHelper;
-};
-
 IWindow* windowOf(Poker::scl::CControlBitmap* control)
 {
     return dynamic_cast<IWindow*>(control);
@@ -149,13 +43,6 @@ bool live(Poker::scl::CControlBitmap* control)
 std::string textOf(Poker::scl::CControlBitmap* control)
 {
     return live(control) ? str(windowOf(control)->text()) : "<none>";
-}
-
-Poker::CTableInfo cashTable(std::uint32_t flags = 0)
-{
-    Poker::CTableInfo info = insurancetest::InsuranceFixture::tableInfo();
-    info.m_flags = flags;
-    return info;
 }
 
 // ---- Set-up ----
