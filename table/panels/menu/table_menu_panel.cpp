@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "app/game_options_holder.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/window.h"
+#include "services/skinned/sound_provider.h"
 #include "table/game_data_helper.h"
 #include "table/game_data_helper_base.h"
 #include "utils/skinned/text_rules.h"
@@ -106,6 +108,42 @@ ITableMenuPanel* ITableMenuPanel::createInstance(std::int32_t kind, Poker::cdm::
                                                                           gameDataHelper, tableMenu, baseNodeName);
         default: return nullptr;
     }
+}
+
+ITableMenuPanel* toggleTableMenu(std::int32_t kind, Poker::cdm::CClientDataModel* dataModel,
+                                 Poker::cc::INotificationFeed* notificationSource,
+                                 Poker::gui::CPokerDialogsHolder* tableWindow,
+                                 Poker::gui::CGameDataHelperBase* gameDataHelper, Poker::scl::IMenu* tableMenu,
+                                 const CStringUtf8& baseNodeName, std::vector<Poker::gui::IPokerPanel*>& panels)
+{
+    for (Poker::gui::IPokerPanel* open : panels)
+    {
+        if (Poker::gui::IPokerPanel::isAlive(open) && dynamic_cast<ITableMenuPanel*>(open) != nullptr)
+        {
+            open->hidePanel(0);
+            return nullptr;
+        }
+    }
+    auto* owner = dynamic_cast<Poker::gui::IPokerDialog*>(tableWindow);
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(tableWindow);
+    if (owner == nullptr || !valid(window))
+        return nullptr;
+    Poker::gui::IPokerPanel* made = owner->createPanel(
+        window,
+        [&]() -> Poker::gui::IPokerPanel*
+        {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(ITableMenuPanel::createInstance(
+                kind, dataModel, notificationSource, tableWindow, gameDataHelper, tableMenu, baseNodeName));
+        },
+        true, true);
+    if (made == nullptr)
+        return nullptr;
+    panels.push_back(made);
+    made->showPanel();
+    const auto* options = dynamic_cast<const Poker::gui::CGameOptionsHolder*>(Poker::gui::IPokerDialog::appServices());
+    if (options != nullptr && options->getSound())
+        Poker::cc::CSoundProvider::instance().play(Poker::gui::IPokerDialog::kClickSound);
+    return dynamic_cast<ITableMenuPanel*>(made);
 }
 
 ITableMenuPanel::ITableMenuPanel(Poker::gui::CPokerDialogsHolder* tableWindow,

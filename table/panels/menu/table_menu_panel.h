@@ -214,6 +214,18 @@ private:
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };
 
+// The table window's menu button ("/popupmenu") and settings button ("/popupsettingsmenu"): when
+// a table menu is among the window's open panels it is hidden (result 0) and null is returned;
+// otherwise a new menu of the window's kind is built from the skin, added to `panels` and shown,
+// with the click sound while the application's Sound option is on. Null too when the menu cannot
+// be built (its skin errors shown by the window).
+ITableMenuPanel* toggleTableMenu(std::int32_t kind, Poker::cdm::CClientDataModel* dataModel,
+                                 Poker::cc::INotificationFeed* notificationSource,
+                                 Poker::gui::CPokerDialogsHolder* tableWindow,
+                                 Poker::gui::CGameDataHelperBase* gameDataHelper, Poker::scl::IMenu* tableMenu,
+                                 const zad::base::CStringUtf8& baseNodeName,
+                                 std::vector<Poker::gui::IPokerPanel*>& panels);
+
 // The menu on a back end: B is Poker::gui::CWidgetPokerPanel or Poker::gui::CQuickPokerPanel.
 template <typename B>
 class CTableMenuPanelImpl : public B, public ITableMenuPanel

@@ -170,6 +170,27 @@ TEST_F(TableMenuTest, NodeNameFollowsOrientationChineseTablesAndThePhone)
     }
 }
 
+TEST_F(TableMenuTest, TheMenuButtonOpensTheMenuAndHidesItAgain)
+{
+    useTable(cashTable());
+    auto table = window<QuickEnd>();
+    std::vector<Poker::gui::IPokerPanel*> panels;
+    ITableMenuPanel* menu = Poker::forms::toggleTableMenu(1, m_model.get(), nullptr, table.get(), m_tableHelper.get(),
+                                                          table->menu.get(), "/popupsettingsmenu", panels);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(panels.size(), 1U);
+    EXPECT_EQ(str(menu->menuNodeName()), "/popupsettingsmenu");
+    EXPECT_TRUE(live(menu->checkBox(40103)));
+    EXPECT_FALSE(live(menu->checkBox(40112)));
+    // The second press hides it with 0 and opens nothing.
+    EXPECT_EQ(Poker::forms::toggleTableMenu(1, m_model.get(), nullptr, table.get(), m_tableHelper.get(),
+                                            table->menu.get(), "/popupmenu", panels),
+              nullptr);
+    EXPECT_EQ(panels.size(), 1U);
+    ASSERT_TRUE(spinUntil([&] { return !table->results.empty(); }, 5000));
+    EXPECT_EQ(table->results, std::vector<std::int32_t>{0});
+}
+
 // ---- Toggles and clicks passed on ----
 
 template <typename End>
