@@ -13,6 +13,7 @@
 #include "datamodel/notification_queue.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "app/core_simple_app_manager.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "tests/table/panels/menu/menu_test_support.h"
@@ -200,6 +201,7 @@ void checkForwarding(TableMenuTest& test)
     auto table = test.window<End>();
     table->addItem(40103, false);
     table->addItem(41673, false);
+    table->addItem(40174, true);
     Poker::scl::ICheckBox* ownAnimation = table->addBox(40103, false);
     Poker::scl::ICheckBox* ownBlind = table->addBox(11619, false);
     Menu<End>* menu = test.open(*table);
@@ -217,6 +219,12 @@ void checkForwarding(TableMenuTest& test)
     EXPECT_TRUE(ownBlind->isChecked());
     EXPECT_EQ(table->toggles, std::vector<std::int32_t>{11619});
     EXPECT_EQ(table->commands.size(), 1U);
+
+    // Dealer chat without an item of its own: the inverted "no dealer messages" item.
+    EXPECT_FALSE(menu->checkBox(11631)->isChecked());
+    menu->checkBox(11631)->click();
+    EXPECT_EQ(table->commands.back(), 40174);
+    EXPECT_TRUE(menu->checkBox(11631)->isChecked());
 
     // Neither, orientation lock: the application's option and the settings flip.
     test.m_app.setLockTableOrientation(false);
@@ -473,23 +481,36 @@ TEST_F(TableMenuTest, ABackgroundPressClosesWithNothingApplied)
 
 // ---- Skin choices ----
 
-// Two card-face skins, "a" (the table's) and "b", the stand-in panels installed.
+// The application with its content folder, where the card faces chosen are saved from.
+class SavingApp : public AppOptions, public Poker::cc::CCoreSimpleAppManager
+{
+public:
+    SavingApp(const CStringUtf8& folder, const QString& runtime) : Poker::cc::CCoreSimpleAppManager(folder, runtime) {}
+};
+
+// Two card-face skins in the application's content, "a" (the table's) and "b", the stand-in
+// panels installed.
 class SkinChoiceTest : public TableMenuTest
 {
 public:
     void SetUp() override
     {
         TableMenuTest::SetUp();
+        m_dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (m_dir.path() + "/data").toUtf8());
+        m_saving = std::make_unique<SavingApp>(path("/program/"), m_dir.path() + "/run");
+        Poker::gui::IPokerDialog::setAppServices(m_saving.get());
+        const QString content = QString::fromUtf8(m_saving->contentPath().c_str());
         for (const char* name : {"a", "b"})
         {
-            const QString folder = m_dir.path() + "/content/skins/cards/" + name;
+            const QString folder = content + "skins/cards/" + name;
             ASSERT_TRUE(QDir().mkpath(folder));
             writeFile(folder + "/description.xml",
                       std::string("<?xml version=\"1.0\"?><skin-description><title value=\"") + name +
                           "\"/><setup src=\"setup.exe\"/></skin-description>");
             writeFile(folder + "/res.xml", "<?xml version=\"1.0\"?><skin/>");
         }
-        Poker::gui::CCardsSkinsManager::availableSkins().scan(path("/content/"));
+        Poker::gui::CCardsSkinsManager::availableSkins().scan(m_saving->contentPath());
         ASSERT_EQ(Poker::gui::CCardsSkinsManager::availableSkins().skins().size(), 2U);
         cards().getOrCreate(nullptr).loadSkin(cardSkin("a"));
         cards().getOrCreate(key(kTable)).loadSkin(cardSkin("a"));
@@ -501,6 +522,8 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cards().removeOwnedManagers();
         TableMenuTest::TearDown();
+        m_saving.reset();
+        qputenv("XDG_DATA_HOME", m_dataHome);
     }
     static Poker::gui::CClientCardsSkinsManager& cards() { return Poker::gui::CClientCardsSkinsManager::instance(); }
     CStringUtf8 path(const std::string& relative) const
@@ -535,6 +558,8 @@ public:
     }
 
     PanelLog log;
+    QByteArray m_dataHome;
+    std::unique_ptr<SavingApp> m_saving;
 };
 
 TEST_F(SkinChoiceTest, WithoutAPreviewAPickClosesTheMenuAndAppliesIt)
@@ -556,6 +581,9 @@ TEST_F(SkinChoiceTest, WithoutAPreviewAPickClosesTheMenuAndAppliesIt)
     EXPECT_EQ(str(cards().get(nullptr).skinFolder()), str(cardSkin("b")));
     EXPECT_TRUE(called("tables.applyChoices all 0"));
     EXPECT_EQ(posted(), std::vector<std::string>{"0/5"});
+    // Saved below the content folder.
+    const std::string saved = QSettings().value("SelectedCardsSkin").toString().toStdString();
+    EXPECT_EQ(saved.rfind("skins/cards/b", 0), 0U) << saved;
 }
 
 TEST_F(SkinChoiceTest, ThePickOfTheCurrentCardFaceLoadsAndPostsNothing)
