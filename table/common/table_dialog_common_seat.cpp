@@ -52,7 +52,8 @@ constexpr std::int32_t kCloseSeatGivenUp = 7;
 constexpr std::int32_t kPlayerCashierKind = 4;
 constexpr std::int32_t kNoMoneyType = '_';
 constexpr std::int32_t kClubMoneyLetter = 'X';
-constexpr std::uint32_t kAddSeatCashRequestType = 11;
+// Adding money is a SitDown of the taken seat.
+constexpr std::uint32_t kSitDownRequestType = 11;
 
 ISeatMoneyDialogs* g_seatMoneyDialogs = nullptr;
 
@@ -142,6 +143,12 @@ void ITableDialogCommon::takeSeat(std::uint32_t seat, bool ownReserved)
 
     bool ownSeat = ownReserved;
     bool reserved = ownReserved;
+    // The application's remembered seat is no seat of the table's either when it lies outside.
+    if (ownReserved && seat >= table.m_seats)
+    {
+        reportBadSeat(seat, table.m_seats);
+        return;
+    }
     if (!ownReserved)
     {
         std::shared_ptr<Poker::CClientGameStateBase> state;
@@ -478,7 +485,7 @@ bool ITableDialogCommon::canGetMoney() const
     if (reserved && !((table.m_flags & kRapidTableFlag) != 0 && helper->playerEntryIdx() != 0))
         return false;
     return model == nullptr ||
-           !model->isTableEntryRequestPending(kAddSeatCashRequestType, table.m_id, helper->playerEntryIdx());
+           !model->isTableEntryRequestPending(kSitDownRequestType, table.m_id, helper->playerEntryIdx());
 }
 
 bool ITableDialogCommon::canReturnMoney() const

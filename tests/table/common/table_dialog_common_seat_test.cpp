@@ -16,6 +16,10 @@
 
 #include "base/logging/crash_reporter.h"
 #include "config/core/string_bundle.h"
+#include "base/xml/xml_document.h"
+#include "base/xml/xml_elem.h"
+#include "config/mini_config.h"
+#include "protocol/records/club_info.h"
 #include "config/poker_configuration.h"
 #include "datamodel/external_worker.h"
 #include "datamodel/login_state.h"
@@ -337,6 +341,36 @@ TYPED_TEST(SeatWindowTest, TheBuyInRangeCheckCountsTheMoneyThePlayerCanBring)
     }
 }
 
+TYPED_TEST(SeatWindowTest, AtAClubTableWithBalancesPerClubTheClubBalanceCounts)
+{
+    zad::base::xml::CXmlDocument document;
+    document.parse(
+        "<mini-config><property-bool name='UseBalancePartitioningBetweenClubs' value='true'/>"
+        "<custom-options/><rate-table><rate-item level='1' amount-from='0' name='Bronze'/></rate-table>"
+        "</mini-config>");
+    this->model.miniConfig().load(document.root());
+    Poker::CTableInfo info = this->dollarTable(590);
+    info.m_isClubTable = true;
+    info.m_club = 77;
+    // The club money type of letter 'X' in the default table is 'B'.
+    Poker::CClubInfo club;
+    club.m_id = 77;
+    club.m_playerBalanceList = {{'B', 3500}, {'R', 900000}};
+    this->model.clubs().updateClub(club);
+    this->model.clubs().setTableClub(590, 77);
+    this->account(0, 900000, 0);
+    auto window = this->window(info);
+    CSeatBuyInRange range;
+    range.minAmount = 4000;
+    Poker::forms::CSeatMoneyCheck check = window->checkSeatMoney(range);
+    EXPECT_EQ(check.moneyType, 'B');
+    EXPECT_EQ(check.available, 3500);
+    EXPECT_FALSE(check.enough);
+    range.minAmount = 3500;
+    check = window->checkSeatMoney(range);
+    EXPECT_TRUE(check.enough);
+}
+
 TYPED_TEST(SeatWindowTest, TooLittleMoneyGivesTheSeatUpAndSaysHowMuchIsNeeded)
 {
     auto window = this->window(this->dollarTable(502));
@@ -549,6 +583,10 @@ TYPED_TEST(SeatWindowTest, ASeatIndexOutsideTheTableIsLoggedAndReported)
     ASSERT_NE(extra->get("max"), nullptr);
     EXPECT_EQ(extra->get("seatIdx")->asString(), "9");
     EXPECT_EQ(extra->get("max")->asString(), "9");
+    EXPECT_EQ(window->chosenSeat, ITableDialogCommon::kNoSeat);
+    // The application's own reserved seat outside the table takes the same path.
+    EXPECT_NO_THROW(window->takeSeat(12, 1));
+    EXPECT_NE(log.take().find("takeSeat(): incorrect seat index 12, max: 9"), std::string::npos);
     EXPECT_EQ(window->chosenSeat, ITableDialogCommon::kNoSeat);
 }
 
