@@ -17,8 +17,8 @@
 #include "scl/rich_edit.h"
 #include "services/network_client.h"
 #include "table/chat_web_view_provider.h"
-#include "table/common/table_dialog_common_controls.h"
 #include "table/common/seat_money_dialogs.h"
+#include "table/common/table_dialog_common_controls.h"
 
 namespace Poker
 {
@@ -441,12 +441,6 @@ public:
     std::int32_t m_takeAnySeatAttempt = 0;
 
 protected:
-    // Starts the single-shot take-any-seat timer of the window (the table window base has it).
-    virtual void retryTakeAnySeatLater() {}
-
-public:
-
-protected:
     // The game data's statistics processor, information writer and chat history (replaced by
     // createGameData).
     std::unique_ptr<Poker::utils::CTableStatProcessor> m_statProcessor;
@@ -465,6 +459,8 @@ protected:
     void updateAccountButton() {}
     void updateUnreadChatLabels() {}
     void updateBalanceLabel();
+    // Starts the single-shot take-any-seat timer of the window (the table window base has it).
+    virtual void retryTakeAnySeatLater() {}
 
 private:
     std::uint32_t m_tableKey = 0;

@@ -87,8 +87,8 @@ void reportBadSeat(std::uint32_t seat, std::size_t seats)
     logging::CLogger& logger = ITableDialogCommon::commonLogger();
     if (logger.level() <= zad::base::logging::kLevelError)
     {
-        const std::string text = "takeSeat(): incorrect seat index " + std::to_string(seat) +
-                                 ", max: " + std::to_string(seats);
+        const std::string text =
+            "takeSeat(): incorrect seat index " + std::to_string(seat) + ", max: " + std::to_string(seats);
         logger.log(zad::base::logging::kLevelError, text.c_str());
     }
     logging::CEventReport report(logging::reporter::kLevelError);
@@ -135,8 +135,10 @@ void ITableDialogCommon::takeSeat(std::uint32_t seat, bool ownReserved)
         if (!seated && drawn.numOccupiedSeats() < table.m_seats &&
             !model->isTableRequestPending(Poker::cdm::requests::kReserveSeat, tableId))
             dialog->postDeferredCall(
-                [this] { zad::base::callGuarded(commonLogger(), "ITableDialogCommon::takeAnySeat",
-                                                [this] { takeAnySeat(0); }); },
+                [this] {
+                    zad::base::callGuarded(commonLogger(), "ITableDialogCommon::takeAnySeat",
+                                           [this] { takeAnySeat(0); });
+                },
                 true);
         return;
     }
@@ -207,8 +209,11 @@ void ITableDialogCommon::onSeatClicked(std::uint32_t seat)
     m_sitDownPending = true;
     if (requestLogin())
         dialog->setPendingAction(
-            [this, seat] { zad::base::callGuarded(commonLogger(), "ITableDialogCommon::onSeatClicked",
-                                                  [this, seat] { onSeatClicked(seat); }); });
+            [this, seat]
+            {
+                zad::base::callGuarded(commonLogger(), "ITableDialogCommon::onSeatClicked",
+                                       [this, seat] { onSeatClicked(seat); });
+            });
     m_sitDownPending = false;
 }
 
@@ -235,8 +240,11 @@ void ITableDialogCommon::takeAnySeat(std::int32_t attempt)
     {
         if (requestLogin())
             dialog->setPendingAction(
-                [this, attempt] { zad::base::callGuarded(commonLogger(), "ITableDialogCommon::takeAnySeat",
-                                                         [this, attempt] { takeAnySeat(attempt); }); });
+                [this, attempt]
+                {
+                    zad::base::callGuarded(commonLogger(), "ITableDialogCommon::takeAnySeat",
+                                           [this, attempt] { takeAnySeat(attempt); });
+                });
         return;
     }
     const std::uint32_t me = model->currentPlayerId();
@@ -315,7 +323,8 @@ void ITableDialogCommon::onBuyInRange(const Poker::cdm::CNotification& reply)
     const Poker::CMessage* message = reply.message();
     auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(this);
     Poker::cdm::CClientDataModel* model = seatDataModel();
-    if (message == nullptr || message->type() != kBuyInRangeReplyType || dialog == nullptr || model == nullptr)
+    if (message == nullptr || message->type() != kBuyInRangeReplyType || dialog == nullptr ||
+        model == nullptr)
         return;
     CSeatBuyInRange range;
     std::int64_t seconds = 0;
@@ -340,10 +349,10 @@ void ITableDialogCommon::onBuyInRange(const Poker::cdm::CNotification& reply)
         if (!check.enough)
         {
             model->requestUnreserve(tableKey(), dialog);
-            const CStringUtf8 minimum =
-                Poker::utils::formatAmountInCurrentCurrency(range.minAmount, check.moneyType, true, true, false);
-            const CStringUtf8 available =
-                Poker::utils::formatAmountInCurrentCurrency(check.available, check.moneyType, true, true, false);
+            const CStringUtf8 minimum = Poker::utils::formatAmountInCurrentCurrency(
+                range.minAmount, check.moneyType, true, true, false);
+            const CStringUtf8 available = Poker::utils::formatAmountInCurrentCurrency(
+                check.available, check.moneyType, true, true, false);
             const std::string_view args[] = {std::string_view(minimum.c_str(), minimum.size()),
                                              std::string_view(available.c_str(), available.size())};
             const CStringUtf8 text = zad::base::substituteArgs(dialog->getString(kLowMoneyKey), args, 2);
@@ -386,8 +395,8 @@ void ITableDialogCommon::openSeatCashDialog(const CSeatBuyInRange& range, bool r
     if (!options->getQuickSeatingEnabled() || m_sitDownRefused)
     {
         m_sitDownRefused = false;
-        if (dialogs == nullptr ||
-            dialogs->openSeatCash(*this, table.m_id, helper->playerEntryIdx(), range, m_sitDownPending) == nullptr)
+        if (dialogs == nullptr || dialogs->openSeatCash(*this, table.m_id, helper->playerEntryIdx(), range,
+                                                        m_sitDownPending) == nullptr)
         {
             // Nothing to answer: the next range may try again.
             m_cashDialogPending = false;
@@ -397,7 +406,8 @@ void ITableDialogCommon::openSeatCashDialog(const CSeatBuyInRange& range, bool r
         }
         return;
     }
-    const std::int64_t amount = quickSeatingAmount(options->getQuickSeatingAmountInBb(), helper->bigBlind(), range);
+    const std::int64_t amount =
+        quickSeatingAmount(options->getQuickSeatingAmountInBb(), helper->bigBlind(), range);
     if ((table.m_flags & kPasswordTableFlag) == 0)
     {
         quickSitDown(amount, CStringUtf8(), returnAfterLeave);
@@ -418,7 +428,8 @@ void ITableDialogCommon::openSeatCashDialog(const CSeatBuyInRange& range, bool r
                                                          [&]
                                                          {
                                                              if (ok)
-                                                                 quickSitDown(amount, password, returnAfterLeave);
+                                                                 quickSitDown(amount, password,
+                                                                              returnAfterLeave);
                                                              else
                                                              {
                                                                  m_cashDialogPending = false;
@@ -440,7 +451,8 @@ void ITableDialogCommon::quickSitDown(std::int64_t amount, const CStringUtf8& pa
     {
         // The player's own currency converted into the table's, at the rate the client holds.
         const std::uint32_t playerCurrency = model->getPlayerCurrencyId();
-        const std::uint32_t tableCurrency = model->currencies().currencyIdOfMoneyType(helper->tableInfo().m_moneyType);
+        const std::uint32_t tableCurrency =
+            model->currencies().currencyIdOfMoneyType(helper->tableInfo().m_moneyType);
         Poker::cdm::CCurrencyExchangeRateInfoEx rate;
         if (playerCurrency != 0 && tableCurrency != 0 && playerCurrency != tableCurrency &&
             model->exchangeRates().getRate(playerCurrency, tableCurrency, rate) && usableRate(rate))
@@ -510,9 +522,8 @@ void ITableDialogCommon::onMoneyDialogClosed(Poker::gui::IPokerDialog* dialog, s
     // The warnings go over the closing dialog while it is a live form, else over the window.
     auto warn = [&](const char* key)
     {
-        Poker::scl::IForm* over = Poker::gui::IPokerDialog::isAlive(dialog)
-                                      ? dynamic_cast<Poker::scl::IForm*>(dialog)
-                                      : nullptr;
+        Poker::scl::IForm* over =
+            Poker::gui::IPokerDialog::isAlive(dialog) ? dynamic_cast<Poker::scl::IForm*>(dialog) : nullptr;
         if (over == nullptr)
             over = dynamic_cast<Poker::scl::IForm*>(this);
         if (over != nullptr && window != nullptr)
@@ -591,7 +602,8 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
                                           if (!ok || !Poker::gui::IPokerDialog::isAlive(window))
                                               return;
                                           terms.password = password;
-                                          zad::base::callGuarded(commonLogger(), "ITableDialogCommon::sitDown",
+                                          zad::base::callGuarded(commonLogger(),
+                                                                 "ITableDialogCommon::sitDown",
                                                                  [&] { sitDownAtPendingSeat(terms); });
                                       });
         }
@@ -602,9 +614,10 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
     if (result == kResultOk)
     {
         if (canGetMoney() && drawn != nullptr)
-            model->requestAddSeatCash(table.m_id, helper->playerEntryIdx(), static_cast<std::int32_t>(drawn->clientIdx),
-                                      choice.amount, window, choice.useConversion, choice.srcCurrencyId,
-                                      choice.exchangeRate, choice.precision);
+            model->requestAddSeatCash(table.m_id, helper->playerEntryIdx(),
+                                      static_cast<std::int32_t>(drawn->clientIdx), choice.amount, window,
+                                      choice.useConversion, choice.srcCurrencyId, choice.exchangeRate,
+                                      choice.precision);
         else
         {
             Poker::scl::IForm* over = Poker::gui::IPokerDialog::isAlive(dialog)
@@ -671,7 +684,7 @@ void CTableDialogCommonImpl<B>::retryTakeAnySeatLater()
     this->startTableTimer(kTakeAnySeatTimer, kTakeAnySeatRetryMs, false);
 }
 
-#define ZAD_TABLE_COMMON_SEAT(B) \
+#define ZAD_TABLE_COMMON_SEAT(B)                                                    \
     template void CTableDialogCommonImpl<B>::takeSeat(std::uint32_t, std::int32_t); \
     template void CTableDialogCommonImpl<B>::retryTakeAnySeatLater();
 

@@ -91,9 +91,12 @@ public:
     StandInDialogs() { install(this); }
     ~StandInDialogs() override { install(nullptr); }
     Poker::gui::IPokerDialog* buyIn() { return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_buyInToken); }
-    Poker::gui::IPokerDialog* returnCash() { return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_returnToken); }
-    Poker::gui::IPokerDialog* openSeatCash(ITableDialogCommon&, std::uint32_t, std::uint32_t, const CSeatBuyInRange&,
-                                           bool) override
+    Poker::gui::IPokerDialog* returnCash()
+    {
+        return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_returnToken);
+    }
+    Poker::gui::IPokerDialog* openSeatCash(ITableDialogCommon&, std::uint32_t, std::uint32_t,
+                                           const CSeatBuyInRange&, bool) override
     {
         ++opened;
         return buyIn();
@@ -108,7 +111,8 @@ public:
         amount = returned;
         return dialog == returnCash();
     }
-    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&, PasswordDone done) override
+    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&,
+                          PasswordDone done) override
     {
         done(true, "hunter2");
     }
@@ -154,9 +158,11 @@ protected:
         model.setExternalWorker(&drain);
         model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
         model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(eventually([this] { return model.loginState().isLoggedIn(); })) << room.lastMessagesText();
+        ASSERT_TRUE(eventually([this] { return model.loginState().isLoggedIn(); }))
+            << room.lastMessagesText();
         model.requestTablesList('H', true, nullptr);
-        ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kFirstTable).m_id == kFirstTable; }))
+        ASSERT_TRUE(
+            eventually([this] { return model.tables().getTableInfo(kFirstTable).m_id == kFirstTable; }))
             << room.lastMessagesText(10);
     }
     void TearDown() override
@@ -165,7 +171,10 @@ protected:
         model.setExternalWorker(nullptr);
         config()->setEnableSimpleSocket(simpleSocket);
     }
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    static Poker::common::CPokerConfiguration* config()
+    {
+        return Poker::common::CPokerConfiguration::instance();
+    }
 
     Window& open(std::uint32_t table, std::uint32_t flags = 0, std::uint32_t entry = 0)
     {
@@ -186,13 +195,13 @@ protected:
     {
         const std::size_t lists = count("GetTablesList");
         model.requestTablesList('H', true, nullptr);
-        ASSERT_TRUE(eventually([this, lists] { return count("GetTablesList") > lists; })) << room.lastMessagesText(10);
+        ASSERT_TRUE(eventually([this, lists] { return count("GetTablesList") > lists; }))
+            << room.lastMessagesText(10);
     }
     std::size_t count(const std::string& typeName) const
     {
         std::size_t n = 0;
-        for (const auto& message : room.messages())
-            n += message.typeName == typeName ? 1 : 0;
+        for (const auto& message : room.messages()) n += message.typeName == typeName ? 1 : 0;
         return n;
     }
     // "<type> <field>=<value> ..." of the messages about a table, in order.
@@ -244,12 +253,25 @@ TEST_F(TableDialogCommonSeatRoomTest, EachSeatSendsWhatItsKindAsksFor)
         std::vector<std::string> sent;
     } cases[] = {
         {"a free seat", 0, 0, {{0, 77, 0}}, 2, {"ReserveSeat seatIdx=2"}},
-        {"the own reserved seat", 0, 0, {{3, kMe, 0x80}}, 3, {"TableSitDownBuyInRangeRequest playerEntryIdx=0"}},
+        {"the own reserved seat",
+         0,
+         0,
+         {{3, kMe, 0x80}},
+         3,
+         {"TableSitDownBuyInRangeRequest playerEntryIdx=0"}},
         {"the own seat, bought in", 0, 0, {{3, kMe, 0}}, 3, {}},
         {"another player's seat", 0, 0, {{3, 77, 0x80}}, 3, {}},
-        {"a second entry's reserved seat", 0, 1, {{4, kMe, 0x80}}, 4,
+        {"a second entry's reserved seat",
+         0,
+         1,
+         {{4, kMe, 0x80}},
+         4,
          {"SitDown seatIdx=4 playerEntryIdx=1 cash=0 acceptedExchangeRate=777"}},
-        {"a second entry's seat at a rapid table", 0x100, 1, {{4, kMe, 0x80}}, 4,
+        {"a second entry's seat at a rapid table",
+         0x100,
+         1,
+         {{4, kMe, 0x80}},
+         4,
          {"SitDown seatIdx=4 playerEntryIdx=1 cash=0 acceptedExchangeRate=100000"}},
         {"a free seat for a second entry", 0, 1, {}, 2, {}},
     };
@@ -284,7 +306,8 @@ TEST_F(TableDialogCommonSeatRoomTest, TheLobbysAnySeatReservesTheLowestFreeSeatO
     ASSERT_TRUE(eventually([this] { return count("TableSitDownBuyInRangeRequest") > 0; }))
         << room.lastMessagesText(10);
     settle();
-    EXPECT_EQ(sentFor(kFirstTable + 1, {"seatIdx"}), std::vector<std::string>{"TableSitDownBuyInRangeRequest"});
+    EXPECT_EQ(sentFor(kFirstTable + 1, {"seatIdx"}),
+              std::vector<std::string>{"TableSitDownBuyInRangeRequest"});
     // A full table sends nothing.
     Window& full = open(kFirstTable + 2);
     draw(full, {{0, 70, 0}, {1, 71, 0}, {2, 72, 0}, {3, 73, 0}, {4, 74, 0}, {5, 75, 0}});

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "base/logging/crash_reporter.h"
-#include "config/core/string_bundle.h"
 #include "base/xml/xml_document.h"
 #include "base/xml/xml_elem.h"
+#include "config/core/string_bundle.h"
 #include "config/mini_config.h"
-#include "protocol/records/club_info.h"
 #include "config/poker_configuration.h"
 #include "datamodel/external_worker.h"
 #include "datamodel/login_state.h"
@@ -28,6 +27,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/club_info.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
 #include "table/common/seat_money_dialogs.h"
@@ -36,8 +36,8 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
-#include "utils/skinned/text_formatter.h"
 #include "tests/table/common/table_common_window.h"
+#include "utils/skinned/text_formatter.h"
 
 namespace
 {
@@ -80,7 +80,10 @@ public:
     ~StandInDialogs() override { install(nullptr); }
 
     Poker::gui::IPokerDialog* buyIn() { return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_buyInToken); }
-    Poker::gui::IPokerDialog* returnCash() { return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_returnToken); }
+    Poker::gui::IPokerDialog* returnCash()
+    {
+        return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_returnToken);
+    }
 
     Poker::gui::IPokerDialog* openSeatCash(ITableDialogCommon&, std::uint32_t tableId, std::uint32_t entry,
                                            const CSeatBuyInRange& range, bool sitDown) override
@@ -102,7 +105,8 @@ public:
         amount = returned;
         return true;
     }
-    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&, PasswordDone done) override
+    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&,
+                          PasswordDone done) override
     {
         ++passwordQuestions;
         done(passwordOk, CStringUtf8(password.c_str()));
@@ -151,8 +155,10 @@ public:
         return loginStarts;
     }
     // The drawn state: `seats` seats, the given players (id, flags, cash) and the client's seat.
-    void draw(std::uint32_t seats, const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::int64_t>>& players,
-              std::uint32_t clientIdx = 255, std::uint32_t tableId = 0)
+    void draw(
+        std::uint32_t seats,
+        const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::int64_t>>& players,
+        std::uint32_t clientIdx = 255, std::uint32_t tableId = 0)
     {
         auto state = std::make_shared<Poker::CClientGameState>(seats);
         for (const auto& [seat, id, flags, cash] : players)
@@ -184,7 +190,7 @@ private:
 };
 
 std::unique_ptr<Poker::cdm::CNotification> buyInRangeReply(std::int64_t minAmount, std::int64_t maxAmount,
-                                                            bool returnAfter = false, std::int32_t type = 192)
+                                                           bool returnAfter = false, std::int32_t type = 192)
 {
     auto notification = std::make_unique<Poker::cdm::CNotification>(1);
     auto message = Poker::CMessageFactory::instance().createMessage(nullptr, type);
@@ -211,13 +217,13 @@ TEST(SeatQuickAmount, TheQuickSeatingAmountIsClampedIntoTheRange)
         std::int64_t max;
         std::int64_t expected;
     } cases[] = {
-        {40, 200, 50 * 200, 100 * 200, 50 * 200},   // below the minimum: raised
-        {150, 200, 50 * 200, 100 * 200, 100 * 200}, // above the maximum: lowered
-        {150, 200, 50 * 200, -1, 150 * 200},        // no upper limit
-        {70, 200, 50 * 200, 100 * 200, 70 * 200},   // inside
-        {kInt64Max, 200, 0, -1, kInt64Max},         // the product saturates
-        {-kInt64Max, 200, 100, -1, 100},            // a negative product meets the minimum
-        {10, 200, 0, -5, 2000},                     // a negative maximum is no limit
+        {40, 200, 50 * 200, 100 * 200, 50 * 200},    // below the minimum: raised
+        {150, 200, 50 * 200, 100 * 200, 100 * 200},  // above the maximum: lowered
+        {150, 200, 50 * 200, -1, 150 * 200},         // no upper limit
+        {70, 200, 50 * 200, 100 * 200, 70 * 200},    // inside
+        {kInt64Max, 200, 0, -1, kInt64Max},          // the product saturates
+        {-kInt64Max, 200, 100, -1, 100},             // a negative product meets the minimum
+        {10, 200, 0, -5, 2000},                      // a negative maximum is no limit
     };
     for (const auto& c : cases)
     {
@@ -257,7 +263,8 @@ protected:
                                    CommonWindowOptions options = {})
     {
         this->model.tables().setTablePermanent(info.m_id, info);
-        auto made = std::make_unique<Window>(&this->model, info, &this->holder, std::move(options), lowMoneyText);
+        auto made =
+            std::make_unique<Window>(&this->model, info, &this->holder, std::move(options), lowMoneyText);
         made->setAnimation(false);
         zad::test::openHost(*made, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         QCoreApplication::processEvents();
@@ -378,9 +385,12 @@ TYPED_TEST(SeatWindowTest, TooLittleMoneyGivesTheSeatUpAndSaysHowMuchIsNeeded)
     this->account(0, 1234, 0);
     window->onBuyInRange(*buyInRangeReply(4000, 8000));
     ASSERT_EQ(window->boxes.size(), 1u);
-    const std::string minimum = Poker::utils::formatAmountInCurrentCurrency(4000, 'R', true, true, false).c_str();
-    const std::string available = Poker::utils::formatAmountInCurrentCurrency(1234, 'R', true, true, false).c_str();
-    EXPECT_EQ(window->boxes[0], "3 | Error | The buy-in is at least " + minimum + "; you have " + available + ".");
+    const std::string minimum =
+        Poker::utils::formatAmountInCurrentCurrency(4000, 'R', true, true, false).c_str();
+    const std::string available =
+        Poker::utils::formatAmountInCurrentCurrency(1234, 'R', true, true, false).c_str();
+    EXPECT_EQ(window->boxes[0],
+              "3 | Error | The buy-in is at least " + minimum + "; you have " + available + ".");
     EXPECT_TRUE(this->dialogs.opened.empty());
     EXPECT_FALSE(window->m_cashDialogPending);
 }
@@ -461,13 +471,13 @@ TYPED_TEST(SeatWindowTest, TheBuyInDialogsResultsAreHandledAsTheModeSays)
     const struct
     {
         const char* name;
-        std::uint32_t flags;     // table flags
-        bool sitDown;            // the dialog takes a new seat
+        std::uint32_t flags;  // table flags
+        bool sitDown;         // the dialog takes a new seat
         std::int32_t result;
-        bool seated;             // the client sits, bought in
+        bool seated;  // the client sits, bought in
         std::int64_t ownCash;
-        bool closes;             // the window closes later with 7
-        bool warning;            // "maynot-get-money-out"
+        bool closes;   // the window closes later with 7
+        bool warning;  // "maynot-get-money-out"
         bool rebuyStored;
     } cases[] = {
         {"sit down, ok", 0, true, 1, false, 0, false, false, true},
@@ -501,7 +511,8 @@ TYPED_TEST(SeatWindowTest, TheBuyInDialogsResultsAreHandledAsTheModeSays)
         EXPECT_EQ(!window->isValid(), c.closes) << c.name;
         EXPECT_EQ(window->boxes.size(), c.warning ? 1u : 0u) << c.name;
         if (c.warning && !window->boxes.empty())
-            EXPECT_NE(window->boxes[0].find("You may not add money now."), std::string::npos) << window->boxes[0];
+            EXPECT_NE(window->boxes[0].find("You may not add money now."), std::string::npos)
+                << window->boxes[0];
         EXPECT_EQ(window->getAutoRebuyEnabled(), c.rebuyStored) << c.name;
         EXPECT_EQ(window->getAutoRebuyAmountInBb(), c.rebuyStored ? 90 : 0) << c.name;
     }
@@ -646,7 +657,12 @@ TYPED_TEST(SeatWindowTest, TakeAnySeatPrefersTheSeatHeldForThePlayer)
     window->draw(6, {{4, kMe, 0x80, 0}});
     window->takeAnySeat(0);
     EXPECT_EQ(window->chosenSeat, ITableDialogCommon::kNoSeat);  // a held seat is no seat to sit at
-    window->draw(6, {{0, 77, 0, 100}, {1, 78, 0, 100}, {2, 79, 0, 100}, {3, 80, 0, 100}, {4, 81, 0, 100}, {5, 82, 0, 100}});
+    window->draw(6, {{0, 77, 0, 100},
+                     {1, 78, 0, 100},
+                     {2, 79, 0, 100},
+                     {3, 80, 0, 100},
+                     {4, 81, 0, 100},
+                     {5, 82, 0, 100}});
     window->takeAnySeat(0);
     EXPECT_EQ(window->chosenSeat, ITableDialogCommon::kNoSeat);
 }
@@ -666,7 +682,43 @@ TYPED_TEST(SeatWindowTest, TheCashierOpensForThePlayerOfTheSeatAndTheBalanceLabe
     CStringUtf8 text;
     ITableDialogCommon::windowOf(window->m_lblUserBalance.get())->getText(text);
     EXPECT_EQ(std::string(text.c_str()),
-              std::string("Balance: ") + Poker::utils::formatAmountInCurrentCurrency(123456, 'R', true, true, false).c_str());
+              std::string("Balance: ") +
+                  Poker::utils::formatAmountInCurrentCurrency(123456, 'R', true, true, false).c_str());
+}
+
+}  // namespace
+
+namespace
+{
+
+TYPED_TEST(SeatWindowTest, AtARapidTableTheBuyInAddsMoneyToASeatAlreadyBoughtIn)
+{
+    const struct
+    {
+        const char* name;
+        std::uint32_t flags;
+        std::uint32_t entry;
+        std::uint32_t seatFlags;
+        bool sitDown;
+    } cases[] = {
+        {"cash table, seated", 0, 0, 0, true},
+        {"rapid, seated, bought in", 0x100, 0, 0, false},
+        {"rapid, seated, reserved", 0x100, 0, 0x80, true},
+        {"rapid, seated, reserved, second entry", 0x100, 1, 0x80, false},
+    };
+    std::uint32_t id = 595;
+    for (const auto& c : cases)
+    {
+        StandInDialogs dialogs;
+        CommonWindowOptions options;
+        options.entry = c.entry;
+        auto window = this->window(this->dollarTable(id++, c.flags), false, options);
+        window->draw(6, {{2, kMe, c.seatFlags, 100}}, 2);
+        window->onBuyInRange(*buyInRangeReply(100, 1000));
+        ASSERT_EQ(dialogs.opened.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.opened[0].sitDown, c.sitDown) << c.name;
+        EXPECT_EQ(dialogs.opened[0].entry, c.entry) << c.name;
+    }
 }
 
 }  // namespace
