@@ -97,6 +97,8 @@ std::int32_t ITableDialogCommon::leaveMethodOf(const Poker::CTableInfo& table)
 void ITableDialogCommon::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
                                                std::int32_t result)
 {
+    zad::base::callGuarded(commonLogger(), "ITableDialogCommon::onMoneyDialogClosed",
+                           [&] { onMoneyDialogClosed(dialog, result); });
     m_panels.erase(std::remove_if(m_panels.begin(), m_panels.end(),
                                   [dialog](Poker::gui::IPokerPanel* panel) {
                                       return panel != nullptr &&

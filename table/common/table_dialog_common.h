@@ -17,6 +17,7 @@
 #include "scl/rich_edit.h"
 #include "services/network_client.h"
 #include "table/chat_web_view_provider.h"
+#include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common_controls.h"
 
 namespace Poker
@@ -54,6 +55,12 @@ namespace zad::base::logging
 {
 class CLogger;
 }
+
+namespace Poker::cdm
+{
+class CClientDataModel;
+class CNotification;
+}  // namespace Poker::cdm
 
 namespace Poker::forms
 {
@@ -202,7 +209,7 @@ public:
     virtual void onBackButton(std::int32_t id) { (void)id; }
     virtual void goToLobby(bool home) { (void)home; }
     virtual void sendChatMessage() {}
-    virtual void onSeatClicked(std::uint32_t seat) { (void)seat; }
+    virtual void onSeatClicked(std::uint32_t seat);
     virtual void addMoneyOrRebuy() {}
     virtual void onTabButtonPressed(Poker::scl::IButton* button) { (void)button; }
     virtual void onExtraCheckBoxClicked(std::int32_t id) { (void)id; }
@@ -217,7 +224,7 @@ public:
     virtual void requestSitOutNow() {}
     virtual void activateRabbitHunting() {}
     virtual void showOptions() {}
-    virtual void takeAnySeat(std::int32_t attempt) { (void)attempt; }
+    virtual void takeAnySeat(std::int32_t attempt);
     virtual void showPlayerMenu(std::uint32_t seat) { (void)seat; }
     virtual void resumeClubTable() {}
     virtual void updateActionButton(Poker::gui::IActionButton* button) = 0;
@@ -259,7 +266,7 @@ public:
     // Called by "/btn-authorized-to-buyin"; empty in every table window.
     virtual void onAuthorizedToBuyIn() {}
     virtual void toggleClubTableMenuOption() {}
-    virtual void openPlayerCashier(std::uint32_t seat) { (void)seat; }
+    virtual void openPlayerCashier(std::uint32_t seat);
     virtual void onSceneCardClick(const Poker::scl::CPoint& point) { (void)point; }
     virtual bool onSceneDoubleClick(const Poker::scl::CPoint& point)
     {
@@ -393,6 +400,46 @@ public:
     std::vector<std::int32_t> m_selectedCards;
     bool m_tableEnded = false;
 
+    // ---- Taking a seat and the seat's money (table_dialog_common_seat.cpp) ----
+    // The single-shot timer between the tries of takeAnySeat, and their count and spacing.
+    static constexpr std::int32_t kTakeAnySeatTimer = 8371;
+    static constexpr std::int32_t kTakeAnySeatTries = 100;
+    static constexpr std::int32_t kTakeAnySeatRetryMs = 50;
+    // The table record's flags the seat code reads.
+    static constexpr std::uint32_t kPasswordTableFlag = 0x1;
+    static constexpr std::uint32_t kRapidTableFlag = 0x100;
+    // Sits down: 255 asks for any free seat (later, once the window runs its events); a free
+    // seat is reserved (entry 0 only); the player's own reserved seat (or ownReserved) asks for
+    // the buy-in range, or is taken again at once by the other entries. An index outside the
+    // table is logged and reported.
+    void takeSeat(std::uint32_t seat, bool ownReserved);
+    // The buy-in range the server allows: checked against the player's money, then the buy-in.
+    // Replies of other types do nothing.
+    virtual void onBuyInRange(const Poker::cdm::CNotification& reply);
+    // The buy-in step: the buy-in dialog, or the quick sit-down with the player's amount.
+    void openSeatCashDialog(const CSeatBuyInRange& range, bool returnAfterLeave);
+    // SitDown for the pending seat with the quick-seating amount and the table currency's rate.
+    void quickSitDown(std::int64_t amount, const zad::base::CStringUtf8& password, bool returnAfterLeave);
+    // SitDown for the pending seat (kind 1) with the terms given and the window's auto options.
+    void sitDownAtPendingSeat(const CSeatSitDownTerms& terms);
+    // The add-money and return-money checks of the menu and the buttons.
+    bool canGetMoney() const;
+    bool canReturnMoney() const;
+    // Runs the login dialog; true when it started (the pending action then runs after it).
+    virtual bool requestLogin();
+    // The quick-seating amount: "QuickSeatingAmountInBb" times the big blind (saturated), into
+    // the range (a negative maximum is no upper limit).
+    static std::int64_t quickSeatingAmount(std::int64_t amountInBb, std::int64_t bigBlind,
+                                           const CSeatBuyInRange& range);
+    // The money the player can bring to the table, checked against the minimum, with the money
+    // type it is counted in.
+    CSeatMoneyCheck checkSeatMoney(const CSeatBuyInRange& range) const;
+    bool m_returnCashDialogOpen = false;
+    bool m_clubConfirmNeeded = false;
+    bool m_clubCheckDone = false;
+    // The try that the take-any-seat timer runs next.
+    std::int32_t m_takeAnySeatAttempt = 0;
+
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by
     // createGameData).
@@ -411,11 +458,18 @@ protected:
     void updateLevelLabels() {}
     void updateAccountButton() {}
     void updateUnreadChatLabels() {}
-    void updateBalanceLabel() {}
+    void updateBalanceLabel();
+    // Starts the single-shot take-any-seat timer of the window (the table window base has it).
+    virtual void retryTakeAnySeatLater() {}
 
 private:
     std::uint32_t m_tableKey = 0;
     std::int32_t m_leaveMethod = 'C';
+
+    // The money dialogs' results before the panels and the base unregistration see the close.
+    void onMoneyDialogClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result);
+    void onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result);
+    Poker::cdm::CClientDataModel* seatDataModel() const;
 };
 
 }  // namespace Poker::forms

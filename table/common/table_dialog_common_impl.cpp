@@ -210,6 +210,12 @@ void CTableDialogCommonImpl<B>::onTimer(Poker::scl::CTimer* timer)
                                    handled = true;
                                    return;
                                }
+                               if (id == kTakeAnySeatTimer)
+                               {
+                                   handled = true;
+                                   takeAnySeat(m_takeAnySeatAttempt);
+                                   return;
+                               }
                                handled = onCommonTimer(id);
                            });
     if (!handled)

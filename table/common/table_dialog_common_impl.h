@@ -102,6 +102,10 @@ public:
     // panel, the statistics and information texts, the open panels and the selected tab.
     void reloadSkin(bool relayout) override;
 
+    // The application or the lobby seats the player: flag 1 is the player's own reserved seat
+    // (table_dialog_common_seat.cpp).
+    void takeSeat(std::uint32_t seatIndex, std::int32_t flag) override;
+
     // The table window base this window is built on.
     using TableBase = B;
     // Action buttons: at most this many, ids from kFirstActionButtonId + 1.
@@ -113,6 +117,7 @@ protected:
     void setUpWindow();
     // Timer 8364; the connection display comes with the window's notifications.
     virtual void onConnectionCheck() {}
+    void retryTakeAnySeatLater() override;
 
 private:
     void createCommonControls();

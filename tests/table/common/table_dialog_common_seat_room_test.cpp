@@ -1,0 +1,384 @@
+// Taking a seat at the scripted room: what the table window sends for a free seat, the player's
+// own reserved seat, another player's seat and a second entry's seat; the lobby's any-seat call;
+// the buy-in, quick seating and the money dialogs' requests.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "app/manager/table_window.h"
+#include "config/poker_configuration.h"
+#include "datamodel/external_worker.h"
+#include "datamodel/login_state.h"
+#include "datamodel/notification.h"
+#include "datamodel/server_address.h"
+#include "datamodel/tables_cache.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "table/common/seat_money_dialogs.h"
+#include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace
+{
+
+using namespace commontest;
+using Poker::forms::CSeatBuyInRange;
+using Poker::forms::CSeatCashChoice;
+using Poker::forms::ISeatMoneyDialogs;
+using Poker::forms::ITableDialogCommon;
+
+constexpr std::uint32_t kMe = 1001;
+constexpr std::uint32_t kFirstTable = 601;
+constexpr std::uint32_t kTables = 12;
+
+class DrainingWorker : public Poker::cdm::IExternalWorker
+{
+public:
+    explicit DrainingWorker(Poker::cdm::CClientDataModel& model) : m_model(model) {}
+    void work() override
+    {
+        while (auto note = m_model.notifications().take())
+        {
+        }
+    }
+
+private:
+    Poker::cdm::CClientDataModel& m_model;
+};
+
+bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+// Cash tables 601 to 612 on the room's game server.
+zad::test::RoomScriptOptions scriptOptions()
+{
+    zad::test::RoomScriptOptions options;
+    for (std::uint32_t i = 0; i < kTables; ++i)
+    {
+        zad::test::ScriptTable table;
+        table.id = kFirstTable + i;
+        table.name = "Seat " + std::to_string(i);
+        table.server = "game1";
+        options.tables.push_back(table);
+    }
+    return options;
+}
+
+// The buy-in dialog and the password question as stand-ins answering what the test chose.
+class StandInDialogs : public ISeatMoneyDialogs
+{
+public:
+    StandInDialogs() { install(this); }
+    ~StandInDialogs() override { install(nullptr); }
+    Poker::gui::IPokerDialog* buyIn() { return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_buyInToken); }
+    Poker::gui::IPokerDialog* returnCash()
+    {
+        return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_returnToken);
+    }
+    Poker::gui::IPokerDialog* openSeatCash(ITableDialogCommon&, std::uint32_t, std::uint32_t,
+                                           const CSeatBuyInRange&, bool) override
+    {
+        ++opened;
+        return buyIn();
+    }
+    bool seatCashChoice(Poker::gui::IPokerDialog* dialog, CSeatCashChoice& out) override
+    {
+        out = choice;
+        return dialog == buyIn();
+    }
+    bool returnCashAmount(Poker::gui::IPokerDialog* dialog, std::int64_t& amount) override
+    {
+        amount = returned;
+        return dialog == returnCash();
+    }
+    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&,
+                          PasswordDone done) override
+    {
+        done(true, "hunter2");
+    }
+    void openCashier(Poker::gui::IPokerDialog*, std::int32_t, const zad::base::CStringUtf8&) override {}
+
+    int opened = 0;
+    CSeatCashChoice choice;
+    std::int64_t returned = 0;
+
+private:
+    int m_buyInToken = 0;
+    int m_returnToken = 0;
+};
+
+using Window = CommonTestWindow<WidgetsEnd>;
+
+// The drawn state of a window: six seats, the players given as (seat, id, flags), the client's seat.
+void draw(Window& window, const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>& players,
+          std::uint32_t clientIdx = 255)
+{
+    auto state = std::make_shared<Poker::CClientGameState>(6);
+    for (const auto& [seat, id, flags] : players)
+    {
+        state->seats[seat].id = id;
+        state->seats[seat].flags = flags;
+        state->seats[seat].cash = flags == 0 ? 500 : 0;
+    }
+    state->clientIdx = clientIdx;
+    state->tableId = window.tableKey();
+    window.Poker::gui::ITableDialogBase::gameData()->setGameState(state);
+}
+
+class TableDialogCommonSeatRoomTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { tablewindowtest::loadTableWindowTestSkins(); }
+    void SetUp() override
+    {
+        config()->setEnableSimpleSocket(true);
+        script.installLogin();
+        script.installLobbyLists();
+        script.installTables();
+        model.setExternalWorker(&drain);
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        model.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(eventually([this] { return model.loginState().isLoggedIn(); }))
+            << room.lastMessagesText();
+        model.requestTablesList('H', true, nullptr);
+        ASSERT_TRUE(
+            eventually([this] { return model.tables().getTableInfo(kFirstTable).m_id == kFirstTable; }))
+            << room.lastMessagesText(10);
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        model.setExternalWorker(nullptr);
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config()
+    {
+        return Poker::common::CPokerConfiguration::instance();
+    }
+
+    Window& open(std::uint32_t table, std::uint32_t flags = 0, std::uint32_t entry = 0)
+    {
+        Poker::CTableInfo info = model.tables().getTableInfo(table);
+        info.m_flags = flags;
+        info.m_blinds = {100, 200};
+        CommonWindowOptions options;
+        options.entry = entry;
+        auto window = std::make_unique<Window>(&model, info, &holder, options);
+        window->setAnimation(false);
+        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        QCoreApplication::processEvents();
+        windows.push_back(std::move(window));
+        return *windows.back();
+    }
+    // Everything sent before has arrived once a later request has.
+    void settle()
+    {
+        const std::size_t lists = count("GetTablesList");
+        model.requestTablesList('H', true, nullptr);
+        ASSERT_TRUE(eventually([this, lists] { return count("GetTablesList") > lists; }))
+            << room.lastMessagesText(10);
+    }
+    std::size_t count(const std::string& typeName) const
+    {
+        std::size_t n = 0;
+        for (const auto& message : room.messages()) n += message.typeName == typeName ? 1 : 0;
+        return n;
+    }
+    // "<type> <field>=<value> ..." of the messages about a table, in order.
+    std::vector<std::string> sentFor(std::uint32_t table, const std::vector<std::string>& fields) const
+    {
+        std::vector<std::string> out;
+        for (const auto& message : room.messages())
+        {
+            if (message.field("tableId") != std::to_string(table) || message.typeName == "SelectTable" ||
+                message.typeName == "GetTableState" || message.typeName == "SubscribeTable")
+                continue;
+            std::string line = message.typeName;
+            for (const std::string& name : fields)
+                if (message.hasField(name))
+                    line += " " + name + "=" + message.field(name);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
+    zad::test::HttpServer http;
+    zad::test::RoomScript script{room, http, scriptOptions()};
+    Poker::cdm::CClientDataModel model{zad::base::CStringUtf8(), zad::base::CStringUtf8()};
+    DrainingWorker drain{model};
+    Poker::gui::CPokerDialogsHolder holder;
+    std::vector<std::unique_ptr<Window>> windows;
+};
+
+TEST_F(TableDialogCommonSeatRoomTest, EachSeatSendsWhatItsKindAsksFor)
+{
+    // The first sit-down of the player's entries accepted a conversion that their seats keep.
+    Poker::cdm::CSeatConversionTerms kept;
+    kept.useCurrencyConversion = true;
+    kept.srcCurrencyId = 2;
+    kept.acceptedExchangeRate = 777;
+    kept.acceptedPrecision = 3;
+    model.tables().setConversionTerms(kFirstTable + 4, kept);
+    model.tables().setConversionTerms(kFirstTable + 5, kept);
+    const std::vector<std::string> fields = {"seatIdx", "playerEntryIdx", "cash", "acceptedExchangeRate"};
+    const struct
+    {
+        const char* name;
+        std::uint32_t flags;
+        std::uint32_t entry;
+        std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> players;
+        std::uint32_t seat;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"a free seat", 0, 0, {{0, 77, 0}}, 2, {"ReserveSeat seatIdx=2"}},
+        {"the own reserved seat",
+         0,
+         0,
+         {{3, kMe, 0x80}},
+         3,
+         {"TableSitDownBuyInRangeRequest playerEntryIdx=0"}},
+        {"the own seat, bought in", 0, 0, {{3, kMe, 0}}, 3, {}},
+        {"another player's seat", 0, 0, {{3, 77, 0x80}}, 3, {}},
+        {"a second entry's reserved seat",
+         0,
+         1,
+         {{4, kMe, 0x80}},
+         4,
+         {"SitDown seatIdx=4 playerEntryIdx=1 cash=0 acceptedExchangeRate=777"}},
+        {"a second entry's seat at a rapid table",
+         0x100,
+         1,
+         {{4, kMe, 0x80}},
+         4,
+         {"SitDown seatIdx=4 playerEntryIdx=1 cash=0 acceptedExchangeRate=100000"}},
+        {"a free seat for a second entry", 0, 1, {}, 2, {}},
+    };
+    std::uint32_t table = kFirstTable;
+    for (const auto& c : cases)
+    {
+        Window& window = open(table, c.flags, c.entry);
+        draw(window, c.players);
+        static_cast<Poker::cc::ITableWindow&>(window).takeSeat(c.seat, 0);
+        ++table;
+    }
+    settle();
+    table = kFirstTable;
+    for (const auto& c : cases)
+        EXPECT_EQ(sentFor(table++, fields), c.sent) << c.name << "\n" << room.lastMessagesText(20);
+}
+
+TEST_F(TableDialogCommonSeatRoomTest, TheLobbysAnySeatReservesTheLowestFreeSeatOnce)
+{
+    Window& window = open(kFirstTable);
+    draw(window, {{0, 77, 0}, {1, 78, 0}, {3, 79, 0}});
+    // As the lobby row's play reaches an open window.
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(255, 0);
+    ASSERT_TRUE(eventually([this] { return count("ReserveSeat") > 0; })) << room.lastMessagesText(10);
+    settle();
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx"}), std::vector<std::string>{"ReserveSeat seatIdx=2"});
+    // The player's own seat, reserved and held from an earlier connection, is taken again rather
+    // than another one.
+    Window& held = open(kFirstTable + 1);
+    draw(held, {{0, 77, 0}, {4, kMe, 0x180}});
+    static_cast<Poker::cc::ITableWindow&>(held).takeSeat(255, 0);
+    ASSERT_TRUE(eventually([this] { return count("TableSitDownBuyInRangeRequest") > 0; }))
+        << room.lastMessagesText(10);
+    settle();
+    EXPECT_EQ(sentFor(kFirstTable + 1, {"seatIdx"}),
+              std::vector<std::string>{"TableSitDownBuyInRangeRequest"});
+    // A full table sends nothing.
+    Window& full = open(kFirstTable + 2);
+    draw(full, {{0, 70, 0}, {1, 71, 0}, {2, 72, 0}, {3, 73, 0}, {4, 74, 0}, {5, 75, 0}});
+    static_cast<Poker::cc::ITableWindow&>(full).takeSeat(255, 0);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    settle();
+    EXPECT_TRUE(sentFor(kFirstTable + 2, {"seatIdx"}).empty());
+}
+
+TEST_F(TableDialogCommonSeatRoomTest, TheBuyInAndTheMoneyDialogsSendTheirRequests)
+{
+    StandInDialogs dialogs;
+    const std::vector<std::string> fields = {"seatIdx", "playerEntryIdx", "cash", "password", "amount"};
+    auto range = [](std::int64_t min, std::int64_t max)
+    {
+        auto message = Poker::CMessageFactory::instance().createMessage(nullptr, 192);
+        message->valueHolder<long long>("minAmount").setValue(min);
+        message->valueHolder<long long>("maxAmount").setValue(max);
+        return message;
+    };
+    auto reply = [&](std::int64_t min, std::int64_t max)
+    {
+        auto notification = std::make_unique<Poker::cdm::CNotification>(1);
+        notification->setMessage(range(min, max));
+        return notification;
+    };
+    // Quick seating 40 bb into 50..100 bb at a password table: 50 bb with the password.
+    Window& quick = open(kFirstTable, 0x1);
+    draw(quick, {{2, kMe, 0x80}});
+    quick.chosenSeat = 2;
+    quick.setQuickSeatingEnabled(true);
+    quick.setQuickSeatingAmountInBb(40);
+    quick.onBuyInRange(*reply(50 * 200, 100 * 200));
+    // The buy-in dialog answers OK with 4200.
+    Window& buyIn = open(kFirstTable + 1);
+    draw(buyIn, {{3, kMe, 0x80}});
+    buyIn.chosenSeat = 3;
+    buyIn.onBuyInRange(*reply(1000, 9000));
+    ASSERT_EQ(dialogs.opened, 1);
+    dialogs.choice.amount = 4200;
+    buyIn.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    // Cancelled: the reservation goes.
+    Window& cancelled = open(kFirstTable + 2);
+    draw(cancelled, {{3, kMe, 0x80}});
+    cancelled.chosenSeat = 3;
+    cancelled.onBuyInRange(*reply(1000, 9000));
+    cancelled.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 2);
+    // Money added to a taken seat.
+    Window& added = open(kFirstTable + 3);
+    draw(added, {{1, kMe, 0}}, 1);
+    added.m_cashDialogPending = true;
+    added.m_sitDownPending = false;
+    dialogs.choice.amount = 800;
+    added.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    // Money taken back at a table that allows it.
+    Window& back = open(kFirstTable + 4, 0x400);
+    draw(back, {{1, kMe, 0}}, 1);
+    back.m_returnCashDialogOpen = true;
+    dialogs.returned = 300;
+    back.unregisterPokerDialog(dialogs.returnCash(), "/seat_return_cash", 1);
+    settle();
+    ASSERT_TRUE(eventually([this] { return count("TableMoneyReturn") > 0; })) << room.lastMessagesText(10);
+
+    EXPECT_EQ(sentFor(kFirstTable, fields),
+              std::vector<std::string>{"SitDown seatIdx=2 playerEntryIdx=0 cash=10000 password=***"});
+    EXPECT_EQ(sentFor(kFirstTable + 1, fields),
+              std::vector<std::string>{"SitDown seatIdx=3 playerEntryIdx=0 cash=4200 password="});
+    EXPECT_EQ(sentFor(kFirstTable + 2, fields), std::vector<std::string>{"UnreserveSeat"});
+    EXPECT_EQ(sentFor(kFirstTable + 3, fields),
+              std::vector<std::string>{"SitDown seatIdx=1 playerEntryIdx=0 cash=800 password="});
+    EXPECT_EQ(sentFor(kFirstTable + 4, fields), std::vector<std::string>{"TableMoneyReturn amount=300"});
+}
+
+}  // namespace
