@@ -22,6 +22,9 @@
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "base/logging/buffer_appender.h"
+#include "base/logging/logging_manager.h"
+#include "base/xml/xml_document.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "gui/skins_manager.h"
@@ -458,6 +461,60 @@ TEST_F(GameTypeSelectionTest, SitAndGoKindsShowTheirRowsAndStoreTheGivenId)
 }
 
 // ---- Counts ----
+
+zad::base::logging::CBufferAppender* g_buffer = nullptr;
+
+class BufferFactory : public zad::base::logging::IAppenderFactory
+{
+public:
+    std::unique_ptr<zad::base::logging::IAppender> create(const CStringUtf8& name, std::int32_t level,
+                                                          const CStringUtf8& baseFolder) override
+    {
+        auto appender = std::make_unique<zad::base::logging::CBufferAppender>(name, level, baseFolder);
+        g_buffer = appender.get();
+        return appender;
+    }
+};
+
+void configureCountLog(const char* level)
+{
+    static const bool registered = [] {
+        zad::base::logging::CLoggingManager::instance().registerFactory("buffer", std::make_unique<BufferFactory>());
+        return true;
+    }();
+    static_cast<void>(registered);
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8((std::string("<logging appenders='b' level='info'><appender name='b' type='buffer'/>"
+                                            "<logger prefix='GUI.MainLobby.TabCounts' appenders='b' level='") +
+                                level + "'/></logging>")
+                                   .c_str()));
+    zad::base::logging::CLoggingManager::instance().configure(document.root());
+}
+
+// The all-games count writes one debug line per counted table, only at debug level, the
+// table's name with its control bytes escaped.
+TEST_F(GameTypeSelectionTest, TheAllGamesCountWritesADebugLinePerTable)
+{
+    useCountingSkin();
+    ProbeLobby& l = setUpLobby();
+    click(l.m_btnGtAll);
+    configureCountLog("debug");
+    ASSERT_NE(g_buffer, nullptr);
+    g_buffer->take();
+    Poker::CTableInfo odd = cashTable(1, 'H');
+    odd.m_name = CStringUtf8("Odd\nname\x01");
+    l.countTableForTabs(odd, Poker::utils::CSkinTextStyle());
+    l.countTableForTabs(cashTable(2, 'P', 1u << 8), Poker::utils::CSkinTextStyle());
+    const std::string debug = str(g_buffer->take());
+    EXPECT_NE(debug.find("Odd\\x0Aname\\x01"), std::string::npos) << debug;
+    EXPECT_EQ(debug.find("Table 2"), std::string::npos) << debug;
+    const std::string tag = "[GUI.MainLobby.TabCounts]";
+    EXPECT_EQ(debug.find(tag), debug.rfind(tag)) << debug;
+
+    configureCountLog("info");
+    l.countTableForTabs(cashTable(3, 'H'), Poker::utils::CSkinTextStyle());
+    EXPECT_EQ(str(g_buffer->take()).find("Table 3"), std::string::npos);
+}
 
 // Where each kind of table counts: every position it raises, with the single-game tab counted
 // after the family a table belongs to.
