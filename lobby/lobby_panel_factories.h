@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/string_utf8.h"
+#include "lobby/view_filter_dialog.h"
 #include "scl/window_kind.h"
 
 namespace Poker::cdm
@@ -37,8 +38,6 @@ class TTFilter;
 
 namespace Poker::forms
 {
-
-class IViewFilterDialog;
 
 // The makers of the lobby's panels that other parts of the client build (the banner panels of
 // the lobby shell, the Spin&Go registration panel, the casino games list page, the button panels,

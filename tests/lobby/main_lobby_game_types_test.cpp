@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,7 +129,16 @@ public:
     using CMainLobby::m_grpSpecialTournTypeTabs;
     using CMainLobby::m_grpStakesTabs;
     using CMainLobby::m_grpTournamentsList;
+    using CMainLobby::m_btnLobbyType2;
+    using CMainLobby::m_btnLobbyType3;
+    using CMainLobby::m_btnLobbyType4;
+    using CMainLobby::m_btnLobbyType5;
+    using CMainLobby::m_btnLobbyTypePoker;
+    using CMainLobby::m_btnLobbyTypePromo;
+    using CMainLobby::m_grpPromoBanner;
     using CMainLobby::m_layout;
+    using CMainLobby::m_layoutGroupIds;
+    using CMainLobby::m_lobbyTypeTabs;
     using CMainLobby::m_scheduledTypeTabs;
     using CMainLobby::m_sngTypeTabs;
     using CMainLobby::m_tabCounts;
@@ -143,6 +153,7 @@ public:
         }
         return nullptr;
     }
+    Poker::scl::IWindow* form() { return this; }
     bool rowShown(std::int32_t id) const
     {
         for (const Poker::gui::CVLayoutGroup& g : m_layout.groups())
@@ -458,6 +469,35 @@ TEST_F(GameTypeSelectionTest, SitAndGoKindsShowTheirRowsAndStoreTheGivenId)
     l.selectSitAndGoType(4);
     EXPECT_EQ(l.m_sngTypeTabs.selectedId(), 10976);
     EXPECT_EQ(storedInt("Lobby/SnGType"), 4);
+}
+
+// In the promo lobby only the promo row shows; the game-type choice, the counts and the stored
+// choice stay as they were.
+TEST_F(GameTypeSelectionTest, InThePromoLobbyOnlyThePromoRowShowsAndNothingRefreshes)
+{
+    useCountingSkin();
+    ProbeLobby& l = setUpLobby();
+    click(l.m_btnGtHoldem);
+    // The promo tab is the lobby-type row's sixth; the others stay windowless.
+    l.m_lobbyTypeTabs.addButtons({&l.m_btnLobbyTypePoker, &l.m_btnLobbyType2, &l.m_btnLobbyType3,
+                                  &l.m_btnLobbyType4, &l.m_btnLobbyType5, &l.m_btnLobbyTypePromo});
+    for (auto [button, id] : {std::pair{&l.m_btnLobbyTypePoker, 10001}, std::pair{&l.m_btnLobbyTypePromo, 10006}})
+        button->create(l.form(), Poker::scl::CPosition(id - 10001, 0, 20, 10), CStringUtf8(),
+                       Poker::scl::CFontDescription(), 0x0B, id, nullptr, nullptr);
+    l.m_lobbyTypeTabs.select(&l.m_btnLobbyTypePromo);
+    ASSERT_NE(l.m_grpPromoBanner, 0);
+
+    l.selectGameTypeTab(-1, 0);
+    for (const std::int32_t id : l.m_layoutGroupIds)
+        EXPECT_EQ(l.rowShown(id), id == l.m_grpPromoBanner) << id;
+    EXPECT_EQ(l.m_gameTypeTabs.selectedButton(), &l.m_btnGtHoldem);
+    EXPECT_EQ(storedInt("Lobby/GameType"), 10843);
+
+    l.m_tabCounts.clear();
+    l.m_tabCounts[1]['H'] = 7;
+    l.refreshList();
+    EXPECT_EQ(l.m_tabCounts.size(), 1u);
+    EXPECT_EQ(l.m_tabCounts[1]['H'], 7u);
 }
 
 // ---- Counts ----
