@@ -4,6 +4,7 @@
 
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
+#include "lobby/view_filter_dialog.h"
 
 namespace Poker::forms
 {

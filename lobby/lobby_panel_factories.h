@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/string_utf8.h"
+#include "lobby/view_filter_dialog.h"
 #include "scl/window_kind.h"
 
 namespace Poker::cdm
@@ -117,6 +118,18 @@ struct CLobbyPanelFactories
     // The find-tournament dialog, not yet shown: the caller runs it modally and deletes it.
     using Dialog = std::unique_ptr<Poker::gui::IPokerDialog>;
     std::function<Dialog(Model model, Pump pump)> findTournament;
+
+    // The filter dialogs of the lists, not yet shown: the lobby runs one modally, reads its
+    // answer and deletes it. Each edits the filter model it is given. Tables: (model, holder,
+    // filter model, game-type letter of the list, 0 for all); tournaments: (model, holder, filter
+    // model); Sit&Go: (model, holder, whether it filters the player's own tournaments, filter
+    // model).
+    using ViewFilterDialog = std::unique_ptr<IViewFilterDialog>;
+    std::function<ViewFilterDialog(Model model, Holder holder, Poker::utils::TTFilter* filter, std::int32_t gameType)>
+        tablesViewFilter;
+    std::function<ViewFilterDialog(Model model, Holder holder, Poker::utils::TTFilter* filter)> tournamentsViewFilter;
+    std::function<ViewFilterDialog(Model model, Holder holder, bool myTournaments, Poker::utils::TTFilter* filter)>
+        sitAndGoViewFilter;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

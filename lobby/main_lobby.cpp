@@ -134,18 +134,6 @@ void CMainLobby::requestShownList(bool tables, bool details)
     static_cast<void>(details);
 }
 
-// No control of the lobby has a window before the set-up binds it, so nothing reports yet; the
-// handlers come with the controls they serve.
-void CMainLobby::onClick(Poker::scl::IButton* button)
-{
-    static_cast<void>(button);
-}
-
-void CMainLobby::onCheck(Poker::scl::ICheckBox* checkBox)
-{
-    static_cast<void>(checkBox);
-}
-
 void CMainLobby::onClick(Poker::scl::IStatic* label)
 {
     static_cast<void>(label);

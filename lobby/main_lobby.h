@@ -268,7 +268,7 @@ protected:
     // What the tab counts and the list refresh do (their own part of the lobby); here the
     // hooks the list population calls.
     virtual void countTableForTabs(const Poker::CTableInfo& table, const Poker::utils::CSkinTextStyle& style);
-    virtual void updateGameTypeTabCounts() {}
+    virtual void updateGameTypeTabCounts();
     // Filters the shown list again with its mode's filter model and sorts it.
     virtual void refreshList();
     // Shown lists that the tab captions count (the skin defines "dlg.mainlobby.btn-gt.count").
@@ -746,8 +746,8 @@ protected:
 
     // Selection, timers and working values.
     std::vector<Poker::CTournamentPrizeDistribution> m_prizeDistribution;
-    // Table counts per game-type tab index, by game type.
-    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::int32_t>> m_tabCounts{8};
+    // Table counts per game-type tab index, by game type (main_lobby_tab_counts.cpp).
+    LobbyTabCounts m_tabCounts{8};
     std::int32_t m_timerSelectionRefresh = 2000;
     std::int32_t m_timerListRefresh = 2001;
     std::int32_t m_timerClock = 2002;
@@ -801,6 +801,46 @@ protected:
     std::int32_t m_idxExtra54 = -1;
     std::int32_t m_idxExtra55 = -1;
     std::int32_t m_idxSpins = -1;
+
+    // ---- Game-type selection (main_lobby_game_types.cpp) ----
+public:
+    // Selects the tab of `tabId` (a menu: the leaf it remembers), marks the menus above it, keeps
+    // the menus' remembered leaves, folds or unfolds its bar at once, stores the leaf under
+    // "Lobby/GameType" and shows the rows of the choice. An id of no tab removes the key and
+    // selects the tab of `fallbackId`. Outside the poker lobby only the rows change.
+    void selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId);
+    void saveGameType(std::int32_t tabId);
+    // The scheduled-tournament and Sit&Go kinds: the rows, the mode and the stored choice.
+    void selectScheduledType(std::int32_t tabId);
+    void selectSitAndGoType(std::int32_t tabId);
+    // A game-type tab clicked; a click on the selected tab does nothing.
+    void onGameTypeTabClick(std::int32_t tabId);
+
+    // ---- List filter controls (main_lobby_filters.cpp) ----
+    // IEditEvents: the name filter filters the list on every change.
+    void onChange(Poker::scl::IEdit* edit) override;
+    // The use-filter box ticked or unticked; without a criterion the mode's dialog opens instead.
+    void applyUseFilter();
+    // Runs the filter dialog of the current list mode (lobby_panel_factories.h) over the lobby.
+    void showFilterDialog();
+
+protected:
+    // ---- Tab counts (main_lobby_tab_counts.cpp) ----
+    // The position whose filter decides for the tab at `tabIndex`: the remembered leaf of a menu
+    // when it is in the group, otherwise the tab itself.
+    std::int32_t countingTabIndex(std::int32_t tabIndex) const;
+    // Counts the table under `tabIndex` when the filter of `filterIndex` accepts it.
+    void countTableUnderTab(std::int32_t tabIndex, std::int32_t filterIndex, const Poker::CTableInfo& table,
+                            const Poker::utils::CSkinTextStyle& style);
+    // Whether the table may be counted for the position (fast-fold tables only at fast fold).
+    bool tableCountsForTab(const Poker::CTableInfo& table, std::int32_t position) const;
+    // The sum of the position's counts, saturated.
+    std::uint32_t tabCount(std::int32_t position) const;
+    // Counts the cached tables again when the captions show counts.
+    void recountTabs();
+
+    // The filter of each position a pass counts with, asked once per pass.
+    std::unordered_map<std::int32_t, Poker::utils::TTFilter*> m_countFilters;
 };
 
 }  // namespace Poker::forms

@@ -120,13 +120,7 @@ CStringUtf8 CMainLobby::gameTypeTabCaption(const CGameTypeTabItem& item)
     }
     if (!isCashMode(position) || position == LobbyMode::FastFold)
         return item.caption;
-    std::uint32_t count = 0;
-    if (const auto counts = m_tabCounts.find(position); counts != m_tabCounts.end())
-    {
-        for (const auto& entry : counts->second)
-            count += static_cast<std::uint32_t>(std::max<std::int32_t>(entry.second, 0));
-    }
-    return item.caption + getStringWithArg(countKey, count);
+    return item.caption + getStringWithArg(countKey, tabCount(position));
 }
 
 void CMainLobby::setupGameTypeTabBar()

@@ -62,13 +62,6 @@ std::int32_t selectedOf(const Poker::scl::CButtonGroup& group)
 
 }  // namespace
 
-void CMainLobby::countTableForTabs(const Poker::CTableInfo& table, const Poker::utils::CSkinTextStyle& style)
-{
-    // The tab counts are kept by the tab bar's own part of the lobby.
-    static_cast<void>(table);
-    static_cast<void>(style);
-}
-
 void CMainLobby::resetTabCounts(std::int32_t gameType)
 {
     if (gameType == 0)
@@ -426,20 +419,6 @@ void CMainLobby::onFilterEdited(TTFilter* filter)
         propagateMoneyTypeFilter(filter);
     expireRefreshClock();
     refreshList();
-}
-
-void CMainLobby::refreshList()
-{
-    const std::int32_t mode = m_currentView;
-    if (!isListMode(mode))
-        return;
-    Poker::scl::CGrid& grid = gridForMode(mode);
-    if (isTournamentMode(mode))
-        m_tournamentList.applyFilter(filterForMode(mode));
-    else
-        m_tableList.applyFilter(filterForMode(mode));
-    if (grid.isValid())
-        grid.resort();
 }
 
 void CMainLobby::refreshTournamentDetails(bool resort)

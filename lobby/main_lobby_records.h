@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/string_utf8.h"
@@ -68,5 +69,9 @@ struct CMoneyControlItem
     Poker::scl::CWidgetStatic caption{nullptr};
     Poker::scl::CWidgetStatic value{nullptr};
 };
+
+// The lobby's table counts for its game-type tab captions: group position to (game-type letter
+// to count). Counters saturate at their maximum.
+using LobbyTabCounts = std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::uint32_t>>;
 
 }  // namespace Poker::forms
