@@ -107,6 +107,8 @@ public:
     // Action buttons: at most this many, ids from kFirstActionButtonId + 1.
     static constexpr std::int32_t kMaxActionButtons = 36;
     static constexpr std::int32_t kFirstActionButtonId = 11800;
+    // The application's count of sitting-out windows reads the common logic's box.
+    bool isSitOutTicked() const override { return ITableDialogCommon::isSitOutTicked(); }
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
