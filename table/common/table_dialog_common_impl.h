@@ -107,6 +107,12 @@ public:
     // Action buttons: at most this many, ids from kFirstActionButtonId + 1.
     static constexpr std::int32_t kMaxActionButtons = 36;
     static constexpr std::int32_t kFirstActionButtonId = 11800;
+    // The client's turn: each offered action on the first idle button that holds it (captioned
+    // with the action's text, "&" doubled, one line feed), the turn sound unless `silent` and
+    // the window brought forward or flashed when anything changed, the other buttons hidden;
+    // then the pre-action boxes hidden and the rows closed (after the unlock while the form is
+    // locked). Nothing while a PlayEx request is pending (table_dialog_common_refresh.cpp).
+    void SetActionControls(bool silent) override;
     // The application's count of sitting-out windows reads the common logic's box.
     bool isSitOutTicked() const override { return ITableDialogCommon::isSitOutTicked(); }
 

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gui/action_button.h"
+#include "gui/foreground_queue.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/position.h"
 #include "tests/table/common/table_common_window.h"
@@ -26,11 +30,43 @@ CommonWindowOptions rows()
     return options;
 }
 
+// The harness window with the common logic's own turn layout.
+template <typename End>
+class TurnWindow : public CommonTestWindow<End>
+{
+public:
+    using CommonTestWindow<End>::CommonTestWindow;
+    void SetActionControls(bool silent) override { End::Common::SetActionControls(silent); }
+};
+
 template <typename End>
 class TableDialogCommonLayoutTest : public CommonWindowTest<End>
 {
 protected:
-    using Window = typename CommonWindowTest<End>::Window;
+    using Window = CommonTestWindow<End>;
+
+    std::unique_ptr<TurnWindow<End>> openTurn()
+    {
+        const Poker::CTableInfo info = commonTable(301);
+        this->model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<TurnWindow<End>>(&this->model, info, &this->holder, rows());
+        window->setAnimation(false);
+        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        QCoreApplication::processEvents();
+        return window;
+    }
+    static void offer(TurnWindow<End>& window, const std::set<std::int32_t>& actions)
+    {
+        auto state = std::make_shared<Poker::CClientGameState>();
+        state->available = actions;
+        window.gameData()->setGameState(state);
+    }
+    static std::string captionOf(Poker::scl::IButton* button)
+    {
+        CStringUtf8 text;
+        button->buttonWindow()->getText(text);
+        return std::string(text.c_str(), text.size());
+    }
 
     Poker::scl::IButton* button(Window& window, std::size_t i)
     {
@@ -122,6 +158,79 @@ TYPED_TEST(TableDialogCommonLayoutTest, ModeOneLeavesEvenShiftedButtonsWhereThey
     this->prepare(*window, {1, 2}, {});
     window->layoutActionButtons();
     EXPECT_EQ(this->lefts(*window)[2], 210);
+}
+
+TYPED_TEST(TableDialogCommonLayoutTest, TheTurnPutsEachOfferedActionOnTheFirstButtonHoldingIt)
+{
+    auto window = this->openTurn();
+    ASSERT_TRUE(window->isValid());
+    ASSERT_EQ(window->m_actionButtons.size(), 7u);
+    window->m_actionButtonAlignment = 0;
+    // Fold&Show (17) on the sixth and seventh buttons: muck (11) comes first and takes the
+    // seventh, so Fold&Show goes to the sixth.
+    window->m_actionButtons[6]->addAction(17);
+    window->m_actionButtons[5]->addAction(17);
+    window->setSound(true);
+    window->setAutoOpenTable(false);
+    window->clearPlayedSounds();
+    window->calls.clear();
+    this->offer(*window, {1, 3, 9, 11, 17, 40});
+    window->SetActionControls(false);
+    // A locked form lays the rows out from a deferred call.
+    QCoreApplication::processEvents();
+
+    // The buttons keep their captions without the appended line feed.
+    struct Expected
+    {
+        bool shown;
+        std::int32_t action;
+        const char* caption;
+        int left;
+    };
+    // Idle buttons lose their action and so leave no gap: every button stays at its skin
+    // place. 40 fits no button and shows nowhere.
+    const Expected expected[] = {
+        {true, 1, "Fold", 10},  {false, 0, nullptr, 110}, {true, 3, "Call", 210}, {true, 9, "Raise", 310},
+        {false, 0, nullptr, 110}, {true, 17, "Fold&&Show", 10}, {true, 11, "Muck", 110},
+    };
+    for (std::size_t i = 0; i < 7; ++i)
+    {
+        SCOPED_TRACE(i);
+        Poker::scl::IButton* button = this->button(*window, i);
+        EXPECT_EQ(!button->buttonWindow()->isHidden(), expected[i].shown);
+        EXPECT_EQ(window->m_actionButtons[i]->currentAction(), expected[i].action);
+        if (expected[i].caption != nullptr)
+            EXPECT_EQ(this->captionOf(button), expected[i].caption);
+        EXPECT_EQ(button->buttonControl()->currentPosition.left(), expected[i].left);
+    }
+    EXPECT_EQ(window->playedSounds(), std::vector<std::int32_t>{8});
+    EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "showPreActionCheckBoxes hidden"),
+              window->calls.end());
+
+    // The same offer again changes nothing: no sound.
+    window->clearPlayedSounds();
+    window->SetActionControls(false);
+    EXPECT_TRUE(window->playedSounds().empty());
+    // A changed offer in silence: no sound either; the window asks for the player's attention.
+    window->setAutoOpenTable(true);
+    this->offer(*window, {2});
+    window->SetActionControls(true);
+    EXPECT_TRUE(window->playedSounds().empty());
+    EXPECT_TRUE(Poker::gui::CForegroundQueue::instance().isQueued(window.get()));
+    Poker::gui::CForegroundQueue::instance().remove(window.get());
+    EXPECT_TRUE(this->button(*window, 0)->buttonWindow()->isHidden());
+    EXPECT_EQ(window->m_actionButtons[0]->currentAction(), 0);
+    EXPECT_EQ(window->m_actionButtons[1]->currentAction(), 2);
+    EXPECT_EQ(this->captionOf(this->button(*window, 1)), "Check");
+
+    // Nothing offered: every button hidden, no layout and no pre-action call.
+    window->calls.clear();
+    this->offer(*window, {});
+    window->SetActionControls(false);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_TRUE(this->button(*window, i)->buttonWindow()->isHidden()) << i;
+    EXPECT_EQ(std::find(window->calls.begin(), window->calls.end(), "showPreActionCheckBoxes hidden"),
+              window->calls.end());
 }
 
 }  // namespace
