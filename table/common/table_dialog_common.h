@@ -430,6 +430,19 @@ public:
     bool snapAmountToRange(std::int64_t& amount, std::int64_t lowest, std::int64_t highest) const;
     static bool snapAmountToRange(std::int64_t& amount, std::int64_t lowest, std::int64_t highest,
                                   std::int32_t precision, std::int32_t shownPrecision);
+    // Once a code was accepted in this process, no window asks for it again.
+    static bool antiBotCodeAccepted() noexcept;
+    static void setAntiBotCodeAccepted(bool accepted) noexcept;
+    // False once the window is destroyed; a modal run inside a deferred call reads it after.
+    struct CAliveToken
+    {
+        CAliveToken() = default;
+        CAliveToken(const CAliveToken&) = delete;
+        CAliveToken& operator=(const CAliveToken&) = delete;
+        ~CAliveToken() { *flag = false; }
+        std::shared_ptr<bool> flag = std::make_shared<bool>(true);
+    };
+    CAliveToken m_antiBotAlive;
 
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by

@@ -113,6 +113,16 @@ public:
     // then the pre-action boxes hidden and the rows closed (after the unlock while the form is
     // locked). Nothing while a PlayEx request is pending (table_dialog_common_refresh.cpp).
     void SetActionControls(bool silent) override;
+    // After each drawn game state: outside a hand the window leaves the foreground queue, stops
+    // flashing and drops its card selection; in a hand the anti-bot watch runs.
+    void onGameStateChanged() override;
+    // 60 whole seconds in a hand without the turn (monotonic clock) post showAntiBotCode once
+    // with the attempts left, unless a code was accepted in this process, a check is open or
+    // none are left; the room's switch ("AntibotEnabled") off, only the attempts go.
+    void watchAntiBot();
+    // The check, modal over the window, attempt index 3 - attempts; then the attempts and the
+    // clock as its answer says, only while the window lives.
+    virtual void showAntiBotCode(std::int32_t attempts);
     // The application's count of sitting-out windows reads the common logic's box.
     bool isSitOutTicked() const override { return ITableDialogCommon::isSitOutTicked(); }
 

@@ -12,6 +12,8 @@
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/action_button.h"
+#include "protocol/gamestate/base_seat.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
@@ -34,6 +36,8 @@ public:
         this->calls.push_back(std::string("setSound ") + (value ? "on" : "off"));
         CommonTestWindow<End>::setSound(value);
     }
+    void showAntiBotCode(std::int32_t attempts) override { antiBotAsked.push_back(attempts); }
+    std::vector<std::int32_t> antiBotAsked;
     // The box gets a window from `node` of "/table" and the id.
     void makeBox(Poker::scl::ICheckBox* box, const char* node, std::int32_t id)
     {
@@ -328,6 +332,54 @@ TYPED_TEST(TableDialogCommonQueriesTest, ActionButtonsAreFoundByIdAndByCurrentAc
     EXPECT_EQ(window->findActionButtonByAction(8), window->m_actionButtons[4].get());
     EXPECT_FALSE(window->isSitOutTicked());
     EXPECT_FALSE(window->isClientAway());
+}
+
+TYPED_TEST(TableDialogCommonQueriesTest, SixtySecondsInAHandWithoutTheTurnAskForTheCodeOnce)
+{
+    Poker::forms::ITableDialogCommon::setAntiBotCodeAccepted(false);
+    const Poker::CTableInfo info = commonTable(340);
+    auto window = this->openQueries(info);
+    ASSERT_TRUE(window->isValid());
+    auto inHand = [&](std::uint32_t seatFlags, std::uint32_t active)
+    {
+        auto state = std::make_shared<Poker::CClientGameState>();
+        state->seats.resize(info.m_seats);
+        state->tableState = 1;
+        state->clientIdx = 2;
+        state->activeIdx = active;
+        state->seats[2].flags = seatFlags;
+        window->gameData()->setGameState(state);
+        window->onGameStateChanged();
+        QCoreApplication::processEvents();
+    };
+    const std::uint32_t dealt = Poker::CBaseSeat::kInHand;
+    window->m_antiBotClock = 0;
+    // The first state in the hand starts the watch.
+    inHand(dealt, 5);
+    EXPECT_EQ(window->m_antiBotClock, this->clock.monotonicMs());
+    this->clock.advance(59999);
+    inHand(dealt, 5);
+    EXPECT_TRUE(window->antiBotAsked.empty());
+    // Folded or out of the hand: no watch.
+    this->clock.advance(1);
+    inHand(dealt | Poker::CBaseSeat::kFolded, 5);
+    inHand(0, 5);
+    EXPECT_TRUE(window->antiBotAsked.empty());
+    inHand(dealt, 5);
+    EXPECT_EQ(window->antiBotAsked, std::vector<std::int32_t>{3});
+    EXPECT_EQ(window->m_antiBotAttempts, 0);
+    this->clock.advance(60000);
+    inHand(dealt, 5);
+    EXPECT_EQ(window->antiBotAsked, std::vector<std::int32_t>{3});
+
+    // With attempts left again, an accepted code elsewhere in the process stops the watch.
+    window->m_antiBotAttempts = 2;
+    Poker::forms::ITableDialogCommon::setAntiBotCodeAccepted(true);
+    inHand(dealt, 5);
+    EXPECT_EQ(window->antiBotAsked, std::vector<std::int32_t>{3});
+    Poker::forms::ITableDialogCommon::setAntiBotCodeAccepted(false);
+    inHand(dealt, 5);
+    EXPECT_EQ(window->antiBotAsked, (std::vector<std::int32_t>{3, 2}));
 }
 
 }  // namespace
