@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/notification.h"
+#include "datamodel/notification_queue.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/action_button.h"
@@ -380,6 +382,40 @@ TYPED_TEST(TableDialogCommonQueriesTest, SixtySecondsInAHandWithoutTheTurnAskFor
     Poker::forms::ITableDialogCommon::setAntiBotCodeAccepted(false);
     inHand(dealt, 5);
     EXPECT_EQ(window->antiBotAsked, (std::vector<std::int32_t>{3, 2}));
+}
+
+TYPED_TEST(TableDialogCommonQueriesTest, ATableChangeTakesTheNewEntryAndCountsAddOnAndRebuyAsDone)
+{
+    auto window = this->openQueries(commonTable(350, 950));
+    ASSERT_TRUE(window->isValid());
+    window->m_addonDone = false;
+    window->m_rebuyDone = false;
+    window->onTournamentTableChanged(3);
+    EXPECT_EQ(window->gameData()->playerEntryIdx(), 3u);
+    EXPECT_TRUE(window->m_addonDone);
+    EXPECT_TRUE(window->m_rebuyDone);
+}
+
+TYPED_TEST(TableDialogCommonQueriesTest, NoNoteIsSavedWithoutTheNoteTimerOrTheNoteControls)
+{
+    auto window = this->openQueries(commonTable(351));
+    ASSERT_TRUE(window->isValid());
+    auto notesPosted = [&]
+    {
+        int count = 0;
+        while (std::unique_ptr<Poker::cdm::CNotification> n = this->model.notifications().take())
+            count += n->type() == 62 ? 1 : 0;
+        return count;
+    };
+    notesPosted();
+    // Not running: nothing happens, and nothing is posted.
+    window->saveNoteOnTimer();
+    EXPECT_EQ(notesPosted(), 0);
+    // Running but without the note editor: the timer stops and no note is saved.
+    window->setTimer(9083, 5000, true);
+    window->saveNoteOnTimer();
+    EXPECT_EQ(window->timerOf(9083), nullptr);
+    EXPECT_EQ(notesPosted(), 0);
 }
 
 }  // namespace
