@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -306,6 +307,27 @@ TYPED_TEST(AntiBotCodeDialogTest, AFailedThirdAttemptClosesTheTableWindowToo)
     ASSERT_TRUE(spinUntil([&] { return !table.results.empty(); }));
     EXPECT_EQ(table.results, std::vector<std::int32_t>{-1});
     this->tableWindows.unregisterPokerDialog(&table, "77_e", 0);
+}
+
+TYPED_TEST(AntiBotCodeDialogTest, TheModalRunAnswersTheCloseResult)
+{
+    for (const bool right : {false, true})
+    {
+        SCOPED_TRACE(right ? "right code" : "cancelled");
+        typename TestFixture::Dialog dialog(this->model.get(), nullptr, nullptr, &this->tableWindows, 77u, 0u, 0);
+        dialog.setAutoDelete(false);
+        QTimer::singleShot(50, [&dialog, right] {
+            if (!right)
+            {
+                dialog.onClick(dialog.cancelButton());
+                return;
+            }
+            dynamic_cast<Poker::scl::IWindow*>(dialog.codeEdit())
+                ->setText(CStringUtf8(std::to_string(dialog.code()).c_str()));
+            dialog.onClick(dialog.okButton());
+        });
+        EXPECT_EQ(dialog.run(nullptr), right ? CAntiBotCodeDialog::kCodeAccepted : 0);
+    }
 }
 
 TYPED_TEST(AntiBotCodeDialogTest, TheDialogIsDrawnAtItsSkinPositions)
