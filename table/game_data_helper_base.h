@@ -112,6 +112,8 @@ public:
     const CGameParameters& gameParameters() const { return m_gameParameters; }
     const StatePtr& gameState() const { return m_gameState; }
     std::uint32_t playerEntryIdx() const { return m_playerEntryIdx; }
+    // The window moved to another entry of the same tournament table.
+    void setPlayerEntryIdx(std::uint32_t entry) { m_playerEntryIdx = entry; }
     bool inStep() const { return m_inStep; }
     bool isReplay() const { return m_isReplay; }
     bool isPreview() const { return m_isPreview; }

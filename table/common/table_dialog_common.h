@@ -24,6 +24,7 @@ namespace Poker
 {
 class CMessage;
 class CTableInfo;
+class CTablePlayerInfo;
 }  // namespace Poker
 
 namespace Poker::gui
@@ -120,8 +121,11 @@ public:
                                std::int32_t result) override;
     virtual void sitOut() {}
     virtual void sitIn() {}
-    virtual void saveSeatOptions(CTableSeatOptions& options) { (void)options; }
-    virtual void restoreSeatOptions(const CTableSeatOptions& options) { (void)options; }
+    // The option boxes that have a window into the record (the others leave their fields) and
+    // the id of the first extra box that exists; back from the record, the sound through the
+    // window's option and the share-prize box with its command.
+    virtual void saveSeatOptions(CTableSeatOptions& options);
+    virtual void restoreSeatOptions(const CTableSeatOptions& options);
     virtual void showTournamentSkinMessageEx() {}
     virtual void showTournamentSkinMessage() {}
     // The text of the leave question (the caller asks it).
@@ -167,8 +171,10 @@ public:
         (void)amount;
         (void)password;
     }
-    virtual bool isNotPlayingState() const { return true; }
-    virtual bool isSpecialTournament() const { return false; }
+    // True unless the current game state's table state is 1 (a hand running).
+    virtual bool isNotPlayingState() const;
+    // A sit-and-go ('G') with prize distribution 'P'.
+    virtual bool isSpecialTournament() const;
     virtual std::vector<std::int32_t> autoOptionCodes() const { return {}; }
     virtual bool suppressesTurnSignal(const Poker::gui::IActionButton* button) const
     {
@@ -439,6 +445,50 @@ public:
     bool m_clubCheckDone = false;
     // The try that the take-any-seat timer runs next.
     std::int32_t m_takeAnySeatAttempt = 0;
+    // ---- Action button rows, game-state refresh, seat options and window queries ----
+    // Closes the gaps that hidden action buttons leave in their skin rows: towards the left in
+    // alignment mode 0, towards the right in mode 2; any other mode moves nothing. Every
+    // button first goes back to its skin place; buttons without a current action stay there.
+    void layoutActionButtons();
+    // The window now follows another entry of its tournament table: open boxes closed, the
+    // entry taken, add-on and rebuy counted as done.
+    void onTournamentTableChanged(std::uint32_t entryIndex);
+    // Timer 9083: the note typed for the players selector's player is stored; a changed note
+    // posts notification 62 for that player.
+    void saveNoteOnTimer();
+    // The client's row of the table's player list (by the logged-in player id).
+    bool getOwnPlayerInfo(Poker::CTablePlayerInfo& out) const;
+    bool ownExtraEntryIndex(std::uint32_t& out) const;
+    // The first entry below the entry count whose bit is set in the one-byte left-entries mask.
+    bool ownFirstLeftEntry(std::uint32_t& out) const;
+    // The action button with that control id, or the one whose current action that is; null
+    // when none.
+    Poker::gui::IActionButton* findActionButton(std::int32_t id) const;
+    Poker::gui::IActionButton* findActionButtonByAction(std::int32_t action) const;
+    // Call, ante, bring-in, both blinds, bet, raise, double bet and straddle.
+    static bool isChipAction(std::int32_t action);
+    // Seated with the away bit of the seat's flag word.
+    bool isClientAway() const;
+    bool isSitOutTicked() const;
+    // An amount outside [lowest, highest] by less than one shown unit of the table's currency
+    // becomes the bound; true when the amount may be sent. The static form takes the currency's
+    // stored and shown decimals.
+    bool snapAmountToRange(std::int64_t& amount, std::int64_t lowest, std::int64_t highest) const;
+    static bool snapAmountToRange(std::int64_t& amount, std::int64_t lowest, std::int64_t highest,
+                                  std::int32_t precision, std::int32_t shownPrecision);
+    // Once a code was accepted in this process, no window asks for it again.
+    static bool antiBotCodeAccepted() noexcept;
+    static void setAntiBotCodeAccepted(bool accepted) noexcept;
+    // False once the window is destroyed; a modal run inside a deferred call reads it after.
+    struct CAliveToken
+    {
+        CAliveToken() = default;
+        CAliveToken(const CAliveToken&) = delete;
+        CAliveToken& operator=(const CAliveToken&) = delete;
+        ~CAliveToken() { *flag = false; }
+        std::shared_ptr<bool> flag = std::make_shared<bool>(true);
+    };
+    CAliveToken m_antiBotAlive;
 
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by
@@ -451,10 +501,7 @@ protected:
 
     // Steps of the set-up that the tournament labels, the account button and the chat labels
     // fill.
-    void updateTournamentBlindsBlock(bool force)
-    {
-        (void)force;
-    }
+    void updateTournamentBlindsBlock(bool force);
     void updateLevelLabels() {}
     void updateAccountButton() {}
     void updateUnreadChatLabels() {}

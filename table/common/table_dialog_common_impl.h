@@ -111,6 +111,24 @@ public:
     // Action buttons: at most this many, ids from kFirstActionButtonId + 1.
     static constexpr std::int32_t kMaxActionButtons = 36;
     static constexpr std::int32_t kFirstActionButtonId = 11800;
+    // The client's turn: each offered action on the first idle button that holds it (captioned
+    // with the action's text, "&" doubled, one line feed), the turn sound unless `silent` and
+    // the window brought forward or flashed when anything changed, the other buttons hidden;
+    // then the pre-action boxes hidden and the rows closed (after the unlock while the form is
+    // locked). Nothing while a PlayEx request is pending (table_dialog_common_refresh.cpp).
+    void SetActionControls(bool silent) override;
+    // After each drawn game state: outside a hand the window leaves the foreground queue, stops
+    // flashing and drops its card selection; in a hand the anti-bot watch runs.
+    void onGameStateChanged() override;
+    // 60 whole seconds in a hand without the turn (monotonic clock) post showAntiBotCode once
+    // with the attempts left, unless a code was accepted in this process, a check is open or
+    // none are left; the room's switch ("AntibotEnabled") off, only the attempts go.
+    void watchAntiBot();
+    // The check, modal over the window, attempt index 3 - attempts; then the attempts and the
+    // clock as its answer says, only while the window lives.
+    virtual void showAntiBotCode(std::int32_t attempts);
+    // The application's count of sitting-out windows reads the common logic's box.
+    bool isSitOutTicked() const override { return ITableDialogCommon::isSitOutTicked(); }
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
