@@ -135,8 +135,10 @@ void CTableDialogCommonImpl<B>::leaveOnClose()
     if (tableKey() != 0 && !m_skipLeaveOnClose && model != nullptr)
     {
         model->requestUnsubscribeTable(tableKey(), entry, leaveMethod(), static_cast<Poker::gui::IPokerDialog*>(this));
-        // The tournament stays subscribed while another of its windows is open.
-        if (tournament != 0 && (app == nullptr || app->countDialogsFor(tournament) <= 1))
+        // The window gives up its own subscription of the tournament; the data model leaves the
+        // tournament only when no other window or lobby still follows it. (Keeping the
+        // subscription while another window is open would leave it behind for good.)
+        if (tournament != 0)
             model->requestUnsubscribeTournament(tournament, static_cast<Poker::gui::IPokerDialog*>(this));
     }
     if (isLive(m_lblPopupInfo.get()))
