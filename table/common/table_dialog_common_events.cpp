@@ -12,6 +12,7 @@
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/hyper_link.h"
+#include "scl/menu.h"
 #include "scl/static.h"
 #include "scl/window.h"
 #include "services/table_window_key.h"
@@ -182,6 +183,45 @@ bool CTableDialogCommonImpl<B>::onHyperLinkClicked(Poker::scl::IHyperLink* link)
 }
 
 template <typename B>
+void CTableDialogCommonImpl<B>::formActivated(bool activated, bool active)
+{
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::formActivated",
+                           [&]
+                           {
+                               if (active)
+                               {
+                                   if (m_focusChatOnActivation && isLive(m_chatEdit.get()))
+                                       windowOf(m_chatEdit.get())->setFocus();
+                                   m_focusChatOnActivation = false;
+                                   static_cast<Poker::scl::IForm*>(this)->flash(false);
+                               }
+                               if (activated)
+                                   if (Poker::cc::CCoreAppManager* app = this->appManager())
+                                       app->setActiveTable(static_cast<Poker::gui::IPokerDialog*>(this), true);
+                           });
+    B::formActivated(activated, active);
+}
+
+template <typename B>
+bool CTableDialogCommonImpl<B>::onContextMenu(const Poker::scl::CPoint& globalPos, const Poker::scl::CPoint& pos,
+                                              bool byMouse)
+{
+    if (B::onContextMenu(globalPos, pos, byMouse))
+        return true;
+    bool shown = false;
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onContextMenu",
+                           [&]
+                           {
+                               if (m_menu == nullptr || m_menu->isEmpty())
+                                   return;
+                               updateContextMenu(pos);
+                               m_menu->popup(globalPos);
+                               shown = true;
+                           });
+    return shown;
+}
+
+template <typename B>
 std::uint32_t CTableDialogCommonImpl<B>::replayHandId() const
 {
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
@@ -199,7 +239,9 @@ std::uint32_t CTableDialogCommonImpl<B>::replayHandId() const
     template void CTableDialogCommonImpl<B>::onClose(std::int32_t);                    \
     template void CTableDialogCommonImpl<B>::leaveOnClose();                           \
     template bool CTableDialogCommonImpl<B>::onHyperLinkClicked(Poker::scl::IHyperLink*); \
-    template std::uint32_t CTableDialogCommonImpl<B>::replayHandId() const;
+    template std::uint32_t CTableDialogCommonImpl<B>::replayHandId() const;             \
+    template void CTableDialogCommonImpl<B>::formActivated(bool, bool);                  \
+    template bool CTableDialogCommonImpl<B>::onContextMenu(const Poker::scl::CPoint&, const Poker::scl::CPoint&, bool);
 
 ZAD_TABLE_COMMON_EVENTS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
 ZAD_TABLE_COMMON_EVENTS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)

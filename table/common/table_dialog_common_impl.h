@@ -154,6 +154,11 @@ public:
     // The hand links 11623 and 11696 open the replay of the table.
     bool onHyperLinkClicked(Poker::scl::IHyperLink* link) override;
     void setLeaveSuppressed(bool suppressed) override { m_skipLeaveOnClose = suppressed; }
+    // Activated: the chat edit takes the focus it was promised, the flashing stops and the
+    // table becomes the application's active table; then the table window base's handling.
+    void formActivated(bool activated, bool active) override;
+    // The form's own handling first (Qt Quick), then the table menu prepared for the point.
+    bool onContextMenu(const Poker::scl::CPoint& globalPos, const Poker::scl::CPoint& pos, bool byMouse) override;
 
     // The notification handled by the common logic's rows, inside the catching boundary by the
     // caller; true when a row took it.

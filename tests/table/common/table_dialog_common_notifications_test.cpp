@@ -21,7 +21,11 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/table_event.h"
+#include "scl/font_description.h"
+#include "scl/hyper_link.h"
+#include "scl/position.h"
 #include "scl/timer.h"
+#include "scl/window.h"
 #include "services/notification_sink_host.h"
 #include "table/chat_history.h"
 #include "tests/table/common/table_common_window.h"
@@ -575,6 +579,32 @@ TYPED_TEST(NotificationsTest, TheCloseQuestionIsAskedOnlyOfASeatedPlayer)
     window->boxAnswer = QMessageBox::Yes;
     EXPECT_TRUE(window->canClose(0));
     EXPECT_EQ(window->boxes.size(), 2u);
+}
+
+TYPED_TEST(NotificationsTest, OnlyTheHandLinksOpenTheReplay)
+{
+    auto window = this->open(commonTable(kTable));
+    for (const std::int32_t id : {11623, 11696, 11624, 0})
+    {
+        std::unique_ptr<Poker::scl::IHyperLink> link(Poker::scl::IHyperLink::createInstance(TypeParam::kKind, window.get()));
+        ASSERT_NE(link, nullptr);
+        link->create(static_cast<Poker::scl::IWindow*>(window.get()), Poker::scl::CPosition(10, 10, 40, 12),
+                     CStringUtf8("#12"), CStringUtf8(), Poker::scl::CFontDescription(), Poker::scl::CFontDescription(),
+                     0, 4);
+        dynamic_cast<Poker::scl::IWindow*>(link.get())->setControlId(id);
+        EXPECT_EQ(window->onHyperLinkClicked(link.get()), id == 11623 || id == 11696) << id;
+    }
+}
+
+TYPED_TEST(NotificationsTest, ActivationGivesTheChatEditItsPromisedFocusAndAnEmptyMenuShowsNothing)
+{
+    auto window = this->open(commonTable(kTable));
+    window->m_focusChatOnActivation = true;
+    window->formActivated(false, false);
+    EXPECT_TRUE(window->m_focusChatOnActivation);
+    window->formActivated(true, true);
+    EXPECT_FALSE(window->m_focusChatOnActivation);
+    EXPECT_FALSE(window->onContextMenu(Poker::scl::CPoint(5, 5), Poker::scl::CPoint(5, 5), true));
 }
 
 }  // namespace
