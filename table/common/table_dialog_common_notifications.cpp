@@ -475,10 +475,15 @@ void CTableDialogCommonImpl<B>::closeTableAfterNotice()
     if (!B::isValid())
         return;
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
-    if (helper != nullptr && (helper->tableInfo().m_flags & kTimeBasedTableFlag) != 0 && m_closedByPlayTimeLimit)
+    Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
+    if (helper != nullptr && model != nullptr && (helper->tableInfo().m_flags & kTimeBasedTableFlag) != 0 &&
+        m_closedByPlayTimeLimit)
     {
-        if (Poker::cc::CCoreAppManager* app = this->appManager())
-            app->postLocalNotification({{CStringUtf8("tableId"), CStringUtf8::fromUInt32(helper->tableInfo().m_id)}});
+        // The application's local notice of a timed table closed by its play time, on the queue
+        // the application object posts its local notices to.
+        auto notice = std::make_unique<CNotification>(nt::NTLocalNotification);
+        notice->setParam(CStringUtf8("tableId"), CStringUtf8::fromUInt32(helper->tableInfo().m_id));
+        model->notifications().push(std::move(notice));
     }
     static_cast<Poker::scl::IForm*>(this)->closeMessageBoxes();
     this->postClose(-1);

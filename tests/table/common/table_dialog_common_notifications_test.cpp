@@ -607,4 +607,45 @@ TYPED_TEST(NotificationsTest, ActivationGivesTheChatEditItsPromisedFocusAndAnEmp
     EXPECT_FALSE(window->onContextMenu(Poker::scl::CPoint(5, 5), Poker::scl::CPoint(5, 5), true));
 }
 
+TYPED_TEST(NotificationsTest, ATimedTableClosedByItsPlayTimeTellsTheApplication)
+{
+    for (const bool timed : {true, false})
+    {
+        Poker::CTableInfo info = commonTable(kTable);
+        info.m_flags = timed ? 0x200000u : 0u;
+        auto window = this->open(info);
+        while (this->model.notifications().take())
+        {
+        }
+        auto message = messageOf(26);
+        auto& event = message->holderAs<Poker::CSelfHolder<Poker::CTableEvent>>("event").value();
+        event.m_tableId = kTable;
+        event.m_eventType = 21;
+        window->handleNotification(*serverMessage(std::move(message)));
+        ASSERT_EQ(window->boxes.size(), 1u);
+        std::vector<std::string> notices;
+        while (auto n = this->model.notifications().take())
+            if (n->type() == 100)
+                notices.push_back(n->param("tableId").c_str());
+        EXPECT_EQ(notices, timed ? std::vector<std::string>{"116"} : std::vector<std::string>{}) << timed;
+    }
+}
+
+TYPED_TEST(NotificationsTest, TheAccountButtonNamesThePlayerOrAsksForALogin)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnAccount"};
+    auto window = this->open(commonTable(kTable), options);
+    auto text = [&]
+    {
+        CStringUtf8 shown;
+        Poker::forms::ITableDialogCommon::windowOf(window->m_btnAccount.get())->getText(shown);
+        return std::string(shown.c_str());
+    };
+    this->model.loginState().setLoggedIn(false);
+    window->handleNotification(*note(15));
+    EXPECT_EQ(text(), "Log in");
+    EXPECT_EQ(window->m_antiBotAttempts, Poker::forms::ITableDialogCommon::kAntiBotAttempts);
+}
+
 }  // namespace
