@@ -648,4 +648,68 @@ TYPED_TEST(NotificationsTest, TheAccountButtonNamesThePlayerOrAsksForALogin)
     EXPECT_EQ(window->m_antiBotAttempts, Poker::forms::ITableDialogCommon::kAntiBotAttempts);
 }
 
+// The custom text message panel's factory, recorded.
+template <typename End>
+class CustomTextWindow : public CommonTestWindow<End>
+{
+public:
+    using CommonTestWindow<End>::CommonTestWindow;
+    Poker::gui::IPokerPanel* createCustomTextMessagePanel(const CNotification& notification) override
+    {
+        asked.push_back(notification.tag().c_str());
+        return nullptr;
+    }
+    std::vector<std::string> asked;
+};
+
+TYPED_TEST(NotificationsTest, ACustomTextMessageForATableOrTournamentShowsOnlyThere)
+{
+    const Poker::CTableInfo info = commonTable(kTable, kTournament);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    CustomTextWindow<TypeParam> window(&this->model, info, &this->holder);
+    const struct
+    {
+        std::int32_t intParam;
+        std::uint32_t objectId;
+        const char* tournament;
+        bool shown;
+    } rows[] = {
+        {0x20000 | 30, 0, nullptr, true},      {0x20000 | 30, kTable, nullptr, true},
+        {0x20000 | 30, kTable + 1, nullptr, false}, {30, kTable + 1, nullptr, true},
+        {30, 0, "9001", true},                 {30, 0, "9002", false},
+    };
+    for (const auto& row : rows)
+    {
+        window.asked.clear();
+        auto n = note(73, row.objectId);
+        n->setIntParam(row.intParam);
+        n->setTag("Welcome");
+        if (row.tournament != nullptr)
+            n->setParam("tournamentId", row.tournament);
+        window.showCustomTextMessage(*n);
+        EXPECT_EQ(window.asked.size(), row.shown ? 1u : 0u) << row.intParam << " " << row.objectId;
+    }
+    EXPECT_TRUE(window.panels().empty());
+}
+
+TYPED_TEST(NotificationsTest, AnotherPlayersLineMarksTheChatButtonWhileTheChatPanelIsClosed)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnExpandChat", "m_btnExpandChatWithIndicator"};
+    auto window = this->open(commonTable(kTable), options);
+    this->model.loginState().setLoggedIn(true);
+    auto* plain = Poker::forms::ITableDialogCommon::windowOf(window->m_btnExpandChat.get());
+    auto* marked = Poker::forms::ITableDialogCommon::windowOf(window->m_btnExpandChatWithIndicator.get());
+    ASSERT_TRUE(plain != nullptr && plain->isValid() && marked != nullptr && marked->isValid());
+    plain->setVisible(true);
+    marked->setVisible(false);
+    // The dealer's lines raise no mark.
+    window->onChatMessage(*chat(kTable, {line(0, "Dealer", "bob wins")}));
+    EXPECT_TRUE(marked->tag().empty());
+    window->onChatMessage(*chat(kTable, {line(5, "bob", "hi")}));
+    EXPECT_EQ(marked->tag(), "V");
+    EXPECT_FALSE(marked->isHidden());
+    EXPECT_TRUE(plain->isHidden());
+}
+
 }  // namespace
