@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 #include "config/poker_configuration.h"
 #include "datamodel/login_state.h"
@@ -710,6 +711,33 @@ TYPED_TEST(NotificationsTest, AnotherPlayersLineMarksTheChatButtonWhileTheChatPa
     EXPECT_EQ(marked->tag(), "V");
     EXPECT_FALSE(marked->isHidden());
     EXPECT_TRUE(plain->isHidden());
+}
+
+TYPED_TEST(NotificationsTest, APlayersLinePopsUpOverTheSeatAndTheDealersAtTheDealer)
+{
+    auto window = this->open(commonTable(kTable));
+    auto state = std::make_shared<Poker::CClientGameState>(10);
+    state->seats[4].id = 5;
+    state->seats[4].nk = "bob";
+    window->gameData()->setGameState(state);
+    window->parseGraphicData(true);
+    window->onChatMessage(*chat(kTable, {line(5, "bob", "nice hand"), line(0, "Dealer", "bob wins 40")}));
+    const std::int32_t seatTimer = Poker::forms::ITableDialogCommon::kSeatChatPopupTimer + 4;
+    ASSERT_NE(window->timerOf(seatTimer), nullptr);
+    EXPECT_TRUE(window->timerOf(seatTimer)->isRunning());
+    ASSERT_NE(window->timerOf(Poker::forms::ITableDialogCommon::kDealerChatPopupTimer), nullptr);
+    // A player without a seat gets no pop-up.
+    window->onChatMessage(*chat(kTable, {line(6, "eve", "hello")}));
+    for (int seat = 0; seat < 10; ++seat)
+    {
+        if (seat != 4)
+        {
+            EXPECT_EQ(window->timerOf(Poker::forms::ITableDialogCommon::kSeatChatPopupTimer + seat), nullptr) << seat;
+        }
+    }
+    QCoreApplication::processEvents();
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        tablewindowtest::keepPicture(widget->grab().toImage(), std::string("table_chat_popups_") + TypeParam::kName);
 }
 
 }  // namespace
