@@ -134,6 +134,8 @@ public:
     std::uint32_t shownCount() const { return m_shownCount; }
     bool isLoaded() const { return m_loaded; }
     bool isRebuildPending() const { return m_rebuildPending; }
+    // The page is rebuilt from the history at the next chance (the owner chooses when).
+    void markRebuildPending() { m_rebuildPending = true; }
     const zad::base::CStringUtf8& pageFile() const { return m_pageFile; }
     const ChatFontRegistry& fontRegistry() const { return m_fonts; }
     const std::vector<std::uint32_t>& colours() const { return m_colours; }

@@ -420,6 +420,14 @@ public:
     // The table each tournament entry of the player sits at (table id, entry-keyed window).
     bool tournamentEntryTable(std::uint32_t tournamentId, std::uint32_t entryIndex, std::uint32_t& tableId) const;
 
+    // ---- Closing every table at once ----
+    // Raised by the exit path while the tables close: a seated table asked to close meanwhile
+    // refuses without a question. The counter holds the tables' close questions open now.
+    bool closingAllTables() const noexcept { return m_closingAllTables; }
+    void setClosingAllTables(bool on) noexcept { m_closingAllTables = on; }
+    std::int32_t openCloseQuestions() const noexcept { return m_openCloseQuestions; }
+    void addOpenCloseQuestions(std::int32_t delta) noexcept { m_openCloseQuestions += delta; }
+
 protected:
     // Seams of the table windows: the data model's queue, the client pump's window keys and the
     // parent an opening takes when none is given.
@@ -485,6 +493,8 @@ private:
     // What a page's command puts off until the page's own callback has returned; the calls die
     // with it at the stop.
     std::unique_ptr<QObject> m_pageCallContext;
+    bool m_closingAllTables = false;
+    std::int32_t m_openCloseQuestions = 0;
 };
 
 }  // namespace Poker::cc

@@ -22,10 +22,16 @@
 
 namespace Poker
 {
+class CChatMessageInfo;
 class CMessage;
 class CTableInfo;
 class CTablePlayerInfo;
 }  // namespace Poker
+
+namespace Poker::cdm
+{
+class CNotification;
+}
 
 namespace Poker::gui
 {
@@ -489,6 +495,91 @@ public:
         std::shared_ptr<bool> flag = std::make_shared<bool>(true);
     };
     CAliveToken m_antiBotAlive;
+    // ---- Notifications, server messages and window events ----
+    // (table_dialog_common_notifications.cpp, table_dialog_common_messages.cpp,
+    // table_dialog_common_events.cpp)
+    // Timers they start: a seat's chat pop-up (9085 plus the drawn position), the dealer's, and
+    // the closed table's; the common timers stop them.
+    static constexpr std::int32_t kSeatChatPopupTimer = 9085;
+    static constexpr std::int32_t kDealerChatPopupTimer = 6354;
+    static constexpr std::int32_t kTableClosedTimer = 10080;
+    static constexpr std::int32_t kChatPopupMs = 5000;
+    static constexpr std::int32_t kTableClosedMs = 5000;
+    // The chat view reloads after this many lines, one and a half times the lines it keeps.
+    static constexpr std::uint32_t kChatReloadLines = 1500;
+    // The lobby chat tab of the chat tab group.
+    static constexpr std::int32_t kLobbyChatTabId = 11766;
+    // Server texts go to the log cut to this many bytes.
+    static constexpr std::size_t kLoggedTextBytes = 256;
+
+    // A server message for the window (notification 9), by the message's type.
+    virtual void onServerMessage(const Poker::cdm::CNotification& notification) { (void)notification; }
+    // Replies to the window's own requests.
+    virtual void onChatSent(const Poker::cdm::CNotification& reply) { (void)reply; }
+    virtual void onClubTableDestroyed(const Poker::cdm::CNotification& reply) { (void)reply; }
+    // A failed reply to the window's request, and a reply with result code 8.
+    virtual void onFailedReply(const Poker::cdm::CNotification& reply) { (void)reply; }
+    virtual void onNoticeReply(const Poker::cdm::CNotification& reply) { (void)reply; }
+    // A table text message (74) and a custom text message of the lobby (73).
+    virtual void onTableTextMessage(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void showCustomTextMessage(const Poker::cdm::CNotification& notification) { (void)notification; }
+    // The client took a seat (51): the welcome panel of a cash table.
+    virtual void onSeatTaken(const Poker::cdm::CNotification& notification) { (void)notification; }
+    // Handlers of the connection watch, the tournament notices and the new games; empty here.
+    virtual void onGameServerConnected(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onGameServerDisconnected(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onSpinRegistrationReply(const Poker::cdm::CNotification& reply) { (void)reply; }
+    virtual void onTournamentLevelChanged(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onAutoRebuyReply(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onAutoRebuyState(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onRebuyNotification(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onPlayerEndTournament(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onNewGameStarted(const Poker::cdm::CNotification& notification) { (void)notification; }
+    virtual void onNewRoundStarted(const Poker::cdm::CNotification& notification) { (void)notification; }
+    // What the window's labels, pop-ups and prize boxes show; empty here.
+    virtual void updateWaitListLabel() {}
+    virtual void updateSharePrizeLabels() {}
+    virtual void showSeatEmoji(const Poker::CChatMessageInfo& line) { (void)line; }
+    virtual void showBountyMessage(const zad::base::CStringUtf8& text) { (void)text; }
+    virtual void showPopupInfo(const zad::base::CStringUtf8& text, std::int32_t milliseconds)
+    {
+        (void)text;
+        (void)milliseconds;
+    }
+    virtual void showStakeControls(bool show) { (void)show; }
+    virtual void showPocketCardsPrize(const zad::base::CStringUtf8& data, bool tournament)
+    {
+        (void)data;
+        (void)tournament;
+    }
+    // The panels a notification opens: none until the panels exist.
+    virtual Poker::gui::IPokerPanel* createCustomTextMessagePanel(const Poker::cdm::CNotification& notification)
+    {
+        (void)notification;
+        return nullptr;
+    }
+    virtual Poker::gui::IPokerPanel* createWelcomePanel() { return nullptr; }
+    // Typed access to a field of a received message: ELogicError "Wrong holder type:" + name for
+    // a field of another kind.
+    static bool messageBoolField(const Poker::CMessage& message, const char* name);
+    static std::int64_t messageInt64Field(const Poker::CMessage& message, const char* name);
+
+    // Closing: no leave request while set (the application leaves for the window), the leave
+    // request's option, the table ended by its play time, the end of the table handled once.
+    bool m_skipLeaveOnClose = false;
+    bool m_leaveTableOption = false;
+    bool m_closedByPlayTimeLimit = false;
+    bool m_sitDownFailed = false;
+    bool m_reentryAsked = false;
+    bool m_closedDuringReentry = false;
+    bool m_prizeBoxShown = false;
+    zad::base::CStringUtf8 m_sharePrizeText;
+    zad::base::CStringUtf8 m_noSharePrizeText;
+    // Taken by the chat edit when the window is next activated.
+    bool m_focusChatOnActivation = false;
+    // The custom text message and welcome panels last opened: counted only while in m_panels.
+    Poker::gui::IPokerPanel* m_customTextMessagePanel = nullptr;
+    Poker::gui::IPokerPanel* m_welcomePanel = nullptr;
 
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by
@@ -503,7 +594,7 @@ protected:
     // fill.
     void updateTournamentBlindsBlock(bool force);
     void updateLevelLabels() {}
-    void updateAccountButton() {}
+    void updateAccountButton();
     void updateUnreadChatLabels() {}
     void updateBalanceLabel();
     // Starts the single-shot take-any-seat timer of the window (the table window base has it).

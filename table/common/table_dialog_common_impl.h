@@ -1,10 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
+#include <QPointer>
+
+#include "base/logging/call_guarded.h"
 #include "gui/poker_dialog_bases.h"
+#include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/table_dialog_base_impl.h"
+
+namespace Poker::cc
+{
+class CAppManager;
+}
 
 namespace Poker::forms
 {
@@ -129,6 +139,83 @@ public:
     virtual void showAntiBotCode(std::int32_t attempts);
     // The application's count of sitting-out windows reads the common logic's box.
     bool isSitOutTicked() const override { return ITableDialogCommon::isSitOutTicked(); }
+
+    // ---- Notifications and replies (table_dialog_common_notifications.cpp) ----
+    // The common logic's routing under the window's liveness guard, then the table window base.
+    void handleNotification(const Poker::cdm::CNotification& notification) override;
+    // The sink's members the mask names: result code 4 of the window's own requests, failed
+    // replies (onFailedReply) and replies with result code 8 (onNoticeReply).
+    bool isAuthorizationRequired(const Poker::cdm::CNotification& notification) override;
+    void onRequestFailed(const Poker::cdm::CNotification& notification) override;
+    void onRequestPending(const Poker::cdm::CNotification& notification) override;
+    void onServerMessage(const Poker::cdm::CNotification& notification) override;
+    void onChatSent(const Poker::cdm::CNotification& reply) override;
+    void onClubTableDestroyed(const Poker::cdm::CNotification& reply) override;
+    void onFailedReply(const Poker::cdm::CNotification& reply) override;
+    void onNoticeReply(const Poker::cdm::CNotification& reply) override;
+    void onTableTextMessage(const Poker::cdm::CNotification& notification) override;
+    void showCustomTextMessage(const Poker::cdm::CNotification& notification) override;
+    void onSeatTaken(const Poker::cdm::CNotification& notification) override;
+
+    // ---- Server messages at the table (table_dialog_common_messages.cpp) ----
+    void onChatMessage(const Poker::CMessage& message) override;
+    void onServerNotice(const Poker::CMessage& message) override;
+    void onTableEvent(const Poker::CMessage& message) override;
+    void onTableInfo(const Poker::CMessage& message) override;
+    void onGameStateRefresh() override;
+    void clearActionControls() override;
+    void leaveIfSessionLimitReached() override;
+    void onTableClosed() override;
+
+    // ---- Window events and closing (table_dialog_common_events.cpp) ----
+    // Asks before a seated player's table closes; false keeps the window.
+    bool canClose(std::int32_t result) override;
+    // Leaves the table (and the tournament with its last window), drops the panels and brings a
+    // lobby forward, then the table window base's close.
+    void onClose(std::int32_t result) override;
+    // The hand links 11623 and 11696 open the replay of the table.
+    bool onHyperLinkClicked(Poker::scl::IHyperLink* link) override;
+    void setLeaveSuppressed(bool suppressed) override { m_skipLeaveOnClose = suppressed; }
+    // Activated: the chat edit takes the focus it was promised, the flashing stops and the
+    // table becomes the application's active table; then the table window base's handling.
+    void formActivated(bool activated, bool active) override;
+    // The form's own handling first (Qt Quick), then the table menu prepared for the point.
+    bool onContextMenu(const Poker::scl::CPoint& globalPos, const Poker::scl::CPoint& pos, bool byMouse) override;
+
+    // The notification handled by the common logic's rows, inside the catching boundary by the
+    // caller; true when a row took it.
+    bool dispatchCommonNotification(const Poker::cdm::CNotification& notification);
+    // The layer's liveness guard: `own` runs while the window's object lives, `next` only while it
+    // still does afterwards and `own` did not fail. The poker window's layer takes it too.
+    template <typename Own, typename Next>
+    void runNotificationLayer(const char* where, Own&& own, Next&& next)
+    {
+        if (!B::isValid())
+            return;
+        const QPointer<QObject> guard = B::object();
+        if (guard.isNull())
+            return;
+        const bool ok = zad::base::callGuarded(commonLogger(), where, std::forward<Own>(own));
+        if (!ok || guard.isNull() || Poker::scl::IWindow::fromObject(guard.data()) != this)
+            return;
+        next();
+    }
+    // Ends the table after the closed-table box: the play-time notice of a timed table, the boxes
+    // closed, the window closed with -1; nothing once the window is gone.
+    void closeTableAfterNotice();
+    // The closed-table box and timer, unless a prize box holds the end back.
+    void showTableClosedNotice();
+    // A chat line over its author's seat or at the dealer; the new-message mark of the chat
+    // button while the chat panel is closed.
+    void showChatPopup(const Poker::CChatMessageInfo& line, bool playerLine, bool ownLine, bool showDealer);
+    void markNewChatMessage();
+    // The application object the window belongs to; null in a window without one.
+    Poker::cc::CAppManager* appObject() const;
+    // canClose and onClose inside the catching boundary.
+    bool askBeforeClose(std::int32_t result);
+    void leaveOnClose();
+    // The hand the hand links replay: the replay key of the game data, else the game shown.
+    std::uint32_t replayHandId() const;
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
