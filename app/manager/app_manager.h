@@ -419,6 +419,10 @@ public:
     void clearPendingSeats();
     // The table each tournament entry of the player sits at (table id, entry-keyed window).
     bool tournamentEntryTable(std::uint32_t tournamentId, std::uint32_t entryIndex, std::uint32_t& tableId) const;
+    // Whether the lobby opened the login by itself after the first client configuration; set
+    // once and never cleared, so that a reconnect does not open it again.
+    bool loginDialogShown() const noexcept { return m_loginDialogShown; }
+    void setLoginDialogShown(bool shown) noexcept { m_loginDialogShown = shown; }
 
 protected:
     // Seams of the table windows: the data model's queue, the client pump's window keys and the
@@ -485,6 +489,7 @@ private:
     // What a page's command puts off until the page's own callback has returned; the calls die
     // with it at the stop.
     std::unique_ptr<QObject> m_pageCallContext;
+    bool m_loginDialogShown = false;
 };
 
 }  // namespace Poker::cc
