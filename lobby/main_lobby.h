@@ -49,6 +49,16 @@ namespace Poker::utils
 class TTFilter;
 }
 
+namespace Poker
+{
+class CGrantTicketInfo;
+}
+
+namespace Poker::cdm
+{
+class CCurrencyExchangeRateInfoEx;
+}
+
 namespace Poker::forms
 {
 class CToggledControlsBarPanel;
@@ -801,6 +811,78 @@ protected:
     std::int32_t m_idxExtra54 = -1;
     std::int32_t m_idxExtra55 = -1;
     std::int32_t m_idxSpins = -1;
+
+    // ---- Notifications, selection summary, list repair and tournament list updates ----
+    // (main_lobby_notifications.cpp, main_lobby_selection.cpp, main_lobby_tournament_updates.cpp,
+    // main_lobby_list_repair.cpp)
+public:
+    // A grid's selection moved: the summary beside the lists follows it.
+    void onSelChange(Poker::scl::CGrid& grid, std::int32_t newRow, std::int32_t oldRow) override;
+    // Records the table or tournament at `row` of `grid` (negative: none) as the selected one,
+    // writes its summary and arms the selection timer. The same table again changes nothing;
+    // the same tournament again only when `force`. Other grids only expire the refresh clock.
+    void applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t previousRow, bool force);
+    // Refills the tournament list of a tournament mode from the tournaments cache, keeping the
+    // selected tournament selected.
+    void rebuildTournamentList();
+    // Takes one tournament's fresh details into the list; the selected one shows its comment.
+    void onTournamentInfoUpdated(const Poker::CTournamentInfoEx& info);
+    // The summary lines of a selected table or tournament, in the current display currency.
+    zad::base::CStringUtf8 tableStakesLine(const Poker::CTableInfo& table);
+    zad::base::CStringUtf8 tournamentInfoLine(const Poker::CTournamentInfo& tournament);
+    zad::base::CStringUtf8 tournamentGuaranteedLine(const Poker::CTournamentInfo& tournament);
+
+protected:
+    // The lobby's reactions by notification code, then the dialog's own while the window lives.
+    // Runs inside the dialog's catching boundary: an exception ends that notification's handling.
+    void dispatchNotification(const Poker::cdm::CNotification& notification) override;
+    void onLobbyChat(const Poker::cdm::CNotification& notification);
+    void onClientConfigured(const Poker::cdm::CNotification& notification);
+    void onPlayerLoginChanged();
+    void onLobbyCustomText(const Poker::cdm::CNotification& notification);
+    // List repair on server events.
+    void onConnectionLost(const Poker::cdm::CNotification& notification);
+    void onLobbyTournamentInfo(const Poker::cdm::CNotification& notification);
+    void onServerDown(const Poker::cdm::CNotification& notification);
+    void onTableClosed(const Poker::cdm::CNotification& notification);
+    void onPlayerTableChanged(const Poker::cdm::CNotification& notification);
+    void onGrantTicketList(const Poker::cdm::CNotification& notification);
+    void onRequestReply(const Poker::cdm::CNotification& notification);
+    void onTablesList(const Poker::cdm::CNotification& notification);
+    // The tournament the summary and the details belong to is the selected one; the lobby keeps
+    // `m_selectedTournamentId` as the id of the row last handled, table or tournament.
+    std::uint32_t selectedObjectId() const { return static_cast<std::uint32_t>(m_selectedTournamentId); }
+    // Refreshes a grid that has a window (re-sorts and re-reads its rows).
+    static void refreshGrid(Poker::scl::CGrid& grid);
+
+    // Reactions that belong to other parts of the lobby (player area, statistics, connection
+    // states, tournament panel, menus, registration); nothing until those parts fill them.
+    virtual void showConnectionStates(const Poker::cdm::CNotification& notification) { static_cast<void>(notification); }
+    virtual void onGameServerError(const Poker::cdm::CNotification& notification) { static_cast<void>(notification); }
+    virtual void applyRefreshIntervals() {}
+    virtual void updateLobbyStatistics() {}
+    virtual void clearLobbyStatistics() {}
+    virtual void updatePlayerInfo() {}
+    virtual void reloadOwnAvatar() {}
+    virtual void onTournamentPrizeDistribution(const Poker::cdm::CNotification& notification)
+    {
+        static_cast<void>(notification);
+    }
+    virtual void updateTournamentInfoPanel() {}
+    virtual void rebuildDisplayCurrencyMenu() {}
+    virtual void setupCountryFlags() {}
+    virtual void refreshPlayerList(bool fromModel) { static_cast<void>(fromModel); }
+    virtual void layoutLobbyRows() {}
+    virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
+                                 const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
+                                 bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
+    {
+        static_cast<void>(tournament);
+        static_cast<void>(tickets);
+        static_cast<void>(entryCount);
+        static_cast<void>(useRate);
+        static_cast<void>(rate);
+    }
 };
 
 }  // namespace Poker::forms
