@@ -3,8 +3,6 @@
 // details taken in. Both keep the grid's selection on the same tournament.
 #include "lobby/main_lobby.h"
 
-#include <QString>
-
 #include "app/core_app_manager.h"
 #include "datamodel/client_data_model.h"
 #include "utils/skin_text_style.h"
@@ -46,13 +44,6 @@ bool modeTakes(std::int32_t mode, const Poker::CTournamentInfo& tournament)
         // The lucky-hand list and the tournament positions after it.
         return mode > LobbyMode::MyTournaments && spins;
     }
-}
-
-// HTML special characters of a text as entities, so that server text shows as written.
-CStringUtf8 escapedForRichText(const CStringUtf8& text)
-{
-    const QString escaped = QString::fromUtf8(text.c_str(), static_cast<int>(text.size())).toHtmlEscaped();
-    return CStringUtf8(escaped.toUtf8().constData());
 }
 
 }  // namespace
@@ -168,15 +159,10 @@ void CMainLobby::onTournamentInfoUpdated(const Poker::CTournamentInfoEx& info)
             CStringUtf8 shown = comment;
             shown.append("\n");
             m_lblComment.setText(shown);
-            // The tip is rich text and the comment is the server's (a club owner's) words:
-            // their markup is shown, never interpreted.
-            CStringUtf8 tip;
-            if (!comment.empty())
-            {
-                tip = CStringUtf8("<p>");
-                tip += escapedForRichText(comment);
-                tip.append("</p>");
-            }
+            // The tip shows the comment as written: it is the server's (a club owner's) text,
+            // and the control escapes a tip's text, so it goes in plain, without a paragraph
+            // of markup around it that would show as characters.
+            const CStringUtf8& tip = comment;
             m_lblComment.setToolTip(tip);
         }
     }
