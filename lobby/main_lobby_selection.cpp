@@ -208,7 +208,10 @@ void CMainLobby::applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, s
         {
             m_selectedTournamentId = static_cast<std::int32_t>(table->m_id);
             if (m_lblTableName.isValid())
+            {
+                m_lblTableName.setPlainTextOnly(true);
                 m_lblTableName.setText(Poker::utils::tableName(*table));
+            }
             if (m_lblTableInfo.isValid())
                 m_lblTableInfo.setText(tableStakesLine(*table));
             setTimer(m_timerSelectionRefresh, kSelectionDelayMs, false);
@@ -257,6 +260,9 @@ void CMainLobby::applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, s
         else
         {
             m_selectedTournamentId = static_cast<std::int32_t>(tournament->m_id);
+            // The name is the server's text: drawn as it stands.
+            if (nameTarget != nullptr)
+                nameTarget->setPlainTextOnly(true);
             put(nameTarget, Poker::utils::tournamentDisplayName(*tournament));
             put(infoTarget, tournamentInfoLine(*tournament));
             put(&m_lblTournamentGtdInfo, tournamentGuaranteedLine(*tournament));

@@ -158,6 +158,8 @@ void CMainLobby::onTournamentInfoUpdated(const Poker::CTournamentInfoEx& info)
             const CStringUtf8& comment = info.m_specialPrizeDescription;
             CStringUtf8 shown = comment;
             shown.append("\n");
+            // The server's (a club owner's) words: drawn as they stand, never as markup.
+            m_lblComment.setPlainTextOnly(true);
             m_lblComment.setText(shown);
             // The tip shows the comment as written: it is the server's (a club owner's) text,
             // and the control escapes a tip's text, so it goes in plain, without a paragraph

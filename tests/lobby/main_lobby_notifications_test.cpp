@@ -195,6 +195,16 @@ std::vector<std::uint32_t> tournamentRecords(const ProbeLobby& lobby)
     return ids;
 }
 
+// With ZAD_LOBBY_PICTURES set, the lobby's window is saved there to be looked at.
+void savePicture(ProbeLobby& lobby, const char* name)
+{
+    const char* folder = std::getenv("ZAD_LOBBY_PICTURES");
+    if (folder == nullptr)
+        return;
+    if (auto* widget = qobject_cast<QWidget*>(lobby.form()->object()))
+        widget->grab().toImage().save(QString::fromUtf8(folder) + "/" + name);
+}
+
 void addGlobal(const std::string& key, const std::string& text)
 {
     CStringBundleHolder& global = CStringBundle::globalInstance();
@@ -523,12 +533,14 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
     mine.m_specialPrizeDescription = u8("<b>Win</b> <img src=\"http://127.0.0.1:9/x.png\">");
     l.onTournamentInfoUpdated(mine);
     EXPECT_EQ(str(l.m_lblComment.text()), "<b>Win</b> <img src=\"http://127.0.0.1:9/x.png\">\n");
+    EXPECT_TRUE(l.m_lblComment.isPlainTextOnly());
     // The tip shows the words as written: escaped once, never taken as markup.
     const std::string tip = str(l.m_lblComment.toolTip());
     EXPECT_NE(tip.find("&lt;b&gt;Win&lt;/b&gt; &lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;"), std::string::npos)
         << tip;
     EXPECT_EQ(tip.find("<img"), std::string::npos);
     EXPECT_EQ(tip.find("&amp;"), std::string::npos);
+    savePicture(l, "lobby_comment.png");
     EXPECT_EQ(str(l.m_tournamentList.at(static_cast<std::size_t>(l.m_tournamentList.rowOfTournament(1))).m_name),
               "Cup one");
 
@@ -541,12 +553,6 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
     l.onTournamentInfoUpdated(detailed(tournament(99, 'S')));
     EXPECT_EQ(l.m_tournamentList.records().size(), 2u);
 
-    if (const char* out = std::getenv("ZAD_LOBBY_PICTURES"))
-    {
-        auto* widget = qobject_cast<QWidget*>(l.form()->object());
-        ASSERT_NE(widget, nullptr);
-        widget->grab().toImage().save(QString::fromUtf8(out) + "/lobby_comment.png");
-    }
 }
 
 // The first configuration clicks the login once per run; a text message panel needs bit 16;
@@ -598,6 +604,45 @@ TEST_F(MainLobbyNotificationsTest, OneLoginClickPerRunAndFilterChangesRefilterTh
     }
     qputenv("XDG_DATA_HOME", savedData);
     qputenv("XDG_CONFIG_HOME", savedConfig);
+}
+
+// A lost lobby connection empties a tournament list; a lost game server takes only the tables
+// of its game types, and only from a list that shows them; new exchange rates rebuild the list
+// and apply the selection again with force.
+TEST_F(MainLobbyNotificationsTest, LostConnectionsAndNewRatesRepairTheLists)
+{
+    ProbeLobby& l = setUpLobby();
+    const auto lost = [](const char* tag, std::vector<std::uint32_t> gameTypes)
+    {
+        auto notification = std::make_unique<CNotification>(Poker::cdm::NTDisconnected, 0u);
+        notification->setTag(u8(tag));
+        notification->setIds(std::move(gameTypes));
+        return notification;
+    };
+    chooseMode(l.m_btnGtHoldem, 10842);
+    l.m_tableList.records() = {cashTable(11, 'H'), cashTable(12, 'H')};
+    l.m_tableList.view() = {0, 1};
+    deliver(lost("game", {'O'}));
+    EXPECT_EQ(tableRecords(l), (std::vector<std::uint32_t>{11, 12}));
+    deliver(lost("game", {'O', 'H'}));
+    EXPECT_TRUE(l.m_tableList.records().empty());
+
+    model.tournaments().applyTournamentsList({tournament(1, 'S'), tournament(2, 'S')}, 0, {});
+    chooseMode(l.m_btnGtTourn, 10849);
+    l.rebuildTournamentList();
+    ASSERT_EQ(l.m_tournamentList.view().size(), 2u);
+    const std::int32_t row = l.m_tournamentList.rowOfTournament(2);
+    l.m_gridTournaments.selectRow(row);
+    l.applyListSelection(l.m_gridTournaments, row, -1, false);
+    l.m_selectedTournament.m_id = 2;
+    deliver(std::make_unique<CNotification>(Poker::cdm::NTExchangeRates, 0u));
+    EXPECT_EQ(l.selectedObjectId(), 2u);
+    EXPECT_EQ(l.m_selectedTournament.m_id, 0u);  // the forced selection dropped the details
+    EXPECT_TRUE(l.timerRuns(2000));
+
+    deliver(lost("lobby", {}));
+    EXPECT_TRUE(l.m_tournamentList.records().empty());
+    EXPECT_FALSE(l.timerRuns(2001));
 }
 
 // A field of another holder type ends that notification's handling; the lobby goes on.
@@ -807,12 +852,10 @@ TEST_F(MainLobbyRoomTest, TableListsPerModeAClosedTableAndAGameServerGoingDown)
 
     // The Omaha games list takes it in.
     chooseMode(l.m_btnGtOmahaFamily, 10830);
-    if (l.lobbyMode() == LobbyMode::OmahaGames)
-    {
-        l.m_tableList.clear();
-        model.requestTablesList('O', true, requester, false);
-        EXPECT_TRUE(spinUntil(model, pump, [&] { return tableRecords(l) == std::vector<std::uint32_t>{102}; }));
-    }
+    ASSERT_EQ(l.lobbyMode(), LobbyMode::OmahaGames);
+    l.m_tableList.clear();
+    model.requestTablesList('O', true, requester, false);
+    EXPECT_TRUE(spinUntil(model, pump, [&] { return tableRecords(l) == std::vector<std::uint32_t>{102}; }));
 
     // A closed table leaves the list; the selection on the last row moves up.
     chooseMode(l.m_btnGtHoldem, 10842);
@@ -887,6 +930,7 @@ TEST_F(MainLobbyRoomTest, LobbyChatATournamentsDetailsAndTheTicketsOfARegistrati
     l.m_chatWindow.getHtml(html);
     EXPECT_EQ(str(html).find("<img"), std::string::npos);
     EXPECT_NE(str(html).find("font-weight"), std::string::npos);
+    savePicture(l, "lobby_chat.png");
 
     // The tournament's details reach the lobby's selected tournament.
     chooseMode(l.m_btnGtTourn, 10849);
