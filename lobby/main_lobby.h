@@ -872,7 +872,6 @@ protected:
     virtual void rebuildDisplayCurrencyMenu() {}
     virtual void setupCountryFlags() {}
     virtual void refreshPlayerList(bool fromModel) { static_cast<void>(fromModel); }
-    virtual void layoutLobbyRows() {}
     virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
                                  const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
                                  bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)

@@ -39,6 +39,10 @@ constexpr std::uint32_t kMsgTournamentPrizeDistributionRequest = 195;
 constexpr std::uint32_t kMsgGetPlayerTournaments = 246;
 constexpr std::uint32_t kMsgGrantTicketListForTournamentRequest = 341;
 
+// A game server's error: the text in "tag", the game types in the value list. The data model
+// has no name for the code; the application core posts it.
+constexpr std::int32_t kGameServerError = 8;
+
 // Bit of a lobby text message's flags that asks for the panel.
 constexpr std::int32_t kShowTextPanel = 0x10000;
 
@@ -72,7 +76,7 @@ void CMainLobby::dispatchNotification(const Poker::cdm::CNotification& notificat
     case nt::NTClientConfigured:
         onClientConfigured(notification);
         break;
-    case 8:  // a game server's error: the text in "tag", the game types in the value list
+    case kGameServerError:
         onGameServerError(notification);
         break;
     case nt::NTMessageReceived:
@@ -255,7 +259,7 @@ void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notificatio
     const bool scaled = getResLoader().needsScaling();
     if (!scaled)
         updateScreenSizes(static_cast<Poker::scl::IWindow*>(this));
-    layoutLobbyRows();
+    m_layout.relayout();
     expireRefreshClock();
 }
 
