@@ -728,6 +728,27 @@ TEST_F(MainLobbyStatisticsTest, ConnectionStatesShowTheirTextsAndPictures)
     EXPECT_EQ(str(l.m_lblGameServerState.text()), "Game server inactive");
     EXPECT_FALSE(l.m_stGameServerUnknown.isHidden());
 
+    // The lobby coming back (code 2, state 4) in a tournament mode re-arms the list refresh; a
+    // code 7 with the same state does not. A game server coming back does so in a cash mode.
+    setLobbyState(4);
+    l.m_currentView = LobbyMode::Tournaments;
+    l.killTimer(2001);
+    auto changed = connectionNotification(Poker::cdm::NTGameServersChanged, "lobby");
+    l.showConnectionStates(changed.get());
+    EXPECT_EQ(l.timer(2001), nullptr);
+    auto connected = connectionNotification(Poker::cdm::NTConnected, "lobby");
+    l.showConnectionStates(connected.get());
+    ASSERT_NE(l.timer(2001), nullptr);
+    EXPECT_EQ(l.timer(2001)->isRepeat(), true);
+    l.killTimer(2001);
+    l.m_currentView = 1;
+    l.showConnectionStates(connected.get());
+    EXPECT_EQ(l.timer(2001), nullptr) << "a cash mode waits for its game server";
+    auto gameBack = connectionNotification(Poker::cdm::NTConnected, "game");
+    l.showConnectionStates(gameBack.get());
+    EXPECT_NE(l.timer(2001), nullptr);
+    l.killTimer(2001);
+
     // An empty label leaves the state text alone.
     {
         zad::test::TestSkinCopy copy;
