@@ -44,6 +44,11 @@ namespace Poker::cc
 class CCountryIcons;
 }
 
+namespace Poker::cdm
+{
+class CNotification;
+}
+
 namespace Poker::utils
 {
 class TTFilter;
@@ -855,23 +860,16 @@ protected:
     // Refreshes a grid that has a window (re-sorts and re-reads its rows).
     static void refreshGrid(Poker::scl::CGrid& grid);
 
-    // Reactions that belong to other parts of the lobby (player area, statistics, connection
-    // states, tournament panel, menus, registration); nothing until those parts fill them.
-    virtual void showConnectionStates(const Poker::cdm::CNotification& notification) { static_cast<void>(notification); }
-    virtual void onGameServerError(const Poker::cdm::CNotification& notification) { static_cast<void>(notification); }
-    virtual void applyRefreshIntervals() {}
-    virtual void updateLobbyStatistics() {}
-    virtual void clearLobbyStatistics() {}
+    // Reactions that belong to other parts of the lobby (player area, tournament panel, menus,
+    // registration); nothing until those parts fill them.
     virtual void updatePlayerInfo() {}
     virtual void reloadOwnAvatar() {}
     virtual void onTournamentPrizeDistribution(const Poker::cdm::CNotification& notification)
     {
         static_cast<void>(notification);
     }
-    virtual void updateTournamentInfoPanel() {}
     virtual void rebuildDisplayCurrencyMenu() {}
     virtual void setupCountryFlags() {}
-    virtual void refreshPlayerList(bool fromModel) { static_cast<void>(fromModel); }
     virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
                                  const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
                                  bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
@@ -882,6 +880,46 @@ protected:
         static_cast<void>(useRate);
         static_cast<void>(rate);
     }
+public:
+    // ---- Statistics, timers and connection states (main_lobby_statistics.cpp,
+    // main_lobby_timers.cpp, main_lobby_connection_states.cpp) ----
+    // The four lobby timers: 2002 shows the server's time of day (and advances the selected
+    // tournament's count-downs), 2003 asks for the lobby state, 2000 asks for the selected row's
+    // details, 2001 asks for the shown list again. Other ids go to the dialog's own handling.
+    void onTimer(Poker::scl::CTimer* timer) override;
+    // The list and statistics intervals from the mini-configuration (seconds, default 30, spread
+    // at random by the configuration); starts 2003 when it is not there, restarts an armed 2001.
+    void applyRefreshIntervals();
+    // The room's figures from the data model's lobby state, as unsigned decimals; before the
+    // client configuration the counts are emptied instead and the jackpot keeps its text.
+    void updateLobbyStatistics();
+    void clearLobbyStatistics();
+    // What a lobby state reply does here: the figures shown, then 2003 armed again.
+    void onLobbyStateArrived();
+    // Shows one of the six server-state pictures and hides the other two of its connection;
+    // any other control (or none) hides the three game-server pictures.
+    void showServerStateImage(const Poker::scl::IWindow* image);
+    // The lobby and game server states in the status bar and the skin's state controls, from
+    // the data model's records; `notification` is the connection notification that changed
+    // them, or null (a mode switch). A connection that came back asks for the list again.
+    void showConnectionStates(const Poker::cdm::CNotification* notification);
+    // A game server's error (the text in "tag", its game types in the values): shown in the
+    // status bar and a warning box only when it concerns the list on screen.
+    void onGameServerError(const Poker::cdm::CNotification& notification);
+
+protected:
+    // The texts of one connection for a state: false for the states that change nothing
+    // (2, above 6, below 0).
+    bool showConnectionState(const char* item, const zad::base::CStringUtf8& label, std::int32_t state,
+                             Poker::scl::CWidgetStatic& text, Poker::scl::CWidgetStatic& good,
+                             Poker::scl::CWidgetStatic& bad, Poker::scl::CWidgetStatic& unknown);
+    // Binds the two server-state texts and six pictures; the state controls count as present
+    // once all eight are bound.
+    void setupServerStateControls();
+    // The selected tournament's panel and the selected table's player rows (their own part of
+    // the lobby); here the hooks the timers call.
+    virtual void updateTournamentInfoPanel() {}
+    virtual void refreshPlayerList(bool scroll) { static_cast<void>(scroll); }
 };
 
 }  // namespace Poker::forms

@@ -37,7 +37,7 @@ bool contains(const std::vector<std::int32_t>* types, std::int32_t gameType)
 
 void CMainLobby::onConnectionLost(const Poker::cdm::CNotification& notification)
 {
-    showConnectionStates(notification);
+    showConnectionStates(&notification);
     const std::int32_t mode = m_currentView;
     if (notification.tag() == "lobby")
     {

@@ -68,7 +68,7 @@ void CMainLobby::dispatchNotification(const Poker::cdm::CNotification& notificat
     case nt::NTConnecting:
     case nt::NTConnected:
     case nt::NTGameServersChanged:
-        showConnectionStates(notification);
+        showConnectionStates(&notification);
         break;
     case nt::NTDisconnected:
         onConnectionLost(notification);
@@ -125,8 +125,7 @@ void CMainLobby::dispatchNotification(const Poker::cdm::CNotification& notificat
         applyRefreshIntervals();
         break;
     case nt::NTLobbyState:
-        updateLobbyStatistics();
-        setTimer(m_timerLobbyStats, m_lobbyStatsPeriod, false);
+        onLobbyStateArrived();
         break;
     case nt::NTPlayerChanged:
         onPlayerLoginChanged();
@@ -236,7 +235,7 @@ void CMainLobby::onLobbyChat(const Poker::cdm::CNotification& notification)
 
 void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notification)
 {
-    showConnectionStates(notification);
+    showConnectionStates(&notification);
     Poker::cc::CAppManager* app = appManager();
     if (app != nullptr)
     {
