@@ -160,7 +160,8 @@ private:
 struct CLobbyStats
 {
     std::int32_t upTime = 0;
-    std::int32_t sessions = 0;
+    // The counts the lobby shows are unsigned on the wire's 32 bits, whatever the server sends.
+    std::uint32_t sessions = 0;
     std::int32_t activePlayers = 0;
     std::int32_t activeTables = 0;
     std::int32_t activeTournaments = 0;
@@ -168,9 +169,11 @@ struct CLobbyStats
     bool chatDisabled = false;
     // Jackpot amounts by the message's field name.
     std::map<zad::base::CStringUtf8, std::int64_t> jackpots;
-    std::int32_t playingPlayersEffective = 0;
+    std::uint32_t playingPlayersEffective = 0;
     std::vector<Poker::CLobbyStatDetail> lobbyStatDetails;
-    std::int32_t tablesNonEmpty = 0;
+    std::uint32_t tablesNonEmpty = 0;
+    std::uint32_t tablesEffective = 0;
+    std::uint32_t sessionsEffective = 0;
 
     void clear();
 };

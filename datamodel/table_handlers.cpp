@@ -58,6 +58,12 @@ std::int32_t intField(const CMessage& message, const char* name)
     return message.valueHolder<int>(name).value();
 }
 
+// A count the wire carries in a signed field: its 32 bits read as unsigned.
+std::uint32_t uintOfIntField(const CMessage& message, const char* name)
+{
+    return static_cast<std::uint32_t>(intField(message, name));
+}
+
 bool isResult(const CMessage& reply, std::int32_t code)
 {
     return reply.type() == kResultType && reply.valueHolder<int>("resultCode").value() == code;
@@ -82,7 +88,7 @@ void onLobbyState(CClientDataModel& model, CServerCB&, const CMessage& message)
 {
     CLobbyStats stats;
     stats.upTime = intField(message, "upTime");
-    stats.sessions = intField(message, "sessions");
+    stats.sessions = uintOfIntField(message, "sessions");
     stats.activePlayers = intField(message, "activePlayers");
     stats.activeTables = intField(message, "activeTables");
     stats.activeTournaments = intField(message, "activeTournaments");
@@ -92,8 +98,10 @@ void onLobbyState(CClientDataModel& model, CServerCB&, const CMessage& message)
                              "trelloxJackpot_micro", "trelloxJackpot_low", "trelloxJackpot_middle",
                              "trelloxJackpot_high", "trelloxJackpot_vip"})
         stats.jackpots[CStringUtf8(name)] = message.valueHolder<long long>(name).value();
-    stats.playingPlayersEffective = intField(message, "playingPlayersEffective");
-    stats.tablesNonEmpty = intField(message, "tablesNonEmpty");
+    stats.playingPlayersEffective = uintOfIntField(message, "playingPlayersEffective");
+    stats.tablesNonEmpty = uintOfIntField(message, "tablesNonEmpty");
+    stats.tablesEffective = uintOfIntField(message, "tablesEffective");
+    stats.sessionsEffective = uintOfIntField(message, "sessionsEffective");
     stats.lobbyStatDetails =
         message.holderAs<CVectorFieldDescriptor<CLobbyStatDetail>::Holder>("lobbyStatDetails").values();
     model.lobbySessionState().setLobbyStats(stats);

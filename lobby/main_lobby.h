@@ -44,9 +44,24 @@ namespace Poker::cc
 class CCountryIcons;
 }
 
+namespace Poker::cdm
+{
+class CNotification;
+}
+
 namespace Poker::utils
 {
 class TTFilter;
+}
+
+namespace Poker
+{
+class CGrantTicketInfo;
+}
+
+namespace Poker::cdm
+{
+class CCurrencyExchangeRateInfoEx;
 }
 
 namespace Poker::forms
@@ -841,6 +856,109 @@ protected:
 
     // The filter of each position a pass counts with, asked once per pass.
     std::unordered_map<std::int32_t, Poker::utils::TTFilter*> m_countFilters;
+    // ---- Notifications, selection summary, list repair and tournament list updates ----
+    // (main_lobby_notifications.cpp, main_lobby_selection.cpp, main_lobby_tournament_updates.cpp,
+    // main_lobby_list_repair.cpp)
+public:
+    // A grid's selection moved: the summary beside the lists follows it.
+    void onSelChange(Poker::scl::CGrid& grid, std::int32_t newRow, std::int32_t oldRow) override;
+    // Records the table or tournament at `row` of `grid` (negative: none) as the selected one,
+    // writes its summary and arms the selection timer. The same table again changes nothing;
+    // the same tournament again only when `force`. Other grids only expire the refresh clock.
+    void applyListSelection(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t previousRow, bool force);
+    // Refills the tournament list of a tournament mode from the tournaments cache, keeping the
+    // selected tournament selected.
+    void rebuildTournamentList();
+    // Takes one tournament's fresh details into the list; the selected one shows its comment.
+    void onTournamentInfoUpdated(const Poker::CTournamentInfoEx& info);
+    // The summary lines of a selected table or tournament, in the current display currency.
+    zad::base::CStringUtf8 tableStakesLine(const Poker::CTableInfo& table);
+    zad::base::CStringUtf8 tournamentInfoLine(const Poker::CTournamentInfo& tournament);
+    zad::base::CStringUtf8 tournamentGuaranteedLine(const Poker::CTournamentInfo& tournament);
+
+protected:
+    // The lobby's reactions by notification code, then the dialog's own while the window lives.
+    // Runs inside the dialog's catching boundary: an exception ends that notification's handling.
+    void dispatchNotification(const Poker::cdm::CNotification& notification) override;
+    void onLobbyChat(const Poker::cdm::CNotification& notification);
+    void onClientConfigured(const Poker::cdm::CNotification& notification);
+    void onPlayerLoginChanged();
+    void onLobbyCustomText(const Poker::cdm::CNotification& notification);
+    // List repair on server events.
+    void onConnectionLost(const Poker::cdm::CNotification& notification);
+    void onLobbyTournamentInfo(const Poker::cdm::CNotification& notification);
+    void onServerDown(const Poker::cdm::CNotification& notification);
+    void onTableClosed(const Poker::cdm::CNotification& notification);
+    void onPlayerTableChanged(const Poker::cdm::CNotification& notification);
+    void onGrantTicketList(const Poker::cdm::CNotification& notification);
+    void onRequestReply(const Poker::cdm::CNotification& notification);
+    void onTablesList(const Poker::cdm::CNotification& notification);
+    // The tournament the summary and the details belong to is the selected one; the lobby keeps
+    // `m_selectedTournamentId` as the id of the row last handled, table or tournament.
+    std::uint32_t selectedObjectId() const { return static_cast<std::uint32_t>(m_selectedTournamentId); }
+    // Refreshes a grid that has a window (re-sorts and re-reads its rows).
+    static void refreshGrid(Poker::scl::CGrid& grid);
+
+    // Reactions that belong to other parts of the lobby (player area, tournament panel, menus,
+    // registration); nothing until those parts fill them.
+    virtual void updatePlayerInfo() {}
+    virtual void reloadOwnAvatar() {}
+    virtual void onTournamentPrizeDistribution(const Poker::cdm::CNotification& notification)
+    {
+        static_cast<void>(notification);
+    }
+    virtual void rebuildDisplayCurrencyMenu() {}
+    virtual void setupCountryFlags() {}
+    virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
+                                 const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
+                                 bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
+    {
+        static_cast<void>(tournament);
+        static_cast<void>(tickets);
+        static_cast<void>(entryCount);
+        static_cast<void>(useRate);
+        static_cast<void>(rate);
+    }
+public:
+    // ---- Statistics, timers and connection states (main_lobby_statistics.cpp,
+    // main_lobby_timers.cpp, main_lobby_connection_states.cpp) ----
+    // The four lobby timers: 2002 shows the server's time of day (and advances the selected
+    // tournament's count-downs), 2003 asks for the lobby state, 2000 asks for the selected row's
+    // details, 2001 asks for the shown list again. Other ids go to the dialog's own handling.
+    void onTimer(Poker::scl::CTimer* timer) override;
+    // The list and statistics intervals from the mini-configuration (seconds, default 30, spread
+    // at random by the configuration); starts 2003 when it is not there, restarts an armed 2001.
+    void applyRefreshIntervals();
+    // The room's figures from the data model's lobby state, as unsigned decimals; before the
+    // client configuration the counts are emptied instead and the jackpot keeps its text.
+    void updateLobbyStatistics();
+    void clearLobbyStatistics();
+    // What a lobby state reply does here: the figures shown, then 2003 armed again.
+    void onLobbyStateArrived();
+    // Shows one of the six server-state pictures and hides the other two of its connection;
+    // any other control (or none) hides the three game-server pictures.
+    void showServerStateImage(const Poker::scl::IWindow* image);
+    // The lobby and game server states in the status bar and the skin's state controls, from
+    // the data model's records; `notification` is the connection notification that changed
+    // them, or null (a mode switch). A connection that came back asks for the list again.
+    void showConnectionStates(const Poker::cdm::CNotification* notification);
+    // A game server's error (the text in "tag", its game types in the values): shown in the
+    // status bar and a warning box only when it concerns the list on screen.
+    void onGameServerError(const Poker::cdm::CNotification& notification);
+
+protected:
+    // The texts of one connection for a state: false for the states that change nothing
+    // (2, above 6, below 0).
+    bool showConnectionState(const char* item, const zad::base::CStringUtf8& label, std::int32_t state,
+                             Poker::scl::CWidgetStatic& text, Poker::scl::CWidgetStatic& good,
+                             Poker::scl::CWidgetStatic& bad, Poker::scl::CWidgetStatic& unknown);
+    // Binds the two server-state texts and six pictures; the state controls count as present
+    // once all eight are bound.
+    void setupServerStateControls();
+    // The selected tournament's panel and the selected table's player rows (their own part of
+    // the lobby); here the hooks the timers call.
+    virtual void updateTournamentInfoPanel() {}
+    virtual void refreshPlayerList(bool scroll) { static_cast<void>(scroll); }
 };
 
 }  // namespace Poker::forms

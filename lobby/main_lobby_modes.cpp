@@ -345,6 +345,7 @@ void CMainLobby::switchLobbyMode()
             if (grid->isValid())
                 grid->resort();
         }
+        updateTournamentInfoPanel();
         for (Poker::scl::CWidgetStatic* label : {&m_lblTableName, &m_lblTableInfo, &m_lblTournamentName,
                                                  &m_lblTournamentInfo, &m_lblTournamentGtdInfo, &m_lblComment})
         {
@@ -362,9 +363,16 @@ void CMainLobby::switchLobbyMode()
     }
     showFilterPanelForMode(mode);
     if (changed)
+    {
         updateGameTypeBanner(!getResLoader().needsScaling());
+        updatePlayerInfo();
+    }
 
-    if (isPokerLobbyShown() && !isTournamentMode(mode))
+    if (isPokerLobbyShown() && isTournamentMode(mode))
+    {
+        rebuildTournamentList();
+    }
+    else if (isPokerLobbyShown())
     {
         propagateMoneyTypeFilter(filterForMode(mode));
         const std::int32_t gameType = gameTypeOfMode(mode);
@@ -383,6 +391,7 @@ void CMainLobby::switchLobbyMode()
         }
         fillTablesList(gameType);
     }
+    showConnectionStates(nullptr);
     expireRefreshClock();
 }
 

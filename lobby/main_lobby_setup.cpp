@@ -59,8 +59,6 @@ bool CMainLobby::setupFirstSteps()
 }
 
 // The stretches below are bound by the parts of the lobby that own their controls.
-void CMainLobby::setupStatistics() {}
-
 void CMainLobby::setupGroupActivityAndTopButtons() {}
 
 void CMainLobby::setupLobbyTypeTabsAndPanels() {}

@@ -269,6 +269,7 @@ void CMainLobby::refreshList()
     }
     if (grid.isValid())
         grid.resort();
+    updateLobbyStatistics();
 }
 
 }  // namespace Poker::forms

@@ -419,6 +419,10 @@ public:
     void clearPendingSeats();
     // The table each tournament entry of the player sits at (table id, entry-keyed window).
     bool tournamentEntryTable(std::uint32_t tournamentId, std::uint32_t entryIndex, std::uint32_t& tableId) const;
+    // Whether the lobby opened the login by itself after the first client configuration; set
+    // once and never cleared, so that a reconnect does not open it again.
+    bool loginDialogShown() const noexcept { return m_loginDialogShown; }
+    void setLoginDialogShown(bool shown) noexcept { m_loginDialogShown = shown; }
 
     // ---- Closing every table at once ----
     // Raised by the exit path while the tables close: a seated table asked to close meanwhile
@@ -495,6 +499,7 @@ private:
     std::unique_ptr<QObject> m_pageCallContext;
     bool m_closingAllTables = false;
     std::int32_t m_openCloseQuestions = 0;
+    bool m_loginDialogShown = false;
 };
 
 }  // namespace Poker::cc

@@ -357,7 +357,10 @@ TEST_P(TableHandlersTest, LobbyStateReplacesTheFiguresAndAsksForAGameServerOnlyB
                                      {"activeTables", "14"},
                                      {"chatDisabled", "1"},
                                      {"smartJackpot", "5000000000"},
-                                     {"tablesNonEmpty", "9"}});
+                                     {"tablesNonEmpty", "9"},
+                                     {"tablesEffective", "-1"},
+                                     {"sessionsEffective", "77"},
+                                     {"playingPlayersEffective", "-2"}});
     toLobby(*state);
     const CLobbyStats stats = model.lobbySessionState().lobbyStats();
     EXPECT_EQ(stats.activePlayers, 120);
@@ -365,7 +368,11 @@ TEST_P(TableHandlersTest, LobbyStateReplacesTheFiguresAndAsksForAGameServerOnlyB
     EXPECT_TRUE(stats.chatDisabled);
     EXPECT_EQ(stats.jackpots.at("smartJackpot"), 5000000000LL);
     EXPECT_EQ(stats.jackpots.at("badBeatJackpot"), 0);
-    EXPECT_EQ(stats.tablesNonEmpty, 9);
+    EXPECT_EQ(stats.tablesNonEmpty, 9u);
+    // The counts keep their 32 bits unsigned, whatever sign the wire's field gives them.
+    EXPECT_EQ(stats.tablesEffective, 4294967295u);
+    EXPECT_EQ(stats.sessionsEffective, 77u);
+    EXPECT_EQ(stats.playingPlayersEffective, 4294967294u);
     EXPECT_TRUE(has(posted(), NTLobbyState, 0));
     EXPECT_TRUE(model.isRequestPendingFor(35, 0, "gameType", 1));
     EXPECT_EQ(model.lobbyServer().pendingCount(), 1u);

@@ -631,6 +631,8 @@ struct RoomScript::State
         setNumber(*message, "activePlayers", options.activePlayers);
         setNumber(*message, "activeTables", options.activeTables);
         setNumber(*message, "activeTournaments", options.activeTournaments);
+        for (const auto& [name, text] : options.lobbyStateFields)
+            GameRoom::setField(*message, name, text);
         return message;
     }
 

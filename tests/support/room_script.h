@@ -218,6 +218,8 @@ struct RoomScriptOptions
     std::int32_t activePlayers = 42;
     std::int32_t activeTables = 7;
     std::int32_t activeTournaments = 3;
+    // Further LobbyState fields by name, as text (GameRoom::setField), set after the counts.
+    std::vector<std::pair<std::string, std::string>> lobbyStateFields;
 };
 
 // Scripted answers that bring a client connecting to the room's lobby to a logged-in lobby, and
