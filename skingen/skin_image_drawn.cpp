@@ -196,13 +196,11 @@ ChipShape chipShape(const ImageSpec& spec)
     return {spec.width / 2.0, spec.height / 2.0, std::min(spec.width, spec.height) / 2.0};
 }
 
-QImage renderChip(const ImageSpec& spec)
+// Paints one chip disc in the box; the value, when there is one, is written in the middle.
+void paintChip(QImage& image, int x0, int y0, int width, int height, QRgb edge, QRgb body)
 {
-    QImage image = blank(spec);
-    const ChipShape chip = chipShape(spec);
-    const QRgb edge = spec.colours[0];
-    const QRgb body = spec.colours[1];
-    paintCovered(image, 0, 0, spec.width, spec.height, [&](double x, double y, int, int) -> QRgb {
+    const ChipShape chip{width / 2.0, height / 2.0, std::min(width, height) / 2.0};
+    paintCovered(image, x0, y0, width, height, [&](double x, double y, int, int) -> QRgb {
         const double dx = x - chip.cx;
         const double dy = y - chip.cy;
         const double d = std::sqrt(dx * dx + dy * dy) / chip.r;
@@ -216,8 +214,26 @@ QImage renderChip(const ImageSpec& spec)
         }
         return d >= 0.62 && d < 0.68 ? edge : body;
     });
+}
+
+QImage renderChip(const ImageSpec& spec)
+{
+    QImage image = blank(spec);
+    paintChip(image, 0, 0, spec.width, spec.height, spec.colours[0], spec.colours[1]);
+    const ChipShape chip = chipShape(spec);
     const QRectF box(chip.cx - 0.55 * chip.r, chip.cy - 0.25 * chip.r, 1.1 * chip.r, 0.5 * chip.r);
     fillPath(image, fitted(textPath(loadFont(spec), QString::fromStdString(spec.text)), box, true), spec.colours[2]);
+    return finished(image);
+}
+
+// A row of chips without values, one cell per body colour, all with the same edge marks.
+QImage renderChipRow(const ImageSpec& spec)
+{
+    QImage image = blank(spec);
+    const int cell = spec.width / spec.columns;
+    for (int column = 0; column < spec.columns; ++column)
+        paintChip(image, column * cell, 0, cell, spec.height, spec.colours[0],
+                  spec.colours[static_cast<std::size_t>(column) + 1]);
     return finished(image);
 }
 
@@ -341,6 +357,7 @@ bool isDrawnKind(ImageKind kind)
     case ImageKind::Panel:
     case ImageKind::Buttons:
     case ImageKind::Chip:
+    case ImageKind::ChipRow:
     case ImageKind::Felt:
     case ImageKind::Cards:
     case ImageKind::Back:
@@ -369,6 +386,8 @@ QImage renderDrawn(const ImageSpec& spec)
         return renderButtons(spec);
     case ImageKind::Chip:
         return renderChip(spec);
+    case ImageKind::ChipRow:
+        return renderChipRow(spec);
     case ImageKind::Felt:
         return renderFelt(spec);
     case ImageKind::Cards:
@@ -408,6 +427,19 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
         points.push_back({static_cast<int>(chip.cx), static_cast<int>(chip.cy - 0.87 * chip.r), spec.colours[0]});
         points.push_back({static_cast<int>(chip.cx + diagonal), static_cast<int>(chip.cy - diagonal), spec.colours[1]});
         points.push_back({static_cast<int>(chip.cx), static_cast<int>(chip.cy - 0.45 * chip.r), spec.colours[1]});
+        break;
+    }
+    case ImageKind::ChipRow:
+    {
+        const int cell = spec.width / spec.columns;
+        const ChipShape chip{cell / 2.0, spec.height / 2.0, std::min(cell, spec.height) / 2.0};
+        for (int column = 0; column < spec.columns; ++column)
+        {
+            points.push_back({column * cell + static_cast<int>(chip.cx), static_cast<int>(chip.cy - 0.87 * chip.r),
+                              spec.colours[0]});
+            points.push_back({column * cell + static_cast<int>(chip.cx), static_cast<int>(chip.cy),
+                              spec.colours[static_cast<std::size_t>(column) + 1]});
+        }
         break;
     }
     case ImageKind::Felt:

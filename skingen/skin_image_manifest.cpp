@@ -188,6 +188,16 @@ std::size_t parseDrawn(int line, const std::vector<std::string>& words, const Fo
         spec.fontFile = fontOf(line, fonts, words[4], QString::fromStdString(spec.text));
         return 6;
     }
+    if (kind == "chips")
+    {
+        if (words.size() < 6)
+            throw EManifestError(line, "kind 'chips' takes <edge colour> <body colour> ...");
+        spec.kind = ImageKind::ChipRow;
+        spec.columns = static_cast<int>(words.size() - 5);
+        if (spec.width % spec.columns != 0 || std::min(spec.width / spec.columns, spec.height) < 8)
+            throw EManifestError(line, "a chip row is cells of 8 x 8 pixels or more, one per body colour");
+        return 4;
+    }
     if (kind == "felt")
     {
         need(3, "<seed> <centre colour> <edge colour>");

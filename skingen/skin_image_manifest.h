@@ -23,6 +23,7 @@ namespace Poker::skingen
 //   <path> <width> <height> panel <radius> <border> <border colour> <top colour> <bottom colour>
 //   <path> <width> <height> buttons <radius> <border colour> <normal> <pressed> <hover> <disabled>
 //   <path> <width> <height> chip <font> <value> <edge colour> <body colour> <text colour>
+//   <path> <width> <height> chips <edge colour> <body colour> ...  a row of chips, one cell per body
 //   <path> <width> <height> felt <seed> <centre colour> <edge colour>
 //   <path> <width> <height> cards <font> <face colour> <red colour> <black colour>
 //   <path> <width> <height> back <rim colour> <fill colour> <pattern colour>
@@ -38,6 +39,7 @@ enum class ImageKind
     Panel,
     Buttons,
     Chip,
+    ChipRow,
     Felt,
     Cards,
     Back,

@@ -42,12 +42,13 @@ const std::string kManifest = kFontLine +
                               "chips/100.png 32 32 chip sans 100 #FF111111 #FF202020 #FFF1C40F\n"
                               "felt.png 64 48 felt 7 #FF1E6B45 #FF0B2E1D\n"
                               "cards.png 560 224 cards sans #FFFAFAFA #FFD0312D #FF1A1A1A\n"
-                              "back.png 40 56 back #FFF0F0F0 #FF1F4E79 #FF2E86C1\n";
+                              "back.png 40 56 back #FFF0F0F0 #FF1F4E79 #FF2E86C1\n"
+                              "chips.png 60 20 chips #FFFFFFFF #FFC0392B #FF2471A3 #FF1E8449\n";
 
 TEST_F(SkingenDrawn, EveryDrawnPictureShowsItsColoursAtItsSamplePoints)
 {
     const auto specs = parseManifest(kManifest);
-    ASSERT_EQ(specs.size(), 7u);
+    ASSERT_EQ(specs.size(), 8u);
     for (const ImageSpec& spec : specs)
     {
         SCOPED_TRACE(spec.path);
@@ -144,6 +145,7 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"f.png 8 8 felt 1 #FFFFFF #000000", "16 pixels or more"},
         {"k.png 8 8 back #FFFFFF #000000 #000001", "12 pixels or more"},
         {"k.png 20 30 plaid #FFFFFF", "unknown kind 'plaid'"},
+        {"k.png 50 20 chips #FFFFFF #000001 #000002", "one per body colour"},
         {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
         {"font mono /nonexistent/Mono.ttf", "font file '/nonexistent/Mono.ttf' not found"},
         {"font mono", "expected font <name> <font file>"},
