@@ -475,6 +475,10 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
     default:
         break;
     }
+    // A see-through colour comes back from premultiplied pixels a step or two off.
+    for (SamplePoint& point : points)
+        if (qAlpha(point.colour) != 0 && qAlpha(point.colour) != 255)
+            point.tolerance = std::max(point.tolerance, 2);
     return points;
 }
 

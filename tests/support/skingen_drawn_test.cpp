@@ -145,7 +145,7 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"f.png 8 8 felt 1 #FFFFFF #000000", "16 pixels or more"},
         {"k.png 8 8 back #FFFFFF #000000 #000001", "12 pixels or more"},
         {"k.png 20 30 plaid #FFFFFF", "unknown kind 'plaid'"},
-        {"k.png 50 20 chips #FFFFFF #000001 #000002", "one per body colour"},
+        {"k.png 51 20 chips #FFFFFF #000001 #000002", "one per body colour"},
         {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
         {"font mono /nonexistent/Mono.ttf", "font file '/nonexistent/Mono.ttf' not found"},
         {"font mono", "expected font <name> <font file>"},
@@ -177,6 +177,10 @@ TEST_F(SkingenDrawn, TheGeneratorRefusesAMissingFontAndWritesNothing)
         manifest.write("a.png 4 4 solid #FF0000\nfont sans fonts/Missing.ttf\nc.png 40 40 chip sans 5 #FFFFFF #FF0000 #000000\n");
     }
     QProcess run;
+    // As the build runs it: the leak checker of a sanitized build knows nothing of Qt's screens.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    run.setProcessEnvironment(environment);
     run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/skin.manifest", dir.path() + "/out"});
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_NE(run.exitCode(), 0);
