@@ -11,6 +11,7 @@
 #include "app/ui_idiom.h"
 #include "base/exception.h"
 #include "gui/res_data_provider.h"
+#include "gui/skin_gaps.h"
 #include "scl/int_clamp.h"
 
 namespace Poker::gui
@@ -201,7 +202,17 @@ CXmlElem CResLoader::findNode(const CStringUtf8& path) const
             }
         }
     }
-    return root.childByPath(path);
+    try
+    {
+        return root.childByPath(path);
+    }
+    catch (const zad::base::xml::EXmlException&)
+    {
+        // A node the window's set-up reads and the skin lacks: the author learns of it once. The
+        // variant probes above (a device or banner form of the node) are optional and not gaps.
+        reportSkinGap(SkinGapKind::kNode, path);
+        throw;
+    }
 }
 
 CStringUtf8 CResLoader::getAttribute(const CStringUtf8& path, const CStringUtf8& name) const

@@ -1,6 +1,7 @@
 // zad_skingen <manifest> <output folder>: makes the pictures of a skin from its manifest
 // (skin_image_manifest.h). A manifest error names its line and fails the run.
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -27,7 +28,8 @@ int main(int argc, char** argv)
     try
     {
         const QByteArray text = manifest.readAll();
-        const auto specs = Poker::skingen::parseManifest(std::string(text.constData(), static_cast<std::size_t>(text.size())));
+        const auto specs = Poker::skingen::parseManifest(std::string(text.constData(), static_cast<std::size_t>(text.size())),
+                                                       QFileInfo(manifest).absolutePath());
         Poker::skingen::writeImages(specs, QString::fromLocal8Bit(argv[2]));
     }
     catch (const std::exception& error)

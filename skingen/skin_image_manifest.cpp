@@ -1,12 +1,18 @@
 #include "skingen/skin_image_manifest.h"
 
+#include <QRawFont>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
+
+#include "skingen/skin_image_drawn.h"
 
 namespace Poker::skingen
 {
@@ -112,7 +118,119 @@ void parseMatrixShape(int line, const std::string& text, ImageSpec& spec)
     spec.rows = parseSide(line, text.substr(x + 1), "row count");
 }
 
-ImageSpec parseLine(int line, const std::vector<std::string>& words)
+using FontMap = std::map<std::string, QString>;
+
+// A font named by an earlier "font" line; the glyphs the line draws must be in it.
+QString fontOf(int line, const FontMap& fonts, const std::string& name, const QString& glyphs)
+{
+    const auto found = fonts.find(name);
+    if (found == fonts.end())
+        throw EManifestError(line, "unknown font '" + name + "'");
+    const QRawFont font(found->second, 32, QFont::PreferNoHinting);
+    for (const QChar c : glyphs)
+    {
+        if (!font.supportsCharacter(c))
+            throw EManifestError(line, "the font '" + name + "' lacks the glyph U+" +
+                                           QString::number(c.unicode(), 16).toUpper().rightJustified(4, '0').toStdString());
+    }
+    return found->second;
+}
+
+// Small counts of a drawn kind (radius, border width): 0 to 999.
+int parseCount(int line, const std::string& text, const char* what)
+{
+    if (text == "0")
+        return 0;
+    const int value = parseSide(line, text, what);
+    if (value > 999)
+        throw EManifestError(line, std::string(what) + " '" + text + "' is above 999");
+    return value;
+}
+
+std::size_t parseDrawn(int line, const std::vector<std::string>& words, const FontMap& fonts, ImageSpec& spec)
+{
+    const std::string& kind = words[3];
+    const auto need = [&](std::size_t count, const char* shape) {
+        if (words.size() != 4 + count)
+            throw EManifestError(line, "kind '" + kind + "' takes " + shape);
+    };
+    if (kind == "panel")
+    {
+        need(5, "<radius> <border> <border colour> <top colour> <bottom colour>");
+        spec.kind = ImageKind::Panel;
+        spec.radius = parseCount(line, words[4], "radius");
+        spec.border = parseCount(line, words[5], "border");
+        if (2 * spec.border >= std::min(spec.width, spec.height))
+            throw EManifestError(line, "the border leaves no inside");
+        return 6;
+    }
+    if (kind == "buttons")
+    {
+        need(6, "<radius> <border colour> <normal> <pressed> <hover> <disabled>");
+        spec.kind = ImageKind::Buttons;
+        spec.radius = parseCount(line, words[4], "radius");
+        spec.border = 1;
+        spec.rows = 4;
+        if (spec.height % 4 != 0 || spec.height / 4 < 4 || spec.width < 4)
+            throw EManifestError(line, "height " + std::to_string(spec.height) +
+                                           " does not divide into 4 rows of 4 or more");
+        return 5;
+    }
+    if (kind == "chip")
+    {
+        need(5, "<font> <value> <edge colour> <body colour> <text colour>");
+        spec.kind = ImageKind::Chip;
+        spec.text = words[5];
+        if (spec.text.size() > 6)
+            throw EManifestError(line, "chip value '" + spec.text + "' is longer than 6 characters");
+        if (std::min(spec.width, spec.height) < 16)
+            throw EManifestError(line, "a chip needs 16 pixels or more a side");
+        spec.fontFile = fontOf(line, fonts, words[4], QString::fromStdString(spec.text));
+        return 6;
+    }
+    if (kind == "chips")
+    {
+        if (words.size() < 6)
+            throw EManifestError(line, "kind 'chips' takes <edge colour> <body colour> ...");
+        spec.kind = ImageKind::ChipRow;
+        spec.columns = static_cast<int>(words.size() - 5);
+        if (spec.width % spec.columns != 0 || std::min(spec.width / spec.columns, spec.height) < 8)
+            throw EManifestError(line, "a chip row is cells of 8 x 8 pixels or more, one per body colour");
+        return 4;
+    }
+    if (kind == "felt")
+    {
+        need(3, "<seed> <centre colour> <edge colour>");
+        spec.kind = ImageKind::Felt;
+        if (std::min(spec.width, spec.height) < 16)
+            throw EManifestError(line, "felt needs 16 pixels or more a side");
+        spec.seed = static_cast<quint32>(parseCount(line, words[4], "seed"));
+        return 5;
+    }
+    if (kind == "cards")
+    {
+        need(4, "<font> <face colour> <red colour> <black colour>");
+        spec.kind = ImageKind::Cards;
+        spec.columns = kCardSheetColumns;
+        spec.rows = kCardSheetRows;
+        if (spec.width % kCardSheetColumns != 0 || spec.height % kCardSheetRows != 0 ||
+            spec.width / kCardSheetColumns < 16 || spec.height / kCardSheetRows < 20)
+            throw EManifestError(line, "a card sheet is 14 x 4 cells of 16 x 20 pixels or more");
+        spec.fontFile = fontOf(line, fonts, words[4], cardSheetGlyphs());
+        return 5;
+    }
+    if (kind == "back")
+    {
+        need(3, "<rim colour> <fill colour> <pattern colour>");
+        spec.kind = ImageKind::Back;
+        if (std::min(spec.width, spec.height) < 12)
+            throw EManifestError(line, "a card back needs 12 pixels or more a side");
+        return 4;
+    }
+    return 0;
+}
+
+ImageSpec parseLine(int line, const std::vector<std::string>& words, const FontMap& fonts)
 {
     if (words.size() < 5)
         throw EManifestError(line, "expected <path> <width> <height> <kind> <colours>");
@@ -126,6 +244,12 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words)
         throw EManifestError(line, "image larger than 8192 x 8192");
 
     const std::string& kind = words[3];
+    if (const std::size_t first = parseDrawn(line, words, fonts, spec); first != 0)
+    {
+        for (std::size_t i = first; i < words.size(); ++i)
+            spec.colours.push_back(parseColour(line, words[i]));
+        return spec;
+    }
     std::size_t first = 4;
     std::size_t needed = 0;
     if (kind == "solid")
@@ -229,10 +353,11 @@ EManifestError::EManifestError(int line, const std::string& reason)
 {
 }
 
-std::vector<ImageSpec> parseManifest(const std::string& text)
+std::vector<ImageSpec> parseManifest(const std::string& text, const QString& baseFolder)
 {
     std::vector<ImageSpec> specs;
     std::set<std::string> paths;
+    FontMap fonts;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -242,7 +367,20 @@ std::vector<ImageSpec> parseManifest(const std::string& text)
         const std::vector<std::string> words = splitWords(line);
         if (words.empty() || words[0][0] == '#')
             continue;
-        ImageSpec spec = parseLine(number, words);
+        if (words[0] == "font")
+        {
+            if (words.size() != 3)
+                throw EManifestError(number, "expected font <name> <font file>");
+            const QString file = QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder)
+                                     .absoluteFilePath(QString::fromStdString(words[2]));
+            if (!QFileInfo(file).isFile())
+                throw EManifestError(number, "font file '" + words[2] + "' not found");
+            if (!QRawFont(file, 32, QFont::PreferNoHinting).isValid())
+                throw EManifestError(number, "font file '" + words[2] + "' does not load");
+            fonts[words[1]] = file;
+            continue;
+        }
+        ImageSpec spec = parseLine(number, words, fonts);
         if (!paths.insert(spec.path).second)
             throw EManifestError(number, "path '" + spec.path + "' is made twice");
         specs.push_back(std::move(spec));
@@ -252,6 +390,8 @@ std::vector<ImageSpec> parseManifest(const std::string& text)
 
 QImage renderImage(const ImageSpec& spec)
 {
+    if (isDrawnKind(spec.kind))
+        return renderDrawn(spec);
     bool opaque = true;
     for (QRgb colour : spec.colours)
         opaque = opaque && qAlpha(colour) == 255;
@@ -282,6 +422,8 @@ QImage renderImage(const ImageSpec& spec)
                              ? spec.colours[0]
                              : spec.colours[static_cast<std::size_t>(y / cellHeight) + 1];
                 break;
+            default:  // drawn kinds are made by renderDrawn
+                break;
             }
             pixels[x] = colour;
         }
@@ -289,8 +431,20 @@ QImage renderImage(const ImageSpec& spec)
     return image;
 }
 
+bool matches(const SamplePoint& point, QRgb pixel)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        if (std::abs(channel(point.colour, shift) - channel(pixel, shift)) > point.tolerance)
+            return false;
+    }
+    return true;
+}
+
 std::vector<SamplePoint> samplePoints(const ImageSpec& spec)
 {
+    if (isDrawnKind(spec.kind))
+        return drawnSamplePoints(spec);
     std::vector<SamplePoint> points;
     if (spec.kind == ImageKind::Gradient)
     {

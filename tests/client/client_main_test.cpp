@@ -24,6 +24,7 @@
 #include "client/client_main.h"
 #include "config/poker_configuration.h"
 #include "gui/res_data_provider.h"
+#include "gui/skin_gaps.h"
 #include "lobby/main_lobby.h"
 #include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
@@ -215,6 +216,7 @@ TEST_F(ClientMainTest, ContentWithoutTheLoaderFileAsksForANewVersionAndYesOpensT
 
 TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheGuard)
 {
+    Poker::gui::clearSkinGaps();
     bool looped = false;
     steps.runLobby = [&looped](Poker::cc::CAppManager& manager)
     {
@@ -233,9 +235,13 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
             const QImage picture = widget->grab().toImage();
             if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
                 picture.save(QString::fromUtf8(folder) + "/client_main_lobby.png");
-            // The test skin's lobby: its size and background.
+            // The default skin's lobby: its size and background, and nothing the lobby reads is
+            // missing from it (no node, picture or text).
             EXPECT_EQ(picture.size(), QSize(800, 560));
-            EXPECT_EQ(picture.pixelColor(400, 280).rgb() & 0xFFFFFFu, 0x1E3A2Cu);
+            EXPECT_EQ(picture.pixelColor(400, 280).rgb() & 0xFFFFFFu, 0x1E252Eu);
+            for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+                ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
+                              << gap.what.c_str();
             return 3;
         };
         return Poker::forms::runMainLobby(manager, lobbySteps);

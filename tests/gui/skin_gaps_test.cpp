@@ -101,4 +101,14 @@ TEST_F(SkinGapsTest, AButtonWithoutItsPictureNamesItsNodeAndTheMissingFile)
     form.destroyWindow();
 }
 
+TEST_F(SkinGapsTest, ANodeTheSetUpReadsIsAGapButAnOptionalProbeIsNot)
+{
+    EXPECT_FALSE(m_loader.hasNode("/no_such_form_xphone"));
+    EXPECT_FALSE(m_loader.hasNode("/no_such_form/btn_ok"));
+    EXPECT_TRUE(Poker::gui::takeSkinGaps().empty());
+    EXPECT_ANY_THROW(m_loader.findNode("/no_such_form/btn_ok"));
+    EXPECT_NO_THROW(m_loader.findNode("/message_box"));
+    EXPECT_EQ(gapTexts(Poker::gui::takeSkinGaps()), std::vector<std::string>{"node /no_such_form/btn_ok"});
+}
+
 }  // namespace

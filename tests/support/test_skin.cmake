@@ -32,3 +32,10 @@ zad_test(zad_test_skin_tests
   DEPS zad_test_skin zad_skingen_core Qt5::Gui Threads::Threads)
 target_compile_definitions(zad_test_skin_tests PRIVATE ZAD_SKINGEN_PROGRAM="$<TARGET_FILE:zad_skingen>")
 add_dependencies(zad_test_skin_tests zad_skingen)
+
+zad_test(zad_skingen_drawn_tests
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/skingen_drawn_test.cpp"
+  DEPS zad_skingen_core Qt5::Gui)
+target_compile_definitions(zad_skingen_drawn_tests PRIVATE
+  ZAD_SKINGEN_PROGRAM="$<TARGET_FILE:zad_skingen>" ZAD_DEJAVU_SANS="${ZAD_FONT_Sans}")
+add_dependencies(zad_skingen_drawn_tests zad_skingen)

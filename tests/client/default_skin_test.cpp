@@ -1,0 +1,161 @@
+// The default skin the build puts beside the client: its tree, its text files and its pictures as
+// the manifest draws them.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <set>
+#include <string>
+
+#include "skingen/skin_image_manifest.h"
+
+using namespace Poker::skingen;
+
+namespace
+{
+
+const QString kContent = QStringLiteral(ZAD_CLIENT_CONTENT "/");
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<ImageSpec> manifest()
+{
+    return parseManifest(readBytes(ZAD_DEFAULT_SKIN_MANIFEST).toStdString());
+}
+
+class DefaultSkin : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "zad_default_skin_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QGuiApplication(argc, argv);
+    }
+};
+
+TEST_F(DefaultSkin, EveryCategoryHasItsBaseSkin)
+{
+    for (const char* category : {"client", "client_background", "table", "table_background", "felt", "cards",
+                                 "card_back"})
+    {
+        const QString base = kContent + "skins/" + category + "/base/";
+        for (const char* file : {"description.xml", "res.xml", "strings.txt"})
+            EXPECT_TRUE(QFile::exists(base + file)) << category << "/" << file;
+        for (const char* picture : {"logo.png", "preview.png"})
+            EXPECT_FALSE(QImage(base + picture).isNull()) << category << "/" << picture;
+        EXPECT_FALSE(QImage(kContent + "skins/" + category + "/logo.png").isNull()) << category;
+    }
+    for (const char* file : {"Loader.ini", "strings.txt", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf",
+                             "fonts/DejaVuSansMono.ttf"})
+        EXPECT_TRUE(QFile::exists(kContent + file)) << file;
+}
+
+// Every XML file of the tree is well formed: a skin that does not parse shows no window at all.
+TEST_F(DefaultSkin, EveryXmlFileParses)
+{
+    int files = 0;
+    QDirIterator it(kContent, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString path = it.next();
+        QXmlStreamReader reader(readBytes(path));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << path.toStdString() << ": line " << reader.lineNumber() << ": "
+                                        << reader.errorString().toStdString();
+        ++files;
+    }
+    EXPECT_GE(files, 14);
+}
+
+// The table skin lays out every seat count the room deals, each over its own chairs picture.
+TEST_F(DefaultSkin, TheTableSkinHasALayoutForTwoToTenSeats)
+{
+    const QString res = QString::fromUtf8(readBytes(kContent + "skins/table/base/res.xml"));
+    for (int seats = 2; seats <= 10; ++seats)
+    {
+        const QRegularExpression layout(QStringLiteral("<table seats=\"%1\"[^>]*>\\s*<chairs><pos[^>]*/><img src=\"([^\"]+)\"")
+                                            .arg(seats));
+        const QRegularExpressionMatch match = layout.match(res);
+        ASSERT_TRUE(match.hasMatch()) << seats;
+        EXPECT_FALSE(QImage(kContent + "skins/table/base/" + match.captured(1)).isNull()) << seats;
+    }
+}
+
+// Every picture is in the tree at its size with its colours at the sample points: card suits in
+// red and black, chips by value, four distinct rows on the login button. The generator made it,
+// and makes the same bytes again.
+TEST_F(DefaultSkin, EveryPictureOfTheManifestHasItsSizeColoursAndBytes)
+{
+    const auto specs = manifest();
+    ASSERT_GT(specs.size(), 100u);
+    QTemporaryDir again;
+    ASSERT_TRUE(again.isValid());
+    writeImages(specs, again.path());
+    std::set<ImageKind> kinds;
+    for (const ImageSpec& spec : specs)
+    {
+        SCOPED_TRACE(spec.path);
+        kinds.insert(spec.kind);
+        const QString path = kContent + QString::fromStdString(spec.path);
+        QImageReader reader(path, "png");
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.width(), spec.width);
+        EXPECT_EQ(image.height(), spec.height);
+        for (const SamplePoint& point : samplePoints(spec))
+            EXPECT_TRUE(matches(point, image.pixel(point.x, point.y)))
+                << "at " << point.x << "," << point.y << std::hex << ": " << image.pixel(point.x, point.y);
+        EXPECT_EQ(readBytes(path), readBytes(again.path() + "/" + QString::fromStdString(spec.path)));
+    }
+    for (const ImageKind kind : {ImageKind::Cards, ImageKind::Back, ImageKind::Felt, ImageKind::ChipRow,
+                                 ImageKind::Buttons, ImageKind::Panel, ImageKind::Chip})
+        EXPECT_EQ(kinds.count(kind), 1u) << static_cast<int>(kind);
+}
+
+TEST_F(DefaultSkin, CardsAreRedAndBlackByTheirSuitAndButtonRowsDiffer)
+{
+    for (const ImageSpec& spec : manifest())
+    {
+        if (spec.kind == ImageKind::Cards)
+        {
+            SCOPED_TRACE(spec.path);
+            const QImage sheet(kContent + QString::fromStdString(spec.path));
+            const int cw = spec.width / kCardSheetColumns;
+            const int ch = spec.height / kCardSheetRows;
+            // Rows clubs, diamonds, hearts, spades: the middle pip of the ace.
+            const QRgb expected[] = {spec.colours[2], spec.colours[1], spec.colours[1], spec.colours[2]};
+            for (int row = 0; row < kCardSheetRows; ++row)
+                EXPECT_EQ(sheet.pixel(12 * cw + cw / 2, row * ch + ch / 2), expected[row]) << row;
+            EXPECT_GT(qRed(spec.colours[1]), 3 * qGreen(spec.colours[1]));
+            EXPECT_LT(qRed(spec.colours[2]) + qGreen(spec.colours[2]) + qBlue(spec.colours[2]), 120);
+        }
+        if (spec.kind == ImageKind::Buttons)
+        {
+            const QImage strip(kContent + QString::fromStdString(spec.path));
+            QSet<QRgb> rows;
+            for (int row = 0; row < 4; ++row)
+                rows.insert(strip.pixel(spec.width / 2, row * spec.height / 4 + spec.height / 8));
+            EXPECT_EQ(rows.size(), 4) << spec.path;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The drawn kinds of the skin picture generator: panels, button strips, chips, felt, card sheets and
+// backs, their sample points, their errors and the same bytes twice.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "skingen/skin_image_manifest.h"
+
+using namespace Poker::skingen;
+
+namespace
+{
+
+class SkingenDrawn : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "zad_skingen_drawn_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QGuiApplication(argc, argv);
+    }
+};
+
+const std::string kFontLine = std::string("font sans ") + ZAD_DEJAVU_SANS + "\n";
+
+// One picture of every drawn kind, in colours that tell every part apart.
+const std::string kManifest = kFontLine +
+                              "panel.png 60 30 panel 8 2 #FF102030 #FF405060 #FF708090\n"
+                              "buttons.png 80 96 buttons 6 #FF000000 #FF2A6F4E #FF1D4F37 #FF35896A #FF555555\n"
+                              "chips/5.png 40 40 chip sans 5 #FFFFFFFF #FFC0392B #FFFFFFFF\n"
+                              "chips/100.png 32 32 chip sans 100 #FF111111 #FF202020 #FFF1C40F\n"
+                              "felt.png 64 48 felt 7 #FF1E6B45 #FF0B2E1D\n"
+                              "cards.png 560 224 cards sans #FFFAFAFA #FFD0312D #FF1A1A1A\n"
+                              "back.png 40 56 back #FFF0F0F0 #FF1F4E79 #FF2E86C1\n"
+                              "chips.png 60 20 chips #FFFFFFFF #FFC0392B #FF2471A3 #FF1E8449\n";
+
+TEST_F(SkingenDrawn, EveryDrawnPictureShowsItsColoursAtItsSamplePoints)
+{
+    const auto specs = parseManifest(kManifest);
+    ASSERT_EQ(specs.size(), 8u);
+    for (const ImageSpec& spec : specs)
+    {
+        SCOPED_TRACE(spec.path);
+        const QImage image = renderImage(spec);
+        ASSERT_EQ(image.size(), QSize(spec.width, spec.height));
+        const auto points = samplePoints(spec);
+        EXPECT_GE(points.size(), 2u);
+        for (const SamplePoint& point : points)
+            EXPECT_TRUE(matches(point, image.pixel(point.x, point.y)))
+                << "at " << point.x << "," << point.y << ": " << std::hex << image.pixel(point.x, point.y)
+                << " for " << point.colour;
+    }
+}
+
+TEST_F(SkingenDrawn, CardsButtonsAndChipsReadAsThePlayerSeesThem)
+{
+    const auto specs = parseManifest(kManifest);
+    // Card sheet: 40 x 56 cells; hearts and diamonds red in the middle pip, clubs and spades black,
+    // the face white at the right edge, the corner outside the rounded card left clear.
+    const QImage cards = renderImage(specs[5]);
+    struct Cell
+    {
+        int column;
+        int row;
+        QRgb ink;
+    };
+    for (const Cell& c : {Cell{0, 0, 0xff1a1a1au}, Cell{12, 1, 0xffd0312du}, Cell{9, 2, 0xffd0312du},
+                          Cell{5, 3, 0xff1a1a1au}, Cell{13, 2, 0xffd0312du}, Cell{13, 3, 0xff1a1a1au}})
+    {
+        EXPECT_EQ(cards.pixel(c.column * 40 + 20, c.row * 56 + 28), c.ink) << c.column << "," << c.row;
+        EXPECT_EQ(cards.pixel(c.column * 40 + 37, c.row * 56 + 28), 0xfffafafau);
+        EXPECT_EQ(qAlpha(cards.pixel(c.column * 40, c.row * 56)), 0);
+        // The rank is drawn at the top left in the suit's colour.
+        bool inked = false;
+        for (int y = 4; y < 15 && !inked; ++y)
+            for (int x = 4; x < 16 && !inked; ++x)
+                inked = matches({0, 0, c.ink, 48}, cards.pixel(c.column * 40 + x, c.row * 56 + y));
+        EXPECT_TRUE(inked) << c.column << "," << c.row;
+    }
+    // Four distinct button rows.
+    const QImage buttons = renderImage(specs[1]);
+    QList<QRgb> rows;
+    for (int row = 0; row < 4; ++row)
+        rows.append(buttons.pixel(40, row * 24 + 12));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows.count(rows[i]), 1) << i;
+    // Chips: the value is written in the text colour in the middle.
+    for (const std::size_t index : {std::size_t(2), std::size_t(3)})
+    {
+        const QImage chip = renderImage(specs[index]);
+        int text = 0;
+        for (int y = 0; y < chip.height(); ++y)
+            for (int x = 0; x < chip.width(); ++x)
+                text += matches({0, 0, specs[index].colours[2], 64}, chip.pixel(x, y)) &&
+                        qAbs(y - chip.height() / 2) < chip.height() / 6;
+        EXPECT_GT(text, 5) << specs[index].path;
+    }
+}
+
+TEST_F(SkingenDrawn, TheSameManifestGivesTheSameBytes)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    writeImages(parseManifest(kManifest), first.path());
+    writeImages(parseManifest(kManifest), second.path());
+    for (const ImageSpec& spec : parseManifest(kManifest))
+    {
+        QFile a(first.path() + "/" + QString::fromStdString(spec.path));
+        QFile b(second.path() + "/" + QString::fromStdString(spec.path));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << spec.path;
+        EXPECT_EQ(a.readAll(), b.readAll()) << spec.path;
+    }
+}
+
+TEST_F(SkingenDrawn, BadLinesNameTheirLine)
+{
+    struct Case
+    {
+        std::string line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"c.png 100 100 cards sans #FFFFFF #FF0000 #000000", "14 x 4 cells"},
+        {"c.png 140 40 cards sans #FFFFFF #FF0000 #000000", "16 x 20 pixels"},
+        {"c.png 560 224 cards serif #FFFFFF #FF0000 #000000", "unknown font 'serif'"},
+        {"c.png 40 40 chip sans \xe6\xbc\xa2 #FFFFFF #FF0000 #000000", "lacks the glyph U+6F22"},
+        {"c.png 40 40 chip sans 1234567 #FFFFFF #FF0000 #000000", "longer than 6"},
+        {"c.png 8 8 chip sans 5 #FFFFFF #FF0000 #000000", "16 pixels or more"},
+        {"c.png 40 40 chip sans 5 #FFFFFF #FF0000", "takes <font> <value>"},
+        {"p.png 10 10 panel 2 5 #FFFFFF #FF0000 #000000", "no inside"},
+        {"p.png 10 10 panel x 1 #FFFFFF #FF0000 #000000", "bad radius"},
+        {"b.png 40 30 buttons 2 #FFFFFF #000001 #000002 #000003 #000004", "4 rows"},
+        {"f.png 8 8 felt 1 #FFFFFF #000000", "16 pixels or more"},
+        {"k.png 8 8 back #FFFFFF #000000 #000001", "12 pixels or more"},
+        {"k.png 20 30 plaid #FFFFFF", "unknown kind 'plaid'"},
+        {"k.png 51 20 chips #FFFFFF #000001 #000002", "one per body colour"},
+        {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
+        {"font mono /nonexistent/Mono.ttf", "font file '/nonexistent/Mono.ttf' not found"},
+        {"font mono", "expected font <name> <font file>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        try
+        {
+            parseManifest(kFontLine + "# pictures\n" + c.line + "\n");
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const EManifestError& error)
+        {
+            EXPECT_EQ(error.line(), 3);
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A font that is not there fails the run with its line, and nothing is written.
+TEST_F(SkingenDrawn, TheGeneratorRefusesAMissingFontAndWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile manifest(dir.path() + "/skin.manifest");
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+        manifest.write("a.png 4 4 solid #FF0000\nfont sans fonts/Missing.ttf\nc.png 40 40 chip sans 5 #FFFFFF #FF0000 #000000\n");
+    }
+    QProcess run;
+    // As the build runs it: the leak checker of a sanitized build knows nothing of Qt's screens.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    run.setProcessEnvironment(environment);
+    run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/skin.manifest", dir.path() + "/out"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_TRUE(run.readAllStandardError().contains("line 2: font file 'fonts/Missing.ttf' not found"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"skin.manifest"});
+
+    // A relative font file is read beside the manifest.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("fonts"));
+    ASSERT_TRUE(QFile::copy(ZAD_DEJAVU_SANS, dir.path() + "/fonts/Missing.ttf"));
+    run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/skin.manifest", dir.path() + "/out"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(dir.path() + "/out/c.png").size(), QSize(40, 40));
+}
+
+}  // namespace
