@@ -21,9 +21,9 @@
 namespace Poker::main
 {
 
-using zad::base::CStringUtf8;
 using Poker::forms::CSeatCashDialog;
 using Poker::forms::CSeatReturnCashDialog;
+using zad::base::CStringUtf8;
 
 namespace
 {
@@ -99,7 +99,8 @@ CProgramSeatMoneyDialogs::CProgramSeatMoneyDialogs(Poker::cdm::CClientDataModel*
 CProgramSeatMoneyDialogs::~CProgramSeatMoneyDialogs() = default;
 
 Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openSeatCash(Poker::forms::ITableDialogCommon& window,
-                                                                 std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                                                 std::uint32_t tableId,
+                                                                 std::uint32_t playerEntryIdx,
                                                                  const Poker::forms::CSeatBuyInRange& range,
                                                                  bool sitDown)
 {
@@ -118,8 +119,8 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openSeatCash(Poker::forms::I
                                                range.receivedAt};
         if (range.maxAmount < 0)
             seatRange.secondsRangeValid = 0;
-        dialog = new CSeatCashDialog(m_dataModel, m_pump, *host, tableId, entry,
-                                     seatRange, Poker::forms::SeatCashMode::SitDown, range.receivedAt);
+        dialog = new CSeatCashDialog(m_dataModel, m_pump, *host, tableId, entry, seatRange,
+                                     Poker::forms::SeatCashMode::SitDown, range.receivedAt);
     }
     else
     {
@@ -139,7 +140,8 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openSeatCash(Poker::forms::I
     return dialog;
 }
 
-bool CProgramSeatMoneyDialogs::seatCashChoice(Poker::gui::IPokerDialog* dialog, Poker::forms::CSeatCashChoice& choice)
+bool CProgramSeatMoneyDialogs::seatCashChoice(Poker::gui::IPokerDialog* dialog,
+                                              Poker::forms::CSeatCashChoice& choice)
 {
     if (dialog == nullptr || !Poker::gui::IPokerDialog::isAlive(dialog))
         return false;
@@ -186,7 +188,8 @@ void CProgramSeatMoneyDialogs::askTablePassword(Poker::gui::IPokerDialog* parent
         { done(confirmed, password); });
 }
 
-void CProgramSeatMoneyDialogs::openCashier(Poker::gui::IPokerDialog*, std::int32_t kind, const CStringUtf8& parameter)
+void CProgramSeatMoneyDialogs::openCashier(Poker::gui::IPokerDialog*, std::int32_t kind,
+                                           const CStringUtf8& parameter)
 {
     openCashierPage(kind, parameter);
 }

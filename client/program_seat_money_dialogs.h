@@ -38,8 +38,8 @@ public:
     ~CProgramSeatMoneyDialogs() override;
 
     Poker::gui::IPokerDialog* openSeatCash(Poker::forms::ITableDialogCommon& window, std::uint32_t tableId,
-                                           std::uint32_t playerEntryIdx, const Poker::forms::CSeatBuyInRange& range,
-                                           bool sitDown) override;
+                                           std::uint32_t playerEntryIdx,
+                                           const Poker::forms::CSeatBuyInRange& range, bool sitDown) override;
     bool seatCashChoice(Poker::gui::IPokerDialog* dialog, Poker::forms::CSeatCashChoice& choice) override;
     bool returnCashAmount(Poker::gui::IPokerDialog* dialog, std::int64_t& amount) override;
     void askTablePassword(Poker::gui::IPokerDialog* parent, const Poker::CTableInfoPermanent& table,

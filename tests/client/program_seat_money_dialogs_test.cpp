@@ -14,14 +14,14 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
-#include <QtTest/QTest>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include "app/game_options_holder.h"
 #include "base/critical_section.h"
+#include "client/program_seat_money_dialogs.h"
 #include "config/core/string_bundle.h"
 #include "config/currency_cache.h"
-#include "client/program_seat_money_dialogs.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
@@ -29,9 +29,9 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "table/dialogs/seat_cash_dialog.h"
 #include "scl/widget_button.h"
 #include "scl/widget_edit.h"
+#include "table/dialogs/seat_cash_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/common/table_common_window.h"
@@ -55,8 +55,7 @@ bool spinUntil(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
 
