@@ -24,6 +24,7 @@
 #include "base/exception.h"
 #include "base/logging/call_guarded.h"
 #include "client/app_manager_helper.h"
+#include "client/program_seat_money_dialogs.h"
 #include "client/program_windows.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -166,6 +167,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         helper.setAppManager(&manager);
         CProgramTableWindowServices tableServices(manager);
         manager.setTableWindowServices(&tableServices);
+        CProgramSeatMoneyDialogsInstall seatMoneyDialogs(manager);
         CProgramPageDialogServices pageServices;
         manager.setPageDialogServices(&pageServices);
         Poker::forms::setLobbyPanelFactories(programLobbyPanelFactories());

@@ -22,6 +22,7 @@
 #include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
 #include "client/client_main.h"
+#include "client/program_seat_money_dialogs.h"
 #include "config/poker_configuration.h"
 #include "gui/res_data_provider.h"
 #include "gui/skin_gaps.h"
@@ -252,3 +253,19 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
 }
 
 }  // namespace
+
+// The table windows of the running program find the program's seat money dialogs installed,
+// and nothing is left installed once the program is over.
+TEST_F(ClientMainTest, TheTableWindowsGetTheProgramsSeatMoneyDialogsWhileItRuns)
+{
+    bool programs = false;
+    steps.runLobby = [&programs](Poker::cc::CAppManager&)
+    {
+        programs = dynamic_cast<const Poker::main::CProgramSeatMoneyDialogs*>(
+                       Poker::forms::ISeatMoneyDialogs::installed()) != nullptr;
+        return 0;
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(programs);
+    EXPECT_EQ(Poker::forms::ISeatMoneyDialogs::installed(), nullptr);
+}

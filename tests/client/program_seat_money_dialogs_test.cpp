@@ -1,0 +1,229 @@
+// The program's seat money dialogs under a table window: a buy-in range opens the real buy-in
+// dialog over the window, whose close the window hears and reads; the return-cash dialog's
+// amount; an uninstalled program leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include "app/game_options_holder.h"
+#include "base/critical_section.h"
+#include "client/program_seat_money_dialogs.h"
+#include "config/core/string_bundle.h"
+#include "config/currency_cache.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
+#include "datamodel/player_state.h"
+#include "datamodel/tables_cache.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "scl/widget_button.h"
+#include "scl/widget_edit.h"
+#include "table/dialogs/seat_cash_dialog.h"
+#include "table/dialogs/seat_return_cash_dialog.h"
+#include "tests/support/test_skin.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace
+{
+
+using namespace commontest;
+using Poker::forms::CSeatCashChoice;
+using Poker::forms::CSeatCashDialog;
+using Poker::forms::ISeatMoneyDialogs;
+using zad::base::CStringUtf8;
+
+constexpr std::uint32_t kMe = 1001;
+constexpr std::uint32_t kTable = 31;
+constexpr std::uint32_t kSeat = 3;
+
+using Window = CommonTestWindow<WidgetsEnd>;
+
+bool spinUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+CSeatCashDialog* shownBuyIn()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        auto* dialog = dynamic_cast<CSeatCashDialog*>(Poker::scl::IWindow::fromObject(widget));
+        if (dialog != nullptr && widget->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Poker::cdm::CNotification> buyInRange(std::int64_t min, std::int64_t max)
+{
+    auto message = Poker::CMessageFactory::instance().createMessage(nullptr, 192);
+    message->valueHolder<long long>("minAmount").setValue(min);
+    message->valueHolder<long long>("maxAmount").setValue(max);
+    message->valueHolder<unsigned int>("secondsRangeValid").setValue(60);
+    auto notification = std::make_unique<Poker::cdm::CNotification>(1);
+    notification->setMessage(std::move(message));
+    return notification;
+}
+
+// The program's dialogs, recording the choices the window reads.
+class RecordingDialogs : public Poker::main::CProgramSeatMoneyDialogs
+{
+public:
+    using CProgramSeatMoneyDialogs::CProgramSeatMoneyDialogs;
+    bool seatCashChoice(Poker::gui::IPokerDialog* dialog, CSeatCashChoice& choice) override
+    {
+        const bool read = CProgramSeatMoneyDialogs::seatCashChoice(dialog, choice);
+        if (read)
+            choices.push_back(choice);
+        return read;
+    }
+    std::vector<CSeatCashChoice> choices;
+};
+
+class ProgramSeatMoneyDialogsTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { tablewindowtest::loadTableWindowTestSkins(); }
+    void SetUp() override
+    {
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+        }
+        model.playerState().setPlayerId(kMe);
+        model.playerState().setBalance('R', 50000);
+        Poker::CCurrencyInfo currency;
+        currency.setId(1);
+        currency.setMt('R');
+        currency.setName("Euro");
+        currency.setPrec(2);
+        currency.setPrecShow(2);
+        currency.setFlags(Poker::CCurrencyInfo::kActive);
+        model.currencies().updateCurrency(currency);
+        Poker::CTableInfoPermanent permanent;
+        permanent.m_id = kTable;
+        permanent.m_name = "Riverside";
+        permanent.m_moneyType = 'R';
+        permanent.m_gameType = 'H';
+        permanent.m_potType = 'U';
+        permanent.m_blinds = {50, 100};
+        model.tables().setTablePermanent(kTable, permanent);
+        model.tables().setBuyInRange(kTable, 2000, 10000);
+        ISeatMoneyDialogs::install(&dialogs);
+    }
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (dynamic_cast<CSeatCashDialog*>(Poker::scl::IWindow::fromObject(widget)) != nullptr)
+                widget->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        ISeatMoneyDialogs::install(nullptr);
+    }
+
+    // The window of the table with the player's reserved seat drawn.
+    Window& open()
+    {
+        Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+        info.m_id = kTable;
+        window = std::make_unique<Window>(&model, info, &holder, CommonWindowOptions{});
+        window->setAnimation(false);
+        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        auto state = std::make_shared<Poker::CClientGameState>(6);
+        state->seats[kSeat].id = kMe;
+        state->seats[kSeat].flags = Poker::CBaseSeat::kReserved;
+        state->tableId = window->tableKey();
+        window->Poker::gui::ITableDialogBase::gameData()->setGameState(state);
+        window->chosenSeat = kSeat;
+        QCoreApplication::processEvents();
+        return *window;
+    }
+
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CGameOptionsHolder application;
+    RecordingDialogs dialogs{&model, nullptr, application};
+    Poker::gui::CPokerDialogsHolder holder;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(ProgramSeatMoneyDialogsTest, ABuyInRangeOpensTheBuyInDialogWhoseCloseTheWindowReads)
+{
+    Window& table = open();
+    table.onBuyInRange(*buyInRange(3000, 8000));
+    CSeatCashDialog* dialog = shownBuyIn();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), Poker::forms::SeatCashMode::SitDown);
+    EXPECT_EQ(dialog->tableId(), kTable);
+    EXPECT_EQ(dialog->seatCashRange().minAmount, 3000);
+    EXPECT_EQ(dialog->seatCashRange().maxAmount, 8000);
+    EXPECT_TRUE(table.m_cashDialogPending);
+    // A second range while the dialog is open opens no other.
+    table.onBuyInRange(*buyInRange(3000, 8000));
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        open += dynamic_cast<CSeatCashDialog*>(Poker::scl::IWindow::fromObject(widget)) != nullptr &&
+                        widget->isVisible()
+                    ? 1
+                    : 0;
+    EXPECT_EQ(open, 1);
+
+    auto* widget = qobject_cast<QWidget*>(dialog->object());
+    ASSERT_NE(widget, nullptr);
+    const QImage picture = widget->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_seat_cash.png");
+
+    auto* line = qobject_cast<QLineEdit*>(dialog->moneyEdit()->object());
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, "45");
+    dialog->okButton()->click();
+    // The window heard the close and read the amount typed: the buy-in is no longer pending.
+    EXPECT_TRUE(spinUntil([&] { return !table.m_cashDialogPending; }));
+    EXPECT_TRUE(spinUntil([] { return shownBuyIn() == nullptr; }));
+    ASSERT_FALSE(dialogs.choices.empty());
+    EXPECT_EQ(dialogs.choices.back().amount, 4500);
+    EXPECT_FALSE(dialogs.choices.back().useConversion);
+}
+
+TEST_F(ProgramSeatMoneyDialogsTest, TheChoiceAndTheAmountAreReadOnlyFromTheirOwnDialogs)
+{
+    Window& table = open();
+    table.onBuyInRange(*buyInRange(3000, 8000));
+    CSeatCashDialog* buyIn = shownBuyIn();
+    ASSERT_NE(buyIn, nullptr);
+    std::int64_t amount = -1;
+    EXPECT_FALSE(dialogs.returnCashAmount(buyIn, amount));
+    EXPECT_EQ(amount, -1);
+    auto* returnCash = new Poker::forms::CSeatReturnCashDialog(&model, nullptr, &table, kTable);
+    CSeatCashChoice choice;
+    choice.amount = 77;
+    EXPECT_FALSE(dialogs.seatCashChoice(returnCash, choice));
+    EXPECT_EQ(choice.amount, 77);
+    EXPECT_TRUE(dialogs.returnCashAmount(returnCash, amount));
+    EXPECT_EQ(amount, 0);
+    delete returnCash;
+    EXPECT_FALSE(dialogs.returnCashAmount(returnCash, amount));
+    EXPECT_FALSE(dialogs.seatCashChoice(nullptr, choice));
+}
+
+}  // namespace
