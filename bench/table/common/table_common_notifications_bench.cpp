@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/skins_manager.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/core/vector_field_descriptor.h"
@@ -27,6 +30,8 @@
 #include "scl/size.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper.h"
+#include "table/table_graphics_data_base.h"
+#include "table/table_quick_scene_base.h"
 
 namespace
 {
@@ -65,6 +70,7 @@ public:
     }
     ~BenchWindow() override { m_scene.reset(); }
 
+    CStringUtf8 getSkinNodeName() const override { return "/bench_table"; }
     void initDialog() override { setDesignSize(Poker::scl::CSize(800, 600)); }
     void updateSeatCheckBoxes() override {}
     bool performAutoAction() override { return false; }
@@ -80,6 +86,10 @@ public:
     {
         return std::make_unique<Poker::gui::CGameDataHelper>(info, entry, sink().dataModel(), replay, false);
     }
+
+    // No drawing: the notifications measured here draw nothing without a scene.
+    std::unique_ptr<Poker::gui::CTableGraphicsDataBase> createGraphicsData() override { return nullptr; }
+    std::unique_ptr<Poker::gui::CTableQuickSceneBase> createScene() override { return nullptr; }
 
     // The table window base's handling alone, without the common layer.
     void baseHandleNotification(const CNotification& notification) { TableBase::handleNotification(notification); }
@@ -101,6 +111,16 @@ struct Table
     Table()
     {
         ensureApplication();
+        // The window's node only, in plain colours.
+        {
+            QFile file(folder.path() + "/res.xml");
+            file.open(QIODevice::WriteOnly);
+            file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><icon/><bench_table>"
+                       "<pos x=\"0\" y=\"0\" w=\"800\" h=\"600\"/><img w=\"800\" h=\"600\" color=\"#000000\"/>"
+                       "</bench_table></skin>");
+        }
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+            CStringUtf8(folder.path().toUtf8().constData()));
         model.loginState().setLoggedIn(true);
         const Poker::CTableInfo info = tableInfo();
         model.tables().setTablePermanent(info.m_id, info);
@@ -114,6 +134,7 @@ struct Table
             window->formWindow()->destroyWindow();
     }
 
+    QTemporaryDir folder;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
     std::unique_ptr<BenchWindow> window;
