@@ -181,11 +181,13 @@ TYPED_TEST(MenusTest, AChatReportLocksReportingThatSeatUntilItsTimerFires)
     this->settle();
     auto menus = window->template open<ITablePlayerMenuPanel>();
     ASSERT_EQ(menus.size(), 1u);
+    // The menu's report button reaches the window through the callback it was given.
+    ASSERT_NE(menus.front()->controls().report, nullptr);
+    menus.front()->onClick(menus.front()->controls().report.get());
+    ASSERT_EQ(window->boxes.size(), 1u);
     window->showPlayerMenu(2);
     ASSERT_TRUE(this->template closed<ITablePlayerMenuPanel>(*window));
 
-    window->reportPlayerChat(2);
-    ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_TRUE(window->isReportLocked(2));
     EXPECT_FALSE(window->isReportLocked(4));
     Poker::scl::CTimer* timer = window->timerOf(10003);
