@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "protocol/gamestate/client_game_state.h"
@@ -18,6 +19,10 @@
 #include "scl/timer.h"
 #include "table/panels/menu/table_menu_panel.h"
 #include "table/panels/player_menu/table_player_menu_panel.h"
+#include "app/manager/app_manager.h"
+#include "base/xml/xml_document.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_certs.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace
@@ -222,6 +227,59 @@ TYPED_TEST(MenusTest, AChatReportLocksReportingThatSeatUntilItsTimerFires)
     window->reportPlayerChat(255);
     window->reportPlayerChat(6);
     EXPECT_EQ(window->boxes.size(), 1u);
+}
+
+TYPED_TEST(MenusTest, TheReportPostsTheMessageAndChannelToTheHttpsSupportAddressOnly)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    Poker::cc::CAppManager app(nullptr, CStringUtf8(), runtime.path());
+    const std::string certs = zad::test::certsDir();
+    app.setCertificatePaths(CStringUtf8((certs + "/client-with-key.pem").c_str()),
+                            CStringUtf8((certs + "/ca.pem").c_str()));
+    zad::test::HttpServer http(zad::test::HttpAnswer::respond(200, "OK"),
+                               zad::test::HttpTls{zad::test::certText("server-with-key.pem")});
+    auto configure = [this](const std::string& url)
+    {
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(("<mini-config><custom-options><option name=\"SupportMessageURL\" value=\"" + url +
+                                    "\" use-in-client=\"true\"/></custom-options><rate-table/></mini-config>")
+                                       .c_str()));
+        this->model.miniConfig().load(document.root());
+    };
+    auto window = this->openMenusWindow();
+    window->setAppManager(&app);
+    window->draw(6, {{2, 77}, {4, 78}});
+
+    configure(http.url("/report"));
+    window->reportPlayerChat(2);
+    // The client runs on the event loop.
+    auto arrived = [this](zad::test::HttpServer& server, int millis)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!server.waitForRequests(1, 10) && clock.elapsed() < millis) this->settle();
+        return server.waitForRequests(1, 0);
+    };
+    ASSERT_TRUE(arrived(http, 10000));
+    const zad::test::HttpRequest request = http.requests().front();
+    std::vector<std::string> names;
+    for (const zad::test::HttpPart& part : request.multipartParts()) names.push_back(part.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"message", "auth", "channel"}));
+    EXPECT_EQ(request.part("message").body, "Chat report on player77\nFrom  about player77:");
+    EXPECT_EQ(request.part("channel").body, "clients");
+    EXPECT_EQ(window->boxes.size(), 1u);
+    EXPECT_TRUE(window->isReportLocked(2));
+
+    // A plain http address gets nothing, the session's authentication included; the lock and
+    // the box still come.
+    zad::test::HttpServer plain(zad::test::HttpAnswer::respond(200, "OK"));
+    configure(plain.url("/report"));
+    window->reportPlayerChat(4);
+    EXPECT_FALSE(arrived(plain, 500));
+    EXPECT_TRUE(window->isReportLocked(4));
+    EXPECT_EQ(window->boxes.size(), 2u);
+    this->settle();
 }
 
 }  // namespace
