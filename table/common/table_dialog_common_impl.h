@@ -217,6 +217,32 @@ public:
     // The hand the hand links replay: the replay key of the game data, else the game shown.
     std::uint32_t replayHandId() const;
 
+    // ---- The table menu and the player menu (table_dialog_common_menus.cpp) ----
+    // Timers 10001 + seat: the five minutes after a chat report in which that seat's player
+    // cannot be reported again.
+    static constexpr std::int32_t kReportTimerBase = 10001;
+    static constexpr std::int32_t kReportLockMs = 300000;
+    static constexpr std::uint32_t kReportLockSeats = 10;
+    using B::onClick;
+    // The menu button (11707) and the settings button (11783) open or close the table menu;
+    // the other buttons go to the table window base.
+    void onClick(Poker::scl::IButton* button) override;
+    // The table menu under "/popupmenu" or "/popupsettingsmenu": an open one is hidden instead.
+    void showTableMenu() override;
+    void showPopupSettingsMenu() override;
+    // An open player menu is hidden; else, on a table with seat actions, the menu of the seat's
+    // player when the skin has its node.
+    void showPlayerMenu(std::uint32_t seat) override;
+    // Posts the seat player's recent chat to the support address, locks reporting that seat for
+    // five minutes and tells the player so.
+    void reportPlayerChat(std::uint32_t seat) override;
+    // True while a report on the seat's player locks another one.
+    bool isReportLocked(std::uint32_t seat) const;
+    bool onCommonTimer(std::int32_t timerId) override;
+    // The report's answer: the busy cursor goes.
+    void requestDidFinish(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request, bool ok,
+                          const zad::base::CStringUtf8& answer) override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
@@ -237,6 +263,11 @@ private:
     void bindClubAutoResumeTitle();
     void bindClubAndExtras();
     void closeBinding();
+
+    // The table menu or the settings menu under its node (table_dialog_common_menus.cpp).
+    void openSkinMenu(const char* node);
+    // Bit n: seat n's report timer runs.
+    std::uint64_t m_reportLockedSeats = 0;
 };
 
 // The Widgets instance by its own name; the Widgets poker and rummy windows derive from it.
