@@ -931,7 +931,7 @@ public:
     void applyRefreshIntervals();
     // The room's figures from the data model's lobby state, as unsigned decimals; before the
     // client configuration the counts are emptied instead and the jackpot keeps its text.
-    void updateLobbyStatistics();
+    virtual void updateLobbyStatistics();
     void clearLobbyStatistics();
     // What a lobby state reply does here: the figures shown, then 2003 armed again.
     void onLobbyStateArrived();
