@@ -1,5 +1,5 @@
 // Further points of the common controls' skin binding: the emoticons button follows the player's
-// chat setting, the mini-games buttons come as a pair,
+// chat setting, the share-prize box the client seat's flag, the mini-games buttons come as a pair,
 // the random seat button needs a Chinese cash table with the client's chair.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/gamestate/client_game_state.h"
+#include "scl/check_box.h"
 #include "services/settings.h"
 #include "tests/table/common/table_common_window.h"
 
@@ -125,6 +127,33 @@ TYPED_TEST(BindingPointsTest, TheRandomSeatButtonIsForAChineseCashTableWithAClie
             EXPECT_TRUE(window.m_btnTakeRandomSeat->buttonWindow()->isHidden());
         }
         window.destroyWindow();
+    }
+}
+
+TYPED_TEST(BindingPointsTest, TheSharePrizeBoxIsTickedFromTheClientSeatsFlag)
+{
+    struct Case
+    {
+        std::uint32_t flags;
+        bool ticked;
+    };
+    const Case cases[] = {{0x08000000, true}, {0x08000000 | 0x1, true}, {0x04000000 | 0x10000000, false}, {0, false}};
+    std::uint32_t id = 390;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.flags));
+        const Poker::CTableInfo table = commonTable(id++);
+        this->model.tables().setTablePermanent(table.m_id, table);
+        Poker::CClientGameState state(6);
+        state.gameId = 7000 + table.m_id;
+        state.tableId = table.m_id;
+        state.clientIdx = 3;
+        state.seat(3).flags = c.flags;
+        this->model.processGameState(state, {});
+        auto window = this->open(table, boundTo("/table_bind"));
+        ASSERT_TRUE(window->isValid());
+        ASSERT_TRUE(hasWindow(window->m_chkSharePrize.get()));
+        EXPECT_EQ(window->m_chkSharePrize->isChecked(), c.ticked);
     }
 }
 
