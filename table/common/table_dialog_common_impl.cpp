@@ -124,6 +124,7 @@ void CTableDialogCommonImpl<B>::destroyWindow()
 template <typename B>
 void CTableDialogCommonImpl<B>::initDialog()
 {
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::initDialog", [&] { takeGroupedOptions(); });
     B::initDialog();
     if (!B::isValid())
         return;
@@ -162,6 +163,7 @@ void CTableDialogCommonImpl<B>::setUpWindow()
     helper->resetCursorToLatest();
     this->moveToNextStep(false);
     m_initialising = false;
+    refreshDrawnGame();
 
     updateAccountButton();
     m_chatTabGroup.selectById(kTableChatTabId);

@@ -246,6 +246,11 @@ public:
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
+    // Set-up steps (table_dialog_common_setup_steps.cpp): the application's table hot keys record
+    // taken before the base's own set-up; the game-change handler run once the first drawn state
+    // has a game.
+    void takeGroupedOptions();
+    void refreshDrawnGame();
     // Timer 8364; the connection display comes with the window's notifications.
     virtual void onConnectionCheck() {}
     void retryTakeAnySeatLater() override;
