@@ -76,11 +76,14 @@ void CMessageBoxDialog::setupControls()
     m_rows.clear();
     for (std::int32_t n = 1; n <= kMaxRows; ++n)
     {
+        // The rows end at the first the skin does not have.
+        const zad::base::CStringUtf8 rowNode = node + "/st_line" + zad::base::CStringUtf8::fromInt32(n);
+        if (!loader.hasNode(rowNode))
+            break;
         auto row = std::make_unique<Poker::scl::CWidgetStatic>(nullptr);
         try
         {
-            loader.applyStaticProperties(this, -1, node + "/st_line" + zad::base::CStringUtf8::fromInt32(n), 0,
-                                         zad::base::CStringUtf8(), *row);
+            loader.applyStaticProperties(this, -1, rowNode, 0, zad::base::CStringUtf8(), *row);
         }
         catch (const zad::base::xml::EXmlException&)
         {

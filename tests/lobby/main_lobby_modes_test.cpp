@@ -518,11 +518,13 @@ TEST_F(MainLobbyModesTest, EnteringAModeEmptiesTheListsAndRestartsTheTimersReapp
     l.m_tournamentList.records().push_back(tournament);
     l.m_tournamentDetails[7] = Poker::CTournamentInfoEx();
     l.setTimer(2000, 500, false);
-    Poker::scl::CTimer* listTimer = l.timer(2001);
 
-    // The same mode again: lists, details and both timers stay; the table list is refilled.
+    // The same mode again: lists, details and the selection timer stay; the table list is
+    // refilled, and the connection display that ends every switch asks a cash list again and
+    // restarts its timer.
     l.switchLobbyMode();
-    EXPECT_EQ(l.timer(2001), listTimer);
+    EXPECT_NE(l.timer(2001), nullptr);
+    EXPECT_TRUE(l.m_listRefreshArmed);
     EXPECT_NE(l.timer(2000), nullptr);
     EXPECT_EQ(l.m_tournamentList.records().size(), 1u);
     EXPECT_EQ(l.m_tournamentDetails.size(), 1u);
