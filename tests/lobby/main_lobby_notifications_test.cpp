@@ -837,6 +837,11 @@ TEST_F(MainLobbyRoomTest, TableListsPerModeAClosedTableAndAGameServerGoingDown)
     ASSERT_TRUE(spinUntil(model, pump, [&] { return tableRecords(l) == std::vector<std::uint32_t>{101, 103}; }))
         << room->lastMessagesText();
 
+    // Each mode switch ends with the connection display, which asks the cash list again: its
+    // answer is let in before the list is changed by hand.
+    spinUntil(model, pump, [] { return false; }, 500);
+    ASSERT_EQ(tableRecords(l), (std::vector<std::uint32_t>{101, 103}));
+
     // An Omaha list while Hold'em is shown takes the Omaha tables out and does not refill.
     l.m_tableList.records().push_back(cashTable(777, 'O'));
     l.m_tableList.removeAt(0);
