@@ -581,6 +581,69 @@ public:
     Poker::gui::IPokerPanel* m_customTextMessagePanel = nullptr;
     Poker::gui::IPokerPanel* m_welcomePanel = nullptr;
 
+    // ---- Clicks, control events and the common commands (table_dialog_common_clicks*.cpp,
+    // table_dialog_common_commands*.cpp) ----
+    // The note is saved this long after the last change of "/note_window".
+    static constexpr std::int32_t kNoteSaveTimer = 9083;
+    static constexpr std::int32_t kNoteSaveMs = 5000;
+    // Posted when the lobby chat is opened: every table window refreshes its unread labels.
+    static constexpr std::int32_t kLobbyChatOpenedNotification = 95;
+    // Pending requests (by type, for the table and entry) that hold a command back.
+    static constexpr std::uint32_t kSitDownRequestType = 11;
+    static constexpr std::uint32_t kGoToAwayRequestType = 16;
+    static constexpr std::uint32_t kReturnFromAwayRequestType = 17;
+    // The kinds of RebuyRequest.
+    static constexpr std::int32_t kRebuyKind = 'R';
+    static constexpr std::int32_t kDoubleRebuyKind = '2';
+    static constexpr std::int32_t kAddonKind = 'A';
+    // The answers of a box that does not wait: its first and its second button.
+    static constexpr std::int32_t kAnswerFirst = 5;
+    static constexpr std::int32_t kAnswerSecond = 6;
+    // A seated tournament entry may rebuy (double), take the add-on; the entry record, the
+    // seat and the chips threshold allow it and no SitDown is pending.
+    bool canRebuy() const;
+    bool canRebuyDouble() const;
+    bool canAddon() const;
+    // The sending steps: each checks its permission again; true when the request went.
+    bool sendRebuyIfAllowed(std::int32_t kind);
+    // "/chksitout" ticked, seated and not in the middle of a hand of its own: GoToAway (once
+    // while one is pending); true when the away state is or will be asked for.
+    bool applySitOut();
+    // The stand-up itself: the leave method kept at a time-based table, the rabbit-hunting and
+    // return-points buttons hidden, then the window closed (rapid table) or StandUp sent.
+    void standUp(std::int32_t leaveMethod);
+    // The chat area shows the table chat (11765) or the lobby chat (11766).
+    void switchChatArea(std::int32_t id);
+    // The panels that later parts of the window make (null: none). The poker and rummy windows
+    // fill them.
+    virtual Poker::gui::IPokerPanel* createCombinationsHelpPanel() { return nullptr; }
+    virtual Poker::gui::IPokerPanel* createAccountPanel() { return nullptr; }
+    // The panel a caller made and stored before it asks the framework to place it: handed over
+    // once, the store cleared, so that the framework owns it.
+    Poker::gui::IPokerPanel* takePreparedPanel();
+    Poker::gui::IPokerPanel* m_preparedPanel = nullptr;
+    // The combinations help and account panels last opened: counted only while in m_panels.
+    Poker::gui::IPokerPanel* m_combinationsHelpPanel = nullptr;
+    Poker::gui::IPokerPanel* m_accountPanel = nullptr;
+    // Whether a panel of m_panels is one of those.
+    bool isOpenPanel(Poker::gui::IPokerPanel* panel) const;
+    // The custom text message panel is the one the window opened for a message.
+    virtual bool isCustomTextMessagePanel(Poker::gui::IPokerPanel* panel) const
+    {
+        return panel != nullptr && panel == m_customTextMessagePanel;
+    }
+    // Targets of the click dispatcher that later parts of the window fill; empty here.
+    virtual void toggleMiniGames(std::int32_t id) { (void)id; }
+    virtual void toggleScoreBoardPanel() {}
+    virtual void fillPlayersComboBox() {}
+    // The answer to the disband question of a club table, and to the template question after it.
+    void onDisbandClubTableAnswer(std::int32_t answer, std::uint32_t clubId, std::uint32_t tableId,
+                                  std::uint32_t templateTableId);
+    void onDisbandTemplateAnswer(std::int32_t answer, std::uint32_t clubId, std::uint32_t tableId,
+                                 std::uint32_t templateTableId);
+    // While the players selector fills the note editor, its changes start no save.
+    bool m_fillingNote = false;
+
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by
     // createGameData).

@@ -224,8 +224,9 @@ public:
     static constexpr std::int32_t kReportLockMs = 300000;
     static constexpr std::uint32_t kReportLockSeats = 10;
     using B::onClick;
-    // The menu button (11707) and the settings button (11783) open or close the table menu;
-    // the other buttons go to the table window base.
+    // The window's one click dispatcher: open table menus, fast messages and emoticons panels
+    // hidden first, then the operation of the button's id; action buttons run their action
+    // later, ids it does not know go to the table window base (table_dialog_common_clicks.cpp).
     void onClick(Poker::scl::IButton* button) override;
     // The table menu under "/popupmenu" or "/popupsettingsmenu": an open one is hidden instead.
     void showTableMenu() override;
@@ -242,6 +243,32 @@ public:
     // The report's answer: the busy cursor goes.
     void requestDidFinish(Poker::cc::CNetworkClient* client, Poker::cc::CNetworkRequest* request, bool ok,
                           const zad::base::CStringUtf8& answer) override;
+
+    // ---- Clicks and the buttons' operations (table_dialog_common_clicks.cpp) ----
+    // The click of one button by its control id, inside the catching boundary of onClick; false
+    // for an id that belongs to the table window base.
+    bool dispatchClick(Poker::scl::IButton* button, std::int32_t id);
+    // An action (0: none) runs with the fold confirmation; none refreshes the seat boxes and
+    // hides the action buttons.
+    void onActionButton(std::int32_t action) override;
+    // Nothing while ReturnFromAway is pending; "/btnbackanywhere" sits in at every table, any
+    // other button sends ReturnFromAway for this table.
+    void onBackButton(std::int32_t id) override;
+    // The add-money dialog of the seat (mode 1), or the warning that no money may be added now.
+    void getMoney() override;
+    void toggleCombinationsHelp() override;
+    // A non-modal box saying that the casino is not there yet.
+    void showCasino() override;
+    // Logs in first; an open account panel is hidden, else one is made for this window's size.
+    void showAccountPanel() override;
+    // ---- Control events: chat tabs, notes, panels (table_dialog_common_clicks_controls.cpp) ----
+    // A player chosen in "/cmb_players": the note editor shows that player's note.
+    void onSelChange(Poker::scl::IComboBox* comboBox, std::int32_t index) override;
+    void onPopupWillShow(Poker::scl::IComboBox* comboBox) override;
+    // Typing in "/note_window" (re)starts the note-save timer 9083.
+    void onChange(Poker::scl::IRichEdit* edit) override;
+    // A custom text message panel is placed from the skin again and kept; others are not.
+    bool reattachPanel(Poker::gui::IPokerPanel* panel) override;
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.

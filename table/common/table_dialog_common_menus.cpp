@@ -26,8 +26,6 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-constexpr std::int32_t kMenuButtonId = 11707;
-constexpr std::int32_t kSettingsButtonId = 11783;
 // The table description's flag of tables without seat actions (anonymous tables).
 constexpr std::uint32_t kNoSeatActionsFlag = 0x40;
 // The chat lines a report carries: those of the last five minutes, the time a report locks the
@@ -40,26 +38,6 @@ CStringUtf8 toUtf8(const QString& text)
 }
 
 }  // namespace
-
-template <typename B>
-void CTableDialogCommonImpl<B>::onClick(Poker::scl::IButton* button)
-{
-    auto* control = button != nullptr ? button->buttonWindow() : nullptr;
-    const std::int32_t id = control != nullptr ? control->controlId() : -1;
-    if (id == kMenuButtonId || id == kSettingsButtonId)
-    {
-        zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onClick",
-                               [&]
-                               {
-                                   if (id == kMenuButtonId)
-                                       showTableMenu();
-                                   else
-                                       showPopupSettingsMenu();
-                               });
-        return;
-    }
-    B::onClick(button);
-}
 
 template <typename B>
 void CTableDialogCommonImpl<B>::showTableMenu()
@@ -201,6 +179,12 @@ bool CTableDialogCommonImpl<B>::onCommonTimer(std::int32_t timerId)
         m_reportLockedSeats &= ~(std::uint64_t{1} << static_cast<std::uint32_t>(timerId - kReportTimerBase));
         return true;
     }
+    // The note typed into "/note_window" is saved once the typing paused.
+    if (timerId == kNoteSaveTimer)
+    {
+        saveNoteOnTimer();
+        return true;
+    }
     return ITableDialogCommon::onCommonTimer(timerId);
 }
 
@@ -219,7 +203,6 @@ void CTableDialogCommonImpl<B>::requestDidFinish(Poker::cc::CNetworkClient* clie
 }
 
 #define ZAD_TABLE_COMMON_MENUS(B)                                                                         \
-    template void CTableDialogCommonImpl<B>::onClick(Poker::scl::IButton*);                               \
     template void CTableDialogCommonImpl<B>::showTableMenu();                                             \
     template void CTableDialogCommonImpl<B>::showPopupSettingsMenu();                                     \
     template void CTableDialogCommonImpl<B>::openSkinMenu(const char*);                                   \

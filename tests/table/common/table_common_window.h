@@ -23,6 +23,8 @@
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/combo_box.h"
 #include "scl/rich_edit.h"
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
@@ -199,6 +201,10 @@ public:
                 loader.setupStatic(form, row.id, path, 0, CStringUtf8(), label);
             else if (auto* button = dynamic_cast<Poker::scl::IButton*>(control))
                 loader.setupButton(form, row.id, path, 0, CStringUtf8(), button, CStringUtf8(), 1);
+            else if (auto* box = dynamic_cast<Poker::scl::ICheckBox*>(control))
+                loader.setupCheckBox(form, row.id, path, 0, CStringUtf8(), box);
+            else if (auto* combo = dynamic_cast<Poker::scl::IComboBox*>(control))
+                loader.setupComboBox(form, row.id, path, 0, combo);
         }
     }
 

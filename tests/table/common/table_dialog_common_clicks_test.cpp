@@ -1,0 +1,327 @@
+// The table window's click dispatcher and check-box routing on the common class: each id reaches
+// its operation, the transient panels close first, action buttons run later and not once the
+// window is gone; the sound box; the chat tabs and the note editor's save timer.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datamodel/notification.h"
+#include "datamodel/notification_queue.h"
+#include "gui/action_button.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "scl/check_box.h"
+#include "scl/combo_box.h"
+#include "services/settings.h"
+#include "table/panels/menu/table_menu_panel.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace
+{
+
+using namespace commontest;
+
+// The test window with the targets of the dispatcher recorded instead of run.
+template <typename End>
+class ClickWindow : public CommonTestWindow<End>
+{
+public:
+    using Base = CommonTestWindow<End>;
+    using Base::Base;
+
+    void record(const std::string& call) { this->calls.push_back(call); }
+    void sendChatMessage() override { record("sendChatMessage"); }
+    void goToLobby(bool home) override { record(std::string("goToLobby ") + (home ? "home" : "lobby")); }
+    void onBackButton(std::int32_t id) override { record("onBackButton " + std::to_string(id)); }
+    void onTabButtonPressed(Poker::scl::IButton* button) override
+    {
+        record(std::string("onTabButtonPressed") + (button != nullptr ? " button" : ""));
+    }
+    void replayLastGame() override { record("replayLastGame"); }
+    void joinWaitList() override { record("joinWaitList"); }
+    void leaveWaitList() override { record("leaveWaitList"); }
+    void confirmStandUp(std::int32_t method) override
+    {
+        record("confirmStandUp " + std::string(1, static_cast<char>(method)));
+    }
+    void toggleCombinationsHelp() override { record("toggleCombinationsHelp"); }
+    void requestSitOutNow() override { record("requestSitOutNow"); }
+    void showTableMenu() override { record("showTableMenu"); }
+    void toggleChatPanel(bool show, bool create, bool selector, std::int32_t tab) override
+    {
+        record("toggleChatPanel " + std::to_string(show) + std::to_string(create) + std::to_string(selector) + " " +
+               std::to_string(tab));
+    }
+    void showOptions() override { record("showOptions"); }
+    void toggleEmoticonsPanel() override { record("toggleEmoticonsPanel"); }
+    void showSpecialChatFeaturesPanel() override { record("showSpecialChatFeaturesPanel"); }
+    void onRebuyAddonButton(Poker::scl::IButton* button) override
+    {
+        record(std::string("onRebuyAddonButton") + (button != nullptr ? " button" : ""));
+    }
+    void takeAnySeat(std::int32_t attempt) override { record("takeAnySeat " + std::to_string(attempt)); }
+    void showAccountPanel() override { record("showAccountPanel"); }
+    void showWalletPanel() override { record("showWalletPanel"); }
+    void showTournamentInfoPanel() override { record("showTournamentInfoPanel"); }
+    void resumeClubTable() override { record("resumeClubTable"); }
+    void activateRabbitHunting() override { record("activateRabbitHunting"); }
+    void onAuthorizedToBuyIn() override { record("onAuthorizedToBuyIn"); }
+    void toggleMiniGames(std::int32_t id) override { record("toggleMiniGames " + std::to_string(id)); }
+    void showTableInfoPanel() override { record("showTableInfoPanel"); }
+    void toggleScoreBoardPanel() override { record("toggleScoreBoardPanel"); }
+    void showCasino() override { record("showCasino"); }
+    void showPopupSettingsMenu() override { record("showPopupSettingsMenu"); }
+    void getMoney() override { record("getMoney"); }
+    void rebuy() override { record("rebuy"); }
+    void returnMoney() override { record("returnMoney"); }
+    void rebuyDouble() override { record("rebuyDouble"); }
+    using Base::masterOptions;
+};
+
+template <typename End>
+class ClicksTest : public CommonWindowTest<End>
+{
+protected:
+    using Window = ClickWindow<End>;
+    std::unique_ptr<Window> openClicks(CommonWindowOptions options = {}, std::uint32_t flags = 0,
+                                       std::int32_t rakeSchema = '_')
+    {
+        Poker::CTableInfo info = commonTable(7101);
+        info.m_flags = flags;
+        info.m_tbtRakeSchema = rakeSchema;
+        this->model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<Window>(&this->model, info, &this->holder, std::move(options));
+        window->setAnimation(false);
+        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        QCoreApplication::processEvents();
+        window->calls.clear();
+        return window;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    static std::vector<std::string> recorded(Window& window)
+    {
+        std::vector<std::string> out = window.calls;
+        window.calls.clear();
+        return out;
+    }
+};
+TYPED_TEST_SUITE(ClicksTest, BothEnds, EndNames);
+
+TYPED_TEST(ClicksTest, EachIdReachesItsOperation)
+{
+    auto window = this->openClicks();
+    Poker::scl::IButton* any = window->m_btnMenu.get();
+    const struct
+    {
+        std::int32_t id;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {11605, {"sendChatMessage"}},
+        {11612, {"goToLobby lobby"}},
+        {11614, {"goToLobby home"}},
+        {11613, {"onBackButton 11613"}},
+        {11724, {"onBackButton 11724"}},
+        {11648, {"onTabButtonPressed button"}},
+        {11649, {"onTabButtonPressed button"}},
+        {11654, {"onTabButtonPressed button"}},
+        {11718, {"onTabButtonPressed button"}},
+        {11651, {}},
+        {11657, {"joinWaitList"}},
+        {11658, {"leaveWaitList"}},
+        {11680, {"confirmStandUp C"}},
+        {11684, {"toggleCombinationsHelp"}},
+        {11706, {"requestSitOutNow"}},
+        {11707, {"showTableMenu"}},
+        {11710, {"toggleChatPanel 010 -1"}},
+        {11716, {"showOptions"}},
+        {11720, {"showSpecialChatFeaturesPanel"}},
+        {11721, {"onRebuyAddonButton button"}},
+        {11722, {"onRebuyAddonButton button"}},
+        {11723, {"onRebuyAddonButton button"}},
+        {11729, {"takeAnySeat 0"}},
+        {11754, {"showAccountPanel"}},
+        {11755, {"showWalletPanel"}},
+        {11757, {"showTournamentInfoPanel"}},
+        {11760, {"resumeClubTable"}},
+        {11764, {"activateRabbitHunting"}},
+        {11767, {"onAuthorizedToBuyIn"}},
+        {11768, {}},
+        {11771, {"toggleMiniGames 11771"}},
+        {11772, {"toggleMiniGames 11772"}},
+        {11774, {"showTableInfoPanel"}},
+        {11775, {"toggleScoreBoardPanel"}},
+        {11779, {"showCasino"}},
+        {11783, {"showPopupSettingsMenu"}},
+        {41673, {"getMoney"}},
+        {41674, {"rebuy"}},
+        {41713, {"returnMoney"}},
+        {41720, {"rebuyDouble"}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(window->dispatchClick(any, c.id)) << c.id;
+        EXPECT_EQ(this->recorded(*window), c.calls) << c.id;
+    }
+    // The replay runs later, once the window's events run.
+    EXPECT_TRUE(window->dispatchClick(any, 11652));
+    EXPECT_TRUE(this->recorded(*window).empty());
+    this->settle();
+    EXPECT_EQ(this->recorded(*window), std::vector<std::string>{"replayLastGame"});
+    // Ids beside the action buttons and unknown ids belong to the table window base.
+    for (const std::int32_t id : {11800, 11837, 11600, 0, -1})
+    {
+        EXPECT_FALSE(window->dispatchClick(any, id)) << id;
+        EXPECT_TRUE(this->recorded(*window).empty()) << id;
+    }
+}
+
+TYPED_TEST(ClicksTest, StandUpSendsNoRakeLeaveOnlyForATimeBasedTableOfSchemaW)
+{
+    const struct
+    {
+        std::uint32_t flags;
+        std::int32_t schema;
+        const char* call;
+    } cases[] = {
+        {0x200000, 'W', "confirmStandUp N"},
+        {0x200000, 'C', "confirmStandUp C"},
+        {0, 'W', "confirmStandUp C"},
+        {0x100, '_', "confirmStandUp C"},
+    };
+    for (const auto& c : cases)
+    {
+        auto window = this->openClicks({}, c.flags, c.schema);
+        window->dispatchClick(window->m_btnStandUp.get(), 11680);
+        EXPECT_EQ(this->recorded(*window), std::vector<std::string>{c.call}) << std::hex << c.flags;
+    }
+}
+
+TYPED_TEST(ClicksTest, ActionButtonsRunTheirCopiedActionLaterAndNotOnceTheWindowIsGone)
+{
+    CommonWindowOptions options;
+    options.commonBinding = true;
+    options.skinNode = "/table_bind";
+    auto window = this->openClicks(options);
+    ASSERT_FALSE(window->m_actionButtons.empty());
+    Poker::gui::IActionButton* action = window->m_actionButtons.front().get();
+    auto* button = dynamic_cast<Poker::scl::IButton*>(action);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->buttonWindow()->controlId(), 11801);
+    action->addAction(5);
+    action->addAction(7);
+    ASSERT_TRUE(action->setCurrentAction(5));
+    window->calls.clear();
+    button->click();
+    // The button changes its action before the call runs: the click's action counts.
+    ASSERT_TRUE(action->setCurrentAction(7));
+    EXPECT_TRUE(this->recorded(*window).empty());
+    this->settle();
+    EXPECT_EQ(this->recorded(*window), std::vector<std::string>{"doPlayerAction 5 confirm"});
+
+    // None refreshes the seat boxes and hides the buttons.
+    window->onActionButton(0);
+    EXPECT_EQ(this->recorded(*window), std::vector<std::string>{"updateSeatCheckBoxes"});
+
+    button->click();
+    window->destroyWindow();
+    this->settle();
+    for (const std::string& call : window->calls) EXPECT_EQ(call.rfind("doPlayerAction", 0), std::string::npos);
+}
+
+TYPED_TEST(ClicksTest, AnyClickHidesAnOpenTableMenuFirst)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnSettings", "m_btnResetStat"};
+    auto window = this->openClicks(options);
+    auto openMenus = [&]
+    {
+        std::size_t n = 0;
+        for (Poker::gui::IPokerPanel* panel : window->panels())
+            n += Poker::gui::IPokerPanel::isAlive(panel) &&
+                 dynamic_cast<Poker::forms::ITableMenuPanel*>(panel) != nullptr;
+        return n;
+    };
+    window->TypeParam::Common::showPopupSettingsMenu();
+    this->settle();
+    ASSERT_EQ(openMenus(), 1u);
+    // A button the dispatcher hands on closes the menu all the same.
+    window->m_btnResetStat->click();
+    QElapsedTimer clock;
+    clock.start();
+    while (openMenus() != 0 && clock.elapsed() < 5000)
+    {
+        this->settle();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(openMenus(), 0u);
+}
+
+TYPED_TEST(ClicksTest, TheLobbyChatTabPostsCode95OnceAndTheTableChatTabClearsTheUnreadCount)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_chatWindow", "m_btnExpandLobbyChat", "m_btnExpandTableChat"};
+    auto window = this->openClicks(options);
+    while (this->model.notifications().take() != nullptr)
+    {
+    }
+    window->m_unreadTableChatCount = 4;
+    window->dispatchClick(window->m_btnExpandLobbyChat.get(), 11766);
+    std::vector<std::int32_t> posted;
+    while (auto note = this->model.notifications().take()) posted.push_back(note->type());
+    EXPECT_EQ(posted, std::vector<std::int32_t>{95});
+    EXPECT_EQ(this->model.chatFloodControl().getCount(), 0u);
+    auto* lobbyChat = Poker::forms::ITableDialogCommon::windowOf(window->m_chatWindow.get());
+    ASSERT_NE(lobbyChat, nullptr);
+    EXPECT_FALSE(lobbyChat->isHidden());
+    EXPECT_EQ(window->m_unreadTableChatCount, 4);
+
+    window->dispatchClick(window->m_btnExpandTableChat.get(), 11765);
+    EXPECT_EQ(window->m_unreadTableChatCount, 0);
+    EXPECT_TRUE(lobbyChat->isHidden());
+    EXPECT_EQ(this->model.notifications().take(), nullptr);
+}
+
+TYPED_TEST(ClicksTest, TypingANoteStartsTheSaveTimerAndChoosingAPlayerDoesNot)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_noteWindow", "m_cmbPlayers", "m_chatEdit"};
+    auto window = this->openClicks(options);
+    constexpr std::int32_t kNoteTimer = 9083;
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_noteWindow.get()));
+    window->m_cmbPlayers->addItem("bob", 77);
+    // Choosing a player fills the editor without starting a save.
+    window->onSelChange(window->m_cmbPlayers.get(), 0);
+    EXPECT_EQ(window->timerOf(kNoteTimer), nullptr);
+    window->onSelChange(window->m_cmbPlayers.get(), -1);
+    EXPECT_EQ(window->timerOf(kNoteTimer), nullptr);
+    CStringUtf8 text;
+    Poker::forms::ITableDialogCommon::windowOf(window->m_noteWindow.get())->getText(text);
+    EXPECT_STREQ(text.c_str(), "");
+    // Typing into the chat input starts nothing.
+    window->onChange(window->m_chatEdit.get());
+    EXPECT_EQ(window->timerOf(kNoteTimer), nullptr);
+    // Typing into the note editor starts it; each change starts it again.
+    window->onChange(window->m_noteWindow.get());
+    ASSERT_NE(window->timerOf(kNoteTimer), nullptr);
+    window->onChange(window->m_noteWindow.get());
+    ASSERT_NE(window->timerOf(kNoteTimer), nullptr);
+    // Its end saves the note and stops it, through the window's timers.
+    window->onTimer(window->timerOf(kNoteTimer));
+    EXPECT_EQ(window->timerOf(kNoteTimer), nullptr);
+}
+
+}  // namespace
