@@ -270,6 +270,21 @@ public:
     // A custom text message panel is placed from the skin again and kept; others are not.
     bool reattachPanel(Poker::gui::IPokerPanel* panel) override;
 
+    // ---- Check boxes and tournament commands (table_dialog_common_commands.cpp) ----
+    void onCheckBox(Poker::scl::ICheckBox* box) override;
+    void onAutoRebuyChecked() override;
+    void onAutoRebuy2xChecked() override;
+    void onAutoAddonChecked() override;
+    void onSharePrizeChecked() override;
+    // A tournament table registers the client in its tournament.
+    void joinGame() override;
+    // Flips the chat block of the seat's player (by player id).
+    void toggleBlockPlayerChat(std::uint32_t seat) override;
+    // The room's statistics page ("AboutStatisticsURL") in the browser, http or https only.
+    void openAboutStatistics() override;
+    // Asks whether to disband the club table; the answers follow onDisbandClubTableAnswer.
+    void confirmDisbandClubTable() override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();

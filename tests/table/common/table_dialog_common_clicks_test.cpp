@@ -82,6 +82,15 @@ public:
     void rebuy() override { record("rebuy"); }
     void returnMoney() override { record("returnMoney"); }
     void rebuyDouble() override { record("rebuyDouble"); }
+    // The check boxes' targets.
+    void onCheckBox(Poker::scl::ICheckBox* box) override { End::Common::onCheckBox(box); }
+    void onCheckBoxClicked(Poker::scl::ICheckBox*) override { record("onCheckBoxClicked"); }
+    void toggleDealerChat() override { record("toggleDealerChat"); }
+    void onAutoRebuyChecked() override { record("onAutoRebuyChecked"); }
+    void onAutoRebuy2xChecked() override { record("onAutoRebuy2xChecked"); }
+    void onAutoAddonChecked() override { record("onAutoAddonChecked"); }
+    void onSharePrizeChecked() override { record("onSharePrizeChecked"); }
+
     using Base::masterOptions;
 };
 
@@ -268,6 +277,47 @@ TYPED_TEST(ClicksTest, AnyClickHidesAnOpenTableMenuFirst)
         QThread::msleep(5);
     }
     EXPECT_EQ(openMenus(), 0u);
+}
+
+TYPED_TEST(ClicksTest, CheckBoxesReachTheirCommandsByIdAndTheSoundBoxFlipsTheWindowsOption)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CommonWindowOptions options;
+    options.bind = {"m_chkSitOut", "m_chkDealerChat", "m_chkAutoRebuy", "m_chkAutoRebuy2x", "m_chkAutoAddon",
+                    "m_chkSound", "m_chkSharePrize"};
+    auto window = this->openClicks(options);
+    const struct
+    {
+        Poker::scl::ICheckBox* box;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {window->m_chkSitOut.get(), {"onWindowCheckBox", "onCheckBoxClicked"}},
+        {window->m_chkDealerChat.get(), {"onWindowCheckBox", "toggleDealerChat"}},
+        {window->m_chkAutoRebuy.get(), {"onWindowCheckBox", "onAutoRebuyChecked"}},
+        {window->m_chkAutoRebuy2x.get(), {"onWindowCheckBox", "onAutoRebuy2xChecked"}},
+        {window->m_chkAutoAddon.get(), {"onWindowCheckBox", "onAutoAddonChecked"}},
+        {window->m_chkSharePrize.get(), {"onWindowCheckBox", "onSharePrizeChecked"}},
+    };
+    for (const auto& c : cases)
+    {
+        window->onCheck(c.box);
+        EXPECT_EQ(this->recorded(*window), c.calls);
+    }
+    // A box the window takes goes no further.
+    window->windowTakesCheckBoxes = true;
+    window->onCheck(window->m_chkAutoRebuy.get());
+    EXPECT_EQ(this->recorded(*window), std::vector<std::string>{"onWindowCheckBox"});
+    window->windowTakesCheckBoxes = false;
+
+    // The sound box: the opposite of the window's option, whatever the box shows.
+    for (const bool before : {true, false})
+    {
+        window->masterOptions().setSound(before);
+        window->m_chkSound->setChecked(before, false);
+        window->onCheck(window->m_chkSound.get());
+        EXPECT_EQ(window->masterOptions().getSound(), !before);
+        EXPECT_EQ(Poker::cc::CSettings().getBool("Sound", before), !before);
+    }
 }
 
 TYPED_TEST(ClicksTest, TheLobbyChatTabPostsCode95OnceAndTheTableChatTabClearsTheUnreadCount)
