@@ -285,6 +285,19 @@ public:
     // Asks whether to disband the club table; the answers follow onDisbandClubTableAnswer.
     void confirmDisbandClubTable() override;
 
+    // ---- Sitting out, sitting in, standing up (table_dialog_common_commands_seat.cpp) ----
+    void sitOut() override;
+    void sitIn() override;
+    // "/chksitout" ticked: applySitOut.
+    void onCheckBoxClicked(Poker::scl::ICheckBox* box) override;
+    void requestSitOutNow() override;
+    void sitOutAllTables() override;
+    void sitInAllTables() override;
+    // Asks before standing up (not at a Chinese-poker table); Yes stands up while the button is
+    // still enabled.
+    void confirmStandUp(std::int32_t leaveMethod) override;
+    void updateStandUpButton() override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();

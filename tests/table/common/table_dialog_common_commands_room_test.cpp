@@ -272,6 +272,102 @@ TEST_F(TableDialogCommonCommandsRoomTest, TheAutoRebuyBoxesSendTheirCommandsAndW
         << room.lastMessagesText(20);
 }
 
+TEST_F(TableDialogCommonCommandsRoomTest, ComingBackSendsReturnFromAwayOnceWhileItIsPending)
+{
+    Window& window = open(kFirstTable);
+    seat(window, 0x1);
+    window.onBackButton(11613);
+    window.onBackButton(11613);
+    // "/btnbackanywhere" sits in at every table: here, the window's own seat is away.
+    Window& other = open(kFirstTable + 1, 0, 0, {"m_chkSitOut"});
+    seat(other, 0x1);
+    other.m_chkSitOut->setChecked(true, false);
+    other.onBackButton(11724);
+    EXPECT_FALSE(other.m_chkSitOut->isChecked());
+    settle();
+    EXPECT_EQ(sent({"ReturnFromAway"}, {"tableId"}),
+              (std::vector<std::string>{"ReturnFromAway tableId=701", "ReturnFromAway tableId=702"}))
+        << room.lastMessagesText(20);
+}
+
+TEST_F(TableDialogCommonCommandsRoomTest, SittingOutWaitsForTheHandToEndAndAsksOnce)
+{
+    const struct
+    {
+        const char* name;
+        std::uint32_t flags;
+        std::int32_t tableState;
+        bool sent;
+    } cases[] = {
+        {"playing the hand", 0x2, 1, false},
+        {"folded in the hand", 0x2 | 0x8, 1, true},
+        {"between hands", 0x2, 3, true},
+        {"not dealt in", 0, 1, true},
+    };
+    std::uint32_t table = kFirstTable;
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+    {
+        Window& window = open(table, 0, 0, {"m_chkSitOut"});
+        seat(window, c.flags, 500, 0, c.tableState);
+        window.m_chkSitOut->setChecked(true, false);
+        window.onCheckBoxClicked(window.m_chkSitOut.get());
+        // The second tick finds the first request pending.
+        window.sitOut();
+        if (c.sent)
+            expected.push_back("GoToAway tableId=" + std::to_string(table));
+        ++table;
+    }
+    // Unticked: nothing.
+    Window& clear = open(table, 0, 0, {"m_chkSitOut"});
+    seat(clear, 0);
+    EXPECT_FALSE(clear.applySitOut());
+    // A sit-in where the seat is not away only clears the box.
+    clear.m_chkSitOut->setChecked(true, false);
+    clear.sitIn();
+    EXPECT_FALSE(clear.m_chkSitOut->isChecked());
+    settle();
+    EXPECT_EQ(sent({"GoToAway", "ReturnFromAway"}, {"tableId"}), expected) << room.lastMessagesText(20);
+}
+
+TEST_F(TableDialogCommonCommandsRoomTest, StandingUpAsksAndActsOnlyWhileTheButtonIsEnabled)
+{
+    std::uint32_t table = kFirstTable;
+    // Yes while enabled: a time-based table keeps the leave method it was given.
+    Window& yes = open(table++, 0x200000, 0, {"m_btnStandUp"});
+    seat(yes, 0);
+    yes.answers = {5};
+    yes.confirmStandUp('N');
+    EXPECT_EQ(yes.boxes.size(), 1u);
+    // Yes after the button was disabled while the box was open: nothing.
+    Window& late = open(table++, 0, 0, {"m_btnStandUp"});
+    seat(late, 0);
+    late.answers = {5};
+    late.beforeAnswer = [&late] { Poker::forms::ITableDialogCommon::windowOf(late.m_btnStandUp.get())->setEnabled(false); };
+    late.confirmStandUp('C');
+    // No: nothing.
+    Window& no = open(table++, 0, 0, {"m_btnStandUp"});
+    seat(no, 0);
+    no.answers = {6};
+    no.confirmStandUp('C');
+    // Chinese poker asks nothing.
+    Window& chinese = open(table++, 0, 0, {"m_btnStandUp"}, 'N');
+    seat(chinese, 0);
+    chinese.confirmStandUp('C');
+    EXPECT_TRUE(chinese.boxes.empty());
+    // A rapid table's window closes instead of sending.
+    Window& rapid = open(table++, 0x100, 0, {"m_btnStandUp"});
+    seat(rapid, 0);
+    rapid.answers = {5};
+    rapid.confirmStandUp('C');
+    settle();
+    EXPECT_EQ(sent({"LeaveTableWithoutUnsubsribe"}, {"tableId", "tbtLeaveMethod"}),
+              (std::vector<std::string>{"LeaveTableWithoutUnsubsribe tableId=701 tbtLeaveMethod=78",
+                                        "LeaveTableWithoutUnsubsribe tableId=704 tbtLeaveMethod=67"}))
+        << room.lastMessagesText(20);
+    EXPECT_TRUE(eventually([&rapid] { return !rapid.isValid(); }));
+}
+
 TEST_F(TableDialogCommonCommandsRoomTest, AClubTableIsDisbandedOrItsTemplateDeletedByTheAnswers)
 {
     const struct
