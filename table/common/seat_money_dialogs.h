@@ -94,6 +94,15 @@ public:
     virtual void openCashier(Poker::gui::IPokerDialog* parent, std::int32_t kind,
                              const zad::base::CStringUtf8& parameter) = 0;
 
+    // The return-cash dialog of the taken seat, made, registered with the window and shown; null
+    // when none could be made (and for dialogs that have none).
+    virtual Poker::gui::IPokerDialog* openReturnCash(ITableDialogCommon& window, std::uint32_t tableId)
+    {
+        (void)window;
+        (void)tableId;
+        return nullptr;
+    }
+
     // The dialogs installed for every table window; null until the program installs them.
     static ISeatMoneyDialogs* installed() noexcept;
     static void install(ISeatMoneyDialogs* dialogs) noexcept;

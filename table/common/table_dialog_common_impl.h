@@ -298,6 +298,12 @@ public:
     void confirmStandUp(std::int32_t leaveMethod) override;
     void updateStandUpButton() override;
 
+    // ---- Rebuy, add-on, leave and money (table_dialog_common_commands_rebuy.cpp) ----
+    void onRebuyAddonButton(Poker::scl::IButton* button) override;
+    void rebuy() override;
+    void rebuyDouble() override;
+    void returnMoney() override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();

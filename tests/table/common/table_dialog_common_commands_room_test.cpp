@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 #include "datamodel/external_worker.h"
 #include "datamodel/login_state.h"
@@ -25,6 +26,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/check_box.h"
+#include "table/common/seat_money_dialogs.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -366,6 +368,174 @@ TEST_F(TableDialogCommonCommandsRoomTest, StandingUpAsksAndActsOnlyWhileTheButto
                                         "LeaveTableWithoutUnsubsribe tableId=704 tbtLeaveMethod=67"}))
         << room.lastMessagesText(20);
     EXPECT_TRUE(eventually([&rapid] { return !rapid.isValid(); }));
+}
+
+TEST_F(TableDialogCommonCommandsRoomTest, TheMenuRebuyAsksThenChecksAgainAndKeepsToTheChipThreshold)
+{
+    std::uint32_t table = kFirstTable;
+    // Yes: Rebuy 'R'.
+    Window& yes = open(table++, 0, kTournament);
+    rebuyStatus(true, false);
+    seat(yes, 0, 1000, 0);
+    yes.boxAnswer = QMessageBox::Yes;
+    yes.rebuy();
+    EXPECT_FALSE(yes.m_rebuyDone);
+    // No: nothing.
+    Window& no = open(table++, 0, kTournament);
+    seat(no, 0, 500);
+    no.boxAnswer = QMessageBox::No;
+    no.rebuy();
+    // One chip above the threshold: the warning, nothing sent.
+    Window& rich = open(table++, 0, kTournament);
+    seat(rich, 0, 1000, 1);
+    rich.rebuy();
+    ASSERT_EQ(rich.boxes.size(), 1u);
+    EXPECT_NE(rich.boxes.front().find("error-message.table.maynot-make-rebuy"), std::string::npos);
+    settle();
+    EXPECT_EQ(sent({"RebuyRequest"}, {"tournamentId", "type"}),
+              std::vector<std::string>{"RebuyRequest tournamentId=900 type=82"})
+        << room.lastMessagesText(20);
+}
+
+TEST_F(TableDialogCommonCommandsRoomTest, AnAnswerAfterThePeriodEndedSendsNothingAndTheButtonsFollowTheirTags)
+{
+    // The menu's Yes comes after the rebuy period ended: checked again, nothing goes.
+    Window& menu = open(kFirstTable, 0, kTournament);
+    rebuyStatus(true, false);
+    seat(menu, 0, 100);
+    menu.boxAnswer = QMessageBox::Yes;
+    menu.beforeAnswer = [this] { rebuyStatus(false, false); };
+    menu.rebuy();
+    EXPECT_TRUE(menu.m_rebuyDone);
+
+    // The buttons (no price text in the test skin): at once, while allowed.
+    Window& window = open(kFirstTable + 1, 0, kTournament, {"m_btnRebuyAddon1"});
+    seat(window, 0, 100);
+    Poker::scl::IButton* button = window.m_btnRebuyAddon1.get();
+    Poker::scl::IWindow* control = Poker::forms::ITableDialogCommon::windowOf(button);
+    ASSERT_TRUE(control != nullptr && control->isValid());
+    rebuyStatus(true, false);
+    control->setTag("rebuy");
+    window.onRebuyAddonButton(button);
+    rebuyStatus(false, false);
+    window.onRebuyAddonButton(button);
+    // A double rebuy with no limit on their number needs only the tournament's flag.
+    rebuyStatus(true, false, 0);
+    control->setTag("rebuy2x");
+    window.onRebuyAddonButton(button);
+    // The add-on period.
+    rebuyStatus(false, true);
+    control->setTag("addon");
+    window.onRebuyAddonButton(button);
+    // The leave tag leaves the tournament; tags compare exactly.
+    control->setTag("leave");
+    window.onRebuyAddonButton(button);
+    control->setTag("Rebuy");
+    window.onRebuyAddonButton(button);
+    settle();
+    EXPECT_EQ(sent({"RebuyRequest", "TournamentPlayerCommand"}, {"tableId", "type", "command"}),
+              (std::vector<std::string>{"RebuyRequest type=82", "RebuyRequest type=50", "RebuyRequest type=65",
+                                        "TournamentPlayerCommand command=7"}))
+        << room.lastMessagesText(20);
+}
+
+TEST_F(TableDialogCommonCommandsRoomTest, ThePriceQuestionNamesTheBalanceAndItsYesChecksAgain)
+{
+    struct Texts
+    {
+        Texts()
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            saved = global.bundle;
+            global.bundle.addEntry(CStringUtf8("confirmation-message.table.make-rebuy.price"),
+                                   CStringUtf8("Rebuy for %2, balance %3"));
+            global.bundle.addEntry(CStringUtf8("confirmation-message.table.make-rebuy.yes"), CStringUtf8("Buy"));
+        }
+        ~Texts()
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle = saved;
+        }
+        CStringBundle saved;
+    } texts;
+    Window& window = open(kFirstTable, 0, kTournament, {"m_btnRebuyAddon1"});
+    seat(window, 0, 100);
+    rebuyStatus(true, false);
+    Poker::scl::IButton* button = window.m_btnRebuyAddon1.get();
+    Poker::forms::ITableDialogCommon::windowOf(button)->setTag("rebuy");
+    Poker::forms::ITableDialogCommon::windowOf(button)->setText("&Rebuy now");
+    // No, then Yes after the period ended, then Yes.
+    window.answers = {6};
+    window.onRebuyAddonButton(button);
+    window.answers = {5};
+    window.beforeAnswer = [this] { rebuyStatus(false, false); };
+    window.onRebuyAddonButton(button);
+    rebuyStatus(true, false);
+    window.beforeAnswer = nullptr;
+    window.answers = {5};
+    window.onRebuyAddonButton(button);
+    ASSERT_EQ(window.boxes.size(), 3u);
+    const std::string& box = window.boxes.front();
+    EXPECT_NE(box.find("| Rebuy now | Rebuy for "), std::string::npos) << box;
+    EXPECT_NE(box.find(", balance "), std::string::npos) << box;
+    EXPECT_EQ(box.find("%3"), std::string::npos) << box;
+    settle();
+    EXPECT_EQ(sent({"RebuyRequest"}, {"type"}), std::vector<std::string>{"RebuyRequest type=82"})
+        << room.lastMessagesText(20);
+}
+
+// The seat's money dialogs as stand-ins: they record what was opened and make no window.
+class StandInMoneyDialogs : public Poker::forms::ISeatMoneyDialogs
+{
+public:
+    StandInMoneyDialogs() { install(this); }
+    ~StandInMoneyDialogs() override { install(nullptr); }
+    Poker::gui::IPokerDialog* openSeatCash(Poker::forms::ITableDialogCommon&, std::uint32_t tableId, std::uint32_t,
+                                           const Poker::forms::CSeatBuyInRange&, bool sitDown) override
+    {
+        opened.push_back("seat cash " + std::to_string(tableId) + (sitDown ? " sit down" : " add"));
+        return token();
+    }
+    Poker::gui::IPokerDialog* openReturnCash(Poker::forms::ITableDialogCommon&, std::uint32_t tableId) override
+    {
+        opened.push_back("return cash " + std::to_string(tableId));
+        return token();
+    }
+    bool seatCashChoice(Poker::gui::IPokerDialog*, Poker::forms::CSeatCashChoice&) override { return false; }
+    bool returnCashAmount(Poker::gui::IPokerDialog*, std::int64_t&) override { return false; }
+    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfoPermanent&, PasswordDone) override {}
+    void openCashier(Poker::gui::IPokerDialog*, std::int32_t, const CStringUtf8&) override {}
+    Poker::gui::IPokerDialog* token() { return reinterpret_cast<Poker::gui::IPokerDialog*>(&m_token); }
+    std::vector<std::string> opened;
+
+private:
+    int m_token = 0;
+};
+
+TEST_F(TableDialogCommonCommandsRoomTest, AddingAndReturningMoneyOpenTheSeatsDialogsOrWarn)
+{
+    StandInMoneyDialogs dialogs;
+    Window& cash = open(kFirstTable, 0x400);
+    seat(cash, 0);
+    cash.getMoney();
+    // While the dialog is open no second one opens.
+    cash.getMoney();
+    cash.returnMoney();
+    cash.returnMoney();
+    EXPECT_TRUE(cash.m_cashDialogPending);
+    EXPECT_TRUE(cash.m_returnCashDialogOpen);
+    Window& tournament = open(kFirstTable + 1, 0, kTournament);
+    seat(tournament, 0);
+    tournament.getMoney();
+    tournament.returnMoney();
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"seat cash 701 add", "return cash 701"}));
+    ASSERT_EQ(cash.boxes.size(), 2u);
+    EXPECT_NE(cash.boxes[0].find("error-message.table.maynot-get-money-out"), std::string::npos);
+    EXPECT_NE(cash.boxes[1].find("error-message.table.maynot-return-money"), std::string::npos);
+    ASSERT_EQ(tournament.boxes.size(), 2u);
+    EXPECT_NE(tournament.boxes[0].find("error-message.table.maynot-get-money-out"), std::string::npos);
 }
 
 TEST_F(TableDialogCommonCommandsRoomTest, AClubTableIsDisbandedOrItsTemplateDeletedByTheAnswers)
