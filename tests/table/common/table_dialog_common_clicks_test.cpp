@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "datamodel/notification.h"
 #include "datamodel/notification_queue.h"
 #include "gui/action_button.h"
+#include "gui/poker_dialog_bases.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
@@ -92,6 +94,36 @@ public:
     void onSharePrizeChecked() override { record("onSharePrizeChecked"); }
 
     using Base::masterOptions;
+};
+
+// A panel the window's factories make in the tests: the custom text message panel's node of the
+// test skin, on the window's back end.
+template <typename End>
+using PanelBaseOf = std::conditional_t<End::kKind == 0, Poker::gui::CWidgetPokerPanel, Poker::gui::CQuickPokerPanel>;
+
+template <typename End>
+class StandInPanel : public PanelBaseOf<End>
+{
+public:
+    explicit StandInPanel(Poker::gui::CPokerDialogsHolder* holder) : PanelBaseOf<End>(nullptr, nullptr, holder, true) {}
+    CStringUtf8 getSkinNodeName() const override { return CStringUtf8("/customtextmessagepanel"); }
+    CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
+};
+
+// The test window whose combinations help comes from a stand-in factory.
+template <typename End>
+class PanelWindow : public CommonTestWindow<End>
+{
+public:
+    using Base = CommonTestWindow<End>;
+    using Base::Base;
+    Poker::gui::IPokerPanel* createCombinationsHelpPanel() override
+    {
+        ++made;
+        return new StandInPanel<End>(this);
+    }
+    bool reattachPanel(Poker::gui::IPokerPanel* panel) override { return End::Common::reattachPanel(panel); }
+    int made = 0;
 };
 
 template <typename End>
@@ -372,6 +404,61 @@ TYPED_TEST(ClicksTest, TypingANoteStartsTheSaveTimerAndChoosingAPlayerDoesNot)
     // Its end saves the note and stops it, through the window's timers.
     window->onTimer(window->timerOf(kNoteTimer));
     EXPECT_EQ(window->timerOf(kNoteTimer), nullptr);
+}
+
+TYPED_TEST(ClicksTest, TheCombinationsHelpOpensAndTheNextCallHidesIt)
+{
+    Poker::CTableInfo info = commonTable(7102);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    PanelWindow<TypeParam> window(&this->model, info, &this->holder);
+    window.setAnimation(false);
+    zad::test::openHost(window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    this->settle();
+    auto open = [&]
+    {
+        std::size_t n = 0;
+        for (Poker::gui::IPokerPanel* panel : window.panels()) n += Poker::gui::IPokerPanel::isAlive(panel) ? 1 : 0;
+        return n;
+    };
+    window.toggleCombinationsHelp();
+    ASSERT_EQ(open(), 1u);
+    EXPECT_EQ(window.m_combinationsHelpPanel, window.panels().front());
+    window.toggleCombinationsHelp();
+    QElapsedTimer clock;
+    clock.start();
+    while (open() != 0 && clock.elapsed() < 5000)
+    {
+        this->settle();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(open(), 0u);
+    EXPECT_EQ(window.made, 1);
+    // Opened again once it went.
+    window.toggleCombinationsHelp();
+    EXPECT_EQ(open(), 1u);
+    EXPECT_EQ(window.made, 2);
+}
+
+TYPED_TEST(ClicksTest, OnlyTheCustomTextMessagePanelIsKeptAfterARebindingAndListedOnce)
+{
+    Poker::CTableInfo info = commonTable(7103);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    PanelWindow<TypeParam> window(&this->model, info, &this->holder);
+    window.setAnimation(false);
+    zad::test::openHost(window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    this->settle();
+    window.toggleCombinationsHelp();
+    ASSERT_EQ(window.panels().size(), 1u);
+    Poker::gui::IPokerPanel* help = window.panels().front();
+    EXPECT_FALSE(window.reattachPanel(help));
+    // The window's custom text message panel, reported twice, is listed once.
+    window.m_customTextMessagePanel = help;
+    EXPECT_TRUE(window.reattachPanel(help));
+    EXPECT_TRUE(window.reattachPanel(help));
+    EXPECT_EQ(window.panels().size(), 1u);
+    window.m_panels.clear();
+    EXPECT_TRUE(window.reattachPanel(help));
+    EXPECT_EQ(window.panels(), std::vector<Poker::gui::IPokerPanel*>{help});
 }
 
 }  // namespace
