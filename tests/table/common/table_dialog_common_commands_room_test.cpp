@@ -538,6 +538,57 @@ TEST_F(TableDialogCommonCommandsRoomTest, AddingAndReturningMoneyOpenTheSeatsDia
     EXPECT_NE(tournament.boxes[0].find("error-message.table.maynot-get-money-out"), std::string::npos);
 }
 
+TEST_F(TableDialogCommonCommandsRoomTest, SitOutNowSharePrizeAndTheStandUpButtonFollowTheSeat)
+{
+    Window& window = open(kFirstTable, 0, 0, {"m_chkSharePrize", "m_btnStandUp"});
+    seat(window, 0);
+    // The sit-out button asks once while its request is pending.
+    window.dispatchClick(nullptr, 11706);
+    window.dispatchClick(nullptr, 11706);
+    window.m_chkSharePrize->setChecked(true, false);
+    window.WidgetsEnd::Common::onCheckBox(window.m_chkSharePrize.get());
+    window.m_chkSharePrize->setChecked(false, false);
+    window.WidgetsEnd::Common::onCheckBox(window.m_chkSharePrize.get());
+    settle();
+    EXPECT_EQ(sent({"GoToAway", "PlayerCommand"}, {"tableId", "command"}),
+              (std::vector<std::string>{"GoToAway tableId=701", "PlayerCommand tableId=701 command=15",
+                                        "PlayerCommand tableId=701 command=16"}))
+        << room.lastMessagesText(20);
+
+    // The stand-up button: a seated, logged-in player at a cash table.
+    Poker::scl::IWindow* standUp = Poker::forms::ITableDialogCommon::windowOf(window.m_btnStandUp.get());
+    window.updateStandUpButton();
+    EXPECT_FALSE(standUp->isHidden());
+    auto empty = std::make_shared<Poker::CClientGameState>(6);
+    empty->tableId = window.tableKey();
+    window.Poker::gui::ITableDialogBase::gameData()->setGameState(empty);
+    window.updateStandUpButton();
+    EXPECT_TRUE(standUp->isHidden());
+    Window& tournament = open(kFirstTable + 1, 0, kTournament, {"m_btnStandUp"});
+    seat(tournament, 0);
+    tournament.updateStandUpButton();
+    EXPECT_TRUE(Poker::forms::ITableDialogCommon::windowOf(tournament.m_btnStandUp.get())->isHidden());
+}
+
+TEST_F(TableDialogCommonCommandsRoomTest, BlockingASeatsChatFlipsItByPlayerId)
+{
+    Window& window = open(kFirstTable);
+    seat(window, 0);
+    window.toggleBlockPlayerChat(2);
+    EXPECT_TRUE(window.masterOptions().isPlayerChatBlocked(kMe));
+    window.toggleBlockPlayerChat(2);
+    EXPECT_FALSE(window.masterOptions().isPlayerChatBlocked(kMe));
+    // No seat, an empty seat and a seat beyond the table change nothing.
+    for (const std::uint32_t seatIndex : {255u, 0u, 9u})
+        window.toggleBlockPlayerChat(seatIndex);
+    EXPECT_TRUE(window.masterOptions().chatBlockedPlayers().empty());
+    // The prepared panel goes to the framework once.
+    auto* token = reinterpret_cast<Poker::gui::IPokerPanel*>(&window);
+    window.m_preparedPanel = token;
+    EXPECT_EQ(window.takePreparedPanel(), token);
+    EXPECT_EQ(window.takePreparedPanel(), nullptr);
+}
+
 TEST_F(TableDialogCommonCommandsRoomTest, AClubTableIsDisbandedOrItsTemplateDeletedByTheAnswers)
 {
     const struct
