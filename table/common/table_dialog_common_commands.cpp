@@ -120,30 +120,36 @@ void sendAutoRebuyCommand(Window& window, std::uint32_t command)
 
 }  // namespace
 
+namespace
+{
+
+// A rebuy box ticked clears the other one and sends its own command; cleared, it sends "off".
+template <typename Window>
+void toggleAutoRebuyBox(Window& window, Poker::scl::ICheckBox* box, Poker::scl::ICheckBox* other,
+                        std::uint32_t onCommand)
+{
+    if (!ticked(box))
+    {
+        sendAutoRebuyCommand(window, kAutoRebuyOff);
+        return;
+    }
+    if (ITableDialogCommon::isLive(other))
+        other->setChecked(false, false);
+    sendAutoRebuyCommand(window, onCommand);
+}
+
+}  // namespace
+
 template <typename B>
 void CTableDialogCommonImpl<B>::onAutoRebuyChecked()
 {
-    if (ticked(m_chkAutoRebuy.get()))
-    {
-        if (isLive(m_chkAutoRebuy2x.get()))
-            m_chkAutoRebuy2x->setChecked(false, false);
-        sendAutoRebuyCommand(*this, kAutoRebuyOn);
-        return;
-    }
-    sendAutoRebuyCommand(*this, kAutoRebuyOff);
+    toggleAutoRebuyBox(*this, m_chkAutoRebuy.get(), m_chkAutoRebuy2x.get(), kAutoRebuyOn);
 }
 
 template <typename B>
 void CTableDialogCommonImpl<B>::onAutoRebuy2xChecked()
 {
-    if (ticked(m_chkAutoRebuy2x.get()))
-    {
-        if (isLive(m_chkAutoRebuy.get()))
-            m_chkAutoRebuy->setChecked(false, false);
-        sendAutoRebuyCommand(*this, kAutoRebuy2xOn);
-        return;
-    }
-    sendAutoRebuyCommand(*this, kAutoRebuyOff);
+    toggleAutoRebuyBox(*this, m_chkAutoRebuy2x.get(), m_chkAutoRebuy.get(), kAutoRebuy2xOn);
 }
 
 template <typename B>

@@ -13,7 +13,9 @@
 #include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/player_state.h"
+#include "datamodel/tournament_player_status.h"
 #include "datamodel/tournaments_cache.h"
+#include "protocol/gamestate/client_seat.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -66,28 +68,45 @@ CStringUtf8 withThirdArgument(const CStringUtf8& text, const CStringUtf8& value)
 
 // ---- When each is allowed ----
 
-bool ITableDialogCommon::canRebuy() const
+namespace
 {
-    const Poker::gui::CGameDataHelperBase* helper = gameData();
-    Poker::cdm::CClientDataModel* model = seatDataModel();
+
+// The client's seat at this tournament table with a bought-in seat, no SitDown pending and the
+// entry's status allowing it (`allowed` reads the status); null otherwise.
+const Poker::CClientSeat* tournamentSeatAllowing(
+    const Poker::gui::CGameDataHelperBase* helper, Poker::cdm::CClientDataModel* model,
+    bool (*allowed)(const Poker::cdm::CPlayerTournamentStatus&))
+{
     if (helper == nullptr || model == nullptr || helper->gameState() == nullptr)
-        return false;
+        return nullptr;
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
     const Poker::CClientGameStateBase& state = *helper->gameState();
     if (table.m_tour == 0 || state.clientIdx >= state.seats.size())
-        return false;
+        return nullptr;
     const std::uint32_t entry = helper->playerEntryIdx();
-    if (!model->tournaments().getPlayerStatus(table.m_tour, entry).rebuyAllowedPersonal)
-        return false;
+    if (!allowed(model->tournaments().getPlayerStatus(table.m_tour, entry)))
+        return nullptr;
     const Poker::CClientSeat& seat = state.seats[state.clientIdx];
     if ((seat.flags & Poker::CBaseSeat::kReserved) != 0 ||
-        model->isTableEntryRequestPending(kSitDownRequestType, table.m_id, entry))
+        model->isTableEntryRequestPending(ITableDialogCommon::kSitDownRequestType, table.m_id, entry))
+        return nullptr;
+    return &seat;
+}
+
+}  // namespace
+
+bool ITableDialogCommon::canRebuy() const
+{
+    Poker::cdm::CClientDataModel* model = seatDataModel();
+    const Poker::CClientSeat* seat = tournamentSeatAllowing(
+        gameData(), model, [](const Poker::cdm::CPlayerTournamentStatus& status) { return status.rebuyAllowedPersonal; });
+    if (seat == nullptr)
         return false;
     // Stack and chips in front, saturated: a rebuy is for a short stack only.
     std::int64_t chips = 0;
-    if (__builtin_add_overflow(static_cast<std::int64_t>(seat.cash), static_cast<std::int64_t>(seat.bet), &chips))
+    if (__builtin_add_overflow(static_cast<std::int64_t>(seat->cash), static_cast<std::int64_t>(seat->bet), &chips))
         chips = INT64_MAX;
-    return chips <= model->tournaments().getTournamentInfo(table.m_tour).m_rebuyHiChipsAmountThreshold;
+    return chips <= model->tournaments().getTournamentInfo(gameData()->tableInfo().m_tour).m_rebuyHiChipsAmountThreshold;
 }
 
 bool ITableDialogCommon::canRebuyDouble() const
@@ -108,23 +127,14 @@ bool ITableDialogCommon::canRebuyDouble() const
 
 bool ITableDialogCommon::canAddon() const
 {
-    const Poker::gui::CGameDataHelperBase* helper = gameData();
-    Poker::cdm::CClientDataModel* model = seatDataModel();
-    if (helper == nullptr || model == nullptr || helper->gameState() == nullptr)
-        return false;
-    const Poker::CTableInfoPermanent& table = helper->tableInfo();
-    const Poker::CClientGameStateBase& state = *helper->gameState();
-    if (table.m_tour == 0 || state.clientIdx >= state.seats.size())
-        return false;
-    const std::uint32_t entry = helper->playerEntryIdx();
-    if (!model->tournaments().getPlayerStatus(table.m_tour, entry).isAddonPeriodActive)
-        return false;
-    const std::uint32_t flags = state.seats[state.clientIdx].flags;
-    if ((flags & Poker::CBaseSeat::kReserved) != 0 ||
-        model->isTableEntryRequestPending(kSitDownRequestType, table.m_id, entry))
+    const Poker::CClientSeat* seat = tournamentSeatAllowing(
+        gameData(), seatDataModel(),
+        [](const Poker::cdm::CPlayerTournamentStatus& status) { return status.isAddonPeriodActive; });
+    if (seat == nullptr)
         return false;
     // Between hands, or out of the hand being played.
-    return state.tableState == 0 || state.tableState == 3 || (flags & Poker::CBaseSeat::kInHand) == 0;
+    const std::int32_t tableState = gameData()->gameState()->tableState;
+    return tableState == 0 || tableState == 3 || (seat->flags & Poker::CBaseSeat::kInHand) == 0;
 }
 
 bool ITableDialogCommon::sendRebuyIfAllowed(std::int32_t kind)

@@ -4,19 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <set>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
-#include "datamodel/external_worker.h"
 #include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/server_address.h"
@@ -30,6 +27,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace
@@ -41,34 +39,6 @@ constexpr std::uint32_t kMe = 1001;
 constexpr std::uint32_t kFirstTable = 701;
 constexpr std::uint32_t kTables = 12;
 constexpr std::uint32_t kTournament = 900;
-
-class DrainingWorker : public Poker::cdm::IExternalWorker
-{
-public:
-    explicit DrainingWorker(Poker::cdm::CClientDataModel& model) : m_model(model) {}
-    void work() override
-    {
-        while (auto note = m_model.notifications().take())
-        {
-        }
-    }
-
-private:
-    Poker::cdm::CClientDataModel& m_model;
-};
-
-bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
 
 zad::test::RoomScriptOptions scriptOptions()
 {
