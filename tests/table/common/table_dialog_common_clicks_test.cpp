@@ -122,8 +122,14 @@ public:
         ++made;
         return new StandInPanel<End>(this);
     }
+    Poker::gui::IPokerPanel* createAccountPanel() override
+    {
+        ++accounts;
+        return new StandInPanel<End>(this);
+    }
     bool reattachPanel(Poker::gui::IPokerPanel* panel) override { return End::Common::reattachPanel(panel); }
     int made = 0;
+    int accounts = 0;
 };
 
 template <typename End>
@@ -459,6 +465,43 @@ TYPED_TEST(ClicksTest, OnlyTheCustomTextMessagePanelIsKeptAfterARebindingAndList
     window.m_panels.clear();
     EXPECT_TRUE(window.reattachPanel(help));
     EXPECT_EQ(window.panels(), std::vector<Poker::gui::IPokerPanel*>{help});
+}
+
+TYPED_TEST(ClicksTest, TheAccountPanelNeedsALoginAndTheButtonTogglesIt)
+{
+    Poker::CTableInfo info = commonTable(7104);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    PanelWindow<TypeParam> window(&this->model, info, &this->holder);
+    window.setAnimation(false);
+    zad::test::openHost(window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    this->settle();
+    // Logged out, without an application to log in: nothing opens, nothing waits.
+    window.showAccountPanel();
+    EXPECT_EQ(window.accounts, 0);
+    EXPECT_FALSE(window.hasPendingAction());
+    this->model.loginState().setLoggedIn(true);
+    window.dispatchClick(nullptr, 11754);
+    ASSERT_EQ(window.accounts, 1);
+    ASSERT_EQ(window.panels().size(), 1u);
+    EXPECT_EQ(window.m_accountPanel, window.panels().front());
+    // The second press hides it instead of making another.
+    window.dispatchClick(nullptr, 11754);
+    EXPECT_EQ(window.accounts, 1);
+    this->model.loginState().setLoggedIn(false);
+}
+
+TYPED_TEST(ClicksTest, TheEmoticonsButtonDoesNothingWhileTheChatSettingTurnsThemOff)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    auto window = this->openClicks();
+    for (const bool use : {false, true})
+    {
+        Poker::cc::CSettings().setBool("Settings/Chat/UseEmoticons", use);
+        window->dispatchClick(nullptr, 11719);
+        EXPECT_EQ(this->recorded(*window),
+                  use ? std::vector<std::string>{"toggleEmoticonsPanel"} : std::vector<std::string>{});
+    }
+    Poker::cc::CSettings().remove("Settings/Chat/UseEmoticons");
 }
 
 }  // namespace
