@@ -110,7 +110,8 @@ void CTableDialogCommonImpl<B>::onChange(Poker::scl::IRichEdit* edit)
     if (m_fillingNote || window == nullptr || window->controlId() != kNoteEditorId)
         return;
     // Saved five seconds after the last change.
-    this->startTableTimer(kNoteSaveTimer, kNoteSaveMs, false);
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onChange",
+                           [&] { this->startTableTimer(kNoteSaveTimer, kNoteSaveMs, false); });
 }
 
 template <typename B>
