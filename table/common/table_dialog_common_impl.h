@@ -191,6 +191,8 @@ public:
     // The hand links 11623 and 11696 open the replay of the table.
     bool onHyperLinkClicked(Poker::scl::IHyperLink* link) override;
     void setLeaveSuppressed(bool suppressed) override { m_skipLeaveOnClose = suppressed; }
+    // The application moved the player's tournament seat to this table under another entry.
+    void switchEntry(std::uint32_t entryIndex) override { onTournamentTableChanged(entryIndex); }
     // Activated: the chat edit takes the focus it was promised, the flashing stops and the
     // table becomes the application's active table; then the table window base's handling.
     void formActivated(bool activated, bool active) override;

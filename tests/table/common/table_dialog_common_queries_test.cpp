@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/table_window.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/tables_cache.h"
@@ -390,10 +391,15 @@ TYPED_TEST(TableDialogCommonQueriesTest, ATableChangeTakesTheNewEntryAndCountsAd
     ASSERT_TRUE(window->isValid());
     window->m_addonDone = false;
     window->m_rebuyDone = false;
-    window->onTournamentTableChanged(3);
+    window->m_reentryAsked = true;
+    window->m_closedDuringReentry = true;
+    // The application moves the seat through the table window interface.
+    static_cast<Poker::cc::ITableWindow*>(window.get())->switchEntry(3);
     EXPECT_EQ(window->gameData()->playerEntryIdx(), 3u);
     EXPECT_TRUE(window->m_addonDone);
     EXPECT_TRUE(window->m_rebuyDone);
+    EXPECT_FALSE(window->m_reentryAsked);
+    EXPECT_FALSE(window->m_closedDuringReentry);
 }
 
 TYPED_TEST(TableDialogCommonQueriesTest, NoNoteIsSavedWithoutTheNoteTimerOrTheNoteControls)
