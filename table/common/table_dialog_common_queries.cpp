@@ -196,6 +196,8 @@ void ITableDialogCommon::updateTournamentBlindsBlock(bool force)
             block.nextBigBlind = block.currentBigBlind;
     }
     data->setTournamentState(block);
+    if (data->currentLevel() < 0)
+        data->setCurrentLevel(block.level);
 }
 
 bool ITableDialogCommon::getOwnPlayerInfo(Poker::CTablePlayerInfo& out) const

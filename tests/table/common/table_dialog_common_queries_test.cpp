@@ -301,6 +301,8 @@ TYPED_TEST(TableDialogCommonQueriesTest, TheBlockIsCopiedAgainOnlyWhenForcedOrNo
     this->model.tournaments().setTournamentStateBlock(930, block);
     auto window = this->openQueries(info);
     ASSERT_TRUE(window->isValid());
+    // The window's game data took the level of the first block it copied.
+    EXPECT_EQ(window->gameData()->currentLevel(), 1);
     // Stamp 0: the copy counts as not loaded and is taken again each time.
     window->updateTournamentBlindsBlock(false);
     block.receivedAt = 1700000000;
@@ -314,6 +316,11 @@ TYPED_TEST(TableDialogCommonQueriesTest, TheBlockIsCopiedAgainOnlyWhenForcedOrNo
     EXPECT_EQ(window->gameData()->tournamentState().level, 2);
     window->updateTournamentBlindsBlock(true);
     EXPECT_EQ(window->gameData()->tournamentState().level, 3);
+    // Later blocks leave a known level alone; an unknown one is taken from the block.
+    EXPECT_EQ(window->gameData()->currentLevel(), 1);
+    window->gameData()->setCurrentLevel(-1);
+    window->updateTournamentBlindsBlock(false);
+    EXPECT_EQ(window->gameData()->currentLevel(), 3);
     // An unknown tournament gives a cleared block (repaired from the table's stakes).
     this->model.tournaments().setTournamentStateBlock(930, Poker::cdm::CTournamentStateBlock());
     window->updateTournamentBlindsBlock(true);
