@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "app/manager/app_manager.h"
 #include "datamodel/games_cache.h"
@@ -317,6 +318,9 @@ TYPED_TEST(TableDialogCommonRefreshTest, TheRabbitHuntingButtonFollowsTheTablesN
     EXPECT_TRUE(button->isHidden());
     this->seatAt(*window, info, 2);
     EXPECT_FALSE(button->isHidden());
+    QCoreApplication::processEvents();
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        tablewindowtest::keepPicture(widget->grab().toImage(), "table_rabbit_hunting_button");
 }
 
 }  // namespace
