@@ -7,9 +7,7 @@
 // rabbit-hunting button, without a scene.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -19,16 +17,13 @@
 #include "datamodel/login_state.h"
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
-#include "gui/skins_manager.h"
 #include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
-#include "scl/size.h"
-#include "table/common/table_dialog_common_impl.h"
+#include "bench/table/common/bench_common_window.h"
 #include "table/game_data_helper.h"
 #include "table/table_graphics_data.h"
-#include "table/table_quick_scene_base.h"
 
 namespace
 {
@@ -40,55 +35,16 @@ constexpr std::uint32_t kSeats = 10;
 constexpr std::uint32_t kClient = 3;
 constexpr std::uint32_t kGame = 9001;
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_common_refresh";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QApplication(argc, argv);
-    }
-}
-
-// The common window with the poker window's operations doing nothing, drawing data without a
-// scene, and the rabbit-hunting button bound to the bench skin.
-class BenchWindow : public Poker::forms::CWidgetTableDialogCommon
+// The bench window with drawing data and the rabbit-hunting button bound to the bench skin.
+class BenchWindow : public benchtable::CBenchCommonWindow
 {
 public:
-    BenchWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
-                Poker::gui::CPokerDialogsHolder* holder)
-        : CWidgetTableDialogCommon(model, nullptr, info, holder)
-    {
-        setAutoDelete(false);
-        createGameData(info, 0, false);
-    }
-    ~BenchWindow() override { m_scene.reset(); }
-
-    CStringUtf8 getSkinNodeName() const override { return "/bench_table"; }
-    void initDialog() override { setDesignSize(Poker::scl::CSize(800, 600)); }
-    void updateSeatCheckBoxes() override {}
-    bool performAutoAction() override { return false; }
-    void checkLowStack(std::int64_t) override {}
-    void clearAutoActionCheckboxes() override {}
-    void UpdateAutoActionCheckboxes() override {}
-    void updateActionButton(Poker::gui::IActionButton*) override {}
-    bool doPlayerAction(std::int32_t, bool, bool) override { return true; }
-    void showPreActionCheckBoxes(bool) override {}
-    bool onWindowCheckBox(Poker::scl::ICheckBox*) override { return false; }
-    std::unique_ptr<Poker::gui::CGameDataHelperBase> createGameDataHelper(const Poker::CTableInfoPermanent& info,
-                                                                          std::uint32_t entry, bool replay) override
-    {
-        return std::make_unique<Poker::gui::CGameDataHelper>(info, entry, sink().dataModel(), replay, false);
-    }
+    using CBenchCommonWindow::CBenchCommonWindow;
     std::unique_ptr<Poker::gui::CTableGraphicsDataBase> createGraphicsData() override
     {
         return std::make_unique<Poker::gui::CTableGraphicsData>(
             dynamic_cast<Poker::gui::CGameDataHelper*>(gameData()), false);
     }
-    std::unique_ptr<Poker::gui::CTableQuickSceneBase> createScene() override { return nullptr; }
 
     void build()
     {
@@ -134,17 +90,9 @@ struct Table
 {
     Table()
     {
-        ensureApplication();
-        {
-            QFile file(folder.path() + "/res.xml");
-            file.open(QIODevice::WriteOnly);
-            file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><icon/><bench_table>"
-                       "<pos x=\"0\" y=\"0\" w=\"800\" h=\"600\"/><img w=\"800\" h=\"600\" color=\"#000000\"/>"
-                       "<btn-rabbit-hunting><pos x=\"700\" y=\"500\" w=\"80\" h=\"20\"/></btn-rabbit-hunting>"
-                       "</bench_table></skin>");
-        }
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8(folder.path().toUtf8().constData()));
+        benchtable::ensureApplication("bench_table_common_refresh");
+        benchtable::loadBenchSkin(
+            folder, "<btn-rabbit-hunting><pos x=\"700\" y=\"500\" w=\"80\" h=\"20\"/></btn-rabbit-hunting>");
         model.loginState().setLoggedIn(true);
         Poker::CTableInfo info;
         info.m_id = kTable;
