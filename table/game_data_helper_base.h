@@ -124,6 +124,9 @@ public:
     void setFirstTournamentWord(std::int32_t word) { m_firstTournamentWord = word; }
     const cdm::CTournamentStateBlock& tournamentState() const { return m_tournamentState; }
     void setTournamentState(const cdm::CTournamentStateBlock& block) { m_tournamentState = block; }
+    // The tournament level the table plays: -1 until the first state block is taken.
+    std::int32_t currentLevel() const { return m_currentLevel; }
+    void setCurrentLevel(std::int32_t level) { m_currentLevel = level; }
     std::int64_t congratulationAmount() const { return m_congratulationAmount; }
     void setCongratulationAmount(std::int64_t amount) { m_congratulationAmount = amount; }
     bool clientSeatHovered() const { return m_clientSeatHovered; }
@@ -265,6 +268,7 @@ protected:
     std::int32_t m_previousRound = -1;
     std::int32_t m_firstTournamentWord = -1;
     cdm::CTournamentStateBlock m_tournamentState;
+    std::int32_t m_currentLevel = -1;
     // Turn countdown of the active seat and the table pause, on the monotonic and UTC clocks.
     std::int32_t m_turnRemainingMs = 0;
     std::int32_t m_turnDurationMs = 0;

@@ -495,6 +495,22 @@ public:
         std::shared_ptr<bool> flag = std::make_shared<bool>(true);
     };
     CAliveToken m_antiBotAlive;
+    // After each drawn game state (the table window's drawing hook passes redraw and whether a
+    // game started): the seat rotation, the seat boxes, the anti-bot watch, the selection, the
+    // prize-sharing labels and the rabbit-hunting button.
+    virtual void onGameStateChanged(bool redraw, bool gameStarted)
+    {
+        (void)redraw;
+        (void)gameStarted;
+    }
+    // The chair a tournament table turns the client to when the player has no favourite one;
+    // the poker window has it, kNoSeat: none.
+    virtual std::uint32_t defaultTournamentSeat() const { return kNoSeat; }
+    // The poker window keeps the club's rabbit-hunting product; true when it has one.
+    virtual bool hasRabbitHuntingProduct() const { return false; }
+    // Set when the drawn seats were turned for the player (by rotateSeatsTo or the favourite
+    // chair); kept until the player leaves the seat.
+    bool m_seatRotationChosen = false;
     // ---- Notifications, server messages and window events ----
     // (table_dialog_common_notifications.cpp, table_dialog_common_messages.cpp,
     // table_dialog_common_events.cpp)

@@ -137,6 +137,21 @@ public:
     // The check, modal over the window, attempt index 3 - attempts; then the attempts and the
     // clock as its answer says, only while the window lives.
     virtual void showAntiBotCode(std::int32_t attempts);
+    // The common refresh after a drawn state; the form without arguments is the skin reload's
+    // (no redraw).
+    void onGameStateChanged(bool redraw, bool gameStarted) override;
+    // Turns the drawn seats so that the client sits at the seat's place (animated) and keeps it
+    // that way until the client stands up; nothing while the client has no seat or the skin
+    // fixes the client's chair.
+    void rotateSeatsTo(std::uint32_t seat) override;
+    // The rotation a drawn state asks for: the player's chosen one kept, else the favourite
+    // chair of the table's size, else the tournament's chair, else none.
+    void keepSeatRotation(const Poker::CClientGameStateBase& state);
+    // The rabbit-hunting button after the table's newest state; left alone when it cannot be
+    // loaded.
+    void updateRabbitHuntingButton(const Poker::CClientGameStateBase& drawn);
+    // The selection loses the cards that are no longer the client's; all of it between hands.
+    void dropStaleSelectedCards(const Poker::CClientGameStateBase& drawn);
     // The application's count of sitting-out windows reads the common logic's box.
     bool isSitOutTicked() const override { return ITableDialogCommon::isSitOutTicked(); }
 
@@ -176,6 +191,8 @@ public:
     // The hand links 11623 and 11696 open the replay of the table.
     bool onHyperLinkClicked(Poker::scl::IHyperLink* link) override;
     void setLeaveSuppressed(bool suppressed) override { m_skipLeaveOnClose = suppressed; }
+    // The application moved the player's tournament seat to this table under another entry.
+    void switchEntry(std::uint32_t entryIndex) override { onTournamentTableChanged(entryIndex); }
     // Activated: the chat edit takes the focus it was promised, the flashing stops and the
     // table becomes the application's active table; then the table window base's handling.
     void formActivated(bool activated, bool active) override;
@@ -335,6 +352,21 @@ private:
     // Bit n: seat n's report timer runs.
     std::uint64_t m_reportLockedSeats = 0;
 };
+
+// What the rabbit-hunting button depends on beside the table's newest state: the table
+// record's flag word and price, the window's club product and the room's fast-purchase switch.
+struct CRabbitHuntingOffer
+{
+    bool clientSeated = false;
+    std::uint32_t tableFlags = 0;
+    std::int64_t price = 0;
+    bool productChosen = false;
+    bool fastPurchasing = false;
+};
+// True when the button is shown: the client seated, the state in the rabbit-hunting break ('r')
+// that is not used up yet, and either the client's seat may hunt (second flag word 0x10) or the
+// table offers it (flag 0x20000) at a price or through the club product.
+bool rabbitHuntingShown(const Poker::CClientGameStateBase& loaded, const CRabbitHuntingOffer& offer);
 
 // The Widgets instance by its own name; the Widgets poker and rummy windows derive from it.
 class CWidgetTableDialogCommon

@@ -133,6 +133,8 @@ void ITableDialogCommon::onTournamentTableChanged(std::uint32_t entryIndex)
         form->closeMessageBoxes();
     if (auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(this); base != nullptr && base->gameData())
         base->gameData()->setPlayerEntryIdx(entryIndex);
+    m_reentryAsked = false;
+    m_closedDuringReentry = false;
     m_addonDone = true;
     m_rebuyDone = true;
 }
@@ -194,6 +196,8 @@ void ITableDialogCommon::updateTournamentBlindsBlock(bool force)
             block.nextBigBlind = block.currentBigBlind;
     }
     data->setTournamentState(block);
+    if (data->currentLevel() < 0)
+        data->setCurrentLevel(block.level);
 }
 
 bool ITableDialogCommon::getOwnPlayerInfo(Poker::CTablePlayerInfo& out) const

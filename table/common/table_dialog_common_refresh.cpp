@@ -2,6 +2,8 @@
 // window keeps this version; the poker window has its own).
 
 #include <algorithm>
+#include <climits>
+#include <set>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,6 +27,10 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/dialogs/anti_bot_code_dialog.h"
 #include "table/game_data_helper_base.h"
+#include "table/table_graphics_data_base.h"
+#include "table/table_quick_scene_base.h"
+#include "app/core_app_manager.h"
+#include "protocol/records/table_info.h"
 
 namespace Poker::forms
 {
@@ -39,6 +45,10 @@ constexpr std::uint32_t kPlayExRequest = 307;
 constexpr std::int32_t kTurnSound = 8;
 // A player in a hand this long without the turn is asked for the anti-bot code.
 constexpr std::int64_t kAntiBotWatchSeconds = 60;
+// The pause of the rabbit-hunting break, and the client seat's second flag that lets it hunt.
+constexpr std::int32_t kRabbitHuntingBreak = 'r';
+constexpr std::uint32_t kSeatMayHunt = 0x10;
+constexpr std::uint32_t kRabbitHuntingTableFlag = 0x20000;
 
 // Set once a code was accepted in this process: the check never runs again.
 bool g_antiBotCodeAccepted = false;
@@ -153,8 +163,25 @@ void ITableDialogCommon::setAntiBotCodeAccepted(bool accepted) noexcept
 template <typename B>
 void CTableDialogCommonImpl<B>::onGameStateChanged()
 {
+    onGameStateChanged(false, false);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
+{
     const Poker::gui::CGameDataHelperBase* data = Poker::gui::ITableDialogBase::gameData();
     const Poker::CClientGameStateBase* state = data != nullptr ? data->gameState().get() : nullptr;
+    if (state != nullptr)
+        keepSeatRotation(*state);
+    UpdateAutoActionCheckboxes();
+    updateSeatCheckBoxes();
+    updateStandUpButton();
+    if (redraw)
+        B::onDrawingGameStateChanged(gameStarted);
+    // The redraw may have replaced the game data (a seat count that no longer matches).
+    data = Poker::gui::ITableDialogBase::gameData();
+    state = data != nullptr ? data->gameState().get() : nullptr;
+
     bool playing = state != nullptr && data->isClientInHand(*state, true);
     if (playing)
     {
@@ -162,16 +189,136 @@ void CTableDialogCommonImpl<B>::onGameStateChanged()
         playing = (state->seats[state->clientIdx].flags & Poker::CBaseSeat::kFolded) == 0;
     }
     auto* form = static_cast<Poker::scl::IForm*>(this);
-    if (!playing)
+    if (playing)
+    {
+        watchAntiBot();
+        dropStaleSelectedCards(*state);
+    }
+    else
     {
         Poker::gui::CForegroundQueue::instance().remove(form);
         form->flash(false);
-        m_selectedCards.clear();
+        if (Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData())
+            drawing->clearSelectedCards();
+    }
+    if (data != nullptr && data->tableInfo().m_tour != 0)
+        updateSharePrizeLabels();
+    if (state != nullptr)
+        updateRabbitHuntingButton(*state);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::dropStaleSelectedCards(const Poker::CClientGameStateBase& drawn)
+{
+    Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+    if (drawing == nullptr)
+        return;
+    if (isNotPlayingState())
+    {
+        drawing->clearSelectedCards();
         return;
     }
-    watchAntiBot();
-    if (isNotPlayingState())
-        m_selectedCards.clear();
+    const std::set<std::int32_t>& selected = drawing->selectedCardsSet();
+    if (selected.empty() || drawn.clientIdx >= drawn.seats.size())
+        return;
+    const std::vector<std::int32_t>& own = drawn.seats[drawn.clientIdx].cards.cards();
+    std::vector<std::int32_t> kept;
+    for (const std::int32_t card : selected)
+    {
+        if (std::find(own.begin(), own.end(), card) != own.end())
+            kept.push_back(card);
+    }
+    if (kept.size() == selected.size())
+        return;
+    drawing->clearSelectedCards();
+    for (const std::int32_t card : kept)
+        drawing->selectCard(card);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::keepSeatRotation(const Poker::CClientGameStateBase& state)
+{
+    Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+    // A skin that fixes the client's chair turns the seats itself.
+    if (drawing == nullptr || drawing->clientSeatId >= 0)
+        return;
+    const std::int64_t count = drawing->seatCount();
+    if (count <= 0)
+        return;
+    auto wrap = [count](std::int64_t shift) { return static_cast<std::int32_t>(((shift % count) + count) % count); };
+    const Poker::gui::CTableQuickSceneBase* scene = this->scene();
+    const int pending = scene != nullptr ? scene->pendingSeatShift() : INT_MIN;
+    const std::int32_t current = wrap(pending != INT_MIN ? pending : drawing->seatShift);
+    const bool seated = state.clientIdx < state.seats.size() && state.clientIdx < static_cast<std::uint64_t>(count);
+    std::int32_t shift = 0;
+    if (!seated)
+        m_seatRotationChosen = false;
+    else if (m_seatRotationChosen)
+        return;
+    else
+    {
+        const Poker::gui::CGameDataHelperBase* data = Poker::gui::ITableDialogBase::gameData();
+        const Poker::cc::CCoreAppManager* app = this->appManager();
+        std::uint32_t chair = app != nullptr ? app->favoriteSeats().seatFor(static_cast<std::int32_t>(count))
+                                             : kNoSeat;
+        if (chair >= count && data != nullptr && data->tableInfo().m_tour != 0)
+            chair = defaultTournamentSeat();
+        // A chair the table does not have (an old setting) is no chair.
+        if (chair < count)
+            shift = wrap(static_cast<std::int64_t>(chair) - static_cast<std::int64_t>(state.clientIdx));
+    }
+    if (shift == current)
+        return;
+    this->setSeatShift(shift, true);
+    if (seated)
+        m_seatRotationChosen = true;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::rotateSeatsTo(std::uint32_t seat)
+{
+    Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+    const Poker::CClientGameStateBase* state = this->drawnState();
+    if (drawing == nullptr || state == nullptr || drawing->clientSeatId >= 0)
+        return;
+    const std::int64_t count = drawing->seatCount();
+    if (state->clientIdx >= state->seats.size() || state->clientIdx >= count || seat >= count)
+        return;
+    m_seatRotationChosen = true;
+    this->setSeatShift(static_cast<std::int32_t>(static_cast<std::int64_t>(seat) - state->clientIdx), true);
+    updateSeatCheckBoxes();
+}
+
+bool rabbitHuntingShown(const Poker::CClientGameStateBase& loaded, const CRabbitHuntingOffer& offer)
+{
+    if (!offer.clientSeated || loaded.tablePauseType != kRabbitHuntingBreak || loaded.desk.rh())
+        return false;
+    if (loaded.clientIdx < loaded.seats.size() && (loaded.seats[loaded.clientIdx].flags2 & kSeatMayHunt) != 0)
+        return true;
+    return (offer.tableFlags & kRabbitHuntingTableFlag) != 0 &&
+           (offer.price >= 0 || (offer.productChosen && offer.fastPurchasing));
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::updateRabbitHuntingButton(const Poker::CClientGameStateBase& drawn)
+{
+    Poker::scl::IWindow* button = windowOf(m_btnRabbitHunting.get());
+    const Poker::gui::CGameDataHelperBase* data = Poker::gui::ITableDialogBase::gameData();
+    if (button == nullptr || !button->isValid() || data == nullptr)
+        return;
+    std::shared_ptr<Poker::CClientGameStateBase> loaded;
+    if (!data->loadGameState(loaded) || loaded == nullptr)
+        return;
+    CRabbitHuntingOffer offer;
+    offer.clientSeated = drawn.clientIdx < drawn.seats.size();
+    offer.tableFlags = data->tableInfo().m_flags;
+    offer.price = data->tableInfo().m_rabbitHuntingPrice;
+    offer.productChosen = hasRabbitHuntingProduct();
+    Poker::cdm::CClientDataModel* model = data->dataModel();
+    offer.fastPurchasing = model != nullptr && model->miniConfig().values().UseRabbitHuntingFastPurchasing;
+    const bool shown = rabbitHuntingShown(*loaded, offer);
+    if (button->isHidden() == shown)
+        button->showWindow(shown);
 }
 
 template <typename B>
@@ -229,6 +376,11 @@ void CTableDialogCommonImpl<B>::showAntiBotCode(std::int32_t attempts)
 #define ZAD_TABLE_COMMON_REFRESH(B)                                       \
     template void CTableDialogCommonImpl<B>::SetActionControls(bool);    \
     template void CTableDialogCommonImpl<B>::onGameStateChanged();       \
+    template void CTableDialogCommonImpl<B>::onGameStateChanged(bool, bool); \
+    template void CTableDialogCommonImpl<B>::dropStaleSelectedCards(const Poker::CClientGameStateBase&); \
+    template void CTableDialogCommonImpl<B>::keepSeatRotation(const Poker::CClientGameStateBase&); \
+    template void CTableDialogCommonImpl<B>::rotateSeatsTo(std::uint32_t); \
+    template void CTableDialogCommonImpl<B>::updateRabbitHuntingButton(const Poker::CClientGameStateBase&); \
     template void CTableDialogCommonImpl<B>::watchAntiBot();             \
     template void CTableDialogCommonImpl<B>::showAntiBotCode(std::int32_t);
 

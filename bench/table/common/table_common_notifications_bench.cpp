@@ -7,9 +7,7 @@
 // A release build; the window is a Widgets common window made top-level without its skin binding.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,17 +19,12 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "gui/poker_dialogs_holder.h"
-#include "gui/skins_manager.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/table_info.h"
-#include "scl/size.h"
-#include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "bench/table/common/bench_common_window.h"
 
 namespace
 {
@@ -43,54 +36,11 @@ constexpr std::uint32_t kTable = 116;
 constexpr std::uint32_t kOtherTable = 117;
 constexpr int kChatLines = 100;
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_common_notifications";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QApplication(argc, argv);
-    }
-}
-
-// The common window with its abstract operations doing nothing; the window is built without the
-// skin (initDialog only sizes it), so no chat web view exists: the chat is never ready.
-class BenchWindow : public Poker::forms::CWidgetTableDialogCommon
+// The bench window with the table window base's handling alone within reach.
+class BenchWindow : public benchtable::CBenchCommonWindow
 {
 public:
-    BenchWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
-                Poker::gui::CPokerDialogsHolder* holder)
-        : CWidgetTableDialogCommon(model, nullptr, info, holder)
-    {
-        setAutoDelete(false);
-        createGameData(info, 0, false);
-    }
-    ~BenchWindow() override { m_scene.reset(); }
-
-    CStringUtf8 getSkinNodeName() const override { return "/bench_table"; }
-    void initDialog() override { setDesignSize(Poker::scl::CSize(800, 600)); }
-    void updateSeatCheckBoxes() override {}
-    bool performAutoAction() override { return false; }
-    void checkLowStack(std::int64_t) override {}
-    void clearAutoActionCheckboxes() override {}
-    void UpdateAutoActionCheckboxes() override {}
-    void updateActionButton(Poker::gui::IActionButton*) override {}
-    bool doPlayerAction(std::int32_t, bool, bool) override { return true; }
-    void showPreActionCheckBoxes(bool) override {}
-    bool onWindowCheckBox(Poker::scl::ICheckBox*) override { return false; }
-    std::unique_ptr<Poker::gui::CGameDataHelperBase> createGameDataHelper(const Poker::CTableInfoPermanent& info,
-                                                                          std::uint32_t entry, bool replay) override
-    {
-        return std::make_unique<Poker::gui::CGameDataHelper>(info, entry, sink().dataModel(), replay, false);
-    }
-
-    // No drawing: the notifications measured here draw nothing without a scene.
-    std::unique_ptr<Poker::gui::CTableGraphicsDataBase> createGraphicsData() override { return nullptr; }
-    std::unique_ptr<Poker::gui::CTableQuickSceneBase> createScene() override { return nullptr; }
-
+    using CBenchCommonWindow::CBenchCommonWindow;
     // The table window base's handling alone, without the common layer.
     void baseHandleNotification(const CNotification& notification) { TableBase::handleNotification(notification); }
 };
@@ -110,17 +60,9 @@ struct Table
 {
     Table()
     {
-        ensureApplication();
+        benchtable::ensureApplication("bench_table_common_notifications");
         // The window's node only, in plain colours.
-        {
-            QFile file(folder.path() + "/res.xml");
-            file.open(QIODevice::WriteOnly);
-            file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><skin><icon/><bench_table>"
-                       "<pos x=\"0\" y=\"0\" w=\"800\" h=\"600\"/><img w=\"800\" h=\"600\" color=\"#000000\"/>"
-                       "</bench_table></skin>");
-        }
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8(folder.path().toUtf8().constData()));
+        benchtable::loadBenchSkin(folder, "");
         model.loginState().setLoggedIn(true);
         const Poker::CTableInfo info = tableInfo();
         model.tables().setTablePermanent(info.m_id, info);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/table_window.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/tables_cache.h"
@@ -300,6 +301,8 @@ TYPED_TEST(TableDialogCommonQueriesTest, TheBlockIsCopiedAgainOnlyWhenForcedOrNo
     this->model.tournaments().setTournamentStateBlock(930, block);
     auto window = this->openQueries(info);
     ASSERT_TRUE(window->isValid());
+    // The window's game data took the level of the first block it copied.
+    EXPECT_EQ(window->gameData()->currentLevel(), 1);
     // Stamp 0: the copy counts as not loaded and is taken again each time.
     window->updateTournamentBlindsBlock(false);
     block.receivedAt = 1700000000;
@@ -313,6 +316,11 @@ TYPED_TEST(TableDialogCommonQueriesTest, TheBlockIsCopiedAgainOnlyWhenForcedOrNo
     EXPECT_EQ(window->gameData()->tournamentState().level, 2);
     window->updateTournamentBlindsBlock(true);
     EXPECT_EQ(window->gameData()->tournamentState().level, 3);
+    // Later blocks leave a known level alone; an unknown one is taken from the block.
+    EXPECT_EQ(window->gameData()->currentLevel(), 1);
+    window->gameData()->setCurrentLevel(-1);
+    window->updateTournamentBlindsBlock(false);
+    EXPECT_EQ(window->gameData()->currentLevel(), 3);
     // An unknown tournament gives a cleared block (repaired from the table's stakes).
     this->model.tournaments().setTournamentStateBlock(930, Poker::cdm::CTournamentStateBlock());
     window->updateTournamentBlindsBlock(true);
@@ -390,10 +398,15 @@ TYPED_TEST(TableDialogCommonQueriesTest, ATableChangeTakesTheNewEntryAndCountsAd
     ASSERT_TRUE(window->isValid());
     window->m_addonDone = false;
     window->m_rebuyDone = false;
-    window->onTournamentTableChanged(3);
+    window->m_reentryAsked = true;
+    window->m_closedDuringReentry = true;
+    // The application moves the seat through the table window interface.
+    static_cast<Poker::cc::ITableWindow*>(window.get())->switchEntry(3);
     EXPECT_EQ(window->gameData()->playerEntryIdx(), 3u);
     EXPECT_TRUE(window->m_addonDone);
     EXPECT_TRUE(window->m_rebuyDone);
+    EXPECT_FALSE(window->m_reentryAsked);
+    EXPECT_FALSE(window->m_closedDuringReentry);
 }
 
 TYPED_TEST(TableDialogCommonQueriesTest, NoNoteIsSavedWithoutTheNoteTimerOrTheNoteControls)
