@@ -160,6 +160,10 @@ public:
     // The filled row style: the two backgrounds (0 transparent) and the rows' side padding.
     static zad::base::CStringUtf8 rowStyle(const CChatWebProcessor::RowBackgrounds& backgrounds, std::int32_t padding);
 
+protected:
+    // The rows the page is rebuilt from, for the owner to lend to views of the same chat.
+    ChatHistory* historyStore() noexcept { return m_history; }
+
 private:
     gui::IPokerDialog* ownerDialog();
     scl::IWindow* ownerWindow();
