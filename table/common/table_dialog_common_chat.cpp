@@ -4,6 +4,7 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
+#include "table/common/table_dialog_common_impl.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/table_dialog_base.h"
@@ -80,5 +81,34 @@ const Poker::gui::CGameOptionsHolder* ITableDialogCommon::chatBlockList() const
 {
     return gameOptions();
 }
+
+template <typename B>
+void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool value)
+{
+    B::setDisableDealerChatMessages(value);
+    // The chat the window looks for is the one its layout makes.
+    for (Poker::gui::IPokerPanel* panel : m_panels)
+    {
+        Poker::gui::IPokerDialog* dialog = panel != nullptr ? panel->panelDialog() : nullptr;
+        if (m_chatSelectorMode)
+        {
+            if (auto* selector = dynamic_cast<ITableChatSelectorPanel*>(dialog))
+            {
+                selector->setDealerChatDisabled(value);
+                return;
+            }
+        }
+        else if (auto* chat = dynamic_cast<ITableChatPanel*>(dialog))
+        {
+            chat->setDealerChatDisabled(value);
+            return;
+        }
+    }
+}
+
+#define ZAD_TABLE_COMMON_CHAT(B) template void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool);
+ZAD_TABLE_COMMON_CHAT(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
+ZAD_TABLE_COMMON_CHAT(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)
+#undef ZAD_TABLE_COMMON_CHAT
 
 }  // namespace Poker::forms

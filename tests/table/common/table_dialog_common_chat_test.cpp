@@ -9,6 +9,10 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickWindow>
+#include <QWidget>
 
 #include "datamodel/notification.h"
 #include "gui/poker_dialog_bases.h"
@@ -18,6 +22,7 @@
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/chat_message_info.h"
 #include "scl/check_box.h"
+#include "scl/quick_window.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
 #include "table/panels/chat/table_chat_panel.h"
@@ -63,7 +68,10 @@ protected:
             window.createPanel(&window, [&window] { return window.createChatPanel(); }, true, false);
         if (placed != nullptr)
             placed->showPanel();
-        QCoreApplication::processEvents();
+        // The panel slides in.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return placed;
     }
 };
@@ -84,6 +92,17 @@ TYPED_TEST(TableChatWiringTest, TheWindowsChatPanelReadsItsRowsOptionsAndUnsentT
     EXPECT_NE(dynamic_cast<Poker::forms::CTableChatPanelImpl<typename TestFixture::PanelBase>*>(panel), nullptr);
     EXPECT_EQ(std::string(placed->panelDialog()->getSkinNodeName().c_str()), "/tablechatpanel");
     EXPECT_EQ(&placed->panelDialog()->getResLoader(), &window->getResLoader());
+    // As the player sees it: the chat over the table, at its skin place.
+    {
+        QCoreApplication::processEvents();
+        QImage picture;
+        if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+            picture = Poker::scl::grabQuickWindow(*quick);
+        else if (auto* widget = qobject_cast<QWidget*>(window->object()))
+            picture = widget->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        picture.save(QString::fromStdString(::testing::TempDir() + "table_chat_wiring_" + TypeParam::kName + ".png"));
+    }
     // The window's rows: the ones before and the ones after the panel opened.
     EXPECT_EQ(&panel->history(), &window->history());
     window->handleNotification(*chatFor(kTable, 502, "second"));
@@ -120,6 +139,41 @@ TYPED_TEST(TableChatWiringTest, InTheSelectorLayoutTheWindowMakesTheChatSelector
     ASSERT_NE(placed, nullptr);
     EXPECT_NE(dynamic_cast<ITableChatSelectorPanel*>(placed->panelDialog()), nullptr);
     EXPECT_EQ(dynamic_cast<ITableChatPanel*>(placed->panelDialog()), nullptr);
+    window->destroyPanel(placed);
+}
+
+// The window's dealer-chat option reaches the chat it shows: the table chat panel's box, or the
+// selector's players' chat; the box's own change comes back the same way.
+TYPED_TEST(TableChatWiringTest, TheDealerOptionIsPassedOnToTheShownChat)
+{
+    auto window = this->open(commonTable(kTable));
+    Poker::gui::IPokerPanel* placed = this->place(*window);
+    ASSERT_NE(placed, nullptr);
+    window->m_panels.push_back(placed);
+    auto* panel = dynamic_cast<ITableChatPanel*>(placed->panelDialog());
+    ASSERT_NE(panel, nullptr);
+    window->setDisableDealerChatMessages(true);
+    EXPECT_FALSE(panel->dealerChatBox()->isChecked());
+    window->setDisableDealerChatMessages(false);
+    EXPECT_TRUE(panel->dealerChatBox()->isChecked());
+    panel->dealerChatBox()->click();
+    EXPECT_TRUE(window->getDisableDealerChatMessages());
+    EXPECT_FALSE(panel->dealerChatBox()->isChecked());
+    window->m_panels.clear();
+    window->destroyPanel(placed);
+
+    window->m_chatSelectorMode = true;
+    placed = this->place(*window);
+    ASSERT_NE(placed, nullptr);
+    window->m_panels.push_back(placed);
+    auto* selector = dynamic_cast<ITableChatSelectorPanel*>(placed->panelDialog());
+    ASSERT_NE(selector, nullptr);
+    ASSERT_NE(selector->playerChat(), nullptr);
+    window->setDisableDealerChatMessages(false);
+    EXPECT_TRUE(selector->playerChat()->dealerChatBox()->isChecked());
+    window->setDisableDealerChatMessages(true);
+    EXPECT_FALSE(selector->playerChat()->dealerChatBox()->isChecked());
+    window->m_panels.clear();
     window->destroyPanel(placed);
 }
 
