@@ -345,7 +345,7 @@ public:
     // placed. Null for a window kind without chat panels.
     Poker::gui::IPokerPanel* createChatPanel();
     // ITableChatOwner: the window's table skin, orientation, game data, options, chat rows (the
-    // chat view's) and unsent text; whose chat the player blocked is the window's options' answer.
+    // chat view's) and unsent text; whose chat the player blocked stays the application object's.
     Poker::gui::CResLoader& chatResLoader() override;
     CStringBundleHolder& chatSkinStrings() override;
     std::int32_t chatLayoutOrientation() const override;
@@ -353,7 +353,6 @@ public:
     Poker::gui::CGameOptionsHolder* chatGameOptions() override;
     Poker::utils::ChatHistory* chatHistory() override;
     zad::base::CStringUtf8* unsentChatText() override;
-    const Poker::gui::CGameOptionsHolder* chatBlockList() const override;
     // The statistics processor and the information writer of the current game data.
     Poker::utils::CTableStatProcessor* statProcessor() const noexcept { return m_statProcessor.get(); }
     Poker::utils::CTableInfoTextBuilder* infoWriter() const noexcept { return m_infoWriter.get(); }

@@ -77,11 +77,6 @@ zad::base::CStringUtf8* ITableDialogCommon::unsentChatText()
     return &m_unsentChatText;
 }
 
-const Poker::gui::CGameOptionsHolder* ITableDialogCommon::chatBlockList() const
-{
-    return gameOptions();
-}
-
 template <typename B>
 void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool value)
 {
