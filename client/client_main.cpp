@@ -25,6 +25,7 @@
 #include "base/logging/call_guarded.h"
 #include "client/app_manager_helper.h"
 #include "client/program_seat_money_dialogs.h"
+#include "client/program_table_forms.h"
 #include "client/program_windows.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -168,6 +169,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         CProgramTableWindowServices tableServices(manager);
         manager.setTableWindowServices(&tableServices);
         CProgramSeatMoneyDialogsInstall seatMoneyDialogs(manager);
+        CProgramTableFormsInstall tableForms;
         CProgramPageDialogServices pageServices;
         manager.setPageDialogServices(&pageServices);
         Poker::forms::setLobbyPanelFactories(programLobbyPanelFactories());

@@ -235,6 +235,13 @@ void CChatWebViewProvider::createControls()
         m_webView->events = this;
 }
 
+void CChatWebViewProvider::replaceWebView(std::unique_ptr<scl::IBanner> view)
+{
+    m_webView = std::move(view);
+    if (m_webView != nullptr)
+        m_webView->events = this;
+}
+
 void CChatWebViewProvider::createProcessor()
 {
     m_processor = std::make_unique<CChatWebProcessor>(ownerDialog(), gameData(), gameOptions(), m_fonts, m_colours,

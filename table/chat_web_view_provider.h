@@ -160,6 +160,13 @@ public:
     // The filled row style: the two backgrounds (0 transparent) and the rows' side padding.
     static zad::base::CStringUtf8 rowStyle(const CChatWebProcessor::RowBackgrounds& backgrounds, std::int32_t padding);
 
+protected:
+    // Puts `view` in place of the web view made by createControls, before the owner's skin
+    // places it: the page then loads into that view (a recording view in the benchmarks).
+    void replaceWebView(std::unique_ptr<scl::IBanner> view);
+    // The rows the page is rebuilt from, for the owner to lend to views of the same chat.
+    ChatHistory* historyStore() noexcept { return m_history; }
+
 private:
     gui::IPokerDialog* ownerDialog();
     scl::IWindow* ownerWindow();

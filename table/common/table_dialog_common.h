@@ -19,6 +19,7 @@
 #include "table/chat_web_view_provider.h"
 #include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common_controls.h"
+#include "table/panels/chat/table_chat_owner.h"
 
 namespace Poker
 {
@@ -103,7 +104,8 @@ class ITableDialogCommon : public Poker::gui::CPokerDialogsHolder,
                            public Poker::scl::IEditEvents,
                            public Poker::scl::IRichEditEvents,
                            public Poker::scl::IComboBoxEvents,
-                           public Poker::cc::INetworkClientEvents
+                           public Poker::cc::INetworkClientEvents,
+                           public Poker::forms::ITableChatOwner
 {
 public:
     static constexpr std::uint32_t kNoSeat = 255;
@@ -338,6 +340,19 @@ public:
     std::uint32_t tableKey() const noexcept { return m_tableKey; }
     std::int32_t leaveMethod() const noexcept { return m_leaveMethod; }
     const std::vector<Poker::gui::IPokerPanel*>& panels() const noexcept { return m_panels; }
+    // The chat panel factory: the chat selector panel when the skin has its node (m_chatSelectorMode),
+    // else the table chat panel of the players' chat, both over this window's chat stores; not yet
+    // placed. Null for a window kind without chat panels.
+    Poker::gui::IPokerPanel* createChatPanel();
+    // ITableChatOwner: the window's table skin, orientation, game data, options, chat rows (the
+    // chat view's) and unsent text; whose chat the player blocked stays the application object's.
+    Poker::gui::CResLoader& chatResLoader() override;
+    CStringBundleHolder& chatSkinStrings() override;
+    std::int32_t chatLayoutOrientation() const override;
+    Poker::gui::CGameDataHelperBase* chatGameData() override;
+    Poker::gui::CGameOptionsHolder* chatGameOptions() override;
+    Poker::utils::ChatHistory* chatHistory() override;
+    zad::base::CStringUtf8* unsentChatText() override;
     // The statistics processor and the information writer of the current game data.
     Poker::utils::CTableStatProcessor* statProcessor() const noexcept { return m_statProcessor.get(); }
     Poker::utils::CTableInfoTextBuilder* infoWriter() const noexcept { return m_infoWriter.get(); }
@@ -403,6 +418,8 @@ public:
     zad::base::CStringUtf8 m_tournamentMessage;
     zad::base::CStringUtf8 m_tournamentMessageText;
     bool m_chatSelectorMode = false;
+    // The text the player typed in the chat panels and did not send, kept while the window lives.
+    zad::base::CStringUtf8 m_unsentChatText;
     // The picture font of bank-up amounts ("/bank_up_characters").
     std::map<zad::base::CStringUtf8, Poker::scl::CImage> m_bankUpCharacters;
     // Turns the button's action keys into player actions; EInvalidArgument for a key that is

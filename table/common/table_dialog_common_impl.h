@@ -170,6 +170,10 @@ public:
     void onNoticeReply(const Poker::cdm::CNotification& reply) override;
     void onTableTextMessage(const Poker::cdm::CNotification& notification) override;
     void showCustomTextMessage(const Poker::cdm::CNotification& notification) override;
+    // The window's dealer-chat option, passed on to its chat selector or table chat panel.
+    void setDisableDealerChatMessages(bool value) override;
+    // The server text's panel from the program's forms (table_forms.h), on this window's skin.
+    Poker::gui::IPokerPanel* createCustomTextMessagePanel(const Poker::cdm::CNotification& notification) override;
     void onSeatTaken(const Poker::cdm::CNotification& notification) override;
 
     // ---- Server messages at the table (table_dialog_common_messages.cpp) ----

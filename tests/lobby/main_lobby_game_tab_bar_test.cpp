@@ -18,8 +18,12 @@
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
+#include "gui/poker_dialog_bases.h"
 #include "lobby/dialogs/toggled_controls_bar_panel.h"
 #include "lobby/lobby_panel_factories.h"
+#include "scl/form.h"
+#include "scl/font_description.h"
+#include "scl/position.h"
 #include "scl/screen_size.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/test_skin.h"
@@ -126,6 +130,15 @@ public:
     using CMainLobby::m_layout;
     using CMainLobby::m_layoutGroupIds;
     using CMainLobby::m_tabCounts;
+    using CMainLobby::m_btnLobbyType2;
+    using CMainLobby::m_btnLobbyType3;
+    using CMainLobby::m_btnLobbyType4;
+    using CMainLobby::m_btnLobbyType5;
+    using CMainLobby::m_btnLobbyTypePoker;
+    using CMainLobby::m_btnLobbyTypePromo;
+    using CMainLobby::m_lobbyTypeTabs;
+    using CMainLobby::m_promoBannerPanel;
+    using CMainLobby::selectGameTypeTab;
 
     std::vector<std::int32_t> indexMembers() const
     {
@@ -722,6 +735,80 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
     EXPECT_EQ(at(events, QPoint(15, tournaments.top() - 1)), 0x2A4A6Au);
     // Where the bar was, the filter strip or the list now draws.
     EXPECT_NE(at(events, QPoint(bar.right() - 2, bar.top() + 1)), 0x2E4E6Eu);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The banner the promo lobby shows: a plain panel of the lobby's own node.
+class PromoBannerStandIn : public Poker::gui::CWidgetPokerPanel
+{
+public:
+    PromoBannerStandIn(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
+        : CWidgetPokerPanel(model, pump, nullptr, true)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return CStringUtf8("/mainlobby"); }
+    CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
+};
+
+// The promo lobby type keeps the promo banner row alone; back on the poker tab the banner row
+// goes and the game type's rows return.
+TEST_F(GameTypeTabBarTest, ThePromoLobbyKeepsThePromoBannerRowOnly)
+{
+    Poker::forms::CLobbyPanelFactories factories;
+    factories.promoBanner = [](Poker::scl::WindowKind, Poker::cdm::CClientDataModel* model,
+                               Poker::cc::INotificationFeed* pump, const CStringUtf8&, void*)
+    { return std::make_unique<PromoBannerStandIn>(model, pump); };
+    Poker::forms::setLobbyPanelFactories(factories);
+    ProbeLobby& l = setUpLobby();
+    ASSERT_NE(l.m_promoBannerPanel, nullptr);
+    // The banner's window, as the lobby's panel placement gives it; the rows are then registered
+    // again with it.
+    auto* banner = dynamic_cast<Poker::scl::IForm*>(l.m_promoBannerPanel.get());
+    ASSERT_NE(banner, nullptr);
+    banner->createChild(&l);
+    Poker::scl::IWindow* bannerWindow = l.m_promoBannerPanel->panelWindow();
+    ASSERT_TRUE(bannerWindow != nullptr && bannerWindow->isValid());
+    bannerWindow->setWindowRect(Poker::scl::CPosition(0, 0, 300, 100));
+    l.setupControls();
+    ASSERT_TRUE(l.groupHolds(l.m_grpPromoBanner, bannerWindow));
+
+    Poker::scl::CWidgetButton* lobbyTabs[] = {&l.m_btnLobbyTypePoker, &l.m_btnLobbyType2, &l.m_btnLobbyType3,
+                                             &l.m_btnLobbyType4,     &l.m_btnLobbyType5, &l.m_btnLobbyTypePromo};
+    l.m_lobbyTypeTabs.addButtons({lobbyTabs[0], lobbyTabs[1], lobbyTabs[2], lobbyTabs[3], lobbyTabs[4], lobbyTabs[5]});
+    l.m_btnLobbyTypePoker.create(&l, Poker::scl::CPosition(0, 0, 20, 10), CStringUtf8(),
+                                 Poker::scl::CFontDescription(), 0x0B, 11998, nullptr, nullptr);
+    l.m_btnLobbyTypePromo.create(&l, Poker::scl::CPosition(30, 0, 20, 10), CStringUtf8(),
+                                 Poker::scl::CFontDescription(), 0x0B, 12003, nullptr, nullptr);
+
+    l.m_lobbyTypeTabs.select(&l.m_btnLobbyTypePromo);
+    ASSERT_TRUE(l.isPromoLobbyShown());
+    l.selectGameTypeTab(-1, 0);
+    for (const std::int32_t id : l.m_layoutGroupIds)
+        EXPECT_EQ(l.group(id)->visible, id == l.m_grpPromoBanner) << id;
+    EXPECT_FALSE(widgetOf(bannerWindow)->isHidden());
+    EXPECT_TRUE(widgetOf(&l.m_gridGameTables)->isHidden());
+    EXPECT_TRUE(widgetOf(&l.m_gridAllTables)->isHidden());
+
+    // Another lobby type, neither poker nor promo, names no rows: the rows stay as they were.
+    l.m_btnLobbyType2.create(&l, Poker::scl::CPosition(60, 0, 20, 10), CStringUtf8(),
+                             Poker::scl::CFontDescription(), 0x0B, 11999, nullptr, nullptr);
+    l.m_lobbyTypeTabs.select(&l.m_btnLobbyType2);
+    ASSERT_FALSE(l.isPokerLobbyShown());
+    ASSERT_FALSE(l.isPromoLobbyShown());
+    l.selectGameTypeTab(-1, 0);
+    EXPECT_TRUE(l.group(l.m_grpPromoBanner)->visible);
+
+    l.m_lobbyTypeTabs.select(&l.m_btnLobbyTypePoker);
+    l.selectGameTypeTab(l.m_btnGtHoldem.controlId(), 0);
+    EXPECT_FALSE(l.group(l.m_grpPromoBanner)->visible);
+    EXPECT_TRUE(widgetOf(bannerWindow)->isHidden());
+    for (const std::int32_t id : {l.m_grpTopTabRow, l.m_grpCashTabRow, l.m_grpPotTypeTabs, l.m_grpFilterRow,
+                                  l.m_grpGameTablesList})
+        EXPECT_TRUE(l.group(id)->visible) << id;
 }
 
 }  // namespace

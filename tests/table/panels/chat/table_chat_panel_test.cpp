@@ -20,6 +20,10 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/chat_message_info.h"
+#include "scl/button.h"
+#include "scl/font_description.h"
+#include "scl/position.h"
+#include "scl/window.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "tests/support/game_room.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
@@ -135,6 +139,28 @@ TYPED_TEST(TableChatPanelTest, OnlyThisTablesAndEntrysRowsOfUnblockedAuthorsGoTo
     EXPECT_EQ(panel->shown, (std::vector<std::string>{"one", "dealt", "admin", "three"}));
     EXPECT_EQ(panel->shownCount(), 4u);
     EXPECT_TRUE(panel->isRebuildPending());
+}
+
+// A button the panel does not know (another form's, forwarded to it) shows the error box
+// "Not implemented yet!" captioned with the button's text, and nothing else happens.
+TYPED_TEST(TableChatPanelTest, AnUnknownButtonShowsNotImplementedYetWithItsText)
+{
+    auto* panel = this->openPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* form = dynamic_cast<Poker::scl::IWindow*>(&panel->chatDialog());
+    ASSERT_NE(form, nullptr);
+    std::unique_ptr<Poker::scl::IButton> stranger(
+        Poker::scl::IButton::createInstance(form->kind(), panel, false, false));
+    ASSERT_NE(stranger, nullptr);
+    stranger->create(form, Poker::scl::CPosition(0, 0, 40, 20), CStringUtf8("Mystery"),
+                     Poker::scl::CFontDescription(), 0, 4242, nullptr, nullptr);
+    ASSERT_TRUE(dynamic_cast<Poker::scl::IWindow*>(stranger.get())->isValid());
+    panel->onClick(stranger.get());
+    ASSERT_EQ(panel->boxes.size(), 1u);
+    EXPECT_NE(panel->boxes[0].find("Not implemented yet! | Mystery"), std::string::npos) << panel->boxes[0];
+    EXPECT_FALSE(form->isHidden());
+    panel->onClick(nullptr);
+    EXPECT_EQ(panel->boxes.size(), 1u);
 }
 
 struct ThresholdCase

@@ -14,6 +14,10 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/small_caches.h"
+#include "scl/button.h"
+#include "scl/font_description.h"
+#include "scl/position.h"
+#include "scl/window.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "tests/table/panels/chat/table_chat_test_owner.h"
 
@@ -256,6 +260,49 @@ TYPED_TEST(TableChatSelectorTest, TheSelectedTabAndTheUnreadBadgeShowOnThePictur
     selector->setTableUnreadCount(0);
     settle();
     EXPECT_NE(colourAt(this->host->grabbed(), 347, 17), "#E02020");
+}
+
+// The selector of the back end that writes down its boxes, answered Ok at once.
+template <typename B>
+class BoxRecordingSelector : public Poker::forms::CTableChatSelectorPanelImpl<B>
+{
+public:
+    using Poker::forms::CTableChatSelectorPanelImpl<B>::CTableChatSelectorPanelImpl;
+    std::int32_t messageBox(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(std::to_string(icon) + " " + str(text) + " | " + str(caption));
+        return 1;
+    }
+    std::vector<std::string> boxes;
+};
+
+// A button the selector does not know shows the information box "Not implemented yet!" with the
+// button's text as caption; the selected tab stays.
+TYPED_TEST(TableChatSelectorTest, AnUnknownButtonShowsNotImplementedYetWithItsText)
+{
+    using Selector = BoxRecordingSelector<typename TypeParam::Panel>;
+    this->placed = this->host->createPanel(
+        this->host.get(),
+        [&]() -> Poker::gui::IPokerPanel*
+        { return new Selector(this->model.get(), nullptr, this->host.get(), *this->owner); },
+        true, true);
+    ASSERT_NE(this->placed, nullptr);
+    this->placed->showPanel();
+    settle(100);
+    auto* selector = dynamic_cast<Selector*>(this->placed->panelDialog());
+    ASSERT_NE(selector, nullptr);
+    auto* form = dynamic_cast<Poker::scl::IWindow*>(this->placed->panelDialog());
+    std::unique_ptr<Poker::scl::IButton> stranger(
+        Poker::scl::IButton::createInstance(form->kind(), selector, false, false));
+    ASSERT_NE(stranger, nullptr);
+    stranger->create(form, Poker::scl::CPosition(0, 0, 40, 20), CStringUtf8("Mystery"),
+                     Poker::scl::CFontDescription(), 0, 4242, nullptr, nullptr);
+    const std::int32_t tab = selector->tabs().selectedId();
+    selector->onClick(stranger.get());
+    ASSERT_EQ(selector->boxes.size(), 1u);
+    EXPECT_NE(selector->boxes[0].find("Not implemented yet! | Mystery"), std::string::npos) << selector->boxes[0];
+    EXPECT_EQ(selector->tabs().selectedId(), tab);
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ class RecordingChatPanel : public Poker::forms::CTableChatPanelImpl<B>
 public:
     using Poker::forms::CTableChatPanelImpl<B>::CTableChatPanelImpl;
     std::vector<std::string> shown;
+    // The boxes the panel showed: icon, text and caption; answered Ok at once.
+    std::vector<std::string> boxes;
+    std::int32_t messageBox(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(std::to_string(icon) + " " + pickertest::str(text) + " | " + pickertest::str(caption));
+        return 1;
+    }
 
 protected:
     void showRow(const Poker::CChatMessageInfo& row) override

@@ -1,0 +1,47 @@
+#include "client/program_table_forms.h"
+
+#include <utility>
+
+#include "gui/poker_dialog.h"
+#include "lobby/dialogs/custom_text_message_panel.h"
+#include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "scl/form.h"
+
+namespace Poker::main
+{
+
+Poker::gui::IPokerPanel* CProgramTableForms::makeTextMessagePanel(const Poker::forms::CTableTextMessage& message)
+{
+    return Poker::forms::makeTableTextMessagePanel(message.kind, message.model, message.pump, message.holder,
+                                                   message.skinOwner, message.text, message.seconds,
+                                                   message.animated);
+}
+
+bool CProgramTableForms::showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box)
+{
+    return Poker::forms::CSkinnableMessageBoxDialog::showModal(
+        dynamic_cast<Poker::scl::IForm*>(&owner), owner.sink().dataModel(), owner.sink().pump(), box.skinNode,
+        box.text, box.caption, box.noActivate, box.settingsKey, box.checkBoxText);
+}
+
+void CProgramTableForms::showMessageBoxAsync(Poker::gui::IPokerDialog& owner,
+                                             const Poker::forms::CTableMessageBox& box, BoxDone done)
+{
+    Poker::forms::CSkinnableMessageBoxDialog::showAsync(dynamic_cast<Poker::scl::IForm*>(&owner),
+                                                        owner.sink().dataModel(), owner.sink().pump(), box.skinNode,
+                                                        box.text, box.caption, std::move(done), box.noActivate,
+                                                        box.settingsKey, box.checkBoxText);
+}
+
+CProgramTableFormsInstall::CProgramTableFormsInstall()
+{
+    Poker::forms::ITableForms::install(&m_forms);
+}
+
+CProgramTableFormsInstall::~CProgramTableFormsInstall()
+{
+    if (Poker::forms::ITableForms::installed() == &m_forms)
+        Poker::forms::ITableForms::install(nullptr);
+}
+
+}  // namespace Poker::main

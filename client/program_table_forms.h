@@ -1,0 +1,33 @@
+#pragma once
+
+#include "table/common/table_forms.h"
+
+namespace Poker::main
+{
+
+// The forms the program gives its table windows: the server text panel on the window's table skin
+// ("/customtextmessagepanel" and its variants) and the skinned message box
+// (CSkinnableMessageBoxDialog, Qt Widgets, over the window). GUI thread.
+class CProgramTableForms : public Poker::forms::ITableForms
+{
+public:
+    Poker::gui::IPokerPanel* makeTextMessagePanel(const Poker::forms::CTableTextMessage& message) override;
+    bool showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box) override;
+    void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box,
+                             BoxDone done) override;
+};
+
+// Installs the program's table forms while it lives.
+class CProgramTableFormsInstall
+{
+public:
+    CProgramTableFormsInstall();
+    ~CProgramTableFormsInstall();
+    CProgramTableFormsInstall(const CProgramTableFormsInstall&) = delete;
+    CProgramTableFormsInstall& operator=(const CProgramTableFormsInstall&) = delete;
+
+private:
+    CProgramTableForms m_forms;
+};
+
+}  // namespace Poker::main

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/string_utf8.h"
+
+namespace Poker::cc
+{
+class INotificationFeed;
+}
+
+namespace Poker::cdm
+{
+class CClientDataModel;
+}
+
+namespace Poker::gui
+{
+class CPokerDialogsHolder;
+class IPokerDialog;
+class IPokerPanel;
+}  // namespace Poker::gui
+
+namespace Poker::forms
+{
+
+// A server text a table window shows in a panel (LobbyCustomTextMessage): the window kind of the
+// panel (0 Qt Widgets, 1 Qt Quick), the window's data model, pump and dialogs holder, the owner of
+// the window's table skin, the text, its seconds and whether it slides in.
+struct CTableTextMessage
+{
+    std::int32_t kind = 0;
+    Poker::cdm::CClientDataModel* model = nullptr;
+    Poker::cc::INotificationFeed* pump = nullptr;
+    Poker::gui::CPokerDialogsHolder* holder = nullptr;
+    const void* skinOwner = nullptr;
+    zad::base::CStringUtf8 text;
+    std::int32_t seconds = 0;
+    bool animated = false;
+};
+
+// A skinned message box a table window asks for: its skin node, text and caption; with a
+// settings key, a ticked don't-show-again box (labelled checkBoxText) is remembered under it.
+struct CTableMessageBox
+{
+    zad::base::CStringUtf8 skinNode;
+    zad::base::CStringUtf8 text;
+    zad::base::CStringUtf8 caption;
+    zad::base::CStringUtf8 settingsKey;
+    zad::base::CStringUtf8 checkBoxText;
+    bool noActivate = false;
+};
+
+// The forms of the table windows that are built over the windows' layer: the server text panel
+// and the skinned message box. The program installs its forms at start-up; tests install
+// stand-ins. Without any, a table window shows no text panel and its boxes answer Cancel. GUI
+// thread.
+class ITableForms
+{
+public:
+    // The box's result (1 OK) and whether its don't-show-again box was ticked.
+    using BoxDone = std::function<void(std::int32_t result, bool checked)>;
+
+    virtual ~ITableForms() = default;
+
+    // The text's panel, not yet placed; null when the window's skin has no node for it.
+    virtual Poker::gui::IPokerPanel* makeTextMessagePanel(const CTableTextMessage& message) = 0;
+    // The box over the window, modal: true for OK (or a remembered OK).
+    virtual bool showMessageBox(Poker::gui::IPokerDialog& owner, const CTableMessageBox& box) = 0;
+    // The box over the window without blocking; `done` (may be empty) gets the answer.
+    virtual void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const CTableMessageBox& box,
+                                     BoxDone done) = 0;
+
+    // The forms installed for every table window; null until the program installs them.
+    static ITableForms* installed() noexcept;
+    static void install(ITableForms* forms) noexcept;
+};
+
+// The window's answer without installed forms: a box answers Cancel at once.
+bool showTableMessageBox(Poker::gui::IPokerDialog& owner, const CTableMessageBox& box);
+void showTableMessageBoxAsync(Poker::gui::IPokerDialog& owner, const CTableMessageBox& box,
+                              ITableForms::BoxDone done);
+
+}  // namespace Poker::forms

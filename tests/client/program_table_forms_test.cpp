@@ -1,0 +1,175 @@
+// The program's table forms under a real table window: a server text at the table places the
+// real text panel on the window's table skin and replaces it with the next one, on both back
+// ends; the window's boxes are the real skinned box, answered modally and without blocking.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWidget>
+
+#include "base/critical_section.h"
+#include "client/program_table_forms.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/notification.h"
+#include "gui/poker_panel.h"
+#include "gui/skin_color.h"
+#include "lobby/dialogs/custom_text_message_panel.h"
+#include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "scl/quick_window.h"
+#include "scl/widget_button.h"
+#include "scl/widget_static.h"
+#include "tests/support/test_skin.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace
+{
+
+using namespace commontest;
+using Poker::forms::CSkinnableMessageBoxDialog;
+using Poker::forms::CTableMessageBox;
+using Poker::forms::ICustomTextMessagePanel;
+using Poker::forms::ITableForms;
+using zad::base::CStringUtf8;
+
+constexpr std::uint32_t kTable = 33;
+
+bool spinUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+CSkinnableMessageBoxDialog* shownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        auto* box = dynamic_cast<CSkinnableMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
+        if (box != nullptr && widget->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QImage grabbed(Poker::scl::IWindow& window)
+{
+    QCoreApplication::processEvents();
+    if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
+        return Poker::scl::grabQuickWindow(*quick);
+    if (auto* widget = qobject_cast<QWidget*>(window.object()))
+        return widget->grab().toImage();
+    return QImage();
+}
+
+template <typename End>
+class ProgramTableFormsTest : public CommonWindowTest<End>
+{
+protected:
+    void SetUp() override
+    {
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+        }
+        // The load replaced the scene's texts the harness gave.
+        scenetest::addTexts();
+    }
+    void TearDown() override
+    {
+        if (CSkinnableMessageBoxDialog* box = shownBox())
+            qobject_cast<QWidget*>(box->object())->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<Poker::cdm::CNotification> serverText(const char* text, std::int32_t seconds)
+    {
+        auto n = std::make_unique<Poker::cdm::CNotification>(73);
+        n->setObjectId(kTable);
+        n->setIntParam(0x20000 | seconds);
+        n->setTag(text);
+        return n;
+    }
+
+    Poker::main::CProgramTableFormsInstall install;
+};
+TYPED_TEST_SUITE(ProgramTableFormsTest, BothEnds, EndNames);
+
+TYPED_TEST(ProgramTableFormsTest, AServerTextAtTheTableShowsTheRealPanelOnTheTableSkin)
+{
+    auto window = this->open(commonTable(kTable));
+    window->showCustomTextMessage(*this->serverText("Seat open at <b>table 33</b>", 45));
+    Poker::gui::IPokerPanel* first = window->m_customTextMessagePanel;
+    ASSERT_NE(first, nullptr);
+    auto* panel = dynamic_cast<ICustomTextMessagePanel*>(first->panelDialog());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->owner(), window->skinOwner());
+    EXPECT_EQ(panel->remainingSeconds(), 45);
+    EXPECT_FALSE(panel->animated());
+    ASSERT_NE(first->panelWindow(), nullptr);
+    EXPECT_TRUE(spinUntil([&] { return !first->panelWindow()->isHidden(); }));
+    // The table skin's panel colours (the client skin's differ).
+    EXPECT_EQ(panel->backgroundColor(), Poker::gui::parseSkinColor("#402020"));
+    const QImage picture = grabbed(*window);
+    ASSERT_FALSE(picture.isNull());
+    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_table_text_" + TypeParam::kName +
+                 ".png");
+
+    // The next text replaces it.
+    window->showCustomTextMessage(*this->serverText("Second", 20));
+    ASSERT_NE(window->m_customTextMessagePanel, nullptr);
+    auto* second = dynamic_cast<ICustomTextMessagePanel*>(window->m_customTextMessagePanel->panelDialog());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->remainingSeconds(), 20);
+    EXPECT_EQ(std::count(window->panels().begin(), window->panels().end(), window->m_customTextMessagePanel), 1);
+    EXPECT_EQ(window->panels().size(), 1u);
+}
+
+TYPED_TEST(ProgramTableFormsTest, TheWindowsBoxesAreTheSkinnedBox)
+{
+    auto window = this->open(commonTable(kTable));
+    CTableMessageBox box;
+    box.skinNode = "/tourskinmsgbox";
+    box.text = "Knocked out: bounty $5";
+    box.caption = "Table 33";
+    ITableForms* forms = ITableForms::installed();
+    ASSERT_NE(forms, nullptr);
+
+    std::vector<std::pair<std::int32_t, bool>> answers;
+    forms->showMessageBoxAsync(*window, box, [&answers](std::int32_t r, bool c) { answers.emplace_back(r, c); });
+    ASSERT_TRUE(spinUntil([] { return shownBox() != nullptr; }));
+    CSkinnableMessageBoxDialog* shown = shownBox();
+    EXPECT_EQ(std::string(shown->getSkinNodeName().c_str()), "/tourskinmsgbox");
+    EXPECT_EQ(std::string(shown->messageLabel()->text().c_str()), "Knocked out: bounty $5");
+    const QImage picture = qobject_cast<QWidget*>(shown->object())->grab().toImage();
+    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_table_box_" + TypeParam::kName +
+                 ".png");
+    shown->okButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers[0], std::make_pair(1, false));
+    ASSERT_TRUE(spinUntil([] { return shownBox() == nullptr; }));
+
+    // Modal: answered by the player's OK while it runs.
+    QTimer::singleShot(0, [] {
+        spinUntil([] { return shownBox() != nullptr; });
+        if (CSkinnableMessageBoxDialog* open = shownBox())
+            open->okButton()->click();
+    });
+    EXPECT_TRUE(forms->showMessageBox(*window, box));
+}
+
+}  // namespace
