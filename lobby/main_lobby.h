@@ -991,6 +991,10 @@ protected:
     // Runs the action now when the player is logged in; otherwise asks for the login and keeps
     // the action to run once the login succeeds (a cancelled login keeps nothing).
     void runLoggedIn(std::function<void()> action);
+    // The information box of a button with no action of its own.
+    virtual void showButtonText(Poker::scl::IButton* button);
+    // The "Not implemented yet!" warning of the notifications button.
+    virtual void showNotImplemented();
 
     // Actions that belong to other parts of the lobby (opening the selected row, the wait list,
     // tournament registration, web pages, the dialogs the menus open too, logging out); nothing

@@ -500,4 +500,208 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
     }
 }
 
+// ---- Dispatch ----
+
+// A click on another tab of a stored row selects it, filters the lists again and stores its id;
+// a click on the selected tab does neither.
+TEST_F(MainLobbyTabsTest, StoredRowsSelectRefilterAndStoreOnlyOnAChange)
+{
+    ProbeLobby& l = setUpLobby();
+    const struct
+    {
+        const char* key;
+        CWidgetButton* tab;
+        Poker::scl::CButtonGroup* group;
+    } rows[] = {
+        {"Lobby/MoneyType", &l.m_btnMoneyTypeReal, &l.m_moneyTypeTabs},
+        {"Lobby/PotType", &l.m_btnPotTypeAll, &l.m_potTypeTabs},
+        {"Lobby/SpecialTournType", &l.m_btnSpecialTournTypeZorvic, &l.m_specialTournTypeTabs},
+        {"Lobby/Stakes", &l.m_btnStakesLow, &l.m_stakesTabs},
+        {"Lobby/GroupActivity", &l.m_btnGroupActivity4, &l.m_groupActivityTabs},
+        {"Lobby/PrivateType", &l.m_btnPrivateTypeFree, &l.m_privateTypeTabs},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.key);
+        const int before = l.refreshes;
+        click(*r.tab);
+        EXPECT_EQ(r.group->selectedButton(), r.tab);
+        EXPECT_EQ(l.refreshes, before + 1);
+        EXPECT_EQ(storedInt(r.key), r.tab->controlId());
+        forget(r.key);
+        click(*r.tab);
+        EXPECT_EQ(l.refreshes, before + 1);
+        EXPECT_EQ(storedInt(r.key), -999);
+    }
+    EXPECT_TRUE(l.boxes.empty());
+}
+
+// The JQX and all money tabs are chosen like the others: no box with the JQX caption, and the
+// all tab leaves the lobby type alone.
+TEST_F(MainLobbyTabsTest, TheJqxAndAllMoneyTabsAreMoneyTabs)
+{
+    ProbeLobby& l = setUpLobby();
+    click(l.m_btnMoneyTypeJqx);
+    EXPECT_EQ(l.m_moneyTypeTabs.selectedButton(), &l.m_btnMoneyTypeJqx);
+    EXPECT_EQ(storedInt("Lobby/MoneyType"), 11997);
+    click(l.m_btnMoneyTypeAll);
+    EXPECT_EQ(l.m_moneyTypeTabs.selectedButton(), &l.m_btnMoneyTypeAll);
+    EXPECT_EQ(storedInt("Lobby/MoneyType"), 11998);
+    EXPECT_EQ(l.m_lobbyTypeTabs.selectedButton(), &l.m_btnLobbyTypePoker);
+    EXPECT_EQ(l.refreshes, 2);
+    EXPECT_TRUE(l.boxes.empty());
+}
+
+// Promo and back to poker: the game-type tab chosen before comes back; nothing is stored.
+TEST_F(MainLobbyTabsTest, PromoThenPokerBringsBackTheGameTypeTab)
+{
+    ProbeLobby& l = setUpLobby();
+    click(l.m_btnGtOmaha);
+    ASSERT_EQ(l.m_gameTypeTabs.selectedButton(), &l.m_btnGtOmaha);
+    click(l.m_btnLobbyTypePromo);
+    EXPECT_TRUE(l.isPromoLobbyShown());
+    click(l.m_btnLobbyTypePoker);
+    EXPECT_TRUE(l.isPokerLobbyShown());
+    EXPECT_EQ(l.m_gameTypeTabs.selectedButton(), &l.m_btnGtOmaha);
+    EXPECT_EQ(l.lobbyMode(), l.m_gameTypeTabs.selectedIndex());
+    EXPECT_EQ(storedInt("Lobby/LobbyType"), -999);
+}
+
+// The single buttons reach their actions; the notifications button warns and a button of no
+// action shows its own caption.
+TEST_F(MainLobbyTabsTest, SingleButtonsReachTheirActions)
+{
+    ProbeLobby& l = setUpLobby();
+    l.m_oauthProviderName = CStringUtf8("Gate");
+    const struct
+    {
+        std::int32_t id;
+        const char* call;
+    } cases[] = {{10808, "open"},   {12869, "open"},       {10810, "wait list"},
+                 {10957, "play money"}, {10983, "create 40107"}, {40105, "cashier"},
+                 {40111, "logout"}, {12855, "web 12855"},
+                 {40219, "oauth /create-new-oauth-account Gate create"}, {40220, "oauth /oauth-login Gate"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        CWidgetButton button(lobby.get(), false, false);
+        lobby->getResLoader().applyButtonProperties(lobby.get(), c.id, CStringUtf8("/mainlobby/btn_goto"), 11,
+                                                    CStringUtf8(), button, CStringUtf8(), true);
+        l.calls.clear();
+        click(button);
+        EXPECT_EQ(l.calls, std::vector<std::string>{c.call});
+    }
+    {
+        CWidgetButton seat(lobby.get(), false, false);
+        lobby->getResLoader().applyButtonProperties(lobby.get(), 12871, CStringUtf8("/mainlobby/btn_goto"), 11,
+                                                    CStringUtf8(), seat, CStringUtf8(), true);
+        seat.setTag(CStringUtf8("3"));
+        l.calls.clear();
+        click(seat);
+        EXPECT_EQ(l.calls, std::vector<std::string>{"seat 3"});
+    }
+
+    click(l.m_btnNotifications);
+    click(l.m_btnSettings);
+    CWidgetButton odd(lobby.get(), false, false);
+    lobby->getResLoader().applyButtonProperties(lobby.get(), 777, CStringUtf8("/mainlobby/btn_goto"), 11,
+                                                CStringUtf8("Odd one"), odd, CStringUtf8(), true);
+    click(odd);
+    ASSERT_EQ(l.boxes.size(), 2u);
+    EXPECT_EQ(l.boxes[0].substr(2), "Not implemented yet! | Vantor Poker");
+    EXPECT_EQ(l.boxes[1].substr(2), "Odd one | Vantor Poker");
+    EXPECT_NE(l.boxes[0].substr(0, 1), l.boxes[1].substr(0, 1));
+
+    // The custom-money button toggles its look and filters again.
+    const int before = l.refreshes;
+    click(l.m_btnCustMoney1);
+    EXPECT_TRUE(l.m_btnCustMoney1.isSelected());
+    click(l.m_btnCustMoney1);
+    EXPECT_FALSE(l.m_btnCustMoney1.isSelected());
+    EXPECT_EQ(l.refreshes, before + 2);
+}
+
+// Every click closes the language and info pop-ups first, and the more-menu unless its own
+// button was clicked; the more button toggles the menu. A more-menu maker not installed makes
+// the click do nothing.
+TEST_F(MainLobbyTabsTest, ClicksCloseThePopUpsAndTheMoreButtonTogglesItsMenu)
+{
+    int languageHides = 0;
+    int infoHides = 0;
+    int moreShows = 0;
+    int moreHides = 0;
+    CLobbyPanelFactories factories;
+    factories.languageButton = [&](Poker::scl::WindowKind, CLobbyPanelFactories::Model, CLobbyPanelFactories::Pump,
+                                   const CStringUtf8&) -> CLobbyPanelFactories::Panel {
+        return CLobbyPanelFactories::Panel(new StandInPopUpPanel("/mainlobby/language_button_panel", languageHides));
+    };
+    factories.infoButton = [&](Poker::scl::WindowKind, CLobbyPanelFactories::Model, CLobbyPanelFactories::Pump,
+                               const CStringUtf8&) -> CLobbyPanelFactories::Panel {
+        return CLobbyPanelFactories::Panel(new StandInPopUpPanel("/mainlobby/info-button-panel", infoHides));
+    };
+    factories.moreMenu = [&](CLobbyPanelFactories::Model, CLobbyPanelFactories::Pump, CLobbyPanelFactories::Holder owner,
+                             Poker::scl::IMenuEvents*, const CStringUtf8&) -> CLobbyPanelFactories::Panel {
+        return CLobbyPanelFactories::Panel(new StandInPanel("/mainlobby_more_menu", owner, moreShows, moreHides));
+    };
+    Poker::forms::setLobbyPanelFactories(factories);
+    ProbeLobby& l = setUpLobby();
+    ASSERT_NE(l.m_languageButtonPanel, nullptr);
+    ASSERT_NE(l.m_infoButtonPanel, nullptr);
+
+    click(l.m_btnMore);
+    EXPECT_EQ(moreShows, 1);
+    ASSERT_NE(l.m_moreMenuPanel, nullptr);
+    EXPECT_EQ(languageHides, 1);
+    EXPECT_EQ(infoHides, 1);
+    // A tab click closes everything, the menu too.
+    click(l.m_btnStakesLow);
+    EXPECT_EQ(languageHides, 2);
+    EXPECT_EQ(infoHides, 2);
+    EXPECT_EQ(moreHides, 1);
+    QCoreApplication::sendPostedEvents();
+    // The more button on an open menu hides it, and on none makes one.
+    if (l.m_moreMenuPanel == nullptr)
+    {
+        click(l.m_btnMore);
+        EXPECT_EQ(moreShows, 2);
+    }
+    ASSERT_NE(l.m_moreMenuPanel, nullptr);
+    const int hidesBefore = moreHides;
+    click(l.m_btnMore);
+    EXPECT_EQ(moreHides, hidesBefore + 1);
+
+    Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
+    l.m_moreMenuPanel = nullptr;
+    click(l.m_btnMore);
+    EXPECT_EQ(l.m_moreMenuPanel, nullptr);
+    EXPECT_TRUE(l.boxes.empty());
+}
+
+// The money row after a click on the real-money tab: that tab in its selected look, the others
+// in their normal look; the play-money button writes in the skin's colour.
+TEST_F(MainLobbyTabsTest, TheMoneyRowShowsTheClickedTabSelected)
+{
+    ProbeLobby& l = setUpLobby(false);
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    click(l.m_btnMoneyTypeReal);
+    QCoreApplication::processEvents();
+    QWidget* form = widgetOf(&l);
+    ASSERT_NE(form, nullptr);
+    const QImage picture = form->grab().toImage();
+    const char* out = std::getenv("ZAD_GRAB_DIR");
+    if (out != nullptr)
+        picture.save(QString::fromUtf8(out) + "/lobby_money_row.png");
+    const auto colourAt = [&](const CWidgetButton& tab) {
+        const QPoint corner = widgetOf(&tab)->mapTo(form, QPoint(3, 3));
+        return picture.pixelColor(corner).name().toStdString();
+    };
+    // Rows of the money tab strip: normal, selected, pointer over.
+    EXPECT_EQ(colourAt(l.m_btnMoneyTypeReal), "#f08020");
+    for (const CWidgetButton* tab : {&l.m_btnMoneyTypePlay, &l.m_btnMoneyTypeJqx, &l.m_btnMoneyTypeAll})
+        EXPECT_EQ(colourAt(*tab), "#284858");
+    EXPECT_EQ(QColor::fromRgba(l.m_playMoneyTextColor).name().toStdString(), "#ffd040");
+    EXPECT_EQ(l.m_btnPlayMoney.font().color().name().toStdString(), "#ffd040");
+}
+
 }  // namespace
