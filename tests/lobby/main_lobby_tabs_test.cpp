@@ -238,6 +238,9 @@ public:
     using CMainLobby::m_privateTypeTabs;
     using CMainLobby::m_specialTournTypeTabs;
     using CMainLobby::m_stakesTabs;
+    using CMainLobby::m_grpFilterRow;
+    using CMainLobby::m_grpGameTablesList;
+    using CMainLobby::setupPrivateTypeAndActionButtons;
 
 private:
     bool m_bare = true;
@@ -495,6 +498,33 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         lobby = std::make_unique<ProbeLobby>(&model, &pump);
         lobby->createTopLevel(nullptr);
         EXPECT_THROW(lobby->setupControls(), zad::base::xml::EXmlException);
+        lobby->close(0);
+        lobby.reset();
+    }
+}
+
+// The money-type tabs join the filter row when they lie level with or below the topmost
+// game-type tab, and stay where the skin put them when they lie higher.
+TEST_F(MainLobbyTabsTest, MoneyTabsJoinTheFilterRowOnlyFromTheGameTypeTabsDown)
+{
+    for (const char* y : {"0", "600"})
+    {
+        SCOPED_TRACE(y);
+        const auto copyHolder = rowsCopy();
+        for (const char* tab : {"play_money", "real_money", "jqx_units", "all"})
+            zad::test::setSkinAttribute(*copyHolder, kRes, std::string("/mainlobby/money_type_tabs/") + tab + "/pos",
+                                        "y", y);
+        useSkin(copyHolder->contentPath());
+        ProbeLobby& l = setUpLobby();
+        // The filter row exists while a filter bar is shown.
+        l.m_grpFilterRow = l.m_layout.insertGroupBefore(Poker::gui::CVLayoutGroupSpec(), l.m_grpGameTablesList);
+        l.setupPrivateTypeAndActionButtons();
+        Poker::gui::CVLayoutItems* row = l.m_layout.findGroup(l.m_grpFilterRow);
+        ASSERT_NE(row, nullptr);
+        const bool joined = std::string(y) == "600";
+        for (const CWidgetButton* tab :
+             {&l.m_btnMoneyTypePlay, &l.m_btnMoneyTypeReal, &l.m_btnMoneyTypeJqx, &l.m_btnMoneyTypeAll})
+            EXPECT_EQ(Poker::gui::CVLayout::findItem(*row, tab) != nullptr, joined);
         lobby->close(0);
         lobby.reset();
     }
