@@ -16,7 +16,6 @@
 #include "lobby/main_lobby_binding.h"
 #include "scl/control.h"
 #include "scl/form.h"
-#include "services/settings.h"
 
 namespace Poker::forms
 {
@@ -26,21 +25,7 @@ namespace
 
 using zad::base::CStringUtf8;
 
-struct CTabRow
-{
-    std::int32_t id;
-    const char* node;
-    const char* textKey;
-    Poker::scl::CWidgetButton* button;
-};
-
-// The tab whose control id was saved under the key; a saved value of 0 or less, or one that is
-// not a number, means none.
-std::int32_t savedTab(const char* key)
-{
-    Poker::cc::CSettings settings;
-    return settings.getInt(CStringUtf8(key), 0);
-}
+using CTabRow = CLobbyTab;
 
 // A row whose tabs were all bound is filled once, and its saved tab selected then.
 void fillBoundRow(Poker::scl::CButtonGroup& group, std::initializer_list<Poker::scl::CWidgetButton*> buttons,
@@ -55,7 +40,7 @@ void fillBoundRow(Poker::scl::CButtonGroup& group, std::initializer_list<Poker::
     }
     for (Poker::scl::CWidgetButton* button : buttons)
         group.addButtons({button});
-    const std::int32_t saved = savedTab(key);
+    const std::int32_t saved = savedTabId(key);
     if (saved >= 1)
         group.selectById(saved);
 }
@@ -164,7 +149,7 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     {
         m_lobbyTypeTabs.addButtons({&m_btnLobbyTypePoker, &m_btnLobbyType2, &m_btnLobbyType3, &m_btnLobbyType4,
                                     &m_btnLobbyType5, &m_btnLobbyTypePromo});
-        const std::int32_t saved = savedTab("Lobby/LobbyType");
+        const std::int32_t saved = savedTabId("Lobby/LobbyType");
         if (saved >= 1)
             m_lobbyTypeTabs.selectById(saved);
         else
@@ -186,7 +171,7 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
         if (m_moneyTypeTabs.isEmpty())
         {
             m_moneyTypeTabs.addButtons({&m_btnMoneyTypePlay, &m_btnMoneyTypeReal, &m_btnMoneyTypeJqx, &m_btnMoneyTypeAll});
-            const std::int32_t saved = savedTab("Lobby/MoneyType");
+            const std::int32_t saved = savedTabId("Lobby/MoneyType");
             if (saved >= 1)
                 m_moneyTypeTabs.selectById(saved);
         }
@@ -254,7 +239,7 @@ void CMainLobby::setupPrivateTypeAndActionButtons()
     // Unlike the other rows, the saved private type is read again at every run.
     if (m_privateTypeTabs.hasValidButton())
     {
-        const std::int32_t saved = savedTab("Lobby/PrivateType");
+        const std::int32_t saved = savedTabId("Lobby/PrivateType");
         if (saved >= 1)
             m_privateTypeTabs.selectById(saved);
     }
