@@ -23,7 +23,9 @@
 #include "datamodel/server_address.h"
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
+#include "scl/form.h"
 #include "scl/screen_size.h"
+#include "scl/window.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -89,6 +91,7 @@ class WalletLobby : public CMainLobby
 {
 public:
     using CMainLobby::CMainLobby;
+    using CMainLobby::m_btnChat;
     using CMainLobby::m_btnWallet;
     using CMainLobby::m_walletPanel;
 };
@@ -219,6 +222,27 @@ TEST_F(MainLobbyButtonsRoomTest, ACancelledLoginKeepsNothing)
     EXPECT_EQ(walletsMade, 1);
     EXPECT_EQ(walletShows, 1);
     EXPECT_EQ(helper.logins, 1);
+}
+
+// The chat button makes the lobby chat once and hands it to the application object, which
+// keeps it; a second click shows the same window again.
+TEST_F(MainLobbyButtonsRoomTest, TheChatButtonMakesTheLobbyChatOnce)
+{
+    lobby = std::make_unique<WalletLobby>(app->dataModel(), app->notificationPump());
+    lobby->createTopLevel(nullptr);
+    ASSERT_TRUE(lobby->m_btnChat.isValid());
+    EXPECT_EQ(app->lobbyChatDialog(), nullptr);
+    lobby->onClick(&lobby->m_btnChat);
+    Poker::gui::IPokerDialog* chat = app->lobbyChatDialog();
+    ASSERT_NE(chat, nullptr);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(chat);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->formWindow()->isValid());
+    lobby->onClick(&lobby->m_btnChat);
+    EXPECT_EQ(app->lobbyChatDialog(), chat);
+    form->close(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    spinUntil([] { return false; }, 100);
 }
 
 }  // namespace
