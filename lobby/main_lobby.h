@@ -959,6 +959,75 @@ protected:
     // the lobby); here the hooks the timers call.
     virtual void updateTournamentInfoPanel() {}
     virtual void refreshPlayerList(bool scroll) { static_cast<void>(scroll); }
+
+public:
+    // ---- Tab rows, top buttons and the button dispatch (main_lobby_tabs.cpp, main_lobby_buttons.cpp) ----
+    // A lobby-type tab clicked: the poker lobby comes back with the game-type tab it showed
+    // before, the promo lobby shows its banner; the choice is not stored.
+    void selectLobbyType(std::int32_t tabId);
+    // The custom-money button toggles its selected look, which the list filter reads.
+    void toggleCustomMoneyFilter();
+    // The application object's lobby chat window, made on first use.
+    void showLobbyChat();
+    // The wallet and more-menu pop-ups: shown when there is none, hidden when there is one. The
+    // wallet needs a logged-in player.
+    void toggleWalletPanel();
+    void toggleMoreMenuPanel();
+    // Asks the application object for the login dialog; nothing is done after it.
+    void login();
+
+protected:
+    // The language button panel (when the client speaks more than one language) and the info
+    // button panel, made anew from the skin.
+    void setupLanguageAndInfoPanels();
+    void bindButtonWithAlternativeText(std::int32_t id, const char* relativePath, std::uint32_t flags,
+                                       const char* textKey, Poker::scl::IButton& button);
+    // Before every click: the language and info pop-ups close, and the more-menu unless its own
+    // button was clicked.
+    void hidePopUps(std::int32_t clickedId);
+    // A tab of a row whose choice is stored: the selected tab again does nothing; another is
+    // selected, the lists filtered again and its control id stored under the key.
+    void selectStoredTab(Poker::scl::CButtonGroup& group, std::int32_t tabId, const char* key);
+    // Runs the action now when the player is logged in; otherwise asks for the login and keeps
+    // the action to run once the login succeeds (a cancelled login keeps nothing).
+    void runLoggedIn(std::function<void()> action);
+    // The information box of a button with no action of its own.
+    virtual void showButtonText(Poker::scl::IButton* button);
+    // The "Not implemented yet!" warning of the notifications button.
+    virtual void showNotImplemented();
+
+    // Actions that belong to other parts of the lobby (opening the selected row, the wait list,
+    // tournament registration, web pages, the dialogs the menus open too, logging out); nothing
+    // until those parts fill them.
+    virtual void openWebButtonPage(std::int32_t id) { static_cast<void>(id); }
+    virtual void openSelected() {}
+    virtual void toggleWaitList() {}
+    virtual void togglePlayMoneyHighlight() {}
+    virtual void registerForSelectedTournament() {}
+    virtual void unregisterFromSelectedTournament() {}
+    virtual void reenterSelectedTournament() {}
+    virtual void createTable(std::int32_t context) { static_cast<void>(context); }
+    virtual void openSpinAndGoRules() {}
+    virtual void showMySpinTournaments() {}
+    virtual void openOffers() {}
+    virtual void showSettings() {}
+    virtual void takeSeatFromList(const zad::base::CStringUtf8& tag) { static_cast<void>(tag); }
+    virtual void showOnlineSupport() {}
+    virtual void showBonusesInfo() {}
+    virtual void showWebPromotions() {}
+    virtual void openCashier() {}
+    virtual void logout() {}
+    virtual void showMyTournaments() {}
+    virtual void showSupport() {}
+    // The OAuth dialog on its node ("/oauth-login" to sign in, "/create-new-oauth-account" to
+    // make an account) with the skin's provider name.
+    virtual void showOAuthDialog(const zad::base::CStringUtf8& node, const zad::base::CStringUtf8& providerName,
+                                 bool createAccount)
+    {
+        static_cast<void>(node);
+        static_cast<void>(providerName);
+        static_cast<void>(createAccount);
+    }
 };
 
 }  // namespace Poker::forms

@@ -8,11 +8,18 @@
 #include "scl/edit.h"
 #include "scl/static.h"
 #include "scl/window.h"
+#include "services/settings.h"
 
 namespace Poker::forms
 {
 
 using zad::base::CStringUtf8;
+
+std::int32_t savedTabId(const char* key)
+{
+    Poker::cc::CSettings settings;
+    return settings.getInt(CStringUtf8(key), 0);
+}
 
 CLobbyBinder::CLobbyBinder(Poker::gui::IPokerDialog& dialog)
     : m_dialog(dialog),

@@ -17,6 +17,7 @@ class ICheckBox;
 class IEdit;
 class IStatic;
 class IWindow;
+class CWidgetButton;
 }  // namespace Poker::scl
 
 namespace Poker::forms
@@ -28,6 +29,19 @@ constexpr std::uint32_t kLobbyShown = 0;
 constexpr std::uint32_t kLobbyHidden = 0x40;
 constexpr std::uint32_t kLobbyButton = 11;
 constexpr std::uint32_t kLobbyHiddenButton = 75;
+
+// One tab of a row as the set-up binds it: control id, node below the lobby's, caption key.
+struct CLobbyTab
+{
+    std::int32_t id;
+    const char* node;
+    const char* textKey;
+    Poker::scl::CWidgetButton* button;
+};
+
+// The control id of the tab a row saved under `key`; 0 or less (a missing key, a text that is
+// not a number) means none.
+std::int32_t savedTabId(const char* key);
 
 // The binding patterns the main lobby's set-up repeats for its controls, over the lobby's form,
 // skin node, skin reader and texts. Relative paths begin with "/" and join the node directly.

@@ -3,8 +3,6 @@
 // Sit&Go kinds that change the rows below the tabs.
 #include "lobby/main_lobby.h"
 
-#include "base/logging/call_guarded.h"
-#include "base/logging/logger.h"
 #include "gui/poker_panel.h"
 #include "lobby/dialogs/toggled_controls_bar_panel.h"
 #include "services/settings.h"
@@ -18,18 +16,11 @@ namespace
 using Poker::scl::IButton;
 using zad::base::CStringUtf8;
 
-zad::base::logging::CLogger g_logger("GUI.MainLobby.GameTypes");
 
 const CStringUtf8 kGameTypeKey("Lobby/GameType");
 const CStringUtf8 kScheduledTypeKey("Lobby/ScheduledType");
 const CStringUtf8 kSngTypeKey("Lobby/SnGType");
 
-constexpr std::int32_t kScheduledTypeFirstId = 10067;
-constexpr std::int32_t kScheduledTypeLastId = 10079;
-constexpr std::int32_t kSngTypeFirstId = 10972;
-constexpr std::int32_t kSngTypeLastId = 10977;
-constexpr std::int32_t kGameTypeFirstId = 10823;
-constexpr std::int32_t kGameTypeLastId = 10901;
 
 std::int32_t idOf(IButton* button)
 {
@@ -266,23 +257,6 @@ void CMainLobby::onGameTypeTabClick(std::int32_t tabId)
         m_layout.relayout();
         refreshList();
     }
-}
-
-// The tab rows and the filter button report here; the other buttons' handlers come with the
-// controls they serve.
-void CMainLobby::onClick(Poker::scl::IButton* button)
-{
-    zad::base::callGuarded(g_logger, "CMainLobby::onClick", [this, button] {
-        const std::int32_t id = idOf(button);
-        if (id >= kGameTypeFirstId && id <= kGameTypeLastId)
-            onGameTypeTabClick(id);
-        else if (id >= kScheduledTypeFirstId && id <= kScheduledTypeLastId)
-            selectScheduledType(id);
-        else if (id >= kSngTypeFirstId && id <= kSngTypeLastId)
-            selectSitAndGoType(id);
-        else if (id == 10949)
-            showFilterDialog();
-    });
 }
 
 }  // namespace Poker::forms

@@ -255,7 +255,7 @@ void CMainLobby::destroyTournamentRowPanels()
 void CMainLobby::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog, const CStringUtf8& id,
                                        std::int32_t result)
 {
-    for (Poker::gui::IPokerPanel** held : {&m_customTextMessagePanel, &m_walletPanel, &m_lobbyTypePanel})
+    for (Poker::gui::IPokerPanel** held : {&m_customTextMessagePanel, &m_walletPanel, &m_lobbyTypePanel, &m_moreMenuPanel})
     {
         if (*held != nullptr && IPokerPanel::isAlive(*held) && (*held)->panelDialog() == dialog)
             *held = nullptr;

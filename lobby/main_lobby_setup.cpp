@@ -20,6 +20,7 @@ void CMainLobby::setupControls()
     setupLobbyTypeTabsAndPanels();
     setupGameTypeTabBar();
     setupPrivateTypeAndActionButtons();
+    setupLanguageAndInfoPanels();
     setupPlayerInformation();
     setupLastSteps(repeated);
 }
@@ -59,12 +60,6 @@ bool CMainLobby::setupFirstSteps()
 }
 
 // The stretches below are bound by the parts of the lobby that own their controls.
-void CMainLobby::setupGroupActivityAndTopButtons() {}
-
-void CMainLobby::setupLobbyTypeTabsAndPanels() {}
-
-void CMainLobby::setupPrivateTypeAndActionButtons() {}
-
 void CMainLobby::setupPlayerInformation() {}
 
 void CMainLobby::setupLastSteps(bool repeated)

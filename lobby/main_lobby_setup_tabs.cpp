@@ -5,7 +5,6 @@
 
 #include "base/exception.h"
 #include "lobby/main_lobby_binding.h"
-#include "services/settings.h"
 
 namespace Poker::forms
 {
@@ -13,15 +12,8 @@ namespace Poker::forms
 namespace
 {
 
-using zad::base::CStringUtf8;
 
-struct CTabRow
-{
-    std::int32_t id;
-    const char* node;
-    const char* textKey;
-    Poker::scl::CWidgetButton* button;
-};
+using CTabRow = CLobbyTab;
 
 // The first run fills the row's group in the given order, bound or not, and selects the tab
 // whose control id was saved under the key; later runs keep the group's buttons and selection.
@@ -32,8 +24,7 @@ void rememberTab(Poker::scl::CButtonGroup& group, std::initializer_list<Poker::s
     if (!group.isEmpty())
         return;
     group.addButtons(buttons);
-    Poker::cc::CSettings settings;
-    const std::int32_t saved = settings.getInt(CStringUtf8(key), 0);
+    const std::int32_t saved = savedTabId(key);
     if (saved >= 1)
         group.selectById(saved);
 }

@@ -340,6 +340,8 @@ public:
     // The lobby chat: a dialog given is remembered, null shows the remembered one (nothing without
     // one); its window is made when it has none, then it comes to the front. Its closing forgets it.
     void showLobbyChatDialog(Poker::gui::IPokerDialog* dialog);
+    // The remembered lobby chat (it may have gone since; ask IPokerDialog::isAlive), or null.
+    Poker::gui::IPokerDialog* lobbyChatDialog() const noexcept { return m_lobbyChatDialog; }
     // Closes the first registered dialog (code 7) until none is left; false when a close left the
     // number of registered dialogs as it was (that dialog refused or cannot close).
     bool closeAllDialogs();

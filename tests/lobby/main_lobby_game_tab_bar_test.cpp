@@ -341,7 +341,8 @@ TEST_F(GameTypeTabBarTest, RowsStackTopCashLowballStudOmahaThenTheListRows)
     // The bar rows hold the bar itself, the plain rows their tabs.
     EXPECT_EQ(l.group(order[4])->items.size(), 1u);
     EXPECT_EQ(l.group(l.m_grpCashTabRow)->items.size(), 5u);
-    EXPECT_EQ(l.group(l.m_grpTopTabRow)->items.size(), 3u);
+    // The top row holds its three tabs and the three private-type tabs.
+    EXPECT_EQ(l.group(l.m_grpTopTabRow)->items.size(), 6u);
 }
 
 // Items: what each tab shows, what it stands for, what it is reached under.

@@ -565,7 +565,12 @@ TEST_F(MainLobbyListsTest, TheTournamentLabelStyleCopiesTheTableStyleWithoutAPic
 TEST_F(MainLobbyListsTest, BuiltInPanelsAreMadeOncePerRunForTheFirstListWithAControlColumn)
 {
     Made made;
-    Poker::forms::setLobbyPanelFactories(standIns(made));
+    // The set-up's own button panels are not counted here.
+    CLobbyPanelFactories factories = standIns(made);
+    factories.cashierButton = nullptr;
+    factories.languageButton = nullptr;
+    factories.infoButton = nullptr;
+    Poker::forms::setLobbyPanelFactories(factories);
     auto lobby = bareLobby();
     lobby->setupControls();
     EXPECT_EQ(made.calls, (std::vector<std::string>{

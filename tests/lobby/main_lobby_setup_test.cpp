@@ -283,8 +283,9 @@ TEST_F(MainLobbySetupTest, ASkinLackingOneNodeBindsSkipsDestroysOrEndsTheSetUp)
         EXPECT_EQ((std::vector<int>{lobby->m_potTypeTabs.count(), lobby->m_scheduledTypeTabs.count(),
                                     lobby->m_sngTypeTabs.count(), lobby->m_specialTournTypeTabs.count()}),
                   c.groups);
-        // The stakes group is filled by a later stretch.
-        EXPECT_TRUE(lobby->m_stakesTabs.isEmpty());
+        // The stakes group is filled by a later stretch, and only when all five tabs are bound.
+        const bool stakesBound = c.drop == nullptr || std::string(c.drop).rfind("/stakes_tabs", 0) != 0;
+        EXPECT_EQ(lobby->m_stakesTabs.isEmpty(), c.ends || !stakesBound);
         EXPECT_EQ(lobby->m_hasTakeSeatButton, c.drop == nullptr || std::string(c.drop) != "/btn_take_seat");
         ASSERT_NE(lobby->m_menuBar.widget(), nullptr);
         const bool menuStyled = c.drop == nullptr || std::string(c.drop) != "/menubar";
