@@ -1047,6 +1047,12 @@ TEST_F(MainLobbyModesTest, EachModeAsksTheRoomForItsList)
     l.switchLobbyMode();
     EXPECT_TRUE(room.waitFor("game1", "GetTablesList", zad::test::fieldIs("gameType", "0"), 5000))
         << room.lastMessagesText();
+    // Its answer, and the list timer the switch restarts, may ask again for the shown type: let
+    // every ask of the cash mode in before the switch, so the check below sees only what follows it.
+    spinUntil(model, [] { return false; }, 500);
+    for (int asks = 0; asks < 50 && room.waitFor("game1", "GetTablesList", {}, 300); ++asks)
+    {
+    }
 
     // The player's tournaments come with the tournament list in the my-tournaments mode.
     chooseMode(l.m_btnGtMyTourns, 10850);
