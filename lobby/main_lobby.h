@@ -926,6 +926,11 @@ public:
     // tournament's count-downs), 2003 asks for the lobby state, 2000 asks for the selected row's
     // details, 2001 asks for the shown list again. Other ids go to the dialog's own handling.
     void onTimer(Poker::scl::CTimer* timer) override;
+    // The dialog's start-up (the framework's, which runs the set-up), then the refresh intervals,
+    // the clock started every second and shown at once, and the connection states.
+    void initDialog() override;
+    // Stops the four timers, the clock first; the list refresh is no longer armed.
+    void stopLobbyTimers();
     // The list and statistics intervals from the mini-configuration (seconds, default 30, spread
     // at random by the configuration); starts 2003 when it is not there, restarts an armed 2001.
     void applyRefreshIntervals();

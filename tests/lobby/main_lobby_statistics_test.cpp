@@ -4,11 +4,13 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/manager/app_manager.h"
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
@@ -39,6 +42,7 @@
 #include "lobby/shell/connection_state_indicator.h"
 #include "scl/screen_size.h"
 #include "scl/timer.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -136,6 +140,7 @@ public:
 
     using CMainLobby::m_currentView;
     using CMainLobby::m_gridGameTables;
+    using CMainLobby::m_gridTournaments;
     using CMainLobby::m_lblCapOnline;
     using CMainLobby::m_lblCapSeated;
     using CMainLobby::m_lblCapSessions;
@@ -167,6 +172,7 @@ public:
     using CMainLobby::m_tableList;
     using CMainLobby::m_tablesListPeriod;
     using CMainLobby::m_ticketRequestTournamentId;
+    using CMainLobby::m_tournamentList;
     using CMainLobby::m_tournamentsListPeriod;
     using CMainLobby::startListRefreshTimer;
 
@@ -481,6 +487,39 @@ TEST_F(MainLobbyStatisticsTest, TheClockShowsTheServersTimeWithSecondsOnlyWhenTh
     EXPECT_EQ(l.panelUpdates, 1);
 }
 
+// The start-up runs the clock at once and every second and applies the intervals; closing
+// stops all four timers.
+TEST_F(MainLobbyStatisticsTest, TheStartUpRunsTheClockAndTheIntervalsAndClosingStopsTheTimers)
+{
+    zad::test::ManualClock clock;
+    Poker::cdm::seedRandomGenerator(4242);
+    lobby = std::make_unique<ProbeLobby>(&model, &pump, true);
+    ProbeLobby& l = *lobby;
+    l.createTopLevel(nullptr);
+    ASSERT_TRUE(l.isValid());
+
+    Poker::scl::CTimer* tick = l.timer(2002);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->isRepeat());
+    EXPECT_TRUE(tick->isRunning());
+    EXPECT_EQ(str(l.m_lblTime.text()), "22:13") << "shown before the first second passed";
+    ASSERT_NE(l.timer(2003), nullptr);
+    EXPECT_FALSE(l.timer(2003)->isRepeat());
+    for (const std::int32_t period : {l.m_tablesListPeriod, l.m_tournamentsListPeriod, l.m_lobbyStatsPeriod})
+    {
+        EXPECT_GE(period, 30000);
+        EXPECT_LE(period, 38000);
+    }
+
+    l.m_currentView = LobbyMode::Tournaments;
+    l.startListRefreshTimer();
+    l.setTimer(2000, 500, false);
+    l.close(0);
+    for (const int id : {2000, 2001, 2002, 2003})
+        EXPECT_EQ(l.timer(id), nullptr) << id;
+    EXPECT_FALSE(l.m_listRefreshArmed);
+}
+
 // ---- Intervals and figures ----
 
 TEST_F(MainLobbyStatisticsTest, RefreshIntervalsComeSpreadFromTheConfigurationAndRestartTheTimers)
@@ -648,6 +687,78 @@ TEST_F(MainLobbyStatisticsTest, TimersAskTheRoomForTheLobbyStateTheSelectedTable
     l.onTimer(l.timer(2001));
     EXPECT_TRUE(room.waitFor("game1", "GetTablesList", zad::test::fieldIs("gameType", std::to_string('H')), 5000))
         << room.lastMessagesText();
+}
+
+// 2000 in a tournament mode asks the room for the selected tournament's details, then its
+// prizes; a selected row past the list asks for nothing.
+TEST_F(MainLobbyStatisticsTest, TheSelectionTimerAsksForTheSelectedTournamentsDetailsThenItsPrizes)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    QDir(home.path()).mkpath("run");
+    QDir(home.path()).mkpath("program");
+    {
+        RoomFixture fixture;
+        zad::test::GameRoom room({fixture.lobbyServer, fixture.game});
+        zad::test::HttpServer http;
+        zad::test::RoomScriptOptions options;
+        zad::test::ScriptTournament cup;
+        cup.id = 7;
+        options.tournaments.push_back(cup);
+        zad::test::RoomScript script(room, http, options);
+        script.installLogin();
+        script.installLobbyLists();
+
+        zad::test::IdleAppManagerHelper helper;
+        auto manager = std::make_unique<Poker::cc::CAppManager>(
+            &helper, CStringUtf8((home.path() + "/program/").toUtf8().constData()), home.path() + "/run");
+        manager->initDataModel(false);
+        Poker::cdm::CClientDataModel& appModel = *manager->dataModel();
+        appModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        appModel.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(spinUntil(appModel, [&appModel] {
+            return appModel.loginState().isLoggedIn() && appModel.loginState().isConfigured();
+        })) << room.lastMessagesText();
+
+        auto shown = std::make_unique<ProbeLobby>(&appModel, manager->notificationPump());
+        shown->createTopLevel(nullptr);
+        shown->setupControls();
+        ProbeLobby& l = *shown;
+        l.m_currentView = LobbyMode::Tournaments;
+        Poker::CTournamentInfo first;
+        first.m_id = 6;
+        Poker::CTournamentInfo second;
+        second.m_id = 7;
+        l.m_tournamentList.records() = {first, second};
+        l.m_tournamentList.view() = {0, 1};
+        l.m_gridTournaments.resort();
+        l.m_gridTournaments.selectRow(1);
+        ASSERT_EQ(l.m_gridTournaments.selectedRow(), 1);
+        l.setTimer(2000, 500, false);
+        l.onTimer(l.timer(2000));
+        EXPECT_TRUE(room.waitFor("", "GetLobbyTournamentInfo", zad::test::fieldIs("tournamentId", "7"), 5000))
+            << room.lastMessagesText();
+        EXPECT_TRUE(
+            room.waitFor("", "TournamentPrizeDistributionRequest", zad::test::fieldIs("tournamentId", "7"), 5000))
+            << room.lastMessagesText();
+        EXPECT_EQ(l.playerListRefreshes, 0);
+
+        // The list lost the row the grid still selects: nothing is asked.
+        l.m_tournamentList.view() = {0};
+        l.setTimer(2000, 500, false);
+        l.onTimer(l.timer(2000));
+        EXPECT_EQ(room.expectNone("", "GetLobbyTournamentInfo", {}, 300), "");
+
+        l.close(0);
+        shown.reset();
+        manager.reset();
+    }
+    qputenv("XDG_DATA_HOME", savedData);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // ---- Connection states ----
