@@ -40,6 +40,8 @@ constexpr std::int32_t kClockPeriodMs = 1000;
 
 void CMainLobby::initDialog()
 {
+    // The status bar first: the window's size from the skin leaves room for it.
+    setupStatusBar();
     // The window and its controls from the skin; a failure leaves before any timer starts.
     CWidgetPokerDialog::initDialog();
     applyRefreshIntervals();

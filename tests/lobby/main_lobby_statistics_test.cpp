@@ -9,7 +9,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -518,6 +520,46 @@ TEST_F(MainLobbyStatisticsTest, TheStartUpRunsTheClockAndTheIntervalsAndClosingS
     for (const int id : {2000, 2001, 2002, 2003})
         EXPECT_EQ(l.timer(id), nullptr) << id;
     EXPECT_FALSE(l.m_listRefreshArmed);
+}
+
+// The start-up puts both connections in the status bar, "inactive" before the room answers, in
+// a strip below the skin's area.
+TEST_F(MainLobbyStatisticsTest, TheStatusBarShowsBothConnectionsBelowTheSkinsArea)
+{
+    lobby = std::make_unique<ProbeLobby>(&model, &pump, true);
+    ProbeLobby& l = *lobby;
+    l.createTopLevel(nullptr);
+    ASSERT_TRUE(l.isValid());
+    const Poker::scl::CStatusBar::CItem* lobbyItem = l.m_statusBar.item(CStringUtf8("lobbyserver"));
+    const Poker::scl::CStatusBar::CItem* gameItem = l.m_statusBar.item(CStringUtf8("gameserver"));
+    ASSERT_NE(lobbyItem, nullptr);
+    ASSERT_NE(gameItem, nullptr);
+    EXPECT_EQ(str(lobbyItem->caption), "Lobby server");
+    EXPECT_EQ(str(lobbyItem->value), "inactive");
+    EXPECT_EQ(str(lobbyItem->imageName), "unknown");
+    EXPECT_EQ(str(gameItem->caption), "Game server");
+    EXPECT_EQ(str(gameItem->value), "inactive");
+
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    QStatusBar* bar = l.m_statusBar.statusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    ASSERT_NE(lobbyItem->textLabel, nullptr);
+    EXPECT_EQ(lobbyItem->textLabel->text(), QString("Lobby server inactive"));
+    QWidget* form = widgetOf(l);
+    ASSERT_NE(form, nullptr);
+    // The skin's area keeps its height; the bar takes the window's last rows.
+    EXPECT_GE(bar->geometry().top(), l.getDesignSize().height);
+    EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        form->grab().toImage().save(QString::fromUtf8(folder) + "/main_lobby_status_bar.png");
+
+    // The room coming up shows in the bar.
+    setLobbyState(4);
+    auto up = connectionNotification(Poker::cdm::NTConnected, "lobby");
+    l.showConnectionStates(up.get());
+    EXPECT_EQ(lobbyItem->textLabel->text(), QString("Lobby server connected"));
 }
 
 // ---- Intervals and figures ----
