@@ -4,7 +4,6 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -50,6 +48,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "scl/font_description.h"
 #include "utils/skinned/text_formatter.h"
@@ -735,14 +734,8 @@ TEST_F(MainLobbyStatisticsTest, TimersAskTheRoomForTheLobbyStateTheSelectedTable
 // prizes; a selected row past the list asks for nothing.
 TEST_F(MainLobbyStatisticsTest, TheSelectionTimerAsksForTheSelectedTournamentsDetailsThenItsPrizes)
 {
-    QTemporaryDir home;
+    zad::test::TemporaryAppHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QDir(home.path()).mkpath("run");
-    QDir(home.path()).mkpath("program");
     {
         RoomFixture fixture;
         zad::test::GameRoom room({fixture.lobbyServer, fixture.game});
@@ -756,8 +749,7 @@ TEST_F(MainLobbyStatisticsTest, TheSelectionTimerAsksForTheSelectedTournamentsDe
         script.installLobbyLists();
 
         zad::test::IdleAppManagerHelper helper;
-        auto manager = std::make_unique<Poker::cc::CAppManager>(
-            &helper, CStringUtf8((home.path() + "/program/").toUtf8().constData()), home.path() + "/run");
+        auto manager = std::make_unique<Poker::cc::CAppManager>(&helper, home.programDir(), home.runDir());
         manager->initDataModel(false);
         Poker::cdm::CClientDataModel& appModel = *manager->dataModel();
         appModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
@@ -799,8 +791,6 @@ TEST_F(MainLobbyStatisticsTest, TheSelectionTimerAsksForTheSelectedTournamentsDe
         shown.reset();
         manager.reset();
     }
-    qputenv("XDG_DATA_HOME", savedData);
-    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // ---- Connection states ----
