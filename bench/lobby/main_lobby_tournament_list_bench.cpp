@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/lobby_modes.h"
 #include "lobby/main_lobby.h"
-#include "protocol/records/currency_info.h"
 #include "protocol/records/tournament_info.h"
 
 namespace
@@ -50,14 +50,7 @@ struct Fixture
     {
         application();
         // The room's default money is real money: the lists show the tournaments in it.
-        Poker::CCurrencyInfo dollar;
-        dollar.setId(1);
-        dollar.setMt('R');
-        dollar.setAlias("mt.money-01");
-        dollar.setFormat("$%1");
-        dollar.setFlags(Poker::CCurrencyInfo::kActive | Poker::CCurrencyInfo::kDefault |
-                        Poker::CCurrencyInfo::kRealMoney);
-        model.currencies().updateCurrency(dollar);
+        zad::bench::addDefaultDollar(model);
         static const char kGameTypes[] = {'H', 'O', 'P', 'X', 'S', 'D', 'B'};
         static const char kTypes[] = {'S', 'S', 'M', 'S', 'G'};
         static const char kStates[] = {'A', 'R', 'S', 'G'};

@@ -98,25 +98,20 @@ TEST_F(StatusBars, HidingDeletesTheLabelsAndShowingMakesNewOnesAtTheEnd)
 
 // The window may go first (a main window closed and deleted before its owner's controls): the
 // labels went with its bar; later changes and the control's end touch none of them.
-TEST(StatusBar, AControlOutlivingItsWindowDeletesNoLabelTwice)
+TEST_F(StatusBars, AControlOutlivingItsWindowDeletesNoLabelTwice)
 {
-    static int argc = 1;
-    static char name[] = "test_scl_status_bar";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        new QApplication(argc, argv);
-    CStatusBar bar;
-    bar.addItem(CStringUtf8("lobby"), CStringUtf8(""), CStringUtf8("Lobby"), CStringUtf8("up"), true);
+    CStatusBar outliving;
+    outliving.addItem(CStringUtf8("lobby"), CStringUtf8(""), CStringUtf8("Lobby"), CStringUtf8("up"), true);
     {
-        QMainWindow window;
-        bar.create(window.statusBar(), CFontDescription(), 0, 3);
-        ASSERT_NE(bar.item(CStringUtf8("lobby"))->textLabel, nullptr);
+        QMainWindow shortLived;
+        outliving.create(shortLived.statusBar(), CFontDescription(), 0, 3);
+        ASSERT_NE(outliving.item(CStringUtf8("lobby"))->textLabel, nullptr);
     }
-    EXPECT_FALSE(bar.isValid());
-    EXPECT_TRUE(bar.item(CStringUtf8("lobby"))->textLabel.isNull());
-    bar.setItemValue(CStringUtf8("lobby"), CStringUtf8("down"));
-    bar.setItemImage(CStringUtf8("lobby"), CStringUtf8("bad"));
-    EXPECT_EQ(str(bar.item(CStringUtf8("lobby"))->value), "down");
+    EXPECT_FALSE(outliving.isValid());
+    EXPECT_TRUE(outliving.item(CStringUtf8("lobby"))->textLabel.isNull());
+    outliving.setItemValue(CStringUtf8("lobby"), CStringUtf8("down"));
+    outliving.setItemImage(CStringUtf8("lobby"), CStringUtf8("bad"));
+    EXPECT_EQ(str(outliving.item(CStringUtf8("lobby"))->value), "down");
 }
 
 TEST_F(StatusBars, AnUnknownImageNameRegistersAnEmptyPicture)
