@@ -102,6 +102,7 @@ CMainLobby::~CMainLobby()
 
 void CMainLobby::onClose(std::int32_t result)
 {
+    stopLobbyTimers();
     if (Poker::cc::CAppManager* app = appManager())
         app->setLobbyMoneyTypeFilters(Poker::cc::LobbyMoneyTypeFilters{});
     CWidgetPokerDialog::onClose(result);

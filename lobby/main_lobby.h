@@ -926,6 +926,13 @@ public:
     // tournament's count-downs), 2003 asks for the lobby state, 2000 asks for the selected row's
     // details, 2001 asks for the shown list again. Other ids go to the dialog's own handling.
     void onTimer(Poker::scl::CTimer* timer) override;
+    // The dialog's start-up (the framework's, which runs the set-up), then the refresh intervals,
+    // the clock started every second and shown at once, and the connection states.
+    void initDialog() override;
+    // Stops the four timers, the clock first; the list refresh is no longer armed.
+    void stopLobbyTimers();
+    // The form's bars: the menu bar's height and, while it has a window, the status bar's.
+    std::int32_t extraHeight() const override;
     // The list and statistics intervals from the mini-configuration (seconds, default 30, spread
     // at random by the configuration); starts 2003 when it is not there, restarts an armed 2001.
     void applyRefreshIntervals();
@@ -955,6 +962,9 @@ protected:
     // Binds the two server-state texts and six pictures; the state controls count as present
     // once all eight are bound.
     void setupServerStateControls();
+    // Puts the status bar with its "lobbyserver" and "gameserver" items under the main window,
+    // once; a form that is not a main window has none.
+    void setupStatusBar();
     // The selected tournament's panel and the selected table's player rows (their own part of
     // the lobby); here the hooks the timers call.
     virtual void updateTournamentInfoPanel() {}

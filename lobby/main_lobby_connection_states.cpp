@@ -2,6 +2,8 @@
 // state texts and pictures) and of a game server's error.
 #include "lobby/main_lobby.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QString>
 #include <QTextDocument>
 
@@ -12,6 +14,7 @@
 #include "datamodel/notification_types.h"
 #include "datamodel/server_cb.h"
 #include "datamodel/server_info_list.h"
+#include "scl/font_description.h"
 
 namespace Poker::forms
 {
@@ -45,7 +48,37 @@ bool hasUsableGameServer(Poker::cdm::CClientDataModel& model)
     return server && server->isConnected();
 }
 
+// The label of a connection, for the status bar's caption (the bar puts the space after it).
+constexpr const char* kLobbyLabelKey = "common-string.lobbyserver";
+constexpr const char* kGameLabelKey = "common-string.gameserver";
+constexpr const char* kInactiveKey = "common-string.connection-state.inactive";
+
 }  // namespace
+
+void CMainLobby::setupStatusBar()
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(object());
+    if (mainWindow == nullptr || m_statusBar.isValid())
+        return;
+    const CStringUtf8 inactive = getString(CStringUtf8(kInactiveKey));
+    m_statusBar.addItem(CStringUtf8(kLobbyItem), CStringUtf8("unknown"), getString(CStringUtf8(kLobbyLabelKey)),
+                        inactive, true);
+    m_statusBar.addItem(CStringUtf8(kGameItem), CStringUtf8("unknown"), getString(CStringUtf8(kGameLabelKey)),
+                        inactive, true);
+    QStatusBar* bar = mainWindow->statusBar();
+    m_statusBar.create(bar, Poker::scl::CFontDescription(), 0, -1);
+    // The window's size counts the bar's height before the bar is laid out: fixed here, the two
+    // agree and the skin's area keeps its rows.
+    bar->setFixedHeight(bar->sizeHint().height());
+}
+
+std::int32_t CMainLobby::extraHeight() const
+{
+    std::int32_t height = CWidgetPokerDialog::extraHeight();
+    if (const QStatusBar* bar = m_statusBar.statusBar(); bar != nullptr && !bar->isHidden())
+        height += bar->height();
+    return height;
+}
 
 bool CMainLobby::showConnectionState(const char* item, const CStringUtf8& label, std::int32_t state,
                                      Poker::scl::CWidgetStatic& text, Poker::scl::CWidgetStatic& good,
@@ -101,8 +134,8 @@ void CMainLobby::showConnectionStates(const Poker::cdm::CNotification* notificat
             label.append(" ");
         return label;
     };
-    const CStringUtf8 lobbyLabel = labelOf("common-string.lobbyserver");
-    const CStringUtf8 gameLabel = labelOf("common-string.gameserver");
+    const CStringUtf8 lobbyLabel = labelOf(kLobbyLabelKey);
+    const CStringUtf8 gameLabel = labelOf(kGameLabelKey);
     const bool connectedNow = notification == nullptr || notification->type() == Poker::cdm::NTConnected;
 
     if (notification == nullptr || notification->tag() == "lobby")
@@ -129,7 +162,7 @@ void CMainLobby::showConnectionStates(const Poker::cdm::CNotification* notificat
         {
             m_statusBar.setItemVisible(CStringUtf8(kGameItem), false);
             m_statusBar.setItemValue(CStringUtf8(kGameItem),
-                                     getString(CStringUtf8("common-string.connection-state.inactive")));
+                                     getString(CStringUtf8(kInactiveKey)));
             m_statusBar.setItemImage(CStringUtf8(kGameItem), CStringUtf8("unknown"));
             if (m_serverStateReady)
             {

@@ -3,6 +3,9 @@
 // details taken in. Both keep the grid's selection on the same tournament.
 #include "lobby/main_lobby.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/core_app_manager.h"
 #include "datamodel/client_data_model.h"
 #include "utils/skin_text_style.h"
@@ -64,12 +67,17 @@ void CMainLobby::rebuildTournamentList()
     Poker::cdm::CClientDataModel* model = sink().dataModel();
     if (model != nullptr)
     {
-        for (const Poker::CTournamentInfo& tournament : model->tournaments().getAll())
+        // The cache's copies become the list: the records the mode does not take are moved out
+        // of the way rather than the others copied once more.
+        std::vector<Poker::CTournamentInfo>& records = m_tournamentList.records();
+        records = model->tournaments().getAll();
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [mode](const Poker::CTournamentInfo& tournament)
+                                     { return !modeTakes(mode, tournament); }),
+                      records.end());
+        for (const Poker::CTournamentInfo& tournament : records)
         {
-            if (!modeTakes(mode, tournament))
-                continue;
             const Poker::utils::CSkinTextStyle style(tournament.m_style);
-            m_tournamentList.records().push_back(tournament);
             if (style.m_valid)
                 m_tournamentList.styles()[tournament.m_id] = style;
             else

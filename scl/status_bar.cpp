@@ -137,13 +137,14 @@ void CStatusBar::setSizeGripEnabled(bool enabled)
 void CStatusBar::deleteLabels(CItem& item)
 {
     QStatusBar* bar = statusBar();
-    for (QLabel** label : {&item.iconLabel, &item.textLabel})
+    for (QPointer<QLabel>* label : {&item.iconLabel, &item.textLabel})
     {
-        if (*label == nullptr)
+        // A label that went with the bar's window reads null here.
+        if (label->isNull())
             continue;
         if (bar != nullptr)
-            bar->removeWidget(*label);
-        delete *label;
+            bar->removeWidget(label->data());
+        delete label->data();
         *label = nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QPointer>
 
 #include "base/string_utf8.h"
 #include "scl/image.h"
@@ -30,8 +31,9 @@ public:
         zad::base::CStringUtf8 caption;
         zad::base::CStringUtf8 value;
         bool visible = true;
-        QLabel* iconLabel = nullptr;
-        QLabel* textLabel = nullptr;
+        // Null while the item is hidden, and once the bar's window took them down with it.
+        QPointer<QLabel> iconLabel;
+        QPointer<QLabel> textLabel;
     };
 
     CStatusBar();

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/main_lobby.h"
-#include "protocol/records/currency_info.h"
 #include "utils/skinned/tt_filter_tables.h"
 
 namespace
@@ -50,14 +50,7 @@ struct Fixture
     Fixture()
     {
         application();
-        Poker::CCurrencyInfo dollar;
-        dollar.setId(1);
-        dollar.setMt('R');
-        dollar.setAlias("mt.money-01");
-        dollar.setFormat("$%1");
-        dollar.setFlags(Poker::CCurrencyInfo::kActive | Poker::CCurrencyInfo::kDefault |
-                        Poker::CCurrencyInfo::kRealMoney);
-        model.currencies().updateCurrency(dollar);
+        zad::bench::addDefaultDollar(model);
         static const char kGameTypes[] = {'H', 'O', 'P', 'X', 'S', 'D', 'B'};
         for (std::uint32_t id = 1; id <= kTables; ++id)
         {

@@ -11,9 +11,9 @@
 
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
+#include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/main_lobby.h"
-#include "protocol/records/currency_info.h"
 #include "utils/skinned/tt_filter_tables.h"
 
 namespace
@@ -55,14 +55,7 @@ struct Fixture
             zad::base::CCriticalSectionLock lock(global.lock);
             global.bundle.addEntry(CStringUtf8("dlg.mainlobby.btn-gt.count"), CStringUtf8(" (%1)"));
         }
-        Poker::CCurrencyInfo dollar;
-        dollar.setId(1);
-        dollar.setMt('R');
-        dollar.setAlias("mt.money-01");
-        dollar.setFormat("$%1");
-        dollar.setFlags(Poker::CCurrencyInfo::kActive | Poker::CCurrencyInfo::kDefault |
-                        Poker::CCurrencyInfo::kRealMoney);
-        model.currencies().updateCurrency(dollar);
+        zad::bench::addDefaultDollar(model);
         static const char kGameTypes[] = {'H', 'O', 'P', 'X', 'S', 'D', 'B', '\\'};
         for (std::uint32_t id = 1; id <= kTables; ++id)
         {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
 #include "lobby/lobby_modes.h"
 #include "lobby/main_lobby.h"
@@ -48,6 +49,8 @@ struct Fixture
     Fixture()
     {
         application();
+        // The room's default money is real money: the lists show the tournaments in it.
+        zad::bench::addDefaultDollar(model);
         static const char kGameTypes[] = {'H', 'O', 'P', 'X', 'S', 'D', 'B'};
         static const char kTypes[] = {'S', 'S', 'M', 'S', 'G'};
         static const char kStates[] = {'A', 'R', 'S', 'G'};
@@ -73,6 +76,11 @@ struct Fixture
             list.push_back(tournament);
         }
         model.tournaments().applyTournamentsList(list, 0, {});
+        // The player (no login: id 0) plays in every one of them.
+        std::vector<std::uint32_t> ids;
+        for (const Poker::CTournamentInfo& tournament : list)
+            ids.push_back(tournament.m_id);
+        model.tournaments().setPlayerTournaments(model.currentPlayerId(), ids);
         lobby = std::make_unique<BenchLobby>(&model, nullptr);
     }
 
@@ -104,7 +112,7 @@ void BM_RebuildTournaments(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildTournaments)->Unit(benchmark::kMillisecond);
 
-// Every cached tournament listed.
+// The player's tournaments: every cached one, as far as the filter's money shows it.
 void BM_RebuildMyTournaments(benchmark::State& state)
 {
     rebuild(state, Poker::forms::LobbyMode::MyTournaments);

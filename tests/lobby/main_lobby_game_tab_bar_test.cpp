@@ -1,8 +1,10 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QImage>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -675,8 +677,13 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
     QCoreApplication::processEvents();
     QWidget* form = widgetOf(&l);
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->size(), QSize(800, 560));
+    // The skin's 800 x 560, and the status bar below them.
+    const auto* statusBar = form->findChild<QStatusBar*>();
+    ASSERT_EQ(form->size(), QSize(800, 560 + (statusBar != nullptr ? statusBar->height() : 0)));
 
+    // The pointer away from the form: a taller window may reach the platform's parked pointer,
+    // and a button under it draws its hover look.
+    QCursor::setPos(form->mapToGlobal(QPoint(form->width() + 50, form->height() + 50)));
     auto grab = [form](const char* name) {
         const QImage picture = form->grab().toImage();
         if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())

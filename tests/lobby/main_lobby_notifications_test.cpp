@@ -4,11 +4,9 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -50,6 +48,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tt_filter_instances.h"
@@ -560,17 +559,10 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
 TEST_F(MainLobbyNotificationsTest, OneLoginClickPerRunAndFilterChangesRefilterTheirOwnKind)
 {
     zad::test::IdleAppManagerHelper helper;
-    QTemporaryDir home;
+    zad::test::TemporaryAppHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QDir(home.path()).mkpath("run");
-    QDir(home.path()).mkpath("program");
     {
-        auto manager = std::make_unique<Poker::cc::CAppManager>(
-            &helper, CStringUtf8((home.path() + "/program/").toUtf8().constData()), home.path() + "/run");
+        auto manager = std::make_unique<Poker::cc::CAppManager>(&helper, home.programDir(), home.runDir());
         ProbeLobby& l = setUpLobby();
         l.m_btnLogin.create(l.form(), Poker::scl::CPosition(700, 10, 60, 20), u8("Login"),
                             Poker::scl::CFontDescription(), 0, 0, nullptr, nullptr);
@@ -602,8 +594,6 @@ TEST_F(MainLobbyNotificationsTest, OneLoginClickPerRunAndFilterChangesRefilterTh
         lobby.reset();
         manager.reset();
     }
-    qputenv("XDG_DATA_HOME", savedData);
-    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // A lost lobby connection empties a tournament list; a lost game server takes only the tables
@@ -672,21 +662,14 @@ TEST_F(MainLobbyNotificationsTest, AWrongHolderEndsOneNotificationAndTheLobbyGoe
 // list again.
 TEST_F(MainLobbyNotificationsTest, ACurrencyListFromTheRoomRefiltersTheLobbysTableList)
 {
-    QTemporaryDir home;
+    zad::test::TemporaryAppHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QDir(home.path()).mkpath("run");
-    QDir(home.path()).mkpath("program");
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
     const bool simpleSocket = config->enableSimpleSocket();
     config->setEnableSimpleSocket(true);
     {
         zad::test::IdleAppManagerHelper helper;
-        auto manager = std::make_unique<Poker::cc::CAppManager>(
-            &helper, CStringUtf8((home.path() + "/program/").toUtf8().constData()), home.path() + "/run");
+        auto manager = std::make_unique<Poker::cc::CAppManager>(&helper, home.programDir(), home.runDir());
         manager->initDataModel(false);
         Poker::cdm::CClientDataModel& appModel = *manager->dataModel();
         auto shown = std::make_unique<ProbeLobby>(&appModel, manager->notificationPump());
@@ -746,8 +729,6 @@ TEST_F(MainLobbyNotificationsTest, ACurrencyListFromTheRoomRefiltersTheLobbysTab
         manager.reset();
     }
     config->setEnableSimpleSocket(simpleSocket);
-    qputenv("XDG_DATA_HOME", savedData);
-    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 bool spinUntil(Poker::cdm::CClientDataModel&, Poker::cc::CNotificationPump& pump,

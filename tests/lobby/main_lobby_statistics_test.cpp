@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
+#include <QStatusBar>
 #include <QThread>
 #include <QWidget>
 
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/manager/app_manager.h"
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
@@ -39,11 +42,13 @@
 #include "lobby/shell/connection_state_indicator.h"
 #include "scl/screen_size.h"
 #include "scl/timer.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/room_script.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "scl/font_description.h"
 #include "utils/skinned/text_formatter.h"
@@ -136,6 +141,7 @@ public:
 
     using CMainLobby::m_currentView;
     using CMainLobby::m_gridGameTables;
+    using CMainLobby::m_gridTournaments;
     using CMainLobby::m_lblCapOnline;
     using CMainLobby::m_lblCapSeated;
     using CMainLobby::m_lblCapSessions;
@@ -167,6 +173,7 @@ public:
     using CMainLobby::m_tableList;
     using CMainLobby::m_tablesListPeriod;
     using CMainLobby::m_ticketRequestTournamentId;
+    using CMainLobby::m_tournamentList;
     using CMainLobby::m_tournamentsListPeriod;
     using CMainLobby::startListRefreshTimer;
 
@@ -481,6 +488,79 @@ TEST_F(MainLobbyStatisticsTest, TheClockShowsTheServersTimeWithSecondsOnlyWhenTh
     EXPECT_EQ(l.panelUpdates, 1);
 }
 
+// The start-up runs the clock at once and every second and applies the intervals; closing
+// stops all four timers.
+TEST_F(MainLobbyStatisticsTest, TheStartUpRunsTheClockAndTheIntervalsAndClosingStopsTheTimers)
+{
+    zad::test::ManualClock clock;
+    Poker::cdm::seedRandomGenerator(4242);
+    lobby = std::make_unique<ProbeLobby>(&model, &pump, true);
+    ProbeLobby& l = *lobby;
+    l.createTopLevel(nullptr);
+    ASSERT_TRUE(l.isValid());
+
+    Poker::scl::CTimer* tick = l.timer(2002);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->isRepeat());
+    EXPECT_TRUE(tick->isRunning());
+    EXPECT_EQ(str(l.m_lblTime.text()), "22:13") << "shown before the first second passed";
+    ASSERT_NE(l.timer(2003), nullptr);
+    EXPECT_FALSE(l.timer(2003)->isRepeat());
+    for (const std::int32_t period : {l.m_tablesListPeriod, l.m_tournamentsListPeriod, l.m_lobbyStatsPeriod})
+    {
+        EXPECT_GE(period, 30000);
+        EXPECT_LE(period, 38000);
+    }
+
+    l.m_currentView = LobbyMode::Tournaments;
+    l.startListRefreshTimer();
+    l.setTimer(2000, 500, false);
+    l.close(0);
+    for (const int id : {2000, 2001, 2002, 2003})
+        EXPECT_EQ(l.timer(id), nullptr) << id;
+    EXPECT_FALSE(l.m_listRefreshArmed);
+}
+
+// The start-up puts both connections in the status bar, "inactive" before the room answers, in
+// a strip below the skin's area.
+TEST_F(MainLobbyStatisticsTest, TheStatusBarShowsBothConnectionsBelowTheSkinsArea)
+{
+    lobby = std::make_unique<ProbeLobby>(&model, &pump, true);
+    ProbeLobby& l = *lobby;
+    l.createTopLevel(nullptr);
+    ASSERT_TRUE(l.isValid());
+    const Poker::scl::CStatusBar::CItem* lobbyItem = l.m_statusBar.item(CStringUtf8("lobbyserver"));
+    const Poker::scl::CStatusBar::CItem* gameItem = l.m_statusBar.item(CStringUtf8("gameserver"));
+    ASSERT_NE(lobbyItem, nullptr);
+    ASSERT_NE(gameItem, nullptr);
+    EXPECT_EQ(str(lobbyItem->caption), "Lobby server");
+    EXPECT_EQ(str(lobbyItem->value), "inactive");
+    EXPECT_EQ(str(lobbyItem->imageName), "unknown");
+    EXPECT_EQ(str(gameItem->caption), "Game server");
+    EXPECT_EQ(str(gameItem->value), "inactive");
+
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    QStatusBar* bar = l.m_statusBar.statusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    ASSERT_NE(lobbyItem->textLabel, nullptr);
+    EXPECT_EQ(lobbyItem->textLabel->text(), QString("Lobby server inactive"));
+    QWidget* form = widgetOf(l);
+    ASSERT_NE(form, nullptr);
+    // The skin's area keeps its height; the bar takes the window's last rows.
+    EXPECT_GE(bar->geometry().top(), l.getDesignSize().height);
+    EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        form->grab().toImage().save(QString::fromUtf8(folder) + "/main_lobby_status_bar.png");
+
+    // The room coming up shows in the bar.
+    setLobbyState(4);
+    auto up = connectionNotification(Poker::cdm::NTConnected, "lobby");
+    l.showConnectionStates(up.get());
+    EXPECT_EQ(lobbyItem->textLabel->text(), QString("Lobby server connected"));
+}
+
 // ---- Intervals and figures ----
 
 TEST_F(MainLobbyStatisticsTest, RefreshIntervalsComeSpreadFromTheConfigurationAndRestartTheTimers)
@@ -648,6 +728,69 @@ TEST_F(MainLobbyStatisticsTest, TimersAskTheRoomForTheLobbyStateTheSelectedTable
     l.onTimer(l.timer(2001));
     EXPECT_TRUE(room.waitFor("game1", "GetTablesList", zad::test::fieldIs("gameType", std::to_string('H')), 5000))
         << room.lastMessagesText();
+}
+
+// 2000 in a tournament mode asks the room for the selected tournament's details, then its
+// prizes; a selected row past the list asks for nothing.
+TEST_F(MainLobbyStatisticsTest, TheSelectionTimerAsksForTheSelectedTournamentsDetailsThenItsPrizes)
+{
+    zad::test::TemporaryAppHome home;
+    ASSERT_TRUE(home.isValid());
+    {
+        RoomFixture fixture;
+        zad::test::GameRoom room({fixture.lobbyServer, fixture.game});
+        zad::test::HttpServer http;
+        zad::test::RoomScriptOptions options;
+        zad::test::ScriptTournament cup;
+        cup.id = 7;
+        options.tournaments.push_back(cup);
+        zad::test::RoomScript script(room, http, options);
+        script.installLogin();
+        script.installLobbyLists();
+
+        zad::test::IdleAppManagerHelper helper;
+        auto manager = std::make_unique<Poker::cc::CAppManager>(&helper, home.programDir(), home.runDir());
+        manager->initDataModel(false);
+        Poker::cdm::CClientDataModel& appModel = *manager->dataModel();
+        appModel.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        appModel.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(spinUntil(appModel, [&appModel] {
+            return appModel.loginState().isLoggedIn() && appModel.loginState().isConfigured();
+        })) << room.lastMessagesText();
+
+        auto shown = std::make_unique<ProbeLobby>(&appModel, manager->notificationPump());
+        shown->createTopLevel(nullptr);
+        shown->setupControls();
+        ProbeLobby& l = *shown;
+        l.m_currentView = LobbyMode::Tournaments;
+        Poker::CTournamentInfo first;
+        first.m_id = 6;
+        Poker::CTournamentInfo second;
+        second.m_id = 7;
+        l.m_tournamentList.records() = {first, second};
+        l.m_tournamentList.view() = {0, 1};
+        l.m_gridTournaments.resort();
+        l.m_gridTournaments.selectRow(1);
+        ASSERT_EQ(l.m_gridTournaments.selectedRow(), 1);
+        l.setTimer(2000, 500, false);
+        l.onTimer(l.timer(2000));
+        EXPECT_TRUE(room.waitFor("", "GetLobbyTournamentInfo", zad::test::fieldIs("tournamentId", "7"), 5000))
+            << room.lastMessagesText();
+        EXPECT_TRUE(
+            room.waitFor("", "TournamentPrizeDistributionRequest", zad::test::fieldIs("tournamentId", "7"), 5000))
+            << room.lastMessagesText();
+        EXPECT_EQ(l.playerListRefreshes, 0);
+
+        // The list lost the row the grid still selects: nothing is asked.
+        l.m_tournamentList.view() = {0};
+        l.setTimer(2000, 500, false);
+        l.onTimer(l.timer(2000));
+        EXPECT_EQ(room.expectNone("", "GetLobbyTournamentInfo", {}, 300), "");
+
+        l.close(0);
+        shown.reset();
+        manager.reset();
+    }
 }
 
 // ---- Connection states ----

@@ -96,6 +96,24 @@ TEST_F(StatusBars, HidingDeletesTheLabelsAndShowingMakesNewOnesAtTheEnd)
     EXPECT_GT(players->textLabel->x(), bar.item(CStringUtf8("tables"))->textLabel->x());
 }
 
+// The window may go first (a main window closed and deleted before its owner's controls): the
+// labels went with its bar; later changes and the control's end touch none of them.
+TEST_F(StatusBars, AControlOutlivingItsWindowDeletesNoLabelTwice)
+{
+    CStatusBar outliving;
+    outliving.addItem(CStringUtf8("lobby"), CStringUtf8(""), CStringUtf8("Lobby"), CStringUtf8("up"), true);
+    {
+        QMainWindow shortLived;
+        outliving.create(shortLived.statusBar(), CFontDescription(), 0, 3);
+        ASSERT_NE(outliving.item(CStringUtf8("lobby"))->textLabel, nullptr);
+    }
+    EXPECT_FALSE(outliving.isValid());
+    EXPECT_TRUE(outliving.item(CStringUtf8("lobby"))->textLabel.isNull());
+    outliving.setItemValue(CStringUtf8("lobby"), CStringUtf8("down"));
+    outliving.setItemImage(CStringUtf8("lobby"), CStringUtf8("bad"));
+    EXPECT_EQ(str(outliving.item(CStringUtf8("lobby"))->value), "down");
+}
+
 TEST_F(StatusBars, AnUnknownImageNameRegistersAnEmptyPicture)
 {
     bar.create(window.statusBar(), CFontDescription(), 0, 3);
