@@ -1,0 +1,209 @@
+// The windows of the client opened on the default skin the build puts beside the program, with the
+// skin's gap hook listening: every node a window's set-up reads, every picture a node names and
+// every text key it shows must be in the skin. The table window opens at every seat count the room
+// deals on both drawing back ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
+
+#include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
+#include "gui/poker_dialog.h"
+#include "gui/res_loader.h"
+#include "gui/skin_gaps.h"
+#include "gui/skins_manager.h"
+#include "scl/form.h"
+#include "scl/window.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/common/table_common_window.h"
+#include "tournaments/lobby/tournament_lobby.h"
+#include "tournaments/lobby/tournament_lobby_combined_dialog.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+const std::string kContent = ZAD_CLIENT_CONTENT "/";
+
+CStringUtf8 skinFolder(const char* category)
+{
+    return CStringUtf8((kContent + "skins/" + category + "/base").c_str());
+}
+
+// The default skin as the program loads it: the application texts, the client skin and the skins
+// of every table.
+void loadDefaultSkin()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    zad::test::ensureSceneApplication();
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((kContent + "strings.txt").c_str()));
+    }
+    initValueTextConverters();
+    using namespace Poker::gui;
+    CClientSkinsManager::instance().loadSkin(skinFolder("client"));
+    CClientBackgroundSkinsManager::instance().loadSkin(skinFolder("client_background"));
+    CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table"));
+    CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table_background"));
+    CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("felt"));
+    CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("cards"));
+    CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("card_back"));
+}
+
+std::vector<std::string> gapTexts()
+{
+    std::vector<std::string> out;
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        out.push_back(std::string(Poker::gui::skinGapKindName(gap.kind)) + " " + gap.what.c_str());
+    return out;
+}
+
+// One failure per gap, so that a skin author reads the whole list at once.
+void expectNoGaps()
+{
+    for (const std::string& gap : gapTexts())
+        ADD_FAILURE() << "the default skin lacks the " << gap;
+}
+
+void keepPicture(const QImage& picture, const std::string& name)
+{
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".png");
+}
+
+// The table window's common class with its own skin binding and its own table graphics loading
+// (the harness's fixture layout is bypassed): what the program's table window reads of the skin.
+template <typename End>
+class SkinnedTableWindow : public commontest::CommonTestWindow<End>
+{
+public:
+    SkinnedTableWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
+                       Poker::gui::CPokerDialogsHolder* holder)
+        : commontest::CommonTestWindow<End>(model, info, holder, options())
+    {
+    }
+
+protected:
+    void loadTableGraphicsData(Poker::gui::CTableGraphicsDataBase& data, const CStringUtf8& node,
+                               Poker::scl::CResizePolicy& rule) override
+    {
+        End::Common::loadTableGraphicsData(data, node, rule);
+    }
+
+private:
+    static commontest::CommonWindowOptions options()
+    {
+        commontest::CommonWindowOptions made;
+        made.commonBinding = true;
+        return made;
+    }
+};
+
+template <typename End>
+class DefaultSkinTableWalk : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { loadDefaultSkin(); }
+    void SetUp() override
+    {
+        idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+        Poker::gui::clearSkinGaps();
+    }
+    void TearDown() override
+    {
+        Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers();
+        Poker::cc::setUiIdiom(idiom);
+    }
+
+    int idiom = 0;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+using BothEnds = testing::Types<commontest::WidgetsEnd, commontest::QuickEnd>;
+TYPED_TEST_SUITE(DefaultSkinTableWalk, BothEnds, commontest::EndNames);
+
+// A cash table of every seat count opens, stays open and draws its scene, and the skin had every
+// node, picture and text the window asked for.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingMissing)
+{
+    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    {
+        SCOPED_TRACE(seats);
+        const Poker::CTableInfo info = tablewindowtest::tableOf(600 + seats, seats);
+        this->model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+        window->setAnimation(false);
+        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isValid()) << "the window closed itself at opening; the skin lacked: "
+                                        << testing::PrintToString(gapTexts());
+        ASSERT_NE(window->scene(), nullptr);
+        const QImage picture = zad::test::grabScene(*window->scene());
+        keepPicture(picture, std::string("default_skin_table_") + TypeParam::kName + "_" + std::to_string(seats));
+        EXPECT_FALSE(picture.isNull());
+        expectNoGaps();
+    }
+}
+
+// The tournament lobbies: the tabbed lobby window the program opens when the skin has its node,
+// as this one does, and the older single-page lobby, each shown with nothing missing.
+TEST(DefaultSkinWalk, TheTournamentLobbiesOpenWithNothingMissing)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    ASSERT_TRUE(Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode("/tournamentlobbydialog"));
+    {
+        SCOPED_TRACE("tabbed");
+        Poker::forms::ITournamentLobbyCombinedDialog* lobby =
+            Poker::forms::ITournamentLobbyCombinedDialog::createInstance(&model, nullptr, &holder, 700);
+        ASSERT_NE(lobby, nullptr);
+        Poker::gui::IPokerDialog* dialog = &lobby->dialog();
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(lobby);
+        dynamic_cast<Poker::scl::IForm*>(lobby)->createTopLevel(nullptr);
+        window->showWindow(true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isValid());
+        if (auto* widget = qobject_cast<QWidget*>(window->object()))
+            keepPicture(widget->grab().toImage(), "default_skin_tournament_lobby_tabbed");
+        expectNoGaps();
+        if (Poker::gui::IPokerDialog::isAlive(dialog))
+            delete lobby;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        SCOPED_TRACE("single page");
+        auto* lobby = new Poker::forms::CTournamentLobby(&model, nullptr, 701, &holder);
+        lobby->createTopLevel(nullptr);
+        lobby->showWindow(true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(lobby->isValid());
+        auto* widget = qobject_cast<QWidget*>(lobby->object());
+        ASSERT_NE(widget, nullptr);
+        keepPicture(widget->grab().toImage(), "default_skin_tournament_lobby");
+        expectNoGaps();
+        lobby->destroyWindow();
+        delete lobby;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
