@@ -158,6 +158,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingM
         const QImage picture = zad::test::grabScene(*window->scene());
         keepPicture(picture, std::string("default_skin_table_") + TypeParam::kName + "_" + std::to_string(seats));
         EXPECT_FALSE(picture.isNull());
+        if (auto* widget = qobject_cast<QWidget*>(window->object()))
+            keepPicture(widget->grab().toImage(), "default_skin_table_window_" + std::to_string(seats));
         expectNoGaps();
     }
 }
