@@ -18,6 +18,7 @@
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "gui/poker_dialog.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
@@ -162,6 +163,68 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingM
             keepPicture(widget->grab().toImage(), "default_skin_table_window_" + std::to_string(seats));
         expectNoGaps();
     }
+}
+
+// Ten players in a hand, the first with a bet: the seats' names, stacks, hidden cards and chips
+// come from the skin without a gap.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
+{
+    const Poker::CTableInfo info = tablewindowtest::tableOf(660, 10);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+    window->setAnimation(false);
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isValid());
+    Poker::CClientGameState state(info.m_seats);
+    state.tableId = info.m_id;
+    state.gameId = 9100;
+    state.gameType = 'H';
+    state.tableState = 2;
+    state.clientIdx = Poker::CClientGameStateBase::kNoSeat;
+    state.dealerIdx = 3;
+    state.activeIdx = Poker::CClientGameStateBase::kNoSeat;
+    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", "Jun"};
+    for (std::size_t seat = 0; seat < state.seats.size(); ++seat)
+    {
+        Poker::CClientSeat& s = state.seats[seat];
+        s.id = 500 + static_cast<std::uint32_t>(seat);
+        s.nk = CStringUtf8(names[seat % 10]);
+        s.cash = 1000 + 250 * static_cast<std::int64_t>(seat);
+        s.flags = 0x2;
+        s.cards.assign({-1, -1});
+    }
+    state.seats[0].bet = 100;
+    state.seats[4].bet = 100;
+    this->model.processGameState(state, {});
+    window->gameData()->resetCursorToGame(state.gameId);
+    window->moveToNextStep(false);
+    window->moveToNextStep(false);
+    QCoreApplication::processEvents();
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        keepPicture(widget->grab().toImage(), "default_skin_table_window_hand");
+    else
+        keepPicture(zad::test::grabScene(*window->scene()), std::string("default_skin_table_hand_") + TypeParam::kName);
+    expectNoGaps();
+}
+
+// The table window enlarged to 150 % of its design size (as a player on a large screen sees it)
+// lays itself out again from the skin without a gap.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothingMissing)
+{
+    const Poker::CTableInfo info = tablewindowtest::tableOf(650, 9);
+    this->model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
+    window->setAnimation(false);
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth * 3 / 2, zad::test::kTableHeight * 3 / 2));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isValid());
+    ASSERT_NE(window->scene(), nullptr);
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+        keepPicture(widget->grab().toImage(), "default_skin_table_window_150");
+    else
+        keepPicture(zad::test::grabScene(*window->scene()), std::string("default_skin_table_150_") + TypeParam::kName);
+    expectNoGaps();
 }
 
 // The tournament lobbies: the tabbed lobby window the program opens when the skin has its node,
