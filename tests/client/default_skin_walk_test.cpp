@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -24,6 +26,8 @@
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/window.h"
+#include "table/dialogs/password_dialog.h"
+#include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tournaments/lobby/tournament_lobby.h"
@@ -225,6 +229,61 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothi
     else
         keepPicture(zad::test::grabScene(*window->scene()), std::string("default_skin_table_150_") + TypeParam::kName);
     expectNoGaps();
+}
+
+// The table's dialogs the program shows (the password boxes of a table and of a tournament,
+// the waiting list's seat offer), each shown with nothing missing.
+TEST(DefaultSkinWalk, TheTableDialogsOpenWithNothingMissing)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    const Poker::CTableInfo table = tablewindowtest::tableOf(670, 6);
+    model.tables().setTablePermanent(table.m_id, table);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 680;
+    tournament.m_name = "Sunday special";
+    tournament.m_maxPl = 90;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"password_table",
+         [&] {
+             Poker::forms::CPasswordDialog::askTablePassword(
+                 &model, nullptr, table, nullptr, [](bool, const CStringUtf8&, const Poker::CTableInfo&) {});
+         }},
+        {"password_tournament",
+         [&] {
+             Poker::forms::CPasswordDialog::askTournamentPassword(
+                 &model, nullptr, tournament, nullptr, [](const CStringUtf8&, const Poker::CTournamentInfo&) {});
+         }},
+        {"wait_list_seat",
+         [&] {
+             auto* offer = new Poker::forms::CWaitListConfirmationDialog(&model, nullptr, 30, table.m_id, 2);
+             offer->createTopLevel(nullptr);
+             offer->showWindow(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        c.open();
+        QCoreApplication::processEvents();
+        QWidget* shown = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !before.contains(widget))
+                shown = widget;
+        ASSERT_NE(shown, nullptr) << "no dialog was shown";
+        keepPicture(shown->grab().toImage(), std::string("default_skin_dialog_") + c.name);
+        expectNoGaps();
+        shown->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The tournament lobbies: the tabbed lobby window the program opens when the skin has its node,
