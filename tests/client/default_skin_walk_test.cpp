@@ -136,6 +136,27 @@ protected:
         Poker::cc::setUiIdiom(idiom);
     }
 
+    // A cash table of `seats` seats, opened at `size`.
+    std::unique_ptr<SkinnedTableWindow<End>> open(std::uint32_t id, std::uint32_t seats,
+                                                  QSize size = QSize(zad::test::kTableWidth, zad::test::kTableHeight))
+    {
+        const Poker::CTableInfo info = tablewindowtest::tableOf(id, seats);
+        model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<SkinnedTableWindow<End>>(&model, info, &holder);
+        window->setAnimation(false);
+        zad::test::openHost(*window, size);
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // The whole window on Qt Widgets, the scene on Qt Quick.
+    static void keepWindow(SkinnedTableWindow<End>& window, const std::string& name)
+    {
+        if (auto* widget = qobject_cast<QWidget*>(window.object()))
+            keepPicture(widget->grab().toImage(), "default_skin_table_window_" + name);
+        else if (window.scene() != nullptr)
+            keepPicture(zad::test::grabScene(*window.scene()), "default_skin_table_" + name + "_" + End::kName);
+    }
+
     int idiom = 0;
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
@@ -151,20 +172,12 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingM
     for (std::uint32_t seats = 2; seats <= 10; ++seats)
     {
         SCOPED_TRACE(seats);
-        const Poker::CTableInfo info = tablewindowtest::tableOf(600 + seats, seats);
-        this->model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
-        window->setAnimation(false);
-        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
-        QCoreApplication::processEvents();
+        auto window = this->open(600 + seats, seats);
         ASSERT_TRUE(window->isValid()) << "the window closed itself at opening; the skin lacked: "
                                         << testing::PrintToString(gapTexts());
         ASSERT_NE(window->scene(), nullptr);
-        const QImage picture = zad::test::grabScene(*window->scene());
-        keepPicture(picture, std::string("default_skin_table_") + TypeParam::kName + "_" + std::to_string(seats));
-        EXPECT_FALSE(picture.isNull());
-        if (auto* widget = qobject_cast<QWidget*>(window->object()))
-            keepPicture(widget->grab().toImage(), "default_skin_table_window_" + std::to_string(seats));
+        EXPECT_FALSE(zad::test::grabScene(*window->scene()).isNull());
+        this->keepWindow(*window, std::to_string(seats));
         expectNoGaps();
     }
 }
@@ -173,15 +186,10 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingM
 // come from the skin without a gap.
 TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
 {
-    const Poker::CTableInfo info = tablewindowtest::tableOf(660, 10);
-    this->model.tables().setTablePermanent(info.m_id, info);
-    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
-    window->setAnimation(false);
-    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
-    QCoreApplication::processEvents();
+    auto window = this->open(660, 10);
     ASSERT_TRUE(window->isValid());
-    Poker::CClientGameState state(info.m_seats);
-    state.tableId = info.m_id;
+    Poker::CClientGameState state(10);
+    state.tableId = 660;
     state.gameId = 9100;
     state.gameType = 'H';
     state.tableState = 2;
@@ -205,29 +213,18 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
     window->moveToNextStep(false);
     window->moveToNextStep(false);
     QCoreApplication::processEvents();
-    if (auto* widget = qobject_cast<QWidget*>(window->object()))
-        keepPicture(widget->grab().toImage(), "default_skin_table_window_hand");
-    else
-        keepPicture(zad::test::grabScene(*window->scene()), std::string("default_skin_table_hand_") + TypeParam::kName);
+    this->keepWindow(*window, "hand");
     expectNoGaps();
 }
 
-// The table window enlarged to 150 % of its design size (as a player on a large screen sees it)
-// lays itself out again from the skin without a gap.
+// The table window opened at one and a half times its design size (as on a large screen) reads
+// the skin without a gap.
 TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothingMissing)
 {
-    const Poker::CTableInfo info = tablewindowtest::tableOf(650, 9);
-    this->model.tables().setTablePermanent(info.m_id, info);
-    auto window = std::make_unique<SkinnedTableWindow<TypeParam>>(&this->model, info, &this->holder);
-    window->setAnimation(false);
-    zad::test::openHost(*window, QSize(zad::test::kTableWidth * 3 / 2, zad::test::kTableHeight * 3 / 2));
-    QCoreApplication::processEvents();
+    auto window = this->open(650, 9, QSize(zad::test::kTableWidth * 3 / 2, zad::test::kTableHeight * 3 / 2));
     ASSERT_TRUE(window->isValid());
     ASSERT_NE(window->scene(), nullptr);
-    if (auto* widget = qobject_cast<QWidget*>(window->object()))
-        keepPicture(widget->grab().toImage(), "default_skin_table_window_150");
-    else
-        keepPicture(zad::test::grabScene(*window->scene()), std::string("default_skin_table_150_") + TypeParam::kName);
+    this->keepWindow(*window, "150");
     expectNoGaps();
 }
 
