@@ -132,12 +132,14 @@ void CTableDialogCommonImpl<B>::setupControls()
     Poker::utils::CChatWebViewProvider::createProcessor();
     B::setupControls();
     // 4: the player context menu has no body of its own yet.
-    // 5
+    // 5: the bank-up amounts' picture font is optional, so it is asked for without counting as a
+    // gap of the skin.
     try
     {
         m_bankUpCharacters.clear();
-        this->getResLoader().loadCharacterImages(this->getSkinNodeName() + "/bank_up_characters",
-                                                 m_bankUpCharacters);
+        const CStringUtf8 characters = this->getSkinNodeName() + "/bank_up_characters";
+        if (this->getResLoader().hasNode(characters))
+            this->getResLoader().loadCharacterImages(characters, m_bankUpCharacters);
     }
     catch (const zad::base::xml::EXmlException&)
     {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Makes the README's pictures of the client on its default skin, offscreen, into docs/screenshots:
+#   scripts/screenshots.sh [<output folder>]
+# The main lobby as the program shows it, the table window with ten players in a hand and a
+# question box. The windows have fixed sizes and the hand fixed players, and no picture shows a
+# clock, so two runs give the same files.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+
+build="$root/build/test"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DZAD_SANITIZE=ON -DZAD_BUILD_TESTS=ON -DZAD_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j "$jobs" --target zad_client_content zad_default_skin_walk_tests zad_client_tests zad_gallery
+
+out="${1:-$root/docs/screenshots}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export TZ=UTC
+
+ZAD_PICTURES="$work" "$build/tests/client/zad_client_tests" \
+  --gtest_filter='*TheMainLobbyIsShownAsTheMainDialog*' >"$work/lobby.log" 2>&1 || { cat "$work/lobby.log"; exit 1; }
+ZAD_PICTURES="$work" "$build/tests/client/zad_default_skin_walk_tests" \
+  --gtest_filter='*widgets*TheTableWindowDrawsAHand*' >"$work/table.log" 2>&1 || { cat "$work/table.log"; exit 1; }
+"$build/tests/support/zad_gallery" "$build/content" "$work/gallery" >"$work/gallery.log" 2>&1 \
+  || { cat "$work/gallery.log"; exit 1; }
+
+mkdir -p "$out"
+cp "$work/client_main_lobby.png" "$out/lobby.png"
+cp "$work/default_skin_table_window_hand.png" "$out/table.png"
+cp "$work/gallery/message_box_question.png" "$out/question_box.png"
+echo "Pictures in $out:"
+ls -1 "$out"

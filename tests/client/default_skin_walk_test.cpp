@@ -1,0 +1,330 @@
+// The windows of the client opened on the default skin the build puts beside the program, with the
+// skin's gap hook listening: every node a window's set-up reads, every picture a node names and
+// every text key it shows must be in the skin. The table window opens at every seat count the room
+// deals on both drawing back ends.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
+#include "gui/poker_dialog.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "gui/res_loader.h"
+#include "gui/skin_gaps.h"
+#include "gui/skins_manager.h"
+#include "scl/form.h"
+#include "scl/window.h"
+#include "table/dialogs/password_dialog.h"
+#include "table/dialogs/wait_list_confirmation_dialog.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/common/table_common_window.h"
+#include "tournaments/lobby/tournament_lobby.h"
+#include "tournaments/lobby/tournament_lobby_combined_dialog.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+const std::string kContent = ZAD_CLIENT_CONTENT "/";
+
+CStringUtf8 skinFolder(const char* category)
+{
+    return CStringUtf8((kContent + "skins/" + category + "/base").c_str());
+}
+
+// The default skin as the program loads it: the application texts, the client skin and the skins
+// of every table.
+void loadDefaultSkin()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    zad::test::ensureSceneApplication();
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((kContent + "strings.txt").c_str()));
+    }
+    initValueTextConverters();
+    using namespace Poker::gui;
+    CClientSkinsManager::instance().loadSkin(skinFolder("client"));
+    CClientBackgroundSkinsManager::instance().loadSkin(skinFolder("client_background"));
+    CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table"));
+    CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table_background"));
+    CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("felt"));
+    CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("cards"));
+    CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("card_back"));
+}
+
+std::vector<std::string> gapTexts()
+{
+    std::vector<std::string> out;
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        out.push_back(std::string(Poker::gui::skinGapKindName(gap.kind)) + " " + gap.what.c_str());
+    return out;
+}
+
+// One failure per gap, so that a skin author reads the whole list at once.
+void expectNoGaps()
+{
+    for (const std::string& gap : gapTexts())
+        ADD_FAILURE() << "the default skin lacks the " << gap;
+}
+
+void keepPicture(const QImage& picture, const std::string& name)
+{
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".png");
+}
+
+// The table window's common class with its own skin binding and its own table graphics loading
+// (the harness's fixture layout is bypassed): what the program's table window reads of the skin.
+template <typename End>
+class SkinnedTableWindow : public commontest::CommonTestWindow<End>
+{
+public:
+    SkinnedTableWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
+                       Poker::gui::CPokerDialogsHolder* holder)
+        : commontest::CommonTestWindow<End>(model, info, holder, options())
+    {
+    }
+
+protected:
+    void loadTableGraphicsData(Poker::gui::CTableGraphicsDataBase& data, const CStringUtf8& node,
+                               Poker::scl::CResizePolicy& rule) override
+    {
+        End::Common::loadTableGraphicsData(data, node, rule);
+    }
+
+private:
+    static commontest::CommonWindowOptions options()
+    {
+        commontest::CommonWindowOptions made;
+        made.commonBinding = true;
+        return made;
+    }
+};
+
+template <typename End>
+class DefaultSkinTableWalk : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { loadDefaultSkin(); }
+    void SetUp() override
+    {
+        idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+        Poker::gui::clearSkinGaps();
+    }
+    void TearDown() override
+    {
+        Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers();
+        Poker::cc::setUiIdiom(idiom);
+    }
+
+    // A cash table of `seats` seats, opened at `size`.
+    std::unique_ptr<SkinnedTableWindow<End>> open(std::uint32_t id, std::uint32_t seats,
+                                                  QSize size = QSize(zad::test::kTableWidth, zad::test::kTableHeight))
+    {
+        const Poker::CTableInfo info = tablewindowtest::tableOf(id, seats);
+        model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<SkinnedTableWindow<End>>(&model, info, &holder);
+        window->setAnimation(false);
+        zad::test::openHost(*window, size);
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // The whole window on Qt Widgets, the scene on Qt Quick.
+    static void keepWindow(SkinnedTableWindow<End>& window, const std::string& name)
+    {
+        if (auto* widget = qobject_cast<QWidget*>(window.object()))
+            keepPicture(widget->grab().toImage(), "default_skin_table_window_" + name);
+        else if (window.scene() != nullptr)
+            keepPicture(zad::test::grabScene(*window.scene()), "default_skin_table_" + name + "_" + End::kName);
+    }
+
+    int idiom = 0;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+using BothEnds = testing::Types<commontest::WidgetsEnd, commontest::QuickEnd>;
+TYPED_TEST_SUITE(DefaultSkinTableWalk, BothEnds, commontest::EndNames);
+
+// A cash table of every seat count opens, stays open and draws its scene, and the skin had every
+// node, picture and text the window asked for.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingMissing)
+{
+    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    {
+        SCOPED_TRACE(seats);
+        auto window = this->open(600 + seats, seats);
+        ASSERT_TRUE(window->isValid()) << "the window closed itself at opening; the skin lacked: "
+                                        << testing::PrintToString(gapTexts());
+        ASSERT_NE(window->scene(), nullptr);
+        EXPECT_FALSE(zad::test::grabScene(*window->scene()).isNull());
+        this->keepWindow(*window, std::to_string(seats));
+        expectNoGaps();
+    }
+}
+
+// Ten players in a hand, the first with a bet: the seats' names, stacks, hidden cards and chips
+// come from the skin without a gap.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
+{
+    auto window = this->open(660, 10);
+    ASSERT_TRUE(window->isValid());
+    Poker::CClientGameState state(10);
+    state.tableId = 660;
+    state.gameId = 9100;
+    state.gameType = 'H';
+    state.tableState = 2;
+    state.clientIdx = Poker::CClientGameStateBase::kNoSeat;
+    state.dealerIdx = 3;
+    state.activeIdx = Poker::CClientGameStateBase::kNoSeat;
+    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", "Jun"};
+    for (std::size_t seat = 0; seat < state.seats.size(); ++seat)
+    {
+        Poker::CClientSeat& s = state.seats[seat];
+        s.id = 500 + static_cast<std::uint32_t>(seat);
+        s.nk = CStringUtf8(names[seat % 10]);
+        s.cash = 1000 + 250 * static_cast<std::int64_t>(seat);
+        s.flags = 0x2;
+        s.cards.assign({-1, -1});
+    }
+    state.seats[0].bet = 100;
+    state.seats[4].bet = 100;
+    this->model.processGameState(state, {});
+    window->gameData()->resetCursorToGame(state.gameId);
+    window->moveToNextStep(false);
+    window->moveToNextStep(false);
+    QCoreApplication::processEvents();
+    this->keepWindow(*window, "hand");
+    expectNoGaps();
+}
+
+// The table window opened at one and a half times its design size (as on a large screen) reads
+// the skin without a gap.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothingMissing)
+{
+    auto window = this->open(650, 9, QSize(zad::test::kTableWidth * 3 / 2, zad::test::kTableHeight * 3 / 2));
+    ASSERT_TRUE(window->isValid());
+    ASSERT_NE(window->scene(), nullptr);
+    this->keepWindow(*window, "150");
+    expectNoGaps();
+}
+
+// The table's dialogs the program shows (the password boxes of a table and of a tournament,
+// the waiting list's seat offer), each shown with nothing missing.
+TEST(DefaultSkinWalk, TheTableDialogsOpenWithNothingMissing)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    const Poker::CTableInfo table = tablewindowtest::tableOf(670, 6);
+    model.tables().setTablePermanent(table.m_id, table);
+    Poker::CTournamentInfo tournament;
+    tournament.m_id = 680;
+    tournament.m_name = "Sunday special";
+    tournament.m_maxPl = 90;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"password_table",
+         [&] {
+             Poker::forms::CPasswordDialog::askTablePassword(
+                 &model, nullptr, table, nullptr, [](bool, const CStringUtf8&, const Poker::CTableInfo&) {});
+         }},
+        {"password_tournament",
+         [&] {
+             Poker::forms::CPasswordDialog::askTournamentPassword(
+                 &model, nullptr, tournament, nullptr, [](const CStringUtf8&, const Poker::CTournamentInfo&) {});
+         }},
+        {"wait_list_seat",
+         [&] {
+             auto* offer = new Poker::forms::CWaitListConfirmationDialog(&model, nullptr, 30, table.m_id, 2);
+             offer->createTopLevel(nullptr);
+             offer->showWindow(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        c.open();
+        QCoreApplication::processEvents();
+        QWidget* shown = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !before.contains(widget))
+                shown = widget;
+        ASSERT_NE(shown, nullptr) << "no dialog was shown";
+        keepPicture(shown->grab().toImage(), std::string("default_skin_dialog_") + c.name);
+        expectNoGaps();
+        shown->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The tournament lobbies: the tabbed lobby window the program opens when the skin has its node,
+// as this one does, and the older single-page lobby, each shown with nothing missing.
+TEST(DefaultSkinWalk, TheTournamentLobbiesOpenWithNothingMissing)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    ASSERT_TRUE(Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode("/tournamentlobbydialog"));
+    {
+        SCOPED_TRACE("tabbed");
+        Poker::forms::ITournamentLobbyCombinedDialog* lobby =
+            Poker::forms::ITournamentLobbyCombinedDialog::createInstance(&model, nullptr, &holder, 700);
+        ASSERT_NE(lobby, nullptr);
+        Poker::gui::IPokerDialog* dialog = &lobby->dialog();
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(lobby);
+        dynamic_cast<Poker::scl::IForm*>(lobby)->createTopLevel(nullptr);
+        window->showWindow(true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isValid());
+        if (auto* widget = qobject_cast<QWidget*>(window->object()))
+            keepPicture(widget->grab().toImage(), "default_skin_tournament_lobby_tabbed");
+        expectNoGaps();
+        if (Poker::gui::IPokerDialog::isAlive(dialog))
+            delete lobby;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        SCOPED_TRACE("single page");
+        auto* lobby = new Poker::forms::CTournamentLobby(&model, nullptr, 701, &holder);
+        lobby->createTopLevel(nullptr);
+        lobby->showWindow(true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(lobby->isValid());
+        auto* widget = qobject_cast<QWidget*>(lobby->object());
+        ASSERT_NE(widget, nullptr);
+        keepPicture(widget->grab().toImage(), "default_skin_tournament_lobby");
+        expectNoGaps();
+        lobby->destroyWindow();
+        delete lobby;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
