@@ -392,9 +392,10 @@ void ITableDialogCommon::openSeatCashDialog(const CSeatBuyInRange& range, bool r
                            helper->playerEntryIdx() == 0;
 
     ISeatMoneyDialogs* dialogs = ISeatMoneyDialogs::installed();
-    if (!options->getQuickSeatingEnabled() || m_sitDownRefused)
+    // A SitDown the server refused (onFailedReply) makes the player choose the amount again.
+    if (!options->getQuickSeatingEnabled() || m_sitDownFailed)
     {
-        m_sitDownRefused = false;
+        m_sitDownFailed = false;
         if (dialogs == nullptr || dialogs->openSeatCash(*this, table.m_id, helper->playerEntryIdx(), range,
                                                         m_sitDownPending) == nullptr)
         {

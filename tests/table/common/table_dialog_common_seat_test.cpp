@@ -440,10 +440,10 @@ TYPED_TEST(SeatWindowTest, QuickSeatingSitsDownWithoutTheDialogUnlessASitDownWas
     EXPECT_FALSE(window->m_cashDialogPending);
     EXPECT_FALSE(window->m_sitDownPending);
     // Refused once: the dialog, and the flag clears as it opens.
-    window->m_sitDownRefused = true;
+    window->m_sitDownFailed = true;
     window->onBuyInRange(*buyInRangeReply(50 * 200, 100 * 200));
     ASSERT_EQ(this->dialogs.opened.size(), 1u);
-    EXPECT_FALSE(window->m_sitDownRefused);
+    EXPECT_FALSE(window->m_sitDownFailed);
     EXPECT_TRUE(window->m_cashDialogPending);
 }
 
