@@ -83,6 +83,14 @@ public:
     virtual Poker::gui::IPokerDialog* openSeatCash(ITableDialogCommon& window, std::uint32_t tableId,
                                                    std::uint32_t playerEntryIdx, const CSeatBuyInRange& range,
                                                    bool sitDown) = 0;
+    // The return-cash dialog of the window's taken seat, made with the window as its holder and
+    // shown modeless; null when none could be made (dialogs that have none leave it so).
+    virtual Poker::gui::IPokerDialog* openReturnCash(ITableDialogCommon& window, std::uint32_t tableId)
+    {
+        (void)window;
+        (void)tableId;
+        return nullptr;
+    }
     // True when the dialog is a buy-in (add-money) dialog; its choice then.
     virtual bool seatCashChoice(Poker::gui::IPokerDialog* dialog, CSeatCashChoice& choice) = 0;
     // True when the dialog is a return-cash dialog; the amount it took then.
