@@ -64,6 +64,9 @@ struct CommonWindowOptions
     bool commonBinding = false;
     // The window's skin node ("/table_bind"); empty: the table window base's choice.
     std::string skinNode;
+    // The pump that brings the data model's notifications to the window; none: the test hands
+    // them over itself.
+    Poker::cc::INotificationFeed* pump = nullptr;
 };
 
 template <typename End>
@@ -73,7 +76,7 @@ public:
     using Base = typename End::Common;
     CommonTestWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
                      Poker::gui::CPokerDialogsHolder* holder, CommonWindowOptions options = {})
-        : Base(model, nullptr, info, holder), m_options(std::move(options))
+        : Base(model, options.pump, info, holder), m_options(std::move(options))
     {
         Base::setAutoDelete(false);
         if (m_options.failInConstructor)

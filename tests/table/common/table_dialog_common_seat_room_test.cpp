@@ -1,6 +1,7 @@
 // Taking a seat at the scripted room: what the table window sends for a free seat, the player's
 // own reserved seat, another player's seat and a second entry's seat; the lobby's any-seat call;
-// the buy-in, quick seating and the money dialogs' requests.
+// the buy-in, quick seating and the money dialogs' requests; the round trips to a seat the room
+// gives, with the room keeping its seats and the window hearing its answers through the pump.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/manager/table_window.h"
+#include "app/notification_pump_base.h"
 #include "config/poker_configuration.h"
 #include "datamodel/external_worker.h"
 #include "datamodel/login_state.h"
@@ -22,6 +24,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "table/game_data_helper_base.h"
 #include "table/common/seat_money_dialogs.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -69,7 +72,8 @@ bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
     return condition();
 }
 
-// Cash tables 601 to 612 on the room's game server.
+// Cash tables 601 to 612 on the room's game server; 611 is a rapid table and 612 lets money go
+// back.
 zad::test::RoomScriptOptions scriptOptions()
 {
     zad::test::RoomScriptOptions options;
@@ -81,6 +85,8 @@ zad::test::RoomScriptOptions scriptOptions()
         table.server = "game1";
         options.tables.push_back(table);
     }
+    options.tables[10].flags |= 0x100;
+    options.tables[11].flags |= 0x400;
     return options;
 }
 
@@ -183,6 +189,7 @@ protected:
         info.m_blinds = {100, 200};
         CommonWindowOptions options;
         options.entry = entry;
+        options.pump = feed;
         auto window = std::make_unique<Window>(&model, info, &holder, options);
         window->setAnimation(false);
         zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
@@ -230,6 +237,8 @@ protected:
     DrainingWorker drain{model};
     Poker::gui::CPokerDialogsHolder holder;
     std::vector<std::unique_ptr<Window>> windows;
+    // The pump the windows hear the data model through; none: nothing reaches them.
+    Poker::cc::INotificationFeed* feed = nullptr;
 };
 
 TEST_F(TableDialogCommonSeatRoomTest, EachSeatSendsWhatItsKindAsksFor)
@@ -379,6 +388,164 @@ TEST_F(TableDialogCommonSeatRoomTest, TheBuyInAndTheMoneyDialogsSendTheirRequest
     EXPECT_EQ(sentFor(kFirstTable + 3, fields),
               std::vector<std::string>{"SitDown seatIdx=1 playerEntryIdx=0 cash=800 password="});
     EXPECT_EQ(sentFor(kFirstTable + 4, fields), std::vector<std::string>{"TableMoneyReturn amount=300"});
+}
+
+// The room keeps the seats and answers the seat requests; the windows hear the data model through
+// a pump, so each step runs from the room's answer: the reservation asks for the range, the range
+// opens the buy-in, and the seat shows in the window's game state.
+class SeatRoundTripTest : public TableDialogCommonSeatRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        script.installSeating();
+        TableDialogCommonSeatRoomTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        model.setExternalWorker(nullptr);
+        pump = std::make_unique<Poker::cc::CNotificationPumpBase>(&model, false);
+        pump->release();
+        feed = pump.get();
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        pump.reset();
+        TableDialogCommonSeatRoomTest::TearDown();
+    }
+    // A window watching the table, once its first game state is drawn.
+    Window& watch(std::uint32_t table, std::uint32_t flags = 0, std::uint32_t entry = 0)
+    {
+        Window& window = open(table, flags, entry);
+        model.requestSubscribeTable(table, entry, "", nullptr);
+        EXPECT_TRUE(eventually([&] { return drawn(window).tableId == table; })) << room.lastMessagesText(10);
+        return window;
+    }
+    // The window's drawn state, moved on to the latest the data model holds.
+    static const Poker::CClientGameStateBase& drawn(Window& window)
+    {
+        window.moveToNextStep(false);
+        static const Poker::CClientGameState none(0);
+        const auto& state = window.Poker::gui::ITableDialogBase::gameData()->gameState();
+        return state != nullptr ? *state : none;
+    }
+    // The window shows the player on that seat, bought in with that cash.
+    bool seatedAt(Window& window, std::uint32_t seat, std::int64_t cash)
+    {
+        return eventually(
+            [&]
+            {
+                const Poker::CClientGameStateBase& state = drawn(window);
+                return state.clientIdx == seat && seat < state.seats.size() &&
+                       (state.seats[seat].flags & Poker::CBaseSeat::kReserved) == 0 &&
+                       state.seats[seat].cash == cash;
+            });
+    }
+
+    std::unique_ptr<Poker::cc::CNotificationPumpBase> pump;
+    StandInDialogs dialogs;
+};
+
+TEST_F(SeatRoundTripTest, AFreeSeatIsReservedBoughtInAndTaken)
+{
+    Window& window = watch(kFirstTable);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(2, 0);
+    // The room's reservation asks for the range, and the range opens the buy-in.
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    EXPECT_TRUE(window.m_cashDialogPending);
+    EXPECT_EQ(drawn(window).clientIdx, 2u);
+    dialogs.choice.amount = 150;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 2, 150)) << room.lastMessagesText(10);
+    EXPECT_EQ(script.seats(kFirstTable)[2].cash, 150);
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash"}),
+              (std::vector<std::string>{"ReserveSeat seatIdx=2", "TableSitDownBuyInRangeRequest",
+                                        "SitDown seatIdx=2 cash=150"}));
+    // Seated: another click on the own seat asks nothing.
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(2, 0);
+    settle();
+    EXPECT_EQ(count("ReserveSeat") + count("TableSitDownBuyInRangeRequest"), 2u);
+}
+
+TEST_F(SeatRoundTripTest, TheOwnReservedSeatIsBoughtInAndAnothersSeatIsLeftAlone)
+{
+    script.setSeat(kFirstTable, 4, {kMe, "alice", 0, 0x80, 0});
+    script.setSeat(kFirstTable, 1, {77, "bob", 900, 0, 0});
+    Window& window = watch(kFirstTable);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(1, 0);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(4, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    dialogs.choice.amount = 200;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 4, 200)) << room.lastMessagesText(10);
+    EXPECT_EQ(drawn(window).seats[1].id, 77u);
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash"}),
+              (std::vector<std::string>{"TableSitDownBuyInRangeRequest", "SitDown seatIdx=4 cash=200"}));
+}
+
+TEST_F(SeatRoundTripTest, ASecondEntryTakesItsHeldSeatBackWithItsChips)
+{
+    script.setSeat(kFirstTable, 3, {kMe, "alice", 700, 0, 0});
+    script.setSeat(kFirstTable, 5, {kMe, "alice", 450, 0x80, 1});
+    Window& window = watch(kFirstTable, 0, 1);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(5, 0);
+    EXPECT_TRUE(seatedAt(window, 5, 450)) << room.lastMessagesText(10);
+    EXPECT_EQ(dialogs.opened, 0);
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "playerEntryIdx", "cash"}),
+              std::vector<std::string>{"SitDown seatIdx=5 playerEntryIdx=1 cash=0"});
+}
+
+TEST_F(SeatRoundTripTest, ACancelledBuyInAtARapidTableGivesTheSeatBackAndClosesTheWindow)
+{
+    Window& window = watch(kFirstTable + 10, 0x100);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(0, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 2);
+    // The room frees the seat, and the window shows it free again.
+    ASSERT_TRUE(eventually([&] { return drawn(window).clientIdx == 255 && drawn(window).seats[0].id == 0; }))
+        << room.lastMessagesText(10);
+    EXPECT_EQ(script.seats(kFirstTable + 10)[0].playerId, 0u);
+    EXPECT_FALSE(window.m_sitDownPending);
+    // The rapid table's window closes (with 7, which the closed window no longer holds).
+    EXPECT_TRUE(eventually([&] { return !window.isValid(); }));
+}
+
+TEST_F(SeatRoundTripTest, ARefusedSitDownAsksAgainWithTheDialogEvenWithQuickSeating)
+{
+    Window& window = watch(kFirstTable);
+    window.setQuickSeatingEnabled(true);
+    window.setQuickSeatingAmountInBb(50);
+    window.m_sitDownFailed = true;
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(1, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    // Below the room's minimum of 40: refused, the range again, the dialog again.
+    dialogs.choice.amount = 10;
+    window.m_sitDownFailed = false;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 2; })) << room.lastMessagesText(10);
+    EXPECT_FALSE(window.m_sitDownFailed);
+    ASSERT_FALSE(window.boxes.empty());
+    EXPECT_NE(window.boxes.back().find("The buy-in must lie between 40 and 200."), std::string::npos)
+        << window.boxes.back();
+    dialogs.choice.amount = 40;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 1, 40)) << room.lastMessagesText(10);
+}
+
+TEST_F(SeatRoundTripTest, MoneyAddedAndTakenBackMovesTheSeatsChips)
+{
+    script.setSeat(kFirstTable + 11, 2, {kMe, "alice", 120, 0, 0});
+    Window& window = watch(kFirstTable + 11, 0x400);
+    ASSERT_TRUE(seatedAt(window, 2, 120));
+    window.m_cashDialogPending = true;
+    window.m_sitDownPending = false;
+    dialogs.choice.amount = 60;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    ASSERT_TRUE(seatedAt(window, 2, 180)) << room.lastMessagesText(10);
+    window.m_returnCashDialogOpen = true;
+    dialogs.returned = 100;
+    window.unregisterPokerDialog(dialogs.returnCash(), "/seat_return_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 2, 80)) << room.lastMessagesText(10);
 }
 
 }  // namespace
