@@ -21,6 +21,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/request_steps.h"
+#include "datamodel/tables_cache.h"
 #include "protocol/core/message.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
@@ -588,6 +589,10 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
                             (unionClub && helper->isClubManagerTable(false));
         m_clubConfirmNeeded = table.m_needClubOwnerConfirm && !exempt;
         m_clubCheckDone = true;
+        // The table waits for its owner or for its players: the pause message says which.
+        const Poker::CTableInfo record = model->tables().getTableInfo(table.m_id);
+        if (m_clubConfirmNeeded || (!record.m_doneAutoResumeByNumPlayers && !record.m_doneManualResume))
+            options->updatePauseInfo();
     }
     auto storeAutoRebuy = [&]
     { options->setAmounts(choice.autoRebuy, choice.autoRebuyMinLimitInBb, choice.autoRebuyAmountInBb); };

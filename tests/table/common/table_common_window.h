@@ -180,6 +180,7 @@ public:
         calls.push_back("onTabButtonClicked " + std::to_string(index));
     }
     void setOptions(CommonWindowOptions options) { m_options = std::move(options); }
+    Poker::scl::IStatic* pauseStatic() const { return this->m_pauseStatic.get(); }
 
     void setupControls() override
     {
