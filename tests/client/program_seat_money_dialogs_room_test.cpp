@@ -22,6 +22,7 @@
 #include "scl/widget_edit.h"
 #include "table/dialogs/seat_cash_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
+#include "tests/client/seat_dialogs_on_screen.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/common/seat_room_fixture.h"
 
@@ -29,30 +30,10 @@ namespace
 {
 
 using namespace seatroom;
+using namespace seatdialogs;
 using Poker::forms::CSeatCashDialog;
 using Poker::forms::CSeatReturnCashDialog;
 using zad::base::CStringUtf8;
-
-template <typename T>
-T* shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-    {
-        auto* dialog = dynamic_cast<T*>(Poker::scl::IWindow::fromObject(widget));
-        if (dialog != nullptr && widget->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-void type(Poker::scl::CWidgetEdit* edit, const char* text)
-{
-    auto* line = qobject_cast<QLineEdit*>(edit->object());
-    ASSERT_NE(line, nullptr);
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClicks(line, text);
-}
 
 class ProgramSeatMoneyRoomTest : public SeatRoundTripFixture
 {

@@ -34,6 +34,7 @@
 #include "scl/widget_edit.h"
 #include "table/dialogs/seat_cash_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
+#include "tests/client/seat_dialogs_on_screen.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/common/table_common_window.h"
 
@@ -41,6 +42,7 @@ namespace
 {
 
 using namespace commontest;
+using namespace seatdialogs;
 using Poker::forms::CSeatCashChoice;
 using Poker::forms::CSeatCashDialog;
 using Poker::forms::ISeatMoneyDialogs;
@@ -58,18 +60,6 @@ bool spinUntil(const std::function<bool()>& done)
     timer.start();
     while (!done() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
-}
-
-template <typename T>
-T* shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-    {
-        auto* dialog = dynamic_cast<T*>(Poker::scl::IWindow::fromObject(widget));
-        if (dialog != nullptr && widget->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 CSeatCashDialog* shownBuyIn()
@@ -206,17 +196,8 @@ TEST_F(ProgramSeatMoneyDialogsTest, ABuyInRangeOpensTheBuyInDialogWhoseCloseTheW
                     : 0;
     EXPECT_EQ(open, 1);
 
-    auto* widget = qobject_cast<QWidget*>(dialog->object());
-    ASSERT_NE(widget, nullptr);
-    const QImage picture = widget->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_seat_cash.png");
-
-    auto* line = qobject_cast<QLineEdit*>(dialog->moneyEdit()->object());
-    ASSERT_NE(line, nullptr);
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClicks(line, "45");
+    grab(*dialog, "program_seat_cash");
+    type(dialog->moneyEdit(), "45");
     dialog->okButton()->click();
     // The window heard the close and read the amount typed: the buy-in is no longer pending.
     EXPECT_TRUE(spinUntil([&] { return !table.m_cashDialogPending; }));
@@ -267,17 +248,8 @@ TEST_F(ProgramSeatMoneyDialogsTest, TheWindowOpensTheReturnCashDialogAndReadsThe
     EXPECT_EQ(dialog->tableId(), kTable);
     EXPECT_EQ(dialog->availableAmount(), 3000);
 
-    auto* widget = qobject_cast<QWidget*>(dialog->object());
-    ASSERT_NE(widget, nullptr);
-    const QImage picture = widget->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_seat_return_cash.png");
-
-    auto* line = qobject_cast<QLineEdit*>(dialog->moneyEdit()->object());
-    ASSERT_NE(line, nullptr);
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClicks(line, "12");
+    grab(*dialog, "program_seat_return_cash");
+    type(dialog->moneyEdit(), "12");
     dialog->okButton()->click();
     EXPECT_TRUE(spinUntil([&] { return !table.m_returnCashDialogOpen; }));
     EXPECT_TRUE(spinUntil([] { return shown<Poker::forms::CSeatReturnCashDialog>() == nullptr; }));
