@@ -83,14 +83,6 @@ public:
     virtual Poker::gui::IPokerDialog* openSeatCash(ITableDialogCommon& window, std::uint32_t tableId,
                                                    std::uint32_t playerEntryIdx, const CSeatBuyInRange& range,
                                                    bool sitDown) = 0;
-    // The return-cash dialog of the window's taken seat, made with the window as its holder and
-    // shown modeless; null when none could be made (dialogs that have none leave it so).
-    virtual Poker::gui::IPokerDialog* openReturnCash(ITableDialogCommon& window, std::uint32_t tableId)
-    {
-        (void)window;
-        (void)tableId;
-        return nullptr;
-    }
     // True when the dialog is a buy-in (add-money) dialog; its choice then.
     virtual bool seatCashChoice(Poker::gui::IPokerDialog* dialog, CSeatCashChoice& choice) = 0;
     // True when the dialog is a return-cash dialog; the amount it took then.
@@ -101,6 +93,15 @@ public:
     // The single cashier page of that kind with its parameter (a player's nick), shown.
     virtual void openCashier(Poker::gui::IPokerDialog* parent, std::int32_t kind,
                              const zad::base::CStringUtf8& parameter) = 0;
+
+    // The return-cash dialog of the taken seat, made, registered with the window and shown; null
+    // when none could be made (and for dialogs that have none).
+    virtual Poker::gui::IPokerDialog* openReturnCash(ITableDialogCommon& window, std::uint32_t tableId)
+    {
+        (void)window;
+        (void)tableId;
+        return nullptr;
+    }
 
     // The dialogs installed for every table window; null until the program installs them.
     static ISeatMoneyDialogs* installed() noexcept;

@@ -436,9 +436,6 @@ public:
     // The add-money and return-money checks of the menu and the buttons.
     bool canGetMoney() const;
     bool canReturnMoney() const;
-    // The return-cash dialog of the taken seat through the installed dialogs, marked open until it
-    // closes; false (nothing marked) when none could be made. The caller checks canReturnMoney.
-    bool openReturnCashDialog();
     // Runs the login dialog; true when it started (the pending action then runs after it).
     virtual bool requestLogin();
     // The quick-seating amount: "QuickSeatingAmountInBb" times the big blind (saturated), into

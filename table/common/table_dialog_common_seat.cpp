@@ -514,23 +514,6 @@ bool ITableDialogCommon::canReturnMoney() const
     return (drawn.seats[drawn.clientIdx].flags & Poker::CBaseSeat::kReserved) == 0 && drawn.tournId == 0;
 }
 
-bool ITableDialogCommon::openReturnCashDialog()
-{
-    ISeatMoneyDialogs* dialogs = ISeatMoneyDialogs::installed();
-    if (dialogs == nullptr || m_returnCashDialogOpen)
-        return false;
-    m_returnCashDialogOpen = true;
-    if (dialogs->openReturnCash(*this, tableKey()) == nullptr)
-    {
-        m_returnCashDialogOpen = false;
-        logging::CLogger& logger = commonLogger();
-        if (logger.level() <= zad::base::logging::kLevelError)
-            logger.log(zad::base::logging::kLevelError, "openReturnCashDialog(): no return-cash dialog");
-        return false;
-    }
-    return true;
-}
-
 void ITableDialogCommon::onMoneyDialogClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result)
 {
     ISeatMoneyDialogs* dialogs = ISeatMoneyDialogs::installed();

@@ -111,7 +111,8 @@ TEST_F(ProgramSeatMoneyRoomTest, TheReturnCashDialogsOkTakesTheMoneyOffTheSeat)
     script.setSeat(kFirstTable + 11, 2, {kMe, "alice", 120, 0, 0});
     Window& window = watch(kFirstTable + 11, 0x400);
     ASSERT_TRUE(seatedAt(window, 2, 120));
-    ASSERT_TRUE(eventually([&] { return window.canReturnMoney() && window.openReturnCashDialog(); }));
+    ASSERT_TRUE(eventually([&] { return window.canReturnMoney(); }));
+    ASSERT_NE(openReturnCash(window), nullptr);
     CSeatReturnCashDialog* dialog = shown<CSeatReturnCashDialog>();
     ASSERT_NE(dialog, nullptr);
     // Above the minimum buy-in of 40.

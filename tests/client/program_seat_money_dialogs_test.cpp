@@ -228,7 +228,7 @@ TEST_F(ProgramSeatMoneyDialogsTest, TheChoiceAndTheAmountAreReadOnlyFromTheirOwn
     EXPECT_FALSE(dialogs.seatCashChoice(nullptr, choice));
 }
 
-TEST_F(ProgramSeatMoneyDialogsTest, TheWindowOpensTheReturnCashDialogAndReadsTheAmountAtItsClose)
+TEST_F(ProgramSeatMoneyDialogsTest, TheReturnCashDialogOpensOverTheWindowWhichReadsTheAmountAtItsClose)
 {
     // Seated with 5,000 at a table that lets money go back, whose minimum buy-in is 2,000.
     Poker::CTablePlayerInfo row;
@@ -238,13 +238,11 @@ TEST_F(ProgramSeatMoneyDialogsTest, TheWindowOpensTheReturnCashDialogAndReadsThe
     model.tables().setSeatedPlayers(kTable, {row});
     Window& table = open(0x400, 5000);
     ASSERT_TRUE(table.canReturnMoney());
-    ASSERT_TRUE(table.openReturnCashDialog());
-    EXPECT_TRUE(table.m_returnCashDialogOpen);
+    Poker::gui::IPokerDialog* made = openReturnCash(table);
+    ASSERT_NE(made, nullptr);
     EXPECT_FALSE(table.canReturnMoney());
-    // Open already: no second one.
-    EXPECT_FALSE(table.openReturnCashDialog());
     auto* dialog = shown<Poker::forms::CSeatReturnCashDialog>();
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog, made);
     EXPECT_EQ(dialog->tableId(), kTable);
     EXPECT_EQ(dialog->availableAmount(), 3000);
 
@@ -254,14 +252,6 @@ TEST_F(ProgramSeatMoneyDialogsTest, TheWindowOpensTheReturnCashDialogAndReadsThe
     EXPECT_TRUE(spinUntil([&] { return !table.m_returnCashDialogOpen; }));
     EXPECT_TRUE(spinUntil([] { return shown<Poker::forms::CSeatReturnCashDialog>() == nullptr; }));
     EXPECT_EQ(dialogs.returned, std::vector<std::int64_t>{1200});
-}
-
-TEST_F(ProgramSeatMoneyDialogsTest, WithoutInstalledDialogsNothingIsMarkedOpen)
-{
-    Window& table = open(0x400, 5000);
-    ISeatMoneyDialogs::install(nullptr);
-    EXPECT_FALSE(table.openReturnCashDialog());
-    EXPECT_FALSE(table.m_returnCashDialogOpen);
 }
 
 }  // namespace

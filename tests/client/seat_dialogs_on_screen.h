@@ -1,7 +1,8 @@
 #pragma once
 
-// What the seat money dialog tests do on screen: find a shown dialog of a kind, grab it into the
-// test's temporary folder, and type an amount into its money edit.
+// What the seat money dialog tests do on screen: open the return-cash dialog as the table's
+// return-money command does, find a shown dialog of a kind, grab it into the test's temporary
+// folder, and type an amount into its money edit.
 
 #include <string>
 
@@ -14,11 +15,26 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/poker_dialog.h"
 #include "scl/widget_edit.h"
+#include "table/common/seat_money_dialogs.h"
 #include "scl/window.h"
 
 namespace seatdialogs
 {
+
+// The return-cash dialog of the window's taken seat, marked open, made by the installed dialogs;
+// null (nothing marked) when none was made.
+template <typename W>
+Poker::gui::IPokerDialog* openReturnCash(W& window)
+{
+    Poker::forms::ISeatMoneyDialogs* dialogs = Poker::forms::ISeatMoneyDialogs::installed();
+    window.m_returnCashDialogOpen = true;
+    Poker::gui::IPokerDialog* made = dialogs != nullptr ? dialogs->openReturnCash(window, window.tableKey()) : nullptr;
+    if (made == nullptr)
+        window.m_returnCashDialogOpen = false;
+    return made;
+}
 
 // The first visible top-level dialog of that kind, or null.
 template <typename T>
