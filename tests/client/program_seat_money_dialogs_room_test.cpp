@@ -1,7 +1,8 @@
 // The program's seat money dialogs at the scripted room: the room's reservation brings the range
 // that opens the real buy-in dialog over the table window; its OK sends the SitDown whose fields
 // the room reads back and the room's seat shows in the window, its Cancel gives the seat back;
-// the real return-cash dialog's OK sends the money back and the seat's chips go down.
+// the real return-cash dialog's OK sends the money back and the seat's chips go down; a player
+// with no play chips buys in at a play-chip table from the own dollars, at the room's rate.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ using zad::base::CStringUtf8;
 class ProgramSeatMoneyRoomTest : public SeatRoundTripFixture
 {
 protected:
+    using SeatRoundTripFixture::SeatRoundTripFixture;
     void SetUp() override
     {
         SeatRoundTripFixture::SetUp();
@@ -123,6 +125,41 @@ TEST_F(ProgramSeatMoneyRoomTest, TheReturnCashDialogsOkTakesTheMoneyOffTheSeat)
     EXPECT_FALSE(window.m_returnCashDialogOpen);
     EXPECT_EQ(sentFor(kFirstTable + 11, {"playerId", "amount"}),
               std::vector<std::string>{"TableMoneyReturn playerId=1001 amount=50"});
+}
+
+// The player holds dollars only; the tables play for play chips, which the room's rate gives at
+// 25 a cent.
+zad::test::RoomScriptOptions playChipOptions()
+{
+    zad::test::RoomScriptOptions options = scriptOptions();
+    options.balances = {{'R', 150000}, {'P', 0}};
+    for (auto& table : options.tables) table.moneyType = 'P';
+    return options;
+}
+
+class ProgramSeatMoneyConversionRoomTest : public ProgramSeatMoneyRoomTest
+{
+protected:
+    ProgramSeatMoneyConversionRoomTest() : ProgramSeatMoneyRoomTest(playChipOptions()) {}
+};
+
+TEST_F(ProgramSeatMoneyConversionRoomTest, TheBuyInIsPaidFromTheOwnCurrencyAtTheRoomsRate)
+{
+    Window& window = watch(kFirstTable + 2);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(1, 0);
+    ASSERT_TRUE(eventually([] { return shown<CSeatCashDialog>() != nullptr; })) << room.lastMessagesText(10);
+    CSeatCashDialog* dialog = shown<CSeatCashDialog>();
+    // The dialog asks the room for the rates as it opens.
+    ASSERT_TRUE(eventually([&] { return dialog->useConversion(); })) << room.lastMessagesText(10);
+    grab(*dialog, "program_seat_cash_converted");
+    type(dialog->moneyEdit(), "120");
+    dialog->okButton()->click();
+    EXPECT_TRUE(seatedAt(window, 1, 120)) << room.lastMessagesText(10);
+    EXPECT_EQ(sentFor(kFirstTable + 2, {"cash", "useCurrencyConversion", "srcCurrencyId", "acceptedExchangeRate",
+                                        "acceptedPrecision"})
+                  .back(),
+              "SitDown cash=120 useCurrencyConversion=1 srcCurrencyId=1 acceptedExchangeRate=2500000 "
+              "acceptedPrecision=5");
 }
 
 }  // namespace
