@@ -140,6 +140,23 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openSeatCash(Poker::forms::I
     return dialog;
 }
 
+Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openReturnCash(Poker::forms::ITableDialogCommon& window,
+                                                                   std::uint32_t tableId)
+{
+    // The window is the dialog's holder: its close reaches the window's unregisterPokerDialog.
+    auto* dialog = new CSeatReturnCashDialog(m_dataModel, m_pump, &window, tableId);
+    dialog->createDialog(formOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
+    if (!dialog->isValid())
+    {
+        qWarning("The return-cash dialog could not be made for table %u", tableId);
+        delete dialog;
+        return nullptr;
+    }
+    dialog->setWindowModality(false, false);
+    dialog->showWindow(true);
+    return dialog;
+}
+
 bool CProgramSeatMoneyDialogs::seatCashChoice(Poker::gui::IPokerDialog* dialog,
                                               Poker::forms::CSeatCashChoice& choice)
 {

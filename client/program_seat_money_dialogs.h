@@ -40,6 +40,8 @@ public:
     Poker::gui::IPokerDialog* openSeatCash(Poker::forms::ITableDialogCommon& window, std::uint32_t tableId,
                                            std::uint32_t playerEntryIdx,
                                            const Poker::forms::CSeatBuyInRange& range, bool sitDown) override;
+    Poker::gui::IPokerDialog* openReturnCash(Poker::forms::ITableDialogCommon& window,
+                                             std::uint32_t tableId) override;
     bool seatCashChoice(Poker::gui::IPokerDialog* dialog, Poker::forms::CSeatCashChoice& choice) override;
     bool returnCashAmount(Poker::gui::IPokerDialog* dialog, std::int64_t& amount) override;
     void askTablePassword(Poker::gui::IPokerDialog* parent, const Poker::CTableInfoPermanent& table,

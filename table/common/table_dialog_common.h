@@ -374,7 +374,6 @@ public:
     bool m_cashDialogPending = false;
     bool m_tournamentOver = false;
     bool m_sitDownPending = false;
-    bool m_sitDownRefused = false;
     bool m_addonDone = true;
     bool m_rebuyDone = true;
     bool m_seatRotationByUser = false;

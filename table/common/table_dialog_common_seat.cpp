@@ -21,6 +21,7 @@
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/request_steps.h"
+#include "datamodel/tables_cache.h"
 #include "protocol/core/message.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
@@ -392,9 +393,10 @@ void ITableDialogCommon::openSeatCashDialog(const CSeatBuyInRange& range, bool r
                            helper->playerEntryIdx() == 0;
 
     ISeatMoneyDialogs* dialogs = ISeatMoneyDialogs::installed();
-    if (!options->getQuickSeatingEnabled() || m_sitDownRefused)
+    // A SitDown the server refused (onFailedReply) makes the player choose the amount again.
+    if (!options->getQuickSeatingEnabled() || m_sitDownFailed)
     {
-        m_sitDownRefused = false;
+        m_sitDownFailed = false;
         if (dialogs == nullptr || dialogs->openSeatCash(*this, table.m_id, helper->playerEntryIdx(), range,
                                                         m_sitDownPending) == nullptr)
         {
@@ -570,6 +572,10 @@ void ITableDialogCommon::onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog
                             (unionClub && helper->isClubManagerTable(false));
         m_clubConfirmNeeded = table.m_needClubOwnerConfirm && !exempt;
         m_clubCheckDone = true;
+        // The table waits for its owner or for its players: the pause message says which.
+        const Poker::CTableInfo record = model->tables().getTableInfo(table.m_id);
+        if (m_clubConfirmNeeded || (!record.m_doneAutoResumeByNumPlayers && !record.m_doneManualResume))
+            options->updatePauseInfo();
     }
     auto storeAutoRebuy = [&]
     { options->setAmounts(choice.autoRebuy, choice.autoRebuyMinLimitInBb, choice.autoRebuyAmountInBb); };

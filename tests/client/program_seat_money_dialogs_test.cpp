@@ -1,6 +1,7 @@
 // The program's seat money dialogs under a table window: a buy-in range opens the real buy-in
-// dialog over the window, whose close the window hears and reads; the return-cash dialog's
-// amount; an uninstalled program leaves nothing behind.
+// dialog over the window, whose close the window hears and reads; the window opens the real
+// return-cash dialog and reads the amount taken back at its close; an uninstalled program
+// leaves nothing behind.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "scl/widget_edit.h"
 #include "table/dialogs/seat_cash_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
+#include "tests/client/seat_dialogs_on_screen.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/common/table_common_window.h"
 
@@ -40,6 +42,7 @@ namespace
 {
 
 using namespace commontest;
+using namespace seatdialogs;
 using Poker::forms::CSeatCashChoice;
 using Poker::forms::CSeatCashDialog;
 using Poker::forms::ISeatMoneyDialogs;
@@ -61,13 +64,7 @@ bool spinUntil(const std::function<bool()>& done)
 
 CSeatCashDialog* shownBuyIn()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-    {
-        auto* dialog = dynamic_cast<CSeatCashDialog*>(Poker::scl::IWindow::fromObject(widget));
-        if (dialog != nullptr && widget->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return shown<CSeatCashDialog>();
 }
 
 std::unique_ptr<Poker::cdm::CNotification> buyInRange(std::int64_t min, std::int64_t max)
@@ -93,7 +90,15 @@ public:
             choices.push_back(choice);
         return read;
     }
+    bool returnCashAmount(Poker::gui::IPokerDialog* dialog, std::int64_t& amount) override
+    {
+        const bool read = CProgramSeatMoneyDialogs::returnCashAmount(dialog, amount);
+        if (read)
+            returned.push_back(amount);
+        return read;
+    }
     std::vector<CSeatCashChoice> choices;
+    std::vector<std::int64_t> returned;
 };
 
 class ProgramSeatMoneyDialogsTest : public testing::Test
@@ -131,7 +136,9 @@ protected:
     void TearDown() override
     {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (dynamic_cast<CSeatCashDialog*>(Poker::scl::IWindow::fromObject(widget)) != nullptr)
+            if (dynamic_cast<CSeatCashDialog*>(Poker::scl::IWindow::fromObject(widget)) != nullptr ||
+                dynamic_cast<Poker::forms::CSeatReturnCashDialog*>(Poker::scl::IWindow::fromObject(widget)) !=
+                    nullptr)
                 widget->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -139,17 +146,21 @@ protected:
         ISeatMoneyDialogs::install(nullptr);
     }
 
-    // The window of the table with the player's reserved seat drawn.
-    Window& open()
+    // The window of the table with the player's seat drawn: reserved, or taken with that cash.
+    Window& open(std::uint32_t flags = 0, std::int64_t seatCash = -1)
     {
         Poker::CTableInfo info = model.tables().getTableInfo(kTable);
         info.m_id = kTable;
+        info.m_flags = flags;
         window = std::make_unique<Window>(&model, info, &holder, CommonWindowOptions{});
         window->setAnimation(false);
         zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         auto state = std::make_shared<Poker::CClientGameState>(6);
         state->seats[kSeat].id = kMe;
-        state->seats[kSeat].flags = Poker::CBaseSeat::kReserved;
+        state->seats[kSeat].flags = seatCash < 0 ? Poker::CBaseSeat::kReserved : 0;
+        state->seats[kSeat].cash = seatCash < 0 ? 0 : seatCash;
+        if (seatCash >= 0)
+            state->clientIdx = kSeat;
         state->tableId = window->tableKey();
         window->Poker::gui::ITableDialogBase::gameData()->setGameState(state);
         window->chosenSeat = kSeat;
@@ -185,17 +196,8 @@ TEST_F(ProgramSeatMoneyDialogsTest, ABuyInRangeOpensTheBuyInDialogWhoseCloseTheW
                     : 0;
     EXPECT_EQ(open, 1);
 
-    auto* widget = qobject_cast<QWidget*>(dialog->object());
-    ASSERT_NE(widget, nullptr);
-    const QImage picture = widget->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "program_seat_cash.png");
-
-    auto* line = qobject_cast<QLineEdit*>(dialog->moneyEdit()->object());
-    ASSERT_NE(line, nullptr);
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClicks(line, "45");
+    grab(*dialog, "program_seat_cash");
+    type(dialog->moneyEdit(), "45");
     dialog->okButton()->click();
     // The window heard the close and read the amount typed: the buy-in is no longer pending.
     EXPECT_TRUE(spinUntil([&] { return !table.m_cashDialogPending; }));
@@ -224,6 +226,32 @@ TEST_F(ProgramSeatMoneyDialogsTest, TheChoiceAndTheAmountAreReadOnlyFromTheirOwn
     delete returnCash;
     EXPECT_FALSE(dialogs.returnCashAmount(returnCash, amount));
     EXPECT_FALSE(dialogs.seatCashChoice(nullptr, choice));
+}
+
+TEST_F(ProgramSeatMoneyDialogsTest, TheReturnCashDialogOpensOverTheWindowWhichReadsTheAmountAtItsClose)
+{
+    // Seated with 5,000 at a table that lets money go back, whose minimum buy-in is 2,000.
+    Poker::CTablePlayerInfo row;
+    row.m_playerId = kMe;
+    row.m_seatIdx = kSeat;
+    row.m_cash = 5000;
+    model.tables().setSeatedPlayers(kTable, {row});
+    Window& table = open(0x400, 5000);
+    ASSERT_TRUE(table.canReturnMoney());
+    Poker::gui::IPokerDialog* made = openReturnCash(table);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(table.canReturnMoney());
+    auto* dialog = shown<Poker::forms::CSeatReturnCashDialog>();
+    ASSERT_EQ(dialog, made);
+    EXPECT_EQ(dialog->tableId(), kTable);
+    EXPECT_EQ(dialog->availableAmount(), 3000);
+
+    grab(*dialog, "program_seat_return_cash");
+    type(dialog->moneyEdit(), "12");
+    dialog->okButton()->click();
+    EXPECT_TRUE(spinUntil([&] { return !table.m_returnCashDialogOpen; }));
+    EXPECT_TRUE(spinUntil([] { return shown<Poker::forms::CSeatReturnCashDialog>() == nullptr; }));
+    EXPECT_EQ(dialogs.returned, std::vector<std::int64_t>{1200});
 }
 
 }  // namespace

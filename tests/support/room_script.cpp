@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -645,6 +646,7 @@ struct RoomScript::State
         table.m_name = utf8(custom.name);
         table.m_blinds = {custom.smallBlind, custom.bigBlind};
         table.m_potType = custom.potType;
+        table.m_flags = custom.flags;
         table.m_moneyType = custom.moneyType;
         table.m_seats = custom.seats;
         table.m_plrs = custom.players;
@@ -832,8 +834,109 @@ struct RoomScript::Watchers
     }
 };
 
+// The seats of the tables as installSeating keeps them. Each table's seats start from the players
+// of its first hand when a rule first touches it.
+struct RoomScript::Seating
+{
+    struct Table
+    {
+        std::vector<ScriptSeat> seats;
+        std::uint32_t gameId = 1;
+    };
+
+    mutable std::mutex mutex;
+    bool enabled = false;
+    std::map<std::uint32_t, Table> tables;
+
+    // Under the lock.
+    Table& of(const State::Table& table)
+    {
+        const auto found = tables.find(table.info.id);
+        if (found != tables.end())
+            return found->second;
+        Table& made = tables[table.info.id];
+        made.seats.resize(table.info.seats);
+        const Poker::CClientGameStateBase* first =
+            table.hands.empty() ? nullptr : firstStateOf(*table.hands.front());
+        std::uint32_t lastGame = 0;
+        for (const auto& hand : table.hands)
+            for (const auto& message : hand->messages)
+                if (const auto* state = gameStateOf(*message))
+                    lastGame = std::max(lastGame, state->gameId);
+        made.gameId = lastGame + 1;
+        if (first == nullptr)
+            return made;
+        for (std::size_t s = 0; s < made.seats.size() && s < first->seats.size(); ++s)
+        {
+            const Poker::CClientSeat& seat = first->seats[s];
+            if (seat.id == 0 || seat.isUnchangedPlaceholder())
+                continue;
+            made.seats[s].playerId = seat.id;
+            made.seats[s].nick.assign(seat.nk.c_str(), seat.nk.size());
+            made.seats[s].cash = seat.cash;
+            made.seats[s].entry = seat.pei;
+        }
+        return made;
+    }
+
+    // The table between hands as the player's entry sees it; under the lock.
+    static std::unique_ptr<CMessage> gameState(const State::Table& table, const Table& seating,
+                                               std::uint32_t playerId, std::uint32_t entry)
+    {
+        Poker::CClientGameState state(seating.seats.size());
+        state.tableState = 0;
+        state.gameType = static_cast<unsigned char>(table.info.gameType);
+        state.potType = static_cast<unsigned char>(table.info.potType);
+        state.tableId = table.info.id;
+        state.gameId = seating.gameId;
+        state.tournId = table.info.tournamentId;
+        state.playerEntryIdx = entry;
+        state.clientIdx = Poker::CClientGameStateBase::kNoSeat;
+        for (std::size_t s = 0; s < seating.seats.size(); ++s)
+        {
+            const ScriptSeat& from = seating.seats[s];
+            Poker::CClientSeat& seat = state.seats[s];
+            seat.flags = Poker::CBaseSeat::kChanged;
+            if (from.playerId == 0)
+                continue;
+            seat.id = from.playerId;
+            seat.nk = utf8(from.nick);
+            seat.dn = seat.nk;
+            seat.cash = from.cash;
+            seat.pei = from.entry;
+            seat.ec = 1;
+            seat.flags |= from.flags;
+            if (from.playerId == playerId && from.entry == entry)
+                state.clientIdx = static_cast<std::uint32_t>(s);
+        }
+        auto message = GameRoom::create("GameState");
+        message->holderAs<GameStateHolder>("gameState").setValue(state);
+        return message;
+    }
+
+    // The players of TableState; under the lock.
+    static std::vector<Poker::CTablePlayerInfo> rows(const Table& seating)
+    {
+        std::vector<Poker::CTablePlayerInfo> out(seating.seats.size());
+        for (std::size_t s = 0; s < out.size(); ++s)
+        {
+            const ScriptSeat& seat = seating.seats[s];
+            if (seat.playerId == 0)
+                continue;
+            out[s].m_playerId = seat.playerId;
+            out[s].m_playerNick = utf8(seat.nick);
+            out[s].m_displayName = out[s].m_playerNick;
+            out[s].m_cash = seat.cash;
+            out[s].m_entryCnt = 1;
+            out[s].m_playerEntryIdx = seat.entry;
+            out[s].m_seatIdx = static_cast<std::uint32_t>(s);
+        }
+        return out;
+    }
+};
+
 RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions options)
-    : m_room(room), m_watchers(std::make_shared<Watchers>())
+    : m_room(room), m_watchers(std::make_shared<Watchers>()), m_seating(std::make_shared<Seating>())
 {
     auto state = std::make_shared<State>();
     state->options = std::move(options);
@@ -1081,7 +1184,8 @@ void RoomScript::installTables()
 {
     const std::shared_ptr<const State> state = m_state;
     const std::shared_ptr<Watchers> watchers = m_watchers;
-    const auto join = [state, watchers](const RoomMessage& request, bool select)
+    const std::shared_ptr<Seating> seating = m_seating;
+    const auto join = [state, watchers, seating](const RoomMessage& request, bool select)
     {
         std::vector<std::unique_ptr<CMessage>> out;
         const std::uint32_t id = uintField(request, "tableId");
@@ -1099,6 +1203,10 @@ void RoomScript::installTables()
         watchers->add(id, request.connection);
         for (const auto& hand : table->hands)
             for (auto& message : hand->cloneMessages()) out.push_back(std::move(message));
+        std::lock_guard<std::mutex> lock(seating->mutex);
+        if (seating->enabled)
+            out.push_back(Seating::gameState(*table, seating->of(*table), state->options.playerId,
+                                             uintField(request, "playerEntryIdx")));
         return out;
     };
     m_room.addRule(
@@ -1107,14 +1215,23 @@ void RoomScript::installTables()
                        .withReplies([join](const RoomMessage& request) { return join(request, false); }));
     m_room.addRule(RoomRule::on("GetTableState")
                        .withReply(
-                           [state](const RoomMessage& request)
+                           [state, seating](const RoomMessage& request)
                            {
                                const std::uint32_t id = uintField(request, "tableId");
                                const State::Table* table = state->table(id);
                                if (table == nullptr)
                                    return makeResult(request.id, {1, -1, "no table " + std::to_string(id)});
-                               return state->tableState(request.id, *table, uintField(request, "playerEntryIdx"),
-                                                        request.message->valueHolder<bool>("isRealTable").value());
+                               auto answer =
+                                   state->tableState(request.id, *table, uintField(request, "playerEntryIdx"),
+                                                     request.message->valueHolder<bool>("isRealTable").value());
+                               std::lock_guard<std::mutex> lock(seating->mutex);
+                               if (seating->enabled)
+                               {
+                                   auto& rows = answer->holderAs<RecordList<Poker::CTablePlayerInfo>>("seats");
+                                   rows.clear();
+                                   for (const auto& row : Seating::rows(seating->of(*table))) rows.append(row);
+                               }
+                               return answer;
                            }));
     m_room.addRule(RoomRule::on("LeaveTable").withReply(
         [watchers](const RoomMessage& request)
@@ -1123,6 +1240,157 @@ void RoomScript::installTables()
             return makeResult(request.id, {0, -1, ""});
         }));
     m_room.addRule(RoomRule::on("LeaveTableWithoutUnsubsribe").withResult({0, -1, ""}));
+}
+
+void RoomScript::installSeating()
+{
+    const std::shared_ptr<const State> state = m_state;
+    const std::shared_ptr<Seating> seating = m_seating;
+    {
+        std::lock_guard<std::mutex> lock(seating->mutex);
+        seating->enabled = true;
+    }
+    const std::uint32_t me = state->options.playerId;
+    const std::string nick = state->options.nickName;
+    // A rule's answers: the request's table checked, then the change under the lock. The change
+    // returns the Result; a change that succeeds (code 0) is followed by the table's state.
+    using Change = std::function<RoomResult(const State::Table&, Seating::Table&, const RoomMessage&)>;
+    const auto rule = [state, seating, me](const char* type, Change change)
+    {
+        return RoomRule::on(type).withReplies(
+            [state, seating, me, change](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<CMessage>> out;
+                const std::uint32_t id = uintField(request, "tableId");
+                const State::Table* table = state->table(id);
+                if (table == nullptr || table->server != request.server)
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "no table " + std::to_string(id) + " here"}));
+                    return out;
+                }
+                std::lock_guard<std::mutex> lock(seating->mutex);
+                Seating::Table& seats = seating->of(*table);
+                const RoomResult result = change(*table, seats, request);
+                out.push_back(makeResult(request.id, result));
+                const std::uint32_t entry = request.message->descriptor().hasField("playerEntryIdx")
+                                                ? uintField(request, "playerEntryIdx")
+                                                : 0;
+                if (result.code == 0)
+                    out.push_back(Seating::gameState(*table, seats, me, entry));
+                return out;
+            });
+    };
+    // The player's seat of that entry, or the seat count.
+    const auto ownSeat = [me](const Seating::Table& seats, std::uint32_t entry)
+    {
+        std::size_t s = 0;
+        while (s < seats.seats.size() && !(seats.seats[s].playerId == me && seats.seats[s].entry == entry)) ++s;
+        return s;
+    };
+
+    m_room.addRule(rule("ReserveSeat",
+                        [me, nick, ownSeat](const State::Table&, Seating::Table& seats, const RoomMessage& request)
+                        {
+                            const std::int32_t index = intField(request, "seatIdx");
+                            if (ownSeat(seats, 0) != seats.seats.size())
+                                return RoomResult{1, -1, "a seat is held already"};
+                            if (index < 0 || static_cast<std::size_t>(index) >= seats.seats.size() ||
+                                seats.seats[static_cast<std::size_t>(index)].playerId != 0)
+                                return RoomResult{1, -1, "the seat is not free"};
+                            ScriptSeat& seat = seats.seats[static_cast<std::size_t>(index)];
+                            seat = ScriptSeat{me, nick, 0, Poker::CBaseSeat::kReserved, 0};
+                            return RoomResult{0, -1, ""};
+                        }));
+    // The range is an answer of its own, not a Result.
+    m_room.addRule(RoomRule::on("TableSitDownBuyInRangeRequest")
+                       .withReply(
+                           [state, seating, ownSeat](const RoomMessage& request)
+                           {
+                               const std::uint32_t id = uintField(request, "tableId");
+                               const State::Table* table = state->table(id);
+                               if (table == nullptr || table->server != request.server)
+                                   return makeResult(request.id, {1, -1, "no table " + std::to_string(id) + " here"});
+                               std::lock_guard<std::mutex> lock(seating->mutex);
+                               Seating::Table& seats = seating->of(*table);
+                               if (ownSeat(seats, uintField(request, "playerEntryIdx")) == seats.seats.size())
+                                   return makeResult(request.id, {1, -1, "no seat held"});
+                               auto range = make("SitDownBuyInRangeResponse", request.id);
+                               setNumber(*range, "minAmount", table->info.minBuyIn);
+                               setNumber(*range, "maxAmount", table->info.maxBuyIn);
+                               setNumber(*range, "secondsRangeValid", table->info.buyInSeconds);
+                               setNumber(*range, "returnAfterLeaveWithoutCalculation",
+                                         table->info.returnAfterLeave ? 1 : 0);
+                               return range;
+                           }));
+    m_room.addRule(rule("SitDown",
+                        [me](const State::Table& table, Seating::Table& seats, const RoomMessage& request)
+                        {
+                            const std::int32_t index = intField(request, "seatIdx");
+                            const std::uint32_t entry = uintField(request, "playerEntryIdx");
+                            const std::int64_t cash = request.message->valueHolder<long long>("cash").value();
+                            if (index < 0 || static_cast<std::size_t>(index) >= seats.seats.size())
+                                return RoomResult{1, -1, "no such seat"};
+                            ScriptSeat& seat = seats.seats[static_cast<std::size_t>(index)];
+                            if (seat.playerId != me || seat.entry != entry || cash < 0)
+                                return RoomResult{1, -1, "the seat is not yours"};
+                            const bool reserved = (seat.flags & Poker::CBaseSeat::kReserved) != 0;
+                            if (reserved && cash == 0 && entry != 0)
+                            {
+                                seat.flags &= ~Poker::CBaseSeat::kReserved;
+                                return RoomResult{0, -1, ""};
+                            }
+                            const std::int64_t total = reserved ? cash : seat.cash + cash;
+                            if (total < table.info.minBuyIn ||
+                                (table.info.maxBuyIn >= 0 && total > table.info.maxBuyIn))
+                                return RoomResult{1, -1, "The buy-in must lie between " +
+                                                             std::to_string(table.info.minBuyIn) + " and " +
+                                                             std::to_string(table.info.maxBuyIn) + "."};
+                            seat.flags &= ~Poker::CBaseSeat::kReserved;
+                            seat.cash = total;
+                            return RoomResult{0, -1, ""};
+                        }));
+    m_room.addRule(rule("UnreserveSeat",
+                        [ownSeat](const State::Table&, Seating::Table& seats, const RoomMessage&)
+                        {
+                            const std::size_t s = ownSeat(seats, 0);
+                            if (s == seats.seats.size() || (seats.seats[s].flags & Poker::CBaseSeat::kReserved) == 0)
+                                return RoomResult{1, -1, "no seat reserved"};
+                            seats.seats[s] = ScriptSeat{};
+                            return RoomResult{0, -1, ""};
+                        }));
+    m_room.addRule(rule("TableMoneyReturn",
+                        [ownSeat](const State::Table& table, Seating::Table& seats, const RoomMessage& request)
+                        {
+                            const std::size_t s = ownSeat(seats, 0);
+                            const std::int64_t amount = request.message->valueHolder<long long>("amount").value();
+                            if (s == seats.seats.size() || (seats.seats[s].flags & Poker::CBaseSeat::kReserved) != 0 ||
+                                amount <= 0 || seats.seats[s].cash - amount < table.info.minBuyIn)
+                                return RoomResult{1, -1, "the money may not go back"};
+                            seats.seats[s].cash -= amount;
+                            return RoomResult{0, -1, ""};
+                        }));
+}
+
+void RoomScript::setSeat(std::uint32_t tableId, std::uint32_t seat, const ScriptSeat& value)
+{
+    const State::Table* table = m_state->table(tableId);
+    if (table == nullptr)
+        throw std::invalid_argument("room script: no table " + std::to_string(tableId));
+    std::lock_guard<std::mutex> lock(m_seating->mutex);
+    Seating::Table& seats = m_seating->of(*table);
+    if (seat >= seats.seats.size())
+        throw std::invalid_argument("room script: table " + std::to_string(tableId) + " has no seat " +
+                                    std::to_string(seat));
+    seats.seats[seat] = value.playerId == 0 ? ScriptSeat{} : value;
+}
+
+std::vector<ScriptSeat> RoomScript::seats(std::uint32_t tableId) const
+{
+    const State::Table* table = m_state->table(tableId);
+    if (table == nullptr)
+        return {};
+    std::lock_guard<std::mutex> lock(m_seating->mutex);
+    return m_seating->of(*table).seats;
 }
 
 std::size_t RoomScript::playHand(std::uint32_t tableId, const Hand& hand)

@@ -104,6 +104,7 @@ struct ScriptTable
     std::uint32_t players = 0;
     char moneyType = 'R';
     char potType = 'U';              // no limit
+    std::uint32_t flags = 0x40000;   // the table record's flag word (0x100 rapid, 0x400 money goes back)
     std::uint32_t tournamentId = 0;  // a table of that tournament
     std::string server;              // its game server; empty: the application server
     // The hands the table plays to a connection that selects or subscribes it, in order: these,
@@ -112,6 +113,23 @@ struct ScriptTable
     // the players of TableState.
     std::vector<std::shared_ptr<const Hand>> hands;
     std::vector<std::string> handFiles;
+    // The buy-in range that TableSitDownBuyInRangeRequest gets (RoomScript::installSeating); a
+    // negative maximum is no upper limit.
+    std::int64_t minBuyIn = 40;
+    std::int64_t maxBuyIn = 200;
+    std::uint32_t buyInSeconds = 60;
+    bool returnAfterLeave = false;
+};
+
+// A seat as the room keeps it for installSeating: its player (0: free), the player's entry, its
+// chips and its flag word (0x80: reserved, not bought in yet).
+struct ScriptSeat
+{
+    std::uint32_t playerId = 0;
+    std::string nick;
+    std::int64_t cash = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t entry = 0;
 };
 
 // A player entry of a tournament, for TournamentPlayers.
@@ -269,6 +287,30 @@ public:
     // Result 0. An unknown table, or one asked of another server than its own, gets a Result 1.
     void installTables();
 
+    // The seats of the scripted tables as a game server keeps them, from the players of each
+    // table's first hand; the player is `playerId`. Each change is answered with its Result, then
+    // a GameState of the table between hands (table state 0, every seat sent) to the asking
+    // connection, whose client seat is the player's seat of the request's entry. SelectTable and
+    // SubscribeTable send that state after the table's hands, and GetTableState lists these seats.
+    //   ReserveSeat: a free seat becomes the player's, reserved (flag 0x80, entry 0); a taken seat
+    //     or one outside the table gets Result 1.
+    //   TableSitDownBuyInRangeRequest: SitDownBuyInRangeResponse with the table's range while the
+    //     player holds a seat there with that entry, else Result 1.
+    //   SitDown: at the player's reserved seat of that entry the seat is taken with the cash, or
+    //     Result 1 when the cash is outside the range; cash 0 from an entry other than 0 takes the
+    //     held seat back with its chips (the seat reconnect); at the player's taken seat the cash is
+    //     added; at any other seat Result 1.
+    //   UnreserveSeat: the player's reserved seat of entry 0 becomes free; none: Result 1.
+    //   TableMoneyReturn: the amount leaves the player's taken seat when at least the minimum
+    //     buy-in stays, else Result 1.
+    // An unknown table, or one asked of another server than its own, gets a Result 1.
+    void installSeating();
+    // Puts a player on a seat (playerId 0 frees it) before the client asks; a test's set-up.
+    // Throws std::invalid_argument for a table that is not scripted or a seat outside it.
+    void setSeat(std::uint32_t tableId, std::uint32_t seat, const ScriptSeat& value);
+    // The seats of a scripted table as the room keeps them now.
+    std::vector<ScriptSeat> seats(std::uint32_t tableId) const;
+
     // Plays a hand at a scripted table to every open connection watching it (as
     // installTables counts them); returns how many it went to. Throws std::invalid_argument for
     // a table that is not scripted or a hand of another seat count.
@@ -321,11 +363,13 @@ public:
 
     struct State;
     struct Watchers;
+    struct Seating;
 
 private:
     GameRoom& m_room;
     std::shared_ptr<const State> m_state;
     std::shared_ptr<Watchers> m_watchers;
+    std::shared_ptr<Seating> m_seating;
 };
 
 }  // namespace zad::test

@@ -1014,3 +1014,81 @@ TEST(RoomScript, BadTablesFailWhenTheScriptIsMade)
     six.hands = {nullptr};
     fails({six}, "table 5 has an empty hand");
 }
+
+TEST(RoomScript, SeatRequestsAreRefusedUnlessTheSeatAllowsThem)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}, {"game2"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    ScriptTable cash = table(21, "Cash", 'H', 2, 0, 0, "game1");
+    cash.seats = 4;
+    options.tables = {cash, table(22, "Away", 'H', 2, 0, 0, "game2")};
+    RoomScript script(room, http, options);
+    script.installSeating();
+    script.setSeat(21, 1, {77, "bob", 500, 0, 0});
+    Client client(room.port("game1"));
+    const auto send = [&](const char* type, std::uint32_t tableId,
+                          const std::vector<std::pair<const char*, std::string>>& fields)
+    {
+        auto message = tableRequest(type, tableId);
+        for (const auto& [name, value] : fields) GameRoom::setField(*message, name, value);
+        client.send(*message);
+        return message->id();
+    };
+    const struct
+    {
+        const char* type;
+        std::uint32_t tableId;
+        std::vector<std::pair<const char*, std::string>> fields;
+        const char* refusal;
+    } refused[] = {
+        {"ReserveSeat", 21, {{"seatIdx", "1"}}, "the seat is not free"},
+        {"ReserveSeat", 21, {{"seatIdx", "4"}}, "the seat is not free"},
+        {"ReserveSeat", 22, {{"seatIdx", "0"}}, "no table 22 here"},
+        {"TableSitDownBuyInRangeRequest", 21, {}, "no seat held"},
+        {"SitDown", 21, {{"seatIdx", "1"}, {"cash", "100"}}, "the seat is not yours"},
+        {"UnreserveSeat", 21, {}, "no seat reserved"},
+        {"TableMoneyReturn", 21, {{"amount", "10"}}, "the money may not go back"},
+    };
+    for (const auto& each : refused)
+    {
+        const std::uint32_t id = send(each.type, each.tableId, each.fields);
+        expectResult(client.next().get(), id, 1, each.refusal);
+    }
+
+    // Reserved: the state between hands shows the client on its seat, not bought in yet.
+    std::uint32_t id = send("ReserveSeat", 21, {{"seatIdx", "2"}});
+    expectResult(client.next().get(), id, 0, "");
+    auto state = client.expect("GameState");
+    ASSERT_TRUE(state);
+    const auto& reserved = state->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+    EXPECT_EQ(reserved.tableState, 0);
+    EXPECT_EQ(reserved.clientIdx, 2u);
+    EXPECT_EQ(reserved.seats[2].id, 1001u);
+    EXPECT_NE(reserved.seats[2].flags & Poker::CBaseSeat::kReserved, 0u);
+    EXPECT_EQ(reserved.seats[1].id, 77u);
+    // A second seat is not given; the range is; a buy-in above the maximum is refused.
+    id = send("ReserveSeat", 21, {{"seatIdx", "3"}});
+    expectResult(client.next().get(), id, 1, "a seat is held already");
+    id = send("TableSitDownBuyInRangeRequest", 21, {});
+    auto range = client.expect("SitDownBuyInRangeResponse");
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->uintHolder("srcMsgId").value(), id);
+    EXPECT_EQ(range->valueHolder<long long>("minAmount").value(), 40);
+    EXPECT_EQ(range->valueHolder<long long>("maxAmount").value(), 200);
+    EXPECT_EQ(range->uintHolder("secondsRangeValid").value(), 60u);
+    id = send("SitDown", 21, {{"seatIdx", "2"}, {"cash", "201"}});
+    expectResult(client.next().get(), id, 1, "The buy-in must lie between 40 and 200.");
+    id = send("SitDown", 21, {{"seatIdx", "2"}, {"cash", "200"}});
+    expectResult(client.next().get(), id, 0, "");
+    ASSERT_TRUE(client.expect("GameState"));
+    EXPECT_EQ(script.seats(21)[2].cash, 200);
+    EXPECT_EQ(script.seats(21)[2].flags, 0u);
+    // Adding beyond the maximum, or taking back below the minimum, is refused.
+    id = send("SitDown", 21, {{"seatIdx", "2"}, {"cash", "1"}});
+    expectResult(client.next().get(), id, 1, "The buy-in must lie between 40 and 200.");
+    id = send("TableMoneyReturn", 21, {{"amount", "161"}});
+    expectResult(client.next().get(), id, 1, "the money may not go back");
+    EXPECT_THROW(script.setSeat(21, 4, {}), std::invalid_argument);
+    EXPECT_THROW(script.setSeat(99, 0, {}), std::invalid_argument);
+}

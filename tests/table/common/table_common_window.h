@@ -66,6 +66,9 @@ struct CommonWindowOptions
     bool commonBinding = false;
     // The window's skin node ("/table_bind"); empty: the table window base's choice.
     std::string skinNode;
+    // The pump that brings the data model's notifications to the window; none: the test hands
+    // them over itself.
+    Poker::cc::INotificationFeed* pump = nullptr;
 };
 
 template <typename End>
@@ -75,7 +78,7 @@ public:
     using Base = typename End::Common;
     CommonTestWindow(Poker::cdm::CClientDataModel* model, const Poker::CTableInfo& info,
                      Poker::gui::CPokerDialogsHolder* holder, CommonWindowOptions options = {})
-        : Base(model, nullptr, info, holder), m_options(std::move(options))
+        : Base(model, options.pump, info, holder), m_options(std::move(options))
     {
         Base::setAutoDelete(false);
         if (m_options.failInConstructor)
@@ -179,6 +182,7 @@ public:
         calls.push_back("onTabButtonClicked " + std::to_string(index));
     }
     void setOptions(CommonWindowOptions options) { m_options = std::move(options); }
+    Poker::scl::IStatic* pauseStatic() const { return this->m_pauseStatic.get(); }
 
     void setupControls() override
     {

@@ -1,6 +1,7 @@
 // Taking a seat at the scripted room: what the table window sends for a free seat, the player's
 // own reserved seat, another player's seat and a second entry's seat; the lobby's any-seat call;
-// the buy-in, quick seating and the money dialogs' requests.
+// the buy-in, quick seating and the money dialogs' requests; the round trips to a seat the room
+// gives, with the room keeping its seats and the window hearing its answers through the pump.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/manager/table_window.h"
+#include "app/notification_pump_base.h"
 #include "config/poker_configuration.h"
 #include "datamodel/external_worker.h"
 #include "datamodel/login_state.h"
@@ -22,67 +24,24 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "table/game_data_helper_base.h"
 #include "table/common/seat_money_dialogs.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/common/seat_room_fixture.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace
 {
 
-using namespace commontest;
+using namespace seatroom;
 using Poker::forms::CSeatBuyInRange;
 using Poker::forms::CSeatCashChoice;
 using Poker::forms::ISeatMoneyDialogs;
 using Poker::forms::ITableDialogCommon;
 
-constexpr std::uint32_t kMe = 1001;
-constexpr std::uint32_t kFirstTable = 601;
-constexpr std::uint32_t kTables = 12;
-
-class DrainingWorker : public Poker::cdm::IExternalWorker
-{
-public:
-    explicit DrainingWorker(Poker::cdm::CClientDataModel& model) : m_model(model) {}
-    void work() override
-    {
-        while (auto note = m_model.notifications().take())
-        {
-        }
-    }
-
-private:
-    Poker::cdm::CClientDataModel& m_model;
-};
-
-bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
-
-// Cash tables 601 to 612 on the room's game server.
-zad::test::RoomScriptOptions scriptOptions()
-{
-    zad::test::RoomScriptOptions options;
-    for (std::uint32_t i = 0; i < kTables; ++i)
-    {
-        zad::test::ScriptTable table;
-        table.id = kFirstTable + i;
-        table.name = "Seat " + std::to_string(i);
-        table.server = "game1";
-        options.tables.push_back(table);
-    }
-    return options;
-}
+using TableDialogCommonSeatRoomTest = SeatRoomTest;
 
 // The buy-in dialog and the password question as stand-ins answering what the test chose.
 class StandInDialogs : public ISeatMoneyDialogs
@@ -127,7 +86,6 @@ private:
     int m_returnToken = 0;
 };
 
-using Window = CommonTestWindow<WidgetsEnd>;
 
 // The drawn state of a window: six seats, the players given as (seat, id, flags), the client's seat.
 void draw(Window& window, const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>& players,
@@ -145,92 +103,6 @@ void draw(Window& window, const std::vector<std::tuple<std::uint32_t, std::uint3
     window.Poker::gui::ITableDialogBase::gameData()->setGameState(state);
 }
 
-class TableDialogCommonSeatRoomTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite() { tablewindowtest::loadTableWindowTestSkins(); }
-    void SetUp() override
-    {
-        config()->setEnableSimpleSocket(true);
-        script.installLogin();
-        script.installLobbyLists();
-        script.installTables();
-        model.setExternalWorker(&drain);
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(eventually([this] { return model.loginState().isLoggedIn(); }))
-            << room.lastMessagesText();
-        model.requestTablesList('H', true, nullptr);
-        ASSERT_TRUE(
-            eventually([this] { return model.tables().getTableInfo(kFirstTable).m_id == kFirstTable; }))
-            << room.lastMessagesText(10);
-    }
-    void TearDown() override
-    {
-        windows.clear();
-        model.setExternalWorker(nullptr);
-        config()->setEnableSimpleSocket(simpleSocket);
-    }
-    static Poker::common::CPokerConfiguration* config()
-    {
-        return Poker::common::CPokerConfiguration::instance();
-    }
-
-    Window& open(std::uint32_t table, std::uint32_t flags = 0, std::uint32_t entry = 0)
-    {
-        Poker::CTableInfo info = model.tables().getTableInfo(table);
-        info.m_flags = flags;
-        info.m_blinds = {100, 200};
-        CommonWindowOptions options;
-        options.entry = entry;
-        auto window = std::make_unique<Window>(&model, info, &holder, options);
-        window->setAnimation(false);
-        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
-        QCoreApplication::processEvents();
-        windows.push_back(std::move(window));
-        return *windows.back();
-    }
-    // Everything sent before has arrived once a later request has.
-    void settle()
-    {
-        const std::size_t lists = count("GetTablesList");
-        model.requestTablesList('H', true, nullptr);
-        ASSERT_TRUE(eventually([this, lists] { return count("GetTablesList") > lists; }))
-            << room.lastMessagesText(10);
-    }
-    std::size_t count(const std::string& typeName) const
-    {
-        std::size_t n = 0;
-        for (const auto& message : room.messages()) n += message.typeName == typeName ? 1 : 0;
-        return n;
-    }
-    // "<type> <field>=<value> ..." of the messages about a table, in order.
-    std::vector<std::string> sentFor(std::uint32_t table, const std::vector<std::string>& fields) const
-    {
-        std::vector<std::string> out;
-        for (const auto& message : room.messages())
-        {
-            if (message.field("tableId") != std::to_string(table) || message.typeName == "SelectTable" ||
-                message.typeName == "GetTableState" || message.typeName == "SubscribeTable")
-                continue;
-            std::string line = message.typeName;
-            for (const std::string& name : fields)
-                if (message.hasField(name))
-                    line += " " + name + "=" + message.field(name);
-            out.push_back(line);
-        }
-        return out;
-    }
-
-    bool simpleSocket = config()->enableSimpleSocket();
-    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
-    zad::test::HttpServer http;
-    zad::test::RoomScript script{room, http, scriptOptions()};
-    Poker::cdm::CClientDataModel model{zad::base::CStringUtf8(), zad::base::CStringUtf8()};
-    DrainingWorker drain{model};
-    Poker::gui::CPokerDialogsHolder holder;
-    std::vector<std::unique_ptr<Window>> windows;
-};
 
 TEST_F(TableDialogCommonSeatRoomTest, EachSeatSendsWhatItsKindAsksFor)
 {
@@ -379,6 +251,114 @@ TEST_F(TableDialogCommonSeatRoomTest, TheBuyInAndTheMoneyDialogsSendTheirRequest
     EXPECT_EQ(sentFor(kFirstTable + 3, fields),
               std::vector<std::string>{"SitDown seatIdx=1 playerEntryIdx=0 cash=800 password="});
     EXPECT_EQ(sentFor(kFirstTable + 4, fields), std::vector<std::string>{"TableMoneyReturn amount=300"});
+}
+
+class SeatRoundTripTest : public SeatRoundTripFixture
+{
+protected:
+    StandInDialogs dialogs;
+};
+
+TEST_F(SeatRoundTripTest, AFreeSeatIsReservedBoughtInAndTaken)
+{
+    Window& window = watch(kFirstTable);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(2, 0);
+    // The room's reservation asks for the range, and the range opens the buy-in.
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    EXPECT_TRUE(window.m_cashDialogPending);
+    EXPECT_EQ(drawn(window).clientIdx, 2u);
+    dialogs.choice.amount = 150;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 2, 150)) << room.lastMessagesText(10);
+    EXPECT_EQ(script.seats(kFirstTable)[2].cash, 150);
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash"}),
+              (std::vector<std::string>{"ReserveSeat seatIdx=2", "TableSitDownBuyInRangeRequest",
+                                        "SitDown seatIdx=2 cash=150"}));
+    // Seated: another click on the own seat asks nothing.
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(2, 0);
+    settle();
+    EXPECT_EQ(count("ReserveSeat") + count("TableSitDownBuyInRangeRequest"), 2u);
+}
+
+TEST_F(SeatRoundTripTest, TheOwnReservedSeatIsBoughtInAndAnothersSeatIsLeftAlone)
+{
+    script.setSeat(kFirstTable, 4, {kMe, "alice", 0, 0x80, 0});
+    script.setSeat(kFirstTable, 1, {77, "bob", 900, 0, 0});
+    Window& window = watch(kFirstTable);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(1, 0);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(4, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    dialogs.choice.amount = 200;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 4, 200)) << room.lastMessagesText(10);
+    EXPECT_EQ(drawn(window).seats[1].id, 77u);
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash"}),
+              (std::vector<std::string>{"TableSitDownBuyInRangeRequest", "SitDown seatIdx=4 cash=200"}));
+}
+
+TEST_F(SeatRoundTripTest, ASecondEntryTakesItsHeldSeatBackWithItsChips)
+{
+    script.setSeat(kFirstTable, 3, {kMe, "alice", 700, 0, 0});
+    script.setSeat(kFirstTable, 5, {kMe, "alice", 450, 0x80, 1});
+    Window& window = watch(kFirstTable, 0, 1);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(5, 0);
+    EXPECT_TRUE(seatedAt(window, 5, 450)) << room.lastMessagesText(10);
+    EXPECT_EQ(dialogs.opened, 0);
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "playerEntryIdx", "cash"}),
+              std::vector<std::string>{"SitDown seatIdx=5 playerEntryIdx=1 cash=0"});
+}
+
+TEST_F(SeatRoundTripTest, ACancelledBuyInAtARapidTableGivesTheSeatBackAndClosesTheWindow)
+{
+    Window& window = watch(kFirstTable + 10, 0x100);
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(0, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 2);
+    // The room frees the seat, and the window shows it free again.
+    ASSERT_TRUE(eventually([&] { return drawn(window).clientIdx == 255 && drawn(window).seats[0].id == 0; }))
+        << room.lastMessagesText(10);
+    EXPECT_EQ(script.seats(kFirstTable + 10)[0].playerId, 0u);
+    EXPECT_FALSE(window.m_sitDownPending);
+    // The rapid table's window closes (with 7, which the closed window no longer holds).
+    EXPECT_TRUE(eventually([&] { return !window.isValid(); }));
+}
+
+TEST_F(SeatRoundTripTest, ARefusedSitDownAsksAgainWithTheDialogEvenWithQuickSeating)
+{
+    Window& window = watch(kFirstTable);
+    window.setQuickSeatingEnabled(true);
+    window.setQuickSeatingAmountInBb(50);
+    window.m_sitDownFailed = true;
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(1, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    // Below the room's minimum of 40: refused, the range again, the dialog again.
+    dialogs.choice.amount = 10;
+    window.m_sitDownFailed = false;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 2; })) << room.lastMessagesText(10);
+    EXPECT_FALSE(window.m_sitDownFailed);
+    ASSERT_FALSE(window.boxes.empty());
+    EXPECT_NE(window.boxes.back().find("The buy-in must lie between 40 and 200."), std::string::npos)
+        << window.boxes.back();
+    dialogs.choice.amount = 40;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 1, 40)) << room.lastMessagesText(10);
+}
+
+TEST_F(SeatRoundTripTest, MoneyAddedAndTakenBackMovesTheSeatsChips)
+{
+    script.setSeat(kFirstTable + 11, 2, {kMe, "alice", 120, 0, 0});
+    Window& window = watch(kFirstTable + 11, 0x400);
+    ASSERT_TRUE(seatedAt(window, 2, 120));
+    window.m_cashDialogPending = true;
+    window.m_sitDownPending = false;
+    dialogs.choice.amount = 60;
+    window.unregisterPokerDialog(dialogs.buyIn(), "/seat_cash", 1);
+    ASSERT_TRUE(seatedAt(window, 2, 180)) << room.lastMessagesText(10);
+    window.m_returnCashDialogOpen = true;
+    dialogs.returned = 100;
+    window.unregisterPokerDialog(dialogs.returnCash(), "/seat_return_cash", 1);
+    EXPECT_TRUE(seatedAt(window, 2, 80)) << room.lastMessagesText(10);
 }
 
 }  // namespace

@@ -51,19 +51,6 @@ using Poker::forms::ITableDialogCommon;
 constexpr std::uint32_t kMe = 1001;
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
-bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
-
 // The money dialogs as stand-ins: each answers the result and amount the test chose. The
 // dialogs are tokens the window never looks into.
 class StandInDialogs : public ISeatMoneyDialogs
@@ -440,10 +427,10 @@ TYPED_TEST(SeatWindowTest, QuickSeatingSitsDownWithoutTheDialogUnlessASitDownWas
     EXPECT_FALSE(window->m_cashDialogPending);
     EXPECT_FALSE(window->m_sitDownPending);
     // Refused once: the dialog, and the flag clears as it opens.
-    window->m_sitDownRefused = true;
+    window->m_sitDownFailed = true;
     window->onBuyInRange(*buyInRangeReply(50 * 200, 100 * 200));
     ASSERT_EQ(this->dialogs.opened.size(), 1u);
-    EXPECT_FALSE(window->m_sitDownRefused);
+    EXPECT_FALSE(window->m_sitDownFailed);
     EXPECT_TRUE(window->m_cashDialogPending);
 }
 
@@ -511,10 +498,55 @@ TYPED_TEST(SeatWindowTest, TheBuyInDialogsResultsAreHandledAsTheModeSays)
         EXPECT_EQ(!window->isValid(), c.closes) << c.name;
         EXPECT_EQ(window->boxes.size(), c.warning ? 1u : 0u) << c.name;
         if (c.warning && !window->boxes.empty())
+        {
             EXPECT_NE(window->boxes[0].find("You may not add money now."), std::string::npos)
                 << window->boxes[0];
+        }
         EXPECT_EQ(window->getAutoRebuyEnabled(), c.rebuyStored) << c.name;
         EXPECT_EQ(window->getAutoRebuyAmountInBb(), c.rebuyStored ? 90 : 0) << c.name;
+    }
+}
+
+TYPED_TEST(SeatWindowTest, AClubBuyInRefreshesThePauseMessageUnlessTheTableResumedOnItsOwn)
+{
+    const struct
+    {
+        const char* name;
+        bool ownerConfirms;  // the table needs its owner's confirmation
+        bool resumed;        // the table resumed by hand
+        std::int32_t result;
+        bool refreshed;
+    } cases[] = {
+        {"the owner confirms", true, true, 1, true},
+        {"not resumed yet", false, false, 1, true},
+        {"resumed", false, true, 1, false},
+        {"cancelled", true, false, 2, false},
+    };
+    std::uint32_t id = 560;
+    for (const auto& c : cases)
+    {
+        Poker::CTableInfo info = this->dollarTable(id++);
+        info.m_club = 77;
+        info.m_needClubOwnerConfirm = c.ownerConfirms;
+        auto window = this->window(info);
+        Poker::CTableInfoState state = this->model.tables().getTableState(info.m_id);
+        state.m_doneManualResume = c.resumed;
+        this->model.tables().setTableState(info.m_id, state);
+        window->draw(6, {{2, kMe, 0x80, 0}});
+        auto paused = std::make_shared<Poker::CClientGameState>(
+            static_cast<const Poker::CClientGameState&>(*window->helper()->gameState()));
+        paused->tablePauseType = 'P';
+        window->helper()->setGameState(paused);
+        Poker::scl::IWindow* label =
+            window->pauseStatic() != nullptr ? window->pauseStatic()->staticWindow() : nullptr;
+        ASSERT_TRUE(label != nullptr && label->isValid()) << c.name;
+        label->setText("before");
+        window->chosenSeat = 2;
+        window->m_cashDialogPending = true;
+        window->m_sitDownPending = true;
+        window->unregisterPokerDialog(this->dialogs.buyIn(), "/seat_cash", c.result);
+        EXPECT_EQ(label->text() != CStringUtf8("before"), c.refreshed) << c.name << ": " << label->text().c_str();
+        EXPECT_EQ(window->m_clubConfirmNeeded, c.ownerConfirms && c.result == 1) << c.name;
     }
 }
 
