@@ -5,6 +5,10 @@
 // time-based tables, and a re-binding closes the open panels the window does not keep.
 
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/club_info.h"
 #include "protocol/records/club_union_info.h"
+#include "scl/quick_window.h"
 #include "scl/static.h"
 #include "scl/check_box.h"
 #include "services/settings.h"
@@ -38,6 +43,22 @@ CommonWindowOptions boundTo(const char* node)
 bool hasWindow(Poker::scl::CControlBitmap* control)
 {
     return Poker::forms::ITableDialogCommon::isLive(control);
+}
+
+// Keeps the window's picture under `name` when pictures are asked for.
+template <typename Window>
+void keepGrab(Window& window, const std::string& name)
+{
+    QCoreApplication::processEvents();
+    QImage picture;
+    if (auto* widget = qobject_cast<QWidget*>(window.object()))
+        picture = widget->grab().toImage();
+    else if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
+        picture = Poker::scl::grabQuickWindow(*quick);
+    else if (auto* item = qobject_cast<QQuickItem*>(window.object()); item != nullptr && item->window() != nullptr)
+        picture = Poker::scl::grabQuickWindow(*item->window());
+    if (!picture.isNull())
+        tablewindowtest::keepPicture(picture, name);
 }
 
 // Puts the emoticons setting back as it was.
@@ -270,6 +291,8 @@ TYPED_TEST(BindingPointsTest, TheBuyInAuthorisationIsForTheCreatorOrTheUnionsMan
         {
             EXPECT_EQ(window->m_btnAuthorizedToBuyIn->buttonWindow()->controlId(), 11767);
             EXPECT_TRUE(window->m_lblAuthorizedToBuyInNotice->staticWindow()->isHidden());
+            if (id == 701)
+                keepGrab(*window, std::string("table_dialog_common_buyin_") + TypeParam::kName);
         }
         // The club's other buttons come whoever the client is.
         EXPECT_TRUE(hasWindow(window->m_btnResumeClub.get()));
@@ -302,6 +325,8 @@ TYPED_TEST(BindingPointsTest, TheScoreBoardIsForTimeBasedTablesWithTheWinnersSch
         {
             EXPECT_EQ(window->m_btnScoreBoard->buttonWindow()->controlId(), 11775);
             EXPECT_FALSE(window->m_btnScoreBoard->buttonWindow()->isHidden());
+            if (id == 721)
+                keepGrab(*window, std::string("table_dialog_common_score_board_") + TypeParam::kName);
         }
     }
 }
