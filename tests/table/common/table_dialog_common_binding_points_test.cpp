@@ -21,9 +21,9 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/club_info.h"
 #include "protocol/records/club_union_info.h"
+#include "scl/check_box.h"
 #include "scl/quick_window.h"
 #include "scl/static.h"
-#include "scl/check_box.h"
 #include "services/settings.h"
 #include "tests/table/common/table_common_window.h"
 
@@ -55,7 +55,8 @@ void keepGrab(Window& window, const std::string& name)
         picture = widget->grab().toImage();
     else if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
         picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(window.object()); item != nullptr && item->window() != nullptr)
+    else if (auto* item = qobject_cast<QQuickItem*>(window.object());
+             item != nullptr && item->window() != nullptr)
         picture = Poker::scl::grabQuickWindow(*item->window());
     if (!picture.isNull())
         tablewindowtest::keepPicture(picture, name);
@@ -93,13 +94,17 @@ protected:
 
 // A panel of the custom text message panel's node, on the window's back end.
 template <typename End>
-using PanelBaseOf = std::conditional_t<End::kKind == 0, Poker::gui::CWidgetPokerPanel, Poker::gui::CQuickPokerPanel>;
+using PanelBaseOf =
+    std::conditional_t<End::kKind == 0, Poker::gui::CWidgetPokerPanel, Poker::gui::CQuickPokerPanel>;
 
 template <typename End>
 class NotePanel : public PanelBaseOf<End>
 {
 public:
-    explicit NotePanel(Poker::gui::CPokerDialogsHolder* holder) : PanelBaseOf<End>(nullptr, nullptr, holder, true) {}
+    explicit NotePanel(Poker::gui::CPokerDialogsHolder* holder)
+        : PanelBaseOf<End>(nullptr, nullptr, holder, true)
+    {
+    }
     CStringUtf8 getSkinNodeName() const override { return CStringUtf8("/customtextmessagepanel"); }
     CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
 };
@@ -113,7 +118,8 @@ public:
     Poker::gui::IPokerPanel* openPanel()
     {
         Poker::gui::IPokerPanel* made = this->createPanel(
-            static_cast<Poker::scl::IWindow*>(this), [this] { return new NotePanel<End>(this); }, false, false);
+            static_cast<Poker::scl::IWindow*>(this), [this] { return new NotePanel<End>(this); }, false,
+            false);
         if (made != nullptr)
             this->m_panels.push_back(made);
         return made;
@@ -130,8 +136,8 @@ protected:
         this->model.loginState().setLoggedIn(true);
     }
     // A club, in a union when `unionId` is not 0; the union's owner club gives the client `ownerRole`.
-    void addClub(std::uint32_t clubId, std::uint32_t unionId, std::uint8_t ownerRole, std::uint8_t schema = 'U',
-                 std::uint8_t memberRole = Poker::CClubUnionInfo::kNone)
+    void addClub(std::uint32_t clubId, std::uint32_t unionId, std::uint8_t ownerRole,
+                 std::uint8_t schema = 'U', std::uint8_t memberRole = Poker::CClubUnionInfo::kNone)
     {
         Poker::CClubInfo club;
         club.m_id = clubId;
@@ -196,8 +202,8 @@ TYPED_TEST(BindingPointsTest, TheRandomSeatButtonIsForAChineseCashTableWithAClie
     std::uint32_t id = 380;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(1, static_cast<char>(c.gameType)) + " " + std::to_string(c.tournament) + " " +
-                     std::to_string(c.clientSeat));
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.gameType)) + " " + std::to_string(c.tournament) +
+                     " " + std::to_string(c.clientSeat));
         Poker::CTableInfo table = commonTable(id++, c.tournament);
         table.m_gameType = c.gameType;
         this->model.tables().setTablePermanent(table.m_id, table);
@@ -224,7 +230,8 @@ TYPED_TEST(BindingPointsTest, TheSharePrizeBoxIsTickedFromTheClientSeatsFlag)
         std::uint32_t flags;
         bool ticked;
     };
-    const Case cases[] = {{0x08000000, true}, {0x08000000 | 0x1, true}, {0x04000000 | 0x10000000, false}, {0, false}};
+    const Case cases[] = {
+        {0x08000000, true}, {0x08000000 | 0x1, true}, {0x04000000 | 0x10000000, false}, {0, false}};
     std::uint32_t id = 390;
     for (const Case& c : cases)
     {
@@ -309,7 +316,8 @@ TYPED_TEST(BindingPointsTest, TheScoreBoardIsForTimeBasedTablesWithTheWinnersSch
         bool bound;
     };
     const Case cases[] = {
-        {0x200000, 'W', true}, {0x200000 | 0x1, 'W', true}, {0x200000, 'C', false}, {0, 'W', false}, {0x100000, 'W', false},
+        {0x200000, 'W', true}, {0x200000 | 0x1, 'W', true}, {0x200000, 'C', false},
+        {0, 'W', false},       {0x100000, 'W', false},
     };
     std::uint32_t id = 720;
     for (const Case& c : cases)
