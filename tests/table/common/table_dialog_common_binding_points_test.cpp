@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +19,6 @@
 #include "protocol/records/club_info.h"
 #include "protocol/records/club_union_info.h"
 #include "scl/check_box.h"
-#include "scl/quick_window.h"
 #include "scl/static.h"
 #include "services/settings.h"
 #include "tests/table/common/table_common_window.h"
@@ -49,15 +45,7 @@ bool hasWindow(Poker::scl::CControlBitmap* control)
 template <typename Window>
 void keepGrab(Window& window, const std::string& name)
 {
-    QCoreApplication::processEvents();
-    QImage picture;
-    if (auto* widget = qobject_cast<QWidget*>(window.object()))
-        picture = widget->grab().toImage();
-    else if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
-        picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(window.object());
-             item != nullptr && item->window() != nullptr)
-        picture = Poker::scl::grabQuickWindow(*item->window());
+    const QImage picture = grabWindowPicture(window);
     if (!picture.isNull())
         tablewindowtest::keepPicture(picture, name);
 }
