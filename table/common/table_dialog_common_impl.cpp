@@ -174,7 +174,8 @@ void CTableDialogCommonImpl<B>::setUpWindow()
         m_chatWindow->scrollToBottom();
     if (isLive(m_btnExpandChat.get()))
         toggleChatPanel(true, true, false, -1);
-    onTabButtonClicked(m_infoTabGroup.selectedIndex());
+    // The information area opens on the selected tab, named by its control id.
+    onTabButtonClicked(m_infoTabGroup.selectedId());
     // A table window built for a replay lists the table's hands.
     if (helper->isReplay() && model != nullptr && model->loginState().isLoggedIn())
         model->requestTableHandsHistory(table.m_id, static_cast<Poker::gui::IPokerDialog*>(this));

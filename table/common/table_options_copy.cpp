@@ -43,6 +43,8 @@ void copyTableOptions(const Poker::gui::CGameOptionsHolder& from, Poker::gui::CG
     for (const auto id : from.avatarHiddenPlayers()) to.setPlayerAvatarHidden(id, true);
     for (const auto id : from.popupChatHiddenPlayers()) to.setPlayerPopupChatHidden(id, true);
     for (const auto id : from.chatBlockedPlayers()) to.setPlayerChatBlocked(id, true);
+    // The backlight colours the player gave others follow them to every table.
+    for (const auto& [id, color] : from.playerAvatarBacklights()) to.setPlayerAvatarBacklight(id, color);
     to.setUseFoldAsFastFold(from.getUseFoldAsFastFold());
     to.setQuickSeatingEnabled(from.getQuickSeatingEnabled());
     to.setQuickSeatingAmountInBb(from.getQuickSeatingAmountInBb());

@@ -17,7 +17,11 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWidget>
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog_bases.h"
@@ -25,6 +29,7 @@
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/combo_box.h"
+#include "scl/quick_window.h"
 #include "scl/rich_edit.h"
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
@@ -263,6 +268,20 @@ private:
 };
 
 // A cash table of the test skin, or a table of tournament `tournament`.
+// The window's picture on either back end (null when it has none to grab).
+template <typename Window>
+QImage grabWindowPicture(Window& window)
+{
+    QCoreApplication::processEvents();
+    if (auto* widget = qobject_cast<QWidget*>(window.object()))
+        return widget->grab().toImage();
+    if (auto* quick = qobject_cast<QQuickWindow*>(window.object()))
+        return Poker::scl::grabQuickWindow(*quick);
+    if (auto* item = qobject_cast<QQuickItem*>(window.object()); item != nullptr && item->window() != nullptr)
+        return Poker::scl::grabQuickWindow(*item->window());
+    return QImage();
+}
+
 inline Poker::CTableInfo commonTable(std::uint32_t id, std::uint32_t tournament = 0)
 {
     Poker::CTableInfo info = tablewindowtest::tableOf(id);

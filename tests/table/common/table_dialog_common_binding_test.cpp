@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -15,7 +12,6 @@
 #include "gui/action_button_impl.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/position.h"
-#include "scl/quick_window.h"
 #include "tests/table/common/table_common_window.h"
 #include "protocol/records/chat_message_info.h"
 #include "scl/rich_edit.h"
@@ -431,15 +427,7 @@ TYPED_TEST(TableDialogCommonBindingTest, TheBoundWindowShowsTheSkinsPicturesAtTh
 {
     auto window = this->open(commonTable(342), bound("/table_bind"));
     ASSERT_TRUE(window->isValid());
-    QCoreApplication::processEvents();
-    QImage picture;
-    if (auto* widget = qobject_cast<QWidget*>(window->object()))
-        picture = widget->grab().toImage();
-    else if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
-        picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(window->object());
-             item != nullptr && item->window() != nullptr)
-        picture = Poker::scl::grabQuickWindow(*item->window());
+    const QImage picture = grabWindowPicture(*window);
     ASSERT_FALSE(picture.isNull());
     tablewindowtest::keepPicture(picture, std::string("table_dialog_common_binding_") + TypeParam::kName);
     struct Probe

@@ -1,5 +1,6 @@
 // The window set-up around the table window base's own: the application's table hot keys record
-// taken over first, and the game-change handler once a game is drawn.
+// taken over first, the game-change handler once a game is drawn, and the information area opened
+// on the selected tab.
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,35 @@ TYPED_TEST(SetUpStepsTest, TheGameChangeHandlerRunsAgainOnlyWhenAGameIsDrawn)
     EXPECT_EQ(playingCalls.size(), idleCalls.size() + 1);
     for (const std::string& call : idleCalls)
         EXPECT_EQ(call, "gameChanged 0");
+}
+
+TYPED_TEST(SetUpStepsTest, TheInformationAreaOpensOnTheSelectedTabsId)
+{
+    const struct
+    {
+        const char* node;
+        const char* opened;
+    } cases[] = {
+        {"/table_bind", "onTabButtonClicked 11648"},    // the first binding selects the chat tab
+        {"/table_bind_bare", "onTabButtonClicked -1"},  // no tabs: no tab
+    };
+    std::uint32_t id = 4110;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.node);
+        const Poker::CTableInfo info = commonTable(id++);
+        this->model.tables().setTablePermanent(info.m_id, info);
+        CommonWindowOptions options;
+        options.commonBinding = true;
+        options.skinNode = c.node;
+        SetUpWindow<TypeParam> window(&this->model, info, &this->holder, options);
+        window.setAnimation(false);
+        zad::test::openHost(window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.isValid());
+        EXPECT_EQ(this->only(window.calls, "onTabButtonClicked"), std::vector<std::string>{c.opened});
+        window.destroyWindow();
+    }
 }
 
 }  // namespace

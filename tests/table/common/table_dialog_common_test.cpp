@@ -699,6 +699,10 @@ public:
     {
         calls.push_back("ChatBlocked " + std::to_string(id) + "=" + (blocked ? "1" : "0"));
     }
+    void setPlayerAvatarBacklight(PlayerId id, Color color) override
+    {
+        calls.push_back("AvatarBacklight " + std::to_string(id) + "=" + std::to_string(color));
+    }
     void setQuickSeatingAmountInBb(std::int64_t value) override
     {
         calls.push_back("QuickSeatingAmountInBb=" + std::to_string(value));
@@ -741,6 +745,10 @@ TEST(TableDialogCommonOptions, TheApplicationsOptionsAreCopiedInOrderThroughTheS
     app.setPlayerPopupChatHidden(42, true);
     app.setPlayerChatBlocked(43, true);
     app.setPlayerChatBlocked(44, false);
+    app.setPlayerAvatarBacklight(46, 0xFF00C000u);
+    app.setPlayerAvatarBacklight(45, 0x80FF0000u);
+    app.setPlayerAvatarBacklight(47, 0x01u);
+    app.removePlayerAvatarBacklight(47);
     app.setQuickSeatingEnabled(true);
     app.setQuickSeatingAmountInBb(35);
     app.setAmounts(true, 20, 80);
@@ -767,6 +775,8 @@ TEST(TableDialogCommonOptions, TheApplicationsOptionsAreCopiedInOrderThroughTheS
                                            "AvatarHidden 41=1",
                                            "PopupChatHidden 42=1",
                                            "ChatBlocked 43=1",
+                                           "AvatarBacklight 45=" + std::to_string(0x80FF0000u),
+                                           "AvatarBacklight 46=" + std::to_string(0xFF00C000u),
                                            "UseFoldAsFastFold=0",
                                            "QuickSeatingEnabled=1",
                                            "QuickSeatingAmountInBb=35",
