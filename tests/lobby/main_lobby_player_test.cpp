@@ -105,8 +105,17 @@ bool holdsColour(const QImage& image, const QColor& colour)
 class ProbeLobby : public CMainLobby
 {
 public:
-    using CMainLobby::CMainLobby;
-    void initDialog() override {}
+    ProbeLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, bool bare = true)
+        : CMainLobby(model, pump), m_bare(bare)
+    {
+    }
+    // Bare: the set-up alone, run by the test; otherwise the lobby's whole initialisation.
+    void initDialog() override
+    {
+        if (!m_bare)
+            CMainLobby::initDialog();
+    }
+    bool m_bare = true;
     std::int32_t messageBox(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
                             const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
     {
@@ -198,11 +207,12 @@ protected:
         Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8((content + "skins/client/base").c_str()));
     }
 
-    ProbeLobby& setUpLobby()
+    ProbeLobby& setUpLobby(bool bare = true)
     {
-        lobby = std::make_unique<ProbeLobby>(model, app->notificationPump());
+        lobby = std::make_unique<ProbeLobby>(model, app->notificationPump(), bare);
         lobby->createTopLevel(nullptr);
-        lobby->setupControls();
+        if (bare)
+            lobby->setupControls();
         return *lobby;
     }
     void useCopy(std::unique_ptr<zad::test::TestSkinCopy> copy)
@@ -580,6 +590,40 @@ TEST_F(MainLobbyPlayerTest, TheAvatarIsScaledMaskedAndFlagged)
             widget->grab().save(QDir(dir).filePath(QString("player_%1.png").arg(c.name).replace(' ', '_')));
         }
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The area on screen, logged in: the avatar's cut corners show the lobby's background, the rest
+// the default avatar. ZAD_GRAB_SKIN names another content folder (the shipped skin's) to draw
+// instead, ZAD_GRAB_DIR a folder for the picture.
+TEST_F(MainLobbyPlayerTest, TheAreaIsDrawnWithTheMaskedAvatar)
+{
+    const char* skin = std::getenv("ZAD_GRAB_SKIN");
+    if (skin != nullptr)
+        useSkin(std::string(skin) + "/");
+    addCurrency(1, 'R', "Euro");
+    addCurrency(2, 'P', "Chips");
+    logIn(0);
+    ProbeLobby& l = setUpLobby(false);
+    l.setVisible(true);
+    l.updatePlayerInfo();
+    QCoreApplication::processEvents();
+    auto* form = qobject_cast<QWidget*>(l.object());
+    ASSERT_NE(form, nullptr);
+    const QImage picture = form->grab().toImage();
+    if (const char* dir = std::getenv("ZAD_GRAB_DIR"))
+        picture.save(QDir(dir).filePath("lobby_player_area.png"));
+    if (skin != nullptr)
+        return;
+    auto* avatar = qobject_cast<QWidget*>(l.m_stPlayerAvatar.object());
+    ASSERT_NE(avatar, nullptr);
+    const QPoint origin = avatar->mapTo(form, QPoint(0, 0));
+    EXPECT_EQ(picture.pixelColor(origin).name().toStdString(), "#1e3a2c");
+    EXPECT_EQ(picture.pixelColor(origin + QPoint(34, 6)).name().toStdString(), "#123456");
 }
 
 }  // namespace
