@@ -67,6 +67,7 @@ class CCurrencyExchangeRateInfoEx;
 namespace Poker::forms
 {
 class CToggledControlsBarPanel;
+class CLobbyBinder;
 }
 
 namespace Poker::forms
@@ -335,6 +336,29 @@ protected:
     void setupLastSteps(bool repeated);
     // Makes the six filter panels again in their slots.
     void createFilterPanels();
+
+    // ---- Player area (main_lobby_player.cpp, main_lobby_player_info.cpp) ----
+    // The stretches of the player area's set-up, in the order it runs them.
+    void setupLoginButtons(const CLobbyBinder& bind);
+    void setupPlayerDetails(const CLobbyBinder& bind);
+    void setupMoneyLabels(const CLobbyBinder& bind);
+    void setupMoneyControls(const CLobbyBinder& bind);
+    void setupBalanceLines(const CLobbyBinder& bind);
+    // The rating text colours of "/rating_colors", entry r-1 for rating r; none without the node.
+    void loadRatingColors();
+    // The money controls' amounts from the player's balances, and their visibility for the login
+    // state (the preferred currency alone, with custom moneys, when the options say so).
+    void updateMoneyControlValues();
+    void updateMoneyControlsVisibility();
+    // The player's own downloaded picture into `picture`; true when the default avatar stood in.
+    bool loadOwnAvatar(Poker::scl::CImage& picture);
+    // Scales, masks and marks (initials, country flag) the picture and shows it as the avatar.
+    void setAvatarImage(const Poker::scl::CImage& picture, bool defaultUsed);
+    // The logged-in part of the refresh; the balance lines of the filtered money type.
+    void showLoggedInPlayer(Poker::cdm::CClientDataModel& model);
+    void showLoggedOutPlayer();
+    void updateFilteredBalances(Poker::cdm::CClientDataModel& model);
+    void updateRatingDisplay(std::int32_t rating);
 
     // ---- Game-type tab bar and layout rows (main_lobby_game_tab_bar.cpp, main_lobby_layout_rows.cpp) ----
     // A line of the bar choice: the tab codes whose rows go into the bar of `key` (the closing 0
@@ -901,8 +925,8 @@ protected:
 
     // Reactions that belong to other parts of the lobby (player area, tournament panel, menus,
     // registration); nothing until those parts fill them.
-    virtual void updatePlayerInfo() {}
-    virtual void reloadOwnAvatar() {}
+    virtual void updatePlayerInfo();
+    virtual void reloadOwnAvatar();
     virtual void onTournamentPrizeDistribution(const Poker::cdm::CNotification& notification)
     {
         static_cast<void>(notification);

@@ -59,12 +59,10 @@ bool CMainLobby::setupFirstSteps()
     return repeated;
 }
 
-// The stretches below are bound by the parts of the lobby that own their controls.
-void CMainLobby::setupPlayerInformation() {}
-
 void CMainLobby::setupLastSteps(bool repeated)
 {
     static_cast<void>(repeated);
+    loadRatingColors();
     // The dialog's own set-up (background, caption) comes after every lobby control is bound.
     CWidgetPokerDialog::setupControls();
 }
