@@ -1,0 +1,105 @@
+// The poker table window made by its factory over the test skin: the back end its node asks
+// for, its own controls unbound until the skin binds them, deletion through its parts, and the card
+// sort order.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "datamodel/client_data_model.h"
+#include "gui/poker_dialog.h"
+#include "gui/poker_dialogs_holder.h"
+#include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "table/poker/table_dialog_impl.h"
+#include "tests/table/table_dialog_impl_window.h"
+
+namespace
+{
+
+using Poker::forms::ITableDialog;
+using zad::base::CStringUtf8;
+
+class PokerTableDialogTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { tablewindowtest::loadTableWindowTestSkins(); }
+
+    std::unique_ptr<ITableDialog> make(const Poker::CTableInfo& info, std::uint32_t entry = 0)
+    {
+        model.tables().setTablePermanent(info.m_id, info);
+        return std::unique_ptr<ITableDialog>(ITableDialog::createInstance(&model, nullptr, info, entry, &holder));
+    }
+
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+// The test skin's "/table" node has no "windowType": the window is the Qt Quick one.
+TEST_F(PokerTableDialogTest, ANodeWithoutWindowTypeGivesTheQuickWindow)
+{
+    auto window = make(tablewindowtest::tableOf(116));
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(dynamic_cast<Poker::forms::CQuickTableDialog*>(window.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Poker::forms::CWidgetTableDialog*>(window.get()), nullptr);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->kind(), Poker::scl::WindowKindQuick);
+    EXPECT_EQ(window->gameDataHelper()->tableInfo().m_id, 116u);
+}
+
+TEST_F(PokerTableDialogTest, OwnControlsExistUnboundAndTheOtherMembersAreNull)
+{
+    auto window = make(tablewindowtest::tableOf(117));
+    int count = 0;
+#define ZAD_CHECK_POKER_CONTROL(kind, member, node, id, text, style)                         \
+    ++count;                                                                                  \
+    ASSERT_NE(window->member, nullptr) << node;                                               \
+    EXPECT_FALSE(Poker::forms::ITableDialogCommon::isLive(window->member.get())) << node;
+    ZAD_POKER_TABLE_CONTROLS(ZAD_CHECK_POKER_CONTROL)
+#undef ZAD_CHECK_POKER_CONTROL
+    EXPECT_EQ(count, 35);
+    EXPECT_EQ(window->stakeControls, nullptr);
+    EXPECT_EQ(window->betPresetButtons, nullptr);
+    EXPECT_EQ(window->chineseHandsResultsPanel, nullptr);
+    EXPECT_EQ(window->chineseCombinationsPanel, nullptr);
+    EXPECT_EQ(window->jackpotContainerPanel, nullptr);
+    EXPECT_EQ(window->insuranceStatusPanel, nullptr);
+}
+
+// The window made without a holder, never shown, leaves nothing registered when it goes through
+// its dialog part.
+TEST_F(PokerTableDialogTest, AWindowWithoutHolderIsDeletedThroughItsDialogPart)
+{
+    ITableDialog* made = ITableDialog::createInstance(&model, nullptr, Poker::CTableInfo(), 0, nullptr);
+    ASSERT_NE(made, nullptr);
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(made);
+    ASSERT_NE(dialog, nullptr);
+    delete dialog;
+    EXPECT_TRUE(holder.registeredDialogs().empty());
+}
+
+TEST_F(PokerTableDialogTest, CardSortOrderCyclesOneTwoOneAndTheBoxesChooseTheirOrder)
+{
+    auto window = make(tablewindowtest::tableOf(118));
+    auto* options = dynamic_cast<Poker::gui::ITableDialogBase*>(window.get());
+    ASSERT_NE(options, nullptr);
+    const int cycle[][2] = {{0, 1}, {1, 2}, {2, 1}};
+    for (const auto& row : cycle)
+    {
+        options->setChinesePocketCardsSortOrder(row[0]);
+        window->cycleCardSortOrder();
+        EXPECT_EQ(options->chinesePocketCardsSortOrder(), row[1]) << "from " << row[0];
+    }
+    window->onSortCardsBoxClicked(window->m_chkSortCardsValue.get());
+    EXPECT_EQ(options->chinesePocketCardsSortOrder(), 2);
+    window->onSortCardsBoxClicked(window->m_chkSortCardsSuit.get());
+    EXPECT_EQ(options->chinesePocketCardsSortOrder(), 1);
+    window->onSortCardsBoxClicked(window->m_chkSortCardsNone.get());
+    EXPECT_EQ(options->chinesePocketCardsSortOrder(), 0);
+}
+
+}  // namespace
