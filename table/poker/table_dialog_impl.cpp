@@ -160,6 +160,8 @@ void CTableDialogImpl<B>::updateCaption()
 {
     if (this->millisecondsSinceRefresh() < kRefreshMs)
         return;
+    // The next refresh is measured from this one.
+    this->restartRefreshClock();
     B::updateCaption();
     zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::updateCaption",
                            [&] { refreshPokerControls(); });

@@ -36,6 +36,7 @@
 #include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace
@@ -85,20 +86,6 @@ public:
     std::vector<std::uint32_t> entries;
 };
 
-// The test skin as the table, background, felt, card and card back skins: the window draws its
-// table with its own loader.
-void loadAllTableSkins()
-{
-    tablewindowtest::loadTableWindowTestSkins();
-    const std::string content = zad::test::testSkinContentPath();
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
-    Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
-}
-
 zad::test::RoomScriptOptions scriptOptions()
 {
     zad::test::RoomScriptOptions options;
@@ -126,7 +113,7 @@ protected:
         if (HasFatalFailure())
             return;
         zad::test::ensureSceneApplication();
-        loadAllTableSkins();
+        pokertabletest::loadAllTableSkins();
         config()->setEnableSimpleSocket(true);
         script = std::make_unique<zad::test::RoomScript>(room, http, scriptOptions());
         script->installLogin();
