@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "datamodel/client_data_model.h"
@@ -14,7 +15,10 @@
 #include "scl/check_box.h"
 #include "scl/static.h"
 #include "scl/window.h"
+#include "gui/skins_manager.h"
+#include "table/poker/table_dialog_factory.h"
 #include "table/poker/table_dialog_impl.h"
+#include "tests/support/test_skin.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace
@@ -100,6 +104,83 @@ TEST_F(PokerTableDialogTest, CardSortOrderCyclesOneTwoOneAndTheBoxesChooseTheirO
     EXPECT_EQ(options->chinesePocketCardsSortOrder(), 1);
     window->onSortCardsBoxClicked(window->m_chkSortCardsNone.get());
     EXPECT_EQ(options->chinesePocketCardsSortOrder(), 0);
+}
+
+// The table's own table skin: a copy of the test skin whose "/table" node says `windowType`
+// (none: the attribute left out; "-": no "/table" node at all).
+class OwnTableSkin
+{
+public:
+    OwnTableSkin(std::uint32_t tableId, const char* windowType) : m_owner(ownerOf(tableId))
+    {
+        if (windowType != nullptr && windowType == std::string("-"))
+            zad::test::dropSkinNode(m_copy, "skins/table/base/res.xml", "/table");
+        else if (windowType != nullptr)
+            zad::test::setSkinAttribute(m_copy, "skins/table/base/res.xml", "/table", "windowType", windowType);
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(m_owner).loadSkin(
+            CStringUtf8((m_copy.contentPath() + "skins/table/base").c_str()));
+    }
+    ~OwnTableSkin() { Poker::gui::CClientTableSkinsManager::instance().removeOwnedManagers(); }
+    OwnTableSkin(const OwnTableSkin&) = delete;
+    OwnTableSkin& operator=(const OwnTableSkin&) = delete;
+
+private:
+    static const void* ownerOf(std::uint32_t tableId)
+    {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(tableId));
+    }
+    zad::test::TestSkinCopy m_copy;
+    const void* m_owner;
+};
+
+TEST_F(PokerTableDialogTest, TheNodesWindowTypeChoosesTheBackEnd)
+{
+    struct Row
+    {
+        const char* windowType;
+        std::int32_t kind;
+    };
+    const Row rows[] = {
+        {"widget", Poker::scl::WindowKindWidgets},   {"Widgets-Only", Poker::scl::WindowKindWidgets},
+        {"quick", Poker::scl::WindowKindQuick},      {"SuperQUICKWindow", Poker::scl::WindowKindQuick},
+        {"classic", Poker::scl::WindowKindQuick},    {nullptr, Poker::scl::WindowKindQuick},
+        {"-", Poker::scl::WindowKindQuick},
+    };
+    std::uint32_t id = 300;
+    for (const Row& row : rows)
+    {
+        OwnTableSkin skin(++id, row.windowType);
+        auto window = make(tablewindowtest::tableOf(id));
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->kind(), row.kind) << (row.windowType != nullptr ? row.windowType : "(none)");
+        EXPECT_EQ(window->gameDataHelper()->tableInfo().m_id, id);
+    }
+}
+
+// A failure after any step of the factory reaches the caller and leaves no window behind (the
+// sanitizer's leak check sees what would be left).
+TEST_F(PokerTableDialogTest, AFailureAtAnyStepOfTheFactoryLeavesNothing)
+{
+    using Step = Poker::forms::TableDialogCreationStep;
+    for (const Step failing : {Step::WidgetsBuilt, Step::WidgetsGameData, Step::WindowType, Step::QuickBuilt,
+                               Step::QuickGameData})
+    {
+        Poker::forms::setTableDialogCreationHook(
+            [failing](Step step)
+            {
+                if (step == failing)
+                    throw std::runtime_error("test.creation-failed");
+            });
+        const Poker::CTableInfo info = tablewindowtest::tableOf(400);
+        model.tables().setTablePermanent(info.m_id, info);
+        EXPECT_THROW(ITableDialog::createInstance(&model, nullptr, info, 0, &holder), std::runtime_error)
+            << static_cast<int>(failing);
+        EXPECT_TRUE(holder.registeredDialogs().empty());
+    }
+    Poker::forms::setTableDialogCreationHook(nullptr);
+    auto window = make(tablewindowtest::tableOf(401));
+    EXPECT_NE(window, nullptr);
 }
 
 }  // namespace
