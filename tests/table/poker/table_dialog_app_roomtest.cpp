@@ -38,6 +38,7 @@
 #include "tests/support/room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/table_window_room_script.h"
 
 namespace
 {
@@ -86,24 +87,6 @@ public:
     std::vector<std::uint32_t> entries;
 };
 
-zad::test::RoomScriptOptions scriptOptions()
-{
-    zad::test::RoomScriptOptions options;
-    zad::test::ScriptTable table;
-    table.id = kTable;
-    table.name = "Ten";
-    table.gameType = 'H';
-    table.potType = 'U';
-    table.smallBlind = 5;
-    table.bigBlind = 10;
-    table.seats = 10;
-    table.players = 4;
-    table.server = "game1";
-    table.handFiles = {zad::test::handFixturesDir() + "/holdem_ten_seats_allin.hand"};
-    options.tables = {table};
-    return options;
-}
-
 class PokerTableAppRoomTest : public managertest::AppManagerHomeTest
 {
 protected:
@@ -115,7 +98,7 @@ protected:
         zad::test::ensureSceneApplication();
         pokertabletest::loadAllTableSkins();
         config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, scriptOptions());
+        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tenSeatRoomScript(kTable));
         script->installLogin();
         script->installLobbyLists();
         script->installTables();
