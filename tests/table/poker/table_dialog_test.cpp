@@ -16,6 +16,8 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "gui/skins_manager.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_factory.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/test_skin.h"
@@ -181,6 +183,71 @@ TEST_F(PokerTableDialogTest, AFailureAtAnyStepOfTheFactoryLeavesNothing)
     Poker::forms::setTableDialogCreationHook(nullptr);
     auto window = make(tablewindowtest::tableOf(401));
     EXPECT_NE(window, nullptr);
+}
+
+// The seat option conditions on the window's drawn state: the client's seat (none, away, in the
+// hand, an index past the seats from the server), the table's flags, game and letters.
+TEST_F(PokerTableDialogTest, SeatOptionConditionsFollowTheSeatAndTheTable)
+{
+    constexpr std::uint32_t kAway = 0x1;
+    constexpr std::uint32_t kInHand = 0x2;
+    struct Row
+    {
+        const char* what;
+        std::int32_t game;
+        std::int32_t pot;
+        std::int32_t secondLetter;
+        std::uint32_t tableFlags;
+        std::uint32_t tournament;
+        std::uint32_t clientIdx;
+        std::uint32_t seatFlags;
+        std::int32_t tableState;
+        std::uint32_t round;
+        bool insurance;
+        bool runItTwice;
+        bool straddle;
+        bool muckHidden;
+        bool autoDiscard;
+    };
+    const Row rows[] = {
+        {"no seat", 'H', 'U', 'P', 0x4020, 0, 255, 0, 2, 0, false, false, false, false, false},
+        {"seat outside the state", 'H', 'U', 'P', 0x4020, 0, 40, kInHand, 2, 0, false, false, false, false, false},
+        {"seated, flags on", 'H', 'U', 'P', 0x4020, 0, 3, kInHand, 2, 0, true, true, true, true, false},
+        {"away", 'H', 'U', 'P', 0x4020, 0, 3, kInHand | kAway, 2, 0, false, false, true, false, false},
+        {"flags off", 'H', 'U', 'P', 0, 0, 3, kInHand, 1, 0, false, true, false, false, false},
+        {"fixed limit", 'H', 'F', 'P', 0x4020, 0, 3, kInHand, 2, 0, true, false, true, true, false},
+        {"second letter", 'H', 'U', '_', 0x4020, 0, 3, kInHand, 2, 0, true, false, true, true, false},
+        {"tournament", 'H', 'U', 'P', 0x4020, 9, 3, kInHand, 2, 0, true, true, false, true, false},
+        {"stud", 'S', 'U', 'P', 0x4020, 0, 3, kInHand, 2, 0, true, false, false, true, false},
+        {"pineapple early", 'J', 'U', 'P', 0, 0, 3, kInHand, 1, 2, false, true, false, false, true},
+        {"pineapple late", 'J', 'U', 'P', 0, 0, 3, kInHand, 1, 3, false, true, false, false, false},
+    };
+    std::uint32_t id = 500;
+    for (const Row& row : rows)
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_gameType = row.game;
+        info.m_potType = row.pot;
+        info.m_gameAnteType = row.secondLetter;
+        info.m_flags = row.tableFlags;
+        info.m_tour = row.tournament;
+        auto window = make(info);
+        auto state = std::make_shared<Poker::CClientGameState>(info.m_seats);
+        state->clientIdx = row.clientIdx;
+        state->tableState = row.tableState;
+        state->roundN = row.round;
+        if (row.clientIdx < state->seats.size())
+        {
+            state->seats[row.clientIdx].id = 77;
+            state->seats[row.clientIdx].flags = row.seatFlags;
+        }
+        window->gameDataHelper()->setGameState(state);
+        EXPECT_EQ(window->canShowInsurance(), row.insurance) << row.what;
+        EXPECT_EQ(window->canShowRunItTwice(), row.runItTwice) << row.what;
+        EXPECT_EQ(window->canUseStraddle(), row.straddle) << row.what;
+        EXPECT_EQ(window->canShowMuck(true), row.muckHidden) << row.what;
+        EXPECT_EQ(window->canShowAutoDiscard(), row.autoDiscard) << row.what;
+    }
 }
 
 }  // namespace
