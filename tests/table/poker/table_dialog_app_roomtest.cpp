@@ -245,6 +245,52 @@ TEST_F(PokerTableAppRoomTest, SendersSendTheirCommandsForTheTableAndEntry)
     EXPECT_EQ(playerCommands(1), expected);
 }
 
+// Ticking the automatic confirmation while the confirm button shows confirms this hand first.
+TEST_F(PokerTableAppRoomTest, AutoConfirmWhileTheConfirmButtonShowsSendsTheConfirmationFirst)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ITableDialog* window = helper.windows.front();
+    auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window);
+    auto* common = dynamic_cast<Poker::forms::ITableDialogCommon*>(window);
+    model.requestSubscribeTable(kTable, 0, "", nullptr);
+    // The room seats the client at seat 0 in its first state.
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            base->moveToNextStep(false);
+            const auto& state = window->gameDataHelper()->gameState();
+            return state != nullptr && state->clientIdx == 0;
+        }))
+        << room.lastMessagesText();
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkAutoConfirm.get()));
+    Poker::scl::IWindow* confirm = Poker::forms::ITableDialogCommon::windowOf(common->m_btnConfirmPlaying.get());
+    ASSERT_TRUE(confirm != nullptr && confirm->isValid());
+    confirm->setVisible(true);
+    window->m_chkAutoConfirm->setChecked(true, false);
+    window->sendAutoConfirm();
+    confirm->setVisible(false);
+    window->m_chkAutoConfirm->setChecked(false, false);
+    window->sendAutoConfirm();
+    const std::vector<std::string> expected{"0:14", "0:32", "0:33"};
+    const auto confirmations = [&]
+    {
+        std::vector<std::string> out;
+        for (const std::string& command : playerCommands(0))
+        {
+            if (command == "0:14" || command == "0:32" || command == "0:33")
+                out.push_back(command);
+        }
+        return out;
+    };
+    ASSERT_TRUE(eventually([&] { return confirmations().size() >= expected.size(); })) << room.lastMessagesText();
+    EXPECT_EQ(confirmations(), expected);
+}
+
 // The cascade takes the table skin's sizes from a window that is laid out and deleted unshown:
 // nothing is registered, and the windows are cascaded at the skin's design size.
 TEST_F(PokerTableAppRoomTest, TheCascadeMeasuresTheTableSkinOnAWindowNeverShown)
