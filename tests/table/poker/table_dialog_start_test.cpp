@@ -16,6 +16,7 @@
 #include "gui/poker_dialogs_holder.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
+#include "scl/timer.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/manual_clock.h"
@@ -204,6 +205,21 @@ TYPED_TEST(PokerTableStartTest, TheRefreshRunsOnceIn500MillisecondsAndAtOnceWhen
     EXPECT_TRUE(straddle->isChecked());
     window->expireRefreshClock();
     EXPECT_FALSE(straddle->isChecked());
+}
+
+// Showing the bank-up display starts timer 1080 (2000 ms); its tick hides the display and
+// stops the timer.
+TYPED_TEST(PokerTableStartTest, TheBankUpDisplayEndsWithTimer1080)
+{
+    auto window = this->open(tablewindowtest::tableOf(900));
+    ASSERT_TRUE(window->isValid());
+    using Dialog = Poker::forms::ITableDialog;
+    window->showBankUpDisplay();
+    Poker::scl::CTimer* timer = window->timer(Dialog::kBankUpDisplayTimer);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isRunning());
+    window->onTimer(timer);
+    EXPECT_EQ(window->timer(Dialog::kBankUpDisplayTimer), nullptr);
 }
 
 }  // namespace
