@@ -27,6 +27,14 @@ namespace Poker::cc
 
 class CNotificationPumpBase;
 
+// The extra record the application object hands to openTable for a table window: the opening's
+// mode and the player's entry at the table (the window registers under the entry's key).
+struct CTableOpenExtra
+{
+    std::int32_t mode = 0;
+    std::uint32_t entryIndex = 0;
+};
+
 // What the application core asks of the user-interface layer, which builds the windows: the
 // core decides that a table, a tournament lobby or an account dialog must appear, the helper
 // makes it. The application manager receives it at construction and keeps it for its life.

@@ -25,6 +25,10 @@
 #include "scl/window.h"
 #include "scl/window_kind.h"
 #include "table/dialogs/create_table_dialog.h"
+#include "table/poker/table_dialog.h"
+#include "table/table_dialog_base.h"
+#include "app/app_manager_helper.h"
+#include "protocol/records/table_info.h"
 #include "tournaments/lobby/tournament_lobby.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 
@@ -103,6 +107,13 @@ CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows,
                 std::make_unique<Poker::forms::CTournamentLobby>(model, pump, id, holder));
         };
     }
+    if (!m_windows.makeTable)
+    {
+        m_windows.makeTable = [this](Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+                                     const Poker::CTableInfo& table, const void* extra,
+                                     Poker::gui::CPokerDialogsHolder* holder)
+        { return makePokerTable(model, pump, table, extra, holder); };
+    }
     if (!m_windows.hasOwnSkinNode)
         m_windows.hasOwnSkinNode = dialogHasOwnNode;
     if (!m_windows.parentHasNode)
@@ -129,6 +140,36 @@ IPokerDialog* CAppManagerHelper::openTable(Poker::cdm::CClientDataModel* model,
         return nullptr;
     }
     return m_windows.makeTable(model, pump, table, extra, holder);
+}
+
+IPokerDialog* CAppManagerHelper::makePokerTable(Poker::cdm::CClientDataModel* model,
+                                                Poker::cc::CNotificationPumpBase* pump,
+                                                const Poker::CTableInfo& table, const void* extra,
+                                                Poker::gui::CPokerDialogsHolder* holder)
+{
+    if (table.m_gameType == 'A' || table.m_gameType == 'V' || table.m_gameType == 'W')
+    {
+        logMissing("the rummy table window");
+        return nullptr;
+    }
+    const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
+    const std::uint32_t entry = opening != nullptr ? opening->entryIndex : 0;
+    std::unique_ptr<Poker::forms::ITableDialog> window(
+        Poker::forms::ITableDialog::createInstance(model, pump, table, entry, holder));
+    if (auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window.get()))
+        base->setAppManager(m_manager);
+    auto* dialog = dynamic_cast<IPokerDialog*>(window.get());
+    Poker::scl::IForm* form = formOf(dialog);
+    if (dialog == nullptr || form == nullptr)
+        return nullptr;
+    // Building the form runs initDialog, which registers the window with the holder; from then
+    // on its close path deletes it.
+    form->createTopLevel(nullptr);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(dialog);
+    if (native == nullptr || !native->isValid())
+        return nullptr;
+    static_cast<void>(window.release());
+    return dialog;
 }
 
 IPokerDialog* CAppManagerHelper::openTournamentLobby(Poker::cdm::CClientDataModel* model,

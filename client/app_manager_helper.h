@@ -107,6 +107,12 @@ public:
                                                             const zad::base::CStringUtf8& bonusCode,
                                                             const zad::base::CStringUtf8& login, bool mode);
 
+    // The poker table window of a table that is not rummy, built, set up and registered with the
+    // holder (the entry from the application's opening record); null when none is made.
+    Poker::gui::IPokerDialog* makePokerTable(Poker::cdm::CClientDataModel* model,
+                                             Poker::cc::CNotificationPumpBase* pump, const Poker::CTableInfo& table,
+                                             const void* extra, Poker::gui::CPokerDialogsHolder* holder);
+
 private:
     AppManagerHelperWindows m_windows;
     Poker::cc::CAppManager* m_manager = nullptr;

@@ -8,6 +8,12 @@
 
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
+#include "base/logging/call_guarded.h"
+#include "gui/poker_dialog.h"
+#include "gui/res_loader.h"
+#include "protocol/records/table_info.h"
+#include "scl/window.h"
+#include "table/poker/table_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
@@ -34,10 +40,27 @@ CProgramTableWindowServices::CProgramTableWindowServices(Poker::cc::CAppManager&
 {
 }
 
-bool CProgramTableWindowServices::tableSkinSizes(QSize&, QSize&)
+bool CProgramTableWindowServices::tableSkinSizes(QSize& design, QSize& screen)
 {
-    logMissing("The table window that measures the table skin");
-    return false;
+    // A window of no table, never shown nor registered, laid out from the table skin and read.
+    bool measured = false;
+    const bool ran = zad::base::callGuarded("CProgramTableWindowServices::tableSkinSizes", [&] {
+        std::unique_ptr<Poker::forms::ITableDialog> window(Poker::forms::ITableDialog::createInstance(
+            m_app.dataModel(), m_app.notificationPump(), Poker::CTableInfo(), 0, nullptr));
+        auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(window.get());
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+        if (dialog == nullptr || native == nullptr)
+            return;
+        dialog->relayout(native);
+        dialog->applyOriginalSize();
+        dialog->applyDefaultSize();
+        const Poker::gui::CResLoader& loader = dialog->getResLoader();
+        design = QSize(loader.designSize().width, loader.designSize().height);
+        screen = QSize(loader.targetSize().width, loader.targetSize().height);
+        dialog->relayout(native);
+        measured = design.width() > 0 && design.height() > 0 && screen.width() > 0 && screen.height() > 0;
+    });
+    return ran && measured;
 }
 
 void CProgramTableWindowServices::showInformation(const CStringUtf8& text, const CStringUtf8& caption)

@@ -18,9 +18,9 @@ namespace Poker::main
 
 // The table-window services the program installs on the application object: the password and
 // wait-list dialogs of the table dialogs, the skinned box of a tournament prize, the application
-// object's own message boxes for the other texts, the play-now confirmation, and none for the
-// windows this client does not have yet (the temporary table window that measures the table
-// skin, the replay window), each logged.
+// object's own message boxes for the other texts, the play-now confirmation, the table skin's
+// sizes measured on a poker table window that is never shown, and none for the replay window
+// this client does not have yet (logged).
 class CProgramTableWindowServices : public Poker::forms::CTableDialogServices
 {
 public:

@@ -389,7 +389,10 @@ IPokerDialog* CAppManager::openTableWindow(const Poker::CTableInfo& table, std::
     {
         WaitCursor cursor;
         if (m_helper != nullptr)
-            m_helper->openTable(dataModel(), notificationPump(), table, &mode, this);
+        {
+            const CTableOpenExtra opening{mode, entryIndex};
+            m_helper->openTable(dataModel(), notificationPump(), table, &opening, this);
+        }
         dialog = findPokerDialog(key, false);
         if (ITableWindow* window = tableWindowOf(dialog))
         {

@@ -198,6 +198,11 @@ logging::CLogger& ITableDialogCommon::commonLogger()
     return g_tableCommonLogger;
 }
 
+logging::CLogger& ITableDialogCommon::tableImplLogger()
+{
+    return g_tableImplLogger;
+}
+
 std::vector<const logging::CLogger*> ITableDialogCommon::moduleLogCategories()
 {
     return {&g_mainLogger,

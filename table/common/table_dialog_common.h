@@ -362,6 +362,8 @@ public:
 
     // The log category of the common logic ("Client.TableCommon").
     static zad::base::logging::CLogger& commonLogger();
+    // The poker window's category ("Client.TableImpl").
+    static zad::base::logging::CLogger& tableImplLogger();
     // The categories the table window module creates before main, in their order.
     static std::vector<const zad::base::logging::CLogger*> moduleLogCategories();
 

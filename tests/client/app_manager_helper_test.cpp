@@ -236,12 +236,17 @@ TEST_F(AppManagerHelperTest, ALobbyThatDoesNotRegisterItselfIsNotReturnedAndGoes
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(AppManagerHelperTest, TablesAreNoneUntilTheTableWindowExists)
+TEST_F(AppManagerHelperTest, RummyTablesAreNoneUntilTheRummyWindowExists)
 {
-    Poker::CTableInfo table;
-    EXPECT_EQ(
-        helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
-        nullptr);
+    for (const std::int32_t game : {'A', 'V', 'W'})
+    {
+        Poker::CTableInfo table;
+        table.m_gameType = game;
+        EXPECT_EQ(
+            helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
+            nullptr)
+            << static_cast<char>(game);
+    }
 }
 
 TEST_F(AppManagerHelperTest, OnlyRealMoneyIsRefusedAndOnlyForAMobileApplicationPlayer)

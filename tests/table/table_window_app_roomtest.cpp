@@ -33,6 +33,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 #include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/table_window_room_script.h"
 
 namespace
 {
@@ -78,24 +79,6 @@ public:
     Window* window = nullptr;
 };
 
-zad::test::RoomScriptOptions scriptOptions()
-{
-    zad::test::RoomScriptOptions options;
-    zad::test::ScriptTable table;
-    table.id = kTable;
-    table.name = "Ten";
-    table.gameType = 'H';
-    table.potType = 'U';
-    table.smallBlind = 5;
-    table.bigBlind = 10;
-    table.seats = 10;
-    table.players = 4;
-    table.server = "game1";
-    table.handFiles = {zad::test::handFixturesDir() + "/holdem_ten_seats_allin.hand"};
-    options.tables = {table};
-    return options;
-}
-
 class TableWindowAppRoomTest : public managertest::AppManagerHomeTest
 {
 protected:
@@ -107,7 +90,7 @@ protected:
         zad::test::ensureSceneApplication();
         loadTableWindowTestSkins();
         config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, scriptOptions());
+        script = std::make_unique<zad::test::RoomScript>(room, http, tenSeatRoomScript(kTable));
         script->installLogin();
         script->installLobbyLists();
         script->installTables();

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/string_utf8.h"
+#include "scl/track_bar.h"
+#include "table/poker/table_dialog_controls.h"
+
+namespace Poker
+{
+class CClientGameStateBase;
+class CClientSeat;
+class CTableInfo;
+class CTableInfoPermanent;
+}  // namespace Poker
+
+namespace Poker::cc
+{
+class CNotificationPumpBase;
+}
+
+namespace Poker::cdm
+{
+class CClientDataModel;
+}
+
+namespace Poker::gui
+{
+class CGameDataHelperBase;
+class CGameOptionsHolder;
+class CPokerDialogsHolder;
+class CTableGraphicsDataBase;
+class CTableQuickSceneBase;
+class IPokerDialog;
+class IPokerPanel;
+}  // namespace Poker::gui
+
+namespace Poker::scl
+{
+class IButton;
+class ICheckBox;
+class IStatic;
+}  // namespace Poker::scl
+
+namespace Poker::forms
+{
+
+class CChangeCashButtonsGroup;
+class CTableStakeControlsContainer;
+class IInsuranceStatusPanel;
+
+// The poker table window as the rest of the program holds it: the factory returns it, the
+// application deletes the window through it, and the side panels reach the window's game data
+// through it. It carries the poker window's own option controls (seat option and pre-action
+// boxes, card sorting, the Chinese-poker buttons, the bank-up and jackpot displays), the
+// conditions of the seat option boxes and the senders that turn a box into a player command. It
+// reaches the rest of the window by cross-casts of the same object. GUI thread only.
+class ITableDialog : public Poker::scl::ITrackBarEvents
+{
+public:
+    // Timer of the bank-up display: it ends the display.
+    static constexpr std::int32_t kBankUpDisplayTimer = 1080;
+    static constexpr std::int32_t kBankUpDisplayMs = 2000;
+    // Player game commands.
+    static constexpr std::int32_t kWaitBigBlindOff = 1;
+    static constexpr std::int32_t kWaitBigBlindOn = 2;
+    static constexpr std::int32_t kAutoPostBlindsOn = 10;
+    static constexpr std::int32_t kAutoPostBlindsOff = 11;
+    static constexpr std::int32_t kConfirmPlaying = 14;
+    static constexpr std::int32_t kSitOutNextBigBlindOn = 19;
+    static constexpr std::int32_t kSitOutNextBigBlindOff = 20;
+    static constexpr std::int32_t kStraddleOn = 26;
+    static constexpr std::int32_t kStraddleOff = 28;
+    static constexpr std::int32_t kAutoAnteOn = 29;
+    static constexpr std::int32_t kAutoAnteOff = 30;
+    static constexpr std::int32_t kAutoConfirmOn = 32;
+    static constexpr std::int32_t kAutoConfirmOff = 33;
+    static constexpr std::int32_t kCardIndexes = 34;
+    static constexpr std::int32_t kInsuranceOn = 35;
+    static constexpr std::int32_t kInsuranceOff = 36;
+    // The table record's flag bits read here.
+    static constexpr std::uint32_t kStraddleTableFlag = 0x20;
+    static constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
+    // Seat flags of the client's seat.
+    static constexpr std::uint32_t kSeatAway = 0x1;
+    static constexpr std::uint32_t kSeatInHand = 0x2;
+
+    // The poker table window for the table: the Widgets window is built first and makes its
+    // game data, which chooses the skin node; the node's "windowType" then decides the back end
+    // ("quick" or neither: Qt Quick; "widget": Qt Widgets). Never null; an exception passes to
+    // the caller after everything built is deleted. `holder` may be null (a window only
+    // measured, never shown).
+    static ITableDialog* createInstance(Poker::cdm::CClientDataModel* dataModel,
+                                        Poker::cc::CNotificationPumpBase* notificationPump,
+                                        const Poker::CTableInfo& tableInfo, std::uint32_t playerEntry,
+                                        Poker::gui::CPokerDialogsHolder* dialogsHolder);
+
+    ITableDialog();
+    // Deletes the owned controls, last first, then the bet preset buttons and the stake
+    // controls.
+    ~ITableDialog() override;
+    ITableDialog(const ITableDialog&) = delete;
+    ITableDialog& operator=(const ITableDialog&) = delete;
+
+    // ---- Operations in slot order ----
+    void onValueChanged(Poker::scl::ITrackBar* trackBar, std::int32_t value) override
+    {
+        (void)trackBar;
+        (void)value;
+    }
+    void onSliderReleased(Poker::scl::ITrackBar* trackBar) override { (void)trackBar; }
+    // A button of the window: the Chinese-poker clear buttons empty their row, the combinations
+    // panel is refreshed, the scene redrawn and the card selection sent.
+    virtual void onTableButtonClicked(Poker::scl::IButton* button);
+    // The next card sort order: 0 -> 1 -> 2 -> 1.
+    virtual void cycleCardSortOrder();
+    // Chinese poker: command 14 unless one is pending for the table and entry.
+    virtual void confirmPlaying();
+    virtual void showChineseCombinations(bool show);
+    // The room's "BankUpInfoURL" in the system browser (http and https only).
+    virtual void showBankUpInfo();
+
+    // ---- The window's parts, by cross-cast ----
+    Poker::gui::CGameDataHelperBase* gameDataHelper() const;
+    Poker::gui::CTableGraphicsDataBase* tableGraphicsData() const;
+    Poker::gui::CTableQuickSceneBase* tableScene() const;
+    Poker::gui::IPokerDialog* pokerDialog() const;
+
+    // ---- Check box readers ----
+    bool isSitOutNextBigBlindChecked() const;
+    bool isAnteChecked() const;
+    bool isCheckFoldChecked() const;
+    bool isFoldChecked() const;
+    bool isCheckCallAnyChecked() const;
+    bool isBetRaiseChecked() const;
+    bool isStandPatChecked() const;
+
+    // ---- Command senders ----
+    void onSitOutNextBigBlindClicked(bool checked);
+    void sendSitOutNextBigBlind(bool checked);
+    void sendAnte();
+    void sendAutoPostBlinds();
+    void sendInsurance();
+    void sendWaitForBigBlind();
+    void sendStraddle();
+    void sendAutoStraddle();
+    void sendAutoConfirm();
+    void sendAutoDiscard();
+    void sendCardSelection();
+    // Card sorting from the sort boxes: suit 1, value 2, any other 0.
+    void onSortCardsBoxClicked(Poker::scl::ICheckBox* box);
+
+    // ---- Seat option conditions ----
+    bool canShowMuck(bool hide) const;
+    bool canShowRunItTwice() const;
+    bool canShowInsurance() const;
+    bool canShowAutoDiscard() const;
+    bool canUseStraddle() const;
+    bool isWaitForBigBlindSelected() const;
+    static bool seatHasLessThan(const Poker::CClientSeat& seat, std::int64_t amount);
+
+    // Timer 1080: the bank-up display ends, and a held tournament message is shown.
+    void onBankUpDisplayTimer();
+    // Shows the bank-up display and starts timer 1080 (2000 ms) that ends it.
+    void showBankUpDisplay();
+    // The Chinese-poker combinations panel is refreshed when open (none yet).
+    void refreshCombinationsPanel() {}
+
+    // ---- Members, in declaration order ----
+    // Owned; filled when the stake controls and bet presets come with their set-up.
+    std::unique_ptr<CTableStakeControlsContainer> stakeControls;
+    std::unique_ptr<CChangeCashButtonsGroup> betPresetButtons;
+#define ZAD_DECLARE_POKER_TABLE_CONTROL(kind, member, node, id, text, style) \
+    std::unique_ptr<PokerControl##kind> member;
+    using PokerControlCheckBox = Poker::scl::ICheckBox;
+    using PokerControlStatic = Poker::scl::IStatic;
+    using PokerControlButton = Poker::scl::IButton;
+    ZAD_POKER_TABLE_CONTROLS(ZAD_DECLARE_POKER_TABLE_CONTROL)
+#undef ZAD_DECLARE_POKER_TABLE_CONTROL
+    // The Chinese-poker panels, the jackpot container and the insurance status: not owned (the
+    // window's panel list and the dialog framework hold them); null until their set-up.
+    Poker::gui::IPokerPanel* chineseHandsResultsPanel = nullptr;
+    Poker::gui::IPokerPanel* chineseCombinationsPanel = nullptr;
+    Poker::gui::IPokerPanel* jackpotContainerPanel = nullptr;
+    IInsuranceStatusPanel* insuranceStatusPanel = nullptr;
+
+protected:
+    // The latest game state of the table (the data model's newest, else the drawn one); false
+    // when there is none. The client seat: null without one, and for an index outside the
+    // seats (logged).
+    bool latestGameState(std::shared_ptr<Poker::CClientGameStateBase>& out) const;
+    const Poker::CClientGameStateBase* currentGameState() const;
+    static const Poker::CClientSeat* clientSeatOf(const Poker::CClientGameStateBase& state);
+    // One player command for the window's table and entry, the window as requester.
+    void sendPlayerCommand(std::int32_t command) const;
+    void sendPlayerCommand(std::int32_t command, const std::vector<std::int32_t>& cards) const;
+    bool isTournamentTable() const;
+    std::int32_t gameType() const;
+    std::uint32_t tableFlags() const;
+    // The order in the application's game options and the window's.
+    void storeCardSortOrder(std::int32_t order);
+    // The application's game options (the window's own without an application).
+    virtual Poker::gui::CGameOptionsHolder* applicationOptions() { return nullptr; }
+};
+
+}  // namespace Poker::forms

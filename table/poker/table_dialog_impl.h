@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "table/common/table_dialog_common_impl.h"
+#include "table/poker/table_dialog.h"
+
+namespace Poker::forms
+{
+
+// The poker table window on one back end (B is CWidgetTableDialogCommon or
+// CQuickTableDialogCommon): the common table window joined to the poker window's own controls
+// and operations. Its constructor creates the 35 own controls unbound (the skin binds them when
+// the framework builds the window); createGameData chooses the Chinese-poker and phone skin
+// nodes; initDialog puts the seat option boxes into their start state; updateCaption refreshes
+// at most every 500 ms. It answers the application object (Poker::cc::ITableWindow) for a poker
+// table. Made by ITableDialog::createInstance, deleted through any of its parts with a virtual
+// destructor. Both instances compile one source (table_dialog_impl.cpp). GUI thread only.
+template <typename B>
+class CTableDialogImpl : public B, public ITableDialog
+{
+public:
+    // updateCaption runs at most once in this many milliseconds.
+    static constexpr std::int64_t kRefreshMs = 500;
+
+    CTableDialogImpl(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* notificationSource,
+                     const Poker::CTableInfo& tableInfo, Poker::gui::CPokerDialogsHolder* dialogsHolder);
+    ~CTableDialogImpl() override;
+
+    // ---- The table view base's parts: the poker helper, drawing data and scene ----
+    std::unique_ptr<Poker::gui::CGameDataHelperBase> createGameDataHelper(const Poker::CTableInfoPermanent& info,
+                                                                         std::uint32_t playerEntryIdx,
+                                                                         bool isReplay) override;
+    std::unique_ptr<Poker::gui::CTableGraphicsDataBase> createGraphicsData() override;
+    std::unique_ptr<Poker::gui::CTableQuickSceneBase> createScene() override;
+    // The common game data, then the Chinese-poker and phone skin nodes when the skin has them.
+    void createGameData(const Poker::CTableInfoPermanent& tableInfo, std::uint32_t playerEntryIdx,
+                        bool isReplay) override;
+
+    // ---- Building, refreshing, timers ----
+    void initDialog() override;
+    void reloadSkin(bool relayout) override;
+    // Nothing within 500 ms of the last refresh; then the common refresh and the poker controls.
+    void updateCaption() override;
+    // Timer 1080 ends the bank-up display; the others go to the common window.
+    void onTimer(Poker::scl::CTimer* timer) override;
+    // The poker window's own buttons; the others go to the common window.
+    using B::onClick;
+    void onClick(Poker::scl::IButton* button) override;
+    // The own controls bound to their nodes where the skin has them (after the common binding).
+    void setupTableControls() override;
+
+    // ---- The common logic's operations the poker window gives ----
+    void updateSeatCheckBoxes() override {}
+    bool performAutoAction() override { return false; }
+    void checkLowStack(std::int64_t amount) override { (void)amount; }
+    void clearAutoActionCheckboxes() override {}
+    void UpdateAutoActionCheckboxes() override {}
+    void updateActionButton(Poker::gui::IActionButton* button) override { (void)button; }
+    bool doPlayerAction(std::int32_t action, bool confirm, bool automatic) override;
+    void showPreActionCheckBoxes(bool show) override { (void)show; }
+    // The seat option boxes that send a player command; false for the others.
+    bool onWindowCheckBox(Poker::scl::ICheckBox* box) override;
+
+    // ---- What the application object asks of a poker table window ----
+    void setOptionFlags(std::uint32_t flags) override { m_optionFlags = flags; }
+    void switchEntry(std::uint32_t entryIndex) override;
+    void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) override;
+    // "/chksitoutnextbb" ticked without its command: the application object sends it.
+    void tickSitOut() override;
+    // Sit out at the next big blind on (19) or off (20), through the box's click handler.
+    void tickAutoOption() override;
+    void clearAutoOptions() override;
+    bool isAutoOptionTicked() const override { return isSitOutNextBigBlindChecked(); }
+
+    std::uint32_t optionFlags() const noexcept { return m_optionFlags; }
+    // The game whose marked cards the window keeps (0: none).
+    std::uint32_t selectionGameId = 0;
+
+protected:
+    Poker::gui::CGameOptionsHolder* applicationOptions() override { return &this->masterOptions(); }
+
+private:
+    void createOwnControls();
+    void applyStartStates();
+    void refreshPokerControls();
+
+    std::uint32_t m_optionFlags = 0;
+};
+
+using CWidgetTableDialog = CTableDialogImpl<CWidgetTableDialogCommon>;
+using CQuickTableDialog = CTableDialogImpl<CQuickTableDialogCommon>;
+
+extern template class CTableDialogImpl<CWidgetTableDialogCommon>;
+extern template class CTableDialogImpl<CQuickTableDialogCommon>;
+
+}  // namespace Poker::forms

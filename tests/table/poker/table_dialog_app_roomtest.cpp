@@ -1,0 +1,325 @@
+// The poker table window as the application object opens it at the scripted room: a helper that
+// makes it with the window's factory for every table but rummy; the window shown, registered
+// under its entry's key and announced with 67; a second entry of the same table in a window of
+// its own; the player commands its senders send; and the cascade measured on a window that is
+// never shown.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "app/app_manager_helper.h"
+#include "app/notification_pump.h"
+#include "app/table_layouts.h"
+#include "client/program_windows.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/login_state.h"
+#include "datamodel/server_address.h"
+#include "gui/res_loader.h"
+#include "gui/skins_manager.h"
+#include "scl/form.h"
+#include "scl/window.h"
+#include "services/table_window_key.h"
+#include "table/poker/table_dialog_impl.h"
+#include "tests/app/idle_app_manager_helper.h"
+#include "tests/app/manager/app_manager_fixture.h"
+#include "tests/support/game_room.h"
+#include "tests/support/hand_fixture.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
+#include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/table_window_room_script.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+using Poker::forms::ITableDialog;
+
+constexpr int kWaitMs = 10000;
+constexpr std::uint32_t kTable = 116;
+
+bool eventually(const std::function<bool()>& condition, int deadlineMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+// The program's helper as far as tables go: the poker window of the factory for every game but
+// rummy, under the entry of the application's opening record, set up by building its form.
+class PokerWindowHelper : public zad::test::IdleAppManagerHelper
+{
+public:
+    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+                                        const Poker::CTableInfo& table, const void* extra,
+                                        Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        if (table.m_gameType == 'A' || table.m_gameType == 'V' || table.m_gameType == 'W')
+            return nullptr;
+        const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
+        entries.push_back(opening != nullptr ? opening->entryIndex : 999u);
+        ITableDialog* window =
+            ITableDialog::createInstance(model, pump, table, opening != nullptr ? opening->entryIndex : 0, holder);
+        dynamic_cast<Poker::gui::ITableDialogBase*>(window)->setAppManager(app);
+        dynamic_cast<Poker::scl::IForm*>(window)->createTopLevel(nullptr);
+        windows.push_back(window);
+        return dynamic_cast<Poker::gui::IPokerDialog*>(window);
+    }
+    Poker::cc::CCoreAppManager* app = nullptr;
+    std::vector<ITableDialog*> windows;
+    std::vector<std::uint32_t> entries;
+};
+
+class PokerTableAppRoomTest : public managertest::AppManagerHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadAllTableSkins();
+        config()->setEnableSimpleSocket(true);
+        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tenSeatRoomScript(kTable));
+        script->installLogin();
+        script->installLobbyLists();
+        script->installTables();
+        manager = std::make_unique<managertest::RecordingManager>(&helper, programPath(), runPath());
+        manager->passThrough = true;
+        helper.app = manager.get();
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        manager->notificationPump()->release();
+    }
+    void TearDown() override
+    {
+        // The windows go through their close path before the pump they report to, without the
+        // leave question of a seated player (-1: closed quietly).
+        for (ITableDialog* window : helper.windows)
+        {
+            auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(window);
+            if (Poker::gui::IPokerDialog::isAlive(dialog))
+                dynamic_cast<Poker::cc::ITableWindow*>(window)->closeTableWindow(-1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        manager.reset();
+        script.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+
+    void logInAndListTables()
+    {
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        model.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(eventually(
+            [&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
+            << room.lastMessagesText();
+        model.requestTablesList('H', true, nullptr);
+        ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
+            << room.lastMessagesText();
+    }
+    // The player commands the room received for the table and entry, as "entry:command" (the
+    // data model sends its own for the seated entry 0).
+    std::vector<std::string> playerCommands(std::uint32_t entry) const
+    {
+        std::vector<std::string> out;
+        for (const zad::test::RoomMessage& message : room.messages())
+        {
+            if (message.typeName == "PlayerCommand" && message.field("tableId") == std::to_string(kTable) &&
+                message.field("playerEntryIdx") == std::to_string(entry))
+                out.push_back(message.field("playerEntryIdx") + ":" + message.field("command"));
+        }
+        return out;
+    }
+    bool announced(std::uint32_t entry) const
+    {
+        for (const std::string& notice : manager->notices)
+        {
+            if (notice.rfind("67 ", 0) == 0 && notice.find(std::to_string(kTable)) != std::string::npos &&
+                notice.find(std::to_string(entry)) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    PokerWindowHelper helper;
+    std::unique_ptr<managertest::RecordingManager> manager;
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
+    zad::test::HttpServer http;
+    std::unique_ptr<zad::test::RoomScript> script;
+};
+
+TEST_F(PokerTableAppRoomTest, TheLobbyOpensThePokerWindowShownRegisteredAndAnnounced)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(manager->openTable(manager->dataModel()->tables().getTableInfo(kTable), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ITableDialog* window = helper.windows.front();
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
+    EXPECT_TRUE(native->isValid());
+    EXPECT_FALSE(native->isHidden());
+    EXPECT_EQ(manager->findPokerDialog("116_e", false), dynamic_cast<Poker::gui::IPokerDialog*>(window));
+    EXPECT_TRUE(announced(0));
+}
+
+TEST_F(PokerTableAppRoomTest, TwoEntriesOpenInWindowsOfTheirOwnShownRegisteredAndAnnounced)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    // Entries have windows of their own at a fast-fold table.
+    Poker::CTableInfo table = model.tables().getTableInfo(kTable);
+    table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+
+    ASSERT_NE(manager->openTableWindow(table, 0, true), nullptr);
+    ASSERT_NE(manager->openTableWindow(table, 1, true), nullptr);
+    ASSERT_EQ(helper.windows.size(), 2u);
+    EXPECT_EQ(helper.entries, (std::vector<std::uint32_t>{0, 1}));
+    for (std::uint32_t entry : {0u, 1u})
+    {
+        ITableDialog* window = helper.windows[entry];
+        auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(window);
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
+        ASSERT_NE(native, nullptr);
+        EXPECT_TRUE(native->isValid()) << entry;
+        EXPECT_FALSE(native->isHidden()) << entry;
+        EXPECT_EQ(manager->findPokerDialog(Poker::gui::makeTableWindowKey(true, kTable, false, entry), false), dialog)
+            << entry;
+        EXPECT_EQ(window->gameDataHelper()->playerEntryIdx(), entry);
+        EXPECT_TRUE(announced(entry)) << entry;
+    }
+    EXPECT_NE(helper.windows[0], helper.windows[1]);
+}
+
+TEST_F(PokerTableAppRoomTest, SendersSendTheirCommandsForTheTableAndEntry)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_NE(manager->openTableWindow(model.tables().getTableInfo(kTable), 1, true), nullptr);
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ITableDialog* window = helper.windows.front();
+    auto* options = dynamic_cast<Poker::gui::ITableDialogBase*>(window);
+    model.requestSubscribeTable(kTable, 1, "", nullptr);
+
+    window->sendSitOutNextBigBlind(true);
+    window->sendSitOutNextBigBlind(false);
+    window->sendAnte();
+    options->setAutoPostBlinds(true);
+    window->sendAutoPostBlinds();
+    options->setAutoPostBlinds(false);
+    window->sendAutoPostBlinds();
+    window->sendWaitForBigBlind();
+    // Confirming again while the first is pending sends nothing.
+    window->confirmPlaying();
+    window->confirmPlaying();
+    const std::vector<std::string> expected{"1:19", "1:20", "1:30", "1:10", "1:11", "1:1", "1:14"};
+    ASSERT_TRUE(eventually([&] { return playerCommands(1).size() >= expected.size(); })) << room.lastMessagesText();
+    EXPECT_EQ(playerCommands(1), expected);
+}
+
+// Ticking the automatic confirmation while the confirm button shows confirms this hand first.
+TEST_F(PokerTableAppRoomTest, AutoConfirmWhileTheConfirmButtonShowsSendsTheConfirmationFirst)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ITableDialog* window = helper.windows.front();
+    auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window);
+    auto* common = dynamic_cast<Poker::forms::ITableDialogCommon*>(window);
+    model.requestSubscribeTable(kTable, 0, "", nullptr);
+    // The room seats the client at seat 0 in its first state.
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            base->moveToNextStep(false);
+            const auto& state = window->gameDataHelper()->gameState();
+            return state != nullptr && state->clientIdx == 0;
+        }))
+        << room.lastMessagesText();
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkAutoConfirm.get()));
+    Poker::scl::IWindow* confirm = Poker::forms::ITableDialogCommon::windowOf(common->m_btnConfirmPlaying.get());
+    ASSERT_TRUE(confirm != nullptr && confirm->isValid());
+    confirm->setVisible(true);
+    window->m_chkAutoConfirm->setChecked(true, false);
+    window->sendAutoConfirm();
+    confirm->setVisible(false);
+    window->m_chkAutoConfirm->setChecked(false, false);
+    window->sendAutoConfirm();
+    const std::vector<std::string> expected{"0:14", "0:32", "0:33"};
+    const auto confirmations = [&]
+    {
+        std::vector<std::string> out;
+        for (const std::string& command : playerCommands(0))
+        {
+            if (command == "0:14" || command == "0:32" || command == "0:33")
+                out.push_back(command);
+        }
+        return out;
+    };
+    ASSERT_TRUE(eventually([&] { return confirmations().size() >= expected.size(); })) << room.lastMessagesText();
+    EXPECT_EQ(confirmations(), expected);
+}
+
+// The cascade takes the table skin's sizes from a window that is laid out and deleted unshown:
+// nothing is registered, and the windows are cascaded at the skin's design size.
+TEST_F(PokerTableAppRoomTest, TheCascadeMeasuresTheTableSkinOnAWindowNeverShown)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    Poker::main::CProgramTableWindowServices services(*manager);
+    manager->setTableWindowServices(&services);
+    const std::size_t registered = manager->registeredDialogs().size();
+    QSize design;
+    QSize screen;
+    ASSERT_TRUE(services.tableSkinSizes(design, screen));
+    EXPECT_GT(design.width(), 0);
+    EXPECT_GT(design.height(), 0);
+    EXPECT_GT(screen.width(), 0);
+    EXPECT_EQ(manager->registeredDialogs().size(), registered);
+
+    Poker::CTableInfo table = model.tables().getTableInfo(kTable);
+    table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+    ASSERT_NE(manager->openTableWindow(table, 0, true), nullptr);
+    ASSERT_NE(manager->openTableWindow(table, 1, true), nullptr);
+    manager->tableLayouts().arrangeTablesCascade();
+    const std::vector<QRect>& rects = manager->tableLayouts().layoutRects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[1].x() - rects[0].x(), 40);
+    EXPECT_EQ(rects[1].size(), rects[0].size());
+    manager->setTableWindowServices(nullptr);
+}
+
+}  // namespace

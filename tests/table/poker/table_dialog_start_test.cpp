@@ -1,0 +1,225 @@
+// The poker table window's skin node, start state and refresh, on both back ends over the test
+// skin: the node chosen on a desktop and a phone for a Hold'em and a Chinese-poker table; the wait
+// box and the blinds option with its help text after the window is built; the refresh held to
+// one in 500 ms on the manual clock, and at once after the refresh clock is expired.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QCoreApplication>
+
+#include "app/ui_idiom.h"
+#include "base/xml/xml_document.h"
+#include "datamodel/client_data_model.h"
+#include "gui/poker_dialogs_holder.h"
+#include "scl/check_box.h"
+#include "scl/static.h"
+#include "scl/timer.h"
+#include "scl/window.h"
+#include "table/poker/table_dialog_impl.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/table_dialog_impl_window.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+using Poker::forms::ITableDialogCommon;
+
+// The window with its options store of the application open to the test.
+template <typename B>
+class StartWindow : public B
+{
+public:
+    using B::B;
+    Poker::gui::CGameOptionsHolder& masterOptionsForTest() { return this->masterOptions(); }
+};
+
+struct WidgetsEnd
+{
+    using Window = StartWindow<Poker::forms::CWidgetTableDialog>;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd
+{
+    using Window = StartWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "quick";
+};
+
+struct EndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+// The idiom of the process while a test runs.
+class IdiomScope
+{
+public:
+    explicit IdiomScope(int idiom) : m_before(Poker::cc::getUiIdiom()) { Poker::cc::setUiIdiom(idiom); }
+    ~IdiomScope() { Poker::cc::setUiIdiom(m_before); }
+    IdiomScope(const IdiomScope&) = delete;
+    IdiomScope& operator=(const IdiomScope&) = delete;
+
+private:
+    int m_before;
+};
+
+template <typename End>
+class PokerTableStartTest : public testing::Test
+{
+protected:
+    using Window = typename End::Window;
+    static void SetUpTestSuite() { pokertabletest::loadAllTableSkins(); }
+
+    std::unique_ptr<Window> make(const Poker::CTableInfo& info)
+    {
+        model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+        window->setAutoDelete(false);
+        window->createGameData(info, 0, false);
+        return window;
+    }
+    std::unique_ptr<Window> open(const Poker::CTableInfo& info)
+    {
+        auto window = make(info);
+        window->setAnimation(false);
+        EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        QCoreApplication::processEvents();
+        return window;
+    }
+    void configure(const char* properties)
+    {
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8((std::string("<mini-config>") + properties +
+                                    "<custom-options/><rate-table/></mini-config>")
+                                       .c_str()));
+        model.miniConfig().load(document.root());
+    }
+    static CStringUtf8 textOf(Poker::scl::IStatic* label)
+    {
+        CStringUtf8 text;
+        if (ITableDialogCommon::isLive(label))
+            ITableDialogCommon::windowOf(label)->getText(text);
+        return text;
+    }
+
+    zad::test::ManualClock clock;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
+TYPED_TEST_SUITE(PokerTableStartTest, BothEnds, EndNames);
+
+TYPED_TEST(PokerTableStartTest, TheSkinNodeFollowsTheGameAndTheIdiom)
+{
+    // The test skin has "/table_xphone" and "/table_chinese" but no "/table_chinese_xphone": a
+    // Chinese-poker table on a phone takes the Chinese node with the phone suffix the base chose.
+    struct Row
+    {
+        std::int32_t game;
+        int idiom;
+        const char* node;
+    };
+    const Row rows[] = {
+        {'H', Poker::cc::kIdiomDesktop, "/table"},
+        {'H', Poker::cc::kIdiomPhone, "/table_xphone"},
+        {'F', Poker::cc::kIdiomDesktop, "/table_chinese"},
+        {'F', Poker::cc::kIdiomPhone, "/table_chinese_xphone"},
+    };
+    std::uint32_t id = 600;
+    for (const Row& row : rows)
+    {
+        IdiomScope idiom(row.idiom);
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_gameType = row.game;
+        auto window = this->make(info);
+        EXPECT_EQ(std::string(window->getSkinNodeName().c_str()), row.node)
+            << static_cast<char>(row.game) << " idiom " << row.idiom;
+    }
+}
+
+TYPED_TEST(PokerTableStartTest, TheWaitBoxAndTheBlindsOptionTakeTheirStartState)
+{
+    struct Row
+    {
+        const char* properties;
+        bool appAutoPost;
+        std::uint32_t tableFlags;
+        bool waitTicked;
+        bool autoPost;
+        const char* help;
+    };
+    const Row rows[] = {
+        {"", false, 0, true, false, "You wait for the big blind"},
+        {"<property-bool name=\"WaitBBCheckedByDefault\" value=\"false\"/>", false, 0, false, false,
+         "You wait for the big blind"},
+        {"<property-bool name=\"WaitBBActionEnabled\" value=\"false\"/>", true, 0, false, true,
+         "Blinds are posted for you"},
+        {"", false, 0x400, true, true, "Blinds are posted for you"},
+    };
+    std::uint32_t id = 700;
+    for (const Row& row : rows)
+    {
+        this->configure(row.properties);
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_flags = row.tableFlags;
+        auto window = this->make(info);
+        window->masterOptionsForTest().setAutoPostBlinds(row.appAutoPost);
+        window->setAnimation(false);
+        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        ASSERT_TRUE(window->isValid()) << id;
+        EXPECT_EQ(window->m_chkWaitBigBlind->isChecked(), row.waitTicked) << id;
+        EXPECT_EQ(window->getAutoPostBlinds(), row.autoPost) << id;
+        EXPECT_EQ(std::string(this->textOf(window->m_lblWaitBigBlindHelp.get()).c_str()), row.help) << id;
+        window->masterOptionsForTest().setAutoPostBlinds(false);
+    }
+}
+
+TYPED_TEST(PokerTableStartTest, TheRefreshRunsOnceIn500MillisecondsAndAtOnceWhenExpired)
+{
+    auto window = this->open(tablewindowtest::tableOf(800));
+    ASSERT_TRUE(window->isValid());
+    Poker::scl::ICheckBox* straddle = window->m_chkStraddle.get();
+    ASSERT_TRUE(ITableDialogCommon::isLive(straddle));
+    window->setAutoStraddle(false);
+    // The refresh puts the straddle box back to the window's option; a refused one leaves it.
+    this->clock.advance(600);
+    straddle->setChecked(true, false);
+    window->updateCaption();
+    EXPECT_FALSE(straddle->isChecked());
+    straddle->setChecked(true, false);
+    this->clock.advance(100);
+    window->updateCaption();
+    EXPECT_TRUE(straddle->isChecked());
+    this->clock.advance(399);
+    window->updateCaption();
+    EXPECT_TRUE(straddle->isChecked());
+    window->expireRefreshClock();
+    EXPECT_FALSE(straddle->isChecked());
+}
+
+// Showing the bank-up display starts timer 1080 (2000 ms); its tick hides the display and
+// stops the timer.
+TYPED_TEST(PokerTableStartTest, TheBankUpDisplayEndsWithTimer1080)
+{
+    auto window = this->open(tablewindowtest::tableOf(900));
+    ASSERT_TRUE(window->isValid());
+    using Dialog = Poker::forms::ITableDialog;
+    window->showBankUpDisplay();
+    Poker::scl::CTimer* timer = window->timer(Dialog::kBankUpDisplayTimer);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isRunning());
+    window->onTimer(timer);
+    EXPECT_EQ(window->timer(Dialog::kBankUpDisplayTimer), nullptr);
+}
+
+}  // namespace
