@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "gui/poker_panel.h"
 #include "lobby/shell/list_row_buttons.h"
@@ -199,6 +200,7 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
         return CStringUtf8();
     }
     case LobbyGridKind::Players:
+        return playerCellText(row, column);
     case LobbyGridKind::None:
         break;
     }
@@ -209,6 +211,8 @@ CStringUtf8 CMainLobby::getCellToolTip(Poker::scl::CGrid& grid, std::int32_t row
 {
     if (column == controlKey())
         return CStringUtf8();
+    if (gridKind(grid) == LobbyGridKind::Players)
+        return playerCellToolTip(row, column);
     return getCellText(grid, row, column);
 }
 
@@ -251,6 +255,8 @@ void CMainLobby::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bo
         break;
     }
     case LobbyGridKind::Players:
+        sortPlayerRows(column, ascending);
+        break;
     case LobbyGridKind::None:
         break;
     }
@@ -280,7 +286,6 @@ void CMainLobby::onCellClick(Poker::scl::CGrid& grid, std::int32_t row, std::int
 
 void CMainLobby::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column)
 {
-    static_cast<void>(row);
     static_cast<void>(column);
     Poker::scl::IButton* button = nullptr;
     switch (gridKind(grid))
@@ -293,6 +298,13 @@ void CMainLobby::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, st
                                                     : &m_btnGoto;
         break;
     case LobbyGridKind::Players:
+        // While the list shows its seats, a row's number is its seat.
+        if (m_hasTakeSeatButton)
+        {
+            const CStringUtf8 seat = CStringUtf8::fromInt32(row);
+            postDeferredCall([this, seat] { takeSeatFromList(seat); }, true);
+        }
+        return;
     case LobbyGridKind::None:
         return;
     }
@@ -316,6 +328,8 @@ void CMainLobby::onRefreshBegin(Poker::scl::CGrid& grid)
 
 void CMainLobby::onRefreshEnd(Poker::scl::CGrid& grid)
 {
+    if (gridKind(grid) == LobbyGridKind::Players)
+        addTakeSeatButtons(grid);
     const std::int32_t column = grid.columnIndex(controlKey());
     if (column < 0)
         return;
