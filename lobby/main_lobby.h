@@ -1053,6 +1053,19 @@ protected:
     // The table's money type for the cash cells: the selected row's, else the cached table's.
     std::int32_t playerListMoneyType();
     bool isEmptySeatRow(std::int32_t row) const;
+
+    // ---- Row colours and fonts (main_lobby_open_rows_style.cpp) ----
+    std::uint32_t getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                   std::uint32_t defaultColor) override;
+    std::uint32_t getCellBackgroundColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                         std::uint32_t defaultColor) override;
+    Poker::scl::CFontDescription getCellFont(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                             const Poker::scl::CFontDescription& defaultFont) override;
+    // A window of the table is registered (any entry of a fast-fold table).
+    bool isTableWindowOpen(const Poker::CTableInfo& table);
+    bool isRegisteredTournament(const Poker::CTournamentInfo& tournament);
+    // No "style" column, and the whole row or, with an "icons" column, the "tournament" cell.
+    bool tournamentStyleApplies(Poker::scl::CGrid& grid, std::int32_t column) const;
 };
 
 }  // namespace Poker::forms

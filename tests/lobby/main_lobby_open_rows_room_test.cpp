@@ -132,7 +132,9 @@ class RowsLobby : public CMainLobby
 {
 public:
     using CMainLobby::CMainLobby;
+    using CMainLobby::getCellTextColor;
     using CMainLobby::gridForMode;
+    using CMainLobby::m_clrActivatedItem;
     using CMainLobby::selectedObjectId;
     using CMainLobby::onKeyPressed;
     using CMainLobby::m_btnGoto;
@@ -422,6 +424,12 @@ TEST_F(MainLobbyOpenRowsRoomTest, ReturnDoubleClickAndGoToOpenTheSelectedTable)
     EXPECT_TRUE(lobby->onKeyPressed(kKeyReturn, 0, CStringUtf8()));
     ASSERT_NE(helper.window(kNormal), nullptr);
     EXPECT_TRUE(awaitSelectTable(kNormal)) << m_room.lastMessagesText();
+    // An open table's row is drawn in the activated colour; the others keep the default.
+    const std::uint32_t plain = 0xFF102030u;
+    const std::int32_t normalRow = lobby->m_tableList.rowOfTable(kNormal);
+    const std::int32_t lockedRow = lobby->m_tableList.rowOfTable(kLocked);
+    EXPECT_EQ(lobby->getCellTextColor(lobby->m_gridGameTables, normalRow, 0, plain), lobby->m_clrActivatedItem);
+    EXPECT_EQ(lobby->getCellTextColor(lobby->m_gridGameTables, lockedRow, 0, plain), plain);
     // The test skin has neither language nor info panel: Escape ends here.
     EXPECT_TRUE(lobby->onKeyPressed(kKeyEscape, 0, CStringUtf8()));
     EXPECT_TRUE(lobby->isValid());

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <iterator>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,15 @@ public:
     void takeSeatFromList(const CStringUtf8& tag) override { seatsTaken.push_back(str(tag)); }
 
     using CMainLobby::addTakeSeatButtons;
+    using CMainLobby::getCellBackgroundColor;
+    using CMainLobby::getCellFont;
+    using CMainLobby::getCellTextColor;
+    using CMainLobby::m_clrHighStakesItem;
+    using CMainLobby::m_clrHighStakesItemBg;
+    using CMainLobby::m_gridMixedTables;
+    using CMainLobby::m_gridMyTournaments;
+    using CMainLobby::m_gridTournaments;
+    using CMainLobby::m_tournamentList;
     using CMainLobby::getCellText;
     using CMainLobby::refreshGrid;
     using CMainLobby::gridForMode;
@@ -309,6 +320,83 @@ TEST_F(MainLobbyTablePlayersTest, TheWaitListFollowsABlankRowAndATitleAndSorting
     l.refreshPlayerList(false);
     EXPECT_TRUE(l.m_playerRows.empty());
     EXPECT_EQ(l.getRowCount(l.m_gridTableInfo), 0);
+}
+
+// Stakes above 600 are high; the server's colour marks colour and style the tournament cell
+// ("<font bits>#<colour>"); a mark that names no colour or no number keeps the defaults; pro
+// players and the wait-list title.
+TEST_F(MainLobbyTablePlayersTest, RowColoursAndFontsFollowStakesMarksProsAndTheWaitListTitle)
+{
+    PlayersLobby& l = lobbyWith(table(7, 2, 2), {player(1, "amy", 0), player(2, "bob", 1)},
+                                {player(3, "zed", 255)});
+    const std::uint32_t plain = 0xFF102030u;
+    l.m_clrHighStakesItem = 0xFF0000AAu;
+    l.m_clrHighStakesItemBg = 0xFF00AA00u;
+    Poker::CTableInfo& record = l.m_tableList.records()[l.m_tableList.view()[0]];
+    for (const auto& [blind, colour, background] :
+         {std::tuple<std::int64_t, std::uint32_t, std::uint32_t>{600, plain, 0u},
+          {601, 0xFF0000AAu, 0xFF00AA00u}})
+    {
+        SCOPED_TRACE(blind);
+        record.m_blinds[0] = blind;
+        EXPECT_EQ(l.getCellTextColor(l.m_gridGameTables, 0, 0, plain), colour);
+        EXPECT_EQ(l.getCellBackgroundColor(l.m_gridGameTables, 0, 0, 0), background);
+        // The mixed list takes the colour but never a background.
+        EXPECT_EQ(l.getCellBackgroundColor(l.m_gridMixedTables, 0, 0, 0), 0u);
+    }
+
+    // The tournament list: a "tournament" column, one row per mark.
+    l.m_gridTournaments.clearColumns();
+    l.m_gridTournaments.addColumn(CStringUtf8("Name"), CStringUtf8("name"), 50, 0, 0, 0, false);
+    l.m_gridTournaments.addColumn(CStringUtf8("Tournament"), CStringUtf8("tournament"), 50, 0, 0, 0, false);
+    Poker::scl::CFontDescription font;
+    font.setBold(true);
+    const struct
+    {
+        const char* mark;
+        std::uint32_t colour;
+        bool bold;
+        bool italic;
+    } marks[] = {
+        {"3#FF0000", 0xFF0000FFu, true, true},
+        {"#FF0000", 0xFF0000FFu, true, false},  // no font bits: the default (bold) font
+        {"2#12345", plain, false, true},        // five digits: no colour
+        {"1#80FF0000", 0x800000FFu, true, false},
+        {"x#FF0000", 0xFF0000FFu, true, false},  // not a number: the default font
+        {"99999999999999999999#FF0000", 0xFF0000FFu, true, false},
+        {"1", plain, true, false},
+    };
+    auto& tournaments = l.m_tournamentList;
+    tournaments.clear();
+    for (const auto& m : marks)
+    {
+        Poker::CTournamentInfo t;
+        t.m_id = static_cast<std::uint32_t>(tournaments.records().size() + 1);
+        t.m_tournamentType = 'G';
+        t.m_colorMark = m.mark;
+        tournaments.records().push_back(t);
+        tournaments.view().push_back(static_cast<std::uint32_t>(tournaments.records().size() - 1));
+    }
+    for (std::size_t i = 0; i < std::size(marks); ++i)
+    {
+        SCOPED_TRACE(marks[i].mark);
+        const auto row = static_cast<std::int32_t>(i);
+        EXPECT_EQ(l.getCellTextColor(l.m_gridTournaments, row, 1, plain), marks[i].colour);
+        EXPECT_EQ(l.getCellTextColor(l.m_gridTournaments, row, 0, plain), plain);
+        const Poker::scl::CFontDescription shown = l.getCellFont(l.m_gridTournaments, row, 1, font);
+        EXPECT_EQ(shown.bold(), marks[i].bold);
+        EXPECT_EQ(shown.italic(), marks[i].italic);
+    }
+
+    // Players: a pro in the server's colour made opaque; the title row bold.
+    l.m_playerRows[1].m_pro = true;
+    l.m_playerRows[1].m_proColor = 0x112233;
+    EXPECT_EQ(l.getCellTextColor(l.m_gridTableInfo, 1, 0, plain), 0xFF332211u);
+    EXPECT_EQ(l.getCellTextColor(l.m_gridTableInfo, 0, 0, plain), plain);
+    const Poker::scl::CFontDescription normal;
+    ASSERT_EQ(l.m_playerRows[3].rowKind, 2);
+    EXPECT_TRUE(l.getCellFont(l.m_gridTableInfo, 3, 0, normal).bold());
+    EXPECT_FALSE(l.getCellFont(l.m_gridTableInfo, 4, 0, normal).bold());
 }
 
 }  // namespace
