@@ -39,18 +39,6 @@ bool hasControlColumn(const Poker::scl::CGrid& grid)
     return grid.columnIndex(controlKey()) >= 0;
 }
 
-// The record shown in a row, or null for a row outside the view (or a view entry past the
-// records): a callback never reads beyond what the list holds.
-template <class List>
-const auto* recordAt(const List& list, std::int32_t row)
-{
-    using Record = std::decay_t<decltype(list.records().front())>;
-    if (row < 0 || static_cast<std::size_t>(row) >= list.view().size())
-        return static_cast<const Record*>(nullptr);
-    const std::uint32_t position = list.view()[static_cast<std::size_t>(row)];
-    return position < list.records().size() ? &list.records()[position] : static_cast<const Record*>(nullptr);
-}
-
 template <class Buttons>
 Buttons* sharedButtons(IPokerPanel* panel)
 {
@@ -147,7 +135,7 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
     {
     case LobbyGridKind::Tables:
     {
-        const Poker::CTableInfo* table = recordAt(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr)
             return CStringUtf8();
         if (column != controlKey())
@@ -173,7 +161,7 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
     }
     case LobbyGridKind::Tournaments:
     {
-        const Poker::CTournamentInfo* tournament = recordAt(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         if (tournament == nullptr)
             return CStringUtf8();
         const bool rowButtons =
@@ -270,14 +258,14 @@ void CMainLobby::onCellClick(Poker::scl::CGrid& grid, std::int32_t row, std::int
     if (&grid == &m_gridGameTables || &grid == &m_gridChineseTables || &grid == &m_gridOpenFaceTables ||
         &grid == &m_gridAllTables || &grid == &m_gridMixedTables)
     {
-        const Poker::CTableInfo* table = recordAt(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         auto* buttons = sharedButtons<ITableRowButtons>(m_tablesListBuiltInPanel);
         if (table != nullptr && buttons != nullptr)
             buttons->clickAt(*table, pointInCell);
     }
     else if (&grid == &m_gridTournaments || &grid == &m_gridSitAndGo || &grid == &m_gridLuckyHand)
     {
-        const Poker::CTournamentInfo* tournament = recordAt(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         auto* buttons = sharedButtons<ITournamentRowButtons>(m_tournamentsListBuiltInPanel);
         if (tournament != nullptr && buttons != nullptr)
             buttons->clickAt(*tournament, pointInCell);

@@ -28,16 +28,6 @@ namespace
 constexpr std::uint32_t kLateRegistrationFlag = 1u << 9;
 constexpr std::int32_t kStartingSoonSeconds = 3600;
 
-template <class List>
-const auto* rowRecord(const List& list, std::int32_t row)
-{
-    using Record = std::decay_t<decltype(list.records().front())>;
-    if (row < 0 || static_cast<std::size_t>(row) >= list.view().size())
-        return static_cast<const Record*>(nullptr);
-    const std::uint32_t position = list.view()[static_cast<std::size_t>(row)];
-    return position < list.records().size() ? &list.records()[position] : static_cast<const Record*>(nullptr);
-}
-
 bool columnIs(const Poker::scl::CGrid& grid, std::int32_t column, const char* key)
 {
     const std::vector<Poker::scl::CGridColumn>& columns = grid.columns();
@@ -141,7 +131,7 @@ std::uint32_t CMainLobby::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t
     {
     case LobbyGridKind::Tables:
     {
-        const Poker::CTableInfo* table = rowRecord(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr)
             return defaultColor;
         if (isTableWindowOpen(*table))
@@ -155,7 +145,7 @@ std::uint32_t CMainLobby::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t
     }
     case LobbyGridKind::Tournaments:
     {
-        const Poker::CTournamentInfo* tournament = rowRecord(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         if (tournament == nullptr)
             return defaultColor;
         if (tournament->m_tournamentType == 'S' && !tournament->m_start.empty() &&
@@ -221,7 +211,7 @@ std::uint32_t CMainLobby::getCellBackgroundColor(Poker::scl::CGrid& grid, std::i
         if (&grid == &m_gridMixedTables || &grid == &m_gridRummyTables || &grid == &m_gridTablesExtra ||
             hasColumn(grid, "style"))
             return defaultColor;
-        const Poker::CTableInfo* table = rowRecord(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr)
             return defaultColor;
         if (isTableWindowOpen(*table))
@@ -235,7 +225,7 @@ std::uint32_t CMainLobby::getCellBackgroundColor(Poker::scl::CGrid& grid, std::i
     }
     case LobbyGridKind::Tournaments:
     {
-        const Poker::CTournamentInfo* tournament = rowRecord(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         if (tournament == nullptr)
             return defaultColor;
         if (isRegisteredTournament(*tournament))
@@ -263,7 +253,7 @@ Poker::scl::CFontDescription CMainLobby::getCellFont(Poker::scl::CGrid& grid, st
     {
     case LobbyGridKind::Tables:
     {
-        const Poker::CTableInfo* table = rowRecord(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr || columnIs(grid, column, "control") || hasColumn(grid, "style"))
             return defaultFont;
         const Poker::utils::CSkinTextStyle& style = m_tableList.styleFor(table->m_id);
@@ -273,7 +263,7 @@ Poker::scl::CFontDescription CMainLobby::getCellFont(Poker::scl::CGrid& grid, st
     }
     case LobbyGridKind::Tournaments:
     {
-        const Poker::CTournamentInfo* tournament = rowRecord(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         if (tournament == nullptr)
             return defaultFont;
         if (&grid != &m_gridMyTournaments && isRegisteredTournament(*tournament))
