@@ -744,6 +744,7 @@ protected:
     std::unordered_map<std::uint32_t, Poker::gui::IPokerPanel*> m_tournamentRowPanels;
     bool m_hasTakeSeatButton = false;
     std::unordered_map<std::int32_t, Poker::scl::IButton*> m_takeSeatButtons{8};
+    std::vector<std::unique_ptr<Poker::scl::IButton>> m_takeSeatButtonsOwned;
 
     // Layout.
     Poker::gui::CVLayout m_layout{
@@ -932,7 +933,7 @@ protected:
         static_cast<void>(notification);
     }
     virtual void rebuildDisplayCurrencyMenu() {}
-    virtual void setupCountryFlags() {}
+    virtual void setupCountryFlags();
     virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
                                  const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
                                  bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
@@ -992,7 +993,7 @@ protected:
     // The selected tournament's panel and the selected table's player rows (their own part of
     // the lobby); here the hooks the timers call.
     virtual void updateTournamentInfoPanel() {}
-    virtual void refreshPlayerList(bool scroll) { static_cast<void>(scroll); }
+    virtual void refreshPlayerList(bool reload);
 
 public:
     // ---- Tab rows, top buttons and the button dispatch (main_lobby_tabs.cpp, main_lobby_buttons.cpp) ----
@@ -1034,8 +1035,8 @@ protected:
     // tournament registration, web pages, the dialogs the menus open too, logging out); nothing
     // until those parts fill them.
     virtual void openWebButtonPage(std::int32_t id) { static_cast<void>(id); }
-    virtual void openSelected() {}
-    virtual void toggleWaitList() {}
+    virtual void openSelected();
+    virtual void toggleWaitList();
     virtual void togglePlayMoneyHighlight() {}
     virtual void registerForSelectedTournament() {}
     virtual void unregisterFromSelectedTournament() {}
@@ -1045,7 +1046,7 @@ protected:
     virtual void showMySpinTournaments() {}
     virtual void openOffers() {}
     virtual void showSettings() {}
-    virtual void takeSeatFromList(const zad::base::CStringUtf8& tag) { static_cast<void>(tag); }
+    virtual void takeSeatFromList(const zad::base::CStringUtf8& tag);
     virtual void showOnlineSupport() {}
     virtual void showBonusesInfo() {}
     virtual void showWebPromotions() {}
@@ -1062,6 +1063,43 @@ protected:
         static_cast<void>(providerName);
         static_cast<void>(createAccount);
     }
+
+    // ---- Opening the selected row, the wait list and seats (main_lobby_open_rows.cpp) ----
+    // Return (or the keypad's Enter) opens the selected row when the mode's grid has the focus and
+    // is swallowed otherwise; Escape closes the pop-ups and, without language and info panels,
+    // ends there. Held modifiers or an inactive lobby leave the key to the dialog.
+    bool onKeyPressed(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override;
+    // The table in the mode grid's selected row; null without a list mode, a selection or a row.
+    const Poker::CTableInfo* selectedTableRecord();
+    // Leaves the table's wait list when the cache lists the logged-in player there, joins it
+    // with the password otherwise.
+    void joinOrLeaveWaitList(const Poker::CTableInfo& table, const zad::base::CStringUtf8& password);
+    // Opens the cached table's window and takes the seat there when it is still free (255: no
+    // seat). A table the cache no longer holds, or a window that did not open, ends it silently.
+    void takeSeatAtTable(std::uint32_t tableId, std::uint32_t seatIndex);
+
+    // ---- The selected table's players (main_lobby_table_players.cpp) ----
+    // The player grid's cells and order, and its Take Seat buttons after a refresh.
+    zad::base::CStringUtf8 playerCellText(std::int32_t row, const zad::base::CStringUtf8& column);
+    zad::base::CStringUtf8 playerCellToolTip(std::int32_t row, const zad::base::CStringUtf8& column);
+    void sortPlayerRows(const zad::base::CStringUtf8& column, bool ascending);
+    void addTakeSeatButtons(Poker::scl::CGrid& grid);
+    // The table's money type for the cash cells: the selected row's, else the cached table's.
+    std::int32_t playerListMoneyType();
+    bool isEmptySeatRow(std::int32_t row) const;
+
+    // ---- Row colours and fonts (main_lobby_open_rows_style.cpp) ----
+    std::uint32_t getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                   std::uint32_t defaultColor) override;
+    std::uint32_t getCellBackgroundColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                         std::uint32_t defaultColor) override;
+    Poker::scl::CFontDescription getCellFont(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
+                                             const Poker::scl::CFontDescription& defaultFont) override;
+    // A window of the table is registered (any entry of a fast-fold table).
+    bool isTableWindowOpen(const Poker::CTableInfo& table);
+    bool isRegisteredTournament(const Poker::CTournamentInfo& tournament);
+    // No "style" column, and the whole row or, with an "icons" column, the "tournament" cell.
+    bool tournamentStyleApplies(Poker::scl::CGrid& grid, std::int32_t column) const;
 };
 
 }  // namespace Poker::forms

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "gui/poker_panel.h"
 #include "lobby/shell/list_row_buttons.h"
@@ -36,18 +37,6 @@ const CStringUtf8& controlKey()
 bool hasControlColumn(const Poker::scl::CGrid& grid)
 {
     return grid.columnIndex(controlKey()) >= 0;
-}
-
-// The record shown in a row, or null for a row outside the view (or a view entry past the
-// records): a callback never reads beyond what the list holds.
-template <class List>
-const auto* recordAt(const List& list, std::int32_t row)
-{
-    using Record = std::decay_t<decltype(list.records().front())>;
-    if (row < 0 || static_cast<std::size_t>(row) >= list.view().size())
-        return static_cast<const Record*>(nullptr);
-    const std::uint32_t position = list.view()[static_cast<std::size_t>(row)];
-    return position < list.records().size() ? &list.records()[position] : static_cast<const Record*>(nullptr);
 }
 
 template <class Buttons>
@@ -146,7 +135,7 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
     {
     case LobbyGridKind::Tables:
     {
-        const Poker::CTableInfo* table = recordAt(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         if (table == nullptr)
             return CStringUtf8();
         if (column != controlKey())
@@ -172,7 +161,7 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
     }
     case LobbyGridKind::Tournaments:
     {
-        const Poker::CTournamentInfo* tournament = recordAt(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         if (tournament == nullptr)
             return CStringUtf8();
         const bool rowButtons =
@@ -199,6 +188,7 @@ CStringUtf8 CMainLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t row, c
         return CStringUtf8();
     }
     case LobbyGridKind::Players:
+        return playerCellText(row, column);
     case LobbyGridKind::None:
         break;
     }
@@ -209,6 +199,8 @@ CStringUtf8 CMainLobby::getCellToolTip(Poker::scl::CGrid& grid, std::int32_t row
 {
     if (column == controlKey())
         return CStringUtf8();
+    if (gridKind(grid) == LobbyGridKind::Players)
+        return playerCellToolTip(row, column);
     return getCellText(grid, row, column);
 }
 
@@ -251,6 +243,8 @@ void CMainLobby::sortRows(Poker::scl::CGrid& grid, const CStringUtf8& column, bo
         break;
     }
     case LobbyGridKind::Players:
+        sortPlayerRows(column, ascending);
+        break;
     case LobbyGridKind::None:
         break;
     }
@@ -264,14 +258,14 @@ void CMainLobby::onCellClick(Poker::scl::CGrid& grid, std::int32_t row, std::int
     if (&grid == &m_gridGameTables || &grid == &m_gridChineseTables || &grid == &m_gridOpenFaceTables ||
         &grid == &m_gridAllTables || &grid == &m_gridMixedTables)
     {
-        const Poker::CTableInfo* table = recordAt(m_tableList, row);
+        const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
         auto* buttons = sharedButtons<ITableRowButtons>(m_tablesListBuiltInPanel);
         if (table != nullptr && buttons != nullptr)
             buttons->clickAt(*table, pointInCell);
     }
     else if (&grid == &m_gridTournaments || &grid == &m_gridSitAndGo || &grid == &m_gridLuckyHand)
     {
-        const Poker::CTournamentInfo* tournament = recordAt(m_tournamentList, row);
+        const Poker::CTournamentInfo* tournament = listRecordAt(m_tournamentList, row);
         auto* buttons = sharedButtons<ITournamentRowButtons>(m_tournamentsListBuiltInPanel);
         if (tournament != nullptr && buttons != nullptr)
             buttons->clickAt(*tournament, pointInCell);
@@ -280,7 +274,6 @@ void CMainLobby::onCellClick(Poker::scl::CGrid& grid, std::int32_t row, std::int
 
 void CMainLobby::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column)
 {
-    static_cast<void>(row);
     static_cast<void>(column);
     Poker::scl::IButton* button = nullptr;
     switch (gridKind(grid))
@@ -293,6 +286,13 @@ void CMainLobby::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, st
                                                     : &m_btnGoto;
         break;
     case LobbyGridKind::Players:
+        // While the list shows its seats, a row's number is its seat.
+        if (m_hasTakeSeatButton)
+        {
+            const CStringUtf8 seat = CStringUtf8::fromInt32(row);
+            postDeferredCall([this, seat] { takeSeatFromList(seat); }, true);
+        }
+        return;
     case LobbyGridKind::None:
         return;
     }
@@ -316,6 +316,8 @@ void CMainLobby::onRefreshBegin(Poker::scl::CGrid& grid)
 
 void CMainLobby::onRefreshEnd(Poker::scl::CGrid& grid)
 {
+    if (gridKind(grid) == LobbyGridKind::Players)
+        addTakeSeatButtons(grid);
     const std::int32_t column = grid.columnIndex(controlKey());
     if (column < 0)
         return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -73,5 +74,18 @@ struct CMoneyControlItem
 // The lobby's table counts for its game-type tab captions: group position to (game-type letter
 // to count). Counters saturate at their maximum.
 using LobbyTabCounts = std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, std::uint32_t>>;
+
+
+// The record a lobby list shows in a grid row, or null for a row outside the view (or a view
+// entry past the records): the grid callbacks never read beyond what the list holds.
+template <class List>
+const auto* listRecordAt(const List& list, std::int32_t row)
+{
+    using Record = std::decay_t<decltype(list.records().front())>;
+    if (row < 0 || static_cast<std::size_t>(row) >= list.view().size())
+        return static_cast<const Record*>(nullptr);
+    const std::uint32_t position = list.view()[static_cast<std::size_t>(row)];
+    return position < list.records().size() ? &list.records()[position] : static_cast<const Record*>(nullptr);
+}
 
 }  // namespace Poker::forms

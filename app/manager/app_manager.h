@@ -291,6 +291,7 @@ public:
     void onLogoutLayouts() { tableLayouts().onLogoutLayouts(); }
     // The message boxes and dialogs the openings show, and the table skin's sizes; not owned.
     void setTableWindowServices(ITableWindowServices* services);
+    ITableWindowServices* tableWindowServices() const;
     // Where layouts are stored: the per-user store unless a test names an INI file. Set first.
     void setTableLayoutsSettingsPath(const zad::base::CStringUtf8& path);
     // A casino game's window: one per game ("casino_<game>_t"), within the window limit shared with

@@ -237,6 +237,11 @@ void CAppManager::setTableWindowServices(ITableWindowServices* services)
     tables().layoutHost.services = services;
 }
 
+ITableWindowServices* CAppManager::tableWindowServices() const
+{
+    return tables().services;
+}
+
 void CAppManager::setTableLayoutsSettingsPath(const CStringUtf8& path)
 {
     tables().layoutsSettingsPath = path;

@@ -376,7 +376,7 @@ TEST_F(MainLobbyListsTest, TheTwelveListsBindWithTheirIdsFlagsAndHeaderCaptions)
         {&lobby->m_gridGameTables, 10933, false, {"Table", "Stakes", "Seated", "Play"}},
         {&lobby->m_gridChineseTables, 10934, false, {"Chinese table", "Points", "Sit"}},
         {&lobby->m_gridOpenFaceTables, 10935, false, {"Chinese table", "Points"}},
-        {&lobby->m_gridTableInfo, 10936, true, {"Player", "Chips"}},
+        {&lobby->m_gridTableInfo, 10936, true, {"Player", "Cash"}},
         {&lobby->m_gridAllTables, 10989, false, {"Table", "Stakes", "Play"}},
         {&lobby->m_gridMixedTables, 10990, false, {"Table", "Stakes"}},
         {&lobby->m_gridRummyTables, 10992, false, {"Rummy table", "Per point"}},
