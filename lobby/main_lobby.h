@@ -23,6 +23,7 @@
 #include "scl/edit.h"
 #include "scl/grid.h"
 #include "scl/grid_events.h"
+#include "scl/menu_events.h"
 #include "scl/image.h"
 #include "scl/rich_edit.h"
 #include "scl/static.h"
@@ -1038,6 +1039,38 @@ protected:
         static_cast<void>(providerName);
         static_cast<void>(createAccount);
     }
+
+public:
+    // ---- Menu bar, menu commands and caption (main_lobby_menu.cpp, main_lobby_menu_caption.cpp) ----
+    // Empties the menu bar and builds it again from the lobby's menu layout; the skin's menu
+    // style and the main window's bar follow.
+    void buildMenus();
+    // The localisation key of a command id ("dlg.mainlobby.menu." and a word); empty for none.
+    static zad::base::CStringUtf8 menuTextKey(std::int32_t id);
+    // A command of the lobby's menus, its sub-menus or a direct call (no menu, a temporary item).
+    void onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* item, std::int32_t id) override;
+    // The framework's caption, then at most one full pass per 500 ms: the window title, the
+    // login and account buttons and the menu items' states.
+    void updateCaption() override;
+    const Poker::scl::IMenu& menuBar() const noexcept { return m_menuBar; }
+
+protected:
+    // The menu builder's three steps; they add to the menu the last appendTopMenu opened.
+    void appendTopMenu(std::int32_t id);
+    Poker::scl::IMenuItem* appendMenuItem(std::int32_t id);
+    Poker::scl::IMenuItem* appendShortcutItem(std::int32_t id, const zad::base::CStringUtf8& keys,
+                                              bool applicationWide);
+    // A sub-menu of the current menu with one item per language, checked by `isChecked(code)`.
+    void appendLanguageMenu(std::int32_t id, const char* titleKey, std::int32_t firstId,
+                            const std::function<bool(const zad::base::CStringUtf8&)>& isChecked);
+    // The enabled and checked states of the menu items from the client's state.
+    void updateMenuStates(bool connected, bool online);
+    // Puts the menu bar over the main window (the controls move down by its height).
+    virtual void installMenuBar();
+    // Commands no other part of the lobby takes yet: nothing.
+    virtual void runMenuCommand(std::int32_t id) { static_cast<void>(id); }
+
+    Poker::scl::IMenu* m_currentMenu = nullptr;
 };
 
 }  // namespace Poker::forms
