@@ -1,6 +1,7 @@
 // The lobby's menu bar: six menus built from the lobby's menu layout, the language and
 // display-currency sub-menus, and the five application-wide hot keys.
 #include <QAction>
+#include <QWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -311,6 +312,9 @@ void CMainLobby::buildMenus()
 void CMainLobby::installMenuBar()
 {
     setMenuBar(&m_menuBar);
+    // Above the lobby's own window, which covers the main window's whole area.
+    if (QWidget* bar = m_menuBar.widget())
+        bar->raise();
 }
 
 }  // namespace Poker::forms

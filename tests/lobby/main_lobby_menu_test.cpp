@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -349,6 +350,52 @@ TEST_F(MainLobbyMenuTest, TheCaptionPassIsThrottledAndSetsTheTitle)
     l.expireRefreshClock();
     EXPECT_FALSE(l.menuBar().findItem(40101)->isEnabled());
     EXPECT_EQ(str(l.formWindow()->text()), "Vantor Poker - Ada");
+}
+
+}  // namespace
+
+namespace
+{
+
+// The bar over the shown lobby and the Options menu, drawn: six titles in the bar, the menus
+// take the skin's menu style. ZAD_LOBBY_CONTENT names another content folder (the shipped
+// skin's); ZAD_PICTURES a folder for the pictures.
+TEST_F(MainLobbyMenuTest, TheBarIsDrawnOverTheLobby)
+{
+    const QByteArray content = qgetenv("ZAD_LOBBY_CONTENT");
+    if (!content.isEmpty())
+    {
+        useSkin(content.toStdString());
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((content.toStdString() + "strings.txt").c_str()));
+    }
+    MenuLobby& l = setUpLobby();
+    model.loginState().setConfigured(true);
+    l.expireRefreshClock();
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    auto* form = qobject_cast<QWidget*>(l.object());
+    ASSERT_NE(form, nullptr);
+    QWidget* window = form->window();
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->window(), window);
+    EXPECT_GT(bar->height(), 0);
+    QMenu* options = l.menuBar().itemAt(3)->subMenu()->qmenu();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->styleSheet().isEmpty());
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+    {
+        window->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_window.png");
+        bar->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_bar.png");
+        options->adjustSize();
+        options->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_options.png");
+        QMenu* lobbyMenu = l.menuBar().itemAt(0)->subMenu()->qmenu();
+        lobbyMenu->adjustSize();
+        lobbyMenu->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_lobby.png");
+    }
 }
 
 }  // namespace
