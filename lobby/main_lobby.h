@@ -1067,8 +1067,10 @@ protected:
     void updateMenuStates(bool connected, bool online);
     // Puts the menu bar over the main window (the controls move down by its height).
     virtual void installMenuBar();
-    // Commands no other part of the lobby takes yet: nothing.
-    virtual void runMenuCommand(std::int32_t id) { static_cast<void>(id); }
+    // The action of a command once its source is checked: closing, log in and out, the cashier,
+    // table creation, my tournaments, support, settings, arranging the table windows and the
+    // account and game-rules pages; other ids do nothing yet.
+    virtual void runMenuCommand(std::int32_t id);
 
     Poker::scl::IMenu* m_currentMenu = nullptr;
 };

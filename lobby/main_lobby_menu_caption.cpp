@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "app/manager/app_manager.h"
+#include "base/logging/call_guarded.h"
 #include "config/mini_config.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -215,25 +216,62 @@ void CMainLobby::updateMenuStates(bool connected, bool online)
 
 void CMainLobby::onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* item, std::int32_t id)
 {
-    // Only the lobby's own bar, its sub-menus and direct calls (no menu) are taken.
-    if (menu != nullptr)
+    // A command of another menu than the bar is taken only when it is the bar's own item of
+    // that id (the search descends into the sub-menus); direct calls come without a menu.
+    if (menu != nullptr && menu != &m_menuBar && (item == nullptr || m_menuBar.findItem(id) != item))
+        return;
+    zad::base::callGuarded("CMainLobby::onMenuCommand", [&] { runMenuCommand(id); });
+}
+
+void CMainLobby::runMenuCommand(std::int32_t id)
+{
+    Poker::cc::CAppManager* app = menuAppManager();
+    Poker::cdm::CClientDataModel* model = sink().dataModel();
+    switch (id)
     {
-        bool own = false;
-        for (const Poker::scl::IMenuItem* top : m_menuBar.items())
-        {
-            const Poker::scl::IMenu* sub = top->subMenu();
-            if (sub == menu)
-                own = true;
-            for (std::size_t i = 0; !own && sub != nullptr && i < sub->items().size(); ++i)
-                own = sub->items()[i]->subMenu() == menu;
-            if (own)
-                break;
-        }
-        if (!own && menu != &m_menuBar)
-            return;
+    case 0:
+        postClose(0);
+        break;
+    case 40101:
+        login();
+        break;
+    case 40105:
+        openCashier();
+        break;
+    case 40107:
+        createTable(id);
+        break;
+    case 40111:
+        logout();
+        break;
+    case 40148:
+        showMyTournaments();
+        break;
+    case 40150:
+        if (app != nullptr)
+            app->arrangeTablesTile();
+        break;
+    case 40151:
+        if (app != nullptr)
+            app->arrangeTablesCascade();
+        break;
+    case 40155:
+        showSupport();
+        break;
+    case 40196:
+        showSettings();
+        break;
+    case 40210:
+    case 40212:
+        // The application object adds the login only for the room's own https hosts.
+        if (app != nullptr)
+            app->openWebUrl(model != nullptr ? model->miniConfig().httpEndpointUrl(
+                                                   CStringUtf8(id == 40210 ? "AccountURL" : "gameRulesURL"))
+                                             : CStringUtf8());
+        break;
+    default:
+        break;
     }
-    static_cast<void>(item);
-    runMenuCommand(id);
 }
 
 }  // namespace Poker::forms

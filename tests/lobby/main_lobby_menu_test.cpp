@@ -281,6 +281,9 @@ TEST_F(MainLobbyMenuTest, CommandsOnlyFromTheBarItsSubMenusAndDirectCalls)
     MenuLobby& l = setUpLobby();
     Poker::scl::CWidgetMenu foreign(false, CStringUtf8("foreign"));
     l.onMenuCommand(&foreign, nullptr, 40101);
+    std::unique_ptr<Poker::scl::IMenuItem> stray(
+        Poker::scl::IMenuItem::createInstance(0, CStringUtf8("x"), 40101, CStringUtf8(), false));
+    l.onMenuCommand(&foreign, stray.get(), 40101);
     EXPECT_TRUE(l.commands.empty());
 
     std::unique_ptr<Poker::scl::IMenuItem> temporary(
@@ -396,6 +399,43 @@ TEST_F(MainLobbyMenuTest, TheBarIsDrawnOverTheLobby)
         lobbyMenu->adjustSize();
         lobbyMenu->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_lobby.png");
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The lobby's own actions of the commands, recorded.
+class ActionLobby : public CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    void initDialog() override {}
+    void openCashier() override { calls.push_back("cashier"); }
+    void logout() override { calls.push_back("logout"); }
+    void createTable(std::int32_t context) override { calls.push_back("create " + std::to_string(context)); }
+    void showMyTournaments() override { calls.push_back("my tournaments"); }
+    void showSupport() override { calls.push_back("support"); }
+    void showSettings() override { calls.push_back("settings"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainLobbyMenuTest, CommandsReachTheirActions)
+{
+    ActionLobby l(&model, &pump);
+    l.createTopLevel(nullptr);
+    l.setupControls();
+    for (const std::int32_t id : {40105, 40111, 40107, 40148, 40155, 40196, 40202, 41000, 43000, 12345})
+        l.onMenuCommand(nullptr, nullptr, id);
+    EXPECT_EQ(l.calls, (std::vector<std::string>{"cashier", "logout", "create 40107", "my tournaments", "support",
+                                                 "settings"}));
+    // From the bar's own Lobby menu.
+    Poker::scl::IMenu* lobbyMenu = l.menuBar().itemAt(0)->subMenu();
+    l.onMenuCommand(lobbyMenu, lobbyMenu->findItem(40105), 40105);
+    EXPECT_EQ(l.calls.back(), "cashier");
+    EXPECT_EQ(l.calls.size(), 7u);
+    l.close(0);
 }
 
 }  // namespace
