@@ -23,6 +23,7 @@
 #include "scl/edit.h"
 #include "scl/grid.h"
 #include "scl/grid_events.h"
+#include "scl/menu_events.h"
 #include "scl/image.h"
 #include "scl/rich_edit.h"
 #include "scl/static.h"
@@ -1100,6 +1101,39 @@ protected:
     bool isRegisteredTournament(const Poker::CTournamentInfo& tournament);
     // No "style" column, and the whole row or, with an "icons" column, the "tournament" cell.
     bool tournamentStyleApplies(Poker::scl::CGrid& grid, std::int32_t column) const;
+public:
+    // ---- Menu bar, menu commands and caption (main_lobby_menu.cpp, main_lobby_menu_caption.cpp) ----
+    // Empties the menu bar and builds it again from the lobby's menu layout; the skin's menu
+    // style and the main window's bar follow.
+    void buildMenus();
+    // The localisation key of a command id ("dlg.mainlobby.menu." and a word); empty for none.
+    static zad::base::CStringUtf8 menuTextKey(std::int32_t id);
+    // A command of the lobby's menus, its sub-menus or a direct call (no menu, a temporary item).
+    void onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* item, std::int32_t id) override;
+    // The framework's caption, then at most one full pass per 500 ms: the window title, the
+    // login and account buttons and the menu items' states.
+    void updateCaption() override;
+    const Poker::scl::IMenu& menuBar() const noexcept { return m_menuBar; }
+
+protected:
+    // The menu builder's three steps; they add to the menu the last appendTopMenu opened.
+    void appendTopMenu(std::int32_t id);
+    Poker::scl::IMenuItem* appendMenuItem(std::int32_t id);
+    Poker::scl::IMenuItem* appendShortcutItem(std::int32_t id, const zad::base::CStringUtf8& keys,
+                                              bool applicationWide);
+    // A sub-menu of the current menu with one item per language, checked by `isChecked(code)`.
+    void appendLanguageMenu(std::int32_t id, const char* titleKey, std::int32_t firstId,
+                            const std::function<bool(const zad::base::CStringUtf8&)>& isChecked);
+    // The enabled and checked states of the menu items from the client's state.
+    void updateMenuStates(bool connected, bool online);
+    // Puts the menu bar over the main window (the controls move down by its height).
+    virtual void installMenuBar();
+    // The action of a command once its source is checked: closing, log in and out, the cashier,
+    // table creation, my tournaments, support, settings, arranging the table windows and the
+    // account and game-rules pages; other ids do nothing yet.
+    virtual void runMenuCommand(std::int32_t id);
+
+    Poker::scl::IMenu* m_currentMenu = nullptr;
 };
 
 }  // namespace Poker::forms

@@ -1,8 +1,11 @@
 // The lobby's control set-up: its first steps and the order of its stretches.
 #include "lobby/main_lobby.h"
 
+#include <QAction>
+
 #include "gui/res_loader.h"
 #include "lobby/main_lobby_binding.h"
+#include "scl/menu_item.h"
 
 namespace Poker::forms
 {
@@ -63,6 +66,18 @@ void CMainLobby::setupLastSteps(bool repeated)
 {
     static_cast<void>(repeated);
     loadRatingColors();
+    // The menu bar is built anew with every set-up and takes the skin's menu style.
+    buildMenus();
+    // The style goes to the menus themselves: on the bar it would replace the bar's own.
+    for (Poker::scl::IMenuItem* top : m_menuBar.items())
+    {
+        if (Poker::scl::IMenu* menu = top->subMenu())
+        {
+            setupMenu(menu);
+            for (Poker::scl::IMenuItem* item : menu->items())
+                setupMenu(item->subMenu());
+        }
+    }
     // The dialog's own set-up (background, caption) comes after every lobby control is bound.
     CWidgetPokerDialog::setupControls();
 }

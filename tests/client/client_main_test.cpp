@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenuBar>
 #include <QSize>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -239,9 +240,11 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                 picture.save(QString::fromUtf8(folder) + "/client_main_lobby.png");
             // The default skin's lobby: its size and background, and nothing the lobby reads is
             // missing from it (no node, picture or text).
-            // The status bar comes below the skin's area.
+            // The menu bar comes above the skin's area and the status bar below it.
             const auto* statusBar = widget->findChild<QStatusBar*>();
-            EXPECT_EQ(picture.size(), QSize(800, 560 + (statusBar != nullptr ? statusBar->height() : 0)));
+            const auto* menuBar = widget->findChild<QMenuBar*>();
+            EXPECT_EQ(picture.size(), QSize(800, 560 + (statusBar != nullptr ? statusBar->height() : 0) +
+                                                     (menuBar != nullptr ? menuBar->frameGeometry().height() : 0)));
             EXPECT_EQ(picture.pixelColor(400, 280).rgb() & 0xFFFFFFu, 0x1E252Eu);
             for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
                 ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "

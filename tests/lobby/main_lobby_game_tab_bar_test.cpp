@@ -56,6 +56,8 @@ public:
     // A bare lobby leaves its set-up to the test; a full one sets itself up as a window does,
     // its background static lowered below the controls it binds.
     explicit ProbeLobby(bool bare = true) : CMainLobby(nullptr, nullptr), m_bare(bare) {}
+    // The grabs here are probed in the skin's coordinates: no menu bar moves the controls down.
+    void installMenuBar() override {}
     void initDialog() override
     {
         if (!m_bare)

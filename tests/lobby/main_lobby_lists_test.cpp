@@ -134,6 +134,9 @@ public:
     ProbeLobby() : CMainLobby(nullptr, nullptr) {}
 
     void initDialog() override {}
+    // The bars and lists here are placed and probed in the skin's coordinates: no menu bar
+    // moves the controls down.
+    void installMenuBar() override {}
     void onLayoutDone(Poker::gui::CVLayout& layout, std::int32_t shift) override
     {
         ++layoutPasses;

@@ -586,6 +586,8 @@ TEST_F(MainLobbyNotificationsTest, OneLoginClickPerRunAndFilterChangesRefilterTh
         deliver(std::make_unique<CNotification>(Poker::cdm::NTTablesFilterChanged, 0u));
         EXPECT_EQ(shownTables(l), std::vector<std::uint32_t>{11});
 
+        // The set-up's menu bar asked for the currency menu too: only the notification counts here.
+        l.currencyMenus = 0;
         deliver(std::make_unique<CNotification>(Poker::cdm::NTCurrencyList, 0u));
         EXPECT_EQ(l.currencyMenus, 1);
         l.close(0);
@@ -653,6 +655,8 @@ TEST_F(MainLobbyNotificationsTest, AWrongHolderEndsOneNotificationAndTheLobbyGoe
     CStringUtf8 text;
     l.m_chatWindow.getText(text, 0, INT_MAX);
     EXPECT_EQ(str(text), "");
+    // The set-up's menu bar asked for the currency menu too: only the notification counts here.
+    l.currencyMenus = 0;
     deliver(std::make_unique<CNotification>(Poker::cdm::NTCurrencyList, 0u));
     EXPECT_EQ(l.currencyMenus, 1);
 }

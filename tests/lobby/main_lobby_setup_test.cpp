@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -651,7 +652,10 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
     const QImage picture = form->grab().toImage();
     if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
         picture.save(QString::fromUtf8(folder) + "/main_lobby_setup.png");
-    auto at = [&picture](int x, int y) { return picture.pixelColor(x, y).rgb() & 0xFFFFFFu; };
+    // The menu bar above the controls moves them down by its height.
+    const QMenuBar* menuBar = form->findChild<QMenuBar*>();
+    const int top = menuBar != nullptr && menuBar->isVisible() ? menuBar->frameGeometry().height() : 0;
+    auto at = [&picture, top](int x, int y) { return picture.pixelColor(x, y + top).rgb() & 0xFFFFFFu; };
 
     // The strip's rows: normal #506070, selected #E0A020, hover #7080A0. Probed near the top
     // left corner of each tab, clear of its caption.
@@ -689,7 +693,7 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
     {
         QWidget* widget = widgetOf(*box.box);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), box.rect);
+        EXPECT_EQ(widget->geometry(), box.rect.translated(0, top));
     }
     lobby.close(0);
     QCoreApplication::processEvents();

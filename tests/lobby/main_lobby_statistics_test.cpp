@@ -127,6 +127,8 @@ public:
     }
     void updateTournamentInfoPanel() override { ++panelUpdates; }
     void refreshPlayerList(bool) override { ++playerListRefreshes; }
+    // The pictures here are probed in the skin's coordinates: no menu bar moves the controls down.
+    void installMenuBar() override {}
     std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
                             const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
     {

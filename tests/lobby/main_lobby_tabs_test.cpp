@@ -167,6 +167,9 @@ public:
             CMainLobby::initDialog();
     }
     void refreshList() override { ++refreshes; }
+    // The set-up steps rerun here compare positions in the skin's coordinates: no menu bar moves
+    // the controls down.
+    void installMenuBar() override {}
 
     std::int32_t messageBox(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
                             const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override

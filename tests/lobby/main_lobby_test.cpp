@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -577,9 +578,11 @@ TEST_F(MainLobbyRunTest, TheLobbyRunsAsTheMainDialogWithTheGuardAndThePumpAndGoe
         if (widget == nullptr)
             return 0;
         EXPECT_TRUE(widget->isVisible());
-        // The skin's size, and the status bar below it.
+        // The skin's size, the menu bar above it and the status bar below it.
         const auto* statusBar = widget->findChild<QStatusBar*>();
-        EXPECT_EQ(widget->size(), QSize(800, 560 + (statusBar != nullptr ? statusBar->height() : 0)));
+        const auto* menuBar = widget->findChild<QMenuBar*>();
+        EXPECT_EQ(widget->size(), QSize(800, 560 + (statusBar != nullptr ? statusBar->height() : 0) +
+                                                 (menuBar != nullptr ? menuBar->frameGeometry().height() : 0)));
         EXPECT_EQ(manager->mainDialog(), static_cast<Poker::gui::IPokerDialog*>(&lobby));
         EXPECT_EQ(manager->instanceGuard().windowId(), static_cast<std::uint32_t>(widget->winId()));
         EXPECT_FALSE(manager->notificationPump()->isHolding());

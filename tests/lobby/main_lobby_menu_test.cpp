@@ -1,0 +1,441 @@
+// The lobby's menu bar, its hot keys, where its commands are taken and the caption pass, over a
+// head-less data model and the test skin.
+#include "lobby/main_lobby.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/manager/app_manager.h"
+#include "app/manager/lobby_menu_layout.h"
+#include "app/notification_pump.h"
+#include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "base/xml/xml_document.h"
+#include "config/core/string_bundle.h"
+#include "datamodel/client_data_model.h"
+#include "gui/language_names.h"
+#include "gui/skins_manager.h"
+#include "lobby/lobby_panel_factories.h"
+#include "scl/menu_item.h"
+#include "scl/screen_size.h"
+#include "scl/widget_menu.h"
+#include "tests/services/user_store_fixture.h"
+#include "tests/support/test_skin.h"
+#include "utils/skinned/tt_filter_instances.h"
+
+namespace
+{
+
+using Poker::forms::CLobbyPanelFactories;
+using Poker::forms::CMainLobby;
+using zad::base::CStringUtf8;
+
+std::string str(const CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+// The lobby with the commands it takes recorded.
+class MenuLobby : public CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    void initDialog() override {}
+    void runMenuCommand(std::int32_t id) override { commands.push_back(id); }
+
+    std::vector<std::int32_t> commands;
+    using CMainLobby::m_btnLogin;
+    using CMainLobby::m_btnLogout;
+};
+
+// Ids of the items of a menu in order ("-" for separators), sub-menus in brackets.
+std::string describe(const Poker::scl::IMenu& menu)
+{
+    std::string out;
+    for (const Poker::scl::IMenuItem* item : menu.items())
+    {
+        if (!out.empty())
+            out += ' ';
+        if (item->isSeparator())
+            out += '-';
+        else
+            out += std::to_string(item->id());
+        if (item->subMenu() != nullptr)
+            out += "[" + describe(*item->subMenu()) + "]";
+    }
+    return out;
+}
+
+class MainLobbyMenuTest : public UserStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_lobby_main_lobby_menu";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+        UserStoreTest::SetUp();
+        Poker::utils::resetFilterInstancesForTests();
+        m_idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
+        Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
+        useSkin(zad::test::testSkinContentPath());
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+    }
+    void TearDown() override
+    {
+        if (lobby)
+        {
+            lobby->close(0);
+            lobby.reset();
+        }
+        Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
+        Poker::cc::setUiIdiom(m_idiom);
+        Poker::utils::resetFilterInstancesForTests();
+        UserStoreTest::TearDown();
+    }
+
+    static void useSkin(const std::string& content)
+    {
+        Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8((content + "skins/client/base").c_str()));
+    }
+
+    void setGameRules(const char* url)
+    {
+        const std::string text = std::string("<mini-config><custom-options><option name=\"gameRulesURL\" value=\"") +
+                                 url + "\"/></custom-options><rate-table/></mini-config>";
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(text.c_str()));
+        model.miniConfig().load(document.root());
+    }
+
+    MenuLobby& setUpLobby()
+    {
+        lobby = std::make_unique<MenuLobby>(&model, &pump);
+        lobby->createTopLevel(nullptr);
+        lobby->setupControls();
+        return *lobby;
+    }
+
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::cc::CNotificationPump pump{&model, false};
+    std::unique_ptr<MenuLobby> lobby;
+
+private:
+    int m_idiom = 0;
+};
+
+// ---- The bar ----
+
+// The walk of the layout: six menus (the client speaks twelve languages), the ten ids without a
+// builder case make nothing, the game-rules item only with its address, separators never first,
+// last or doubled.
+TEST_F(MainLobbyMenuTest, TheBarFollowsTheLayout)
+{
+    ASSERT_GE(Poker::gui::languageNames().size(), 2u);
+    for (const char* rules : {"", "https://rules.example/"})
+    {
+        SCOPED_TRACE(rules);
+        setGameRules(rules);
+        MenuLobby& l = setUpLobby();
+        const Poker::scl::IMenu& bar = l.menuBar();
+        ASSERT_EQ(bar.items().size(), 6u);
+        EXPECT_EQ(describe(*bar.itemAt(0)->subMenu()), "40101 40111 - 40105 - 0");
+        EXPECT_EQ(describe(*bar.itemAt(1)->subMenu()), "40102 - 40108 40109 40110 40121 - 40199 40169 40193");
+        EXPECT_EQ(describe(*bar.itemAt(2)->subMenu()),
+                  "40107 40119 40120 - 40118 40222 40115 - 40147 - 40122 40148 - 40150 40151");
+        EXPECT_EQ(describe(*bar.itemAt(3)->subMenu()).substr(0, 60),
+                  std::string("40103 40104 40112 40117 40145 - 40171 40172 - 40113 40116 40209").substr(0, 60));
+        EXPECT_EQ(describe(*bar.itemAt(5)->subMenu()),
+                  std::string(*rules != 0 ? "40212 " : "") + "40156 40155 40149");
+        for (const std::int32_t skipped : {40125, 40126, 40146, 40157, 40168, 40170, 40176, 40177, 40178, 40202})
+            EXPECT_EQ(bar.findItem(skipped), nullptr) << skipped;
+        for (const Poker::scl::IMenuItem* top : bar.items())
+        {
+            const auto& items = top->subMenu()->items();
+            ASSERT_FALSE(items.empty());
+            EXPECT_FALSE(items.front()->isSeparator());
+            EXPECT_FALSE(items.back()->isSeparator());
+            for (std::size_t i = 1; i < items.size(); ++i)
+                EXPECT_FALSE(items[i - 1]->isSeparator() && items[i]->isSeparator()) << describe(*top->subMenu());
+        }
+        // The Options menu: no doubled separator where 40177 stood, the currency sub-menu, the
+        // notification switches and the settings item.
+        const std::string options = describe(*bar.itemAt(3)->subMenu());
+        EXPECT_NE(options.find("40197 - 40213[] 40173 40174 - 40164 40165 - 40196"), std::string::npos) << options;
+        lobby->close(0);
+        lobby.reset();
+    }
+}
+
+// Titles and texts come from the skin's strings; English is the checked application language
+// and, with no notification language, the checked notification language.
+TEST_F(MainLobbyMenuTest, TextsAndLanguageChecks)
+{
+    MenuLobby& l = setUpLobby();
+    const Poker::scl::IMenu& bar = l.menuBar();
+    EXPECT_EQ(str(bar.itemAt(0)->text()), "&Lobby");
+    EXPECT_EQ(str(bar.findItem(0)->text()), "Exit");
+    EXPECT_EQ(bar.findItem(0)->action()->menuRole(), QAction::QuitRole);
+    EXPECT_EQ(bar.findItem(40149)->action()->menuRole(), QAction::AboutRole);
+    EXPECT_EQ(str(bar.itemAt(4)->text()), "La&nguage");
+    const Poker::scl::IMenu* application = bar.findItem(40166)->subMenu();
+    const Poker::scl::IMenu* notification = bar.findItem(40167)->subMenu();
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(notification, nullptr);
+    ASSERT_EQ(application->items().size(), Poker::gui::languageNames().size());
+    EXPECT_EQ(str(application->itemAt(0)->text()), "English");
+    EXPECT_EQ(application->itemAt(1)->id(), 41001);
+    EXPECT_TRUE(application->itemAt(0)->isChecked());
+    EXPECT_FALSE(application->itemAt(1)->isChecked());
+    EXPECT_EQ(notification->itemAt(2)->id(), 42002);
+    EXPECT_TRUE(notification->itemAt(0)->isChecked());
+    EXPECT_FALSE(notification->itemAt(1)->isChecked());
+}
+
+TEST_F(MainLobbyMenuTest, MenuTextKeys)
+{
+    EXPECT_EQ(str(CMainLobby::menuTextKey(0)), "dlg.mainlobby.menu.lobby.exit");
+    EXPECT_EQ(str(CMainLobby::menuTextKey(40005)), "dlg.mainlobby.menu.language");
+    EXPECT_EQ(str(CMainLobby::menuTextKey(40222)), "dlg.mainlobby.menu.game.results");
+    EXPECT_EQ(str(CMainLobby::menuTextKey(40202)), "");
+    EXPECT_EQ(str(CMainLobby::menuTextKey(40214)), "");
+    EXPECT_EQ(str(CMainLobby::menuTextKey(-1)), "");
+    // Every layout id but the separator has a key or is one of the two without.
+    for (const std::int32_t id : Poker::cc::kLobbyMenuLayout)
+    {
+        if (id != 40000 && id != 40202)
+            EXPECT_FALSE(CMainLobby::menuTextKey(id).empty()) << id;
+        EXPECT_TRUE(Poker::cc::CAppManager::isKnownActionCode(id));
+    }
+    EXPECT_FALSE(Poker::cc::CAppManager::isKnownActionCode(40214));
+}
+
+// A second set-up (a skin reload) builds the same bar, not a second one beside it.
+TEST_F(MainLobbyMenuTest, ASecondSetUpRebuildsWithoutDuplicates)
+{
+    MenuLobby& l = setUpLobby();
+    const std::string first = describe(l.menuBar());
+    l.setupControls();
+    EXPECT_EQ(describe(l.menuBar()), first);
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 6);
+}
+
+// The five hot keys work in the whole application, also while a table window has the focus.
+TEST_F(MainLobbyMenuTest, HotKeysAreApplicationWide)
+{
+    MenuLobby& l = setUpLobby();
+    const struct
+    {
+        std::int32_t id;
+        const char* keys;
+    } cases[] = {{40119, "Ctrl+F"}, {40120, "Ctrl+T"}, {40148, "Ctrl+R"}, {40150, "Ctrl+9"}, {40151, "Ctrl+0"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        const Poker::scl::IMenuItem* item = l.menuBar().findItem(c.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->action()->shortcut(), QKeySequence(QString::fromLatin1(c.keys), QKeySequence::PortableText));
+        EXPECT_EQ(item->action()->shortcut(), QKeySequence(QString::fromLatin1(c.keys), QKeySequence::NativeText));
+        EXPECT_EQ(item->action()->shortcutContext(), Qt::ApplicationShortcut);
+    }
+    EXPECT_TRUE(l.menuBar().findItem(40101)->action()->shortcut().isEmpty());
+
+    // Another window (a table) holds the focus: Ctrl+T still reaches the lobby.
+    QWidget table;
+    table.show();
+    table.activateWindow();
+    QApplication::processEvents();
+    QAction* find = l.menuBar().findItem(40120)->action();
+    find->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(l.commands.empty());
+    EXPECT_EQ(l.commands.back(), 40120);
+}
+
+// ---- Where the commands come from ----
+
+TEST_F(MainLobbyMenuTest, CommandsOnlyFromTheBarItsSubMenusAndDirectCalls)
+{
+    MenuLobby& l = setUpLobby();
+    Poker::scl::CWidgetMenu foreign(false, CStringUtf8("foreign"));
+    l.onMenuCommand(&foreign, nullptr, 40101);
+    std::unique_ptr<Poker::scl::IMenuItem> stray(
+        Poker::scl::IMenuItem::createInstance(0, CStringUtf8("x"), 40101, CStringUtf8(), false));
+    l.onMenuCommand(&foreign, stray.get(), 40101);
+    EXPECT_TRUE(l.commands.empty());
+
+    std::unique_ptr<Poker::scl::IMenuItem> temporary(
+        Poker::scl::IMenuItem::createInstance(0, CStringUtf8("x"), 40148, CStringUtf8(), false));
+    l.onMenuCommand(nullptr, temporary.get(), 40148);
+    Poker::scl::IMenu* lobbyMenu = l.menuBar().itemAt(0)->subMenu();
+    l.onMenuCommand(lobbyMenu, lobbyMenu->findItem(40101), 40101);
+    Poker::scl::IMenu* languages = l.menuBar().findItem(40166)->subMenu();
+    l.onMenuCommand(languages, languages->itemAt(1), 41001);
+    EXPECT_EQ(l.commands, (std::vector<std::int32_t>{40148, 40101, 41001}));
+}
+
+// ---- The caption pass ----
+
+TEST_F(MainLobbyMenuTest, MenuStatesFollowTheConnection)
+{
+    MenuLobby& l = setUpLobby();
+    const struct
+    {
+        bool connected;
+        bool loggedIn;
+        bool login, logout, create, cashier, findTournament, changePassword;
+    } cases[] = {
+        {false, false, false, false, false, false, false, false},
+        {true, false, true, false, true, true, true, false},
+        {true, true, false, true, false, true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.connected) + std::to_string(c.loggedIn));
+        model.loginState().setConfigured(c.connected);
+        model.loginState().setLoggedIn(c.loggedIn);
+        l.expireRefreshClock();
+        const Poker::scl::IMenu& bar = l.menuBar();
+        EXPECT_EQ(bar.findItem(40101)->isEnabled(), c.login);
+        EXPECT_EQ(bar.findItem(40111)->isEnabled(), c.logout);
+        EXPECT_EQ(bar.findItem(40102)->isEnabled(), c.create);
+        EXPECT_EQ(bar.findItem(40105)->isEnabled(), c.cashier);
+        EXPECT_EQ(bar.findItem(40119)->isEnabled(), c.findTournament);
+        EXPECT_EQ(bar.findItem(40120)->isEnabled(), c.findTournament);
+        EXPECT_EQ(bar.findItem(40108)->isEnabled(), c.changePassword);
+        // Missing "BountyMsgBox": bounty notifications count as on (no item, nothing breaks).
+        EXPECT_EQ(bar.findItem(40183), nullptr);
+    }
+}
+
+// One full pass per 500 ms: a second call right after the first changes nothing; an expired
+// clock runs in full. The title: "Vantor Poker", or the full title with the player's name.
+TEST_F(MainLobbyMenuTest, TheCaptionPassIsThrottledAndSetsTheTitle)
+{
+    MenuLobby& l = setUpLobby();
+    model.loginState().setConfigured(true);
+    model.loginState().setLoggedIn(false);
+    l.expireRefreshClock();
+    ASSERT_NE(l.formWindow(), nullptr);
+    EXPECT_EQ(str(l.formWindow()->text()), "Vantor Poker");
+    EXPECT_TRUE(l.menuBar().findItem(40101)->isEnabled());
+
+    Poker::cdm::CUserAccountInfo account;
+    account.nickName = CStringUtf8("Ada");
+    model.playerState().setAccountInfo(account);
+    model.loginState().setLoggedIn(true);
+    l.updateCaption();
+    EXPECT_TRUE(l.menuBar().findItem(40101)->isEnabled());
+    EXPECT_EQ(str(l.formWindow()->text()), "Vantor Poker");
+
+    l.expireRefreshClock();
+    EXPECT_FALSE(l.menuBar().findItem(40101)->isEnabled());
+    EXPECT_EQ(str(l.formWindow()->text()), "Vantor Poker - Ada");
+}
+
+}  // namespace
+
+namespace
+{
+
+// The bar over the shown lobby and the Options menu, drawn: six titles in the bar, the menus
+// take the skin's menu style. ZAD_LOBBY_CONTENT names another content folder (the shipped
+// skin's); ZAD_PICTURES a folder for the pictures.
+TEST_F(MainLobbyMenuTest, TheBarIsDrawnOverTheLobby)
+{
+    const QByteArray content = qgetenv("ZAD_LOBBY_CONTENT");
+    if (!content.isEmpty())
+    {
+        useSkin(content.toStdString());
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((content.toStdString() + "strings.txt").c_str()));
+    }
+    MenuLobby& l = setUpLobby();
+    model.loginState().setConfigured(true);
+    l.expireRefreshClock();
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    auto* form = qobject_cast<QWidget*>(l.object());
+    ASSERT_NE(form, nullptr);
+    QWidget* window = form->window();
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->window(), window);
+    EXPECT_GT(bar->height(), 0);
+    QMenu* options = l.menuBar().itemAt(3)->subMenu()->qmenu();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->styleSheet().isEmpty());
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+    {
+        window->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_window.png");
+        bar->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_bar.png");
+        options->adjustSize();
+        options->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_options.png");
+        QMenu* lobbyMenu = l.menuBar().itemAt(0)->subMenu()->qmenu();
+        lobbyMenu->adjustSize();
+        lobbyMenu->grab().save(QString::fromUtf8(folder) + "/main_lobby_menu_lobby.png");
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The lobby's own actions of the commands, recorded.
+class ActionLobby : public CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    void initDialog() override {}
+    void openCashier() override { calls.push_back("cashier"); }
+    void logout() override { calls.push_back("logout"); }
+    void createTable(std::int32_t context) override { calls.push_back("create " + std::to_string(context)); }
+    void showMyTournaments() override { calls.push_back("my tournaments"); }
+    void showSupport() override { calls.push_back("support"); }
+    void showSettings() override { calls.push_back("settings"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainLobbyMenuTest, CommandsReachTheirActions)
+{
+    ActionLobby l(&model, &pump);
+    l.createTopLevel(nullptr);
+    l.setupControls();
+    for (const std::int32_t id : {40105, 40111, 40107, 40148, 40155, 40196, 40202, 41000, 43000, 12345})
+        l.onMenuCommand(nullptr, nullptr, id);
+    EXPECT_EQ(l.calls, (std::vector<std::string>{"cashier", "logout", "create 40107", "my tournaments", "support",
+                                                 "settings"}));
+    // From the bar's own Lobby menu.
+    Poker::scl::IMenu* lobbyMenu = l.menuBar().itemAt(0)->subMenu();
+    l.onMenuCommand(lobbyMenu, lobbyMenu->findItem(40105), 40105);
+    EXPECT_EQ(l.calls.back(), "cashier");
+    EXPECT_EQ(l.calls.size(), 7u);
+    l.close(0);
+}
+
+}  // namespace
