@@ -74,7 +74,11 @@ void CMainLobby::setupGroupActivityAndTopButtons()
     try
     {
         for (const CTabRow& row : groupActivity)
+        {
+            if (!bind.hasNode(row.node))
+                break;
             bind.button(row.id, row.node, kLobbyButton, row.textKey, nullptr, *row.button);
+        }
     }
     catch (const zad::base::xml::EXmlException&)
     {
@@ -88,7 +92,9 @@ void CMainLobby::setupGroupActivityAndTopButtons()
     }
     try
     {
-        bind.buttonWithText(10991, "/btn_cust_money1", kLobbyButton, "dlg.mainlobby.btn-cust-money1", m_btnCustMoney1);
+        if (bind.hasNode("/btn_cust_money1"))
+            bind.buttonWithText(10991, "/btn_cust_money1", kLobbyButton, "dlg.mainlobby.btn-cust-money1",
+                                m_btnCustMoney1);
     }
     catch (const zad::base::xml::EXmlException&)
     {
@@ -166,9 +172,18 @@ void CMainLobby::setupLobbyTypeTabsAndPanels()
     };
     try
     {
+        bool wholeRow = true;
         for (const CTabRow& row : moneyTypes)
+        {
+            // Asked first, so a skin without the row is not a missing node.
+            if (!bind.hasNode(row.node))
+            {
+                wholeRow = false;
+                break;
+            }
             bind.button(row.id, row.node, kLobbyButton, row.textKey, nullptr, *row.button);
-        if (m_moneyTypeTabs.isEmpty())
+        }
+        if (wholeRow && m_moneyTypeTabs.isEmpty())
         {
             m_moneyTypeTabs.addButtons({&m_btnMoneyTypePlay, &m_btnMoneyTypeReal, &m_btnMoneyTypeJqx, &m_btnMoneyTypeAll});
             const std::int32_t saved = savedTabId("Lobby/MoneyType");
