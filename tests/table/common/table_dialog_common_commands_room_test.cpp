@@ -152,7 +152,6 @@ protected:
         window.Poker::gui::ITableDialogBase::gameData()->setGameState(state);
         // The window refreshes its controls for the new state, as after a game-state notification.
         window.expireRefreshClock();
-        window.updateCaption();
     }
     void rebuyStatus(bool rebuy, bool addon, std::uint32_t left = 1)
     {
