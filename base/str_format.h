@@ -45,25 +45,6 @@ CStringUtf8 strFormat(const CStringUtf8& templ, const Args&... args)
     return substituteArgs(templ, texts, sizeof...(Args));
 }
 
-// A printf-like template with integer conversions only, filled from typed arguments in order:
-// "%d", "%i" and "%u" with the flags "-", "0", "+", " ", a width and a precision (each read up to
-// kMaxIntegerFieldWidth, larger ones are cut to it) and the length letters "h", "l", "ll" (read
-// and ignored). "%%" gives "%". Any other "%" sequence ("%s", "%n", "%x", a lone trailing "%"),
-// and a conversion past the last argument, is copied as it stands. Never calls printf; the text
-// around the conversions is copied byte for byte. "%u" shows a negative number as its 32-bit
-// unsigned form, as for an int argument.
-constexpr std::size_t kMaxIntegerFieldWidth = 64;
-CStringUtf8 formatIntegers(const CStringUtf8& templ, const std::int64_t* args, std::size_t count);
-inline CStringUtf8 formatIntegers(const CStringUtf8& templ, std::int64_t first)
-{
-    return formatIntegers(templ, &first, 1);
-}
-inline CStringUtf8 formatIntegers(const CStringUtf8& templ, std::int64_t first, std::int64_t second)
-{
-    const std::int64_t args[] = {first, second};
-    return formatIntegers(templ, args, 2);
-}
-
 // A copy of the template with every "%1" replaced by the argument.
 CStringUtf8 formatArg1(const CStringUtf8& templ, const CStringUtf8& arg);
 // "%1" replaced by the decimal text of the number.

@@ -670,7 +670,7 @@ public:
     static constexpr std::int64_t kRefreshIntervalMs = 500;
     // The time-bank caption of "dlg.table.btn-time-bank-format": with fewer than two '%' the
     // seconds, else the minutes and the seconds left over; a negative count shows as 0. Only
-    // integer conversions are filled (base/str_format.h).
+    // integer conversions are filled (utils/integer_format.h).
     static zad::base::CStringUtf8 timeBankCaption(const zad::base::CStringUtf8& format, std::int64_t seconds);
     // The seconds a timed table has left at `serverNow` (the server's UTC time): the play time
     // of its cached description, less the time since the description's resume stamp when that is

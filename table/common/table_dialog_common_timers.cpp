@@ -24,6 +24,7 @@
 #include "table/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
+#include "utils/integer_format.h"
 #include "utils/skinned/table_list_cell_formatter.h"
 
 namespace Poker::forms
@@ -49,11 +50,12 @@ std::int32_t clampToInt(std::int64_t value)
 
 CStringUtf8 ITableDialogCommon::timeBankCaption(const CStringUtf8& format, std::int64_t seconds)
 {
-    seconds = std::max<std::int64_t>(seconds, 0);
-    const auto percents = std::count(format.begin(), format.end(), '%');
-    if (percents < 2)
-        return zad::base::formatIntegers(format, seconds);
-    return zad::base::formatIntegers(format, seconds / 60, seconds % 60);
+    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
+    // Integer conversions only: a "%s" or "%n" in a strings file is copied, never read.
+    if (std::count(format.begin(), format.end(), '%') < 2)
+        return Poker::utils::formatIntegers(format, &shown, 1);
+    const std::int32_t parts[] = {shown / 60, shown % 60};
+    return Poker::utils::formatIntegers(format, parts, 2);
 }
 
 std::int64_t ITableDialogCommon::tableDurationLeft(const Poker::CTableInfo& table, const CStringUtf8& serverNow)
