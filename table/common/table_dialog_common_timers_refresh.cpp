@@ -113,7 +113,6 @@ void CTableDialogCommonImpl<B>::refreshControls()
         refreshTournamentSlots();
 
     show(m_btnAddMoney.get(), canGetMoney());
-    updateAccountButton();
 
     // Connection quality: level 0 (best) shows image row 4, level 4 row 0.
     if (isLive(m_lblConnectionState.get()))
