@@ -29,6 +29,12 @@ void CTimer::start(int intervalMs, bool repeat)
     timer->start(std::max(intervalMs, 0));
 }
 
+int CTimer::intervalMs() const
+{
+    const QtCustomTimer* timer = m_timer.data();
+    return timer != nullptr ? timer->interval() : -1;
+}
+
 void CTimer::stop()
 {
     shutDown(true);

@@ -28,6 +28,8 @@ public:
     ITimerEvents* target() const noexcept { return m_target; }
     // A Qt timer is attached (a fired single-shot timer stays attached until it is stopped).
     bool isRunning() const noexcept { return !m_timer.isNull(); }
+    // The interval of the attached Qt timer in milliseconds; -1 when none is attached.
+    int intervalMs() const;
     // Inside the target's onTimer for this timer.
     bool isFiring() const noexcept { return m_frame != nullptr; }
 

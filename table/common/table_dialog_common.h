@@ -678,6 +678,54 @@ public:
     // While the players selector fills the note editor, its changes start no save.
     bool m_fillingNote = false;
 
+    // ---- Timers, the connection watch and the periodic refresh (table_dialog_common_timers*.cpp) ----
+    // The table state asked again while a listed player sits at a cash table.
+    static constexpr std::int32_t kTableStateTimer = 1079;
+    static constexpr std::int32_t kTableStateMs = 15000;
+    // The blinds notice of a new level: shown and put into the chat once, 3 s after the level.
+    static constexpr std::int32_t kLevelNoticeTimer = 1081;
+    static constexpr std::int32_t kLevelNoticeMs = 3000;
+    static constexpr std::int32_t kLevelNoticeShowMs = 10000;
+    // The time-bank countdown on m_timeBankButton.
+    static constexpr std::int32_t kTimeBankTimer = 1082;
+    static constexpr std::int32_t kTimeBankMs = 1000;
+    // The table duration notice, five minutes before a timed table ends, shown for 3 s.
+    static constexpr std::int32_t kTableDurationTimer = 1083;
+    static constexpr std::int64_t kTableDurationNoticeSeconds = 300;
+    static constexpr std::int32_t kTableDurationNoticeMs = 3000;
+    static constexpr std::int32_t kLevelLabelsTimer = 9079;
+    static constexpr std::int32_t kPopupInfoTimer = 9080;
+    static constexpr std::int32_t kTournamentStatusTimer = 9081;
+    static constexpr std::int32_t kSeatEmojiTimer = 9095;
+    static constexpr std::int32_t kSeatTimerCount = 10;
+    // After the closed-table notice, the boxes left are closed one at this interval.
+    static constexpr std::int32_t kTableClosedNextMs = 100;
+    // The periodic refresh runs its full pass at most this often.
+    static constexpr std::int64_t kRefreshIntervalMs = 500;
+    // The time-bank caption of "dlg.table.btn-time-bank-format": with fewer than two '%' the
+    // seconds, else the minutes and the seconds left over; a negative count shows as 0. Only
+    // integer conversions are filled (utils/integer_format.h).
+    static zad::base::CStringUtf8 timeBankCaption(const zad::base::CStringUtf8& format, std::int64_t seconds);
+    // The seconds a timed table has left at `serverNow` (the server's UTC time): the play time
+    // of its cached description, less the time since the description's resume stamp when that is
+    // set (a stamp ahead of the server's time counts as now). ELogicError for a stamp or a time
+    // that is no date-time.
+    static std::int64_t tableDurationLeft(const Poker::CTableInfo& table, const zad::base::CStringUtf8& serverNow);
+    // The button whose caption timer 1082 counts down; the timer stops once it is no action
+    // button of the window any more, or hidden.
+    Poker::scl::IButton* m_timeBankButton = nullptr;
+    // The tag of the notice in "/popup-info" (empty: none or untagged).
+    zad::base::CStringUtf8 m_popupInfoTag;
+    // The notice timer 1081 shows (the text it was started with).
+    zad::base::CStringUtf8 m_levelNoticeText;
+    // Set by the connection notifications of the table's game server and by the connection
+    // check; both clear until the first of them.
+    bool m_serverConnected = false;
+    bool m_serverDisconnected = false;
+    // The mini-games buttons, refreshed with the window's controls; empty until the mini-games
+    // land.
+    virtual void updateMiniGamesButtons() {}
+
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by
     // createGameData).

@@ -325,6 +325,38 @@ public:
     void rebuyDouble() override;
     void returnMoney() override;
 
+    // ---- Timers, the connection watch and the periodic refresh (table_dialog_common_timers*.cpp) ----
+    // The caption of the time bank for that many seconds, from the skin's format.
+    zad::base::CStringUtf8 formatTimeBankCaption(std::int64_t seconds) const;
+    // Starts timer 1081 with the notice it shows.
+    void startLevelNoticeTimer(const zad::base::CStringUtf8& text);
+    // Notifications 2 and 3 for the table's game server (and the connection check's own): the
+    // table subscribed again, or the own seat cleared and "dlg.table.disconnected" shown.
+    void onGameServerConnected(const Poker::cdm::CNotification& notification) override;
+    void onGameServerDisconnected(const Poker::cdm::CNotification& notification) override;
+    // Notifications 24 and 25: the seats redrawn, "LastGameID" stored, timer 1079 kept only for a
+    // logged-in player listed at a cash table.
+    void onNewGameStarted(const Poker::cdm::CNotification& notification) override;
+    void onNewRoundStarted(const Poker::cdm::CNotification& notification) override;
+    // The table view base's caption on every call; the window's state-dependent controls at most
+    // every 500 ms (table_dialog_common_timers_refresh.cpp).
+    void updateCaption() override;
+    // Its steps: every control, the wait-list row, the tournament slots, the club resume button.
+    void refreshControls();
+    void refreshWaitList(bool hasSeat);
+    void refreshTournamentSlots();
+    void refreshClubResume();
+    // The steps of the timers' handling.
+    bool onTimeBankTimer();
+    bool onTableDurationTimer();
+    void onLevelNoticeTimer();
+    void onTableClosedTimer();
+    void onPopupInfoTimer();
+    void hideSeatChatPopup(std::int32_t position);
+    void clearSeatEmoji(std::int32_t position);
+    // True when the notification names the table's game server and the window's table.
+    bool isOwnServerNotification(const Poker::cdm::CNotification& notification) const;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
@@ -334,7 +366,7 @@ protected:
     void takeGroupedOptions();
     void refreshDrawnGame();
     // Timer 8364; the connection display comes with the window's notifications.
-    virtual void onConnectionCheck() {}
+    virtual void onConnectionCheck();
     void retryTakeAnySeatLater() override;
 
 private:

@@ -170,25 +170,6 @@ bool CTableDialogCommonImpl<B>::isReportLocked(std::uint32_t seat) const
 }
 
 template <typename B>
-bool CTableDialogCommonImpl<B>::onCommonTimer(std::int32_t timerId)
-{
-    // The report lock of a seat ends when its timer first fires.
-    if (timerId >= kReportTimerBase && timerId < kReportTimerBase + static_cast<std::int32_t>(kReportLockSeats))
-    {
-        this->stopTableTimer(timerId);
-        m_reportLockedSeats &= ~(std::uint64_t{1} << static_cast<std::uint32_t>(timerId - kReportTimerBase));
-        return true;
-    }
-    // The note typed into "/note_window" is saved once the typing paused.
-    if (timerId == kNoteSaveTimer)
-    {
-        saveNoteOnTimer();
-        return true;
-    }
-    return ITableDialogCommon::onCommonTimer(timerId);
-}
-
-template <typename B>
 void CTableDialogCommonImpl<B>::requestDidFinish(Poker::cc::CNetworkClient* client,
                                                  Poker::cc::CNetworkRequest* request, bool ok,
                                                  const CStringUtf8& answer)
@@ -209,7 +190,6 @@ void CTableDialogCommonImpl<B>::requestDidFinish(Poker::cc::CNetworkClient* clie
     template void CTableDialogCommonImpl<B>::showPlayerMenu(std::uint32_t);                               \
     template void CTableDialogCommonImpl<B>::reportPlayerChat(std::uint32_t);                             \
     template bool CTableDialogCommonImpl<B>::isReportLocked(std::uint32_t) const;                         \
-    template bool CTableDialogCommonImpl<B>::onCommonTimer(std::int32_t);                                 \
     template void CTableDialogCommonImpl<B>::requestDidFinish(Poker::cc::CNetworkClient*,                 \
                                                               Poker::cc::CNetworkRequest*, bool, const CStringUtf8&);
 

@@ -205,7 +205,9 @@ TYPED_TEST(BindingPointsTest, TheRandomSeatButtonIsForAChineseCashTableWithAClie
         if (c.bound)
         {
             EXPECT_EQ(window.m_btnTakeRandomSeat->buttonWindow()->controlId(), 11729);
-            EXPECT_TRUE(window.m_btnTakeRandomSeat->buttonWindow()->isHidden());
+            // Bound hidden; the refresh then offers it to a player without a seat at a table
+            // with free seats.
+            EXPECT_FALSE(window.m_btnTakeRandomSeat->buttonWindow()->isHidden());
         }
         window.destroyWindow();
     }

@@ -150,6 +150,8 @@ protected:
         state->tableState = tableState;
         state->tableId = window.tableKey();
         window.Poker::gui::ITableDialogBase::gameData()->setGameState(state);
+        // The window refreshes its controls for the new state, as after a game-state notification.
+        window.expireRefreshClock();
     }
     void rebuyStatus(bool rebuy, bool addon, std::uint32_t left = 1)
     {

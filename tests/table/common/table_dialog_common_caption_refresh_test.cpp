@@ -1,0 +1,228 @@
+// The periodic refresh of the table window's controls over the common class, on both back ends:
+// at most every 500 ms, the wait-list row, the tournament action slots and their tags, and the
+// connection image.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/critical_section.h"
+#include "datamodel/connection_indicator.h"
+#include "datamodel/tournament_player_status.h"
+#include "datamodel/tournaments_cache.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/table_player_info.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "scl/button.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "table/game_data_helper_base.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace
+{
+
+using namespace commontest;
+using Poker::forms::ITableDialogCommon;
+
+constexpr std::uint32_t kTournament = 9001;
+
+// The indicator's level after one ping answered in `answerMs`.
+void setConnectionLevel(Poker::cdm::CClientDataModel& model, zad::test::ManualClock& clock, std::int64_t answerMs)
+{
+    auto ping = Poker::CMessageFactory::instance().createMessage(nullptr, 277);
+    auto answer = Poker::CMessageFactory::instance().createMessage(nullptr, 1);
+    answer->uintHolder("srcMsgId").setValue(0);
+    model.connectionIndicator().onMessageReceived(*answer);
+    model.connectionIndicator().onMessageSent(*ping);
+    clock.advance(answerMs);
+    answer->uintHolder("srcMsgId").setValue(ping->id());
+    model.connectionIndicator().onMessageReceived(*answer);
+}
+
+// "shown" / "hidden" / "none" (no window).
+std::string stateOf(Poker::scl::CControlBitmap* control)
+{
+    if (!ITableDialogCommon::isLive(control))
+        return "none";
+    return ITableDialogCommon::windowOf(control)->isHidden() ? "hidden" : "shown";
+}
+
+template <typename End>
+class RefreshTest : public CommonWindowTest<End>
+{
+protected:
+    using Window = CommonTestWindow<End>;
+    // The client sits at seat 2 with `cash` chips, or nowhere; `occupied` seats in all.
+    static void setSeats(Window& window, bool seated, std::uint32_t occupied, std::int64_t cash = 100)
+    {
+        Poker::gui::CGameDataHelperBase* helper = window.Poker::gui::ITableDialogBase::gameData();
+        const std::uint32_t seats = helper->tableInfo().m_seats;
+        auto state = std::make_shared<Poker::CClientGameState>(seats);
+        for (std::uint32_t i = 0; i < occupied && i < seats; ++i)
+            state->seats[i].id = 100 + i;
+        if (seated)
+        {
+            state->seats[2].id = window.Poker::gui::IPokerDialog::sink().dataModel()->currentPlayerId();
+            state->seats[2].cash = cash;
+            state->clientIdx = 2;
+        }
+        state->tableId = window.tableKey();
+        helper->setGameState(state);
+    }
+    void setTournament(std::uint32_t flags, std::uint32_t rebuys, std::int32_t state = 'R')
+    {
+        zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
+        Poker::CTournamentInfoEx& record = this->model.tournaments().findOrCreateTournament(kTournament).record;
+        record.m_flags = flags;
+        record.m_numRebuyAllowed = rebuys;
+        record.m_state = state;
+        record.m_rebuyHiChipsAmountThreshold = 1000;
+    }
+    void setStatus(bool rebuy, bool addonPeriod, bool awaiting, std::uint32_t left)
+    {
+        Poker::cdm::CPlayerTournamentStatus status;
+        status.tournamentId = kTournament;
+        status.rebuyAllowedPersonal = rebuy;
+        status.isAddonPeriodActive = addonPeriod;
+        status.awaitingPlayerRebuyAddonDecision = awaiting;
+        status.numberOfRebuyAllowed = left;
+        this->model.tournaments().setPlayerStatus(kTournament, 0, status);
+    }
+};
+TYPED_TEST_SUITE(RefreshTest, BothEnds, EndNames);
+
+TYPED_TEST(RefreshTest, AtMostEvery500MsAndTheConnectionImageRowIsFourLessTheLevel)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_lblConnectionState"};
+    auto window = this->open(commonTable(116), options);
+    ASSERT_TRUE(window->isValid());
+    Poker::scl::IStatic* label = window->m_lblConnectionState.get();
+    ASSERT_TRUE(ITableDialogCommon::isLive(label));
+
+    setConnectionLevel(this->model, this->clock, 0);
+    window->expireRefreshClock();
+    EXPECT_EQ(label->imageRow(), 4);
+    // Level 2 within 500 ms: only the caption.
+    setConnectionLevel(this->model, this->clock, 1000);
+    ASSERT_EQ(this->model.connectionIndicator().level(), 2u);
+    window->restartRefreshClock();
+    this->clock.advance(499);
+    window->updateCaption();
+    EXPECT_EQ(label->imageRow(), 4);
+    this->clock.advance(1);
+    window->updateCaption();
+    EXPECT_EQ(label->imageRow(), 2);
+}
+
+TYPED_TEST(RefreshTest, WaitListRowByTheFirstCaseThatHolds)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnJoinWaitList", "m_btnLeaveWaitList", "m_lblWaitListState", "m_lblHintSitDown"};
+    const Poker::CTableInfo table = commonTable(116);
+    auto window = this->open(table, options);
+    ASSERT_TRUE(window->isValid());
+    const std::uint32_t seats = table.m_seats;
+    struct Case
+    {
+        const char* name;
+        bool seated;
+        std::uint32_t occupied;
+        bool listed;
+        const char* expected;  // join, leave, state label, hint
+    };
+    const Case cases[] = {
+        {"listed at the table", false, 1, true, "hidden shown shown hidden"},
+        {"a free seat", false, seats - 1, false, "hidden hidden hidden shown"},
+        {"table full", false, seats, false, "shown hidden shown hidden"},
+        {"seated", true, 3, false, "hidden hidden hidden hidden"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Poker::CTablePlayerInfo> rows;
+        if (c.listed)
+        {
+            Poker::CTablePlayerInfo me;
+            me.m_playerId = this->model.currentPlayerId();
+            rows.push_back(me);
+        }
+        this->model.tables().setSeatedPlayers(table.m_id, rows);
+        TestFixture::setSeats(*window, c.seated, c.occupied);
+        window->expireRefreshClock();
+        EXPECT_EQ(stateOf(window->m_btnJoinWaitList.get()) + " " + stateOf(window->m_btnLeaveWaitList.get()) + " " +
+                      stateOf(window->m_lblWaitListState.get()) + " " + stateOf(window->m_lblHintSitDown.get()),
+                  c.expected);
+    }
+}
+
+TYPED_TEST(RefreshTest, TournamentSlotsByCaseWithTheirTagsWrittenEvenWhileTheBackButtonsShow)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnRebuyAddon1", "m_btnRebuyAddon2", "m_btnRebuyAddon3", "m_btnRebuyThreshold", "m_btnBack"};
+    auto window = this->open(commonTable(117, kTournament), options);
+    ASSERT_TRUE(window->isValid());
+    constexpr std::uint32_t kDouble = 0x2000;
+    struct Case
+    {
+        const char* name;
+        std::uint32_t flags;
+        std::uint32_t rebuys;  // the tournament's limit
+        std::int32_t state;
+        std::int64_t cash;     // over 1000: no rebuy
+        bool addon;
+        bool awaiting;
+        std::uint32_t left;
+        const char* tags;      // the tags of the shown slots, "-" for a hidden one; then the threshold
+    };
+    const Case cases[] = {
+        {"A: rebuy while the tournament is starting", 0, 3, 'S', 100, false, false, 1, "- - rebuy hidden"},
+        {"B1: leave or rebuy", 0, 3, 'R', 100, false, true, 1, "- leave rebuy hidden"},
+        {"B2: leave, rebuy or double, no limit", kDouble, 0, 'R', 100, false, true, 0, "leave rebuy rebuy2x hidden"},
+        {"B1 with one rebuy of three left: no double", kDouble, 3, 'R', 100, false, true, 1, "- leave rebuy hidden"},
+        {"B2 with two of three left", kDouble, 3, 'R', 100, false, true, 2, "leave rebuy rebuy2x hidden"},
+        {"C1: rebuy or add-on", 0, 3, 'R', 100, true, false, 1, "- rebuy addon hidden"},
+        {"C2: rebuy, double or add-on", kDouble, 0, 'R', 100, true, false, 1, "rebuy rebuy2x addon hidden"},
+        {"C3: add-on alone", 0, 3, 'R', 5000, true, false, 1, "- - addon hidden"},
+        {"D: the threshold button", 0, 3, 'R', 100, false, false, 1, "- - - shown"},
+        {"D: nothing offered", 0, 3, 'R', 5000, false, false, 1, "- - - hidden"},
+    };
+    Poker::scl::IButton* actionSlots[] = {window->m_btnRebuyAddon1.get(), window->m_btnRebuyAddon2.get(),
+                                     window->m_btnRebuyAddon3.get()};
+    for (bool backShown : {false, true})
+    {
+        ITableDialogCommon::windowOf(window->m_btnBack.get())->setVisible(backShown);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (backShown ? ", back shown" : ""));
+            this->setTournament(c.flags, c.rebuys, c.state);
+            this->setStatus(true, c.addon, c.awaiting, c.left);
+            TestFixture::setSeats(*window, true, 3, c.cash);
+            for (Poker::scl::IButton* slot : actionSlots)
+                ITableDialogCommon::windowOf(slot)->setTag("old");
+            window->expireRefreshClock();
+            std::string tags;
+            for (Poker::scl::IButton* slot : actionSlots)
+            {
+                Poker::scl::IWindow* w = ITableDialogCommon::windowOf(slot);
+                const std::string tag = w->tag().c_str();
+                // A slot a case fills has its tag, shown only while the back buttons are away.
+                tags += (tag == "old" ? std::string("-") : tag) + " ";
+                if (tag != "old")
+                    EXPECT_EQ(w->isHidden(), backShown) << tag;
+                else
+                    EXPECT_TRUE(w->isHidden());
+            }
+            tags += stateOf(window->m_btnRebuyThreshold.get());
+            EXPECT_EQ(tags, c.tags);
+        }
+    }
+}
+
+}  // namespace
