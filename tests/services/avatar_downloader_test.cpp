@@ -301,7 +301,9 @@ TEST_F(AvatarDownloaderTest, ADownloaderGoneMidDownloadEndsItQuietly)
 {
     configureAvatars();
     const std::string path = "/pics/avatars/21/21.png";
-    m_server.queueAnswer(path, HttpAnswer::endless(200));
+    // A server that holds the answer: an endless one could pass the size limit while a busy
+    // machine settles, and end the download before the downloader goes.
+    m_server.queueAnswer(path, HttpAnswer::never());
     ask(21, 1);
     ASSERT_TRUE(pumpUntil([&] { return m_server.requests(path).size() == 1; }));
     settle();
