@@ -158,11 +158,12 @@ void CTableDialogImpl<B>::reloadSkin(bool relayout)
 template <typename B>
 void CTableDialogImpl<B>::updateCaption()
 {
-    if (this->millisecondsSinceRefresh() < kRefreshMs)
-        return;
-    // The next refresh is measured from this one.
-    this->restartRefreshClock();
+    // The common pass writes the caption at every call and refreshes its controls, restarting the
+    // refresh clock, at most every 500 ms; the poker controls follow in that same pass.
+    const bool due = this->millisecondsSinceRefresh() >= kRefreshMs;
     B::updateCaption();
+    if (!due)
+        return;
     zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::updateCaption",
                            [&] { refreshPokerControls(); });
 }

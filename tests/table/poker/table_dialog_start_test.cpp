@@ -207,6 +207,24 @@ TYPED_TEST(PokerTableStartTest, TheRefreshRunsOnceIn500MillisecondsAndAtOnceWhen
     EXPECT_FALSE(straddle->isChecked());
 }
 
+// The poker window's refresh is the common one with the poker controls after it: the common
+// controls are refreshed in the same pass (a seated-only button hides for a player not seated).
+TYPED_TEST(PokerTableStartTest, TheCommonControlsAreRefreshedInThePokerWindowsPass)
+{
+    auto window = this->open(tablewindowtest::tableOf(850));
+    ASSERT_TRUE(window->isValid());
+    Poker::scl::IButton* seatedOnly = window->m_btnSpecialChatFeaturesSeatedOnly.get();
+    ASSERT_TRUE(ITableDialogCommon::isLive(seatedOnly));
+    Poker::scl::ICheckBox* straddle = window->m_chkStraddle.get();
+    window->setAutoStraddle(false);
+    this->clock.advance(600);
+    seatedOnly->buttonWindow()->showWindow(true);
+    straddle->setChecked(true, false);
+    window->updateCaption();
+    EXPECT_TRUE(seatedOnly->buttonWindow()->isHidden());
+    EXPECT_FALSE(straddle->isChecked());
+}
+
 // Showing the bank-up display starts timer 1080 (2000 ms); its tick hides the display and
 // stops the timer.
 TYPED_TEST(PokerTableStartTest, TheBankUpDisplayEndsWithTimer1080)
