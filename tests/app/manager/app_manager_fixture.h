@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QRect>
+#include <QSettings>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -79,6 +80,10 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        // Qt reads the configuration home once per process: point the user settings at this
+        // test's home too, or an option stored by an earlier test is read back by a later one.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + "/config");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + "/config");
         QDir(home.path()).mkpath("run");
         QDir(home.path()).mkpath("program");
     }
