@@ -247,19 +247,23 @@ protected:
         // The fast-fold table stands in the cash list (its own mode has a list the test skin lacks).
         ASSERT_TRUE(pumpUntil([&] { return lobby->m_tableList.rowOfTable(kNormal) >= 0; }))
             << m_room.lastMessagesText();
-        if (lobby->m_tableList.rowOfTable(kPool) < 0)
-        {
-            lobby->m_tableList.records().push_back(model().tables().getTableInfo(kPool));
-            lobby->m_tableList.view().push_back(static_cast<std::uint32_t>(lobby->m_tableList.records().size() - 1));
-        }
+        addPoolRow();
         if (!logIn)
             model().loginState().setLoggedIn(false);
     }
-    // The room lists no flags, and a list refresh may bring its tables again: the cache and
-    // the lobby's rows get them before every selection.
+    void addPoolRow()
+    {
+        if (lobby->m_tableList.rowOfTable(kPool) >= 0)
+            return;
+        lobby->m_tableList.records().push_back(model().tables().getTableInfo(kPool));
+        lobby->m_tableList.view().push_back(static_cast<std::uint32_t>(lobby->m_tableList.records().size() - 1));
+    }
+    // The room lists no flags, and a list refresh may bring its tables again (without the
+    // fast-fold row): the cache and the lobby's rows get them before every selection.
     void select(std::uint32_t tableId)
     {
         pumpUntil([] { return false; }, 50);
+        addPoolRow();
         setFlags(kLocked, Poker::CTableInfoPermanent::kFlagPrivate);
         setFlags(kPool, Poker::CTableInfoPermanent::kFlagF);
         for (Poker::CTableInfo& table : lobby->m_tableList.records())
