@@ -492,10 +492,15 @@ TEST_F(MainLobbyOpenRowsRoomTest, TheSelectionPauseAsksForTheTableStateAndFillsT
 {
     RoomScript script(m_room, m_http, tables());
     start(script, true);
-    // Another row first: the list may have selected the table already.
-    select(kPool);
-    select(kNormal);
-    Poker::scl::CTimer* pause = lobby->timer(lobby->m_timerSelectionRefresh);
+    // Another row first: the list may have selected the table already. A list refresh the room
+    // sends meanwhile rebuilds the rows and stops the pause: select again then.
+    Poker::scl::CTimer* pause = nullptr;
+    for (int attempt = 0; attempt < 5 && pause == nullptr; ++attempt)
+    {
+        select(kPool);
+        select(kNormal);
+        pause = lobby->timer(lobby->m_timerSelectionRefresh);
+    }
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(countOf("GetTableState"), 0u);
     pause->fire();
