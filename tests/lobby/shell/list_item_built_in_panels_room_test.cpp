@@ -7,9 +7,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +31,11 @@
 #include "protocol/records/table_info.h"
 #include "scl/widget_button.h"
 #include "scl/widget_edit.h"
+#include "scl/widget_static.h"
 #include "services/table_window_key.h"
+#include "table/dialogs/password_dialog.h"
+#include "table/poker/table_dialog.h"
+#include "table/table_dialog_base.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/lobby/shell/shell_test_support.h"
@@ -35,6 +43,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/poker/poker_table_test_skins.h"
 
 namespace
 {
@@ -57,7 +66,8 @@ constexpr std::uint32_t kJoinWaitListType = 12;
 constexpr std::uint32_t kPlayerOptionsType = 385;
 
 // The login dialog logs the room's player in; a table opening makes a window-less table window
-// registered under the table's key.
+// registered under the table's key, or, with `pokerWindows`, the real poker table window as the
+// program makes it.
 class RoomHelper : public zad::test::IdleAppManagerHelper
 {
 public:
@@ -68,10 +78,18 @@ public:
         app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
         return true;
     }
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
+    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
                                         const Poker::CTableInfo& table, const void*,
                                         Poker::gui::CPokerDialogsHolder* holder) override
     {
+        if (pokerWindows)
+        {
+            Poker::forms::ITableDialog* made = Poker::forms::ITableDialog::createInstance(model, pump, table, 0, holder);
+            dynamic_cast<Poker::gui::ITableDialogBase*>(made)->setAppManager(app);
+            dynamic_cast<Poker::scl::IForm*>(made)->createTopLevel(nullptr);
+            opened.push_back(made);
+            return dynamic_cast<Poker::gui::IPokerDialog*>(made);
+        }
         auto window = std::make_unique<managertest::FakeTableWindow>(holder, Poker::cc::TableWindowKind{true, true, false, 0}, table.m_id);
         holder->registerPokerDialog(window.get(),
                                     Poker::gui::makeTableWindowKey(false, table.m_id, false, 0));
@@ -94,6 +112,8 @@ public:
     }
     Poker::cc::CAppManager* app = nullptr;
     int logins = 0;
+    bool pokerWindows = false;
+    std::vector<Poker::forms::ITableDialog*> opened;
     std::vector<std::unique_ptr<managertest::FakeTableWindow>> windows;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> lobbies;
 };
@@ -142,12 +162,31 @@ protected:
     {
         if (m_panel != nullptr && IPokerPanel::isAlive(m_panel))
             m_host->destroyPanel(m_panel);
+        // The poker windows go through their close path before the pump they report to, without
+        // the leave question of a seated player (-1: closed quietly).
+        for (Poker::forms::ITableDialog* window : helper.opened)
+        {
+            if (Poker::gui::IPokerDialog::isAlive(dynamic_cast<Poker::gui::IPokerDialog*>(window)))
+                dynamic_cast<Poker::cc::ITableWindow*>(window)->closeTableWindow(-1);
+        }
+        helper.opened.clear();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (dynamic_cast<Poker::forms::CPasswordDialog*>(Poker::scl::IWindow::fromObject(widget)) != nullptr)
+                widget->close();
+        }
         spinFor(50);
         m_host.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app->setTableWindowServices(nullptr);
         app.reset();
         helper.windows.clear();
+        {
+            // The program's strings a test loaded (the dialogs and the poker window read them).
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.clear();
+        }
         ShellTest::TearDown();
         Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
     }
@@ -446,6 +485,104 @@ TEST_F(ListItemPanelsRoomTest, TheWaitListWordLogsInFirstAndJoinsAfterTheLogin)
     EXPECT_TRUE(join->message->valueHolder<bool>("join").value());
     EXPECT_EQ(str(join->message->valueHolder<CStringUtf8>("password").value()), "");
     EXPECT_FALSE(awaitMessage(kJoinWaitListType, seen, 300)) << "the action ran twice";
+}
+
+// The password table's wait-list word, with no password remembered: the password dialog comes
+// up over the lobby, shows the table, and its OK sends the typed password with the join.
+TEST_F(ListItemPanelsRoomTest, TheJoinWordOfAPasswordTableAsksThroughThePasswordDialog)
+{
+    m_room.addRule(RoomRule::on("JoinWaitList").withResult(RoomResult{0, -1, ""}));
+    RoomScript script(m_room, m_http, tables());
+    start(script, true);
+    setFlags(kFull, CTablesListItemBuiltInPanel::kPasswordFlag);
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+    }
+    CTablesListItemBuiltInPanel* panel = makePanel();
+    ASSERT_NE(panel, nullptr);
+    zad::test::CapturedLog log("debug");
+    const Poker::CTableInfo full = appModel().tables().getTableInfo(kFull);
+    std::size_t seen = 0;
+    panel->clickAt(full, at(panel->joinWaitListButton()));
+
+    Poker::forms::CPasswordDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* shown = dynamic_cast<Poker::forms::CPasswordDialog*>(Poker::scl::IWindow::fromObject(widget));
+            if (shown != nullptr && widget->isVisible())
+                dialog = shown;
+        }
+        return dialog != nullptr;
+    }));
+    EXPECT_FALSE(awaitMessage(kJoinWaitListType, seen, 200)) << "joined before the password was typed";
+    auto* window = qobject_cast<QWidget*>(dialog->object());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(360, 240));
+    ASSERT_NE(dialog->nameLabel(), nullptr);
+    EXPECT_NE(str(dialog->nameLabel()->text()).find("Full"), std::string::npos) << str(dialog->nameLabel()->text());
+    EXPECT_EQ(str(dialog->captionLabel()->text()), "Protected table");
+    // The picture: the skin's background, the caption strip and the edit at their places.
+    const QImage picture = window->grab().toImage();
+    picture.save(QString::fromUtf8(::testing::TempDir().c_str()) + "lobby_row_table_password.png");
+    EXPECT_EQ(picture.pixelColor(5, 150).name(), "#dce6f0");
+    EXPECT_EQ(picture.pixelColor(345, 8).name(), "#304870");
+    EXPECT_EQ(picture.pixelColor(345, 152).name(), "#ffffe8");
+
+    auto* edit = qobject_cast<QLineEdit*>(dialog->passwordEdit()->object());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    edit->setFocus();
+    QTest::keyClicks(edit, kSecret);
+    dialog->okButton()->click();
+    const auto join = awaitMessage(kJoinWaitListType, seen);
+    ASSERT_TRUE(join) << m_room.lastMessagesText();
+    EXPECT_EQ(join->message->uintHolder("tableId").value(), kFull);
+    EXPECT_TRUE(join->message->valueHolder<bool>("join").value());
+    EXPECT_EQ(str(join->message->valueHolder<CStringUtf8>("password").value()), kSecret);
+    EXPECT_EQ(log.take().find(kSecret), std::string::npos) << "the password reached the log";
+}
+
+// From the row's play word to the room: logged out, the word logs in, the program's poker table
+// window opens on the table and asks for any seat, and the room gets exactly one ReserveSeat,
+// for the lowest free seat.
+TEST_F(ListItemPanelsRoomTest, PlayReachesTheRoomAsOneReserveSeatThroughThePokerWindow)
+{
+    pokertabletest::loadAllTableSkins();
+    helper.pokerWindows = true;
+    RoomScript script(m_room, m_http, tables());
+    script.installSeating();
+    script.setSeat(kFree, 0, {4001, "bob", 500, 0, 0});
+    start(script, true);
+    appModel().loginState().setLoggedIn(false);
+    CTablesListItemBuiltInPanel* panel = makePanel();
+    ASSERT_NE(panel, nullptr);
+
+    const Poker::CTableInfo free = appModel().tables().getTableInfo(kFree);
+    panel->clickAt(free, at(panel->playButton()));
+    ASSERT_TRUE(pumpUntil([&] { return !helper.opened.empty(); })) << m_room.lastMessagesText();
+    EXPECT_EQ(helper.logins, 1);
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(helper.opened.front());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isValid());
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(app->findPokerDialog(Poker::gui::makeTableWindowKey(false, kFree, false, 0), false),
+              dynamic_cast<Poker::gui::IPokerDialog*>(helper.opened.front()));
+
+    const auto reservations = [&] {
+        std::vector<std::string> out;
+        for (const zad::test::RoomMessage& m : m_room.messages())
+            if (m.typeName == "ReserveSeat")
+                out.push_back(m.field("tableId") + ":" + m.field("seatIdx"));
+        return out;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return !reservations().empty(); }, 10000)) << m_room.lastMessagesText(20);
+    // Later state updates of the table must not ask again.
+    pumpUntil([] { return false; }, 500);
+    EXPECT_EQ(reservations(), std::vector<std::string>{std::to_string(kFree) + ":1"}) << m_room.lastMessagesText(20);
+    EXPECT_EQ(helper.opened.size(), 1u);
 }
 
 }  // namespace
