@@ -2,7 +2,9 @@
 // folder holds the client under another name, a stand-in loader and a stand-in client (the one a
 // crash restarts), its data home the test skin's content with "Loader.ini" and a "Client.ini"
 // naming the scripted room. The room serves over TLS with a certificate issued by the authority
-// the program pins (the build's throwaway one), so the client's session reaches it.
+// the program pins (the build's throwaway one), so the client's session reaches it. The login
+// tests drive the client's own windows through the test input plugin the program loads from Qt's
+// environment, at a scripted room that takes the login.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -22,8 +25,12 @@
 #include <gtest/gtest.h>
 
 #include "app/single_instance_guard.h"
+#include "base/string_utf8.h"
+#include "protocol/core/message.h"
 #include "devtools/local_room/room_certificates.h"
 #include "tests/support/game_room.h"
+#include "tests/support/http_server.h"
+#include "tests/support/room_script.h"
 
 namespace
 {
@@ -256,6 +263,208 @@ TEST_F(ClientProgramTest, MakeCrashWritesARecordRestartsWithTheDumpAndATokenAndE
     EXPECT_TRUE(restart[1].startsWith("-s="));
     EXPECT_GT(restart[1].size(), 3);
     EXPECT_NE(restart[1], "-s=" + made);
+}
+
+// The login typed into the client's own windows: the lobby's login button opens the login dialog,
+// the input plugin types the name and password and clicks Login, and the scripted room gets the
+// Login; with a two-factor room the code dialog comes up and takes the code. Neither password nor
+// code reaches the client's files or output.
+class ClientProgramLoginTest : public ClientProgramTest
+{
+protected:
+    static constexpr const char* kPassword = "Kp7-typed-secret";
+
+    void SetUp() override
+    {
+        ClientProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(driver.isValid());
+        QFile ini(content + "/Client.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(scriptedRoom.port("lobby")) + "\nEnableWebSockets=false\n");
+    }
+
+    static zad::test::RoomServerOptions scriptedLobby(const QString& folder)
+    {
+        zad::test::RoomServerOptions lobby = zad::test::RoomScript::lobbyServer();
+        const zad::test::RoomServerOptions tls = tlsLobby(folder);
+        lobby.tls = true;
+        lobby.certificatePem = tls.certificatePem;
+        lobby.authoritiesPem = tls.authoritiesPem;
+        lobby.answerUnmatched = true;
+        return lobby;
+    }
+
+    // Runs the client with the input script until the script ends or stops; the report's lines.
+    QStringList drive(const QStringList& steps)
+    {
+        const QString script = driver.path() + "/script.txt";
+        const QString report = driver.path() + "/report.txt";
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(steps.join('\n').toUtf8() + '\n');
+        file.close();
+        const QString made = token();
+        if (made.isEmpty())
+            return {"no token"};
+        QProcessEnvironment env = environment(home.path() + "/loader.txt");
+        env.insert("QT_PLUGIN_PATH", ZAD_TEST_PLUGINS);
+        env.insert("QT_QPA_GENERIC_PLUGINS", "zadinput");
+        env.insert("ZAD_INPUT_SCRIPT", script);
+        env.insert("ZAD_INPUT_REPORT", report);
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setWorkingDirectory(app);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(app + "/client-under-test", {"-s=" + made});
+        if (!client.waitForStarted(10000))
+            return {"not started"};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        QStringList lines;
+        while (client.state() == QProcess::Running && std::chrono::steady_clock::now() < until)
+        {
+            client.waitForReadyRead(20);
+            output += client.readAll();
+            QCoreApplication::processEvents();
+            lines = readLines(report);
+            if (!lines.isEmpty() && !lines.last().startsWith("ok "))
+                break;
+        }
+        // A moment for the room to hear what the last step sent.
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (client.state() == QProcess::Running && std::chrono::steady_clock::now() < settle)
+        {
+            client.waitForReadyRead(20);
+            output += client.readAll();
+        }
+        client.terminate();
+        if (!client.waitForFinished(20000))
+        {
+            client.kill();
+            client.waitForFinished(5000);
+        }
+        output += client.readAll();
+        return readLines(report);
+    }
+
+    std::vector<zad::test::RoomMessage> logins() const
+    {
+        std::vector<zad::test::RoomMessage> out;
+        for (const zad::test::RoomMessage& m : scriptedRoom.messages())
+            if (m.typeName == "Login")
+                out.push_back(m);
+        return out;
+    }
+
+    static std::string secretOf(const zad::test::RoomMessage& m, const char* name)
+    {
+        const zad::base::CStringUtf8& text = m.message->valueHolder<zad::base::CStringUtf8>(name).value();
+        return std::string(text.c_str(), text.size());
+    }
+
+    // The files of the client's home holding the text.
+    QStringList filesHolding(const QByteArray& text) const
+    {
+        QStringList holding;
+        for (QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();)
+        {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                holding << file.fileName();
+        }
+        return holding;
+    }
+
+    QTemporaryDir driver;
+    QByteArray output;
+    zad::test::GameRoom scriptedRoom{{scriptedLobby(home.path() + "/room")}};
+    zad::test::HttpServer http;
+};
+
+TEST_F(ClientProgramLoginTest, TheLobbysLoginButtonOpensTheLoginDialogWhoseTypedLoginReachesTheRoom)
+{
+    zad::test::RoomScript script(scriptedRoom, http);
+    script.installLogin();
+    script.installLobbyLists();
+    const QString picture = driver.path() + "/login.png";
+    const QStringList report = drive({
+        "click 40101",
+        "type 1004 in 1005 alice",
+        QString("type 1005 in 1005 ") + kPassword,
+        "grab 1005 " + picture,
+        "click 3 in 1005",
+        "gone 1005",
+        // The lobby takes the player: logout in the login button's place.
+        "wait 40111",
+        "gone 40101",
+        "grab 40111 " + QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_logged_in_lobby.png",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << scriptedRoom.lastMessagesText();
+    const std::vector<zad::test::RoomMessage> sent = logins();
+    ASSERT_EQ(sent.size(), 1u) << scriptedRoom.lastMessagesText();
+    EXPECT_EQ(sent[0].field("login"), "alice");
+    EXPECT_EQ(secretOf(sent[0], "password"), kPassword);
+
+    // The dialog as the default skin draws it, its code row folded (34 pixels up from the skin's
+    // places): its background, the Login and Cancel row.
+    const QImage shown(picture);
+    ASSERT_FALSE(shown.isNull());
+    shown.save(QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_login.png");
+    EXPECT_EQ(shown.size(), QSize(360, 320 - 34));
+    EXPECT_EQ(shown.pixelColor(8, 150).name(), "#202730");
+    EXPECT_EQ(shown.pixelColor(345, 176).name(), "#202730");
+    EXPECT_NE(shown.pixelColor(65, 176).name(), "#202730") << "no Login button";
+    EXPECT_NE(shown.pixelColor(195, 176).name(), "#202730") << "no Cancel button";
+    EXPECT_NE(shown.pixelColor(65, 176), shown.pixelColor(195, 176)) << "Login drawn as Cancel";
+
+    EXPECT_FALSE(output.contains(kPassword)) << "the password reached the output";
+    EXPECT_TRUE(filesHolding(kPassword).isEmpty()) << filesHolding(kPassword).join(' ').toStdString();
+}
+
+TEST_F(ClientProgramLoginTest, ATwoFactorRoomGetsTheCodeTypedIntoTheCodeDialog)
+{
+    zad::test::RoomScriptOptions options;
+    options.tfaType = 'S';
+    zad::test::RoomScript script(scriptedRoom, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+    const QString picture = driver.path() + "/code.png";
+    const QStringList report = drive({
+        "click 40101",
+        "type 1004 in 1005 alice",
+        QString("type 1005 in 1005 ") + kPassword,
+        "click 3 in 1005",
+        "type 7001 " + QString::fromStdString(options.tfaCode),
+        "grab 7001 " + picture,
+        "click 1 in 7001",
+        "gone 7001",
+        "gone 1005",
+        "wait 40111",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << scriptedRoom.lastMessagesText();
+    const std::vector<zad::test::RoomMessage> sent = logins();
+    ASSERT_EQ(sent.size(), 2u) << scriptedRoom.lastMessagesText();
+    EXPECT_EQ(secretOf(sent[0], "tfaAuth"), "");
+    EXPECT_EQ(secretOf(sent[1], "tfaAuth"), options.tfaCode);
+    EXPECT_EQ(sent[1].field("tfaType"), std::to_string('S'));
+    EXPECT_EQ(secretOf(sent[1], "password"), kPassword);
+
+    const QImage shown(picture);
+    ASSERT_FALSE(shown.isNull());
+    shown.save(QString::fromUtf8(::testing::TempDir().c_str()) + "client_program_login_code.png");
+    EXPECT_EQ(shown.size(), QSize(340, 220));
+    EXPECT_EQ(shown.pixelColor(4, 100).name(), "#212932");
+
+    for (const QByteArray& secret : {QByteArray(kPassword), QByteArray::fromStdString(options.tfaCode)})
+    {
+        EXPECT_FALSE(output.contains(secret)) << secret.toStdString() << " reached the output";
+        EXPECT_TRUE(filesHolding(secret).isEmpty()) << filesHolding(secret).join(' ').toStdString();
+    }
 }
 
 }  // namespace

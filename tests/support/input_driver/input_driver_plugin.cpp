@@ -1,0 +1,241 @@
+// The test input driver: a generic Qt plugin that a test loads into a program it starts
+// (QT_QPA_GENERIC_PLUGINS=zadinput), so that the program's real windows are clicked, typed into
+// and grabbed as a player would, with no test code in the program.
+//
+// ZAD_INPUT_SCRIPT names the script, one step a line; ZAD_INPUT_REPORT the file each finished step
+// is appended to ("ok <step>"), then "end", or "timeout <step>" with the visible controls when a
+// step's control did not come within its time. Controls are the skinned ones, found by their
+// control id; "in <id>" keeps to the window that holds a visible control of that id.
+//   wait <id> [in <id>]            a visible control
+//   click <id> [in <id>]           a visible, enabled control, clicked at its centre
+//   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key
+//   grab <id> <file>               the window holding the control, saved as a PNG
+//   gone <id>                      no visible control of that id any more
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QImage>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+
+namespace
+{
+
+constexpr int kTickMs = 50;
+constexpr qint64 kStepLimitMs = 60000;
+constexpr int kMaxSteps = 200;
+const char kControlIdProperty[] = "sclDlgCtrlID";
+
+struct Step
+{
+    QString line;
+    QString verb;
+    int id = -1;
+    int anchor = -1;
+    QString argument;
+};
+
+// "<verb> <id> [in <anchor>] [argument...]"; a line that does not read so has no verb.
+Step parseStep(const QString& line)
+{
+    Step step;
+    step.line = line;
+    QStringList words = line.split(' ');
+    if (words.size() < 2)
+        return step;
+    bool ok = false;
+    step.id = words[1].toInt(&ok);
+    if (!ok)
+        return step;
+    int next = 2;
+    if (words.size() > 3 && words[2] == QLatin1String("in"))
+    {
+        step.anchor = words[3].toInt(&ok);
+        if (!ok)
+            return step;
+        next = 4;
+    }
+    step.argument = words.mid(next).join(' ');
+    step.verb = words[0];
+    return step;
+}
+
+int controlId(const QWidget* widget)
+{
+    bool ok = false;
+    const int id = widget->property(kControlIdProperty).toInt(&ok);
+    return ok ? id : -1;
+}
+
+bool holdsVisible(const QWidget* window, int id)
+{
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        if (controlId(child) == id && child->isVisible())
+            return true;
+    return false;
+}
+
+QWidget* findControl(int id, int anchor, bool enabled)
+{
+    for (QWidget* widget : QApplication::allWidgets())
+    {
+        if (controlId(widget) != id || !widget->isVisible() || (enabled && !widget->isEnabled()))
+            continue;
+        if (anchor >= 0 && !holdsVisible(widget->window(), anchor))
+            continue;
+        return widget;
+    }
+    return nullptr;
+}
+
+QLineEdit* lineEditOf(QWidget* widget)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    return widget->findChild<QLineEdit*>();
+}
+
+class InputDriver : public QObject
+{
+public:
+    InputDriver(const QString& scriptPath, QString reportPath) : m_reportPath(std::move(reportPath))
+    {
+        QFile script(scriptPath);
+        if (script.open(QIODevice::ReadOnly))
+        {
+            const QStringList lines = QString::fromUtf8(script.read(64 * 1024)).split('\n', Qt::SkipEmptyParts);
+            for (const QString& line : lines.mid(0, kMaxSteps)) m_steps.push_back(parseStep(line.trimmed()));
+        }
+        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start(kTickMs);
+        m_clock.start();
+    }
+
+private:
+    void report(const QString& text)
+    {
+        QFile file(m_reportPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(text.toUtf8() + '\n');
+    }
+
+    // What the program shows, for a step that waited in vain.
+    void reportVisibleControls()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+        {
+            const int id = controlId(widget);
+            if (id >= 0 && widget->isVisible())
+                report(QStringLiteral("  visible %1 %2 enabled=%3 window=%4")
+                           .arg(id)
+                           .arg(QString::fromLatin1(widget->metaObject()->className()))
+                           .arg(widget->isEnabled())
+                           .arg(widget->window()->objectName()));
+        }
+    }
+
+    void tick()
+    {
+        if (m_next >= m_steps.size())
+            return;
+        const Step& step = m_steps[m_next];
+        if (step.verb.isEmpty())
+        {
+            finish(QStringLiteral("unreadable ") + step.line);
+            return;
+        }
+        if (!run(step))
+        {
+            if (m_clock.elapsed() > kStepLimitMs)
+            {
+                report(QStringLiteral("timeout ") + step.line);
+                reportVisibleControls();
+                m_next = m_steps.size();
+                m_timer.stop();
+            }
+            return;
+        }
+        report(QStringLiteral("ok ") + step.line);
+        m_clock.restart();
+        if (++m_next == m_steps.size())
+            finish(QStringLiteral("end"));
+    }
+
+    void finish(const QString& text)
+    {
+        report(text);
+        m_next = m_steps.size();
+        m_timer.stop();
+    }
+
+    // Whether the step is done; false: try again at the next tick.
+    bool run(const Step& step)
+    {
+        if (step.verb == QLatin1String("gone"))
+            return findControl(step.id, -1, false) == nullptr;
+        QWidget* control = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
+        if (control == nullptr)
+            return false;
+        if (step.verb == QLatin1String("wait"))
+            return true;
+        if (step.verb == QLatin1String("click"))
+        {
+            // Queued: a click that runs a modal dialog must not hold up the next steps.
+            QPointer<QWidget> target(control);
+            QMetaObject::invokeMethod(
+                this,
+                [target] {
+                    if (target != nullptr)
+                        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        if (step.verb == QLatin1String("type"))
+        {
+            QLineEdit* edit = lineEditOf(control);
+            if (edit == nullptr || !edit->isEnabled())
+                return false;
+            edit->activateWindow();
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, step.argument);
+            return true;
+        }
+        if (step.verb == QLatin1String("grab"))
+            return control->window()->grab().toImage().save(step.argument, "PNG");
+        finish(QStringLiteral("unknown ") + step.line);
+        return false;
+    }
+
+    QString m_reportPath;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};
+
+}  // namespace
+
+class InputDriverPlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "input_driver.json")
+
+public:
+    QObject* create(const QString& key, const QString&) override
+    {
+        if (key.compare(QLatin1String("zadinput"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return new InputDriver(qEnvironmentVariable("ZAD_INPUT_SCRIPT"), qEnvironmentVariable("ZAD_INPUT_REPORT"));
+    }
+};
+
+#include "input_driver_plugin.moc"
