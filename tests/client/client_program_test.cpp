@@ -378,6 +378,12 @@ protected:
         return holding;
     }
 
+    // The lobby's login button, then the name and password typed into the login dialog.
+    static QStringList typedLogin()
+    {
+        return {"click 40101", "type 1004 in 1005 alice", QString("type 1005 in 1005 ") + kPassword};
+    }
+
     QTemporaryDir driver;
     QByteArray output;
     zad::test::GameRoom scriptedRoom{{scriptedLobby(home.path() + "/room")}};
@@ -390,10 +396,7 @@ TEST_F(ClientProgramLoginTest, TheLobbysLoginButtonOpensTheLoginDialogWhoseTyped
     script.installLogin();
     script.installLobbyLists();
     const QString picture = driver.path() + "/login.png";
-    const QStringList report = drive({
-        "click 40101",
-        "type 1004 in 1005 alice",
-        QString("type 1005 in 1005 ") + kPassword,
+    const QStringList report = drive(typedLogin() + QStringList{
         "grab 1005 " + picture,
         "click 3 in 1005",
         "gone 1005",
@@ -433,10 +436,7 @@ TEST_F(ClientProgramLoginTest, ATwoFactorRoomGetsTheCodeTypedIntoTheCodeDialog)
     script.installLogin();
     script.installLobbyLists();
     const QString picture = driver.path() + "/code.png";
-    const QStringList report = drive({
-        "click 40101",
-        "type 1004 in 1005 alice",
-        QString("type 1005 in 1005 ") + kPassword,
+    const QStringList report = drive(typedLogin() + QStringList{
         "click 3 in 1005",
         "type 7001 " + QString::fromStdString(options.tfaCode),
         "grab 7001 " + picture,
