@@ -27,6 +27,7 @@
 #include "app/single_instance_guard.h"
 #include "base/string_utf8.h"
 #include "protocol/core/message.h"
+#include "devtools/local_room/local_room.h"
 #include "devtools/local_room/room_certificates.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
@@ -465,6 +466,28 @@ TEST_F(ClientProgramLoginTest, ATwoFactorRoomGetsTheCodeTypedIntoTheCodeDialog)
         EXPECT_FALSE(output.contains(secret)) << secret.toStdString() << " reached the output";
         EXPECT_TRUE(filesHolding(secret).isEmpty()) << filesHolding(secret).join(' ').toStdString();
     }
+}
+
+// The local room of scripts/run.sh takes any name: a newcomer's typed login brings the lobby's
+// logout button.
+TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
+{
+    const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
+        (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
+    zad::localroom::LocalRoomOptions options;
+    options.serverPem = certificates.serverPem;
+    options.authorityPem = certificates.authorityPem;
+    zad::localroom::CLocalRoom local(options);
+    QFile ini(content + "/Client.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+              QByteArray::number(local.lobbyPort()) + "\n");
+    ini.close();
+    const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"});
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+    EXPECT_FALSE(output.contains(kPassword)) << "the password reached the output";
+    EXPECT_TRUE(filesHolding(kPassword).isEmpty()) << filesHolding(kPassword).join(' ').toStdString();
 }
 
 }  // namespace
