@@ -738,7 +738,8 @@ protected:
     // Steps of the set-up that the tournament labels, the account button and the chat labels
     // fill.
     void updateTournamentBlindsBlock(bool force);
-    void updateLevelLabels() {}
+    // The tournament block (the table window's; a cash table rewrites only its information text).
+    virtual void updateLevelLabels() {}
     void updateAccountButton();
     void updateUnreadChatLabels() {}
     void updateBalanceLabel();

@@ -357,6 +357,22 @@ public:
     // True when the notification names the table's game server and the window's table.
     bool isOwnServerNotification(const Poker::cdm::CNotification& notification) const;
 
+    // ---- The tournament block (table_dialog_common_tournament.cpp) ----
+    // The level, the stakes of this level and the next, the countdowns and their titles (timer
+    // 9079 runs while the level counts down), then the rebuy and prize-sharing labels; at every
+    // table the information text is written again.
+    void updateLevelLabels() override;
+    // The play time, break and late registration countdowns: the one that ends first within five
+    // minutes shows, the rebuy countdown before the others.
+    void updatePlayAndBreakTitles();
+    // The rebuy count, automatic rebuy and add-on boxes and the rebuy countdown of a tournament
+    // with rebuys; timer 9081 asks for the player's status every minute while it runs.
+    void updateRebuyInfo() override;
+    // The prize-sharing box and labels while the player may share and no rebuy button shows.
+    void updateSharePrizeLabels() override;
+    // Starts the repeating timer when `run` and it is not running, else stops it.
+    void keepTableTimer(std::int32_t id, std::int32_t ms, bool run);
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
@@ -403,6 +419,24 @@ struct CRabbitHuntingOffer
 // that is not used up yet, and either the client's seat may hunt (second flag word 0x10) or the
 // table offers it (flag 0x20000) at a price or through the club product.
 bool rabbitHuntingShown(const Poker::CClientGameStateBase& loaded, const CRabbitHuntingOffer& offer);
+
+// The stakes of one tournament level: the first and second stake (the blinds, or the unit cost of
+// Chinese poker) and the ante.
+struct CLevelStakes
+{
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::int64_t ante = 0;
+};
+// The Chinese-poker game type letters.
+bool isChineseGameType(std::int32_t gameType);
+// The stakes text of a tournament level at the table, in tournament chips, by the game type, the
+// table's ante type letter and whether there is an ante.
+zad::base::CStringUtf8 tournamentStakesText(const Poker::gui::CSkinLS& skin, std::int32_t gameType,
+                                            std::int32_t anteType, const CLevelStakes& stakes);
+// The seconds of a countdown stamped at `stamp` (UTC seconds) at `now`: never below 0, and a stamp
+// ahead of now counts from now.
+std::int32_t stateSecondsLeft(std::int64_t stamp, std::int64_t seconds, std::int64_t now);
 
 // The Widgets instance by its own name; the Widgets poker and rummy windows derive from it.
 class CWidgetTableDialogCommon
