@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "app/ui_idiom.h"
+#include "base/logging/call_guarded.h"
 #include "base/str_format.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tournaments_cache.h"
@@ -240,7 +241,9 @@ void CTableDialogCommonImpl<B>::offerReentry()
     if (!status.isReEntryPeriodActive || !status.reEntryAllowedPersonal)
         return;
     m_reentryAsked = true;
-    this->postDeferredCall([this] { askReentry(); }, true);
+    this->postDeferredCall(
+        [this] { zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::askReentry", [this] { askReentry(); }); },
+        true);
 }
 
 template <typename B>
