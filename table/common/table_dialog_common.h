@@ -609,6 +609,12 @@ public:
     bool m_prizeBoxShown = false;
     zad::base::CStringUtf8 m_sharePrizeText;
     zad::base::CStringUtf8 m_noSharePrizeText;
+    // The end-of-tournament texts as the application hands them over: with a prize to share (held
+    // while the window says so) or without.
+    void deliverTournamentMessage(const zad::base::CStringUtf8& text);
+    void deliverTournamentMessageNow(const zad::base::CStringUtf8& text);
+    // True while the window holds the prize-sharing box back (the poker window's bank-up display).
+    virtual bool holdsTournamentMessage() const { return false; }
     // Taken by the chat edit when the window is next activated.
     bool m_focusChatOnActivation = false;
     // The custom text message and welcome panels last opened: counted only while in m_panels.
@@ -738,7 +744,8 @@ protected:
     // Steps of the set-up that the tournament labels, the account button and the chat labels
     // fill.
     void updateTournamentBlindsBlock(bool force);
-    void updateLevelLabels() {}
+    // The tournament block (the table window's; a cash table rewrites only its information text).
+    virtual void updateLevelLabels() {}
     void updateAccountButton();
     void updateUnreadChatLabels() {}
     void updateBalanceLabel();

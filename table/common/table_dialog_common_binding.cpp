@@ -55,22 +55,6 @@ constexpr std::uint32_t kSharePrizeSeatFlag = 0x08000000;
 constexpr std::int32_t kConnectionStateRows = 5;
 constexpr std::int32_t kChatTabId = 11648;
 
-bool isChineseGame(std::int32_t gameType)
-{
-    switch (gameType)
-    {
-        case 'F':
-        case 'I':
-        case 'L':
-        case 'M':
-        case 'N':
-        case 'U':
-            return true;
-        default:
-            return false;
-    }
-}
-
 void destroyIfLive(Poker::scl::CControlBitmap* control)
 {
     IWindow* window = ITableDialogCommon::windowOf(control);
@@ -169,7 +153,7 @@ void CTableDialogCommonImpl<B>::bindHeaderButtons()
     IWindow* form = static_cast<IWindow*>(this);
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     const bool tournament = helper != nullptr && helper->tableInfo().m_tour != 0;
-    const bool chinese = helper != nullptr && isChineseGame(helper->gameParameters().gameType());
+    const bool chinese = helper != nullptr && isChineseGameType(helper->gameParameters().gameType());
     const CStringUtf8 none;
 
     auto button = [&](std::unique_ptr<Poker::scl::IButton>& control, std::int32_t id, const char* relative,
@@ -454,7 +438,7 @@ void CTableDialogCommonImpl<B>::bindGameControls()
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     const bool tournament = helper != nullptr && helper->tableInfo().m_tour != 0;
     const std::int32_t gameType = helper != nullptr ? helper->gameParameters().gameType() : 0;
-    const bool chinese = isChineseGame(gameType);
+    const bool chinese = isChineseGameType(gameType);
     const CStringUtf8 none;
     auto button = [&](std::unique_ptr<Poker::scl::IButton>& control, std::int32_t id, const char* relative,
                       std::uint32_t flags, const CStringUtf8& text)

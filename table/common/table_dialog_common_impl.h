@@ -357,6 +357,61 @@ public:
     // True when the notification names the table's game server and the window's table.
     bool isOwnServerNotification(const Poker::cdm::CNotification& notification) const;
 
+    // ---- The tournament block (table_dialog_common_tournament.cpp) ----
+    // The level, the stakes of this level and the next, the countdowns and their titles (timer
+    // 9079 runs while the level counts down), then the rebuy and prize-sharing labels; at every
+    // table the information text is written again.
+    void updateLevelLabels() override;
+    // The play time, break and late registration countdowns: the one that ends first within five
+    // minutes shows, the rebuy countdown before the others.
+    void updatePlayAndBreakTitles();
+    // The rebuy count, automatic rebuy and add-on boxes and the rebuy countdown of a tournament
+    // with rebuys; timer 9081 asks for the player's status every minute while it runs.
+    void updateRebuyInfo() override;
+    // The prize-sharing box and labels while the player may share and no rebuy button shows.
+    void updateSharePrizeLabels() override;
+    // Starts the repeating timer when `run` and it is not running, else stops it.
+    void keepTableTimer(std::int32_t id, std::int32_t ms, bool run);
+
+    // ---- Tournament notices (table_dialog_common_tournament_notices.cpp) ----
+    // A higher level than the last one announced starts the blinds notice of timer 1081; every
+    // level is recorded as the last one.
+    void onTournamentLevelChanged(const Poker::cdm::CNotification& notification) override;
+    // Rebuy and add-on results for a seated player: the server's text in a box, then the rebuy or
+    // add-on counted as done; an add-on refused for cause 78 opens the add-on question.
+    void onRebuyNotification(const Poker::cdm::CNotification& notification) override;
+    // The end of the player's tournament: its text stored and its box shown.
+    void onPlayerEndTournament(const Poker::cdm::CNotification& notification) override;
+    void onSpinRegistrationReply(const Poker::cdm::CNotification& reply) override;
+    // The automatic rebuy and add-on boxes ticked or unticked as the server left them, and
+    // enabled again.
+    void onAutoRebuyState(const Poker::cdm::CNotification& notification) override;
+    void onAutoRebuyReply(const Poker::cdm::CNotification& notification) override;
+    void enableAutoRebuyBoxes();
+    // The window's title, the caption of its information boxes.
+    zad::base::CStringUtf8 windowCaptionText() const;
+
+    // ---- Prize and tournament boxes (table_dialog_common_tournament_boxes.cpp) ----
+    // The bounty box, unless the player switched it off ("BountyMsgBox").
+    void showBountyMessage(const zad::base::CStringUtf8& text) override;
+    void showPocketCardsPrize(const zad::base::CStringUtf8& data, bool tournament) override;
+    // The end-of-tournament box with the text stored for it (used once); a special tournament's
+    // table closes after it. Then the re-entry offer.
+    void showTournamentSkinMessage() override;
+    void showTournamentSkinMessageEx() override;
+    // The shoot-out round box; the table closes after it.
+    void showShootoutRoundWinner(const zad::base::CStringUtf8& text) override;
+    // Posts askReentry while the player may enter the tournament again and is not being asked.
+    void offerReentry() override;
+    // The modal re-entry question: Yes registers again; a table closed meanwhile is closed after
+    // the answer, while the window lives.
+    void askReentry();
+    // The skinned box of the node when the skin has it, else a plain information box.
+    void showPrizeBox(const char* node, const zad::base::CStringUtf8& text, const zad::base::CStringUtf8& caption);
+    // Timer 10080 stopped, the block refreshed, the boxes closed; false when the window went.
+    bool clearForPrizeBox();
+    void showTournamentEndBox(zad::base::CStringUtf8& text);
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
@@ -403,6 +458,32 @@ struct CRabbitHuntingOffer
 // that is not used up yet, and either the client's seat may hunt (second flag word 0x10) or the
 // table offers it (flag 0x20000) at a price or through the club product.
 bool rabbitHuntingShown(const Poker::CClientGameStateBase& loaded, const CRabbitHuntingOffer& offer);
+
+// The stakes of one tournament level: the first and second stake (the blinds, or the unit cost of
+// Chinese poker) and the ante.
+struct CLevelStakes
+{
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::int64_t ante = 0;
+};
+// The Chinese-poker game type letters.
+bool isChineseGameType(std::int32_t gameType);
+// The stakes text of a tournament level at the table, in tournament chips, by the game type, the
+// table's ante type letter and whether there is an ante.
+zad::base::CStringUtf8 tournamentStakesText(const Poker::gui::CSkinLS& skin, std::int32_t gameType,
+                                            std::int32_t anteType, const CLevelStakes& stakes);
+// The seconds of a countdown stamped at `stamp` (UTC seconds) at `now`: never below 0, and a stamp
+// ahead of now counts from now.
+std::int32_t stateSecondsLeft(std::int64_t stamp, std::int64_t seconds, std::int64_t now);
+
+// The notice of a raised level: the stakes text by the game type and ante, after its label.
+zad::base::CStringUtf8 levelRaisedNotice(const Poker::gui::CSkinLS& skin, std::int32_t gameType,
+                                         std::int32_t anteType, const CLevelStakes& stakes);
+// The argument of the cash table's pocket-cards prize text: the plural text of a number of keys
+// in that language, else the data inside the keys text.
+zad::base::CStringUtf8 pocketCardsPrizeArgument(const Poker::gui::CSkinLS& skin, const zad::base::CStringUtf8& language,
+                                                const zad::base::CStringUtf8& data);
 
 // The Widgets instance by its own name; the Widgets poker and rummy windows derive from it.
 class CWidgetTableDialogCommon

@@ -178,6 +178,7 @@ void ITableDialogCommon::updateTournamentBlindsBlock(bool force)
         block = model != nullptr ? model->tournaments().getTournamentStateBlock(data->tableInfo().m_tour)
                                  : Poker::cdm::CTournamentStateBlock();
     }
+    const bool reported = !block.isZero();
     const Poker::CGameParameters& parameters = data->gameParameters();
     if (repairsStakes(parameters.gameType()) && data->tableInfo().m_gameAnteType != 'D' &&
         !(block.currentBlind > 0 && block.currentBigBlind > 0 && block.nextBlind > 0 && block.nextBigBlind > 0))
@@ -196,7 +197,9 @@ void ITableDialogCommon::updateTournamentBlindsBlock(bool force)
             block.nextBigBlind = block.currentBigBlind;
     }
     data->setTournamentState(block);
-    if (data->currentLevel() < 0)
+    // Only a level the server reported counts as seen: a cleared block would make the first
+    // real level read as a raise.
+    if (data->currentLevel() < 0 && reported)
         data->setCurrentLevel(block.level);
 }
 

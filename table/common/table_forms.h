@@ -72,6 +72,16 @@ public:
     virtual void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const CTableMessageBox& box,
                                      BoxDone done) = 0;
 
+    // The add-on question for the tournament entry, over the window without blocking; nothing
+    // where the program has no such dialog.
+    virtual void showAddonQuestion(Poker::gui::IPokerDialog& owner, std::uint32_t tournamentId,
+                                   std::uint32_t playerEntryIdx)
+    {
+        (void)owner;
+        (void)tournamentId;
+        (void)playerEntryIdx;
+    }
+
     // The forms installed for every table window; null until the program installs them.
     static ITableForms* installed() noexcept;
     static void install(ITableForms* forms) noexcept;

@@ -488,8 +488,8 @@ void ITableDialog::onBankUpDisplayTimer()
             ITableDialogCommon::windowOf(label)->setVisible(false);
     }
     auto* common = dynamic_cast<ITableDialogCommon*>(this);
-    if (common != nullptr && !common->m_tournamentMessage.empty())
-        common->showTournamentSkinMessage();
+    if (common != nullptr && !common->m_sharePrizeText.empty())
+        common->showTournamentSkinMessageEx();
 }
 
 }  // namespace Poker::forms

@@ -322,11 +322,11 @@ void CTableDialogImpl<B>::showTournamentResult(const CStringUtf8& text, bool wit
     zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::showTournamentResult",
                            [&]
                            {
-                               (void)withPrize;
-                               this->m_tournamentMessage = text;
-                               // A running bank-up display holds the message until it ends.
-                               if (this->timer(kBankUpDisplayTimer) == nullptr)
-                                   this->showTournamentSkinMessage();
+                               // A running bank-up display holds the prize message until it ends.
+                               if (withPrize)
+                                   this->deliverTournamentMessage(text);
+                               else
+                                   this->deliverTournamentMessageNow(text);
                            });
 }
 

@@ -67,6 +67,8 @@ public:
     void setOptionFlags(std::uint32_t flags) override { m_optionFlags = flags; }
     void switchEntry(std::uint32_t entryIndex) override;
     void showTournamentResult(const zad::base::CStringUtf8& text, bool withPrize) override;
+    // The prize message waits for the end of the bank-up display (timer 1080).
+    bool holdsTournamentMessage() const override { return this->timer(kBankUpDisplayTimer) != nullptr; }
     // "/chksitoutnextbb" ticked without its command: the application object sends it.
     void tickSitOut() override;
     // Sit out at the next big blind on (19) or off (20), through the box's click handler.

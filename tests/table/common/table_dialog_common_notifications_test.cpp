@@ -196,7 +196,8 @@ TYPED_TEST(NotificationsTest, EachNotificationReachesItsOperationOnlyForThisWind
         {3, 0, nullptr, {"onGameServerDisconnected"}},
         {39, kTournament, nullptr, {"onTournamentLevelChanged"}},
         {39, kTable, nullptr, {}},
-        {23, kTable, nullptr, {"reclaimSeat"}},
+        // A game event at a tournament table refreshes the tournament block first.
+        {23, kTable, nullptr, {"updateSharePrizeLabels", "updateRebuyInfo", "reclaimSeat"}},
         {17, kTable, nullptr, {"updateWaitListLabel"}},
         {17, kTable + 1, nullptr, {}},
         {40, kTournament, nullptr, {"updateSharePrizeLabels", "updateRebuyInfo"}},

@@ -489,6 +489,8 @@ void fillLevelLabels(Window& window)
     {
         ASSERT_TRUE(ITableDialogCommon::isLive(label)) << text;
         ITableDialogCommon::windowOf(label)->setText(text);
+        // The tournament here has no level yet: the block starts hidden.
+        ITableDialogCommon::windowOf(label)->setVisible(true);
     }
 }
 
