@@ -29,6 +29,7 @@
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "scl/menu_item.h"
+#include "scl/static.h"
 #include "scl/screen_size.h"
 #include "scl/widget_menu.h"
 #include "tests/services/user_store_fixture.h"
@@ -435,6 +436,48 @@ TEST_F(MainLobbyMenuTest, CommandsReachTheirActions)
     l.onMenuCommand(lobbyMenu, lobbyMenu->findItem(40105), 40105);
     EXPECT_EQ(l.calls.back(), "cashier");
     EXPECT_EQ(l.calls.size(), 7u);
+    l.close(0);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The lobby set up the way the program does it (the dialog's own initialisation), shown: the
+// bar stays visible above the lobby's form and the form's background starts below it.
+TEST_F(MainLobbyMenuTest, TheBarStaysAboveTheShownLobby)
+{
+    CMainLobby l(&model, &pump);
+    l.createTopLevel(nullptr);
+    model.loginState().setConfigured(true);
+    l.expireRefreshClock();
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    QWidget* window = bar->window();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().top(), 0);
+    // The form's background starts right below the bar and is drawn under it.
+    Poker::scl::IStatic* backgroundStatic = l.backgroundStatic();
+    ASSERT_NE(backgroundStatic, nullptr);
+    Poker::scl::IWindow* background = backgroundStatic->staticWindow();
+    ASSERT_NE(background, nullptr);
+    auto* backgroundWidget = qobject_cast<QWidget*>(background->object());
+    ASSERT_NE(backgroundWidget, nullptr);
+    EXPECT_EQ(backgroundWidget->y(), bar->height());
+    const QImage picture = window->grab().toImage();
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromUtf8(folder) + "/main_lobby_menu_shown.png");
+    // Right of the titles: the bar's own colour, not the background's; the background's colour
+    // reaches the form's last row above the status bar.
+    const int right = window->width() - 5;
+    const QColor felt = picture.pixelColor(right, bar->height() + 150);
+    EXPECT_NE(picture.pixelColor(right, bar->height() / 2), felt);
+    EXPECT_EQ(picture.pixelColor(right, bar->height() + backgroundWidget->height() - 2), felt);
+    EXPECT_EQ(window->childAt(right, bar->height() / 2), bar);
+    l.stopLobbyTimers();
     l.close(0);
 }
 
