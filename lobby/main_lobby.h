@@ -1128,6 +1128,20 @@ protected:
     void updateMenuStates(bool connected, bool online);
     // Puts the menu bar over the main window (the controls move down by its height).
     virtual void installMenuBar();
+    // The caption pass's list-dependent steps (main_lobby_menu_caption_buttons.cpp): the go-to,
+    // wait-list and registration buttons and the use-filter box for the list shown, the list
+    // captions, the connection picture, the balance labels' pointing hand and the my-Spin&Go button.
+    void updateContextButtons(bool connected, bool online);
+    void updateTableListButtons(bool connected, bool online);
+    void updateTournamentListButtons(bool online);
+    void updateListCaption();
+    void updateConnectionPicture();
+    void updateBalanceCursors();
+    void updateMySpinButton();
+    // The lobby shows content without lists: the promo lobby, or the promo or rewards tab.
+    bool isContentWithoutLists() const;
+    // The filter model whose criteria the use-filter box offers for a view.
+    Poker::utils::TTFilter& useFilterModelOfView(std::int32_t view) const;
     // The action of a command once its source is checked: closing, log in and out, the cashier,
     // table creation, my tournaments, support, settings, arranging the table windows and the
     // account and game-rules pages; other ids do nothing yet.

@@ -97,11 +97,7 @@ void CMainLobby::updateCaption()
             m_btnCashier.setVisible((m_btnLogin.isValid() && !m_btnLogin.isVisible()) ||
                                     (m_btnOAuthLogin.isValid() && !m_btnOAuthLogin.isVisible()));
     }
-    for (Poker::scl::CWidgetButton* button : {&m_btnOffers, &m_btnWallet, &m_btnNotifications})
-    {
-        if (button->isValid())
-            button->setEnabled(connected);
-    }
+    updateContextButtons(connected, online);
 
     // The window title, written only when it changes.
     CStringUtf8 title = model != nullptr ? model->miniConfig().customOption(CStringUtf8("ClientTitle")) : CStringUtf8();
@@ -115,6 +111,17 @@ void CMainLobby::updateCaption()
     }
     if (Poker::scl::IWindow* window = formWindow(); window != nullptr && window->text() != title)
         window->setText(title);
+
+    if (isTournamentMode(m_currentView) || isCashMode(m_currentView))
+        updateListCaption();
+    updateConnectionPicture();
+    updateBalanceCursors();
+    updateMySpinButton();
+    for (Poker::scl::CWidgetButton* button : {&m_btnOffers, &m_btnWallet, &m_btnNotifications})
+    {
+        if (button->isValid())
+            button->setEnabled(connected);
+    }
 
     if (!m_menuBar.isEmpty())
         updateMenuStates(connected, online);
