@@ -227,58 +227,8 @@ void CMainLobby::onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* i
     // that id (the search descends into the sub-menus); direct calls come without a menu.
     if (menu != nullptr && menu != &m_menuBar && (item == nullptr || m_menuBar.findItem(id) != item))
         return;
+    m_commandItemChecked = item != nullptr ? item->isChecked() : menuItemChecked(id);
     zad::base::callGuarded("CMainLobby::onMenuCommand", [&] { runMenuCommand(id); });
-}
-
-void CMainLobby::runMenuCommand(std::int32_t id)
-{
-    Poker::cc::CAppManager* app = menuAppManager();
-    Poker::cdm::CClientDataModel* model = sink().dataModel();
-    switch (id)
-    {
-    case 0:
-        postClose(0);
-        break;
-    case 40101:
-        login();
-        break;
-    case 40105:
-        openCashier();
-        break;
-    case 40107:
-        createTable(id);
-        break;
-    case 40111:
-        logout();
-        break;
-    case 40148:
-        showMyTournaments();
-        break;
-    case 40150:
-        if (app != nullptr)
-            app->arrangeTablesTile();
-        break;
-    case 40151:
-        if (app != nullptr)
-            app->arrangeTablesCascade();
-        break;
-    case 40155:
-        showSupport();
-        break;
-    case 40196:
-        showSettings();
-        break;
-    case 40210:
-    case 40212:
-        // The application object adds the login only for the room's own https hosts.
-        if (app != nullptr)
-            app->openWebUrl(model != nullptr ? model->miniConfig().httpEndpointUrl(
-                                                   CStringUtf8(id == 40210 ? "AccountURL" : "gameRulesURL"))
-                                             : CStringUtf8());
-        break;
-    default:
-        break;
-    }
 }
 
 }  // namespace Poker::forms

@@ -183,7 +183,7 @@ TEST_F(MainLobbyMenuTest, TheBarFollowsTheLayout)
         // The Options menu: no doubled separator where 40177 stood, the currency sub-menu, the
         // notification switches and the settings item.
         const std::string options = describe(*bar.itemAt(3)->subMenu());
-        EXPECT_NE(options.find("40197 - 40213[] 40173 40174 - 40164 40165 - 40196"), std::string::npos) << options;
+        EXPECT_NE(options.find("40197 - 40213[40214] 40173 40174 - 40164 40165 - 40196"), std::string::npos) << options;
         lobby->close(0);
         lobby.reset();
     }
