@@ -8,6 +8,7 @@
 #include "datamodel/tournament_player_status.h"
 #include "gui/poker_panel.h"
 #include "lobby/main_lobby.h"
+#include "lobby/shell/connection_state_indicator.h"
 #include "utils/skinned/tt_filter_tables.h"
 #include "utils/skinned/tt_filter_tournaments.h"
 
@@ -253,10 +254,10 @@ void CMainLobby::updateConnectionPicture()
     Poker::cdm::CClientDataModel* model = sink().dataModel();
     if (model != nullptr)
     {
-        // The picture's rows run from the best connection (row 0) to none (row 4).
+        // Levels run from 0 (best) to 4; another value leaves the cell shown.
         const std::uint32_t level = model->connectionIndicator().level();
         if (level <= 4)
-            m_stConnectionState.setImage(0, static_cast<std::int32_t>(4 - level));
+            showConnectionLevel(m_stConnectionState, level);
     }
     m_stConnectionState.updateImage();
     m_stConnectionState.updatePosition();
