@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -274,6 +275,24 @@ TEST_F(MainLobbyMenuTest, HotKeysAreApplicationWide)
     QApplication::processEvents();
     ASSERT_FALSE(l.commands.empty());
     EXPECT_EQ(l.commands.back(), 40120);
+
+    // A real Ctrl+T typed into the focused table window, the lobby shown behind it (connected:
+    // the item is enabled).
+    l.commands.clear();
+    model.loginState().setConfigured(true);
+    l.expireRefreshClock();
+    ASSERT_TRUE(l.menuBar().findItem(40120)->isEnabled());
+    l.setVisible(true);
+    table.raise();
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_NE(table.windowHandle(), nullptr);
+    QTest::keyClick(table.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(l.commands, (std::vector<std::int32_t>{40120}));
 }
 
 // ---- Where the commands come from ----
