@@ -774,3 +774,22 @@ TEST_F(MainLobbyCaptionTest, GoToFollowsTheListKindAndThePromoTabTurnsTheContext
 }
 
 }  // namespace
+
+namespace
+{
+
+// A login on its way: the login item and button stay off until it is answered.
+TEST_F(MainLobbyCaptionTest, APendingLoginKeepsTheLoginOff)
+{
+    CaptionLobby& l = setUpCaptionLobby();
+    state(true, false);
+    l.expireRefreshClock();
+    ASSERT_TRUE(l.menuBar().findItem(40101)->isEnabled());
+    model.login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(model.isRequestPending(4, 0));
+    l.expireRefreshClock();
+    EXPECT_FALSE(l.menuBar().findItem(40101)->isEnabled());
+    EXPECT_TRUE(l.menuBar().findItem(40102)->isEnabled()) << "creating an account stays offered";
+}
+
+}  // namespace
