@@ -4,7 +4,9 @@
 
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
+#include "lobby/tournament_search_dialog.h"
 #include "lobby/view_filter_dialog.h"
+#include "scl/form.h"
 
 namespace Poker::forms
 {

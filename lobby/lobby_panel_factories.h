@@ -28,8 +28,11 @@ class IPokerPanel;
 namespace Poker::scl
 {
 class IButtonEvents;
+class IForm;
 class IMenuEvents;
 }
+
+class QWidget;
 
 namespace Poker::utils
 {
@@ -38,6 +41,8 @@ class TTFilter;
 
 namespace Poker::forms
 {
+
+class ITournamentSearchDialog;
 
 // The makers of the lobby's panels that other parts of the client build (the banner panels of
 // the lobby shell, the Spin&Go registration panel, the casino games list page, the button panels,
@@ -130,6 +135,26 @@ struct CLobbyPanelFactories
     std::function<ViewFilterDialog(Model model, Holder holder, Poker::utils::TTFilter* filter)> tournamentsViewFilter;
     std::function<ViewFilterDialog(Model model, Holder holder, bool myTournaments, Poker::utils::TTFilter* filter)>
         sitAndGoViewFilter;
+
+    // The dialogs of the lobby's menu commands that other parts of the client build (the
+    // account, verification, referral and about dialogs come through the main menu's makers).
+    // A dialog answered not yet shown: the lobby runs it modally over its form and deletes it.
+    using Form = std::unique_ptr<Poker::scl::IForm>;
+    // The registration web page: (model, holder).
+    std::function<Form(Model model, Holder holder)> newAccountWeb;
+    // The personal statistics: (model, holder, node; empty for the dialog's default node).
+    std::function<Form(Model model, Holder holder, const zad::base::CStringUtf8& node)> personalStatistics;
+    // A dialog hosting the web page of the skin node's banner (the two-factor settings): (model,
+    // holder, node).
+    std::function<Form(Model model, Holder holder, const zad::base::CStringUtf8& node)> banneredDialog;
+    // The plain find-tournament dialog: (model, holder, parent widget or null); executed once.
+    std::function<std::unique_ptr<ITournamentSearchDialog>(Model model, Holder holder, QWidget* parent)>
+        tournamentSearch;
+    // Single windows their subsystems keep: the answer (not owned; null: none) is brought to the
+    // front. The table skins manager: (owner key, 0 for the client-wide skins; parameter); the hot
+    // keys: (parameter).
+    std::function<Poker::scl::IForm*(std::int32_t ownerKey, const zad::base::CStringUtf8& parameter)> skinsManager;
+    std::function<Poker::scl::IForm*(const zad::base::CStringUtf8& parameter)> hotKeys;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

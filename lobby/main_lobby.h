@@ -933,7 +933,9 @@ protected:
     {
         static_cast<void>(notification);
     }
-    virtual void rebuildDisplayCurrencyMenu() {}
+    // Refills the display-currency sub-menu: "none" and one item per display currency, the
+    // data model's choice checked (main_lobby_menu_commands_options.cpp).
+    virtual void rebuildDisplayCurrencyMenu();
     virtual void setupCountryFlags();
     virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
                                  const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
@@ -1128,12 +1130,71 @@ protected:
     void updateMenuStates(bool connected, bool online);
     // Puts the menu bar over the main window (the controls move down by its height).
     virtual void installMenuBar();
+    // The caption pass's list-dependent steps (main_lobby_menu_caption_buttons.cpp): the go-to,
+    // wait-list and registration buttons and the use-filter box for the list shown, the list
+    // captions, the connection picture, the balance labels' pointing hand and the my-Spin&Go button.
+    void updateContextButtons(bool connected, bool online);
+    void updateTableListButtons(bool connected, bool online);
+    void updateTournamentListButtons(bool online);
+    void updateListCaption();
+    void updateConnectionPicture();
+    void updateBalanceCursors();
+    void updateMySpinButton();
+    // The lobby shows content without lists: the promo lobby, or the promo or rewards tab.
+    bool isContentWithoutLists() const;
+    // The filter model whose criteria the use-filter box offers for a view.
+    Poker::utils::TTFilter& useFilterModelOfView(std::int32_t view) const;
+
+    // ---- The menu commands' actions (main_lobby_menu_commands*.cpp) ----
+    // The commands that run a dialog modally, open a web page or raise a window of its own.
+    void runDialogCommand(std::int32_t id);
+    // The lobby's own form, the owner of the dialogs its commands run.
+    Poker::scl::IForm* lobbyForm();
+    // Runs a dialog modally over the lobby's form and deletes it afterwards; 0 without one.
+    std::int32_t runModalDialog(std::unique_ptr<Poker::scl::IForm> dialog);
+    // Change password, address or e-mail: the request goes out only when the dialog confirmed.
+    void runAccountChange(std::int32_t id);
+    // Find tournament: the skin's window, else the plain dialog whose accepted id opens that
+    // tournament's lobby.
+    void findTournament();
+    // Stores one option (the item's state after the player's click) and hands it to the
+    // application object; ids that are not option commands do nothing.
+    void applyOptionCommand(std::int32_t id, bool checked);
+    // The application language of the language list's entry id - 41000, once the menu command
+    // has returned; nothing when it is the language in use or no longer in the list.
+    void applyApplicationLanguage(std::int32_t id);
+    // The notification language of entry id - 42000: sent to the room only when it changes.
+    void applyNotificationLanguage(std::int32_t id);
+    // The system (40164) or info (40165) notification switch, sent to the room.
+    void applyNotificationSwitch(std::int32_t id, bool checked);
+    // The display currency of the bar's item with that id (40214 none, 43000 + i a currency).
+    void selectDisplayCurrency(std::int32_t id);
+    // The checked state of the bar's item of a command: its state after the player's click.
+    bool menuItemChecked(std::int32_t id) const;
+
+    // The lobby's dialog launchers that the menu commands and buttons lead to; `id` is the
+    // command, used to run the launcher again after a login it asked for. Nothing until the
+    // launchers' own part of the lobby fills them.
+    virtual void showHandByNumber(std::int32_t id) { static_cast<void>(id); }
+    virtual void showHandsHistory(std::int32_t id) { static_cast<void>(id); }
+    virtual void findPlayer(std::int32_t id) { static_cast<void>(id); }
+    virtual void showGameResults(std::int32_t id) { static_cast<void>(id); }
+    virtual void showAvatarManager() {}
+    virtual void showHandsHistoryOptions() {}
+    virtual void showConnectionState() {}
+    virtual void showQuickSeatingAndAutoRebuy() {}
+    virtual void showRatesSlider() {}
+    virtual void showResponsibleGaming() {}
+    virtual void showAccountInformation() {}
     // The action of a command once its source is checked: closing, log in and out, the cashier,
     // table creation, my tournaments, support, settings, arranging the table windows and the
     // account and game-rules pages; other ids do nothing yet.
     virtual void runMenuCommand(std::int32_t id);
 
     Poker::scl::IMenu* m_currentMenu = nullptr;
+    // The reporting item's checked state of the command being run (the bar's item for a direct
+    // call without one): the state the player's click gave a check item.
+    bool m_commandItemChecked = false;
 };
 
 }  // namespace Poker::forms

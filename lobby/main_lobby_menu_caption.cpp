@@ -97,11 +97,7 @@ void CMainLobby::updateCaption()
             m_btnCashier.setVisible((m_btnLogin.isValid() && !m_btnLogin.isVisible()) ||
                                     (m_btnOAuthLogin.isValid() && !m_btnOAuthLogin.isVisible()));
     }
-    for (Poker::scl::CWidgetButton* button : {&m_btnOffers, &m_btnWallet, &m_btnNotifications})
-    {
-        if (button->isValid())
-            button->setEnabled(connected);
-    }
+    updateContextButtons(connected, online);
 
     // The window title, written only when it changes.
     CStringUtf8 title = model != nullptr ? model->miniConfig().customOption(CStringUtf8("ClientTitle")) : CStringUtf8();
@@ -115,6 +111,17 @@ void CMainLobby::updateCaption()
     }
     if (Poker::scl::IWindow* window = formWindow(); window != nullptr && window->text() != title)
         window->setText(title);
+
+    if (isTournamentMode(m_currentView) || isCashMode(m_currentView))
+        updateListCaption();
+    updateConnectionPicture();
+    updateBalanceCursors();
+    updateMySpinButton();
+    for (Poker::scl::CWidgetButton* button : {&m_btnOffers, &m_btnWallet, &m_btnNotifications})
+    {
+        if (button->isValid())
+            button->setEnabled(connected);
+    }
 
     if (!m_menuBar.isEmpty())
         updateMenuStates(connected, online);
@@ -220,58 +227,8 @@ void CMainLobby::onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* i
     // that id (the search descends into the sub-menus); direct calls come without a menu.
     if (menu != nullptr && menu != &m_menuBar && (item == nullptr || m_menuBar.findItem(id) != item))
         return;
+    m_commandItemChecked = item != nullptr ? item->isChecked() : menuItemChecked(id);
     zad::base::callGuarded("CMainLobby::onMenuCommand", [&] { runMenuCommand(id); });
-}
-
-void CMainLobby::runMenuCommand(std::int32_t id)
-{
-    Poker::cc::CAppManager* app = menuAppManager();
-    Poker::cdm::CClientDataModel* model = sink().dataModel();
-    switch (id)
-    {
-    case 0:
-        postClose(0);
-        break;
-    case 40101:
-        login();
-        break;
-    case 40105:
-        openCashier();
-        break;
-    case 40107:
-        createTable(id);
-        break;
-    case 40111:
-        logout();
-        break;
-    case 40148:
-        showMyTournaments();
-        break;
-    case 40150:
-        if (app != nullptr)
-            app->arrangeTablesTile();
-        break;
-    case 40151:
-        if (app != nullptr)
-            app->arrangeTablesCascade();
-        break;
-    case 40155:
-        showSupport();
-        break;
-    case 40196:
-        showSettings();
-        break;
-    case 40210:
-    case 40212:
-        // The application object adds the login only for the room's own https hosts.
-        if (app != nullptr)
-            app->openWebUrl(model != nullptr ? model->miniConfig().httpEndpointUrl(
-                                                   CStringUtf8(id == 40210 ? "AccountURL" : "gameRulesURL"))
-                                             : CStringUtf8());
-        break;
-    default:
-        break;
-    }
 }
 
 }  // namespace Poker::forms

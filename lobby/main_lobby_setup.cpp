@@ -66,6 +66,10 @@ void CMainLobby::setupLastSteps(bool repeated)
 {
     static_cast<void>(repeated);
     loadRatingColors();
+    // The dialog's own set-up (background, caption) comes after every lobby control is bound.
+    // It puts the background back at the form's corner, so the menu bar comes after it: the bar
+    // moves the background down with the controls and the form starts below the bar.
+    CWidgetPokerDialog::setupControls();
     // The menu bar is built anew with every set-up and takes the skin's menu style.
     buildMenus();
     // The style goes to the menus themselves: on the bar it would replace the bar's own.
@@ -78,8 +82,6 @@ void CMainLobby::setupLastSteps(bool repeated)
                 setupMenu(item->subMenu());
         }
     }
-    // The dialog's own set-up (background, caption) comes after every lobby control is bound.
-    CWidgetPokerDialog::setupControls();
 }
 
 }  // namespace Poker::forms

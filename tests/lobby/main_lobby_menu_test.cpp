@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -29,9 +30,11 @@
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "scl/menu_item.h"
+#include "scl/static.h"
 #include "scl/screen_size.h"
 #include "scl/widget_menu.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 
@@ -181,7 +184,7 @@ TEST_F(MainLobbyMenuTest, TheBarFollowsTheLayout)
         // The Options menu: no doubled separator where 40177 stood, the currency sub-menu, the
         // notification switches and the settings item.
         const std::string options = describe(*bar.itemAt(3)->subMenu());
-        EXPECT_NE(options.find("40197 - 40213[] 40173 40174 - 40164 40165 - 40196"), std::string::npos) << options;
+        EXPECT_NE(options.find("40197 - 40213[40214] 40173 40174 - 40164 40165 - 40196"), std::string::npos) << options;
         lobby->close(0);
         lobby.reset();
     }
@@ -272,6 +275,24 @@ TEST_F(MainLobbyMenuTest, HotKeysAreApplicationWide)
     QApplication::processEvents();
     ASSERT_FALSE(l.commands.empty());
     EXPECT_EQ(l.commands.back(), 40120);
+
+    // A real Ctrl+T typed into the focused table window, the lobby shown behind it (connected:
+    // the item is enabled).
+    l.commands.clear();
+    model.loginState().setConfigured(true);
+    l.expireRefreshClock();
+    ASSERT_TRUE(l.menuBar().findItem(40120)->isEnabled());
+    l.setVisible(true);
+    table.raise();
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_NE(table.windowHandle(), nullptr);
+    QTest::keyClick(table.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(l.commands, (std::vector<std::int32_t>{40120}));
 }
 
 // ---- Where the commands come from ----
@@ -436,6 +457,339 @@ TEST_F(MainLobbyMenuTest, CommandsReachTheirActions)
     EXPECT_EQ(l.calls.back(), "cashier");
     EXPECT_EQ(l.calls.size(), 7u);
     l.close(0);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The lobby set up the way the program does it (the dialog's own initialisation), shown: the
+// bar stays visible above the lobby's form and the form's background starts below it.
+TEST_F(MainLobbyMenuTest, TheBarStaysAboveTheShownLobby)
+{
+    CMainLobby l(&model, &pump);
+    l.createTopLevel(nullptr);
+    model.loginState().setConfigured(true);
+    l.expireRefreshClock();
+    l.setVisible(true);
+    QCoreApplication::processEvents();
+    auto* bar = qobject_cast<QMenuBar*>(l.menuBar().widget());
+    ASSERT_NE(bar, nullptr);
+    QWidget* window = bar->window();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().top(), 0);
+    // The form's background starts right below the bar and is drawn under it.
+    Poker::scl::IStatic* backgroundStatic = l.backgroundStatic();
+    ASSERT_NE(backgroundStatic, nullptr);
+    Poker::scl::IWindow* background = backgroundStatic->staticWindow();
+    ASSERT_NE(background, nullptr);
+    auto* backgroundWidget = qobject_cast<QWidget*>(background->object());
+    ASSERT_NE(backgroundWidget, nullptr);
+    EXPECT_EQ(backgroundWidget->y(), bar->height());
+    const QImage picture = window->grab().toImage();
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromUtf8(folder) + "/main_lobby_menu_shown.png");
+    // Right of the titles: the bar's own colour, not the background's; the background's colour
+    // reaches the form's last row above the status bar.
+    const int right = window->width() - 5;
+    const QColor felt = picture.pixelColor(right, bar->height() + 150);
+    EXPECT_NE(picture.pixelColor(right, bar->height() / 2), felt);
+    EXPECT_EQ(picture.pixelColor(right, bar->height() + backgroundWidget->height() - 2), felt);
+    EXPECT_EQ(window->childAt(right, bar->height() / 2), bar);
+    l.stopLobbyTimers();
+    l.close(0);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The caption pass over the lists: the lobby's members the steps touch, open to the tests.
+class CaptionLobby : public CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    void initDialog() override {}
+    Poker::scl::IWindow* form() { return this; }
+    using CMainLobby::gridForMode;
+    using CMainLobby::m_btnGoto;
+    using CMainLobby::m_btnGotoTournamentLobby;
+    using CMainLobby::m_btnRegisterForTournament;
+    using CMainLobby::m_btnReentryForTournament;
+    using CMainLobby::m_btnUnregisterFromTournament;
+    using CMainLobby::m_btnWaitList;
+    using CMainLobby::m_chkUseFilter;
+    using CMainLobby::m_currentView;
+    using CMainLobby::m_idxPromo;
+    using CMainLobby::m_lblCapRealMoney;
+    using CMainLobby::m_lblTablesList;
+    using CMainLobby::m_selectedTournament;
+    using CMainLobby::m_selectedTournamentId;
+    using CMainLobby::m_stConnectionState;
+    using CMainLobby::m_tableList;
+    using CMainLobby::m_tournamentList;
+};
+
+class MainLobbyCaptionTest : public MainLobbyMenuTest
+{
+protected:
+    CaptionLobby& setUpCaptionLobby()
+    {
+        caption = std::make_unique<CaptionLobby>(&model, &pump);
+        caption->createTopLevel(nullptr);
+        caption->setupControls();
+        return *caption;
+    }
+    void TearDown() override
+    {
+        if (caption)
+        {
+            caption->close(0);
+            caption.reset();
+        }
+        MainLobbyMenuTest::TearDown();
+    }
+    // A window for a control the test skin leaves out, as the set-up would bind it.
+    void giveWindow(Poker::scl::CWidgetButton& button, std::int32_t id)
+    {
+        button.create(caption->form(), Poker::scl::CPosition(0, 0, 60, 20), CStringUtf8(),
+                      Poker::scl::CFontDescription(), 0x0B, id, nullptr, nullptr);
+    }
+    // The view shows these rows; `selected` is the selected one (-1 none).
+    void showTables(std::int32_t view, const std::vector<Poker::CTableInfo>& tables, std::int32_t selected)
+    {
+        caption->m_currentView = view;
+        caption->m_tableList.records() = tables;
+        caption->m_tableList.view().clear();
+        for (std::size_t i = 0; i < tables.size(); ++i)
+            caption->m_tableList.view().push_back(static_cast<std::uint32_t>(i));
+        Poker::scl::CGrid& grid = caption->gridForMode(view);
+        ASSERT_TRUE(grid.isValid());
+        grid.resort();
+        grid.selectRow(selected);
+    }
+    void state(bool connected, bool online)
+    {
+        model.loginState().setConfigured(connected);
+        model.loginState().setLoggedIn(online);
+    }
+    std::unique_ptr<CaptionLobby> caption;
+};
+
+Poker::CTableInfo table(std::uint32_t id, std::uint32_t players, std::uint32_t seats, char balanced = '_')
+{
+    Poker::CTableInfo info;
+    info.m_id = id;
+    info.m_gameType = 'H';
+    info.m_plrs = players;
+    info.m_seats = seats;
+    info.m_balancedMode = balanced;
+    return info;
+}
+
+// Two calls 200 ms apart make one pass; the next one 500 ms after the pass runs in full.
+TEST_F(MainLobbyCaptionTest, OneFullPassPer500Milliseconds)
+{
+    zad::test::ManualClock clock;
+    CaptionLobby& l = setUpCaptionLobby();
+    state(true, false);
+    l.expireRefreshClock();
+    ASSERT_TRUE(l.menuBar().findItem(40101)->isEnabled());
+    state(false, false);
+    clock.advance(200);
+    l.updateCaption();
+    EXPECT_TRUE(l.menuBar().findItem(40101)->isEnabled()) << "a second pass 200 ms after the first";
+    clock.advance(299);
+    l.updateCaption();
+    EXPECT_TRUE(l.menuBar().findItem(40101)->isEnabled()) << "499 ms after the pass";
+    clock.advance(1);
+    l.updateCaption();
+    EXPECT_FALSE(l.menuBar().findItem(40101)->isEnabled()) << "500 ms after the pass";
+}
+
+// A table list: go-to needs a selected row; the wait list needs a connected, logged-in client, a
+// full table without balancing and its game server connected (none here), and keeps the join
+// caption while it is off; the registration buttons stay hidden.
+TEST_F(MainLobbyCaptionTest, TableListButtons)
+{
+    CaptionLobby& l = setUpCaptionLobby();
+    giveWindow(l.m_btnRegisterForTournament, 40300);
+    giveWindow(l.m_btnUnregisterFromTournament, 40301);
+    ASSERT_TRUE(l.m_btnGoto.isValid());
+    ASSERT_TRUE(l.m_btnWaitList.isValid());
+    const struct
+    {
+        bool connected, online;
+        std::int32_t row;
+        bool gotoEnabled;
+    } cases[] = {{false, false, -1, false}, {true, false, 0, true}, {true, true, 1, true}, {true, true, -1, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.connected) + std::to_string(c.online) + std::to_string(c.row));
+        showTables(1, {table(41, 6, 6), table(42, 6, 6, 'B')}, c.row);
+        state(c.connected, c.online);
+        l.expireRefreshClock();
+        EXPECT_TRUE(l.m_btnGoto.isVisible());
+        EXPECT_EQ(l.m_btnGoto.isEnabled(), c.gotoEnabled);
+        EXPECT_EQ(str(l.m_btnGoto.text()), "Go to table");
+        EXPECT_TRUE(l.m_btnWaitList.isVisible());
+        EXPECT_FALSE(l.m_btnWaitList.isEnabled());
+        EXPECT_EQ(str(l.m_btnWaitList.text()), "Join wait list");
+        EXPECT_FALSE(l.m_btnRegisterForTournament.isVisible());
+        EXPECT_FALSE(l.m_btnUnregisterFromTournament.isVisible());
+    }
+}
+
+// The list caption counts the shown rows; the connection picture shows row 4 - L; the balance
+// labels point once "BalanceURL" is configured.
+TEST_F(MainLobbyCaptionTest, ListCaptionConnectionPictureAndBalanceCursor)
+{
+    CaptionLobby& l = setUpCaptionLobby();
+    l.m_lblTablesList.create(l.form(), Poker::scl::CPosition(0, 0, 100, 16), CStringUtf8(),
+                             Poker::scl::CFontDescription(), 0, 0);
+    showTables(1, {table(41, 2, 6), table(42, 6, 6), table(43, 0, 9)}, -1);
+    state(true, false);
+    l.expireRefreshClock();
+    EXPECT_EQ(str(l.m_lblTablesList.text()), "Tables: 3");
+    // Disconnected: level 4, the picture's last row.
+    ASSERT_TRUE(l.m_stConnectionState.isValid());
+    ASSERT_EQ(model.connectionIndicator().level(), 4u);
+    EXPECT_EQ(l.m_stConnectionState.imageRow(), 0);
+
+    ASSERT_TRUE(l.m_lblCapRealMoney.isValid());
+    EXPECT_NE(l.m_lblCapRealMoney.cursor().shape(), Qt::PointingHandCursor);
+    const std::string text = "<mini-config><custom-options><option name=\"BalanceURL\" "
+                             "value=\"https://room.example/balance\"/></custom-options><rate-table/></mini-config>";
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(text.c_str()));
+    model.miniConfig().load(document.root());
+    l.expireRefreshClock();
+    EXPECT_EQ(l.m_lblCapRealMoney.cursor().shape(), Qt::PointingHandCursor);
+}
+
+// A tournament list: registration offered by the selected record's state; a registered player
+// gets the unregister button while the tournament registers, the re-entry button while a
+// re-entry tournament runs and the last entry may re-enter; a lagging record offers nothing.
+TEST_F(MainLobbyCaptionTest, TournamentRegistrationButtons)
+{
+    CaptionLobby& l = setUpCaptionLobby();
+    giveWindow(l.m_btnRegisterForTournament, 40300);
+    giveWindow(l.m_btnUnregisterFromTournament, 40301);
+    giveWindow(l.m_btnReentryForTournament, 40303);
+    model.playerState().setPlayerId(7);
+    constexpr std::uint32_t kReEntry = 1u << 21;
+    constexpr std::uint32_t kLate = 1u << 9;
+    constexpr std::uint32_t kBlocked = 1u << 30;
+    const struct
+    {
+        const char* name;
+        bool online;
+        bool registered;
+        std::uint32_t recordId;
+        char state, type;
+        std::uint32_t flags, lateLimit;
+        bool reEntryAllowed;
+        // visible and enabled: register, unregister, re-entry
+        bool regV, regE, unV, unE, reV, reE;
+    } cases[] = {
+        {"registering", true, false, 5, 'G', 'S', 0, 0, false, true, true, false, false, false, false},
+        {"offline", false, false, 5, 'G', 'S', 0, 0, false, true, true, false, false, false, false},
+        {"blocked", true, false, 5, 'G', 'S', kBlocked, 0, false, true, false, false, false, false, false},
+        {"seating scheduled", true, false, 5, 'S', 'S', 0, 0, false, true, true, false, false, false, false},
+        {"seating sit-and-go", true, false, 5, 'S', 'G', 0, 0, false, true, false, false, false, false, false},
+        {"running late", true, false, 5, 'R', 'S', kLate, 600, false, true, true, false, false, false, false},
+        {"running no limit", true, false, 5, 'R', 'S', kLate, 0, false, true, false, false, false, false, false},
+        {"running no flag", true, false, 5, 'R', 'S', 0, 600, false, true, false, false, false, false, false},
+        {"older record", true, false, 4, 'G', 'S', 0, 0, false, true, false, false, false, false, false},
+        {"registered", true, true, 5, 'G', 'S', 0, 0, false, false, false, true, true, false, false},
+        {"registered, lagging record", true, true, 4, 'G', 'S', 0, 0, false, false, false, true, true, false, false},
+        {"registered, running", true, true, 5, 'R', 'S', 0, 0, false, false, false, true, false, false, false},
+        {"re-entry", true, true, 5, 'R', 'S', kReEntry, 0, true, false, false, false, false, true, true},
+        {"re-entry not allowed", true, true, 5, 'R', 'S', kReEntry, 0, false, false, false, true, false, false, false},
+        {"re-entry, older record", true, true, 4, 'R', 'S', kReEntry, 0, true, false, false, true, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        model.tournaments().setPlayerTournaments(7, c.registered ? std::vector<std::uint32_t>{5} : std::vector<std::uint32_t>{});
+        Poker::cdm::CPlayerTournamentStatus status;
+        status.reEntryAllowedPersonal = c.reEntryAllowed;
+        model.tournaments().setPlayerStatus(5, 0, status);
+        l.m_currentView = Poker::forms::LobbyMode::Tournaments;
+        l.m_selectedTournamentId = 5;
+        l.m_selectedTournament = Poker::CTournamentInfoEx();
+        l.m_selectedTournament.m_id = c.recordId;
+        l.m_selectedTournament.m_state = c.state;
+        l.m_selectedTournament.m_tournamentType = c.type;
+        l.m_selectedTournament.m_flags = c.flags;
+        l.m_selectedTournament.m_lateRegistrationTimeLimit = c.lateLimit;
+        state(true, c.online);
+        l.expireRefreshClock();
+        EXPECT_EQ(l.m_btnRegisterForTournament.isVisible(), c.regV);
+        EXPECT_EQ(l.m_btnRegisterForTournament.isEnabled(), c.regE);
+        EXPECT_EQ(l.m_btnUnregisterFromTournament.isVisible(), c.unV);
+        EXPECT_EQ(l.m_btnUnregisterFromTournament.isEnabled(), c.unE);
+        EXPECT_EQ(l.m_btnReentryForTournament.isVisible(), c.reV);
+        EXPECT_EQ(l.m_btnReentryForTournament.isEnabled(), c.reE);
+        EXPECT_FALSE(l.m_btnWaitList.isVisible());
+        EXPECT_FALSE(l.m_btnWaitList.isEnabled());
+    }
+    // No tournament selected: nothing to register for.
+    l.m_selectedTournamentId = 0;
+    l.expireRefreshClock();
+    EXPECT_FALSE(l.m_btnRegisterForTournament.isEnabled());
+    EXPECT_FALSE(l.m_btnUnregisterFromTournament.isEnabled());
+}
+
+// The go-to button follows the list kind: with neither tournament-lobby button nor panel it
+// serves the tournament list with its own caption; the promo tab turns the context off.
+TEST_F(MainLobbyCaptionTest, GoToFollowsTheListKindAndThePromoTabTurnsTheContextOff)
+{
+    CaptionLobby& l = setUpCaptionLobby();
+    ASSERT_FALSE(l.m_btnGotoTournamentLobby.isValid());
+    state(true, true);
+    l.m_currentView = Poker::forms::LobbyMode::Tournaments;
+    l.expireRefreshClock();
+    EXPECT_TRUE(l.m_btnGoto.isVisible());
+    EXPECT_EQ(str(l.m_btnGoto.text()), "Lobby");
+    EXPECT_FALSE(l.m_btnGoto.isEnabled());
+    EXPECT_FALSE(l.m_btnWaitList.isVisible());
+
+    showTables(1, {table(41, 6, 6)}, 0);
+    l.expireRefreshClock();
+    EXPECT_EQ(str(l.m_btnGoto.text()), "Go to table");
+    EXPECT_TRUE(l.m_btnGoto.isEnabled());
+    EXPECT_TRUE(l.m_btnWaitList.isVisible());
+
+    l.m_idxPromo = Poker::forms::LobbyMode::Promo;
+    l.m_currentView = Poker::forms::LobbyMode::Promo;
+    l.expireRefreshClock();
+    EXPECT_FALSE(l.m_btnGoto.isVisible());
+    EXPECT_FALSE(l.m_btnGoto.isEnabled());
+    EXPECT_FALSE(l.m_btnWaitList.isVisible());
+    if (l.m_chkUseFilter.isValid())
+        EXPECT_FALSE(l.m_chkUseFilter.isEnabled());
+}
+
+}  // namespace
+
+namespace
+{
+
+// A login on its way: the login item and button stay off until it is answered.
+TEST_F(MainLobbyCaptionTest, APendingLoginKeepsTheLoginOff)
+{
+    CaptionLobby& l = setUpCaptionLobby();
+    state(true, false);
+    l.expireRefreshClock();
+    ASSERT_TRUE(l.menuBar().findItem(40101)->isEnabled());
+    model.login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
+    ASSERT_TRUE(model.isRequestPending(4, 0));
+    l.expireRefreshClock();
+    EXPECT_FALSE(l.menuBar().findItem(40101)->isEnabled());
+    EXPECT_TRUE(l.menuBar().findItem(40102)->isEnabled()) << "creating an account stays offered";
 }
 
 }  // namespace

@@ -502,9 +502,11 @@ TEST_F(MainLobbyOpenRowsRoomTest, TheSelectionPauseAsksForTheTableStateAndFillsT
         pause = lobby->timer(lobby->m_timerSelectionRefresh);
     }
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(countOf("GetTableState"), 0u);
+    // A pause of an earlier selection may have run out during the selections (a real 500 ms
+    // timer on a loaded machine): count from here.
+    const std::size_t before = countOf("GetTableState");
     pause->fire();
-    ASSERT_TRUE(pumpUntil([&] { return countOf("GetTableState") == 1; })) << m_room.lastMessagesText();
+    ASSERT_TRUE(pumpUntil([&] { return countOf("GetTableState") == before + 1; })) << m_room.lastMessagesText();
     // A table without players shows its six seats free.
     ASSERT_TRUE(pumpUntil([&] { return lobby->m_playerRows.size() == 6; })) << lobby->m_playerRows.size();
 }

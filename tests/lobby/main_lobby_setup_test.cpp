@@ -678,7 +678,9 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
     // button; every box at its skin position, the hidden ones too.
     EXPECT_EQ(at(15, 12), 0x2A4A6Au);
     EXPECT_EQ(at(140 + 60, 12), 0x2A4A6Au) << "the hidden boxes leave the background";
-    EXPECT_EQ(at(502, 19), 0xC0C0C0u);
+    // No filter criterion is set: the caption pass shows the use-filter box in its disabled look.
+    EXPECT_FALSE(lobby.m_chkUseFilter.isEnabled());
+    EXPECT_EQ(at(502, 19), 0x7E8D9Bu);
     EXPECT_EQ(at(623, 15), 0x604080u);
     const struct
     {
