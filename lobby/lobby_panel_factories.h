@@ -25,6 +25,11 @@ class IPokerDialog;
 class IPokerPanel;
 }  // namespace Poker::gui
 
+namespace Poker
+{
+class CTournamentInfoEx;
+}
+
 namespace Poker::scl
 {
 class IButtonEvents;
@@ -38,6 +43,8 @@ class TTFilter;
 
 namespace Poker::forms
 {
+
+struct CTournamentEntryChoice;
 
 // The makers of the lobby's panels that other parts of the client build (the banner panels of
 // the lobby shell, the Spin&Go registration panel, the casino games list page, the button panels,
@@ -130,6 +137,16 @@ struct CLobbyPanelFactories
     std::function<ViewFilterDialog(Model model, Holder holder, Poker::utils::TTFilter* filter)> tournamentsViewFilter;
     std::function<ViewFilterDialog(Model model, Holder holder, bool myTournaments, Poker::utils::TTFilter* filter)>
         sitAndGoViewFilter;
+
+    // The tournament registration dialog, built, run modally over `owner` and destroyed:
+    // (model, holder, owner, tournament, the choice to fill); true when the player chose to
+    // register, the choice then filled in. A maker not installed registers nothing.
+    std::function<bool(Model model, Holder holder, Poker::gui::IPokerDialog* owner,
+                       const Poker::CTournamentInfoEx& tournament, CTournamentEntryChoice& choice)>
+        registerForTournament;
+    // The player's Spin&Go tournaments dialog on the node path, without a window: (model,
+    // holder, node). The lobby keeps the one it made and shows it again.
+    std::function<Dialog(Model model, Holder holder, const zad::base::CStringUtf8& node)> mySpinTournaments;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

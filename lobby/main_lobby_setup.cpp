@@ -25,6 +25,10 @@ void CMainLobby::setupControls()
     setupPrivateTypeAndActionButtons();
     setupLanguageAndInfoPanels();
     setupPlayerInformation();
+    // The selected tournament's area, drawn for the selection the lobby holds (none at the
+    // first set-up; the same tournament after a skin reload).
+    setupTournamentInfoPanel();
+    updateTournamentInfoPanel();
     setupLastSteps(repeated);
 }
 
