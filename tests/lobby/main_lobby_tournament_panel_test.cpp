@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,7 +146,22 @@ public:
     using CMainLobby::m_tournamentList;
     using CMainLobby::onTournamentPrizeDistribution;
     using CMainLobby::setupTournamentInfoPanel;
+    using CMainLobby::showMySpinTournaments;
     using CMainLobby::updateTournamentInfoPanel;
+};
+
+// The player's Spin&Go tournaments dialog as the lobby's makers give it.
+class SpinDialog : public Poker::gui::CWidgetPokerDialog
+{
+public:
+    explicit SpinDialog(const CStringUtf8& node) : CWidgetPokerDialog(nullptr, nullptr, nullptr, false), m_node(node)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return m_node; }
+    CStringUtf8 getDialogId() const override { return m_node; }
+
+private:
+    CStringUtf8 m_node;
 };
 
 Poker::CTournamentInfo tournament(std::uint32_t id, char type, char state)
@@ -735,6 +751,50 @@ TEST_F(MainLobbyTournamentPanelTest, TheAreaIsDrawnAtItsSkinPlace)
     EXPECT_GT(drawn, 150);
     EXPECT_EQ(l.text(kStart), "2 h 5 min");
     EXPECT_EQ(l.text(kPlayers), "12");
+}
+
+// The Spin&Go button takes the skin's "/dlg_my_spin_tournaments" or "/my_spin_tournaments"
+// node; without either it does nothing. The dialog is made once and shown again.
+TEST_F(MainLobbyTournamentPanelTest, TheSpinAndGoButtonShowsOneDialogOnTheSkinsNode)
+{
+    std::vector<std::string> made;
+    CLobbyPanelFactories factories;
+    factories.mySpinTournaments = [&made](CLobbyPanelFactories::Model, CLobbyPanelFactories::Holder,
+                                          const CStringUtf8& node) {
+        made.push_back(str(node));
+        return CLobbyPanelFactories::Dialog(new SpinDialog(node));
+    };
+    Poker::forms::setLobbyPanelFactories(factories);
+    {
+        PanelLobby& l = setUpLobby();
+        l.showMySpinTournaments();
+        EXPECT_TRUE(made.empty());
+        lobby->close(0);
+        lobby.reset();
+    }
+
+    zad::test::TestSkinCopy copy;
+    const std::string file = copy.contentPath() + kSkinFile;
+    std::string xml;
+    {
+        std::ifstream in(file);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t end = xml.rfind("</");
+    ASSERT_NE(end, std::string::npos);
+    xml.insert(end, "  <my_spin_tournaments><pos x=\"0\" y=\"0\" w=\"300\" h=\"200\"/>"
+                    "<img w=\"300\" h=\"200\" color=\"#202020\"/></my_spin_tournaments>\n");
+    std::ofstream(file) << xml;
+    Poker::gui::CClientSkinsManager::instance().loadSkin(CStringUtf8((copy.contentPath() + "skins/client/base").c_str()));
+    PanelLobby& l = setUpLobby();
+    l.showMySpinTournaments();
+    ASSERT_EQ(made, std::vector<std::string>{"/my_spin_tournaments"});
+    l.showMySpinTournaments();
+    EXPECT_EQ(made.size(), 1u);
+    lobby->close(0);
+    lobby.reset();
+    Poker::gui::CClientSkinsManager::instance().loadSkin(
+        CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
 }
 
 }  // namespace
