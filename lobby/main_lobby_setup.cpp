@@ -25,10 +25,11 @@ void CMainLobby::setupControls()
     setupPrivateTypeAndActionButtons();
     setupLanguageAndInfoPanels();
     setupPlayerInformation();
-    // The selected tournament's area, drawn for the selection the lobby holds (none at the
-    // first set-up; the same tournament after a skin reload).
     setupTournamentInfoPanel();
-    updateTournamentInfoPanel();
+    // A reload draws the selected tournament's area again for the selection the lobby holds; the
+    // first set-up's is drawn by the dialog's initialisation.
+    if (repeated)
+        updateTournamentInfoPanel();
     setupLastSteps(repeated);
 }
 

@@ -337,7 +337,9 @@ TEST_F(MainLobbyTournamentPanelTest, TheSetUpBindsTheAreaFromTheLobbysNode)
     EXPECT_EQ(place.x, 630);
     EXPECT_EQ(area.x, 530);
     EXPECT_EQ(place.y - area.y, 6);
-    // No list shown yet: the area is hidden.
+    // No list shown yet: the first drawing (the dialog's initialisation) hides the area.
+    EXPECT_TRUE(l.shown(kPrizePool));
+    l.updateTournamentInfoPanel();
     EXPECT_FALSE(l.shown(kPrizePool));
     EXPECT_TRUE(l.m_stSelectedTournamentInfoBackground.isHidden());
 
