@@ -704,9 +704,18 @@ TEST_F(MainLobbyTournamentPanelTest, DatesThatDoNotReadLeaveTheirValuesEmpty)
 
 // The picture: a registering tournament selected, the player registered (the caption pass then
 // shows the unregister button alone): the area in its skin colours, the unregister button at its
-// place and nothing of the register button at its own.
+// place and nothing of the register button at its own. ZAD_GRAB_SKIN names another content
+// folder (the shipped skin's) to draw instead, saved with ZAD_LOBBY_PICTURES.
 TEST_F(MainLobbyTournamentPanelTest, TheAreaIsDrawnAtItsSkinPlace)
 {
+    const char* skin = std::getenv("ZAD_GRAB_SKIN");
+    if (skin != nullptr)
+    {
+        Poker::gui::CClientSkinsManager::instance().loadSkin(u8(std::string(skin) + "/skins/client/base"));
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(u8(std::string(skin) + "/strings.txt"));
+    }
     PanelLobby& l = setUpLobby(false);
     l.setVisible(true);
     Poker::CTournamentInfo record = tournament(80, 'S', 'G');
@@ -727,6 +736,12 @@ TEST_F(MainLobbyTournamentPanelTest, TheAreaIsDrawnAtItsSkinPlace)
     const QImage image = widget->grab().toImage();
     if (const char* folder = std::getenv("ZAD_LOBBY_PICTURES"))
         image.save(QString::fromUtf8(folder) + "/tournament_panel.png");
+    if (skin != nullptr)
+    {
+        Poker::gui::CClientSkinsManager::instance().loadSkin(
+            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        return;
+    }
     // Places in the picture from the skin's numbers: the area's controls lie where the skin puts
     // them below the form's top (the menu bar moves them all alike).
     auto* area = qobject_cast<QWidget*>(l.m_stSelectedTournamentInfoBackground.object());
