@@ -51,9 +51,7 @@ void CMainLobby::registerEntries(const Poker::CTournamentInfoEx& tournament,
     Poker::cc::CAppManager* app = application();
     if (app == nullptr)
         return;
-    // No tournament takes more entries than it allows, whatever count a dialog answered.
-    const std::uint32_t entries = std::min(entryCount, std::max<std::uint32_t>(tournament.m_maxEntries, 1));
-    registerTournamentEntries(*app, tournament, tickets, entries, this, useRate, rate);
+    registerTournamentEntries(*app, tournament, tickets, entryCount, this, useRate, rate);
 }
 
 void CMainLobby::registerForSelectedTournament()
