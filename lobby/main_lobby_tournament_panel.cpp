@@ -236,10 +236,14 @@ void CMainLobby::setupTournamentInfoPanel()
     {
         if (m_stSelectedTournamentInfoBackground.isValid())
             destroyTournamentPanelControls();
+        // The factory takes the probe out of the slot; one it did not take is still ours.
         Poker::gui::IPokerPanel* handed = probe.release();
+        struct SlotGuard
+        {
+            Poker::gui::IPokerPanel*& slot;
+            ~SlotGuard() { delete slot; }
+        } guard{handed};
         m_selectedTournamentInfoPanel = createPanel(this, handOver(handed), true, true);
-        // A panel the factory did not take is still ours.
-        delete handed;
         if (m_selectedTournamentInfoPanel != nullptr)
         {
             if (Poker::scl::IWindow* window = m_selectedTournamentInfoPanel->panelWindow())
