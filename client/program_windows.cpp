@@ -19,6 +19,9 @@
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "lobby/shell/tables_list_item_built_in_panel.h"
 #include "lobby/shell/tournaments_list_item_built_in_panel.h"
+#include "lobby/register_tournament_entries.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "tournaments/registration/register_for_tournament_dialog.h"
 
 namespace Poker::main
 {
@@ -143,6 +146,20 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         if (panel != nullptr)
             made.release();
         return Factories::Panel(panel);
+    };
+    // The registration dialog of the lobby's register button: run over the lobby, its choice
+    // copied before it goes.
+    factories.registerForTournament = [](Factories::Model model, Factories::Holder, Poker::gui::IPokerDialog* owner,
+                                         const Poker::CTournamentInfoEx& tournament,
+                                         Poker::forms::CTournamentEntryChoice& choice) {
+        Poker::forms::CRegisterForTournamentDialog dialog(model, owner, tournament, Poker::CGrantTicketInfo(), 0);
+        if (dialog.runModalOverParent() != 1)
+            return false;
+        choice.tickets = dialog.tickets();
+        choice.entryCount = dialog.entryCount();
+        choice.conversionUsed = dialog.conversionUsed();
+        choice.rate = dialog.exchangeRate();
+        return true;
     };
     return factories;
 }

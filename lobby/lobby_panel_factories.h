@@ -25,6 +25,11 @@ class IPokerDialog;
 class IPokerPanel;
 }  // namespace Poker::gui
 
+namespace Poker
+{
+class CTournamentInfoEx;
+}
+
 namespace Poker::scl
 {
 class IButtonEvents;
@@ -43,6 +48,7 @@ namespace Poker::forms
 {
 
 class ITournamentSearchDialog;
+struct CTournamentEntryChoice;
 
 // The makers of the lobby's panels that other parts of the client build (the banner panels of
 // the lobby shell, the Spin&Go registration panel, the casino games list page, the button panels,
@@ -155,6 +161,15 @@ struct CLobbyPanelFactories
     // keys: (parameter).
     std::function<Poker::scl::IForm*(std::int32_t ownerKey, const zad::base::CStringUtf8& parameter)> skinsManager;
     std::function<Poker::scl::IForm*(const zad::base::CStringUtf8& parameter)> hotKeys;
+    // The tournament registration dialog, built, run modally over `owner` and destroyed:
+    // (model, holder, owner, tournament, the choice to fill); true when the player chose to
+    // register, the choice then filled in. A maker not installed registers nothing.
+    std::function<bool(Model model, Holder holder, Poker::gui::IPokerDialog* owner,
+                       const Poker::CTournamentInfoEx& tournament, CTournamentEntryChoice& choice)>
+        registerForTournament;
+    // The player's Spin&Go tournaments dialog on the node path, without a window: (model,
+    // holder, node). The lobby keeps the one it made and shows it again.
+    std::function<Dialog(Model model, Holder holder, const zad::base::CStringUtf8& node)> mySpinTournaments;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

@@ -929,24 +929,14 @@ protected:
     // registration); nothing until those parts fill them.
     virtual void updatePlayerInfo();
     virtual void reloadOwnAvatar();
-    virtual void onTournamentPrizeDistribution(const Poker::cdm::CNotification& notification)
-    {
-        static_cast<void>(notification);
-    }
+    virtual void onTournamentPrizeDistribution(const Poker::cdm::CNotification& notification);
     // Refills the display-currency sub-menu: "none" and one item per display currency, the
     // data model's choice checked (main_lobby_menu_commands_options.cpp).
     virtual void rebuildDisplayCurrencyMenu();
     virtual void setupCountryFlags();
     virtual void registerEntries(const Poker::CTournamentInfoEx& tournament,
                                  const std::vector<Poker::CGrantTicketInfo>& tickets, std::uint32_t entryCount,
-                                 bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate)
-    {
-        static_cast<void>(tournament);
-        static_cast<void>(tickets);
-        static_cast<void>(entryCount);
-        static_cast<void>(useRate);
-        static_cast<void>(rate);
-    }
+                                 bool useRate, const Poker::cdm::CCurrencyExchangeRateInfoEx& rate);
 public:
     // ---- Statistics, timers and connection states (main_lobby_statistics.cpp,
     // main_lobby_timers.cpp, main_lobby_connection_states.cpp) ----
@@ -995,7 +985,7 @@ protected:
     void setupStatusBar();
     // The selected tournament's panel and the selected table's player rows (their own part of
     // the lobby); here the hooks the timers call.
-    virtual void updateTournamentInfoPanel() {}
+    virtual void updateTournamentInfoPanel();
     virtual void refreshPlayerList(bool reload);
 
 public:
@@ -1041,12 +1031,12 @@ protected:
     virtual void openSelected();
     virtual void toggleWaitList();
     virtual void togglePlayMoneyHighlight() {}
-    virtual void registerForSelectedTournament() {}
-    virtual void unregisterFromSelectedTournament() {}
-    virtual void reenterSelectedTournament() {}
+    virtual void registerForSelectedTournament();
+    virtual void unregisterFromSelectedTournament();
+    virtual void reenterSelectedTournament();
     virtual void createTable(std::int32_t context) { static_cast<void>(context); }
     virtual void openSpinAndGoRules() {}
-    virtual void showMySpinTournaments() {}
+    virtual void showMySpinTournaments();
     virtual void openOffers() {}
     virtual void showSettings() {}
     virtual void takeSeatFromList(const zad::base::CStringUtf8& tag);
@@ -1195,6 +1185,22 @@ protected:
     // The reporting item's checked state of the command being run (the bar's item for a direct
     // call without one): the state the player's click gave a check item.
     bool m_commandItemChecked = false;
+
+    // ---- The selected tournament's area (main_lobby_tournament_panel.cpp) ----
+    // Binds the area's statics and buttons from the skin, or makes the embedded details panel
+    // when the skin has its node (the area's own controls then lose their windows). A required
+    // node the skin lacks ends the set-up with the skin reader's error.
+    void setupTournamentInfoPanel();
+    // The area's captions and values, in set-up order; every static of the area.
+    Poker::scl::CWidgetStatic& tournamentPanelCell(std::size_t index);
+    std::vector<Poker::scl::CWidgetStatic*> tournamentPanelStatics();
+    void destroyTournamentPanelControls();
+    // The player's Spin&Go tournaments dialog, made on first use (main_lobby_registration.cpp).
+    std::unique_ptr<Poker::gui::IPokerDialog> m_mySpinTournamentsDialog;
 };
+
+// The number of places some prize row pays among the first `registered` places; overlapping
+// rows count a place once.
+std::uint32_t countPaidPlaces(const std::vector<Poker::CTournamentPrizeDistribution>& rows, std::uint32_t registered);
 
 }  // namespace Poker::forms

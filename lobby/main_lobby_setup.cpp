@@ -25,6 +25,11 @@ void CMainLobby::setupControls()
     setupPrivateTypeAndActionButtons();
     setupLanguageAndInfoPanels();
     setupPlayerInformation();
+    setupTournamentInfoPanel();
+    // A reload draws the selected tournament's area again for the selection the lobby holds; the
+    // first set-up's is drawn by the dialog's initialisation.
+    if (repeated)
+        updateTournamentInfoPanel();
     setupLastSteps(repeated);
 }
 

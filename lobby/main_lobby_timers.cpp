@@ -44,6 +44,7 @@ void CMainLobby::initDialog()
     setupStatusBar();
     // The window and its controls from the skin; a failure leaves before any timer starts.
     CWidgetPokerDialog::initDialog();
+    updateTournamentInfoPanel();
     applyRefreshIntervals();
     // The clock shows a first time at once rather than a second later.
     onTimer(setTimer(m_timerClock, kClockPeriodMs, true));

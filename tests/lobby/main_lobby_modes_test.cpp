@@ -165,6 +165,7 @@ public:
     using CMainLobby::updateGameTypeBanner;
 
     using CMainLobby::m_btnGoto;
+    using CMainLobby::m_btnGotoTournamentLobby;
     using CMainLobby::m_btnGtHoldem;
     using CMainLobby::m_btnGtOmaha;
     using CMainLobby::m_btnGtSitNGo;
@@ -850,7 +851,8 @@ TEST_F(MainLobbyModesTest, DoubleClicksArePostedAsButtonClicks)
     EXPECT_TRUE(l.clicked.empty());
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(l.clicked, (std::vector<Poker::scl::IButton*>{&l.m_btnGoto, &l.m_btnGoto}));
+    // The skin has the tournament-lobby button: the tournament list's double click clicks it.
+    EXPECT_EQ(l.clicked, (std::vector<Poker::scl::IButton*>{&l.m_btnGoto, &l.m_btnGotoTournamentLobby}));
 }
 
 // Server records with odd letters, flags, amounts and style texts give texts (or none), never
