@@ -8,6 +8,7 @@
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog_bases.h"
 #include "scl/window.h"
+#include "table/common/table_context_menu.h"
 #include "table/common/table_dialog_common.h"
 #include "table/table_dialog_base_impl.h"
 
@@ -356,6 +357,32 @@ public:
     void clearSeatEmoji(std::int32_t position);
     // True when the notification names the table's game server and the window's table.
     bool isOwnServerNotification(const Poker::cdm::CNotification& notification) const;
+
+    // ---- The context menu and the player commands (table_dialog_common_menu*.cpp) ----
+    // Empties m_menu and fills it from the table's facts (tournament, flags, the layout's client
+    // chair, the skin's keys), styled from "/menu", the window receiving its commands.
+    void buildPlayerContextMenu();
+    // The state of every entry for the seat under the window point.
+    void updateContextMenu(const Poker::scl::CPoint& point) override;
+    // What updateContextMenu writes, read from the window, its game state and the application.
+    CContextMenuState contextMenuState(const Poker::scl::CPoint& point);
+    // A chosen entry of the table menu or the player menu: the command with the item's seat.
+    void onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* item, std::int32_t id) override;
+    // The command's operation; the poker window takes its own ids first. False: not one of the
+    // window's. A seat outside the game state is ignored.
+    virtual bool runMenuCommand(std::int32_t id, std::uint32_t seat);
+    void toggleHidePlayerPopupChat(std::uint32_t seat) override;
+    void toggleHideAvatar(std::uint32_t seat) override;
+    void showPlayerNote(std::uint32_t seat) override;
+    void toggleFavoriteSeat(std::uint32_t position) override;
+    void toggleTableOption(std::int32_t command) override;
+    bool onSceneDoubleClick(const Poker::scl::CPoint& point) override;
+    // The seat's player id when the seat exists in the drawn state and is taken; 0 otherwise.
+    std::uint32_t seatPlayerId(std::uint32_t seat) const;
+    // The seat index under the window point (kNoSeat for none), and its drawn position.
+    std::uint32_t seatIndexAt(const Poker::scl::CPoint& point, std::uint32_t* position) const;
+    // The notes tab on the seat's player, when "/note_window" exists.
+    void openPlayerNote(std::uint32_t seat);
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
