@@ -384,6 +384,44 @@ public:
     // The notes tab on the seat's player, when "/note_window" exists.
     void openPlayerNote(std::uint32_t seat);
 
+    // ---- Keyboard, mouse and the side panels (table_dialog_common_input*.cpp) ----
+    // Keys before the dialog framework's: open side panels swallow them, then the hot keys,
+    // then the scene's key hook.
+    bool onKeyPressed(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override;
+    void bringToFront(bool force) override;
+    void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    void onMouseUp(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    void onMouseMove(const Poker::scl::CPoint& point, bool leftButton, bool rightButton) override;
+    void onMouseDoubleClick(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    // The steps of the handlers, inside their catching boundaries.
+    enum class KeyOutcome
+    {
+        Swallowed,
+        Handled,
+        PassOn,
+    };
+    KeyOutcome handleKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text);
+    void handleMousePress(const Poker::scl::CPoint& pos, bool left, bool right);
+    void handleMouseRelease(const Poker::scl::CPoint& pos, bool left, bool right);
+    void handleMouseMove(const Poker::scl::CPoint& point, bool leftButton, bool rightButton);
+    void handleDoubleClick(const Poker::scl::CPoint& pos, bool left);
+    // Whether the focused control takes typing (an enabled, editable edit or rich edit).
+    bool focusTakesTyping() const;
+    // Whether an open window keeps this one from coming forward on hover.
+    bool hoverActivationBlocked() const;
+    // The pointing hand over the add-money area and over a seat the client may take.
+    void updateCursorState(const Poker::scl::CPoint& point);
+    void toggleChatPanel(bool recreate, bool notify, bool selector, std::int32_t tab) override;
+    void toggleEmoticonsPanel() override;
+    bool closeSceneOverlays(const Poker::scl::CPoint& point) override;
+    void finishCardDrag(bool cancel, const Poker::scl::CPoint& point) override;
+    void hideActionButtons() override;
+    // A rebuy at a tournament table, the add-money dialog at a cash table.
+    void addMoneyOrRebuy() override;
+    // The window counts as seated: its own seat, and at a tournament table the tournament's
+    // flag 0x1000.
+    bool isSeatedForInput() const;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
