@@ -125,8 +125,9 @@ CContextMenuState CTableDialogCommonImpl<B>::contextMenuState(const Poker::scl::
     s.canRebuy = canRebuy();
     s.canRebuyDouble = canRebuyDouble();
     const Poker::gui::CGameOptionsHolder& own = *static_cast<Poker::gui::ITableDialogBase*>(this);
-    s.animation = own.getAnimation();
-    s.sound = own.getSound();
+    // The stored options, not what the window makes of them while minimised or in the background.
+    s.animation = own.Poker::gui::CGameOptionsHolder::getAnimation();
+    s.sound = own.Poker::gui::CGameOptionsHolder::getSound();
     s.autoOpenTable = own.getAutoOpenTable();
     s.dealerChatDisabled = own.getDisableDealerChatMessages();
     s.clientSeated = this->isClientSeated();
@@ -430,7 +431,7 @@ void CTableDialogCommonImpl<B>::toggleTableOption(std::int32_t command)
     {
     case cmd::kAnimation:
     {
-        const bool value = !own.getAnimation();
+        const bool value = !own.Poker::gui::CGameOptionsHolder::getAnimation();
         settings.setBool("Animation", value);
         master.setAnimation(value);
         own.setAnimation(value);
@@ -438,7 +439,7 @@ void CTableDialogCommonImpl<B>::toggleTableOption(std::int32_t command)
     }
     case cmd::kSound:
     {
-        const bool value = !own.getSound();
+        const bool value = !own.Poker::gui::CGameOptionsHolder::getSound();
         settings.setBool("Sound", value);
         master.setSound(value);
         own.setSound(value);
