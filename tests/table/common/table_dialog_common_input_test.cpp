@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,10 +24,12 @@
 
 #include "app/manager/app_manager.h"
 #include "app/table_hot_keys.h"
+#include "base/exception.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/rich_edit.h"
+#include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
@@ -104,6 +108,19 @@ public:
     {
         return point.x >= 0 && point.x < 20 && point.y >= 0 && point.y < 20;
     }
+    bool isKeptOverlayPanel(Poker::gui::IPokerPanel* panel) const override
+    {
+        return panel == keptPanel || Base::isKeptOverlayPanel(panel);
+    }
+    Poker::gui::IPokerPanel* createEmoticonsPanel() override
+    {
+        if (failEmoticons)
+            throw zad::base::ELogicError("test.emoticons-failed");
+        return Base::createEmoticonsPanel();
+    }
+    Poker::gui::IPokerPanel* keptPanel = nullptr;
+    bool failEmoticons = false;
+
     // Only the calls the input made, the set-up's left out.
     std::vector<std::string> inputCalls() const
     {
@@ -475,6 +492,94 @@ TYPED_TEST(InputTest, ChoosingTheFavouriteChairAgainClearsItAndATournamentTurnsT
     window->draw(9, {{5, 2}});
     window->toggleFavoriteSeat(2);
     EXPECT_EQ(app.favoriteSeats().seatFor(9), 255u);
+}
+
+TYPED_TEST(InputTest, APressOutsideThePanelsHidesThemButTheKeptOne)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnExpandChat", "m_chatEdit"};
+    auto window = this->openInputWindow(commontest::commonTable(7109), options);
+    window->toggleChatPanel(false, true, false, -1);
+    this->settle();
+    Poker::gui::IPokerPanel* chat = nullptr;
+    for (Poker::gui::IPokerPanel* panel : window->panels())
+        if (Poker::gui::IPokerPanel::isAlive(panel) && dynamic_cast<Poker::forms::ITableChatPanel*>(panel))
+            chat = panel;
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(chat->panelWindow()->isVisible());
+    const Poker::scl::CPosition rect = chat->panelWindow()->windowRect();
+    const Poker::scl::CPoint inside{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    // Outside every panel: a point of the table the chat panel does not cover.
+    Poker::scl::CPoint outside{2, 2};
+    if (rect.x <= 2 && rect.y <= 2)
+        outside = Poker::scl::CPoint{zad::test::kTableWidth - 2, zad::test::kTableHeight - 2};
+    EXPECT_TRUE(window->hitOpenPanel(inside, false));
+    EXPECT_FALSE(window->hitOpenPanel(outside, false));
+
+    // A press inside: consumed, the panel stays.
+    EXPECT_TRUE(window->closeSceneOverlays(inside));
+    EXPECT_FALSE(chat->hiding);
+    // The kept panel stays whatever the point.
+    window->keptPanel = chat;
+    EXPECT_TRUE(window->closeSceneOverlays(outside));
+    EXPECT_FALSE(chat->hiding);
+    // Any other panel goes.
+    window->keptPanel = nullptr;
+    window->onMouseDown(outside, true, false);
+    EXPECT_TRUE(chat->hiding || !Poker::gui::IPokerPanel::isAlive(chat) || !chat->panelWindow()->isVisible());
+    EXPECT_EQ(window->m_leftPressPoint.x, outside.x);
+}
+
+TYPED_TEST(InputTest, TheEmoticonsPickerNeedsTheChatEditAndSaysWhyItCannotOpen)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_chatEdit"};
+    auto window = this->openInputWindow(commontest::commonTable(7110), options);
+    auto pickers = [&]
+    {
+        std::size_t count = 0;
+        for (Poker::gui::IPokerPanel* panel : window->panels())
+            if (Poker::gui::IPokerPanel::isAlive(panel) && dynamic_cast<Poker::forms::IEmoticonsPanel*>(panel))
+                ++count;
+        return count;
+    };
+    window->failEmoticons = true;
+    window->toggleEmoticonsPanel();
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_NE(window->boxes.front().find("test.emoticons-failed"), std::string::npos);
+    EXPECT_EQ(pickers(), 0u);
+    // The test skin's table node has no picker node of its own: the picker that cannot be placed
+    // is closed and the player is told, with the window's caption.
+    window->failEmoticons = false;
+    window->toggleEmoticonsPanel();
+    this->settle();
+    EXPECT_EQ(pickers(), 0u);
+    ASSERT_EQ(window->boxes.size(), 2u);
+    EXPECT_EQ(window->boxes.back().rfind("3 | Table Ten | ", 0), 0u) << window->boxes.back();
+    EXPECT_NE(window->boxes.back().find("emoticons_panel"), std::string::npos) << window->boxes.back();
+
+    // Without the chat edit there is no picker.
+    auto bare = this->openInputWindow(commontest::commonTable(7111));
+    const std::size_t before = bare->panels().size();
+    bare->toggleEmoticonsPanel();
+    EXPECT_EQ(bare->panels().size(), before);
+    EXPECT_TRUE(bare->boxes.empty());
+}
+
+TYPED_TEST(InputTest, TheDragDistanceIsThePlatformsOnEitherAxis)
+{
+    auto window = this->openInputWindow(commontest::commonTable(7112));
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    window->m_dragPoint = Poker::scl::CPoint{100, 100};
+    EXPECT_FALSE(window->isDragDistanceReached(Poker::scl::CPoint{100 + distance - 1, 100 - distance + 1}));
+    EXPECT_TRUE(window->isDragDistanceReached(Poker::scl::CPoint{100 + distance, 100}));
+    EXPECT_TRUE(window->isDragDistanceReached(Poker::scl::CPoint{100, 100 - distance}));
+    // The end of a drag forgets where it started and restarts the refresh.
+    window->calls.clear();
+    window->finishCardDrag(true, Poker::scl::CPoint{120, 120});
+    EXPECT_EQ(window->m_dragPoint.x, -1);
+    EXPECT_EQ(window->m_leftPressPoint.x, -1);
+    EXPECT_EQ(window->calls, (std::vector<std::string>{"SetActionControls true"}));
 }
 
 }  // namespace
