@@ -418,6 +418,9 @@ public:
     void hideActionButtons() override;
     // A rebuy at a tournament table, the add-money dialog at a cash table.
     void addMoneyOrRebuy() override;
+    // Ends the notice in "/popup-info" when the tag is empty or names it; a notice with another
+    // tag stays.
+    void clearPopupInfo(const zad::base::CStringUtf8& tag);
     // The window counts as seated: its own seat, and at a tournament table the tournament's
     // flag 0x1000.
     bool isSeatedForInput() const;

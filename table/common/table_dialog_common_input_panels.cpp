@@ -255,12 +255,20 @@ void CTableDialogCommonImpl<B>::toggleEmoticonsPanel()
     }
 }
 
+template <typename B>
+void CTableDialogCommonImpl<B>::clearPopupInfo(const CStringUtf8& tag)
+{
+    if (tag.empty() || tag == m_popupInfoTag)
+        onPopupInfoTimer();
+}
+
 #define ZAD_TABLE_COMMON_INPUT_PANELS(B)                                                               \
     template bool CTableDialogCommonImpl<B>::closeSceneOverlays(const Poker::scl::CPoint&);           \
     template void CTableDialogCommonImpl<B>::finishCardDrag(bool, const Poker::scl::CPoint&);         \
     template void CTableDialogCommonImpl<B>::hideActionButtons();                                     \
     template void CTableDialogCommonImpl<B>::toggleChatPanel(bool, bool, bool, std::int32_t);         \
-    template void CTableDialogCommonImpl<B>::toggleEmoticonsPanel();
+    template void CTableDialogCommonImpl<B>::toggleEmoticonsPanel();                                \
+    template void CTableDialogCommonImpl<B>::clearPopupInfo(const CStringUtf8&);
 
 ZAD_TABLE_COMMON_INPUT_PANELS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
 ZAD_TABLE_COMMON_INPUT_PANELS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)

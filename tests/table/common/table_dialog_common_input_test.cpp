@@ -582,4 +582,30 @@ TYPED_TEST(InputTest, TheDragDistanceIsThePlatformsOnEitherAxis)
     EXPECT_EQ(window->calls, (std::vector<std::string>{"SetActionControls true"}));
 }
 
+TYPED_TEST(InputTest, ClearingThePopupNoticeLeavesANoticeOfAnotherTag)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_lblPopupInfo"};
+    auto window = this->openInputWindow(commontest::commonTable(7113), options);
+    auto* label = dynamic_cast<Poker::scl::IWindow*>(window->controlNamed("m_lblPopupInfo"));
+    ASSERT_NE(label, nullptr);
+    auto show = [&](const char* tag)
+    {
+        label->setText("notice");
+        label->setVisible(true);
+        window->m_popupInfoTag = tag;
+    };
+    show("level");
+    window->clearPopupInfo("bounty");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_STREQ(label->text().c_str(), "notice");
+    window->clearPopupInfo("level");
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(label->text().empty());
+    EXPECT_TRUE(window->m_popupInfoTag.empty());
+    show("level");
+    window->clearPopupInfo(CStringUtf8());
+    EXPECT_FALSE(label->isVisible());
+}
+
 }  // namespace
