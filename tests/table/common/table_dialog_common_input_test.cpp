@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +311,20 @@ TYPED_TEST(InputTest, ChatPanelTogglesWithoutASecondOneAndClearsTheNewMessageMar
     EXPECT_TRUE(indicator->tag().empty());
     EXPECT_FALSE(indicator->isVisible());
     EXPECT_TRUE(dynamic_cast<Poker::scl::IWindow*>(window->controlNamed("m_btnExpandChat"))->isVisible());
+    // The picture of the open chat once it slid in, when pictures are asked for.
+    if (std::getenv("ZAD_PICTURES") != nullptr)
+    {
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 1000)
+        {
+            this->settle();
+            QThread::msleep(10);
+        }
+    }
+    const QImage picture = commontest::grabWindowPicture(*window);
+    if (!picture.isNull())
+        tablewindowtest::keepPicture(picture, std::string("table_dialog_common_chat_open_") + TypeParam::kName);
     // Off (the panel slides out and closes), then on again: one panel.
     window->toggleChatPanel(false, true, false, -1);
     QElapsedTimer clock;
