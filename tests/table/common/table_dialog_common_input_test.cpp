@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "app/table_hot_keys.h"
 #include "base/exception.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "scl/combo_box.h"
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/rich_edit.h"
@@ -100,9 +102,22 @@ public:
     void onSceneCardClick(const Poker::scl::CPoint&) override { this->calls.push_back("onSceneCardClick"); }
     bool onSceneDoubleClick(const Poker::scl::CPoint& point) override
     {
+        if (!recordDoubleClicks)
+            return Base::onSceneDoubleClick(point);
         this->calls.push_back("onSceneDoubleClick " + std::to_string(point.x));
         return false;
     }
+    // The players selector as the window fills it: the seated players by name.
+    void fillPlayersComboBox() override
+    {
+        auto* combo = dynamic_cast<Poker::scl::IComboBox*>(this->controlNamed("m_cmbPlayers"));
+        if (combo == nullptr)
+            return;
+        combo->clear();
+        combo->addItem("player77", 77);
+        combo->addItem("player78", 78);
+    }
+    bool recordDoubleClicks = true;
     void getMoney() override { this->calls.push_back("getMoney"); }
     void rebuy() override { this->calls.push_back("rebuy"); }
     bool inAddMoneyArea(const Poker::scl::CPoint& point) const override
@@ -621,6 +636,28 @@ TYPED_TEST(InputTest, ClearingThePopupNoticeLeavesANoticeOfAnotherTag)
     show("level");
     window->clearPopupInfo(CStringUtf8());
     EXPECT_FALSE(label->isVisible());
+}
+
+TYPED_TEST(InputTest, ADoubleClickOnAnotherPlayerOpensTheNotesOnThatPlayer)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_noteWindow", "m_cmbPlayers"};
+    auto window = this->openInputWindow(commontest::commonTable(7114), options);
+    window->recordDoubleClicks = false;
+    window->draw(10, {{2, 77}, {4, 78}, {6, 79}}, 6);
+    auto* combo = dynamic_cast<Poker::scl::IComboBox*>(window->controlNamed("m_cmbPlayers"));
+    ASSERT_NE(combo, nullptr);
+    window->calls.clear();
+    EXPECT_TRUE(window->onSceneDoubleClick(window->seatPoint(4)));
+    EXPECT_TRUE(window->m_doubleClickFlag);
+    EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "onTabButtonClicked 11718"), window->calls.end());
+    ASSERT_GE(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->itemData(combo->currentIndex()), 78);
+    // The client's own seat and an empty seat open nothing.
+    window->calls.clear();
+    EXPECT_FALSE(window->onSceneDoubleClick(window->seatPoint(6)));
+    EXPECT_FALSE(window->onSceneDoubleClick(window->emptySeatPoint(3)));
+    EXPECT_TRUE(window->calls.empty());
 }
 
 }  // namespace
