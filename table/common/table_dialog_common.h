@@ -732,6 +732,46 @@ public:
     // land.
     virtual void updateMiniGamesButtons() {}
 
+    // ---- Keyboard, mouse, the context menu and the side panels (table_dialog_common_input*.cpp,
+    // table_dialog_common_menu*.cpp) ----
+    // The hot key of a key press with its sequence text ("Shift+Ctrl+F5"); true: handled. The
+    // common logic hands it to onHotKey(key, modifiers).
+    virtual bool onHotKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
+                          std::int32_t nativeKey, const zad::base::CStringUtf8& sequence)
+    {
+        (void)text;
+        (void)nativeKey;
+        (void)sequence;
+        return onHotKey(key, modifiers);
+    }
+    // The sequence text of a key: "Shift+", "Ctrl+", "Alt+", "Meta+" for the modifiers held, in
+    // this order, then the name of the key's Windows virtual-key code (empty for none).
+    static zad::base::CStringUtf8 hotKeySequenceText(std::int32_t qtKey, std::int32_t modifiers);
+    // Whether an open side panel holds the point (or, with alsoDragStart, the drag start); a
+    // collapsed panel's handle counts as part of it.
+    bool hitOpenPanel(const Poker::scl::CPoint& point, bool alsoDragStart) const;
+    // The pointer moved at least the platform's drag distance from the drag start on one axis.
+    bool isDragDistanceReached(const Poker::scl::CPoint& point) const;
+    // The chat's emoticons button and picker ("Settings/Chat/UseEmoticons", default on).
+    static bool useEmoticons();
+    // The drawing data's add-money area of the client's seat, and its lock; the table windows
+    // that draw them answer.
+    virtual bool inAddMoneyArea(const Poker::scl::CPoint& point) const
+    {
+        (void)point;
+        return false;
+    }
+    virtual bool isDrawingLocked() const { return false; }
+    // The emoticons picker for "/chatedit"; not yet placed.
+    virtual Poker::gui::IPokerPanel* createEmoticonsPanel();
+    // The panel a click outside it keeps open: the insurance mini panel.
+    virtual bool isKeptOverlayPanel(Poker::gui::IPokerPanel* panel) const;
+    // Pointer cursor over the table: 0 normal, 1 a free seat, 2 the add-money area.
+    std::int32_t m_cursorState = 0;
+    Poker::scl::CPoint m_rightPressPoint{-1, -1};
+    // The seat click that is posted came from the right button.
+    bool m_seatClickByRightButton = false;
+
 protected:
     // The game data's statistics processor, information writer and chat history (replaced by
     // createGameData).

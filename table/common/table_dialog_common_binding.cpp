@@ -115,7 +115,8 @@ void CTableDialogCommonImpl<B>::setupControls()
     // 2, 3: a new chat processor, then the table window base's own controls.
     Poker::utils::CChatWebViewProvider::createProcessor();
     B::setupControls();
-    // 4: the player context menu has no body of its own yet.
+    // 4: the context menu, emptied and built again.
+    buildPlayerContextMenu();
     // 5: the bank-up amounts' picture font is optional, so it is asked for without counting as a
     // gap of the skin.
     try

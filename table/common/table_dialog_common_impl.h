@@ -8,6 +8,7 @@
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog_bases.h"
 #include "scl/window.h"
+#include "table/common/table_context_menu.h"
 #include "table/common/table_dialog_common.h"
 #include "table/table_dialog_base_impl.h"
 
@@ -411,6 +412,72 @@ public:
     // Timer 10080 stopped, the block refreshed, the boxes closed; false when the window went.
     bool clearForPrizeBox();
     void showTournamentEndBox(zad::base::CStringUtf8& text);
+    // ---- The context menu and the player commands (table_dialog_common_menu*.cpp) ----
+    // Empties m_menu and fills it from the table's facts (tournament, flags, the layout's client
+    // chair, the skin's keys), styled from "/menu", the window receiving its commands.
+    void buildPlayerContextMenu();
+    // The state of every entry for the seat under the window point.
+    void updateContextMenu(const Poker::scl::CPoint& point) override;
+    // What updateContextMenu writes, read from the window, its game state and the application.
+    CContextMenuState contextMenuState(const Poker::scl::CPoint& point);
+    // A chosen entry of the table menu or the player menu: the command with the item's seat.
+    void onMenuCommand(Poker::scl::IMenu* menu, Poker::scl::IMenuItem* item, std::int32_t id) override;
+    // The command's operation; the poker window takes its own ids first. False: not one of the
+    // window's. A seat outside the game state is ignored.
+    virtual bool runMenuCommand(std::int32_t id, std::uint32_t seat);
+    void toggleHidePlayerPopupChat(std::uint32_t seat) override;
+    void toggleHideAvatar(std::uint32_t seat) override;
+    void showPlayerNote(std::uint32_t seat) override;
+    void toggleFavoriteSeat(std::uint32_t position) override;
+    void toggleTableOption(std::int32_t command) override;
+    bool onSceneDoubleClick(const Poker::scl::CPoint& point) override;
+    // The seat's player id when the seat exists in the drawn state and is taken; 0 otherwise.
+    std::uint32_t seatPlayerId(std::uint32_t seat) const;
+    // The seat index under the window point (kNoSeat for none), and its drawn position.
+    std::uint32_t seatIndexAt(const Poker::scl::CPoint& point, std::uint32_t* position) const;
+    // The notes tab on the seat's player, when "/note_window" exists.
+    void openPlayerNote(std::uint32_t seat);
+
+    // ---- Keyboard, mouse and the side panels (table_dialog_common_input*.cpp) ----
+    // Keys before the dialog framework's: open side panels swallow them, then the hot keys,
+    // then the scene's key hook.
+    bool onKeyPressed(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override;
+    void bringToFront(bool force) override;
+    void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    void onMouseUp(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    void onMouseMove(const Poker::scl::CPoint& point, bool leftButton, bool rightButton) override;
+    void onMouseDoubleClick(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    // The steps of the handlers, inside their catching boundaries.
+    enum class KeyOutcome
+    {
+        Swallowed,
+        Handled,
+        PassOn,
+    };
+    KeyOutcome handleKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text);
+    void handleMousePress(const Poker::scl::CPoint& pos, bool left, bool right);
+    void handleMouseRelease(const Poker::scl::CPoint& pos, bool left, bool right);
+    void handleMouseMove(const Poker::scl::CPoint& point, bool leftButton, bool rightButton);
+    void handleDoubleClick(const Poker::scl::CPoint& pos, bool left);
+    // Whether the focused control takes typing (an enabled, editable edit or rich edit).
+    bool focusTakesTyping() const;
+    // Whether an open window keeps this one from coming forward on hover.
+    bool hoverActivationBlocked() const;
+    // The pointing hand over the add-money area and over a seat the client may take.
+    void updateCursorState(const Poker::scl::CPoint& point);
+    void toggleChatPanel(bool recreate, bool notify, bool selector, std::int32_t tab) override;
+    void toggleEmoticonsPanel() override;
+    bool closeSceneOverlays(const Poker::scl::CPoint& point) override;
+    void finishCardDrag(bool cancel, const Poker::scl::CPoint& point) override;
+    void hideActionButtons() override;
+    // A rebuy at a tournament table, the add-money dialog at a cash table.
+    void addMoneyOrRebuy() override;
+    // Ends the notice in "/popup-info" when the tag is empty or names it; a notice with another
+    // tag stays.
+    void clearPopupInfo(const zad::base::CStringUtf8& tag);
+    // The window counts as seated: its own seat, and at a tournament table the tournament's
+    // flag 0x1000.
+    bool isSeatedForInput() const;
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.

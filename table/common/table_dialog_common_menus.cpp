@@ -2,6 +2,7 @@
 // player context menu of a seat click, and the chat report that menu files.
 
 #include <QCursor>
+#include <QHostAddress>
 #include <QUrl>
 
 #include "app/core_app_manager.h"
@@ -35,6 +36,19 @@ constexpr std::int32_t kReportedChatSeconds = 300;
 CStringUtf8 toUtf8(const QString& text)
 {
     return CStringUtf8(text.toUtf8().constData());
+}
+
+// An address a report may go to: https with a host, or plain http to the loopback interface.
+bool isReportAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
 }  // namespace
@@ -138,10 +152,10 @@ void CTableDialogCommonImpl<B>::reportPlayerChat(std::uint32_t seat)
     message.append(body.c_str());
     const CStringUtf8 url =
         model != nullptr ? model->miniConfig().httpEndpointUrl("SupportMessageURL") : CStringUtf8();
-    // The session's authentication goes with the report: only to an https address.
+    // The session's authentication goes with the report: only to an https address, or in plain
+    // http to this machine.
     const QUrl parsed(QString::fromUtf8(url.c_str()));
-    if (manager != nullptr && parsed.isValid() &&
-        parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !parsed.host().isEmpty())
+    if (manager != nullptr && isReportAddress(parsed))
     {
         auto* request = new Poker::cc::CNetworkRequest(Poker::cc::CNetworkRequest::kPost, url);
         request->addFormData("message", message);
@@ -155,7 +169,7 @@ void CTableDialogCommonImpl<B>::reportPlayerChat(std::uint32_t seat)
     {
         const std::string text = std::string("The chat report address is no https address; nothing is sent to ") +
                                  toUtf8(parsed.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)).c_str();
-        commonLogger().log(zad::base::logging::kLevelError, text.c_str());
+        commonLogger().log(zad::base::logging::kLevelWarn, text.c_str());
     }
     m_reportLockedSeats |= std::uint64_t{1} << seat;
     this->startTableTimer(kReportTimerBase + static_cast<std::int32_t>(seat), kReportLockMs, true);

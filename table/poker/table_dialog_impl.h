@@ -76,6 +76,14 @@ public:
     void clearAutoOptions() override;
     bool isAutoOptionTicked() const override { return isSitOutNextBigBlindChecked(); }
 
+    // ---- The poker window's entries of the context menu (table_dialog_menu.cpp) ----
+    // The common state, then the bet amounts, bet on Enter, the sit-out at the next big blind on
+    // all tables and the auto-straddle.
+    void updateContextMenu(const Poker::scl::CPoint& point) override;
+    bool runMenuCommand(std::int32_t id, std::uint32_t seat) override;
+    // "DisplayBetAmounts", "BetOnEnterPressed" and the auto-straddle; the others in common.
+    void toggleTableOption(std::int32_t command) override;
+
     std::uint32_t optionFlags() const noexcept { return m_optionFlags; }
     // The game whose marked cards the window keeps (0: none).
     std::uint32_t selectionGameId = 0;

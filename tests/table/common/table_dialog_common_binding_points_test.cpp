@@ -346,10 +346,13 @@ TYPED_TEST(BindingPointsTest, ARebindingClosesTheOpenPanelsTheWindowDoesNotKeep)
     ASSERT_NE(third, nullptr);
     window.keptPanels = {first, third};
     window.calls.clear();
+    // The window's own chat panel, made hidden when the window was set up, is asked too.
+    const auto openBefore = static_cast<std::ptrdiff_t>(window.panels().size());
+    ASSERT_GE(openBefore, 3);
 
     window.setupControls();
 
-    EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "reattachPanel"), 3);
+    EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "reattachPanel"), openBefore);
     EXPECT_EQ(window.panels(), (std::vector<Poker::gui::IPokerPanel*>{first, third}));
     EXPECT_FALSE(Poker::gui::IPokerPanel::isAlive(second));
     for (Poker::gui::IPokerPanel* kept : {first, third})

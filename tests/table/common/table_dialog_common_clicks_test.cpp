@@ -279,9 +279,13 @@ TYPED_TEST(ClicksTest, ActionButtonsRunTheirCopiedActionLaterAndNotOnceTheWindow
     this->settle();
     EXPECT_EQ(this->recorded(*window), std::vector<std::string>{"doPlayerAction 5 confirm"});
 
-    // None refreshes the seat boxes and hides the buttons.
+    // None refreshes the seat boxes and hides the buttons; the skin hides the tabs on an action,
+    // so the selected tab is shown again.
     window->onActionButton(0);
-    EXPECT_EQ(this->recorded(*window), std::vector<std::string>{"updateSeatCheckBoxes"});
+    EXPECT_EQ(this->recorded(*window),
+              (std::vector<std::string>{"updateSeatCheckBoxes",
+                                        "onTabButtonClicked " + std::to_string(window->m_infoTabGroup.selectedId())}));
+    EXPECT_FALSE(button->buttonWindow()->isVisible());
 
     button->click();
     window->destroyWindow();

@@ -1,0 +1,387 @@
+// The table window's keyboard and mouse: hot keys, seat clicks, the card gestures on the scene,
+// the pointer's cursor, and the window coming forward under the pointer.
+
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/table_hot_keys.h"
+#include "base/logging/call_guarded.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/request_steps.h"
+#include "protocol/gamestate/client_game_state_base.h"
+#include "scl/edit.h"
+#include "scl/form.h"
+#include "scl/rich_edit.h"
+#include "table/common/table_dialog_common_impl.h"
+#include "table/game_data_helper_base.h"
+#include "table/panels/chat/table_chat_panel.h"
+#include "table/panels/chat/table_chat_selector_panel.h"
+#include "utils/virtual_key_names.h"
+
+namespace Poker::forms
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+constexpr std::uint32_t kLoginRequestType = 4;
+// The tournament record's flag of an entry that plays at its tables.
+constexpr std::uint32_t kTournamentSeatedFlag = 0x1000;
+// A double click this close to the card click before it belongs to that click.
+constexpr std::int32_t kDoubleClickSlack = 10;
+
+struct CModifierName
+{
+    std::int32_t modifier;
+    const char* name;
+};
+// The order of the sequence text.
+constexpr CModifierName kModifierNames[] = {
+    {Qt::ShiftModifier, "Shift+"},
+    {Qt::ControlModifier, "Ctrl+"},
+    {Qt::AltModifier, "Alt+"},
+    {Qt::MetaModifier, "Meta+"},
+};
+
+}  // namespace
+
+CStringUtf8 ITableDialogCommon::hotKeySequenceText(std::int32_t qtKey, std::int32_t modifiers)
+{
+    static const Poker::utils::CVirtualKeyNames names;
+    std::string text;
+    for (const CModifierName& entry : kModifierNames)
+        if ((modifiers & entry.modifier) != 0)
+            text += entry.name;
+    const std::int32_t code = Poker::utils::virtualKeyOfQtKey(qtKey, (modifiers & Qt::KeypadModifier) != 0);
+    text += names.name(code).c_str();
+    return CStringUtf8(text.c_str());
+}
+
+template <typename B>
+bool CTableDialogCommonImpl<B>::onKeyPressed(std::int32_t key, std::int32_t modifiers, const CStringUtf8& text)
+{
+    KeyOutcome outcome = KeyOutcome::PassOn;
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onKeyPressed",
+                           [&] { outcome = handleKey(key, modifiers, text); });
+    if (outcome == KeyOutcome::Swallowed)
+        return false;
+    if (outcome == KeyOutcome::Handled)
+        return true;
+    bool sceneKey = false;
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onSceneKeyTyped",
+                           [&] { sceneKey = onSceneKeyTyped(key); });
+    (void)sceneKey;
+    return B::onKeyPressed(key, modifiers, text);
+}
+
+template <typename B>
+typename CTableDialogCommonImpl<B>::KeyOutcome CTableDialogCommonImpl<B>::handleKey(std::int32_t key,
+                                                                                    std::int32_t modifiers,
+                                                                                    const CStringUtf8& text)
+{
+    // An open side panel keeps the keys from the table; a hidden chat panel and a custom text
+    // message do not.
+    for (Poker::gui::IPokerPanel* panel : m_panels)
+    {
+        if (!Poker::gui::IPokerPanel::isAlive(panel) || isCustomTextMessagePanel(panel))
+            continue;
+        Poker::scl::IWindow* window = panel->panelWindow();
+        const bool windowLive = window != nullptr && window->isValid();
+        if (dynamic_cast<ITableChatPanel*>(panel) != nullptr && windowLive && window->isHidden())
+            continue;
+        if (dynamic_cast<ITableChatSelectorPanel*>(panel) != nullptr && windowLive && !window->isVisible())
+            continue;
+        return KeyOutcome::Swallowed;
+    }
+    const Poker::gui::CTableHotKeys& hotKeys = static_cast<Poker::gui::ITableDialogBase*>(this)->tableHotKeys();
+    if (!hotKeys.m_useHotKeys)
+        return KeyOutcome::PassOn;
+    // Typing goes to the field that has the focus.
+    if (!text.empty() && focusTakesTyping())
+        return KeyOutcome::PassOn;
+    const std::int32_t code = Poker::utils::virtualKeyOfQtKey(key, (modifiers & Qt::KeypadModifier) != 0);
+    return onHotKey(key, modifiers, text, code, hotKeySequenceText(key, modifiers)) ? KeyOutcome::Handled
+                                                                                    : KeyOutcome::PassOn;
+}
+
+template <typename B>
+bool CTableDialogCommonImpl<B>::focusTakesTyping() const
+{
+    Poker::scl::IWindow* focused = Poker::scl::IWindow::focusedWindow();
+    if (focused == nullptr || !focused->isValid() || !focused->isEnabled())
+        return false;
+    if (const auto* rich = dynamic_cast<const Poker::scl::IRichEdit*>(focused))
+        return !rich->isReadOnly();
+    if (const auto* edit = dynamic_cast<const Poker::scl::IEdit*>(focused))
+        return !edit->isReadOnly();
+    return false;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::bringToFront(bool force)
+{
+    B::bringToFront(force);
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::bringToFront",
+                           [&]
+                           {
+                               auto* window = static_cast<Poker::scl::IWindow*>(this);
+                               const auto& own = *static_cast<Poker::gui::ITableDialogBase*>(this);
+                               if (!B::isValid() || window->isActiveWindow() ||
+                                   !own.tableHotKeys().m_useMoveCursorOnActiveTable)
+                                   return;
+                               const Poker::scl::CPosition rect = window->windowRect();
+                               const QRect area(rect.x, rect.y, rect.width, rect.height);
+                               if (!area.contains(QCursor::pos()))
+                                   QCursor::setPos(rect.x + rect.width / 2, rect.y + rect.height / 2);
+                           });
+}
+
+template <typename B>
+bool CTableDialogCommonImpl<B>::isSeatedForInput() const
+{
+    const Poker::CClientGameStateBase* state = this->drawnState();
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (state == nullptr || helper == nullptr || state->clientIdx >= state->seats.size())
+        return false;
+    return helper->tableInfo().m_tour == 0 || (helper->getTournamentInfo().m_flags & kTournamentSeatedFlag) != 0;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right)
+{
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onMouseDown",
+                           [&] { handleMousePress(pos, left, right); });
+    B::onMouseDown(pos, left, right);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::handleMousePress(const Poker::scl::CPoint& pos, bool left, bool right)
+{
+    if (closeSceneOverlays(pos))
+    {
+        m_leftPressPoint = pos;
+        return;
+    }
+    if (right)
+        m_rightPressPoint = pos;
+    if (!left)
+        return;
+    m_leftPressPoint = pos;
+    const Poker::CClientGameStateBase* state = this->drawnState();
+    if (state != nullptr && state->clientIdx < state->seats.size())
+        onSceneCardPress(pos);
+    if (static_cast<Poker::gui::ITableDialogBase*>(this)->tableHotKeys().m_useHotKeys)
+        static_cast<Poker::scl::IWindow*>(this)->setFocus();
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onMouseUp(const Poker::scl::CPoint& pos, bool left, bool right)
+{
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onMouseUp",
+                           [&] { handleMouseRelease(pos, left, right); });
+    B::onMouseUp(pos, left, right);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::handleMouseRelease(const Poker::scl::CPoint& pos, bool left, bool right)
+{
+    if (hitOpenPanel(pos, false))
+        return;
+    auto* dialog = static_cast<Poker::gui::IPokerDialog*>(this);
+    if (isSeatedForInput() && inAddMoneyArea(m_leftPressPoint) && inAddMoneyArea(pos))
+        dialog->postDeferredCall([this] { addMoneyOrRebuy(); }, true);
+    if ((left || right) && !m_cashDialogPending)
+    {
+        const Poker::scl::CPoint press = left ? m_leftPressPoint : m_rightPressPoint;
+        std::uint32_t pressed = kNoSeat;
+        std::uint32_t released = kNoSeat;
+        const std::uint32_t seat = seatIndexAt(pos, &released);
+        seatIndexAt(press, &pressed);
+        const Poker::CClientGameStateBase* state = this->drawnState();
+        if (pressed == released && seat != kNoSeat && state != nullptr && seat < state->seats.size())
+        {
+            if (state->seats[seat].hasPlayer() && seat != state->clientIdx)
+            {
+                if (!left)
+                {
+                    // The context menu comes from the form's own event.
+                    m_doubleClickFlag = false;
+                    return;
+                }
+                dialog->postDeferredCall([this, seat] { showPlayerMenu(seat); }, true);
+            }
+            else
+            {
+                Poker::cdm::CClientDataModel* model = dialog->sink().dataModel();
+                const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+                const bool reservationPending =
+                    model != nullptr && helper != nullptr &&
+                    model->isTableEntryRequestPending(Poker::cdm::requests::kReserveSeat, helper->tableInfo().m_id,
+                                                      helper->playerEntryIdx());
+                const bool loginPending = model != nullptr && model->isRequestPending(kLoginRequestType, 0);
+                if (state->clientIdx >= state->seats.size() && !isDrawingLocked() && !reservationPending &&
+                    !loginPending)
+                {
+                    m_seatClickByRightButton = right && !left;
+                    dialog->postDeferredCall([this, seat] { onSeatClicked(seat); }, true);
+                }
+            }
+        }
+    }
+    if (left)
+        onSceneCardClick(pos);
+    m_doubleClickFlag = false;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onMouseMove(const Poker::scl::CPoint& point, bool leftButton, bool rightButton)
+{
+    bool onPanel = false;
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onMouseMove",
+                           [&] { onPanel = hitOpenPanel(point, false); });
+    if (onPanel)
+        return;
+    // The table view base's seat hover first.
+    B::onMouseMove(point, leftButton, rightButton);
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onMouseMove",
+                           [&] { handleMouseMove(point, leftButton, rightButton); });
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::handleMouseMove(const Poker::scl::CPoint& point, bool leftButton,
+                                                bool rightButton)
+{
+    m_placedByClickMark = false;
+    auto* window = static_cast<Poker::scl::IWindow*>(this);
+    if (static_cast<Poker::gui::ITableDialogBase*>(this)->tableHotKeys().m_activateTableOnMouseMove &&
+        !window->isActiveWindow() && !hoverActivationBlocked())
+    {
+        static_cast<Poker::scl::IForm*>(this)->bringToFront(false);
+        window->setFocus();
+    }
+    if (leftButton)
+    {
+        onSceneMouseMove(point);
+        return;
+    }
+    if (!rightButton)
+        updateCursorState(point);
+}
+
+template <typename B>
+bool CTableDialogCommonImpl<B>::hoverActivationBlocked() const
+{
+    // A modal window keeps its place in front.
+    if (QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr)
+        return true;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != nullptr && widget->isVisible() && widget->isModal())
+            return true;
+    return false;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::updateCursorState(const Poker::scl::CPoint& point)
+{
+    auto* window = static_cast<Poker::scl::IWindow*>(this);
+    if (isSeatedForInput())
+    {
+        const bool inArea = inAddMoneyArea(point);
+        if (inArea && m_cursorState != 2)
+        {
+            window->setCursor(QCursor(Qt::PointingHandCursor));
+            m_cursorState = 2;
+        }
+        else if (!inArea && m_cursorState == 2)
+        {
+            window->unsetCursor();
+            m_cursorState = 0;
+        }
+    }
+    if (isDrawingLocked())
+        return;
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    const std::uint32_t seat = seatIndexAt(point, nullptr);
+    const bool free = helper != nullptr && seat != kNoSeat && helper->canSitAt(seat);
+    if (free)
+    {
+        if (m_cursorState != 1)
+        {
+            window->setCursor(QCursor(Qt::PointingHandCursor));
+            m_cursorState = 1;
+        }
+    }
+    else if (m_cursorState == 1)
+    {
+        window->unsetCursor();
+        m_cursorState = 0;
+    }
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onMouseDoubleClick(const Poker::scl::CPoint& pos, bool left, bool right)
+{
+    B::onMouseDoubleClick(pos, left, right);
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onMouseDoubleClick",
+                           [&] { handleDoubleClick(pos, left); });
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::handleDoubleClick(const Poker::scl::CPoint& pos, bool left)
+{
+    if (!left || hitOpenPanel(pos, false))
+        return;
+    if (m_placedByClickMark)
+    {
+        m_placedByClickMark = false;
+        // The second click of a card click that acted is no double click of its own.
+        if (std::abs(pos.x - m_leftPressPoint.x) <= kDoubleClickSlack &&
+            std::abs(pos.y - m_leftPressPoint.y) <= kDoubleClickSlack)
+            return;
+    }
+    onSceneDoubleClick(pos);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::addMoneyOrRebuy()
+{
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper != nullptr && helper->tableInfo().m_tour != 0)
+        rebuy();
+    else
+        getMoney();
+}
+
+#define ZAD_TABLE_COMMON_INPUT(B)                                                                               \
+    template bool CTableDialogCommonImpl<B>::onKeyPressed(std::int32_t, std::int32_t, const CStringUtf8&);     \
+    template CTableDialogCommonImpl<B>::KeyOutcome CTableDialogCommonImpl<B>::handleKey(std::int32_t,          \
+                                                                                        std::int32_t,          \
+                                                                                        const CStringUtf8&);   \
+    template bool CTableDialogCommonImpl<B>::focusTakesTyping() const;                                         \
+    template void CTableDialogCommonImpl<B>::bringToFront(bool);                                               \
+    template bool CTableDialogCommonImpl<B>::isSeatedForInput() const;                                         \
+    template void CTableDialogCommonImpl<B>::onMouseDown(const Poker::scl::CPoint&, bool, bool);               \
+    template void CTableDialogCommonImpl<B>::handleMousePress(const Poker::scl::CPoint&, bool, bool);          \
+    template void CTableDialogCommonImpl<B>::onMouseUp(const Poker::scl::CPoint&, bool, bool);                 \
+    template void CTableDialogCommonImpl<B>::handleMouseRelease(const Poker::scl::CPoint&, bool, bool);        \
+    template void CTableDialogCommonImpl<B>::onMouseMove(const Poker::scl::CPoint&, bool, bool);               \
+    template void CTableDialogCommonImpl<B>::handleMouseMove(const Poker::scl::CPoint&, bool, bool);                \
+    template bool CTableDialogCommonImpl<B>::hoverActivationBlocked() const;                                   \
+    template void CTableDialogCommonImpl<B>::updateCursorState(const Poker::scl::CPoint&);                     \
+    template void CTableDialogCommonImpl<B>::onMouseDoubleClick(const Poker::scl::CPoint&, bool, bool);        \
+    template void CTableDialogCommonImpl<B>::handleDoubleClick(const Poker::scl::CPoint&, bool);               \
+    template void CTableDialogCommonImpl<B>::addMoneyOrRebuy();
+
+ZAD_TABLE_COMMON_INPUT(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
+ZAD_TABLE_COMMON_INPUT(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)
+#undef ZAD_TABLE_COMMON_INPUT
+
+}  // namespace Poker::forms
