@@ -120,17 +120,26 @@ const Poker::scl::CFontDescription* CMainLobby::tournamentRowButtonFont()
 bool CMainLobby::isTableWindowOpen(const Poker::CTableInfo& table)
 {
     Poker::cc::CAppManager* app = dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
-    if (app == nullptr)
+    if (app == nullptr || table.m_ffMaxEntries == 0)
         return false;
-    const bool fastFold = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) == 0)
+        return app->findPokerDialog(Poker::gui::makeTableWindowKey(false, table.m_id, false, 0), false) != nullptr;
+    // A fast-fold table is open when a window of one of its entries is ("<id>_e_<entry>"). The
+    // list asks for every cell while it paints: the few windows registered under the table's
+    // keys are read instead of trying each of up to 255 entries.
+    const CStringUtf8 first = Poker::gui::makeTableWindowKey(true, table.m_id, false, 0);
+    const CStringUtf8 prefix(first.c_str(), first.size() - 1);
     // At most 255 entries: the count is one byte on the wire.
     const std::uint32_t entries = std::min<std::uint32_t>(table.m_ffMaxEntries, 255);
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
+    for (const CStringUtf8& id : app->idsStartingWith(prefix))
     {
-        if (app->findPokerDialog(Poker::gui::makeTableWindowKey(fastFold, table.m_id, false, entry), false) != nullptr)
+        const std::string entry(id.c_str() + prefix.size(), id.size() - prefix.size());
+        if (entry.empty() || entry.size() > 3 || (entry.size() > 1 && entry[0] == '0') ||
+            entry.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (static_cast<std::uint32_t>(std::stoul(entry)) < entries &&
+            app->findPokerDialog(id, false) != nullptr)
             return true;
-        if (!fastFold)
-            break;  // every entry of another table has the same key
     }
     return false;
 }

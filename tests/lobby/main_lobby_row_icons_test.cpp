@@ -682,6 +682,33 @@ TEST_F(MainLobbyRowIconsTest, TheTablePreviewFollowsTheSelectedTable)
     EXPECT_EQ(*calls, (std::vector<std::string>{"show 7", "hide", "hide all"}));
 }
 
+// A fast-fold table counts as open while a window of one of its entries is registered; a table
+// without entries never does.
+TEST_F(MainLobbyRowIconsTest, AFastFoldTableIsOpenByAnyOfItsEntries)
+{
+    IconsLobby& l = makeLobby();
+    const std::uint32_t plain = 0xFF102030u;
+    l.m_clrActivatedItem = 0xFF00FFFFu;
+    Poker::CTableInfo pool = table(40, Poker::CTableInfoPermanent::kFlagF);
+    pool.m_ffMaxEntries = 3;
+    Poker::CTableInfo noEntries = table(4, 0);
+    noEntries.m_ffMaxEntries = 0;
+    Poker::CTableInfo other = table(400, Poker::CTableInfoPermanent::kFlagF);
+    other.m_ffMaxEntries = 255;
+    listTables(l, {pool, noEntries, other});
+    const auto colour = [&](std::int32_t row) { return l.getCellTextColor(l.m_gridGameTables, row, 0, plain); };
+    // Entry 3 is beyond the table's entries; table 4's key is another table's.
+    openWindow(pool, 3);
+    openWindow(noEntries, 0);
+    EXPECT_EQ(colour(0), plain);
+    EXPECT_EQ(colour(1), plain);
+    EXPECT_EQ(colour(2), plain) << "a window of table 40 is none of table 400";
+    openWindow(pool, 2);
+    EXPECT_EQ(colour(0), 0xFF00FFFFu);
+    openWindow(other, 254);
+    EXPECT_EQ(colour(2), 0xFF00FFFFu);
+}
+
 // The tables list as drawn: the fast-fold row's icon, a styled row's label in its colour and an
 // open table's text in the activated colour.
 TEST_F(MainLobbyRowIconsTest, TheTablesListShowsIconsLabelsAndOpenTables)
