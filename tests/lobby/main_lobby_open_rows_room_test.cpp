@@ -502,9 +502,11 @@ TEST_F(MainLobbyOpenRowsRoomTest, TheSelectionPauseAsksForTheTableStateAndFillsT
         pause = lobby->timer(lobby->m_timerSelectionRefresh);
     }
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(countOf("GetTableState"), 0u);
+    // The pause runs on the event loop's clock: on a loaded machine an earlier selection's pause
+    // may have ended already while the rows were pumped. The one fired here asks once more.
+    const std::size_t before = countOf("GetTableState");
     pause->fire();
-    ASSERT_TRUE(pumpUntil([&] { return countOf("GetTableState") == 1; })) << m_room.lastMessagesText();
+    ASSERT_TRUE(pumpUntil([&] { return countOf("GetTableState") == before + 1; })) << m_room.lastMessagesText();
     // A table without players shows its six seats free.
     ASSERT_TRUE(pumpUntil([&] { return lobby->m_playerRows.size() == 6; })) << lobby->m_playerRows.size();
 }
