@@ -176,44 +176,36 @@ void BM_TournamentCellIcons(benchmark::State& state)
 }
 BENCHMARK(BM_TournamentCellIcons)->Unit(benchmark::kMicrosecond);
 
-// The label of every styled row of the page, as a repaint asks for it.
+// The label of every styled row of the page, as a repaint asks for it; with `firstPaint` the
+// drawn labels are forgotten before each page: what the first paint after a refresh or a skin
+// change costs.
+void labelsOfAPage(benchmark::State& state, bool firstPaint)
+{
+    BenchLobby& lobby = *fixture().lobby;
+    Poker::scl::CGrid& grid = lobby.m_gridAllTables;
+    const CStringUtf8 column("style");
+    for (auto _ : state)
+    {
+        if (firstPaint)
+            lobby.m_drawnRowLabels.clear();
+        for (std::int32_t row = 1; row < kRows; row += 2)
+        {
+            CGridCellData icon{CStringUtf8("label"), nullptr, CStringUtf8()};
+            lobby.adjustCellIcon(grid, row, column, icon);
+            benchmark::DoNotOptimize(icon.image);
+        }
+    }
+    perCell(state, kRows / 2);
+}
 void BM_AdjustCellIcon(benchmark::State& state)
 {
-    BenchLobby& lobby = *fixture().lobby;
-    Poker::scl::CGrid& grid = lobby.m_gridAllTables;
-    const CStringUtf8 column("style");
-    for (auto _ : state)
-    {
-        for (std::int32_t row = 1; row < kRows; row += 2)
-        {
-            CGridCellData icon{CStringUtf8("label"), nullptr, CStringUtf8()};
-            lobby.adjustCellIcon(grid, row, column, icon);
-            benchmark::DoNotOptimize(icon.image);
-        }
-    }
-    perCell(state, kRows / 2);
+    labelsOfAPage(state, false);
 }
-BENCHMARK(BM_AdjustCellIcon)->Unit(benchmark::kMicrosecond);
-
-// The same with the drawn labels forgotten before each page: what the first paint after a
-// refresh or a skin change costs.
 void BM_AdjustCellIconFirstPaint(benchmark::State& state)
 {
-    BenchLobby& lobby = *fixture().lobby;
-    Poker::scl::CGrid& grid = lobby.m_gridAllTables;
-    const CStringUtf8 column("style");
-    for (auto _ : state)
-    {
-        lobby.m_drawnRowLabels.clear();
-        for (std::int32_t row = 1; row < kRows; row += 2)
-        {
-            CGridCellData icon{CStringUtf8("label"), nullptr, CStringUtf8()};
-            lobby.adjustCellIcon(grid, row, column, icon);
-            benchmark::DoNotOptimize(icon.image);
-        }
-    }
-    perCell(state, kRows / 2);
+    labelsOfAPage(state, true);
 }
+BENCHMARK(BM_AdjustCellIcon)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AdjustCellIconFirstPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
