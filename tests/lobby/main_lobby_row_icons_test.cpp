@@ -114,6 +114,14 @@ public:
     Poker::scl::IWindow* form() { return this; }
 };
 
+// A lobby that starts as the program's does.
+class StartedLobby : public CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    using CMainLobby::m_gridTableInfo;
+};
+
 // The preview container as the lobby sees it: what it was told, in order.
 class PreviewPanel : public Poker::gui::CWidgetPokerPanel, public Poker::forms::ITablePreviewContainerPanel
 {
@@ -532,6 +540,19 @@ TEST_F(MainLobbyRowIconsTest, ThePlayerListShowsTheCountryFlags)
     app->setDisplayFlagOnAvatar(false);
     l.setupCountryFlags();
     EXPECT_EQ(l.m_countryIcons, nullptr);
+}
+
+TEST_F(MainLobbyRowIconsTest, TheLobbysStartLoadsThePlayerListsFlags)
+{
+    model().countries().setCountries({country(1, "DE", "Germany")});
+    auto started = std::make_unique<StartedLobby>(app->dataModel(), app->notificationPump());
+    started->createTopLevel(nullptr);
+    ASSERT_TRUE(started->isValid());
+    EXPECT_NE(started->m_gridTableInfo.icon(CStringUtf8("DE")).image, nullptr);
+    EXPECT_EQ(str(started->m_gridTableInfo.icon(CStringUtf8("DE")).text), "Germany");
+    started->close(0);
+    started.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainLobbyRowIconsTest, WithoutItsOwnNodeTheLobbyTakesTheApplicationsFlags)
