@@ -89,6 +89,20 @@ std::vector<IPokerDialog*> CPokerDialogsHolder::registeredDialogs() const
     return dialogs;
 }
 
+std::vector<zad::base::CStringUtf8> CPokerDialogsHolder::idsStartingWith(const zad::base::CStringUtf8& prefix) const
+{
+    std::vector<zad::base::CStringUtf8> ids;
+    const std::string_view start(prefix.c_str(), prefix.size());
+    for (auto it = m_dialogs.lower_bound(prefix); it != m_dialogs.end(); ++it)
+    {
+        const std::string_view id(it->first.c_str(), it->first.size());
+        if (id.substr(0, start.size()) != start)
+            break;
+        ids.push_back(it->first);
+    }
+    return ids;
+}
+
 IPokerDialog* CPokerDialogsHolder::findPokerDialog(const zad::base::CStringUtf8& id, bool bringToFront)
 {
     const auto found = m_dialogs.find(id);

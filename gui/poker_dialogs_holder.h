@@ -48,6 +48,9 @@ public:
     void setFlagWord(std::uint32_t flags) noexcept { m_flagWord = flags; }
     // The registered dialogs in the byte order of their text IDs.
     std::vector<IPokerDialog*> registeredDialogs() const;
+    // The IDs of the registered dialogs that start with `prefix`, in byte order (one search, then
+    // only the matching entries are read).
+    std::vector<zad::base::CStringUtf8> idsStartingWith(const zad::base::CStringUtf8& prefix) const;
 
 private:
     // Byte-wise order of the UTF-8 texts, bytes unsigned.

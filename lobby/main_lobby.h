@@ -945,7 +945,8 @@ public:
     // details, 2001 asks for the shown list again. Other ids go to the dialog's own handling.
     void onTimer(Poker::scl::CTimer* timer) override;
     // The dialog's start-up (the framework's, which runs the set-up), then the refresh intervals,
-    // the clock started every second and shown at once, and the connection states.
+    // the clock started every second and shown at once, the country flags of the player list
+    // and the connection states.
     void initDialog() override;
     // Stops the four timers, the clock first; the list refresh is no longer armed.
     void stopLobbyTimers();
@@ -1081,18 +1082,49 @@ protected:
     std::int32_t playerListMoneyType();
     bool isEmptySeatRow(std::int32_t row) const;
 
+public:
     // ---- Row colours and fonts (main_lobby_open_rows_style.cpp) ----
+    // IGridEvents: asked per cell while a list paints.
     std::uint32_t getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
                                    std::uint32_t defaultColor) override;
     std::uint32_t getCellBackgroundColor(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
                                          std::uint32_t defaultColor) override;
     Poker::scl::CFontDescription getCellFont(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column,
                                              const Poker::scl::CFontDescription& defaultFont) override;
+    // IGridEvents, row icons, labels and flags (main_lobby_row_icons.cpp): the pictures a cell
+    // shows, by list kind and column: a table's or a tournament's icons in the "icons" column
+    // (else beside the name), the label of a styled row in "style", a player's flag in
+    // "country-flag". Made anew on every call; names the skin lacks draw nothing.
+    std::vector<Poker::scl::CGridCellData> getCellIcons(Poker::scl::CGrid& grid, std::int32_t row,
+                                                        const zad::base::CStringUtf8& column) override;
+    // Draws the row label into a "style" cell's "label" picture; other pictures stay as they are.
+    void adjustCellIcon(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column,
+                        Poker::scl::CGridCellData& icon) override;
+
+protected:
     // A window of the table is registered (any entry of a fast-fold table).
     bool isTableWindowOpen(const Poker::CTableInfo& table);
     bool isRegisteredTournament(const Poker::CTournamentInfo& tournament);
     // No "style" column, and the whole row or, with an "icons" column, the "tournament" cell.
     bool tournamentStyleApplies(Poker::scl::CGrid& grid, std::int32_t column) const;
+    // The row panels' own font for the "control" cells (null: the default font).
+    const Poker::scl::CFontDescription* tableRowButtonFont();
+    const Poker::scl::CFontDescription* tournamentRowButtonFont();
+
+    // ---- Row icons, labels and flags (main_lobby_row_icons.cpp) ----
+    // The speed class of a level time in seconds: 1 up to 180, 2 up to 300, 3 up to 480, 4 up to
+    // 720, 5 up to 900, 6 above.
+    static std::uint32_t speedClass(std::uint32_t levelSeconds);
+    // Draws the style's label text on the label picture, recoloured to the style's background
+    // (one recolouring per colour, kept in `cache`); false without a text or a picture.
+    static bool renderRowLabel(const LabelStyle& label, const Poker::utils::CSkinTextStyle& style,
+                               Poker::scl::CImage& image,
+                               std::unordered_map<zad::base::CStringUtf8, Poker::scl::CImage>& cache);
+    std::vector<Poker::scl::CGridCellData> tableIcons(const Poker::CTableInfo& table) const;
+    std::vector<Poker::scl::CGridCellData> tournamentIcons(const Poker::CTournamentInfo& tournament);
+    // The labels drawn so far, by list kind, colour and text: a repaint draws none again. Emptied
+    // at each set-up and when it reaches its bound.
+    std::unordered_map<zad::base::CStringUtf8, std::shared_ptr<Poker::scl::CImage>> m_drawnRowLabels;
 public:
     // ---- Menu bar, menu commands and caption (main_lobby_menu.cpp, main_lobby_menu_caption.cpp) ----
     // Empties the menu bar and builds it again from the lobby's menu layout; the skin's menu

@@ -13,7 +13,10 @@
 #include "config/text_utils.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
+#include "gui/poker_panel.h"
 #include "gui/skin_color.h"
+#include "lobby/shell/tables_list_item_built_in_panel.h"
+#include "lobby/shell/tournaments_list_item_built_in_panel.h"
 #include "services/table_window_key.h"
 #include "utils/tt_filter.h"
 
@@ -95,20 +98,48 @@ Poker::scl::CFontDescription styledFont(Poker::scl::CFontDescription font, bool 
 
 }  // namespace
 
+const Poker::scl::CFontDescription* CMainLobby::tableRowButtonFont()
+{
+    if (m_tablesListBuiltInPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(m_tablesListBuiltInPanel))
+        return nullptr;
+    auto* panel = dynamic_cast<CTablesListItemBuiltInPanel*>(m_tablesListBuiltInPanel);
+    const Poker::scl::CWidgetButton* button = panel != nullptr ? panel->playButton() : nullptr;
+    return button != nullptr ? &button->font() : nullptr;
+}
+
+const Poker::scl::CFontDescription* CMainLobby::tournamentRowButtonFont()
+{
+    if (m_tournamentsListBuiltInPanel == nullptr || !Poker::gui::IPokerPanel::isAlive(m_tournamentsListBuiltInPanel))
+        return nullptr;
+    auto* panel = dynamic_cast<ITournamentsListItemBuiltInPanel*>(m_tournamentsListBuiltInPanel);
+    Poker::scl::IButton* button = panel != nullptr ? panel->lobbyButton() : nullptr;
+    const Poker::scl::IWindow* window = button != nullptr ? button->buttonWindow() : nullptr;
+    return window != nullptr ? &window->font() : nullptr;
+}
+
 bool CMainLobby::isTableWindowOpen(const Poker::CTableInfo& table)
 {
     Poker::cc::CAppManager* app = dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
-    if (app == nullptr)
+    if (app == nullptr || table.m_ffMaxEntries == 0)
         return false;
-    const bool fastFold = (table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0;
+    if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) == 0)
+        return app->findPokerDialog(Poker::gui::makeTableWindowKey(false, table.m_id, false, 0), false) != nullptr;
+    // A fast-fold table is open when a window of one of its entries is ("<id>_e_<entry>"). The
+    // list asks for every cell while it paints: the few windows registered under the table's
+    // keys are read instead of trying each of up to 255 entries.
+    const CStringUtf8 first = Poker::gui::makeTableWindowKey(true, table.m_id, false, 0);
+    const CStringUtf8 prefix(first.c_str(), first.size() - 1);
     // At most 255 entries: the count is one byte on the wire.
     const std::uint32_t entries = std::min<std::uint32_t>(table.m_ffMaxEntries, 255);
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
+    for (const CStringUtf8& id : app->idsStartingWith(prefix))
     {
-        if (app->findPokerDialog(Poker::gui::makeTableWindowKey(fastFold, table.m_id, false, entry), false) != nullptr)
+        const std::string entry(id.c_str() + prefix.size(), id.size() - prefix.size());
+        if (entry.empty() || entry.size() > 3 || (entry.size() > 1 && entry[0] == '0') ||
+            entry.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (static_cast<std::uint32_t>(std::stoul(entry)) < entries &&
+            app->findPokerDialog(id, false) != nullptr)
             return true;
-        if (!fastFold)
-            break;  // every entry of another table has the same key
     }
     return false;
 }
@@ -253,8 +284,14 @@ Poker::scl::CFontDescription CMainLobby::getCellFont(Poker::scl::CGrid& grid, st
     {
     case LobbyGridKind::Tables:
     {
+        // The row buttons' cell takes the shared row panel's font.
+        if (columnIs(grid, column, "control"))
+        {
+            const Poker::scl::CFontDescription* font = tableRowButtonFont();
+            return font != nullptr ? *font : defaultFont;
+        }
         const Poker::CTableInfo* table = listRecordAt(m_tableList, row);
-        if (table == nullptr || columnIs(grid, column, "control") || hasColumn(grid, "style"))
+        if (table == nullptr || hasColumn(grid, "style"))
             return defaultFont;
         const Poker::utils::CSkinTextStyle& style = m_tableList.styleFor(table->m_id);
         if (style.m_valid && (style.m_isBold || style.m_isItalic))
@@ -267,7 +304,14 @@ Poker::scl::CFontDescription CMainLobby::getCellFont(Poker::scl::CGrid& grid, st
         if (tournament == nullptr)
             return defaultFont;
         if (&grid != &m_gridMyTournaments && isRegisteredTournament(*tournament))
-            return defaultFont;
+        {
+            // A registered row's buttons take the shared row panel's font.
+            const bool rowButtons =
+                &grid == &m_gridTournaments || &grid == &m_gridSitAndGo || &grid == &m_gridLuckyHand;
+            const Poker::scl::CFontDescription* font =
+                rowButtons && columnIs(grid, column, "control") ? tournamentRowButtonFont() : nullptr;
+            return font != nullptr ? *font : defaultFont;
+        }
         if (!tournament->m_colorMark.empty() && columnIs(grid, column, "tournament"))
         {
             // A prefix that is not a number (or is too large) keeps the default font.

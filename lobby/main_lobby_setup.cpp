@@ -58,6 +58,7 @@ bool CMainLobby::setupFirstSteps()
     // styles again.
     m_tableLabelImageCache.clear();
     m_tournamentLabelImageCache.clear();
+    m_drawnRowLabels.clear();
     m_tableLabelStyle.reset();
     m_tournamentLabelStyle.reset();
     setupMenuBar(&m_menuBar);

@@ -16,6 +16,8 @@
 #include "datamodel/client_data_model.h"
 #include "services/skinned/country_icons.h"
 #include "datamodel/countries_cache.h"
+#include "gui/poker_panel.h"
+#include "lobby/table_preview_container_panel.h"
 #include "scl/button.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
@@ -121,6 +123,17 @@ void CMainLobby::refreshPlayerList(bool reload)
     }
     if (m_gridTableInfo.isValid() && (reload || before != m_playerRows.size()))
         m_gridTableInfo.resort();
+    // The preview follows the selection: the selected table, or nothing.
+    auto* preview = m_tablePreviewContainer != nullptr && Poker::gui::IPokerPanel::isAlive(m_tablePreviewContainer)
+                        ? dynamic_cast<ITablePreviewContainerPanel*>(m_tablePreviewContainer)
+                        : nullptr;
+    if (preview != nullptr)
+    {
+        if (reload && table != nullptr)
+            preview->showTable(*table);
+        else
+            preview->hidePreview(row < 0);
+    }
 }
 
 std::int32_t CMainLobby::playerListMoneyType()

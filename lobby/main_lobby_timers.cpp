@@ -48,6 +48,8 @@ void CMainLobby::initDialog()
     applyRefreshIntervals();
     // The clock shows a first time at once rather than a second later.
     onTimer(setTimer(m_timerClock, kClockPeriodMs, true));
+    // The player list's flags, once its columns are known.
+    setupCountryFlags();
     showConnectionStates(nullptr);
 }
 

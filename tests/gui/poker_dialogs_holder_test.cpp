@@ -205,6 +205,22 @@ TEST_F(PokerDialogsHolderTest, KeysAreOrderedByUnsignedBytes)
     EXPECT_EQ(holder.dialogCount(), 2u);
 }
 
+TEST_F(PokerDialogsHolderTest, IdsStartingWithAPrefixComeInByteOrder)
+{
+    BareDialog c(&holder);
+    holder.registerPokerDialog(&a, "12_e_1");
+    holder.registerPokerDialog(&b, "12_e_0");
+    holder.registerPokerDialog(&c, "123_e_0");
+    const std::vector<zad::base::CStringUtf8> ids = holder.idsStartingWith("12_e_");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(std::string(ids[0].c_str()), "12_e_0");
+    EXPECT_EQ(std::string(ids[1].c_str()), "12_e_1");
+    EXPECT_EQ(holder.idsStartingWith("1").size(), 3u);
+    EXPECT_TRUE(holder.idsStartingWith("2").empty());
+    EXPECT_TRUE(holder.idsStartingWith("12_e_1x").empty());
+    EXPECT_EQ(holder.idsStartingWith("").size(), 3u);
+}
+
 TEST_F(PokerDialogsHolderTest, DestructorClearsOnlyLiveDialogs)
 {
     auto owner = std::make_unique<CPokerDialogsHolder>();
