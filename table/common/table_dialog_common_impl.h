@@ -175,6 +175,8 @@ public:
     // The server text's panel from the program's forms (table_forms.h), on this window's skin.
     Poker::gui::IPokerPanel* createCustomTextMessagePanel(const Poker::cdm::CNotification& notification) override;
     void onSeatTaken(const Poker::cdm::CNotification& notification) override;
+    // The welcome panel of the window's back end, on the table's skin.
+    Poker::gui::IPokerPanel* createWelcomePanel() override;
 
     // ---- Server messages at the table (table_dialog_common_messages.cpp) ----
     void onChatMessage(const Poker::CMessage& message) override;
