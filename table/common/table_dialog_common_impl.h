@@ -380,6 +380,8 @@ private:
     void createActionButtons();
     void bindGameControls();
     void bindTabButtons();
+    // The tables layout menu's buttons, with the Chinese texts at a Chinese-poker table.
+    void bindTablesLayoutButtons();
     void readWindowOptions();
     void bindClubAutoResumeTitle();
     void bindClubAndExtras();
