@@ -280,6 +280,8 @@ public:
     // The add-money dialog of the seat (mode 1), or the warning that no money may be added now.
     void getMoney() override;
     void toggleCombinationsHelp() override;
+    // The ranking of hands over the window, on the table's skin and card pictures.
+    Poker::gui::IPokerPanel* createCombinationsHelpPanel() override;
     // A non-modal box saying that the casino is not there yet.
     void showCasino() override;
     // Logs in first; an open account panel is hidden, else one is made for this window's size.
