@@ -10,8 +10,8 @@
 #include "protocol/gamestate/client_seat.h"
 #include "scl/form.h"
 #include "scl/window.h"
-#include "scl/window_kind.h"
 #include "table/game_data_helper_base.h"
+#include "table/panel_for_kind.h"
 #include "table/table_graphics_data.h"
 
 namespace Poker::forms
@@ -30,15 +30,15 @@ std::uint32_t cardsOfKind(std::int32_t kind)
 {
     switch (kind)
     {
-    case CPokerCombination::kOnePair:
-        return 2;
-    case CPokerCombination::kThreeOfAKind:
-        return 3;
-    case CPokerCombination::kTwoPair:
-    case CPokerCombination::kFourOfAKind:
-        return 4;
-    default:
-        return 5;
+        case CPokerCombination::kOnePair:
+            return 2;
+        case CPokerCombination::kThreeOfAKind:
+            return 3;
+        case CPokerCombination::kTwoPair:
+        case CPokerCombination::kFourOfAKind:
+            return 4;
+        default:
+            return 5;
     }
 }
 
@@ -63,25 +63,14 @@ ITableChineseCombinationsPanel* createTableChineseCombinationsPanel(
     Poker::gui::IPokerDialog& owner, const Poker::gui::CGameDataHelperBase* gameData,
     Poker::gui::CTableGraphicsData* drawing, ITableChineseCombinationsPanel::RedrawCards redraw)
 {
-    auto* window = dynamic_cast<Poker::scl::IWindow*>(&owner);
-    if (window == nullptr)
-        return nullptr;
-    switch (window->kind())
-    {
-    case Poker::scl::WindowKindWidgets:
-        return new CTableChineseCombinationsPanelImpl<Poker::gui::CWidgetPokerPanel>(owner, gameData, drawing,
-                                                                                    std::move(redraw));
-    case Poker::scl::WindowKindQuick:
-        return new CTableChineseCombinationsPanelImpl<Poker::gui::CQuickPokerPanel>(owner, gameData, drawing,
-                                                                                   std::move(redraw));
-    default:
-        return nullptr;
-    }
+    return Poker::gui::makePanelForKind<CTableChineseCombinationsPanelImpl, Poker::gui::CWidgetPokerPanel,
+                                        Poker::gui::CQuickPokerPanel, ITableChineseCombinationsPanel>(
+        owner, gameData, drawing, std::move(redraw));
 }
 
-ITableChineseCombinationsPanel::ITableChineseCombinationsPanel(const Poker::gui::CGameDataHelperBase* gameData,
-                                                               Poker::gui::CTableGraphicsData* drawing,
-                                                               RedrawCards redraw)
+ITableChineseCombinationsPanel::ITableChineseCombinationsPanel(
+    const Poker::gui::CGameDataHelperBase* gameData, Poker::gui::CTableGraphicsData* drawing,
+    RedrawCards redraw)
     : m_gameDataHelper(gameData), m_graphicsData(drawing), m_redraw(std::move(redraw))
 {
 }
@@ -102,7 +91,8 @@ CStringUtf8 ITableChineseCombinationsPanel::skinNode(Poker::gui::CResLoader& loa
     return CStringUtf8(kNode) + suffix;
 }
 
-void ITableChineseCombinationsPanel::setupCombinationControls(Poker::gui::IPokerDialog& dialog, std::int32_t kind)
+void ITableChineseCombinationsPanel::setupCombinationControls(Poker::gui::IPokerDialog& dialog,
+                                                              std::int32_t kind)
 {
     Poker::gui::CResLoader& loader = dialog.getResLoader();
     auto* form = dynamic_cast<Poker::scl::IWindow*>(&dialog);
@@ -114,7 +104,8 @@ void ITableChineseCombinationsPanel::setupCombinationControls(Poker::gui::IPoker
         path.appendAscii(']');
         if (!loader.hasNode(path))
             continue;
-        std::unique_ptr<Poker::scl::IButton> button(Poker::scl::IButton::createInstance(kind, this, false, false));
+        std::unique_ptr<Poker::scl::IButton> button(
+            Poker::scl::IButton::createInstance(kind, this, false, false));
         CStringUtf8 key("dlg.table.btn-combination-");
         key << static_cast<std::uint32_t>(comb);
         loader.applyButtonProperties(form, kFirstButtonId + comb, path, 1, dialog.getString(key), *button,
@@ -144,7 +135,8 @@ void ITableChineseCombinationsPanel::collectCombinations()
         return;
     const Poker::CClientGameStateBase* state = m_gameDataHelper->gameState().get();
     // A mixed table evaluates the game being played.
-    const std::int32_t gameType = state != nullptr ? state->gameType : m_gameDataHelper->tableInfo().m_gameType;
+    const std::int32_t gameType =
+        state != nullptr ? state->gameType : m_gameDataHelper->tableInfo().m_gameType;
     try
     {
         for (const auto& button : m_combinationButtons)
@@ -155,7 +147,8 @@ void ITableChineseCombinationsPanel::collectCombinations()
             if (found.empty())
                 continue;
             std::stable_sort(found.begin(), found.end(),
-                             [](const CPokerCombination& a, const CPokerCombination& b) { return a.compare(b) > 0; });
+                             [](const CPokerCombination& a, const CPokerCombination& b)
+                             { return a.compare(b) > 0; });
             m_combinations[kind] = CEntry{std::move(found), -1};
         }
     }
@@ -173,7 +166,8 @@ void ITableChineseCombinationsPanel::updateButtons()
     if (!canArrangeChineseCards(m_gameDataHelper) || unplacedCards().empty())
         return;
     for (const auto& button : m_combinationButtons)
-        if (Poker::scl::IWindow* window = button.second->buttonWindow(); window != nullptr && window->isValid())
+        if (Poker::scl::IWindow* window = button.second->buttonWindow();
+            window != nullptr && window->isValid())
             window->setEnabled(m_combinations.count(button.first) != 0);
 }
 

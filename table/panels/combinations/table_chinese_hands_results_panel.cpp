@@ -10,8 +10,8 @@
 #include "scl/form.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "scl/window_kind.h"
 #include "table/game_data_helper_base.h"
+#include "table/panel_for_kind.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms
@@ -56,25 +56,16 @@ void setText(Poker::scl::CTouchedListViewCellItem* item, const CStringUtf8& text
 
 }  // namespace
 
-ITableChineseHandsResultsPanel* ITableChineseHandsResultsPanel::create(Poker::gui::IPokerDialog& owner,
-                                                                       const Poker::gui::CGameDataHelperBase* gameData)
+ITableChineseHandsResultsPanel* ITableChineseHandsResultsPanel::create(
+    Poker::gui::IPokerDialog& owner, const Poker::gui::CGameDataHelperBase* gameData)
 {
-    auto* window = dynamic_cast<Poker::scl::IWindow*>(&owner);
-    if (window == nullptr)
-        return nullptr;
-    switch (window->kind())
-    {
-    case Poker::scl::WindowKindWidgets:
-        return new CTableChineseHandsResultsPanelImpl<Poker::gui::CWidgetPokerPanel>(owner, gameData);
-    case Poker::scl::WindowKindQuick:
-        return new CTableChineseHandsResultsPanelImpl<Poker::gui::CQuickPokerPanel>(owner, gameData);
-    default:
-        return nullptr;
-    }
+    return Poker::gui::makePanelForKind<CTableChineseHandsResultsPanelImpl, Poker::gui::CWidgetPokerPanel,
+                                        Poker::gui::CQuickPokerPanel, ITableChineseHandsResultsPanel>(
+        owner, gameData);
 }
 
-ITableChineseHandsResultsPanel::ITableChineseHandsResultsPanel(Poker::gui::IPokerDialog& owner,
-                                                               const Poker::gui::CGameDataHelperBase* gameData)
+ITableChineseHandsResultsPanel::ITableChineseHandsResultsPanel(
+    Poker::gui::IPokerDialog& owner, const Poker::gui::CGameDataHelperBase* gameData)
     : m_owner(owner), m_gameData(gameData)
 {
 }
@@ -113,10 +104,12 @@ void ITableChineseHandsResultsPanel::setupResultsControls()
                                  *m_btnExpand, CStringUtf8(), true);
     // A colour that does not parse keeps the default.
     CStringUtf8 color;
-    if (loader.hasNode(node + "/positive-points") && loader.tryGetAttribute(node + "/positive-points", "color", color))
+    if (loader.hasNode(node + "/positive-points") &&
+        loader.tryGetAttribute(node + "/positive-points", "color", color))
         if (const std::uint32_t parsed = Poker::gui::parseSkinColor(color); parsed != 0)
             m_positiveColor = parsed;
-    if (loader.hasNode(node + "/negative-points") && loader.tryGetAttribute(node + "/negative-points", "color", color))
+    if (loader.hasNode(node + "/negative-points") &&
+        loader.tryGetAttribute(node + "/negative-points", "color", color))
         if (const std::uint32_t parsed = Poker::gui::parseSkinColor(color); parsed != 0)
             m_negativeColor = parsed;
 }
@@ -220,7 +213,8 @@ void ITableChineseHandsResultsPanel::fillHeaderCell(Poker::scl::ITouchedListView
         item->text = dialog().getStringWithArg("dlg.table-chinese-hands-results.header.player",
                                                Poker::utils::displayedPlayerName(seat->nk, seat->dn));
     if (item->text.empty())
-        item->text = dialog().getStringWithArg("dlg.table-chinese-hands-results.header.anonimus-player", decimal(k));
+        item->text =
+            dialog().getStringWithArg("dlg.table-chinese-hands-results.header.anonimus-player", decimal(k));
 }
 
 void ITableChineseHandsResultsPanel::onCellClick(Poker::scl::ITouchedListView* list, std::int32_t row,

@@ -16,8 +16,8 @@
 #include "scl/image_list.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "scl/window_kind.h"
 #include "table/game_data_helper_base.h"
+#include "table/panel_for_kind.h"
 #include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
@@ -34,8 +34,8 @@ constexpr std::int32_t kMaxPictureSide = 4096;
 
 // The example hands, best first; the straight shows two.
 const char* const kExamples[][2] = {
-    {"Ah Kh Qh Jh Th", nullptr}, {"Js Ts 9s 8s 7s", nullptr}, {"As Ah Ac Ad Kc", nullptr},
-    {"As Js Ts 8s 7s", nullptr}, {"Kh Kc Kd Ac As", nullptr}, {"Ad As Ah Kc Js", nullptr},
+    {"Ah Kh Qh Jh Th", nullptr},          {"Js Ts 9s 8s 7s", nullptr}, {"As Ah Ac Ad Kc", nullptr},
+    {"As Js Ts 8s 7s", nullptr},          {"Kh Kc Kd Ac As", nullptr}, {"Ad As Ah Kc Js", nullptr},
     {"Ad Kh Qs Jd Tc", "9d 8h 7s 6d Ac"}, {"As Ac 7d 7s 8h", nullptr}, {"6c 6d Ac 7h 9s", nullptr},
     {"Ac Jh 9d 7c 6s", nullptr},
 };
@@ -70,18 +70,9 @@ ITableCombinationsHelpPanel* ITableCombinationsHelpPanel::createInstance(
     Poker::gui::IPokerDialog& owner, const Poker::gui::CGameDataHelperBase* gameData,
     const Poker::gui::CTableGraphicsDataBase* drawing)
 {
-    auto* window = dynamic_cast<Poker::scl::IWindow*>(&owner);
-    if (window == nullptr)
-        return nullptr;
-    switch (window->kind())
-    {
-    case Poker::scl::WindowKindWidgets:
-        return new CTableCombinationsHelpPanelImpl<Poker::gui::CWidgetPokerPanel>(owner, gameData, drawing);
-    case Poker::scl::WindowKindQuick:
-        return new CTableCombinationsHelpPanelImpl<Poker::gui::CQuickPokerPanel>(owner, gameData, drawing);
-    default:
-        return nullptr;
-    }
+    return Poker::gui::makePanelForKind<CTableCombinationsHelpPanelImpl, Poker::gui::CWidgetPokerPanel,
+                                        Poker::gui::CQuickPokerPanel, ITableCombinationsHelpPanel>(
+        owner, gameData, drawing);
 }
 
 ITableCombinationsHelpPanel::ITableCombinationsHelpPanel(Poker::gui::IPokerDialog& owner,
@@ -169,8 +160,8 @@ std::int32_t ITableCombinationsHelpPanel::getCellCount(Poker::scl::ITouchedListV
     return list == m_list.get() ? static_cast<std::int32_t>(m_rows.size()) : 0;
 }
 
-CStringUtf8 ITableCombinationsHelpPanel::getCellLayoutName(Poker::scl::ITouchedListView* list, std::int32_t row,
-                                                          std::int32_t subCell)
+CStringUtf8 ITableCombinationsHelpPanel::getCellLayoutName(Poker::scl::ITouchedListView* list,
+                                                           std::int32_t row, std::int32_t subCell)
 {
     (void)subCell;
     if (list != m_list.get() || row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
@@ -182,8 +173,8 @@ CStringUtf8 ITableCombinationsHelpPanel::getCellLayoutName(Poker::scl::ITouchedL
     return m_list->cellLayout(CStringUtf8()).name;
 }
 
-Poker::scl::CImage ITableCombinationsHelpPanel::rowPicture(std::size_t row,
-                                                           const Poker::scl::CTouchedListViewSubCell& layout) const
+Poker::scl::CImage ITableCombinationsHelpPanel::rowPicture(
+    std::size_t row, const Poker::scl::CTouchedListViewSubCell& layout) const
 {
     Poker::scl::CImage picture;
     if (row >= m_rows.size() || m_drawing == nullptr)
@@ -259,8 +250,9 @@ Poker::scl::CImage ITableCombinationsHelpPanel::rowPicture(std::size_t row,
     return picture;
 }
 
-void ITableCombinationsHelpPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row, std::int32_t subCell,
-                                           bool selected, Poker::scl::CTouchedListViewCellData& data)
+void ITableCombinationsHelpPanel::fillCell(Poker::scl::ITouchedListView* list, std::int32_t row,
+                                           std::int32_t subCell, bool selected,
+                                           Poker::scl::CTouchedListViewCellData& data)
 {
     (void)selected;
     if (list != m_list.get() || row < 0 || static_cast<std::size_t>(row) >= m_rows.size())

@@ -9,8 +9,8 @@
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
 #include "scl/window.h"
-#include "scl/window_kind.h"
 #include "table/game_data_helper_base.h"
+#include "table/panel_for_kind.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms
@@ -47,21 +47,12 @@ bool parseMilliseconds(const CStringUtf8& text, std::int32_t& value)
 ITableWelcomePanel* ITableWelcomePanel::createInstance(Poker::gui::IPokerDialog& owner,
                                                        const Poker::gui::CGameDataHelperBase* gameData)
 {
-    auto* window = dynamic_cast<Poker::scl::IWindow*>(&owner);
-    if (window == nullptr)
-        return nullptr;
-    switch (window->kind())
-    {
-    case Poker::scl::WindowKindWidgets:
-        return new CTableWelcomePanelImpl<Poker::gui::CWidgetPokerPanel>(owner, gameData);
-    case Poker::scl::WindowKindQuick:
-        return new CTableWelcomePanelImpl<Poker::gui::CQuickPokerPanel>(owner, gameData);
-    default:
-        return nullptr;
-    }
+    return Poker::gui::makePanelForKind<CTableWelcomePanelImpl, Poker::gui::CWidgetPokerPanel,
+                                        Poker::gui::CQuickPokerPanel, ITableWelcomePanel>(owner, gameData);
 }
 
-ITableWelcomePanel::ITableWelcomePanel(Poker::gui::IPokerDialog& owner, const Poker::gui::CGameDataHelperBase* gameData)
+ITableWelcomePanel::ITableWelcomePanel(Poker::gui::IPokerDialog& owner,
+                                       const Poker::gui::CGameDataHelperBase* gameData)
     : m_owner(owner), m_gameData(gameData)
 {
 }
@@ -93,8 +84,9 @@ void ITableWelcomePanel::setupWelcomeControls()
             window->lower();
     }
     loader.applyStaticProperties(form, -1, node + "/st_message", 0, CStringUtf8(), *m_message);
-    loader.applyButtonProperties(form, -1, node + "/btn_close", 0, self.getString("common-string.button.close"),
-                                 *m_btnClose, CStringUtf8(), true);
+    loader.applyButtonProperties(form, -1, node + "/btn_close", 0,
+                                 self.getString("common-string.button.close"), *m_btnClose, CStringUtf8(),
+                                 true);
     CStringUtf8 timeout;
     // findNode raises the XML error for a missing panel node.
     (void)loader.findNode(node);

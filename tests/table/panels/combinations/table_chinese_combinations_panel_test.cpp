@@ -8,7 +8,7 @@
 #include "scl/form.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/table_graphics_data.h"
-#include "tests/table/panels/insurance/insurance_test_support.h"
+#include "tests/table/panels/combinations/panel_host_support.h"
 
 namespace
 {
@@ -60,25 +60,15 @@ public:
     template <typename HostBase>
     std::unique_ptr<HostDialog<HostBase>> host()
     {
-        auto made = std::make_unique<HostDialog<HostBase>>(skin());
-        made->createTopLevel(nullptr);
-        made->showWindow(true);
-        return made;
+        return paneltest::shownHost<HostBase>(skin());
     }
     template <typename HostBase>
     ITableChineseCombinationsPanel* open(HostDialog<HostBase>& owner)
     {
-        Poker::gui::IPokerPanel* made = owner.createPanel(
-            &owner,
-            [&]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::createTableChineseCombinationsPanel(
-                    owner, m_chinese.get(), m_drawing.get(), [this] { ++redraws; }));
-            },
-            false, false);
-        if (made == nullptr)
-            return nullptr;
-        made->showPanel();
-        return dynamic_cast<ITableChineseCombinationsPanel*>(made);
+        return paneltest::placedPanel<ITableChineseCombinationsPanel>(owner, [&] {
+            return Poker::forms::createTableChineseCombinationsPanel(owner, m_chinese.get(), m_drawing.get(),
+                                                                     [this] { ++redraws; });
+        });
     }
     void unplaced(const std::string& text) { m_drawing->rows[Poker::gui::CTableGraphicsData::kHandRow] = cards(text); }
 

@@ -6,7 +6,7 @@
 #include "gui/skin_color.h"
 #include "scl/form.h"
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
-#include "tests/table/panels/insurance/insurance_test_support.h"
+#include "tests/table/panels/combinations/panel_host_support.h"
 
 namespace
 {
@@ -20,24 +20,13 @@ public:
     template <typename HostBase>
     std::unique_ptr<HostDialog<HostBase>> host()
     {
-        auto made = std::make_unique<HostDialog<HostBase>>(skin());
-        made->createTopLevel(nullptr);
-        made->showWindow(true);
-        return made;
+        return paneltest::shownHost<HostBase>(skin());
     }
     template <typename HostBase>
     ITableChineseHandsResultsPanel* open(HostDialog<HostBase>& owner)
     {
-        Poker::gui::IPokerPanel* made = owner.createPanel(
-            &owner,
-            [&]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(ITableChineseHandsResultsPanel::create(owner, m_helper.get()));
-            },
-            false, false);
-        if (made == nullptr)
-            return nullptr;
-        made->panelWindow()->showWindow(true);
-        return dynamic_cast<ITableChineseHandsResultsPanel*>(made);
+        return paneltest::placedPanel<ITableChineseHandsResultsPanel>(
+            owner, [&] { return ITableChineseHandsResultsPanel::create(owner, m_helper.get()); });
     }
     // Seats 0 (ann, 11), 2 (ben, 12) and 4 (cid, 13) play; hand h scored ann +h, ben -h, cid 0.
     void batch(std::uint32_t current, std::int32_t tableState, std::uint32_t count = 5)

@@ -9,7 +9,7 @@
 #include "scl/image.h"
 #include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/table_graphics_data_base.h"
-#include "tests/table/panels/insurance/insurance_test_support.h"
+#include "tests/table/panels/combinations/panel_host_support.h"
 
 namespace
 {
@@ -37,25 +37,13 @@ public:
     template <typename HostBase>
     std::unique_ptr<HostDialog<HostBase>> host()
     {
-        auto made = std::make_unique<HostDialog<HostBase>>(skin());
-        made->createTopLevel(nullptr);
-        made->showWindow(true);
-        return made;
+        return paneltest::shownHost<HostBase>(skin());
     }
     template <typename HostBase>
     ITableCombinationsHelpPanel* open(HostDialog<HostBase>& owner, const Poker::gui::CGameDataHelperBase* helper)
     {
-        Poker::gui::IPokerPanel* made = owner.createPanel(
-            &owner,
-            [&]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(
-                    ITableCombinationsHelpPanel::createInstance(owner, helper, m_drawing.get()));
-            },
-            false, false);
-        if (made == nullptr)
-            return nullptr;
-        made->showPanel();
-        return dynamic_cast<ITableCombinationsHelpPanel*>(made);
+        return paneltest::placedPanel<ITableCombinationsHelpPanel>(
+            owner, [&] { return ITableCombinationsHelpPanel::createInstance(owner, helper, m_drawing.get()); });
     }
     const Poker::gui::CGameDataHelperBase* helperOf(std::int32_t gameType)
     {

@@ -11,7 +11,7 @@
 #include "scl/form.h"
 #include "scl/timer.h"
 #include "table/panels/welcome/table_welcome_panel.h"
-#include "tests/table/panels/insurance/insurance_test_support.h"
+#include "tests/table/panels/combinations/panel_host_support.h"
 
 namespace
 {
@@ -25,25 +25,13 @@ public:
     template <typename HostBase>
     std::unique_ptr<HostDialog<HostBase>> host(SkinAccess access)
     {
-        auto made = std::make_unique<HostDialog<HostBase>>(access);
-        made->createTopLevel(nullptr);
-        made->showWindow(true);
-        return made;
+        return paneltest::shownHost<HostBase>(access);
     }
-
     template <typename HostBase>
     ITableWelcomePanel* open(HostDialog<HostBase>& owner)
     {
-        Poker::gui::IPokerPanel* made = owner.createPanel(
-            &owner,
-            [&]() -> Poker::gui::IPokerPanel* {
-                return dynamic_cast<Poker::gui::IPokerPanel*>(ITableWelcomePanel::createInstance(owner, m_helper.get()));
-            },
-            false, false);
-        if (made == nullptr)
-            return nullptr;
-        made->showPanel();
-        return dynamic_cast<ITableWelcomePanel*>(made);
+        return paneltest::placedPanel<ITableWelcomePanel>(
+            owner, [&] { return ITableWelcomePanel::createInstance(owner, m_helper.get()); });
     }
 
     // A skin of one welcome node with the given attributes, beside the table skin.
