@@ -6,7 +6,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/manager/app_manager.h"
+#include "datamodel/client_data_model.h"
 #include "scl/form.h"
+#include "services/settings.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
@@ -354,6 +361,51 @@ TEST_F(LayoutMenuTest, SavingStopsAtSevenLayoutsAndACancelledNameSavesNothing)
     EXPECT_EQ(layouts.names.size(), 7u);
     EXPECT_EQ(boxes,
               std::vector<std::string>{"No more than seven tables layouts can be saved. | Vantor Poker"});
+}
+
+// The default service is the application manager's: its login state, its arrangement and the
+// layouts stored in the player's settings.
+TEST_F(LayoutMenuTest, TheApplicationManagersLayoutsFillTheMenu)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + "/settings");
+    zad::test::IdleAppManagerHelper helper;
+    auto app = std::make_unique<Poker::cc::CAppManager>(
+        &helper, CStringUtf8((dir.path() + "/program/").toUtf8().constData()), dir.path() + "/run");
+    app->initDataModel(false);
+    const CStringUtf8 store((dir.path() + "/layouts.ini").toUtf8().constData());
+    app->setTableLayoutsSettingsPath(store);
+    {
+        Poker::cc::CSettings settings(store);
+        settings.setInt("PlayerSpecificOptions/0/TablesLayouts/Morning/Table0/x", 10);
+        settings.setInt("PlayerSpecificOptions/0/TablesLayouts/Evening/Table0/x", 20);
+    }
+    auto owner = host<Poker::gui::CWidgetPokerDialog>();
+    CTableLayoutMenuContainer container(owner.get());
+    container.setupButtons(false);
+    // Logged out: the login is asked for (the test's helper declines it) and the menu stays shut.
+    container.showMenu();
+    EXPECT_TRUE(container.menu()->isEmpty());
+    EXPECT_FALSE(owner->hasPendingAction());
+    // The tile button acts all the same.
+    container.onClick(container.tileButton());
+    ASSERT_TRUE(spinUntil([&] { return app->tableLayouts().mode() == 1; }));
+
+    app->dataModel()->loginState().setLoggedIn(true);
+    container.buildMenu();
+    std::vector<std::string> names;
+    for (const Item& item : itemsOf(container.menu())) names.push_back(item.text);
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_TRUE(container.menu()->findItem(40150)->isChecked());
+    EXPECT_TRUE((names[4] == "Morning" && names[5] == "Evening") || (names[4] == "Evening" && names[5] == "Morning"));
+    container.menu()->executeCommand(40151);
+    EXPECT_EQ(app->tableLayouts().mode(), 2);
+    container.buildMenu();
+    EXPECT_FALSE(container.menu()->findItem(40150)->isChecked());
+    EXPECT_TRUE(container.menu()->findItem(40151)->isChecked());
+    app.reset();
 }
 
 }  // namespace
