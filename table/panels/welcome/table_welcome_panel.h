@@ -6,6 +6,7 @@
 #include "base/logging/call_guarded.h"
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
+#include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
 #include "scl/button.h"
 #include "scl/static.h"
@@ -70,7 +71,10 @@ class CTableWelcomePanelImpl : public B, public ITableWelcomePanel
 {
 public:
     CTableWelcomePanelImpl(Poker::gui::IPokerDialog& owner, const Poker::gui::CGameDataHelperBase* gameData)
-        : B(owner.sink().dataModel(), owner.sink().pump(), owner.holder(), true), ITableWelcomePanel(owner, gameData)
+        // The owner holds the panel: its closing takes it off the owner's panel list.
+        : B(owner.sink().dataModel(), owner.sink().pump(), dynamic_cast<Poker::gui::CPokerDialogsHolder*>(&owner),
+            true),
+          ITableWelcomePanel(owner, gameData)
     {
         createControls(B::kind());
     }

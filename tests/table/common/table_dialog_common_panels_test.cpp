@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <memory>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/static.h"
+#include "scl/timer.h"
 #include "table/game_data_helper_base.h"
 #include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
@@ -83,6 +87,16 @@ TYPED_TEST(CommonPanelsTest, TheSeatTakenNotificationOpensTheWelcomePanelWithThe
     Poker::gui::IPokerPanel* first = window->m_welcomePanel;
     window->onSeatTaken(seated);
     EXPECT_EQ(window->m_welcomePanel, first);
+    EXPECT_EQ(window->panels().size(), 1u);
+    // Its time-out closes it and takes it off the window's panel list; the next seat gets a new one.
+    dynamic_cast<Poker::scl::IWindow*>(first)->timer(Poker::forms::ITableWelcomePanel::kTimerId)->fire();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->panels().empty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(window->panels().empty());
+    window->onSeatTaken(seated);
+    EXPECT_EQ(window->panels().size(), 1u);
 }
 
 TYPED_TEST(CommonPanelsTest, TheCombinationsHelpToggleOpensTheRankingOfHands)
