@@ -34,6 +34,7 @@ static void unregisterTableFonts()
 #include "table/chat_history.h"
 #include "utils/skinned/lobby_chat_view.h"
 #include "table/common/table_fonts.h"
+#include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/table_dialog_base.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"

@@ -73,6 +73,8 @@ class CNotification;
 namespace Poker::forms
 {
 
+class CTableLayoutMenuContainer;
+
 // The state of the table's option check boxes that a tournament player carries from one table
 // window to the next: one flag a box, and the id of the first extra box that exists (0: none).
 struct CTableSeatOptions
@@ -398,6 +400,8 @@ public:
     Poker::scl::CPoint m_leftPressPoint{-1, -1};
     Poker::scl::CPoint m_dragPoint{-1, -1};
     zad::base::CStringUtf8 m_tableDurationText;
+    // The tables layout menu and its buttons, made with the window.
+    std::unique_ptr<CTableLayoutMenuContainer> m_tableLayoutMenu;
     std::unique_ptr<Poker::scl::IMenu> m_menu;
     // The controls of table_dialog_common_controls.h, in its order.
 #define ZAD_DECLARE_TABLE_COMMON_CONTROL(kind, member, node, id) std::unique_ptr<ControlType##kind> member;

@@ -30,7 +30,9 @@
 #include "scl/window.h"
 #include "services/settings.h"
 #include "table/common/table_dialog_common_impl.h"
+#include "table/game_data_helper.h"
 #include "table/game_data_helper_base.h"
+#include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
@@ -133,7 +135,7 @@ void CTableDialogCommonImpl<B>::setupControls()
     bindChatAndInformation();  // 7
     createActionButtons();     // 8
     bindGameControls();        // 9
-    // 10: the tables layout menu's buttons have no body of their own yet.
+    bindTablesLayoutButtons();  // 10
     bindTabButtons();           // 11
     readWindowOptions();        // 12
     bindClubAutoResumeTitle();  // 13
@@ -844,7 +846,19 @@ void CTableDialogCommonImpl<B>::reloadSkin(bool relayout)
         onTabButtonClicked(m_infoTabGroup.selectedId());
 }
 
+template <typename B>
+void CTableDialogCommonImpl<B>::bindTablesLayoutButtons()
+{
+    if (!m_tableLayoutMenu)
+        return;
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    const bool chinese =
+        helper != nullptr && Poker::gui::CGameDataHelper::isChineseGameType(helper->tableInfo().m_gameType);
+    m_tableLayoutMenu->setupButtons(chinese);
+}
+
 #define ZAD_TABLE_COMMON_BINDING(B)                                     \
+    template void CTableDialogCommonImpl<B>::bindTablesLayoutButtons(); \
     template void CTableDialogCommonImpl<B>::setupControls();           \
     template void CTableDialogCommonImpl<B>::reloadSkin(bool);          \
     template void CTableDialogCommonImpl<B>::bindHeaderButtons();       \

@@ -21,6 +21,7 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper_base.h"
 #include "table/panels/chat/emoticons_panel.h"
+#include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/panels/chat/fast_messages_panel.h"
 #include "table/panels/menu/table_menu_panel.h"
 #include "table/table_stat_processor.h"
@@ -338,6 +339,13 @@ void CTableDialogCommonImpl<B>::toggleCombinationsHelp()
 }
 
 template <typename B>
+Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createCombinationsHelpPanel()
+{
+    return dynamic_cast<Poker::gui::IPokerPanel*>(ITableCombinationsHelpPanel::createInstance(
+        *this, Poker::gui::ITableDialogBase::gameData(), this->graphicsData()));
+}
+
+template <typename B>
 void CTableDialogCommonImpl<B>::showCasino()
 {
     this->showInformationAsync(CStringUtf8("Not implmented yet!"), CStringUtf8("Vantor Poker"), nullptr);
@@ -411,6 +419,7 @@ Poker::gui::IPokerPanel* ITableDialogCommon::takePreparedPanel()
     template void CTableDialogCommonImpl<B>::onBackButton(std::int32_t);                   \
     template void CTableDialogCommonImpl<B>::getMoney();                                   \
     template void CTableDialogCommonImpl<B>::toggleCombinationsHelp();                     \
+    template Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createCombinationsHelpPanel(); \
     template void CTableDialogCommonImpl<B>::showCasino();                                 \
     template void CTableDialogCommonImpl<B>::showAccountPanel();
 

@@ -24,6 +24,7 @@
 #include "table/common/table_options_copy.h"
 #include "table/game_data_helper_base.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
+#include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/table_info_text_builder.h"
 #include "table/table_stat_processor.h"
 #include "utils/skinned/lobby_chat_view.h"
@@ -79,6 +80,8 @@ void CTableDialogCommonImpl<B>::createCommonControls()
     { return Poker::scl::IComboBox::createInstance(kind, static_cast<Poker::scl::IComboBoxEvents*>(this)); };
     auto makeListView = [&] { return Poker::scl::ITouchedListView::createInstance(kind, nullptr, true); };
 
+    m_tableLayoutMenu.reset();
+    m_tableLayoutMenu = createTableLayoutMenuContainer(static_cast<Poker::gui::IPokerDialog*>(this));
     m_menu.reset(Poker::scl::IMenu::createInstance(kind, false));
 #define ZAD_CREATE_TABLE_COMMON_CONTROL(controlKind, member, node, id) \
     member.reset();                                                    \

@@ -176,6 +176,8 @@ public:
     // The server text's panel from the program's forms (table_forms.h), on this window's skin.
     Poker::gui::IPokerPanel* createCustomTextMessagePanel(const Poker::cdm::CNotification& notification) override;
     void onSeatTaken(const Poker::cdm::CNotification& notification) override;
+    // The welcome panel of the window's back end, on the table's skin.
+    Poker::gui::IPokerPanel* createWelcomePanel() override;
 
     // ---- Server messages at the table (table_dialog_common_messages.cpp) ----
     void onChatMessage(const Poker::CMessage& message) override;
@@ -279,6 +281,8 @@ public:
     // The add-money dialog of the seat (mode 1), or the warning that no money may be added now.
     void getMoney() override;
     void toggleCombinationsHelp() override;
+    // The ranking of hands over the window, on the table's skin and card pictures.
+    Poker::gui::IPokerPanel* createCombinationsHelpPanel() override;
     // A non-modal box saying that the casino is not there yet.
     void showCasino() override;
     // Logs in first; an open account panel is hidden, else one is made for this window's size.
@@ -500,6 +504,8 @@ private:
     void createActionButtons();
     void bindGameControls();
     void bindTabButtons();
+    // The tables layout menu's buttons, with the Chinese texts at a Chinese-poker table.
+    void bindTablesLayoutButtons();
     void readWindowOptions();
     void bindClubAutoResumeTitle();
     void bindClubAndExtras();

@@ -31,6 +31,7 @@
 #include "services/notification_sink_host.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper_base.h"
+#include "table/panels/welcome/table_welcome_panel.h"
 #include "table/table_quick_scene_base.h"
 #include "utils/skinned/text_rules.h"
 
@@ -604,6 +605,13 @@ void CTableDialogCommonImpl<B>::onSeatTaken(const CNotification& notification)
     this->updateCaption();
 }
 
+template <typename B>
+Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createWelcomePanel()
+{
+    return dynamic_cast<Poker::gui::IPokerPanel*>(
+        ITableWelcomePanel::createInstance(*this, Poker::gui::ITableDialogBase::gameData()));
+}
+
 void ITableDialogCommon::updateAccountButton()
 {
     auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(this);
@@ -733,6 +741,7 @@ void CTableDialogCommonImpl<B>::onNoticeReply(const CNotification& reply)
     template void CTableDialogCommonImpl<B>::onTableTextMessage(const CNotification&);                     \
     template void CTableDialogCommonImpl<B>::showCustomTextMessage(const CNotification&);                  \
     template void CTableDialogCommonImpl<B>::onSeatTaken(const CNotification&);                           \
+    template Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createWelcomePanel();                     \
     template bool CTableDialogCommonImpl<B>::isAuthorizationRequired(const CNotification&);                \
     template void CTableDialogCommonImpl<B>::onRequestFailed(const CNotification&);                        \
     template void CTableDialogCommonImpl<B>::onRequestPending(const CNotification&);                       \
