@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "table/common/table_dialog_common_impl.h"
 #include "table/poker/table_dialog.h"
@@ -48,8 +49,18 @@ public:
     // The poker window's own buttons; the others go to the common window.
     using B::onClick;
     void onClick(Poker::scl::IButton* button) override;
-    // The own controls bound to their nodes where the skin has them (after the common binding).
+    // After the common binding of every skin load: the own controls, the return-points,
+    // rabbit-hunting and insurance controls of the table, and the panels rebuilt for the skin
+    // (table_dialog_controls.cpp, table_dialog_panels.cpp). Loader exceptions of the required
+    // nodes pass to the caller and the steps after them do not run.
     void setupTableControls() override;
+    // The sort, automatic confirm, insurance and straddle boxes; the bank-up box does nothing
+    // here; the others go to the common window.
+    void onCheckBox(Poker::scl::ICheckBox* box) override;
+    // The common join, then at a fast-fold cash table the re-entry of the client's first left
+    // entry (else its extra entry) while it is below the table's fast-fold entries.
+    void joinGame() override;
+    bool hasRabbitHuntingProduct() const override { return rabbitHuntingProduct != nullptr; }
 
     // ---- The common logic's operations the poker window gives ----
     void updateSeatCheckBoxes() override {}
@@ -83,6 +94,20 @@ protected:
 
 private:
     void createOwnControls();
+    // The skin set-up's steps.
+    void setupRabbitHuntingButton(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    void setupInsuranceStatusPanel(Poker::gui::CResLoader& loader);
+    void setupJackpotDisplay(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    void setupChinesePanels(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    void setupStakeControls(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    // A control whose node a skin lacked is destroyed for the window's life: a later skin with
+    // the node does not bring it back.
+    void destroyForGood(Poker::scl::CControlBitmap* control);
+    bool isDestroyedForGood(const Poker::scl::CControlBitmap* control) const
+    {
+        return m_destroyedControls.count(control) != 0;
+    }
+    std::set<const Poker::scl::CControlBitmap*> m_destroyedControls;
     void applyStartStates();
     void refreshPokerControls();
 
