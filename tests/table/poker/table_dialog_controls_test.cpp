@@ -574,3 +574,43 @@ TYPED_TEST(PokerTableControlsTest, TheBoundControlsAreDrawnAtTheirSkinPlaces)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Joining a fast-fold cash table again: the client's first left entry (mask 0b0100 of four
+// entries: entry 2) is selected while it is below the table's fast-fold entries, and the data
+// model's re-entry fields are written first; nothing at a table of two entries.
+TYPED_TEST(PokerTableControlsTest, JoiningAFastFoldTableReEntersTheLeftEntryBelowItsEntries)
+{
+    struct Row
+    {
+        std::uint32_t maxEntries;
+        bool reentered;
+    };
+    const Row rows[] = {{3, true}, {2, false}};
+    std::uint32_t id = 1800;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.maxEntries);
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_flags = 0x100;
+        info.m_ffMaxEntries = row.maxEntries;
+        auto window = this->open(info);
+        ASSERT_TRUE(window->isValid());
+        this->model.playerState().setPlayerId(42);
+        Poker::CTablePlayerInfo own;
+        own.m_playerId = 42;
+        own.m_entryCnt = 4;
+        own.m_extraEntryIdx = 3;
+        own.m_leavedEntriesMask = 0b0100;
+        this->model.tables().setSeatedPlayers(id, {own});
+        this->model.fastFoldReentryTableId = 0;
+        this->model.fastFoldReentryEntry = 0;
+        window->joinGame();
+        EXPECT_EQ(this->model.fastFoldReentryTableId, row.reentered ? id : 0u);
+        EXPECT_EQ(this->model.fastFoldReentryEntry, row.reentered ? 2u : 0u);
+    }
+}
+
+}  // namespace
