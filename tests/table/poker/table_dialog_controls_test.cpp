@@ -34,12 +34,18 @@
 #include "scl/quick_window.h"
 #include "scl/static.h"
 #include "scl/window.h"
+#include "services/club_purchasing_service.h"
+#include "services/network_client.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
+#include "tests/services/web_api_test_support.h"
+#include "tests/support/captured_log.h"
+#include "tests/support/http_server.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/table_dialog_impl_window.h"
+#include "utils/skinned/text_formatter.h"
 
 namespace
 {
@@ -154,6 +160,7 @@ public:
         return made;
     }
     bool hasCardsToPlace() const override { return false; }
+    Poker::cc::CClubPurchasingService* clubPurchasingService() const override { return service; }
 
     bool jackpotPanel = false;
     int jackpotAsked = 0;
@@ -162,6 +169,7 @@ public:
     bool stakeNodeInSkin = false;
     StakeLog stakeLog;
     StakeStandIn* lastStake = nullptr;
+    Poker::cc::CClubPurchasingService* service = nullptr;
 };
 
 struct WidgetsEnd
@@ -611,6 +619,85 @@ TYPED_TEST(PokerTableControlsTest, JoiningAFastFoldTableReEntersTheLeftEntryBelo
         EXPECT_EQ(this->model.fastFoldReentryTableId, row.reentered ? id : 0u);
         EXPECT_EQ(this->model.fastFoldReentryEntry, row.reentered ? 2u : 0u);
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The club purchasing service with the player products a loopback web API answers: one rabbit
+// hunting product ("R") whose price text is the one given.
+class ScriptedProducts
+{
+public:
+    explicit ScriptedProducts(const std::string& price)
+    {
+        m_server.routePrefix("/api/", zad::test::HttpAnswer::respond(
+                                          200, R"({"data": [{"id": "11", "type": "products", "attributes": )"
+                                               R"({"name": "Rabbit", "type": "R", "is-fast-purchase": true, "price": ")" +
+                                                   price + R"("}}]})"));
+        m_requestor.configured = m_server.url("/api");
+        m_requestor.reloadBaseUrl();
+        m_service.requestProducts(nullptr, Poker::cc::CClubPurchasingService::kPlayerProducts, 0, 0, true, false);
+        webapitest::spinUntil([&] { return !m_service.getProductsOf(CStringUtf8("R")).empty(); });
+    }
+    Poker::cc::CClubPurchasingService& service() { return m_service; }
+
+private:
+    zad::test::HttpServer m_server;
+    Poker::cc::CNetworkClient m_client;
+    webapitest::TestAddresses m_addresses;
+    webapitest::Requestor m_requestor{nullptr, nullptr, &m_client, Poker::cc::CWebServicesRequestor::kWebApiKey,
+                                      &m_addresses};
+    Poker::cc::CClubPurchasingService m_service{nullptr, &m_requestor, &m_client};
+};
+
+// The caption over the club's product: its price as money of the table's type with fast
+// purchasing on, 0 (and the warning) for a price that is no number; the plain caption without fast purchasing
+// when the table has no price of its own.
+TYPED_TEST(PokerTableControlsTest, TheRabbitHuntingCaptionShowsTheClubProductsPrice)
+{
+    Poker::common::CPokerConfiguration::instance()->setWebApiClientId("cid-1");
+    struct Row
+    {
+        const char* price;
+        const char* fastPurchasing;
+        std::int64_t shown;  // -1: the plain caption
+    };
+    const Row rows[] = {{"250", "true", 250}, {"1.50", "true", 0}, {"abc", "true", 0}, {"250", "false", -1}};
+    std::uint32_t id = 1900;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.price) + " fast " + row.fastPurchasing);
+        ScriptedProducts products(row.price);
+        ASSERT_FALSE(products.service().getProductsOf(CStringUtf8("R")).empty());
+        this->configure((std::string(R"(<property-bool name="UseRabbitHuntingFastPurchasing" value=")") +
+                         row.fastPurchasing + R"("/>)")
+                            .c_str());
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_flags = 0x20000;
+        info.m_moneyType = 'R';
+        auto window = this->make(info);
+        window->service = &products.service();
+        zad::test::CapturedLog log("warn");
+        ASSERT_TRUE(this->openWindow(*window));
+        const std::string logged = log.take();
+        const std::string warning = "afterLoadSkin (get price of rabbit hunting) tableId=" + std::to_string(id) + ", error=";
+        const bool unreadable = row.shown == 0;
+        EXPECT_EQ(logged.find(warning) != std::string::npos, unreadable) << logged;
+        ASSERT_NE(window->rabbitHuntingProduct, nullptr);
+        EXPECT_TRUE(window->hasRabbitHuntingProduct());
+        const std::string expected =
+            row.shown < 0 ? std::string("Rabbit hunt")
+                          : "Rabbit hunt " + std::string(Poker::utils::formatAmountInCurrentCurrency(row.shown, 'R', true,
+                                                                                                    true, false)
+                                                             .c_str());
+        EXPECT_EQ(textOf(window->m_btnRabbitHunting.get()), expected);
+        window.reset();
+    }
+    this->configure("");
+    Poker::common::CPokerConfiguration::instance()->setWebApiClientId(QString());
 }
 
 }  // namespace

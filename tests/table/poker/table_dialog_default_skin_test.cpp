@@ -16,6 +16,7 @@
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/quick_window.h"
@@ -51,6 +52,7 @@ TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndD
     Poker::gui::CPokerDialogsHolder holder;
     const Poker::CTableInfo info = tablewindowtest::tableOf(116);
     model.tables().setTablePermanent(info.m_id, info);
+    Poker::gui::clearSkinGaps();
     std::unique_ptr<Poker::forms::ITableDialog> window(
         Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
     auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
@@ -65,6 +67,11 @@ TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndD
     EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkWaitBigBlind.get()));
     EXPECT_TRUE(window->m_chkWaitBigBlind->isChecked());
     EXPECT_TRUE(Poker::forms::ITableDialogCommon::windowOf(window->m_chkWaitBigBlind.get())->isHidden());
+    // Every node the set-up read is in the skin, the poker window's own controls' among them.
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
+    EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkMuck.get()));
+    EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_lblDrawHint.get()));
 
     QImage picture;
     if (auto* widget = qobject_cast<QWidget*>(native->object()))
