@@ -146,6 +146,21 @@ public:
         ++jackpotAsked;
         return jackpotPanel ? new StandInPanel<B>(this, "/customtextmessagepanel") : nullptr;
     }
+    Poker::gui::IPokerPanel* createInsuranceStatusPanel() override
+    {
+        ++insuranceAsked;
+        return new StandInPanel<B>(this, "/customtextmessagepanel");
+    }
+    std::unique_ptr<Poker::forms::ITableBetPresetGroup> createBetPresetGroup() override
+    {
+        struct Group : Poker::forms::ITableBetPresetGroup
+        {
+            explicit Group(int& loads) : m_loads(loads) {}
+            void loadBetPresetButtons(Poker::gui::CResLoader&, const CStringUtf8&) override { ++m_loads; }
+            int& m_loads;
+        };
+        return std::make_unique<Group>(presetLoads);
+    }
     Poker::gui::IPokerPanel* createChineseCombinationsPanel() override
     {
         return combinationsPanel ? new StandInPanel<B>(this, "/customtextmessagepanel") : nullptr;
@@ -164,6 +179,8 @@ public:
 
     bool jackpotPanel = false;
     int jackpotAsked = 0;
+    int insuranceAsked = 0;
+    int presetLoads = 0;
     bool combinationsPanel = false;
     bool stake = false;
     bool stakeNodeInSkin = false;
@@ -698,6 +715,69 @@ TYPED_TEST(PokerTableControlsTest, TheRabbitHuntingCaptionShowsTheClubProductsPr
     }
     this->configure("");
     Poker::common::CPokerConfiguration::instance()->setWebApiClientId(QString());
+}
+
+}  // namespace
+
+namespace
+{
+
+// The insurance status panel: built hidden at an insurance table whose skin has its node, not
+// asked for without the node or without the table's flag.
+TYPED_TEST(PokerTableControlsTest, TheInsuranceStatusPanelComesWithTheFlagAndItsNode)
+{
+    struct Row
+    {
+        std::uint32_t flags;
+        bool node;
+        bool made;
+    };
+    const Row rows[] = {{0x4000, true, true}, {0x4000, false, false}, {0, true, false}};
+    std::uint32_t id = 2000;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(id + 1);
+        std::unique_ptr<SkinWithout> skin;
+        if (!row.node)
+            skin = std::make_unique<SkinWithout>("insurance_status_panel");
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_flags = row.flags;
+        auto window = this->open(info);
+        ASSERT_TRUE(window->isValid());
+        EXPECT_EQ(window->insuranceAsked, row.made ? 1 : 0);
+        ASSERT_EQ(window->insuranceStatusPanel != nullptr, row.made);
+        if (row.made)
+        {
+            EXPECT_TRUE(window->insuranceStatusPanel->panelWindow()->isHidden());
+        }
+        EXPECT_EQ(live(window->m_chkInsurance.get()), row.flags != 0);
+        window.reset();
+    }
+}
+
+// The bet preset buttons are loaded only while both switches of the configuration are on.
+TYPED_TEST(PokerTableControlsTest, TheBetPresetsNeedBothSwitches)
+{
+    Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+    struct Row
+    {
+        bool buttons;
+        bool onTable;
+        int loads;
+    };
+    const Row rows[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    std::uint32_t id = 2100;
+    for (const Row& row : rows)
+    {
+        config->setUseChangeCashButtons(row.buttons);
+        config->setUseChangeCashButtonsOnTable(row.onTable);
+        auto window = this->open(tablewindowtest::tableOf(++id));
+        ASSERT_TRUE(window->isValid());
+        EXPECT_EQ(window->presetLoads, row.loads) << id;
+        EXPECT_EQ(window->betPresetButtons != nullptr, row.loads != 0) << id;
+    }
+    config->setUseChangeCashButtons(false);
+    config->setUseChangeCashButtonsOnTable(false);
 }
 
 }  // namespace
