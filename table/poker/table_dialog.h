@@ -188,8 +188,12 @@ public:
     // The combinations panel is wanted: always at an 'N' table; at the other Chinese-poker tables
     // while the client's seat is placing its cards.
     bool combinationsWanted() const;
-    // Cards of the client's Chinese-poker hand not yet placed in a row (the arrangement fills it).
+    // Cards of the client's Chinese-poker hand not yet placed in a row, whether the arranged
+    // rows make a valid hand (back at least middle at least front), and their card positions row
+    // after row with -1 after the front and the middle rows (the arrangement fills them).
     virtual bool hasCardsToPlace() const { return false; }
+    virtual bool isArrangedHandValid() const { return true; }
+    virtual std::vector<std::int32_t> arrangedCardIndexes() const { return {}; }
     // The club purchasing service whose cached products the rabbit-hunting button reads (the
     // application's; null without one).
     virtual Poker::cc::CClubPurchasingService* clubPurchasingService() const;

@@ -241,16 +241,6 @@ void CTableDialogImpl<B>::onClick(Poker::scl::IButton* button)
 }
 
 template <typename B>
-bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool automatic)
-{
-    // The player's actions reach the data model with the action buttons.
-    (void)action;
-    (void)confirm;
-    (void)automatic;
-    return false;
-}
-
-template <typename B>
 bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
 {
     if (box == nullptr)

@@ -68,8 +68,15 @@ public:
     void checkLowStack(std::int64_t amount) override { (void)amount; }
     void clearAutoActionCheckboxes() override {}
     void UpdateAutoActionCheckboxes() override {}
-    void updateActionButton(Poker::gui::IActionButton* button) override { (void)button; }
+    // Enabled by whether its action can be performed now (table_dialog_actions.cpp).
+    void updateActionButton(Poker::gui::IActionButton* button) override;
+    // The client's action to the room: the fold-on-check question, the amount of a bet or raise
+    // checked against the bounds, the Chinese hand check, the card positions; then the window
+    // tidied. False when the action was held back (table_dialog_actions.cpp).
     bool doPlayerAction(std::int32_t action, bool confirm, bool automatic) override;
+    // The answer of the fold-on-check question: on Yes (5) the box's choice stored when it
+    // changed, then the fold while the client can still act.
+    void answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic);
     void showPreActionCheckBoxes(bool show) override { (void)show; }
     // The seat option boxes that send a player command; false for the others.
     bool onWindowCheckBox(Poker::scl::ICheckBox* box) override;
@@ -91,6 +98,8 @@ public:
 
 protected:
     Poker::gui::CGameOptionsHolder* applicationOptions() override { return &this->masterOptions(); }
+    // PlayEx for the window's table and entry, the window as requester.
+    virtual void sendPlayAction(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards);
 
 private:
     void createOwnControls();

@@ -46,6 +46,14 @@ public:
     virtual void setControlsVisible(bool visible) = 0;
     // The Qt Quick panel's last step after it was shown again.
     virtual void finishQuickStakePanel() = 0;
+    // The amount may be typed for the action buttons laid out now (a bet or raise button).
+    virtual bool amountEditing() const = 0;
+    // Mode 1: the panel opened to take the amount of the action (bet 8, raise 9).
+    virtual void openForAction(std::int32_t action) = 0;
+    // The keyboard focus to the cash edit (true) or the slider.
+    virtual void focusInput(bool toEdit) = 0;
+    // The amount and slider kept for that game and betting round.
+    virtual void rememberAmount(std::uint32_t gameId, std::uint32_t round) = 0;
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while
@@ -56,6 +64,7 @@ class ITableBetPresetGroup
 public:
     virtual ~ITableBetPresetGroup() = default;
     virtual void loadBetPresetButtons(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root) = 0;
+    virtual bool isShown() const = 0;
 };
 
 }  // namespace Poker::forms

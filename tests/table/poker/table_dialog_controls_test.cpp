@@ -104,6 +104,10 @@ public:
     void syncSliderToAmount() override {}
     void setControlsVisible(bool visible) override { m_log.restoredVisible = visible; }
     void finishQuickStakePanel() override {}
+    bool amountEditing() const override { return true; }
+    void openForAction(std::int32_t) override {}
+    void focusInput(bool) override {}
+    void rememberAmount(std::uint32_t, std::uint32_t) override {}
 
     bool typing = false;
     std::int64_t amount = 0;
@@ -157,6 +161,7 @@ public:
         {
             explicit Group(int& loads) : m_loads(loads) {}
             void loadBetPresetButtons(Poker::gui::CResLoader&, const CStringUtf8&) override { ++m_loads; }
+            bool isShown() const override { return false; }
             int& m_loads;
         };
         return std::make_unique<Group>(presetLoads);

@@ -1,0 +1,326 @@
+// The poker table window performing the client's action, on both back ends over the test skin:
+// the amount of a raise, bet or double bet checked against the bounds with the range message,
+// the automatic minimum, fixed limit, the card positions of a draw, the fold-on-check question
+// and its answers, a turn that passed; and whether a draw button may be pressed.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "app/game_options_holder.h"
+#include "datamodel/client_data_model.h"
+#include "gui/action_button.h"
+#include "gui/poker_dialogs_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/window.h"
+#include "table/game_data_helper_base.h"
+#include "table/poker/table_dialog_impl.h"
+#include "table/poker/table_stake_panel.h"
+#include "table/table_funds.h"
+#include "table/table_graphics_data_base.h"
+#include "tests/support/table_scene_kit.h"
+#include "tests/support/temporary_app_home.h"
+#include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/table_dialog_impl_window.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+// Stake controls with the amount the player typed; what the window wrote back.
+class TypedAmount : public Poker::forms::ITableStakePanel
+{
+public:
+    bool isShown() const override { return true; }
+    bool inUse() const override { return true; }
+    bool inPanel() const override { return false; }
+    std::int64_t currentAmount() const override { return typed; }
+    std::pair<std::int32_t, std::int32_t> sliderRange() const override { return {0, 0}; }
+    Poker::gui::IPokerPanel* panel() override { return nullptr; }
+    void stakeNode(std::int32_t, bool& hasNode, bool& hasVertical) const override
+    {
+        hasNode = false;
+        hasVertical = false;
+    }
+    void loadStakeControls(Poker::gui::CResLoader&, const CStringUtf8&) override {}
+    void applyBetPresetSettings() override {}
+    void setAmountText(std::int64_t amount, std::int64_t) override { written = amount; }
+    void setSliderRange(const std::pair<std::int32_t, std::int32_t>&) override {}
+    void syncSliderToAmount() override {}
+    void setControlsVisible(bool) override {}
+    void finishQuickStakePanel() override {}
+    bool amountEditing() const override { return true; }
+    void openForAction(std::int32_t) override {}
+    void focusInput(bool) override {}
+    void rememberAmount(std::uint32_t gameId, std::uint32_t round) override { remembered = {gameId, round}; }
+
+    std::int64_t typed = 0;
+    std::int64_t written = -1;
+    std::pair<std::uint32_t, std::uint32_t> remembered{0, 0};
+};
+
+// The window whose PlayEx and boxes the test sees.
+template <typename B>
+class ActionWindow : public B
+{
+public:
+    using B::B;
+    struct Sent
+    {
+        std::int32_t action;
+        std::int64_t funds;
+        std::vector<std::int32_t> cards;
+        bool operator==(const Sent& other) const
+        {
+            return action == other.action && funds == other.funds && cards == other.cards;
+        }
+    };
+    void sendPlayAction(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards) override
+    {
+        sent.push_back({action, funds, cards});
+    }
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                            bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        boxes.push_back(text.c_str());
+        return QMessageBox::Ok;
+    }
+    void messageBoxAsync(std::int32_t, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                         bool, Poker::scl::FormFinishedCallback onAnswer, const CStringUtf8&,
+                         const CStringUtf8&) override
+    {
+        boxes.push_back(text.c_str());
+        pendingAnswer = std::move(onAnswer);
+    }
+    using B::applicationOptions;
+
+    std::vector<Sent> sent;
+    std::vector<std::string> boxes;
+    Poker::scl::FormFinishedCallback pendingAnswer;
+};
+
+struct WidgetsEnd
+{
+    using Window = ActionWindow<Poker::forms::CWidgetTableDialog>;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd
+{
+    using Window = ActionWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "quick";
+};
+struct EndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+template <typename End>
+class PokerTableActionsTest : public testing::Test
+{
+protected:
+    using Window = typename End::Window;
+    using Sent = typename Window::Sent;
+    static void SetUpTestSuite() { pokertabletest::loadAllTableSkins(); }
+
+    // The window of a table whose client sits at seat 0 with its turn, bet 20 and stack 1000:
+    // raise with MINR 80 and MAXR 980, step 40.
+    std::unique_ptr<Window> open(std::int32_t potType = 'U', std::int32_t gameType = 'H')
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_potType = potType;
+        info.m_gameType = gameType;
+        model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+        window->setAutoDelete(false);
+        window->createGameData(info, 0, false);
+        window->setAnimation(false);
+        EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        QCoreApplication::processEvents();
+        auto stake = std::make_unique<TypedAmount>();
+        typed = stake.get();
+        window->stakeControls = std::move(stake);
+        window->applicationOptions()->setDontConfirmFold(false);
+        setTurn(*window, {1, 2, 8, 9, 24, 18});
+        return window;
+    }
+    void setTurn(Window& window, const std::set<std::int32_t>& actions, std::int32_t gameType = 'H')
+    {
+        auto state = std::make_shared<Poker::CClientGameState>(6);
+        state->tableId = id;
+        state->gameId = 77;
+        state->roundN = 3;
+        state->gameType = gameType;
+        state->tableState = 1;
+        state->clientIdx = 0;
+        state->activeIdx = 0;
+        state->available = actions;
+        state->minRaiseFunds = 80;
+        state->maxRaiseFunds = 980;
+        state->stepFunds = 40;
+        state->seats[0].id = 42;
+        state->seats[0].flags = 0x2;
+        state->seats[0].bet = 20;
+        state->seats[0].cash = 1000;
+        state->seats[0].cards.assign({4, 9, 14, 19, 24});
+        window.gameData()->setGameState(state);
+        window.gameData()->setTurnRemainingMs(15000);
+    }
+    static std::string money(Window& window, std::int64_t amount)
+    {
+        return Poker::gui::formatTableFunds(amount, window.gameData()->tableInfo(), window.gameData()->bigBlind(), true)
+            .c_str();
+    }
+
+    std::uint32_t id = 3000;
+    TypedAmount* typed = nullptr;
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+};
+
+using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
+TYPED_TEST_SUITE(PokerTableActionsTest, BothEnds, EndNames);
+
+// A raise of bet 20, MINR 80, MAXR 980, stack 1000: 300 typed goes with funds 280; 50 and 1500
+// are refused with the range message and the nearer bound written back; an automatic raise
+// sends the minimum; a double bet of 60 typed is 120; a fixed-limit bet sends zero less the bet.
+TYPED_TEST(PokerTableActionsTest, TheAmountIsCheckedAgainstTheBounds)
+{
+    using Sent = typename TestFixture::Sent;
+    struct Row
+    {
+        std::int32_t action;
+        std::int64_t typed;
+        bool automatic;
+        bool result;
+        std::int64_t funds;    // when sent
+        std::int64_t written;  // -1: nothing written back
+    };
+    const Row rows[] = {
+        {9, 300, false, true, 280, -1},  {9, 50, false, false, 0, 100},  {9, 1500, false, false, 0, 1000},
+        {9, 0, true, true, 80, -1},      {24, 60, false, true, 100, -1}, {8, 80, false, true, 60, -1},
+        {9, std::numeric_limits<std::int64_t>::max(), false, false, 0, 1000},
+        {24, std::numeric_limits<std::int64_t>::max(), false, false, 0, -1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.action) + " typed " + std::to_string(row.typed));
+        auto window = this->open();
+        ASSERT_TRUE(window->isValid());
+        this->typed->typed = row.typed;
+        EXPECT_EQ(window->doPlayerAction(row.action, true, row.automatic), row.result);
+        if (row.result)
+        {
+            EXPECT_EQ(window->sent, (std::vector<Sent>{{row.action, row.funds, {}}}));
+            EXPECT_TRUE(window->boxes.empty());
+        }
+        else
+        {
+            EXPECT_TRUE(window->sent.empty());
+            ASSERT_EQ(window->boxes.size(), 1u);
+            EXPECT_NE(window->boxes[0].find(this->money(*window, 100)), std::string::npos) << window->boxes[0];
+            EXPECT_NE(window->boxes[0].find(this->money(*window, 1000)), std::string::npos) << window->boxes[0];
+        }
+        EXPECT_EQ(this->typed->written, row.written);
+    }
+    // Fixed limit: the bet goes with zero less the seat's bet, whatever was typed.
+    auto window = this->open('F');
+    this->typed->typed = 500;
+    EXPECT_TRUE(window->doPlayerAction(8, true, false));
+    EXPECT_EQ(window->sent, (std::vector<Sent>{{8, -20, {}}}));
+}
+
+// Fold while check is offered asks first and sends nothing; Yes folds (and "Don't ask again"
+// is kept), No does nothing, a Yes after the turn passed stores the choice and does not fold;
+// with the option on the fold goes at once.
+TYPED_TEST(PokerTableActionsTest, FoldWhileCheckIsOfferedAsksFirst)
+{
+    // The stored choice goes to the user settings of a home of this test's own.
+    zad::test::TemporaryAppHome home;
+    using Sent = typename TestFixture::Sent;
+    struct Row
+    {
+        std::int32_t answer;
+        bool dontAskAgain;
+        bool turnPassed;
+        bool folded;
+        bool optionAfter;
+    };
+    const Row rows[] = {
+        {5, false, false, true, false},
+        {6, true, false, false, false},
+        {5, true, true, false, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.answer) + (row.dontAskAgain ? " ticked" : "") +
+                     (row.turnPassed ? " passed" : ""));
+        auto window = this->open();
+        EXPECT_TRUE(window->doPlayerAction(1, true, false));
+        EXPECT_TRUE(window->sent.empty());
+        ASSERT_EQ(window->boxes.size(), 1u);
+        ASSERT_TRUE(static_cast<bool>(window->pendingAnswer));
+        if (row.turnPassed)
+            window->gameData()->setTurnRemainingMs(0);
+        window->pendingAnswer(row.answer, row.dontAskAgain);
+        EXPECT_EQ(window->sent, row.folded ? (std::vector<Sent>{{1, -20, {}}}) : std::vector<Sent>{});
+        EXPECT_EQ(window->applicationOptions()->getDontConfirmFold(), row.optionAfter);
+        window->applicationOptions()->setDontConfirmFold(false);
+    }
+    auto window = this->open();
+    window->applicationOptions()->setDontConfirmFold(true);
+    EXPECT_TRUE(window->doPlayerAction(1, true, false));
+    EXPECT_TRUE(window->boxes.empty());
+    EXPECT_EQ(window->sent, (std::vector<Sent>{{1, -20, {}}}));
+    window->applicationOptions()->setDontConfirmFold(false);
+    // Without check on offer the fold goes at once.
+    auto another = this->open();
+    this->setTurn(*another, {1, 9});
+    EXPECT_TRUE(another->doPlayerAction(1, true, false));
+    EXPECT_TRUE(another->boxes.empty());
+    EXPECT_EQ(another->sent, (std::vector<Sent>{{1, -20, {}}}));
+}
+
+// A draw sends the positions of the selected cards; nothing goes once the turn has passed or
+// for an action not on offer.
+TYPED_TEST(PokerTableActionsTest, ADrawSendsTheSelectedPositionsAndAPassedTurnNothing)
+{
+    using Sent = typename TestFixture::Sent;
+    auto window = this->open();
+    window->graphicsData()->selectCard(9);
+    window->graphicsData()->selectCard(24);
+    EXPECT_TRUE(window->doPlayerAction(18, true, false));
+    EXPECT_EQ(window->sent, (std::vector<Sent>{{18, -20, {1, 4}}}));
+
+    window->sent.clear();
+    EXPECT_TRUE(window->doPlayerAction(10, true, false));
+    EXPECT_TRUE(window->sent.empty());
+    window->gameData()->setTurnRemainingMs(0);
+    EXPECT_TRUE(window->doPlayerAction(9, true, true));
+    EXPECT_TRUE(window->sent.empty());
+}
+
+// The time bank keeps the amount for the game and round.
+TYPED_TEST(PokerTableActionsTest, TheTimeBankRemembersTheAmountForTheGameAndRound)
+{
+    auto window = this->open();
+    this->setTurn(*window, {1, 15});
+    EXPECT_TRUE(window->doPlayerAction(15, true, false));
+    EXPECT_EQ(this->typed->remembered, (std::pair<std::uint32_t, std::uint32_t>{77, 3}));
+}
+
+}  // namespace
