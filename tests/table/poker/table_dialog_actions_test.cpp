@@ -94,8 +94,10 @@ public:
                             bool*, const CStringUtf8&, const CStringUtf8&) override
     {
         boxes.push_back(text.c_str());
-        return QMessageBox::Ok;
+        return boxAnswer;
     }
+    bool isArrangedHandValid() const override { return handValid; }
+    std::vector<std::int32_t> arrangedCardIndexes() const override { return {0, 1, 2, -1, 3, 4, 5, 6, 7, -1, 8}; }
     void messageBoxAsync(std::int32_t, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
                          bool, Poker::scl::FormFinishedCallback onAnswer, const CStringUtf8&,
                          const CStringUtf8&) override
@@ -107,6 +109,8 @@ public:
 
     std::vector<Sent> sent;
     std::vector<std::string> boxes;
+    std::int32_t boxAnswer = QMessageBox::Ok;
+    bool handValid = true;
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
 
@@ -321,6 +325,63 @@ TYPED_TEST(PokerTableActionsTest, TheTimeBankRemembersTheAmountForTheGameAndRoun
     this->setTurn(*window, {1, 15});
     EXPECT_TRUE(window->doPlayerAction(15, true, false));
     EXPECT_EQ(this->typed->remembered, (std::pair<std::uint32_t, std::uint32_t>{77, 3}));
+}
+
+}  // namespace
+
+namespace
+{
+
+// A fouled Chinese hand is played only when the player says so; it goes with the rows' card
+// positions and -1 between the rows.
+TYPED_TEST(PokerTableActionsTest, AFouledChineseHandIsPlayedOnlyWhenThePlayerSaysSo)
+{
+    using Sent = typename TestFixture::Sent;
+    const std::vector<std::int32_t> rows{0, 1, 2, -1, 3, 4, 5, 6, 7, -1, 8};
+    struct Row
+    {
+        bool valid;
+        std::int32_t answer;
+        bool sent;
+        std::size_t boxes;
+    };
+    const Row cases[] = {{false, QMessageBox::No, false, 1}, {false, QMessageBox::Yes, true, 1}, {true, 0, true, 0}};
+    for (const Row& row : cases)
+    {
+        auto window = this->open();
+        this->setTurn(*window, {21});
+        // The client's seat is placing its cards.
+        auto state = std::make_shared<Poker::CClientGameState>(window->gameData()->clientGameState());
+        state->seats[0].flags |= 0x400000;
+        window->gameData()->setGameState(state);
+        window->handValid = row.valid;
+        window->boxAnswer = row.answer;
+        EXPECT_EQ(window->doPlayerAction(21, true, false), row.sent);
+        EXPECT_EQ(window->boxes.size(), row.boxes);
+        EXPECT_EQ(window->sent, row.sent ? (std::vector<Sent>{{21, -20, rows}}) : std::vector<Sent>{});
+    }
+}
+
+// At a draw game the draw button is enabled only while a card is selected; a button without an
+// action is disabled.
+TYPED_TEST(PokerTableActionsTest, TheDrawButtonNeedsASelectedCard)
+{
+    auto window = this->open('U', 'D');
+    ASSERT_FALSE(window->m_actionButtons.empty());
+    Poker::gui::IActionButton* button = window->m_actionButtons.front().get();
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(button);
+    ASSERT_TRUE(native != nullptr && native->isValid());
+    native->setVisible(true);
+    button->addAction(18);
+    ASSERT_TRUE(button->setCurrentAction(18));
+    window->updateActionButton(button);
+    EXPECT_FALSE(native->isEnabled());
+    window->graphicsData()->selectCard(9);
+    window->updateActionButton(button);
+    EXPECT_TRUE(native->isEnabled());
+    button->setCurrentAction(0);
+    window->updateActionButton(button);
+    EXPECT_FALSE(native->isEnabled());
 }
 
 }  // namespace
