@@ -74,6 +74,10 @@ public:
     // checked against the bounds, the Chinese hand check, the card positions; then the window
     // tidied. False when the action was held back (table_dialog_actions.cpp).
     bool doPlayerAction(std::int32_t action, bool confirm, bool automatic) override;
+    // The action buttons of the client's turn: one per offered action with its caption and
+    // amount, the stake controls and bet presets set up, the player alerted on a changed pass,
+    // unused buttons hidden and the rows compacted (table_dialog_action_buttons.cpp).
+    void SetActionControls(bool quiet) override;
     // The answer of the fold-on-check question: on Yes (5) the box's choice stored when it
     // changed, then the fold while the client can still act.
     void answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic);

@@ -11,6 +11,11 @@ class CResLoader;
 class IPokerPanel;
 }  // namespace Poker::gui
 
+namespace Poker::scl
+{
+class IButton;
+}
+
 namespace Poker::forms
 {
 
@@ -54,6 +59,17 @@ public:
     virtual void focusInput(bool toEdit) = 0;
     // The amount and slider kept for that game and betting round.
     virtual void rememberAmount(std::uint32_t gameId, std::uint32_t round) = 0;
+    // ---- For the action buttons of the client's turn ----
+    // Set while a bet or raise button of this turn takes a chosen amount.
+    virtual bool showFlag() const = 0;
+    virtual void setShowFlag(bool on) = 0;
+    // The button whose caption follows the amount (its tag followed by the amount); null: none.
+    virtual void setBetButton(Poker::scl::IButton* button) = 0;
+    virtual void setupSlider(std::int64_t amount) = 0;
+    // The amount remembered for that game and round: true and the amount when there is one.
+    virtual bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const = 0;
+    virtual void restoreRememberedAmount() = 0;
+    virtual void resetCashEditSelection() = 0;
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while
@@ -65,6 +81,8 @@ public:
     virtual ~ITableBetPresetGroup() = default;
     virtual void loadBetPresetButtons(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root) = 0;
     virtual bool isShown() const = 0;
+    // For a turn that takes an amount: the presets updated, their settings applied, shown.
+    virtual void showForTurn() = 0;
 };
 
 }  // namespace Poker::forms

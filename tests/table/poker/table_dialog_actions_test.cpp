@@ -13,15 +13,24 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include "app/game_options_holder.h"
+#include "config/core/value_text_converter.h"
+#include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "gui/action_button.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
+#include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
@@ -42,7 +51,7 @@ using zad::base::CStringUtf8;
 class TypedAmount : public Poker::forms::ITableStakePanel
 {
 public:
-    bool isShown() const override { return true; }
+    bool isShown() const override { return shown; }
     bool inUse() const override { return true; }
     bool inPanel() const override { return false; }
     std::int64_t currentAmount() const override { return typed; }
@@ -55,7 +64,11 @@ public:
     }
     void loadStakeControls(Poker::gui::CResLoader&, const CStringUtf8&) override {}
     void applyBetPresetSettings() override {}
-    void setAmountText(std::int64_t amount, std::int64_t) override { written = amount; }
+    void setAmountText(std::int64_t amount, std::int64_t extra) override
+    {
+        written = amount;
+        writtenExtra = extra;
+    }
     void setSliderRange(const std::pair<std::int32_t, std::int32_t>&) override {}
     void syncSliderToAmount() override {}
     void setControlsVisible(bool) override {}
@@ -63,10 +76,29 @@ public:
     bool amountEditing() const override { return true; }
     void openForAction(std::int32_t) override {}
     void focusInput(bool) override {}
+    bool showFlag() const override { return flag; }
+    void setShowFlag(bool on) override { flag = on; }
+    void setBetButton(Poker::scl::IButton* button) override { betButton = button; }
+    void setupSlider(std::int64_t amount) override { slider = amount; }
+    bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const override
+    {
+        amount = keptAmount;
+        return keptAmount != 0 && kept == std::make_pair(gameId, round);
+    }
+    void restoreRememberedAmount() override { restored = true; }
+    void resetCashEditSelection() override {}
+    bool flag = false;
+    Poker::scl::IButton* betButton = nullptr;
+    std::int64_t slider = -1;
+    std::int64_t keptAmount = 0;
+    std::pair<std::uint32_t, std::uint32_t> kept{0, 0};
+    bool restored = false;
     void rememberAmount(std::uint32_t gameId, std::uint32_t round) override { remembered = {gameId, round}; }
 
+    bool shown = true;
     std::int64_t typed = 0;
     std::int64_t written = -1;
+    std::int64_t writtenExtra = 0;
     std::pair<std::uint32_t, std::uint32_t> remembered{0, 0};
 };
 
@@ -382,6 +414,120 @@ TYPED_TEST(PokerTableActionsTest, TheDrawButtonNeedsASelectedCard)
     button->setCurrentAction(0);
     window->updateActionButton(button);
     EXPECT_FALSE(native->isEnabled());
+}
+
+}  // namespace
+
+namespace
+{
+
+// The captions of one pass: call within and over MAXR, a raise with hidden stake controls, a
+// raise with an amount typed above MAXR, bring-in halves, a double bet; unused buttons hidden.
+TYPED_TEST(PokerTableActionsTest, TheCaptionsCarryTheSeatsBetAfterTheAction)
+{
+    struct Row
+    {
+        const char* what;
+        std::int32_t action;
+        std::int64_t call;
+        std::int64_t minRaise;
+        std::int64_t maxRaise;
+        std::int64_t step;
+        std::int64_t bet;
+        bool stakeShown;
+        std::int64_t typed;
+        bool allIn;
+        std::int64_t shownAmount;
+        std::int64_t written;  // the amount written into the cash edit (-1: none)
+    };
+    const Row rows[] = {
+        {"call all in", 3, 150, 0, 100, 0, 0, false, 0, true, 100, -1},
+        {"call", 3, 50, 0, 100, 0, 0, false, 0, false, 50, -1},
+        {"raise, controls hidden", 9, 0, 40, 1000, 0, 10, false, 0, false, 50, 40},
+        {"raise, 300 typed", 9, 0, 40, 200, 0, 20, true, 300, false, 220, -1},
+        {"bring-in of 1", 5, 0, 0, 100, 1, 0, false, 0, false, 1, -1},
+        {"bring-in of 5", 5, 0, 0, 100, 5, 0, false, 0, false, 2, -1},
+        {"double bet", 24, 0, 0, 100, 20, 0, false, 0, false, 40, 20},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto window = this->open();
+        // The third button of the test skin takes bring-in and double bet too.
+        ASSERT_EQ(window->m_actionButtons.size(), 3u);
+        Poker::gui::IActionButton* third = window->m_actionButtons[2].get();
+        third->addAction(5);
+        third->addAction(24);
+        this->typed->shown = row.stakeShown;
+        this->typed->typed = row.typed;
+        auto state = std::make_shared<Poker::CClientGameState>(window->gameData()->clientGameState());
+        state->available = {row.action};
+        state->callFunds = row.call;
+        state->minRaiseFunds = row.minRaise;
+        state->maxRaiseFunds = row.maxRaise;
+        state->stepFunds = row.step;
+        state->seats[0].bet = row.bet;
+        window->gameData()->setGameState(state);
+        window->SetActionControls(true);
+
+        Poker::gui::IActionButton* used = nullptr;
+        for (const auto& button : window->m_actionButtons)
+        {
+            auto* native = dynamic_cast<Poker::scl::IButton*>(button.get())->buttonWindow();
+            if (button->currentAction() == row.action)
+            {
+                used = button.get();
+                EXPECT_FALSE(native->isHidden());
+            }
+            else
+            {
+                EXPECT_TRUE(native->isHidden());
+                EXPECT_EQ(button->currentAction(), 0);
+            }
+        }
+        ASSERT_NE(used, nullptr);
+        CStringUtf8 caption;
+        dynamic_cast<Poker::scl::IButton*>(used)->buttonWindow()->getText(caption);
+        const std::int32_t textAction = row.action == 24 ? 8 : row.action;
+        const std::string first = row.allIn ? std::string(window->graphicsData()->allInText(*window).c_str())
+                                            : std::string(::PlayerAction.item(textAction).text.c_str());
+        EXPECT_EQ(std::string(caption.c_str()), first + "\n" + this->money(*window, row.shownAmount));
+        EXPECT_EQ(this->typed->written, row.written);
+    }
+}
+
+// A second pass with the same actions changes nothing that alerts the player; an empty set
+// hides every button.
+TYPED_TEST(PokerTableActionsTest, ASecondPassIsQuietAndNoActionsHideEveryButton)
+{
+    auto window = this->open();
+    this->setTurn(*window, {1, 2});
+    window->SetActionControls(true);
+    std::vector<std::string> first;
+    for (const auto& button : window->m_actionButtons)
+        first.push_back(std::to_string(button->currentAction()));
+    EXPECT_EQ(first, (std::vector<std::string>{"1", "2", "0"}));
+    // The used buttons, compacted, with their captions: kept for a look.
+    QCoreApplication::processEvents();
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    {
+        QImage picture;
+        auto* native = static_cast<Poker::scl::IWindow*>(window.get());
+        if (auto* widget = qobject_cast<QWidget*>(native->object()))
+            picture = widget->grab().toImage();
+        else if (auto* quick = qobject_cast<QQuickWindow*>(native->object()))
+            picture = Poker::scl::grabQuickWindow(*quick);
+        else if (auto* item = qobject_cast<QQuickItem*>(native->object()); item != nullptr && item->window() != nullptr)
+            picture = Poker::scl::grabQuickWindow(*item->window());
+        picture.save(QString::fromUtf8(keep) + "/poker_table_action_buttons_" + TypeParam::kName + ".png");
+    }
+    this->setTurn(*window, {});
+    window->SetActionControls(true);
+    for (const auto& button : window->m_actionButtons)
+    {
+        EXPECT_EQ(button->currentAction(), 0);
+        EXPECT_TRUE(dynamic_cast<Poker::scl::IButton*>(button.get())->buttonWindow()->isHidden());
+    }
 }
 
 }  // namespace

@@ -102,11 +102,29 @@ public:
     void setAmountText(std::int64_t value, std::int64_t) override { m_log.restoredAmount = value; }
     void setSliderRange(const std::pair<std::int32_t, std::int32_t>& value) override { m_log.restoredRange = value; }
     void syncSliderToAmount() override {}
-    void setControlsVisible(bool visible) override { m_log.restoredVisible = visible; }
+    // The set-up shows the controls with the typed amount; the turn's pass that follows may hide them.
+    void setControlsVisible(bool visible) override { m_log.restoredVisible = m_log.restoredVisible || visible; }
     void finishQuickStakePanel() override {}
     bool amountEditing() const override { return true; }
     void openForAction(std::int32_t) override {}
     void focusInput(bool) override {}
+    bool showFlag() const override { return flag; }
+    void setShowFlag(bool on) override { flag = on; }
+    void setBetButton(Poker::scl::IButton* button) override { betButton = button; }
+    void setupSlider(std::int64_t amount) override { slider = amount; }
+    bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const override
+    {
+        amount = keptAmount;
+        return keptAmount != 0 && kept == std::make_pair(gameId, round);
+    }
+    void restoreRememberedAmount() override { restored = true; }
+    void resetCashEditSelection() override {}
+    bool flag = false;
+    Poker::scl::IButton* betButton = nullptr;
+    std::int64_t slider = -1;
+    std::int64_t keptAmount = 0;
+    std::pair<std::uint32_t, std::uint32_t> kept{0, 0};
+    bool restored = false;
     void rememberAmount(std::uint32_t, std::uint32_t) override {}
 
     bool typing = false;
@@ -162,6 +180,7 @@ public:
             explicit Group(int& loads) : m_loads(loads) {}
             void loadBetPresetButtons(Poker::gui::CResLoader&, const CStringUtf8&) override { ++m_loads; }
             bool isShown() const override { return false; }
+            void showForTurn() override {}
             int& m_loads;
         };
         return std::make_unique<Group>(presetLoads);
