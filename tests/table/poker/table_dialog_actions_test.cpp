@@ -531,3 +531,111 @@ TYPED_TEST(PokerTableActionsTest, ASecondPassIsQuietAndNoActionsHideEveryButton)
 }
 
 }  // namespace
+
+namespace
+{
+
+std::string captionOf(Poker::gui::IActionButton* button)
+{
+    CStringUtf8 text;
+    dynamic_cast<Poker::scl::IButton*>(button)->buttonWindow()->getText(text);
+    return text.c_str();
+}
+
+// A fast-fold table: with "UseFoldAsFastFold" on and fast fold offered, the fold button carries
+// fast fold and fold itself gets no button; with it off, fold reads "Fold & view" with its
+// ampersand doubled, and fast fold gets no button.
+TYPED_TEST(PokerTableActionsTest, AFastFoldTableChoosesBetweenFoldAndFastFold)
+{
+    for (const bool foldAsFastFold : {true, false})
+    {
+        SCOPED_TRACE(foldAsFastFold);
+        Poker::CTableInfo info = tablewindowtest::tableOf(++this->id);
+        info.m_flags = 0x100;
+        this->model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<typename TestFixture::Window>(&this->model, nullptr, info, &this->holder);
+        window->setAutoDelete(false);
+        window->createGameData(info, 0, false);
+        window->setAnimation(false);
+        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+        window->setUseFoldAsFastFold(foldAsFastFold);
+        Poker::gui::IActionButton* foldButton = window->m_actionButtons[0].get();
+        foldButton->addAction(27);
+        this->setTurn(*window, {1, 2, 27});
+        window->SetActionControls(true);
+        if (foldAsFastFold)
+        {
+            EXPECT_EQ(foldButton->currentAction(), 27);
+            EXPECT_EQ(captionOf(foldButton), std::string(::PlayerAction.item(27).text.c_str()) + "\n");
+        }
+        else
+        {
+            EXPECT_EQ(foldButton->currentAction(), 1);
+            EXPECT_EQ(captionOf(foldButton), "Fold && view\n");
+        }
+        EXPECT_EQ(window->m_actionButtons[1]->currentAction(), 2);
+    }
+}
+
+// The time bank with the skin's format: its seconds through the integer-only caption and the
+// button enabled; with the automatic time bank on it is disabled; an empty bank shows zero.
+TYPED_TEST(PokerTableActionsTest, TheTimeBankButtonShowsTheSecondsLeft)
+{
+    struct Row
+    {
+        std::uint32_t bank;
+        std::uint32_t flags;
+        const char* caption;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {45, 0x2, "Time bank 0:45\n", true},
+        {45, 0x2 | 0x40000000, "Time bank 0:45\n", false},
+        {0, 0x2, "Time bank 0:00\n", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.bank);
+        auto window = this->open();
+        Poker::gui::IActionButton* third = window->m_actionButtons[2].get();
+        third->addAction(15);
+        auto state = std::make_shared<Poker::CClientGameState>(window->gameData()->clientGameState());
+        state->available = {15};
+        state->secTimeBank = row.bank;
+        state->seats[0].flags = row.flags;
+        window->gameData()->setGameState(state);
+        window->SetActionControls(true);
+        EXPECT_EQ(third->currentAction(), 15);
+        EXPECT_EQ(captionOf(third), row.caption);
+        EXPECT_EQ(dynamic_cast<Poker::scl::IButton*>(third)->buttonWindow()->isEnabled(), row.enabled);
+    }
+}
+
+// Draw and stand pat on one place: stand pat shows while no card is picked, draw after, with the
+// count in its caption.
+TYPED_TEST(PokerTableActionsTest, DrawAndStandPatShareTheirPlace)
+{
+    auto window = this->open('U', 'D');
+    Poker::gui::IActionButton* second = window->m_actionButtons[1].get();
+    Poker::gui::IActionButton* third = window->m_actionButtons[2].get();
+    second->addAction(19);
+    third->addAction(18);
+    // The two buttons on one place.
+    auto* secondControl = dynamic_cast<Poker::scl::IButton*>(second)->buttonControl();
+    auto* thirdControl = dynamic_cast<Poker::scl::IButton*>(third)->buttonControl();
+    thirdControl->designPosition = secondControl->designPosition;
+    this->setTurn(*window, {18, 19});
+    window->SetActionControls(true);
+    auto hidden = [](Poker::gui::IActionButton* button)
+    { return dynamic_cast<Poker::scl::IButton*>(button)->buttonWindow()->isHidden(); };
+    EXPECT_FALSE(hidden(second));
+    EXPECT_TRUE(hidden(third));
+    window->graphicsData()->selectCard(9);
+    window->graphicsData()->selectCard(14);
+    window->SetActionControls(true);
+    EXPECT_TRUE(hidden(second));
+    EXPECT_FALSE(hidden(third));
+    EXPECT_EQ(captionOf(third), "Draw 2\n");
+}
+
+}  // namespace
