@@ -40,6 +40,7 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/temporary_app_home.h"
 #include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace
@@ -48,55 +49,16 @@ namespace
 using zad::base::CStringUtf8;
 
 // Stake controls with the amount the player typed; what the window wrote back.
-class TypedAmount : public Poker::forms::ITableStakePanel
+class TypedAmount : public pokertabletest::StakeControlsStandIn
 {
 public:
-    bool isShown() const override { return shown; }
-    bool inUse() const override { return true; }
-    bool inPanel() const override { return false; }
-    std::int64_t currentAmount() const override { return typed; }
-    std::pair<std::int32_t, std::int32_t> sliderRange() const override { return {0, 0}; }
-    Poker::gui::IPokerPanel* panel() override { return nullptr; }
-    void stakeNode(std::int32_t, bool& hasNode, bool& hasVertical) const override
-    {
-        hasNode = false;
-        hasVertical = false;
-    }
-    void loadStakeControls(Poker::gui::CResLoader&, const CStringUtf8&) override {}
-    void applyBetPresetSettings() override {}
     void setAmountText(std::int64_t amount, std::int64_t extra) override
     {
         written = amount;
         writtenExtra = extra;
     }
-    void setSliderRange(const std::pair<std::int32_t, std::int32_t>&) override {}
-    void syncSliderToAmount() override {}
-    void setControlsVisible(bool) override {}
-    void finishQuickStakePanel() override {}
-    bool amountEditing() const override { return true; }
-    void openForAction(std::int32_t) override {}
-    void focusInput(bool) override {}
-    bool showFlag() const override { return flag; }
-    void setShowFlag(bool on) override { flag = on; }
-    void setBetButton(Poker::scl::IButton* button) override { betButton = button; }
-    void setupSlider(std::int64_t amount) override { slider = amount; }
-    bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const override
-    {
-        amount = keptAmount;
-        return keptAmount != 0 && kept == std::make_pair(gameId, round);
-    }
-    void restoreRememberedAmount() override { restored = true; }
-    void resetCashEditSelection() override {}
-    bool flag = false;
-    Poker::scl::IButton* betButton = nullptr;
-    std::int64_t slider = -1;
-    std::int64_t keptAmount = 0;
-    std::pair<std::uint32_t, std::uint32_t> kept{0, 0};
-    bool restored = false;
     void rememberAmount(std::uint32_t gameId, std::uint32_t round) override { remembered = {gameId, round}; }
 
-    bool shown = true;
-    std::int64_t typed = 0;
     std::int64_t written = -1;
     std::int64_t writtenExtra = 0;
     std::pair<std::uint32_t, std::uint32_t> remembered{0, 0};
@@ -511,14 +473,7 @@ TYPED_TEST(PokerTableActionsTest, ASecondPassIsQuietAndNoActionsHideEveryButton)
     QCoreApplication::processEvents();
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
     {
-        QImage picture;
-        auto* native = static_cast<Poker::scl::IWindow*>(window.get());
-        if (auto* widget = qobject_cast<QWidget*>(native->object()))
-            picture = widget->grab().toImage();
-        else if (auto* quick = qobject_cast<QQuickWindow*>(native->object()))
-            picture = Poker::scl::grabQuickWindow(*quick);
-        else if (auto* item = qobject_cast<QQuickItem*>(native->object()); item != nullptr && item->window() != nullptr)
-            picture = Poker::scl::grabQuickWindow(*item->window());
+        const QImage picture = pokertabletest::grabTableWindow(*static_cast<Poker::scl::IWindow*>(window.get()));
         picture.save(QString::fromUtf8(keep) + "/poker_table_action_buttons_" + TypeParam::kName + ".png");
     }
     this->setTurn(*window, {});

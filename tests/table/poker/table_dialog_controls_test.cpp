@@ -44,6 +44,7 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -82,54 +83,24 @@ struct StakeLog
 };
 
 // Stake controls with an amount being typed and the skin's stake node, as the test sets them.
-class StakeStandIn : public Poker::forms::ITableStakePanel
+class StakeStandIn : public pokertabletest::StakeControlsStandIn
 {
 public:
-    StakeStandIn(std::int32_t mode, StakeLog& log, bool nodeInSkin) : m_mode(mode), m_log(log), m_node(nodeInSkin) {}
-    bool isShown() const override { return typing; }
-    bool inUse() const override { return typing; }
+    StakeStandIn(std::int32_t mode, StakeLog& log, bool nodeInSkin) : m_mode(mode), m_log(log), m_node(nodeInSkin)
+    {
+        shown = false;
+    }
     bool inPanel() const override { return m_mode == 1; }
-    std::int64_t currentAmount() const override { return amount; }
-    std::pair<std::int32_t, std::int32_t> sliderRange() const override { return range; }
-    Poker::gui::IPokerPanel* panel() override { return nullptr; }
     void stakeNode(std::int32_t, bool& hasNode, bool& hasVertical) const override
     {
         hasNode = m_node;
         hasVertical = false;
     }
     void loadStakeControls(Poker::gui::CResLoader&, const CStringUtf8&) override { ++m_log.embeddedLoads; }
-    void applyBetPresetSettings() override {}
     void setAmountText(std::int64_t value, std::int64_t) override { m_log.restoredAmount = value; }
     void setSliderRange(const std::pair<std::int32_t, std::int32_t>& value) override { m_log.restoredRange = value; }
-    void syncSliderToAmount() override {}
     // The set-up shows the controls with the typed amount; the turn's pass that follows may hide them.
     void setControlsVisible(bool visible) override { m_log.restoredVisible = m_log.restoredVisible || visible; }
-    void finishQuickStakePanel() override {}
-    bool amountEditing() const override { return true; }
-    void openForAction(std::int32_t) override {}
-    void focusInput(bool) override {}
-    bool showFlag() const override { return flag; }
-    void setShowFlag(bool on) override { flag = on; }
-    void setBetButton(Poker::scl::IButton* button) override { betButton = button; }
-    void setupSlider(std::int64_t amount) override { slider = amount; }
-    bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const override
-    {
-        amount = keptAmount;
-        return keptAmount != 0 && kept == std::make_pair(gameId, round);
-    }
-    void restoreRememberedAmount() override { restored = true; }
-    void resetCashEditSelection() override {}
-    bool flag = false;
-    Poker::scl::IButton* betButton = nullptr;
-    std::int64_t slider = -1;
-    std::int64_t keptAmount = 0;
-    std::pair<std::uint32_t, std::uint32_t> kept{0, 0};
-    bool restored = false;
-    void rememberAmount(std::uint32_t, std::uint32_t) override {}
-
-    bool typing = false;
-    std::int64_t amount = 0;
-    std::pair<std::int32_t, std::int32_t> range{0, 0};
 
 private:
     std::int32_t m_mode;
@@ -566,8 +537,8 @@ TYPED_TEST(PokerTableControlsTest, ASkinReloadKeepsTheCombinationsAndTheTypedAmo
 
     window->chineseCombinationsPanel->showPanel();
     ASSERT_NE(window->lastStake, nullptr);
-    window->lastStake->typing = true;
-    window->lastStake->amount = 1234;
+    window->lastStake->shown = true;
+    window->lastStake->typed = 1234;
     window->lastStake->range = {10, 500};
     window->reloadSkin(true);
     ASSERT_TRUE(window->isValid());
@@ -580,7 +551,7 @@ TYPED_TEST(PokerTableControlsTest, ASkinReloadKeepsTheCombinationsAndTheTypedAmo
     EXPECT_TRUE(window->stakeLog.restoredVisible);
 
     window->chineseCombinationsPanel->panelWindow()->setVisible(false);
-    window->lastStake->amount = 0;
+    window->lastStake->typed = 0;
     window->stakeLog.restoredAmount = -1;
     window->reloadSkin(true);
     EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
@@ -603,14 +574,7 @@ TYPED_TEST(PokerTableControlsTest, TheBoundControlsAreDrawnAtTheirSkinPlaces)
     for (Poker::scl::CControlBitmap* control : controls)
         ITableDialogCommon::windowOf(control)->setVisible(true);
     QCoreApplication::processEvents();
-    QImage picture;
-    auto* native = static_cast<Poker::scl::IWindow*>(window.get());
-    if (auto* widget = qobject_cast<QWidget*>(native->object()))
-        picture = widget->grab().toImage();
-    else if (auto* quick = qobject_cast<QQuickWindow*>(native->object()))
-        picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(native->object()); item != nullptr && item->window() != nullptr)
-        picture = Poker::scl::grabQuickWindow(*item->window());
+    QImage picture = pokertabletest::grabTableWindow(*static_cast<Poker::scl::IWindow*>(window.get()));
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_controls_" + TypeParam::kName + ".png");

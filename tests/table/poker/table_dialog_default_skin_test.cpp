@@ -23,6 +23,7 @@
 #include "scl/window.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace
@@ -73,13 +74,7 @@ TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndD
     EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkMuck.get()));
     EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_lblDrawHint.get()));
 
-    QImage picture;
-    if (auto* widget = qobject_cast<QWidget*>(native->object()))
-        picture = widget->grab().toImage();
-    else if (auto* quick = qobject_cast<QQuickWindow*>(native->object()))
-        picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(native->object()); item != nullptr && item->window() != nullptr)
-        picture = Poker::scl::grabQuickWindow(*item->window());
+    const QImage picture = pokertabletest::grabTableWindow(*native);
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin.png");
