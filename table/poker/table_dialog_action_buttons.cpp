@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/game_options_holder.h"
+#include "app/table_hot_keys.h"
 #include "config/core/game_parameters.h"
 #include "config/core/value_text_converter.h"
 #include "config/core/value_text_converters.h"
@@ -396,7 +397,12 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
         stake->setControlsVisible(stake->showFlag());
         if (stake->showFlag())
         {
-            if (form->isActiveForm(false))
+            // The slider takes the keys unless the player types in the chat or plays by hot keys.
+            Poker::scl::IWindow* chat = ITableDialogCommon::isLive(this->m_chatEdit.get())
+                                            ? ITableDialogCommon::windowOf(this->m_chatEdit.get())
+                                            : nullptr;
+            const bool hotKeys = this->tableHotKeys().m_useHotKeys;
+            if (form->isActiveForm(false) && !(chat != nullptr && chat->hasFocus()) && !hotKeys)
                 stake->focusInput(false);
             stake->resetCashEditSelection();
         }

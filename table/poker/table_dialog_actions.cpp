@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_options_holder.h"
+#include "app/table_hot_keys.h"
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "config/core/game_parameters.h"
@@ -154,7 +155,7 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
             if (!fits || (amount > 0 && !this->snapAmountToRange(amount, lowest, highest)))
             {
                 form->bringToFront(true);
-                if (form->isActiveForm(false) && stakeControls != nullptr)
+                if (form->isActiveForm(false) && stakeControls != nullptr && !this->tableHotKeys().m_useHotKeys)
                     stakeControls->focusInput(false);
                 std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
                 form->showWarning(this->getStringWithArgs(CStringUtf8("error-message.table.cash-out-of-range"),
