@@ -664,6 +664,10 @@ public:
     // While a folder is chosen, deletes the player folder's hand-history files older than the
     // kept days; after every finished hand and after a successful login.
     void cleanupHandHistories(const zad::base::CStringUtf8& playerFolder);
+    // The last fast-fold re-entry a table window asked for: the table and the player entry,
+    // written by the window before it selects the table again (GUI thread).
+    std::uint32_t fastFoldReentryTableId = 0;
+    std::uint32_t fastFoldReentryEntry = 0;
 
 private:
     void construct(const CServerAddress* lobbyAddress);

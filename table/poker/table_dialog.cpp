@@ -18,9 +18,7 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/game_data_helper.h"
-#include "table/panels/insurance/insurance_status_panel.h"
-#include "table/panels/stake/change_cash_buttons_group.h"
-#include "table/panels/stake/table_stake_controls_container.h"
+#include "table/poker/table_stake_panel.h"
 #include "base/log_levels.h"
 #include "table/table_dialog_base.h"
 #include "table/table_graphics_data.h"
@@ -68,6 +66,51 @@ ITableDialog::~ITableDialog()
         delete *it;
     betPresetButtons.reset();
     stakeControls.reset();
+}
+
+std::unique_ptr<ITableStakePanel> ITableDialog::createStakeControls(std::int32_t mode)
+{
+    (void)mode;
+    return nullptr;
+}
+
+std::unique_ptr<ITableBetPresetGroup> ITableDialog::createBetPresetGroup()
+{
+    return nullptr;
+}
+
+std::vector<std::int32_t> ITableDialog::jackpotKinds(std::uint32_t tableFlags)
+{
+    std::vector<std::int32_t> kinds;
+    if ((tableFlags & 0x8) != 0)
+        kinds.push_back(0);
+    if ((tableFlags & 0x800) != 0)
+        kinds.push_back(1);
+    if ((tableFlags & 0x1000) != 0)
+        kinds.push_back(3);
+    return kinds;
+}
+
+bool ITableDialog::combinationsWanted() const
+{
+    const Poker::gui::CGameDataHelperBase* data = gameDataHelper();
+    if (data == nullptr)
+        return false;
+    const std::int32_t game = data->gameParameters().gameType();
+    if (game == 'N')
+        return true;
+    if (!isChinesePoker(game))
+        return false;
+    const Poker::CClientGameStateBase* state = currentGameState();
+    const Poker::CClientSeat* seat = state != nullptr ? clientSeatOf(*state) : nullptr;
+    return seat != nullptr && (seat->flags & kSeatPlacingCards) != 0;
+}
+
+Poker::cc::CClubPurchasingService* ITableDialog::clubPurchasingService() const
+{
+    const auto* base = dynamic_cast<const Poker::gui::ITableDialogBase*>(this);
+    Poker::cc::CCoreAppManager* app = base != nullptr ? base->appManager() : nullptr;
+    return app != nullptr ? app->getClubPurchasingService() : nullptr;
 }
 
 Poker::gui::CGameDataHelperBase* ITableDialog::gameDataHelper() const

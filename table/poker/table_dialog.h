@@ -18,7 +18,9 @@ class CTableInfoPermanent;
 
 namespace Poker::cc
 {
+class CClubPurchasingService;
 class CNotificationPumpBase;
+struct CClubPurchasingProduct;
 }
 
 namespace Poker::cdm
@@ -47,9 +49,8 @@ class IStatic;
 namespace Poker::forms
 {
 
-class CChangeCashButtonsGroup;
-class CTableStakeControlsContainer;
-class IInsuranceStatusPanel;
+class ITableBetPresetGroup;
+class ITableStakePanel;
 
 // The poker table window as the rest of the program holds it: the factory returns it, the
 // application deletes the window through it, and the side panels reach the window's game data
@@ -86,6 +87,7 @@ public:
     // Seat flags of the client's seat.
     static constexpr std::uint32_t kSeatAway = 0x1;
     static constexpr std::uint32_t kSeatInHand = 0x2;
+    static constexpr std::uint32_t kSeatPlacingCards = 0x1C00000;
 
     // The poker table window for the table: the Widgets window is built first and makes its
     // game data, which chooses the skin node; the node's "windowType" then decides the back end
@@ -168,10 +170,42 @@ public:
     // The Chinese-poker combinations panel is refreshed when open (none yet).
     void refreshCombinationsPanel() {}
 
+    // ---- The panels the skin set-up builds, through factories (null: none) ----
+    // The insurance status panel and the jackpot container: placed by the framework from their
+    // own nodes. The Chinese-poker hands-results and combinations panels. The stake controls
+    // panel of a mode (0 inside the window, 1 a panel of its own) and the bet preset group.
+    virtual Poker::gui::IPokerPanel* createInsuranceStatusPanel() { return nullptr; }
+    virtual Poker::gui::IPokerPanel* createJackpotContainerPanel() { return nullptr; }
+    virtual Poker::gui::IPokerPanel* createChineseHandsResultsPanel() { return nullptr; }
+    virtual Poker::gui::IPokerPanel* createChineseCombinationsPanel() { return nullptr; }
+    virtual std::unique_ptr<ITableStakePanel> createStakeControls(std::int32_t mode);
+    virtual std::unique_ptr<ITableBetPresetGroup> createBetPresetGroup();
+    // Brings the insurance status panel in line with the game state (the insurance panels fill
+    // it).
+    virtual void updateInsuranceStatus() {}
+    // The jackpot kinds of a table's feature word: 0 for bit 3, 1 for bit 11, 3 for bit 12.
+    static std::vector<std::int32_t> jackpotKinds(std::uint32_t tableFlags);
+    // The combinations panel is wanted: always at an 'N' table; at the other Chinese-poker tables
+    // while the client's seat is placing its cards.
+    bool combinationsWanted() const;
+    // Cards of the client's Chinese-poker hand not yet placed in a row, whether the arranged
+    // rows make a valid hand (back at least middle at least front), and their card positions row
+    // after row with -1 after the front and the middle rows (the arrangement fills them).
+    virtual bool hasCardsToPlace() const { return false; }
+    virtual bool isArrangedHandValid() const { return true; }
+    virtual std::vector<std::int32_t> arrangedCardIndexes() const { return {}; }
+    // The club purchasing service whose cached products the rabbit-hunting button reads (the
+    // application's; null without one).
+    virtual Poker::cc::CClubPurchasingService* clubPurchasingService() const;
+
     // ---- Members, in declaration order ----
-    // Owned; filled when the stake controls and bet presets come with their set-up.
-    std::unique_ptr<CTableStakeControlsContainer> stakeControls;
-    std::unique_ptr<CChangeCashButtonsGroup> betPresetButtons;
+    // Owned; made by the skin set-up through their factories.
+    std::unique_ptr<ITableStakePanel> stakeControls;
+    std::unique_ptr<ITableBetPresetGroup> betPresetButtons;
+    // The club's rabbit-hunting product kept by the skin set-up; replaced only by another one.
+    std::shared_ptr<Poker::cc::CClubPurchasingProduct> rabbitHuntingProduct;
+    // Chinese tables: the client's cards may be arranged and dragged (set by the skin set-up).
+    bool cardArrangementOn = false;
 #define ZAD_DECLARE_POKER_TABLE_CONTROL(kind, member, node, id, text, style) \
     std::unique_ptr<PokerControl##kind> member;
     using PokerControlCheckBox = Poker::scl::ICheckBox;
@@ -184,7 +218,7 @@ public:
     Poker::gui::IPokerPanel* chineseHandsResultsPanel = nullptr;
     Poker::gui::IPokerPanel* chineseCombinationsPanel = nullptr;
     Poker::gui::IPokerPanel* jackpotContainerPanel = nullptr;
-    IInsuranceStatusPanel* insuranceStatusPanel = nullptr;
+    Poker::gui::IPokerPanel* insuranceStatusPanel = nullptr;
 
 protected:
     // The latest game state of the table (the data model's newest, else the drawn one); false

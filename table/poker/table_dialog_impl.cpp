@@ -241,44 +241,6 @@ void CTableDialogImpl<B>::onClick(Poker::scl::IButton* button)
 }
 
 template <typename B>
-void CTableDialogImpl<B>::setupTableControls()
-{
-    B::setupTableControls();
-    Poker::gui::CResLoader& loader = this->getResLoader();
-    const CStringUtf8 root = this->getSkinNodeName();
-    auto* form = static_cast<Poker::scl::IWindow*>(this);
-    // Each control is bound where the skin has its node; the others stay unbound.
-#define ZAD_BIND_POKER_TABLE_CONTROL(controlKind, member, node, id, text, style)                        \
-    if (member != nullptr && loader.hasNode(root + node))                                               \
-    {                                                                                                   \
-        const CStringUtf8 caption = *(text) != '\0' ? this->getString(CStringUtf8(text)) : CStringUtf8(); \
-        auto* control = member.get();                                                                   \
-        ZAD_BIND_POKER_##controlKind(id, root + node, style, caption, control);                          \
-    }
-#define ZAD_BIND_POKER_CheckBox(id, path, style, caption, control) \
-    loader.setupCheckBox(form, id, path, style, caption, control)
-#define ZAD_BIND_POKER_Static(id, path, style, caption, control) \
-    loader.setupStatic(form, id, path, style, caption, control)
-#define ZAD_BIND_POKER_Button(id, path, style, caption, control) \
-    loader.setupButton(form, id, path, style, caption, control, CStringUtf8(), 1)
-    ZAD_POKER_TABLE_CONTROLS(ZAD_BIND_POKER_TABLE_CONTROL)
-#undef ZAD_BIND_POKER_TABLE_CONTROL
-#undef ZAD_BIND_POKER_CheckBox
-#undef ZAD_BIND_POKER_Static
-#undef ZAD_BIND_POKER_Button
-}
-
-template <typename B>
-bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool automatic)
-{
-    // The player's actions reach the data model with the action buttons.
-    (void)action;
-    (void)confirm;
-    (void)automatic;
-    return false;
-}
-
-template <typename B>
 bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
 {
     if (box == nullptr)
@@ -294,16 +256,10 @@ bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
     }
     else if (box == m_chkWaitBigBlind.get())
         sendWaitForBigBlind();
-    else if (box == m_chkStraddle.get())
-        sendStraddle();
-    else if (box == m_chkAutoConfirm.get())
-        sendAutoConfirm();
     else if (box == m_chkAutoDiscard.get())
         sendAutoDiscard();
-    else if (box == this->m_chkInsurance.get())
-        sendInsurance();
-    else if (box == m_chkSortCardsNone.get() || box == m_chkSortCardsSuit.get() || box == m_chkSortCardsValue.get())
-        onSortCardsBoxClicked(box);
+    else if (box == m_chkBankUp.get())
+        this->setBankUp(!this->getBankUp());
     else
         return false;
     return true;

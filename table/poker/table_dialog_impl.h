@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "table/common/table_dialog_common_impl.h"
 #include "table/poker/table_dialog.h"
@@ -48,8 +49,18 @@ public:
     // The poker window's own buttons; the others go to the common window.
     using B::onClick;
     void onClick(Poker::scl::IButton* button) override;
-    // The own controls bound to their nodes where the skin has them (after the common binding).
+    // After the common binding of every skin load: the own controls, the return-points,
+    // rabbit-hunting and insurance controls of the table, and the panels rebuilt for the skin
+    // (table_dialog_controls.cpp, table_dialog_panels.cpp). Loader exceptions of the required
+    // nodes pass to the caller and the steps after them do not run.
     void setupTableControls() override;
+    // The sort, automatic confirm, insurance and straddle boxes; the bank-up box does nothing
+    // here; the others go to the common window.
+    void onCheckBox(Poker::scl::ICheckBox* box) override;
+    // The common join, then at a fast-fold cash table the re-entry of the client's first left
+    // entry (else its extra entry) while it is below the table's fast-fold entries.
+    void joinGame() override;
+    bool hasRabbitHuntingProduct() const override { return rabbitHuntingProduct != nullptr; }
 
     // ---- The common logic's operations the poker window gives ----
     void updateSeatCheckBoxes() override {}
@@ -57,8 +68,19 @@ public:
     void checkLowStack(std::int64_t amount) override { (void)amount; }
     void clearAutoActionCheckboxes() override {}
     void UpdateAutoActionCheckboxes() override {}
-    void updateActionButton(Poker::gui::IActionButton* button) override { (void)button; }
+    // Enabled by whether its action can be performed now (table_dialog_actions.cpp).
+    void updateActionButton(Poker::gui::IActionButton* button) override;
+    // The client's action to the room: the fold-on-check question, the amount of a bet or raise
+    // checked against the bounds, the Chinese hand check, the card positions; then the window
+    // tidied. False when the action was held back (table_dialog_actions.cpp).
     bool doPlayerAction(std::int32_t action, bool confirm, bool automatic) override;
+    // The action buttons of the client's turn: one per offered action with its caption and
+    // amount, the stake controls and bet presets set up, the player alerted on a changed pass,
+    // unused buttons hidden and the rows compacted (table_dialog_action_buttons.cpp).
+    void SetActionControls(bool quiet) override;
+    // The answer of the fold-on-check question: on Yes (5) the box's choice stored when it
+    // changed, then the fold while the client can still act.
+    void answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic);
     void showPreActionCheckBoxes(bool show) override { (void)show; }
     // The seat option boxes that send a player command; false for the others.
     bool onWindowCheckBox(Poker::scl::ICheckBox* box) override;
@@ -90,9 +112,25 @@ public:
 
 protected:
     Poker::gui::CGameOptionsHolder* applicationOptions() override { return &this->masterOptions(); }
+    // PlayEx for the window's table and entry, the window as requester.
+    virtual void sendPlayAction(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards);
 
 private:
     void createOwnControls();
+    // The skin set-up's steps.
+    void setupRabbitHuntingButton(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    void setupInsuranceStatusPanel(Poker::gui::CResLoader& loader);
+    void setupJackpotDisplay(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    void setupChinesePanels(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    void setupStakeControls(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);
+    // A control whose node a skin lacked is destroyed for the window's life: a later skin with
+    // the node does not bring it back.
+    void destroyForGood(Poker::scl::CControlBitmap* control);
+    bool isDestroyedForGood(const Poker::scl::CControlBitmap* control) const
+    {
+        return m_destroyedControls.count(control) != 0;
+    }
+    std::set<const Poker::scl::CControlBitmap*> m_destroyedControls;
     void applyStartStates();
     void refreshPokerControls();
 

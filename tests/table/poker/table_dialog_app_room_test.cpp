@@ -267,6 +267,14 @@ TEST_F(PokerTableAppRoomTest, AutoConfirmWhileTheConfirmButtonShowsSendsTheConfi
             return state != nullptr && state->clientIdx == 0;
         }))
         << room.lastMessagesText();
+    // The room's table is a Hold'em one, which gets no automatic confirm box from its skin set-up:
+    // the test binds the box from the skin as a Chinese-poker table would.
+    auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    Poker::scl::ICheckBox* autoConfirm = window->m_chkAutoConfirm.get();
+    dialog->getResLoader().setupCheckBox(dynamic_cast<Poker::scl::IWindow*>(window), 11770,
+                                         dialog->getSkinNodeName() + "/chkautoconfirm", 0x40,
+                                         zad::base::CStringUtf8(), autoConfirm);
     ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkAutoConfirm.get()));
     Poker::scl::IWindow* confirm = Poker::forms::ITableDialogCommon::windowOf(common->m_btnConfirmPlaying.get());
     ASSERT_TRUE(confirm != nullptr && confirm->isValid());

@@ -16,12 +16,14 @@
 
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace
@@ -51,6 +53,7 @@ TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndD
     Poker::gui::CPokerDialogsHolder holder;
     const Poker::CTableInfo info = tablewindowtest::tableOf(116);
     model.tables().setTablePermanent(info.m_id, info);
+    Poker::gui::clearSkinGaps();
     std::unique_ptr<Poker::forms::ITableDialog> window(
         Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
     auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
@@ -65,14 +68,13 @@ TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndD
     EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkWaitBigBlind.get()));
     EXPECT_TRUE(window->m_chkWaitBigBlind->isChecked());
     EXPECT_TRUE(Poker::forms::ITableDialogCommon::windowOf(window->m_chkWaitBigBlind.get())->isHidden());
+    // Every node the set-up read is in the skin, the poker window's own controls' among them.
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        EXPECT_NE(gap.kind, Poker::gui::SkinGapKind::kNode) << "the default skin lacks the node " << gap.what.c_str();
+    EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_chkMuck.get()));
+    EXPECT_TRUE(Poker::forms::ITableDialogCommon::isLive(window->m_lblDrawHint.get()));
 
-    QImage picture;
-    if (auto* widget = qobject_cast<QWidget*>(native->object()))
-        picture = widget->grab().toImage();
-    else if (auto* quick = qobject_cast<QQuickWindow*>(native->object()))
-        picture = Poker::scl::grabQuickWindow(*quick);
-    else if (auto* item = qobject_cast<QQuickItem*>(native->object()); item != nullptr && item->window() != nullptr)
-        picture = Poker::scl::grabQuickWindow(*item->window());
+    const QImage picture = pokertabletest::grabTableWindow(*native);
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin.png");

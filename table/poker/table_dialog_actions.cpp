@@ -1,0 +1,294 @@
+// The client's actions from the poker table window: the one road to the room's PlayEx, with
+// the fold-on-check question, the bet and raise amount checked against the bounds, the Chinese
+// hand check and the card positions; and whether an action button may be pressed now.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_options_holder.h"
+#include "app/table_hot_keys.h"
+#include "base/log_levels.h"
+#include "base/logging/logger.h"
+#include "config/core/game_parameters.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "gui/action_button.h"
+#include "gui/foreground_queue.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/client_seat.h"
+#include "protocol/records/table_info.h"
+#include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/form.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "services/settings.h"
+#include "table/game_data_helper.h"
+#include "table/poker/table_dialog_impl.h"
+#include "table/poker/table_stake_panel.h"
+#include "table/table_funds.h"
+#include "table/table_graphics_data_base.h"
+
+namespace Poker::forms
+{
+
+using zad::base::CStringUtf8;
+
+namespace
+{
+
+constexpr std::int32_t kFold = 1;
+constexpr std::int32_t kCheck = 2;
+constexpr std::int32_t kBigBlind = 7;
+constexpr std::int32_t kBet = 8;
+constexpr std::int32_t kRaise = 9;
+constexpr std::int32_t kShowCards = 10;
+constexpr std::int32_t kWaitBigBlind = 14;
+constexpr std::int32_t kTime = 15;
+constexpr std::int32_t kDrawCards = 18;
+constexpr std::int32_t kStandPat = 19;
+constexpr std::int32_t kChinesePlay = 21;
+constexpr std::int32_t kDoubleBet = 24;
+constexpr std::int32_t kFoldAnswerYes = 5;
+
+// Sums and doubles of server amounts and typed amounts: false when the result leaves 64 bits.
+bool addAmounts(std::int64_t a, std::int64_t b, std::int64_t& out)
+{
+    return !__builtin_add_overflow(a, b, &out);
+}
+
+}  // namespace
+
+template <typename B>
+void CTableDialogImpl<B>::sendPlayAction(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards)
+{
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    Poker::cdm::CClientDataModel* model = helper != nullptr ? helper->dataModel() : nullptr;
+    if (model == nullptr)
+        return;
+    model->requestPlayAction(helper->tableInfo().m_id, helper->playerEntryIdx(), action, funds, cards,
+                             static_cast<Poker::gui::IPokerDialog*>(this));
+}
+
+template <typename B>
+bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool automatic)
+{
+    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper == nullptr || !helper->canClientAct())
+        return true;
+    const Poker::CClientGameState& state = helper->clientGameState();
+    // The seat index is the server's: one outside the seats is no seat (logged).
+    const Poker::CClientSeat* seat = clientSeatOf(state);
+    if (seat == nullptr)
+        return true;
+    auto* form = static_cast<Poker::scl::IForm*>(this);
+    const bool dontConfirmFold = applicationOptions()->getDontConfirmFold();
+
+    if (action == kFold && confirm && state.isActionAvailable(kCheck) && !dontConfirmFold)
+    {
+        form->bringToFront(true);
+        // The box does not wait: the answer may come after the window went.
+        std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
+        form->askQuestionAsyncEx(this->getString(CStringUtf8("confirmation-message.table.fold-on-check")),
+                                 this->getCaptionText(),
+                                 this->getString(CStringUtf8("dlg.messagebox.checkbox.dont-remind-fold-on-check")),
+                                 false,
+                                 [this, alive, automatic](std::int32_t answer, bool checked)
+                                 {
+                                     const std::shared_ptr<bool> live = alive.lock();
+                                     if (live == nullptr || !*live)
+                                         return;
+                                     answerFoldQuestion(answer, checked, automatic);
+                                 });
+        return true;
+    }
+
+    std::int64_t amount = 0;
+    if (!state.isActionAvailable(action))
+    {
+        Poker::gui::CForegroundQueue::instance().remove(form);
+        return true;
+    }
+    const Poker::CTableInfoPermanent& table = helper->tableInfo();
+    const bool takesAmount = (action == kBet || action == kRaise || action == kDoubleBet) && table.m_potType != 'F';
+    if (takesAmount)
+    {
+        const Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+        const bool presetsStandIn = config != nullptr && config->useChangeCashButtons() &&
+                                    config->useChangeCashButtonsOnTable() && betPresetButtons != nullptr &&
+                                    betPresetButtons->isShown() && !confirm;
+        const bool canTake = automatic || (stakeControls != nullptr && stakeControls->isShown()) ||
+                             stakeControls == nullptr || !stakeControls->amountEditing() || presetsStandIn;
+        if (!canTake && stakeControls->inPanel())
+        {
+            stakeControls->openForAction(action);
+            return false;
+        }
+        if (canTake)
+        {
+            const std::int64_t step = action == kRaise ? state.minRaiseFunds : state.stepFunds;
+            std::int64_t lowest = 0;
+            std::int64_t highest = 0;
+            std::int64_t raise = step;
+            bool fits = (action != kDoubleBet || addAmounts(step, step, raise)) && addAmounts(seat->bet, raise, lowest) &&
+                        addAmounts(seat->bet, state.maxRaiseFunds, highest);
+            if (fits && lowest > seat->cash)
+                lowest = seat->cash;
+            if (automatic)
+                amount = lowest;
+            else if (stakeControls != nullptr)
+            {
+                amount = stakeControls->currentAmount();
+                if (action == kDoubleBet && !addAmounts(amount, amount, amount))
+                    fits = false;
+            }
+            const std::int64_t bigBlind = helper->bigBlind();
+            auto shown = [&](std::int64_t value) { return Poker::gui::formatTableFunds(value, table, bigBlind, true); };
+            if (fits && amount > 0)
+            {
+                if (shown(lowest) == shown(amount))
+                    amount = lowest;
+                else if (shown(highest) == shown(amount))
+                    amount = highest;
+            }
+            if (!fits || (amount > 0 && !this->snapAmountToRange(amount, lowest, highest)))
+            {
+                form->bringToFront(true);
+                if (form->isActiveForm(false) && stakeControls != nullptr && !this->tableHotKeys().m_useHotKeys)
+                    stakeControls->focusInput(false);
+                std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
+                form->showWarning(this->getStringWithArgs(CStringUtf8("error-message.table.cash-out-of-range"),
+                                                          shown(amount), shown(lowest), shown(highest)),
+                                  this->getCaptionText());
+                // The warning waits: the window may have gone meanwhile.
+                const std::shared_ptr<bool> live = alive.lock();
+                if (live == nullptr || !*live || stakeControls == nullptr || !fits)
+                    return false;
+                if (amount < lowest || amount > highest)
+                {
+                    stakeControls->setAmountText(amount < lowest ? lowest : highest, 0);
+                    stakeControls->syncSliderToAmount();
+                }
+                return false;
+            }
+        }
+    }
+
+    const std::int32_t game = helper->gameParameters().gameType();
+    if (action == kChinesePlay && (game == 'N' || (seat->flags & kSeatPlacingCards) != 0) && !isArrangedHandValid())
+    {
+        std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
+        const bool play = form->askQuestion(this->getString(CStringUtf8("dlg.table.invalid-chinese-hand.confirm")),
+                                            this->getString(CStringUtf8("dlg.table.invalid-chinese-hand.caption")));
+        // The question waits: the turn may have passed or the window gone meanwhile.
+        const std::shared_ptr<bool> live = alive.lock();
+        if (!play || live == nullptr || !*live || !helper->canClientAct())
+            return false;
+    }
+
+    std::vector<std::int32_t> cards;
+    if (action != kTime)
+    {
+        this->killTimer(Poker::gui::ITableDialogBase::kTurnTimer);
+        updateSeatCheckBoxes();
+        this->hideActionButtons();
+        if (action == kShowCards || action == kDrawCards)
+        {
+            const Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+            const std::vector<std::int32_t>& hand = seat->cards.cards();
+            for (std::size_t i = 0; i < hand.size() && drawing != nullptr; ++i)
+                if (drawing->isCardSelected(hand[i]))
+                    cards.push_back(static_cast<std::int32_t>(i));
+        }
+        else if (action == kChinesePlay)
+        {
+            cards = arrangedCardIndexes();
+            this->m_selectedCards.clear();
+        }
+    }
+    std::int64_t funds = 0;
+    if (__builtin_sub_overflow(amount, seat->bet, &funds))
+        funds = 0;
+    const std::uint32_t gameId = state.gameId;
+    const std::uint32_t round = state.roundN;
+    sendPlayAction(action, funds, cards);
+
+    if (action == kWaitBigBlind)
+    {
+        if (ITableDialogCommon::isLive(m_chkWaitBigBlind.get()) && !m_chkWaitBigBlind->isChecked())
+            m_chkWaitBigBlind->setChecked(true, false);
+        if (ITableDialogCommon::isLive(m_lblWaitBigBlindHelp.get()))
+            ITableDialogCommon::windowOf(m_lblWaitBigBlindHelp.get())
+                ->setText(this->getString(CStringUtf8("dlg.table.label-wait-bb-help.on")));
+    }
+    else if (action == kBigBlind)
+    {
+        if (ITableDialogCommon::isLive(m_chkWaitBigBlind.get()))
+            ITableDialogCommon::windowOf(m_chkWaitBigBlind.get())->setVisible(false);
+        if (ITableDialogCommon::isLive(m_lblWaitBigBlindHelp.get()))
+            ITableDialogCommon::windowOf(m_lblWaitBigBlindHelp.get())->setVisible(false);
+    }
+    else if (action == kDrawCards || action == kStandPat)
+    {
+        if (ITableDialogCommon::isLive(m_chkStandPat.get()))
+            m_chkStandPat->setChecked(false, false);
+    }
+    else if (action == kTime && stakeControls != nullptr)
+    {
+        stakeControls->rememberAmount(gameId, round);
+    }
+    Poker::gui::CForegroundQueue::instance().remove(form);
+    return true;
+}
+
+template <typename B>
+void CTableDialogImpl<B>::answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic)
+{
+    if (answer != kFoldAnswerYes)
+        return;
+    // The question is asked only while the option is off.
+    if (dontAskAgain)
+    {
+        Poker::cc::CSettings().setBool("DontConfirmFold", true);
+        applicationOptions()->setDontConfirmFold(true);
+    }
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper != nullptr && helper->canClientAct())
+        doPlayerAction(kFold, false, automatic);
+}
+
+template <typename B>
+void CTableDialogImpl<B>::updateActionButton(Poker::gui::IActionButton* button)
+{
+    auto* window = dynamic_cast<Poker::scl::IWindow*>(button);
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (window == nullptr || !window->isValid() || window->isHidden() || helper == nullptr)
+        return;
+    const std::int32_t action = button->currentAction();
+    if (action == kTime)
+        return;
+    if (action == 0)
+    {
+        window->setEnabled(false);
+        return;
+    }
+    const Poker::CGameParameters& game = helper->gameParameters();
+    bool enabled = true;
+    if (Poker::gui::CGameDataHelper::isChineseGameType(game.gameType()))
+        enabled = action != kChinesePlay || !hasCardsToPlace();
+    else if (game.isDrawGame() && action == kDrawCards)
+        enabled = this->graphicsData() != nullptr && this->graphicsData()->hasSelectedCards();
+    window->setEnabled(enabled);
+}
+
+#define ZAD_INSTANTIATE_POKER_TABLE_ACTIONS(B)                                                                        \
+    template void CTableDialogImpl<B>::sendPlayAction(std::int32_t, std::int64_t, const std::vector<std::int32_t>&); \
+    template bool CTableDialogImpl<B>::doPlayerAction(std::int32_t, bool, bool);                                     \
+    template void CTableDialogImpl<B>::answerFoldQuestion(std::int32_t, bool, bool);                                 \
+    template void CTableDialogImpl<B>::updateActionButton(Poker::gui::IActionButton*);
+ZAD_INSTANTIATE_POKER_TABLE_ACTIONS(CWidgetTableDialogCommon)
+ZAD_INSTANTIATE_POKER_TABLE_ACTIONS(CQuickTableDialogCommon)
+#undef ZAD_INSTANTIATE_POKER_TABLE_ACTIONS
+
+}  // namespace Poker::forms

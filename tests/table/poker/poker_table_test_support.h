@@ -1,0 +1,74 @@
+#pragma once
+
+// What the poker table window tests share: a grab of the window on either back end, and stake
+// controls that do nothing, for the tests to give the fields and records they need.
+
+#include <cstdint>
+#include <utility>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWidget>
+
+#include "base/string_utf8.h"
+#include "scl/quick_window.h"
+#include "scl/window.h"
+#include "table/poker/table_stake_panel.h"
+
+namespace pokertabletest
+{
+
+// The window as drawn: a Widgets window grabbed, a Qt Quick one through its scene.
+inline QImage grabTableWindow(Poker::scl::IWindow& native)
+{
+    if (auto* widget = qobject_cast<QWidget*>(native.object()))
+        return widget->grab().toImage();
+    if (auto* quick = qobject_cast<QQuickWindow*>(native.object()))
+        return Poker::scl::grabQuickWindow(*quick);
+    if (auto* item = qobject_cast<QQuickItem*>(native.object()); item != nullptr && item->window() != nullptr)
+        return Poker::scl::grabQuickWindow(*item->window());
+    return QImage();
+}
+
+// Stake controls kept inside the window, shown, with nothing typed and nothing remembered.
+class StakeControlsStandIn : public Poker::forms::ITableStakePanel
+{
+public:
+    bool isShown() const override { return shown; }
+    bool inUse() const override { return shown; }
+    bool inPanel() const override { return false; }
+    std::int64_t currentAmount() const override { return typed; }
+    std::pair<std::int32_t, std::int32_t> sliderRange() const override { return range; }
+    Poker::gui::IPokerPanel* panel() override { return nullptr; }
+    void stakeNode(std::int32_t, bool& hasNode, bool& hasVertical) const override
+    {
+        hasNode = false;
+        hasVertical = false;
+    }
+    void loadStakeControls(Poker::gui::CResLoader&, const zad::base::CStringUtf8&) override {}
+    void applyBetPresetSettings() override {}
+    void setAmountText(std::int64_t, std::int64_t) override {}
+    void setSliderRange(const std::pair<std::int32_t, std::int32_t>&) override {}
+    void syncSliderToAmount() override {}
+    void setControlsVisible(bool) override {}
+    void finishQuickStakePanel() override {}
+    bool amountEditing() const override { return true; }
+    void openForAction(std::int32_t) override {}
+    void focusInput(bool) override {}
+    void rememberAmount(std::uint32_t, std::uint32_t) override {}
+    bool showFlag() const override { return flag; }
+    void setShowFlag(bool on) override { flag = on; }
+    void setBetButton(Poker::scl::IButton*) override {}
+    void setupSlider(std::int64_t) override {}
+    bool rememberedAmount(std::uint32_t, std::uint32_t, std::int64_t&) const override { return false; }
+    void restoreRememberedAmount() override {}
+    void resetCashEditSelection() override {}
+
+    bool shown = true;
+    bool flag = false;
+    std::int64_t typed = 0;
+    std::pair<std::int32_t, std::int32_t> range{0, 0};
+};
+
+}  // namespace pokertabletest
