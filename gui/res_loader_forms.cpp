@@ -2,6 +2,8 @@
 // form's background.
 #include <deque>
 
+#include <QMainWindow>
+
 #include "base/xml/xml_attr.h"
 #include "base/xml/xml_elem.h"
 #include "gui/poker_dialog.h"
@@ -31,6 +33,14 @@ constexpr std::uint32_t kFlagKeepPosition = 0x80000000u;
 bool attributeIsTrue(const CXmlElem& element, const char* name)
 {
     return element.hasAttribute(name) && element.attribute(name).value() == "true";
+}
+
+// The height of the menu bar a main window shows above its form's area; 0 for other windows.
+std::int32_t menuBarHeight(const Poker::scl::IWindow& formWindow)
+{
+    const auto* mainWindow = qobject_cast<const QMainWindow*>(formWindow.object());
+    const QWidget* bar = mainWindow != nullptr ? mainWindow->menuWidget() : nullptr;
+    return bar != nullptr && !bar->isHidden() ? bar->frameGeometry().height() : 0;
 }
 
 // Puts the loader's layout frame back however the applier ends.
@@ -244,14 +254,16 @@ void CResLoader::applyFormBackground(const CStringUtf8& path, Poker::scl::IForm&
     auto* control = dynamic_cast<Poker::scl::IControl*>(background);
     if (backgroundWindow != nullptr && backgroundWindow->isValid() && control != nullptr)
     {
-        // The background always starts at the form's top-left corner.
+        // The background always starts at the form's top-left corner, below the menu bar of a
+        // main window (the bar moved the controls down when it came, and moves this with them).
         Poker::scl::CPosition position = control->currentPosition;
         const std::int32_t left = position.left();
         const std::int32_t top = position.top();
-        if (left != 0 || top != 0)
+        const std::int32_t menuTop = menuBarHeight(*formWindow);
+        if (left != 0 || top != menuTop)
         {
             position.x = Poker::scl::clampToInt(std::int64_t{position.x} - left);
-            position.y = Poker::scl::clampToInt(std::int64_t{position.y} - top);
+            position.y = Poker::scl::clampToInt(std::int64_t{position.y} - top + menuTop);
             backgroundWindow->setWindowRect(position);
             control->setDesignPosition(position);
         }

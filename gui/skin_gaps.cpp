@@ -1,10 +1,12 @@
 #include "gui/skin_gaps.h"
 
+#include <mutex>
 #include <set>
 #include <utility>
 
 #include "base/log_levels.h"
 #include "base/logging/logger.h"
+#include "config/core/string_bundle.h"
 
 namespace Poker::gui
 {
@@ -16,6 +18,8 @@ zad::base::logging::CLogger g_logger("GUI.Skin");
 
 struct Gaps
 {
+    // Texts are looked up on any thread.
+    std::mutex lock;
     std::set<std::pair<int, std::string>> seen;
     std::vector<SkinGap> fresh;
 };
@@ -25,6 +29,19 @@ Gaps& gaps()
     static Gaps instance;
     return instance;
 }
+
+// A key of the program's texts that the global strings lack is a gap of the skin's strings too.
+void recordMissingText(const zad::base::CStringUtf8& key)
+{
+    if (looksLikeStringKey(key))
+        reportSkinGap(SkinGapKind::kString, key);
+}
+
+// Installed with the skin layer: whoever reads the gaps links this file and so its observer.
+const bool g_observerInstalled = [] {
+    CStringBundle::setMissingTextObserver(&recordMissingText);
+    return true;
+}();
 
 }  // namespace
 
@@ -45,9 +62,12 @@ const char* skinGapKindName(SkinGapKind kind)
 bool reportSkinGap(SkinGapKind kind, const zad::base::CStringUtf8& what)
 {
     Gaps& all = gaps();
-    if (!all.seen.emplace(static_cast<int>(kind), std::string(what.c_str(), what.size())).second)
-        return false;
-    all.fresh.push_back(SkinGap{kind, what});
+    {
+        const std::lock_guard<std::mutex> guard(all.lock);
+        if (!all.seen.emplace(static_cast<int>(kind), std::string(what.c_str(), what.size())).second)
+            return false;
+        all.fresh.push_back(SkinGap{kind, what});
+    }
     if (g_logger.level() <= zad::base::logging::kLevelWarn)
     {
         const zad::base::CStringUtf8 line = zad::base::CStringUtf8("The skin lacks the ") + skinGapKindName(kind) + " \"" + what + "\"";
@@ -59,12 +79,14 @@ bool reportSkinGap(SkinGapKind kind, const zad::base::CStringUtf8& what)
 std::vector<SkinGap> takeSkinGaps()
 {
     std::vector<SkinGap> taken;
+    const std::lock_guard<std::mutex> guard(gaps().lock);
     taken.swap(gaps().fresh);
     return taken;
 }
 
 void clearSkinGaps()
 {
+    const std::lock_guard<std::mutex> guard(gaps().lock);
     gaps().seen.clear();
     gaps().fresh.clear();
 }

@@ -11,7 +11,8 @@ namespace Poker::gui
 // What a skin lacks that a window asked for: a node, a picture or a string. Each gap is logged once
 // per process ("GUI.Skin", warning), so a skin author finds every hole without a flood of lines; the
 // window shows the fallback its reader gives. The skin gallery reads the gaps of each picture.
-// GUI thread only.
+// A key the program's global texts lack (CStringBundle::getGlobalText) is a string gap too. Any
+// thread.
 enum class SkinGapKind
 {
     kNode,

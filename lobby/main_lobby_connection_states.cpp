@@ -14,6 +14,8 @@
 #include "datamodel/notification_types.h"
 #include "datamodel/server_cb.h"
 #include "datamodel/server_info_list.h"
+#include "gui/res_loader.h"
+#include "gui/skin_color.h"
 #include "scl/font_description.h"
 
 namespace Poker::forms
@@ -65,8 +67,25 @@ void CMainLobby::setupStatusBar()
                         inactive, true);
     m_statusBar.addItem(CStringUtf8(kGameItem), CStringUtf8("unknown"), getString(CStringUtf8(kGameLabelKey)),
                         inactive, true);
+    // A skin may give the bar its text font and a background gradient ("statusbar" with "font" and
+    // "gradient" with "top" and "bottom" colours); without them it keeps the system's colours.
+    Poker::scl::CFontDescription font;
+    const CStringUtf8 node = getSkinNodeName() + "/statusbar";
+    if (getResLoader().hasNode(node))
+    {
+        getResLoader().loadFont(node, font, "font");
+        std::uint32_t top = 0;
+        std::uint32_t bottom = 0;
+        const bool hasTop = readLobbyColor("statusbar/gradient", "top", top);
+        const bool hasBottom = readLobbyColor("statusbar/gradient", "bottom", bottom);
+        if (hasTop || hasBottom)
+            m_statusBar.setGradientColors(hasTop ? Poker::gui::colorOfSkinValue(top) : QColor(),
+                                          hasBottom ? Poker::gui::colorOfSkinValue(bottom) : QColor());
+    }
     QStatusBar* bar = mainWindow->statusBar();
-    m_statusBar.create(bar, Poker::scl::CFontDescription(), 0, -1);
+    m_statusBar.create(bar, font, 0, -1);
+    // The lobby keeps its skin's size: no grip in the bar's corner.
+    m_statusBar.setSizeGripEnabled(false);
     // The window's size counts the bar's height before the bar is laid out: fixed here, the two
     // agree and the skin's area keeps its rows.
     bar->setFixedHeight(bar->sizeHint().height());

@@ -175,6 +175,12 @@ void CStatusBar::layout()
             item->textLabel->setStyleSheet(sheet);
             bar->addWidget(item->textLabel, 1);
         }
+        // A font set after the labels were made brings its colour to them too.
+        for (QLabel* label : {item->iconLabel.data(), item->textLabel.data()})
+        {
+            if (label != nullptr && label->styleSheet() != sheet)
+                label->setStyleSheet(sheet);
+        }
         item->iconLabel->setPixmap(item->imageName.empty() ? QPixmap() : image(item->imageName).pixmap());
         item->textLabel->setText(itemText(*item));
     }

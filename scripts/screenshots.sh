@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the client on its default skin, offscreen, into docs/screenshots:
 #   scripts/screenshots.sh [<output folder>]
-# The main lobby as the program shows it, the table window with ten players in a hand and a
-# question box. The windows have fixed sizes and the hand fixed players, and no picture shows a
-# clock, so two runs give the same files.
+# The main lobby as the program shows it with its cash tables chosen, the table window with ten
+# players in a hand and a question box. The windows have fixed sizes and the hand fixed players,
+# and the lobby's clock shows a fixed time, so two runs give the same files.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -29,7 +29,7 @@ ZAD_PICTURES="$work" "$build/tests/client/zad_default_skin_walk_tests" \
   || { cat "$work/gallery.log"; exit 1; }
 
 mkdir -p "$out"
-cp "$work/client_main_lobby.png" "$out/lobby.png"
+cp "$work/client_main_lobby_Cash.png" "$out/lobby.png"
 cp "$work/default_skin_table_window_hand.png" "$out/table.png"
 cp "$work/gallery/message_box_question.png" "$out/question_box.png"
 echo "Pictures in $out:"

@@ -207,6 +207,9 @@ void CTableQuickSceneBase::initScene()
         view->setClearColor(Qt::black);
         view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_widgetControl = std::make_unique<Poker::scl::CWidgetControl>(view, 0);
+        // The design place is where a layout for another window size starts from: without it
+        // the scene would be scaled or grown from an empty rectangle.
+        m_widgetControl->setDesignPosition(givenRect(0, 0, width, height));
         m_widgetControl->currentPosition = givenRect(0, 0, width, height);
         m_widgetControl->setResizePolicy(backgroundPolicy(form()));
     }
@@ -285,6 +288,7 @@ QQuickItem* CTableQuickSceneBase::createScene()
     m_sceneControl = std::make_unique<Poker::scl::CQuickControl>(item, 0);
     const std::int32_t width = m_graphicsData != nullptr ? m_graphicsData->width() : 0;
     const std::int32_t height = m_graphicsData != nullptr ? m_graphicsData->height() : 0;
+    m_sceneControl->setDesignPosition(givenRect(0, 0, width, height));
     m_sceneControl->currentPosition = givenRect(0, 0, width, height);
     m_sceneControl->setResizePolicy(backgroundPolicy(form()));
     return item;

@@ -1,5 +1,6 @@
 #include "config/core/string_bundle.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -276,11 +277,36 @@ CStringBundleHolder& CStringBundle::globalInstance()
     return holder;
 }
 
+namespace
+{
+
+std::atomic<CStringBundle::MissingTextObserver> g_missingTextObserver{nullptr};
+
+}  // namespace
+
+void CStringBundle::setMissingTextObserver(MissingTextObserver observer)
+{
+    g_missingTextObserver.store(observer);
+}
+
 CStringUtf8 CStringBundle::getGlobalText(const CStringUtf8& key)
 {
     CStringBundleHolder& holder = globalInstance();
-    CCriticalSectionLock lock(holder.lock);
-    return holder.bundle.getText(key, holder.suffix);
+    CStringUtf8 text;
+    bool found = false;
+    {
+        CCriticalSectionLock lock(holder.lock);
+        const CStringUtf8* held = holder.bundle.findText(key, holder.suffix);
+        found = held != nullptr;
+        text = found ? *held : key;
+    }
+    // Told after the lock is gone: the observer may log, and logging may look texts up.
+    if (!found)
+    {
+        if (const MissingTextObserver observer = g_missingTextObserver.load())
+            observer(key);
+    }
+    return text;
 }
 
 CStringUtf8 CStringBundle::globalTextWithArg(const CStringUtf8& key, const char* arg)

@@ -48,8 +48,13 @@ public:
 
     // The process-wide holder, created on first use (safe against concurrent first calls).
     static CStringBundleHolder& globalInstance();
-    // A copy of the global text of the key in the global language, under the holder's lock.
+    // A copy of the global text of the key in the global language, under the holder's lock. A key
+    // the bundle does not hold gives itself, and the missing-text observer is told.
     static zad::base::CStringUtf8 getGlobalText(const zad::base::CStringUtf8& key);
+    // Told of every key getGlobalText did not find, outside the bundle's lock and on the caller's
+    // thread; the skin layer installs one that records the skin's gaps. Null: nobody is told.
+    using MissingTextObserver = void (*)(const zad::base::CStringUtf8& key);
+    static void setMissingTextObserver(MissingTextObserver observer);
     // The global text with every "%1" replaced by `arg` (appended unchecked; null is empty).
     static zad::base::CStringUtf8 globalTextWithArg(const zad::base::CStringUtf8& key, const char* arg);
     // The global text with its placeholders "%1" to "%5" filled as strFormat does; arguments are

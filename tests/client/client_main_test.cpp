@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSize>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -31,6 +34,7 @@
 #include "lobby/main_lobby.h"
 #include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
+#include "scl/window.h"
 
 namespace
 {
@@ -235,6 +239,20 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
             EXPECT_EQ(manager.mainDialog(), static_cast<Poker::gui::IPokerDialog*>(&lobby));
             EXPECT_EQ(manager.instanceGuard().windowId(), static_cast<std::uint32_t>(widget->winId()));
             EXPECT_FALSE(manager.notificationPump()->isHolding());
+            // The pictures of the docs show a fixed time, so that they are made again the same.
+            const auto stopTheClock = [widget]
+            {
+                if (qgetenv("ZAD_PICTURES").isEmpty())
+                    return;
+                const QRegularExpression clock(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+                for (QLabel* label : widget->findChildren<QLabel*>())
+                {
+                    Poker::scl::IWindow* window = Poker::scl::IWindow::fromObject(label);
+                    if (window != nullptr && clock.match(label->text()).hasMatch())
+                        window->setText(CStringUtf8("20:00:00"));
+                }
+            };
+            stopTheClock();
             const QImage picture = widget->grab().toImage();
             if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
                 picture.save(QString::fromUtf8(folder) + "/client_main_lobby.png");
@@ -245,10 +263,41 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
             const auto* menuBar = widget->findChild<QMenuBar*>();
             EXPECT_EQ(picture.size(), QSize(800, 560 + (statusBar != nullptr ? statusBar->height() : 0) +
                                                      (menuBar != nullptr ? menuBar->frameGeometry().height() : 0)));
-            EXPECT_EQ(picture.pixelColor(400, 280).rgb() & 0xFFFFFFu, 0x1E252Eu);
+            // The gutter between the lists and the player column is the bare background.
+            EXPECT_EQ(picture.pixelColor(595, 280).rgb() & 0xFFFFFFu, 0x1E252Eu);
+            // The background reaches the status bar, and the bar is the skin's dark band.
+            EXPECT_EQ(picture.pixelColor(595, picture.height() - (statusBar != nullptr ? statusBar->height() : 0) - 1)
+                              .rgb() & 0xFFFFFFu,
+                      0x1E252Eu);
+            if (statusBar != nullptr)
+                EXPECT_LT(picture.pixelColor(595, picture.height() - 3).lightness(), 64);
             for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
                 ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
                               << gap.what.c_str();
+            // Each game-type tab lays the rows out again: the rows it shows stack from the top,
+            // the list takes what they leave, and nothing it reads is missing.
+            for (const char* tab : {"Cash", "All", "Holdem", "Omaha games", "Events", "SnG"})
+            {
+                SCOPED_TRACE(tab);
+                QPushButton* button = nullptr;
+                for (QPushButton* candidate : widget->findChildren<QPushButton*>())
+                {
+                    if (candidate->text() == QString::fromUtf8(tab) && candidate->isVisible())
+                        button = candidate;
+                }
+                EXPECT_NE(button, nullptr);
+                if (button == nullptr)
+                    continue;
+                button->click();
+                QCoreApplication::processEvents();
+                stopTheClock();
+                if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                    widget->grab().toImage().save(QString::fromUtf8(folder) + "/client_main_lobby_" +
+                                                  QString::fromUtf8(tab).replace(' ', '_') + ".png");
+                for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+                    ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
+                                  << gap.what.c_str();
+            }
             return 3;
         };
         return Poker::forms::runMainLobby(manager, lobbySteps);

@@ -158,4 +158,55 @@ TEST_F(DefaultSkin, CardsAreRedAndBlackByTheirSuitAndButtonRowsDiffer)
     }
 }
 
+// Every text key the program's code names where it looks a text up by a literal key (the global
+// look-ups and the skin readers' look-ups with arguments) is in the default skin's strings: the
+// application's file or a category's base file. A key built at run time is the walks' to find.
+TEST_F(DefaultSkin, EveryLiteralTextKeyOfTheCodeIsInTheStrings)
+{
+    QSet<QString> held;
+    QStringList files{kContent + "strings.txt"};
+    for (QDirIterator it(kContent + "skins", {"strings.txt"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    for (const QString& path : files)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (const QByteArray& line : file.readAll().split('\n'))
+        {
+            const int split = line.indexOf(":=");
+            if (split > 0)
+                held.insert(QString::fromUtf8(line.left(split)).trimmed().remove(QChar(0xFEFF)));
+        }
+    }
+    const QRegularExpression call(QStringLiteral(
+        R"re((?:getGlobalText\w*|globalTextWithArg|getStringWithArg)\s*(?:<[^>]*>)?\(\s*(?:(?:zad::base::)?CStringUtf8\()?\s*"([A-Za-z0-9_.%-]+)")re"));
+    std::set<std::string> missing;
+    int keys = 0;
+    const QString root = QStringLiteral(ZAD_SOURCE_DIR "/");
+    for (QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size());
+        if (relative.startsWith("build") || relative.startsWith("tests/") || relative.startsWith("bench/") ||
+            relative.startsWith("fuzz/") || relative.startsWith("."))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = call.globalMatch(text); match.hasNext();)
+        {
+            const QString key = match.next().captured(1);
+            if (!key.contains('.'))
+                continue;
+            ++keys;
+            if (!held.contains(key))
+                missing.insert((key + " (" + relative + ")").toStdString());
+        }
+    }
+    EXPECT_GT(keys, 100) << "the scan found the look-ups";
+    for (const std::string& key : missing)
+        ADD_FAILURE() << "the default skin's strings lack " << key;
+}
+
 }  // namespace

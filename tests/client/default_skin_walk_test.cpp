@@ -13,6 +13,11 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 
 #include "app/ui_idiom.h"
@@ -28,6 +33,7 @@
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/wait_list_confirmation_dialog.h"
+#include "table/table_quick_scene_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tournaments/lobby/tournament_lobby.h"
@@ -217,13 +223,44 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
     expectNoGaps();
 }
 
-// The table window opened at one and a half times its design size (as on a large screen) reads
-// the skin without a gap.
+// The table window made one and a half times its design size (as the player drags it on a large
+// screen) lays itself out again: the scene fills the window and the controls follow it, and it
+// reads the skin without a gap.
 TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothingMissing)
 {
-    auto window = this->open(650, 9, QSize(zad::test::kTableWidth * 3 / 2, zad::test::kTableHeight * 3 / 2));
+    auto window = this->open(650, 9);
     ASSERT_TRUE(window->isValid());
+    const QSize large(zad::test::kTableWidth * 3 / 2, zad::test::kTableHeight * 3 / 2);
+    ASSERT_TRUE(zad::test::resizeHost(*window, large));
+    QCoreApplication::processEvents();
     ASSERT_NE(window->scene(), nullptr);
+    QSizeF scene;
+    if (QQuickWidget* view = window->scene()->quickWidget())
+        scene = QSizeF(view->size());
+    else if (QQuickItem* item = window->scene()->sceneItem())
+        scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).size();
+    EXPECT_NEAR(scene.width(), large.width(), 1.0);
+    EXPECT_NEAR(scene.height(), large.height(), 1.0);
+    // The leave button grows in proportion.
+    QRect leave;
+    for (QObject* child : window->object()->template findChildren<QObject*>())
+    {
+        if (Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+            control != nullptr && control->isValid() && !control->isHidden())
+        {
+            CStringUtf8 text;
+            control->getText(text);
+            if (text == CStringUtf8("Leave table"))
+                leave = QRect(control->windowRect().x, control->windowRect().y, control->windowRect().width,
+                               control->windowRect().height);
+        }
+    }
+    // (The Qt Quick end scales its scene as one item: its controls are not widgets to look up.)
+    if (qobject_cast<QWidget*>(window->object()) != nullptr)
+    {
+        EXPECT_NEAR(leave.width(), 138, 1) << "the leave button at 150 %";
+        EXPECT_NEAR(leave.height(), 33, 1) << "the leave button at 150 %";
+    }
     this->keepWindow(*window, "150");
     expectNoGaps();
 }

@@ -3,7 +3,10 @@
 #include <string>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,42 @@ TEST_F(FormAppliers, TheThemePictureTakesTheDialogPictureInItsCorner)
     EXPECT_EQ(staticWindow->windowRect().y, 0);
     EXPECT_EQ(control->designPosition.x, 0);
     EXPECT_EQ(control->designPosition.y, 0);
+}
+
+// A main window's menu bar takes the top of its area: the background starts under it, where the
+// bar moved the controls, so that it reaches the window's bottom edge.
+TEST_F(FormAppliers, TheBackgroundStartsUnderAMainWindowsMenuBar)
+{
+    Poker::gui::CClientSkinsManager& client = Poker::gui::CClientSkinsManager::instance();
+    client.loadSkin(skinFolder("skins/client/base"));
+    CResLoader& loader = client.getResLoader();
+    Poker::gui::CClientBackgroundSkinsManager::instance().loadSkin(skinFolder("skins/client/missing"));
+
+    Poker::scl::CWidgetForm form;
+    form.createTopLevel(nullptr);
+    auto* mainWindow = qobject_cast<QMainWindow*>(form.formWindow()->object());
+    ASSERT_NE(mainWindow, nullptr);
+    auto* bar = new QMenuBar(mainWindow);
+    bar->addMenu(QStringLiteral("Lobby"));
+    mainWindow->setMenuBar(bar);
+    mainWindow->show();
+    QCoreApplication::processEvents();
+    const int menuHeight = bar->frameGeometry().height();
+    ASSERT_GT(menuHeight, 0);
+
+    loader.applyFormBackground("/test_bg", form, "img");
+    Poker::scl::IWindow* staticWindow = form.backgroundStatic()->staticWindow();
+    ASSERT_TRUE(staticWindow != nullptr && staticWindow->isValid());
+    EXPECT_EQ(staticWindow->windowRect().x, 0);
+    EXPECT_EQ(staticWindow->windowRect().y, menuHeight);
+    // Applied again (a skin change), it stays there.
+    loader.applyFormBackground("/test_bg", form, "img");
+    EXPECT_EQ(staticWindow->windowRect().y, menuHeight);
+
+    // Without the bar it is back at the corner.
+    bar->hide();
+    loader.applyFormBackground("/test_bg", form, "img");
+    EXPECT_EQ(staticWindow->windowRect().y, 0);
 }
 
 TEST_F(FormAppliers, PanelPlacementTable)

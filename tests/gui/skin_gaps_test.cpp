@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/critical_section.h"
@@ -83,6 +84,25 @@ TEST_F(SkinGapsTest, AMissingKeyShowsItselfAndIsReportedOnce)
     EXPECT_TRUE(Poker::gui::takeSkinGaps().empty()) << "taken gaps are not given twice";
     texts.getString("common-string.button.yes");
     EXPECT_TRUE(Poker::gui::takeSkinGaps().empty()) << "a gap is reported once per process";
+}
+
+// The program's global look-ups (the texts made outside the windows' skin readers) report the
+// keys the strings lack too, once, from any thread; a held key, a probe and a plain text do not.
+TEST_F(SkinGapsTest, AGlobalLookUpOfAMissingKeyIsAGap)
+{
+    EXPECT_EQ(std::string(CStringBundle::getGlobalText("common-string.button.ok").c_str()), "OK");
+    EXPECT_FALSE(hasString("dlg.table.no-such-text"));
+    EXPECT_EQ(std::string(CStringBundle::getGlobalText("Plain words").c_str()), "Plain words");
+    EXPECT_TRUE(Poker::gui::takeSkinGaps().empty());
+
+    EXPECT_EQ(std::string(CStringBundle::getGlobalText("dlg.table.no-such-text").c_str()), "dlg.table.no-such-text");
+    EXPECT_EQ(std::string(getStringWithArg("dlg.lobby.with-arg", "7").c_str()), "dlg.lobby.with-arg");
+    std::thread other([] { CStringBundle::getGlobalTextWithArgs("dlg.worker.text", 3); });
+    other.join();
+    CStringBundle::getGlobalText("dlg.table.no-such-text");
+    EXPECT_EQ(gapTexts(Poker::gui::takeSkinGaps()),
+              (std::vector<std::string>{"string dlg.table.no-such-text", "string dlg.lobby.with-arg",
+                                        "string dlg.worker.text"}));
 }
 
 TEST_F(SkinGapsTest, AButtonWithoutItsPictureNamesItsNodeAndTheMissingFile)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPalette>
@@ -56,6 +57,29 @@ protected:
     QMainWindow window;
     CStatusBar bar;
 };
+
+// The owner's font comes after the bar made its labels (create attaches, then sets the font):
+// the labels take its colour, and a later font changes it again.
+TEST_F(StatusBars, TheLabelsTakeTheColourOfAFontSetAfterThem)
+{
+    CFontDescription light;
+    light.setColor(QColor(201, 209, 218));
+    bar.create(window.statusBar(), light, 0, 3);
+    const QString lightSheet("color: rgba( 201, 209, 218, 1 ); background-color: transparent;");
+    for (const char* name : {"players", "tables"})
+    {
+        const CStatusBar::CItem* item = bar.item(CStringUtf8(name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->textLabel, nullptr);
+        EXPECT_EQ(item->textLabel->styleSheet(), lightSheet) << name;
+        EXPECT_EQ(item->iconLabel->styleSheet(), lightSheet) << name;
+    }
+    CFontDescription red;
+    red.setColor(QColor(255, 0, 0));
+    bar.setFont(red);
+    EXPECT_EQ(bar.item(CStringUtf8("players"))->textLabel->styleSheet(),
+              QString("color: rgba( 255, 0, 0, 1 ); background-color: transparent;"));
+}
 
 TEST_F(StatusBars, ItemsShowCaptionSpaceValueAsPlainText)
 {

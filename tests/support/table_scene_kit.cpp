@@ -102,6 +102,24 @@ bool openHost(Poker::scl::IForm& host, QSize size)
     return false;
 }
 
+bool resizeHost(Poker::scl::IForm& host, QSize size)
+{
+    Poker::scl::IWindow* window = host.formWindow();
+    if (window == nullptr || !window->isValid())
+        return false;
+    if (auto* widget = qobject_cast<QWidget*>(window->object()))
+    {
+        widget->resize(size);
+        return spin([widget, size] { return widget->size() == size; }, 3000);
+    }
+    if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
+    {
+        quick->resize(size);
+        return spin([quick, size] { return quick->size() == size; }, 3000);
+    }
+    return false;
+}
+
 QImage grabScene(const Poker::gui::CTableQuickSceneBase& scene)
 {
     if (QQuickWidget* widget = scene.quickWidget())

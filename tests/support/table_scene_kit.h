@@ -86,6 +86,9 @@ using CQuickSceneHost = CSceneTestHost<Poker::gui::CQuickPokerDialog>;
 
 // Makes the host's top-level window at its size and shows it; false when it could not be shown.
 bool openHost(Poker::scl::IForm& host, QSize size);
+// Resizes the host's shown window as the player would, to `size` of client area; false when its
+// window is gone or did not take the size.
+bool resizeHost(Poker::scl::IForm& host, QSize size);
 // The window's picture: QQuickWindow::grabWindow on the Qt Quick back end, the scene's
 // QQuickWidget::grabFramebuffer on the Widgets one.
 QImage grabScene(const Poker::gui::CTableQuickSceneBase& scene);

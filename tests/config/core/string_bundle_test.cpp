@@ -313,6 +313,34 @@ TEST(StringBundleLookup, GlobalTextWithSeveralArgumentsUsesTheLanguageVariant)
     EXPECT_EQ((CStringBundle::getGlobalTextWithArgs<CStringUtf8, int>("seat", CStringUtf8("x"), 2)), "Seat x of 2");
 }
 
+std::vector<std::string>& toldKeys()
+{
+    static std::vector<std::string> keys;
+    return keys;
+}
+
+// Records the key and looks another text up: the observer runs outside the bundle's lock.
+void tellMissing(const CStringUtf8& key)
+{
+    toldKeys().emplace_back(key.c_str(), key.size());
+    EXPECT_EQ(CStringBundle::getGlobalText("seat"), "Platz");
+}
+
+TEST(StringBundleLookup, TheObserverIsToldOfEveryKeyAGlobalLookUpMisses)
+{
+    setGlobal({"seat:=Seat", "seat.de:=Platz", "only.de:=Nur"}, "de");
+    toldKeys().clear();
+    CStringBundle::setMissingTextObserver(&tellMissing);
+    EXPECT_EQ(CStringBundle::getGlobalText("seat"), "Platz");
+    EXPECT_EQ(CStringBundle::getGlobalText("only"), "Nur");
+    EXPECT_FALSE(hasString("dlg.missing"));
+    EXPECT_EQ(CStringBundle::getGlobalText("dlg.missing"), "dlg.missing");
+    EXPECT_EQ(getStringWithArg("dlg.missing-%1", "x"), "dlg.missing-x");
+    CStringBundle::setMissingTextObserver(nullptr);
+    EXPECT_EQ(CStringBundle::getGlobalText("dlg.after"), "dlg.after");
+    EXPECT_EQ(toldKeys(), (std::vector<std::string>{"dlg.missing", "dlg.missing-%1"}));
+}
+
 TEST(StringBundleLookup, LookupsDuringALockedReloadSeeAWholeBundle)
 {
     TempFolder folder;
