@@ -28,6 +28,7 @@ class IPokerPanel;
 namespace Poker::scl
 {
 class IButtonEvents;
+class IForm;
 class IMenuEvents;
 }
 
@@ -130,6 +131,14 @@ struct CLobbyPanelFactories
     std::function<ViewFilterDialog(Model model, Holder holder, Poker::utils::TTFilter* filter)> tournamentsViewFilter;
     std::function<ViewFilterDialog(Model model, Holder holder, bool myTournaments, Poker::utils::TTFilter* filter)>
         sitAndGoViewFilter;
+    // A web page in a dialog of its own, made, placed on its node, shown without blocking and
+    // owned by the maker until the player closes it: (model, holder, node, complete address,
+    // owner form).
+    std::function<void(Model model, Holder holder, const zad::base::CStringUtf8& node,
+                       const zad::base::CStringUtf8& url, Poker::scl::IForm* owner)>
+        webPageDialog;
+    // The single support chat dialog, made on first use and brought to the front: (model, holder).
+    std::function<void(Model model, Holder holder)> supportChat;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

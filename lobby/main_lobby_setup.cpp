@@ -25,6 +25,8 @@ void CMainLobby::setupControls()
     setupPrivateTypeAndActionButtons();
     setupLanguageAndInfoPanels();
     setupPlayerInformation();
+    setupBannersAndChat();
+    setupCaptionsAndWebButtons();
     setupLastSteps(repeated);
 }
 
@@ -60,26 +62,6 @@ bool CMainLobby::setupFirstSteps()
     const CLobbyBinder bind(*this);
     m_hasTakeSeatButton = bind.hasNode("/btn_take_seat");
     return repeated;
-}
-
-void CMainLobby::setupLastSteps(bool repeated)
-{
-    static_cast<void>(repeated);
-    loadRatingColors();
-    // The menu bar is built anew with every set-up and takes the skin's menu style.
-    buildMenus();
-    // The style goes to the menus themselves: on the bar it would replace the bar's own.
-    for (Poker::scl::IMenuItem* top : m_menuBar.items())
-    {
-        if (Poker::scl::IMenu* menu = top->subMenu())
-        {
-            setupMenu(menu);
-            for (Poker::scl::IMenuItem* item : menu->items())
-                setupMenu(item->subMenu());
-        }
-    }
-    // The dialog's own set-up (background, caption) comes after every lobby control is bound.
-    CWidgetPokerDialog::setupControls();
 }
 
 }  // namespace Poker::forms
