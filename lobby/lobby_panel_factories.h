@@ -170,6 +170,14 @@ struct CLobbyPanelFactories
     // The player's Spin&Go tournaments dialog on the node path, without a window: (model,
     // holder, node). The lobby keeps the one it made and shows it again.
     std::function<Dialog(Model model, Holder holder, const zad::base::CStringUtf8& node)> mySpinTournaments;
+    // A web page in a dialog of its own, made, placed on its node, shown without blocking and
+    // owned by the maker until the player closes it: (model, holder, node, complete address,
+    // owner form).
+    std::function<void(Model model, Holder holder, const zad::base::CStringUtf8& node,
+                       const zad::base::CStringUtf8& url, Poker::scl::IForm* owner)>
+        webPageDialog;
+    // The single support chat dialog, made on first use and brought to the front: (model, holder).
+    std::function<void(Model model, Holder holder)> supportChat;
 };
 
 // Replaces the installed makers; an empty set takes them all back.

@@ -135,11 +135,6 @@ void CMainLobby::requestShownList(bool tables, bool details)
     static_cast<void>(details);
 }
 
-void CMainLobby::onClick(Poker::scl::IStatic* label)
-{
-    static_cast<void>(label);
-}
-
 std::vector<Poker::scl::CWidgetStatic*> CMainLobby::playerInfoStatics()
 {
     return {&m_stPlayerAvatar,  &m_stPlayerInfoImage, &m_lblRating,       &m_stRatingImage,

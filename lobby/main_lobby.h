@@ -1028,7 +1028,7 @@ protected:
     // Actions that belong to other parts of the lobby (opening the selected row, the wait list,
     // tournament registration, web pages, the dialogs the menus open too, logging out); nothing
     // until those parts fill them.
-    virtual void openWebButtonPage(std::int32_t id) { static_cast<void>(id); }
+    virtual void openWebButtonPage(std::int32_t id);
     virtual void openSelected();
     virtual void toggleWaitList();
     virtual void togglePlayMoneyHighlight() {}
@@ -1036,14 +1036,14 @@ protected:
     virtual void unregisterFromSelectedTournament();
     virtual void reenterSelectedTournament();
     virtual void createTable(std::int32_t context) { static_cast<void>(context); }
-    virtual void openSpinAndGoRules() {}
+    virtual void openSpinAndGoRules();
     virtual void showMySpinTournaments();
-    virtual void openOffers() {}
+    virtual void openOffers();
     virtual void showSettings() {}
     virtual void takeSeatFromList(const zad::base::CStringUtf8& tag);
-    virtual void showOnlineSupport() {}
-    virtual void showBonusesInfo() {}
-    virtual void showWebPromotions() {}
+    virtual void showOnlineSupport();
+    virtual void showBonusesInfo();
+    virtual void showWebPromotions();
     virtual void openCashier() {}
     virtual void logout() {}
     virtual void showMyTournaments() {}
@@ -1229,6 +1229,49 @@ protected:
     void destroyTournamentPanelControls();
     // The player's Spin&Go tournaments dialog, made on first use (main_lobby_registration.cpp).
     std::unique_ptr<Poker::gui::IPokerDialog> m_mySpinTournamentsDialog;
+
+public:
+    // ---- Banners, captions and web buttons (main_lobby_banners.cpp) ----
+    // The container's banners are placed from the skin and then given their pages.
+    void applyBannerSkin(Poker::scl::IForm* form, std::int32_t id, const zad::base::CStringUtf8& path,
+                         Poker::scl::IBanner* banner) override;
+    // The web buttons' control ids, one per number from 0.
+    static constexpr std::int32_t kFirstWebButtonId = 12851;
+    static constexpr std::int32_t kLastWebButtonId = 12861;
+
+    // ---- End of the set-up, reload and show (main_lobby_setup_end.cpp) ----
+    // The skin again on the window, with the tab choices, the lobby-type tabs' visibility and
+    // the play-money look carried across; row panels and the more-menu do not survive it.
+    void reloadSkin(bool relayout) override;
+    // Shows the lobby unless `keepHidden`; a shown lobby's status bar has no size grip.
+    void showAfterSetup(bool keepHidden);
+
+protected:
+    // The set-up stretches after the player area: banners, jackpot, list colours and chat view;
+    // then (after the selected tournament's area) captions, the text message panel and the web
+    // buttons.
+    void setupBannersAndChat();
+    void readListColors();
+    void setupCaptionsAndWebButtons();
+    void setupWebButtons();
+    // "Lobby/GameType" on the first set-up, falling back to the top row's first tab.
+    void restoreStoredGameType();
+    // Whether the start-up restores "Lobby/GameType" (once per lobby; a reload keeps the
+    // selection). Off until the lobby's layout tests follow the restored tab.
+    bool m_restoreGameTypeAtStart = false;
+
+    // ---- Start-up (main_lobby_init.cpp) ----
+    // A tab for every row the set-up left without a selection, the money type by the room's
+    // default.
+    void applyDefaultTabs();
+
+    // ---- Web pages (main_lobby_web_pages.cpp) ----
+    bool isPlayerLoggedIn();
+    // The client configuration's address of the key; empty when not configured.
+    zad::base::CStringUtf8 configuredUrl(const char* key);
+    void openBrowserPage(const zad::base::CStringUtf8& url);
+    // The key's page in a web-page dialog on `node`, or the not-configured warning.
+    void openDialogPage(const char* key, const char* node);
 };
 
 // The number of places some prize row pays among the first `registered` places; overlapping

@@ -88,4 +88,11 @@ const auto* listRecordAt(const List& list, std::int32_t row)
     return position < list.records().size() ? &list.records()[position] : static_cast<const Record*>(nullptr);
 }
 
+// A colour word from its four bytes: red lowest, then green, blue, alpha highest.
+constexpr std::uint32_t makeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
+                                  std::uint32_t alpha) noexcept
+{
+    return (red & 0xFFu) | (green & 0xFFu) << 8 | (blue & 0xFFu) << 16 | (alpha & 0xFFu) << 24;
+}
+
 }  // namespace Poker::forms

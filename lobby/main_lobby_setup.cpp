@@ -25,11 +25,13 @@ void CMainLobby::setupControls()
     setupPrivateTypeAndActionButtons();
     setupLanguageAndInfoPanels();
     setupPlayerInformation();
+    setupBannersAndChat();
     setupTournamentInfoPanel();
     // A reload draws the selected tournament's area again for the selection the lobby holds; the
     // first set-up's is drawn by the dialog's initialisation.
     if (repeated)
         updateTournamentInfoPanel();
+    setupCaptionsAndWebButtons();
     setupLastSteps(repeated);
 }
 
@@ -66,28 +68,6 @@ bool CMainLobby::setupFirstSteps()
     const CLobbyBinder bind(*this);
     m_hasTakeSeatButton = bind.hasNode("/btn_take_seat");
     return repeated;
-}
-
-void CMainLobby::setupLastSteps(bool repeated)
-{
-    static_cast<void>(repeated);
-    loadRatingColors();
-    // The dialog's own set-up (background, caption) comes after every lobby control is bound.
-    // It puts the background back at the form's corner, so the menu bar comes after it: the bar
-    // moves the background down with the controls and the form starts below the bar.
-    CWidgetPokerDialog::setupControls();
-    // The menu bar is built anew with every set-up and takes the skin's menu style.
-    buildMenus();
-    // The style goes to the menus themselves: on the bar it would replace the bar's own.
-    for (Poker::scl::IMenuItem* top : m_menuBar.items())
-    {
-        if (Poker::scl::IMenu* menu = top->subMenu())
-        {
-            setupMenu(menu);
-            for (Poker::scl::IMenuItem* item : menu->items())
-                setupMenu(item->subMenu());
-        }
-    }
 }
 
 }  // namespace Poker::forms

@@ -33,25 +33,7 @@ std::int32_t clampedSeconds(std::int64_t seconds)
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// The clock ticks every second.
-constexpr std::int32_t kClockPeriodMs = 1000;
-
 }  // namespace
-
-void CMainLobby::initDialog()
-{
-    // The status bar first: the window's size from the skin leaves room for it.
-    setupStatusBar();
-    // The window and its controls from the skin; a failure leaves before any timer starts.
-    CWidgetPokerDialog::initDialog();
-    updateTournamentInfoPanel();
-    applyRefreshIntervals();
-    // The clock shows a first time at once rather than a second later.
-    onTimer(setTimer(m_timerClock, kClockPeriodMs, true));
-    // The player list's flags, once its columns are known.
-    setupCountryFlags();
-    showConnectionStates(nullptr);
-}
 
 void CMainLobby::stopLobbyTimers()
 {

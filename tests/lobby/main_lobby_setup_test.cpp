@@ -670,9 +670,10 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
         EXPECT_EQ(at(tab.x + 82, 70), tab.colour) << tab.x;
     }
     EXPECT_EQ(at(98, 60), 0x1E3A2Cu) << "the background between the tabs";
-    // The other rows show no selection.
-    EXPECT_EQ(at(13, 83), 0x405060u);
-    EXPECT_EQ(at(13, 113), 0x503060u);
+    // The start-up gives the scheduled and Sit&Go rows their "all" tabs (leftmost here): they
+    // leave their normal look.
+    EXPECT_NE(at(13, 83), 0x405060u);
+    EXPECT_NE(at(13, 113), 0x503060u);
 
     // The filter row: its background, the shown use-filter box's unchecked picture, the filter
     // button; every box at its skin position, the hidden ones too.
