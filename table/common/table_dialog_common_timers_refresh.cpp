@@ -27,9 +27,9 @@ using zad::base::CStringUtf8;
 namespace
 {
 
-// Request types the refresh watches.
+// Request types the refresh watches (a Login pending at either server holds the take-seat button).
 constexpr std::uint32_t kJoinWaitListRequestType = 12;
-constexpr std::uint32_t kTakeAnySeatRequestType = 4;
+constexpr std::uint32_t kLoginRequestType = 4;
 constexpr std::uint32_t kRandomSeatRequestType = 162;
 constexpr std::uint32_t kStandUpRequestType = 227;
 constexpr std::uint32_t kResumeClubRequestType = 534;
@@ -106,7 +106,7 @@ void CTableDialogCommonImpl<B>::refreshControls()
     {
         show(m_btnTakeRandomSeat.get(), !hasSeat && state.numOccupiedSeats() < table.m_seats);
         enable(m_btnTakeRandomSeat.get(), !model->isTableRequestPending(kRandomSeatRequestType, table.m_id) &&
-                                              !model->isRequestPending(kTakeAnySeatRequestType, 0));
+                                              !model->isRequestPending(kLoginRequestType, 0));
     }
 
     if (table.m_tour != 0)
