@@ -167,8 +167,9 @@ public:
     void onBankUpDisplayTimer();
     // Shows the bank-up display and starts timer 1080 (2000 ms) that ends it.
     void showBankUpDisplay();
-    // The Chinese-poker combinations panel is refreshed when open (none yet).
-    void refreshCombinationsPanel() {}
+    // At Chinese-poker tables, the combinations panel recomputes its combinations and buttons
+    // while it is open.
+    void refreshCombinationsPanel();
 
     // ---- The panels the skin set-up builds, through factories (null: none) ----
     // The insurance status panel and the jackpot container: placed by the framework from their
@@ -176,8 +177,12 @@ public:
     // panel of a mode (0 inside the window, 1 a panel of its own) and the bet preset group.
     virtual Poker::gui::IPokerPanel* createInsuranceStatusPanel() { return nullptr; }
     virtual Poker::gui::IPokerPanel* createJackpotContainerPanel() { return nullptr; }
-    virtual Poker::gui::IPokerPanel* createChineseHandsResultsPanel() { return nullptr; }
-    virtual Poker::gui::IPokerPanel* createChineseCombinationsPanel() { return nullptr; }
+    // The Chinese-poker panels are made on the window's back end (null without a window or game
+    // data); a card selection of the combinations panel redraws the client's cards and the
+    // discarded cards.
+    virtual Poker::gui::IPokerPanel* createChineseHandsResultsPanel();
+    virtual Poker::gui::IPokerPanel* createChineseCombinationsPanel();
+    void redrawOwnChineseCards();
     virtual std::unique_ptr<ITableStakePanel> createStakeControls(std::int32_t mode);
     virtual std::unique_ptr<ITableBetPresetGroup> createBetPresetGroup();
     // Brings the insurance status panel in line with the game state (the insurance panels fill
