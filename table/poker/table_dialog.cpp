@@ -305,6 +305,35 @@ void ITableDialog::showChineseCombinations(bool show)
         dialog->updateCaption();
 }
 
+bool ITableDialog::hasCardsToPlace() const
+{
+    const auto* graphics = dynamic_cast<const Poker::gui::CTableGraphicsData*>(tableGraphicsData());
+    return graphics != nullptr && graphics->hasHandCards();
+}
+
+void ITableDialog::updateCombinationButtons()
+{
+    Poker::gui::IPokerPanel* open = chineseCombinationsPanel;
+    if (open != nullptr && !Poker::gui::IPokerPanel::isAlive(open))
+        open = nullptr;
+    const bool wanted = combinationsWanted();
+    const bool toPlace = hasCardsToPlace();
+    Poker::scl::IWindow* window = open != nullptr ? open->panelWindow() : nullptr;
+    const bool hidden = window == nullptr || !window->isValid() || window->isHidden() || open->hiding;
+    Poker::scl::IButton* showButton = m_btnShowChineseCombinations.get();
+    if (ITableDialogCommon::isLive(showButton))
+        ITableDialogCommon::windowOf(showButton)->setVisible(open != nullptr && wanted && toPlace && hidden);
+    if (Poker::scl::IButton* hideButton = m_btnHideChineseCombinations.get(); ITableDialogCommon::isLive(hideButton))
+        ITableDialogCommon::windowOf(hideButton)->setVisible(open != nullptr && wanted && !hidden);
+    auto* panel = dynamic_cast<ITableChineseCombinationsPanel*>(open);
+    if (panel == nullptr || ITableDialogCommon::isLive(showButton))
+        return;
+    if (wanted && toPlace)
+        panel->show();
+    else
+        panel->hide();
+}
+
 void ITableDialog::refreshCombinationsPanel()
 {
     if (!isChinesePoker(gameType()))

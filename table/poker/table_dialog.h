@@ -170,6 +170,9 @@ public:
     // At Chinese-poker tables, the combinations panel recomputes its combinations and buttons
     // while it is open.
     void refreshCombinationsPanel();
+    // The show button while the panel is hidden with cards to place, the hide button while it is
+    // open; a skin without the show button shows the panel itself while there are cards to place.
+    void updateCombinationButtons();
 
     // ---- The panels the skin set-up builds, through factories (null: none) ----
     // The insurance status panel and the jackpot container: placed by the framework from their
@@ -196,7 +199,7 @@ public:
     // Cards of the client's Chinese-poker hand not yet placed in a row, whether the arranged
     // rows make a valid hand (back at least middle at least front), and their card positions row
     // after row with -1 after the front and the middle rows (the arrangement fills them).
-    virtual bool hasCardsToPlace() const { return false; }
+    virtual bool hasCardsToPlace() const;
     virtual bool isArrangedHandValid() const { return true; }
     virtual std::vector<std::int32_t> arrangedCardIndexes() const { return {}; }
     // The club purchasing service whose cached products the rabbit-hunting button reads (the

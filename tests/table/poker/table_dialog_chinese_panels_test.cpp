@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 
 #include "datamodel/client_data_model.h"
+#include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/poker_panel.h"
 #include "scl/button.h"
@@ -23,6 +24,7 @@
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
@@ -124,25 +126,39 @@ using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
 TYPED_TEST_SUITE(PokerTableChinesePanelsTest, BothEnds, EndNames);
 
 // The window makes both panels from the skin, makes them again at a reload, and its show and hide
-// buttons switch the combinations panel; the shown panel is drawn in the window.
+// buttons switch the combinations panel, each shown while it has something to do; the shown panel
+// is drawn in the window at the show button.
 TYPED_TEST(PokerTableChinesePanelsTest, AChineseTableMakesBothPanelsAndTheButtonsSwitchTheCombinations)
 {
     pokertabletest::SkinWithout chineseOnTheTableNode("table_chinese");
     Poker::CTableInfo info = tablewindowtest::tableOf(2100);
-    info.m_gameType = 'F';
+    info.m_gameType = 'N';
     auto window = this->open(info);
     ASSERT_TRUE(window->isValid());
     this->expectRealPanels(*window);
-    // Nothing to arrange yet: the panel starts hidden with its show button.
+    // A skin load makes new drawing data.
+    const auto graphics = [&] { return dynamic_cast<Poker::gui::CTableGraphicsData*>(window->tableGraphicsData()); };
+    ASSERT_NE(graphics(), nullptr);
+    const auto refresh = [&]
+    {
+        window->expireRefreshClock();
+        window->updateCaption();
+    };
+    // Nothing to arrange: neither button, the panel hidden.
+    refresh();
     EXPECT_FALSE(panelShown(window->chineseCombinationsPanel));
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
+    // A card to place: the show button, and its click shows the panel with the hide button.
+    graphics()->rows[Poker::gui::CTableGraphicsData::kHandRow] = {12};
+    refresh();
     EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
-
-    window->reloadSkin(true);
-    ASSERT_TRUE(window->isValid());
-    this->expectRealPanels(*window);
-
+    EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
     window->onClick(window->m_btnShowChineseCombinations.get());
     EXPECT_TRUE(panelShown(window->chineseCombinationsPanel));
+    refresh();
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_TRUE(shown(window->m_btnHideChineseCombinations.get()));
     // Opened at the show button (400, 136): the show animation ends there and the panel's
     // background is drawn there.
     const Poker::scl::CPosition button =
@@ -158,18 +174,36 @@ TYPED_TEST(PokerTableChinesePanelsTest, AChineseTableMakesBothPanelsAndTheButton
 
     // A reload keeps it shown (at its skin place), with the hide button instead of the show button.
     window->reloadSkin(true);
+    ASSERT_TRUE(window->isValid());
     this->expectRealPanels(*window);
     EXPECT_TRUE(panelShown(window->chineseCombinationsPanel));
     EXPECT_TRUE(shown(window->m_btnHideChineseCombinations.get()));
     EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
     EXPECT_TRUE(settleUntil([&] { return colourAt(*window, 4, 40) == "#1c2c3c"; }));
+    ASSERT_NE(graphics(), nullptr);
+    graphics()->rows[Poker::gui::CTableGraphicsData::kHandRow] = {12};
 
     window->onClick(window->m_btnHideChineseCombinations.get());
-    QCoreApplication::processEvents();
     EXPECT_FALSE(panelShown(window->chineseCombinationsPanel));
+    refresh();
+    EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
     // The panel stays for the next show.
     window->onClick(window->m_btnShowChineseCombinations.get());
     EXPECT_TRUE(panelShown(window->chineseCombinationsPanel));
+    // Every card placed: the open panel keeps its hide button until its own refresh hides it;
+    // then neither button is left.
+    graphics()->rows[Poker::gui::CTableGraphicsData::kHandRow].clear();
+    refresh();
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_TRUE(shown(window->m_btnHideChineseCombinations.get()));
+    auto* own = dynamic_cast<Poker::gui::IPokerDialog*>(window->chineseCombinationsPanel);
+    ASSERT_NE(own, nullptr);
+    own->updateCaption();
+    EXPECT_FALSE(panelShown(window->chineseCombinationsPanel));
+    refresh();
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
 }
 
 // A table of another game makes neither panel nor their buttons, and the buttons' handler is safe

@@ -169,7 +169,7 @@ public:
         lastStake = made.get();
         return made;
     }
-    bool hasCardsToPlace() const override { return false; }
+    bool hasCardsToPlace() const override { return cardsToPlace; }
     Poker::cc::CClubPurchasingService* clubPurchasingService() const override { return service; }
 
     bool jackpotPanel = false;
@@ -177,6 +177,7 @@ public:
     int insuranceAsked = 0;
     int presetLoads = 0;
     bool combinationsPanel = false;
+    bool cardsToPlace = false;
     bool stake = false;
     bool stakeNodeInSkin = false;
     StakeLog stakeLog;
@@ -484,15 +485,17 @@ TYPED_TEST(PokerTableControlsTest, ASkinReloadKeepsTheCombinationsAndTheTypedAmo
 {
     SkinWithout chineseOnTheTableNode("table_chinese");
     Poker::CTableInfo info = tablewindowtest::tableOf(1600);
-    info.m_gameType = 'F';
+    // Combinations are always wanted at this game; with cards to place the panel opens at once.
+    info.m_gameType = 'N';
     auto window = this->make(info);
     window->combinationsPanel = true;
+    window->cardsToPlace = true;
     window->stake = true;
     window->stakeNodeInSkin = true;
     ASSERT_TRUE(this->openWindow(*window));
     ASSERT_NE(window->chineseCombinationsPanel, nullptr);
-    EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
-    EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_TRUE(shown(window->m_btnHideChineseCombinations.get()));
     // The stake node is in the skin: the Widgets window takes mode 1, the Quick one without a
     // vertical variant keeps mode 0.
     const bool widgets = std::is_same_v<TypeParam, WidgetsEnd>;
@@ -514,11 +517,14 @@ TYPED_TEST(PokerTableControlsTest, ASkinReloadKeepsTheCombinationsAndTheTypedAmo
     EXPECT_EQ(window->stakeLog.restoredRange, (std::pair<std::int32_t, std::int32_t>{10, 500}));
     EXPECT_TRUE(window->stakeLog.restoredVisible);
 
+    // A hidden panel with nothing left to place stays hidden, without either button.
     window->chineseCombinationsPanel->panelWindow()->setVisible(false);
+    window->cardsToPlace = false;
     window->lastStake->typed = 0;
     window->stakeLog.restoredAmount = -1;
     window->reloadSkin(true);
-    EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_TRUE(window->chineseCombinationsPanel->panelWindow()->isHidden());
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
     EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
     EXPECT_EQ(window->stakeLog.restoredAmount, -1);
 }
