@@ -13,11 +13,13 @@
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
+#include "scl/position.h"
 #include "scl/static.h"
 #include "scl/timers_holder.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/game_data_helper.h"
+#include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/poker/table_stake_panel.h"
 #include "base/log_levels.h"
 #include "table/table_dialog_base.h"
@@ -277,10 +279,76 @@ void ITableDialog::confirmPlaying()
 
 void ITableDialog::showChineseCombinations(bool show)
 {
-    // The combinations panel comes with the Chinese-poker panels; until then only the refresh.
-    (void)show;
+    Poker::gui::IPokerPanel* open = chineseCombinationsPanel;
+    auto* panel = open != nullptr && Poker::gui::IPokerPanel::isAlive(open)
+                      ? dynamic_cast<ITableChineseCombinationsPanel*>(open)
+                      : nullptr;
+    if (panel != nullptr && show)
+    {
+        // The panel opens at the button that asked for it (placed first: the show animation runs
+        // to the panel's place).
+        Poker::scl::IButton* button = m_btnShowChineseCombinations.get();
+        Poker::scl::IWindow* window = open->panelWindow();
+        if (ITableDialogCommon::isLive(button) && window != nullptr && window->isValid())
+        {
+            const Poker::scl::CPosition at = ITableDialogCommon::windowOf(button)->windowRect();
+            const Poker::scl::CPosition now = window->windowRect();
+            window->setWindowRect(Poker::scl::CPosition(at.x, at.y, now.width, now.height));
+        }
+        panel->show();
+    }
+    else if (panel != nullptr)
+    {
+        panel->hide();
+    }
     if (Poker::gui::IPokerDialog* dialog = pokerDialog())
         dialog->updateCaption();
+}
+
+bool ITableDialog::hasCardsToPlace() const
+{
+    const auto* graphics = dynamic_cast<const Poker::gui::CTableGraphicsData*>(tableGraphicsData());
+    return graphics != nullptr && graphics->hasHandCards();
+}
+
+void ITableDialog::updateCombinationButtons()
+{
+    Poker::gui::IPokerPanel* open = chineseCombinationsPanel;
+    if (open != nullptr && !Poker::gui::IPokerPanel::isAlive(open))
+        open = nullptr;
+    const bool wanted = combinationsWanted();
+    const bool toPlace = hasCardsToPlace();
+    Poker::scl::IWindow* window = open != nullptr ? open->panelWindow() : nullptr;
+    const bool hidden = window == nullptr || !window->isValid() || window->isHidden() || open->hiding;
+    Poker::scl::IButton* showButton = m_btnShowChineseCombinations.get();
+    if (ITableDialogCommon::isLive(showButton))
+        ITableDialogCommon::windowOf(showButton)->setVisible(open != nullptr && wanted && toPlace && hidden);
+    if (Poker::scl::IButton* hideButton = m_btnHideChineseCombinations.get(); ITableDialogCommon::isLive(hideButton))
+        ITableDialogCommon::windowOf(hideButton)->setVisible(open != nullptr && wanted && !hidden);
+    auto* panel = dynamic_cast<ITableChineseCombinationsPanel*>(open);
+    if (panel == nullptr || ITableDialogCommon::isLive(showButton))
+        return;
+    if (wanted && toPlace)
+        panel->show();
+    else
+        panel->hide();
+}
+
+void ITableDialog::refreshCombinationsPanel()
+{
+    if (!isChinesePoker(gameType()))
+        return;
+    Poker::gui::IPokerPanel* open = chineseCombinationsPanel;
+    if (open == nullptr || !Poker::gui::IPokerPanel::isAlive(open))
+        return;
+    Poker::scl::IWindow* window = open->panelWindow();
+    if (window == nullptr || !window->isValid() || window->isHidden())
+        return;
+    if (auto* panel = dynamic_cast<ITableChineseCombinationsPanel*>(open))
+    {
+        panel->collectCombinations();
+        panel->updateButtons();
+    }
 }
 
 void ITableDialog::showBankUpInfo()

@@ -167,8 +167,12 @@ public:
     void onBankUpDisplayTimer();
     // Shows the bank-up display and starts timer 1080 (2000 ms) that ends it.
     void showBankUpDisplay();
-    // The Chinese-poker combinations panel is refreshed when open (none yet).
-    void refreshCombinationsPanel() {}
+    // At Chinese-poker tables, the combinations panel recomputes its combinations and buttons
+    // while it is open.
+    void refreshCombinationsPanel();
+    // The show button while the panel is hidden with cards to place, the hide button while it is
+    // open; a skin without the show button shows the panel itself while there are cards to place.
+    void updateCombinationButtons();
 
     // ---- The panels the skin set-up builds, through factories (null: none) ----
     // The insurance status panel and the jackpot container: placed by the framework from their
@@ -176,8 +180,12 @@ public:
     // panel of a mode (0 inside the window, 1 a panel of its own) and the bet preset group.
     virtual Poker::gui::IPokerPanel* createInsuranceStatusPanel() { return nullptr; }
     virtual Poker::gui::IPokerPanel* createJackpotContainerPanel() { return nullptr; }
-    virtual Poker::gui::IPokerPanel* createChineseHandsResultsPanel() { return nullptr; }
-    virtual Poker::gui::IPokerPanel* createChineseCombinationsPanel() { return nullptr; }
+    // The Chinese-poker panels are made on the window's back end (null without a window or game
+    // data); a card selection of the combinations panel redraws the client's cards and the
+    // discarded cards.
+    virtual Poker::gui::IPokerPanel* createChineseHandsResultsPanel();
+    virtual Poker::gui::IPokerPanel* createChineseCombinationsPanel();
+    void redrawOwnChineseCards();
     virtual std::unique_ptr<ITableStakePanel> createStakeControls(std::int32_t mode);
     virtual std::unique_ptr<ITableBetPresetGroup> createBetPresetGroup();
     // Brings the insurance status panel in line with the game state (the insurance panels fill
@@ -191,7 +199,7 @@ public:
     // Cards of the client's Chinese-poker hand not yet placed in a row, whether the arranged
     // rows make a valid hand (back at least middle at least front), and their card positions row
     // after row with -1 after the front and the middle rows (the arrangement fills them).
-    virtual bool hasCardsToPlace() const { return false; }
+    virtual bool hasCardsToPlace() const;
     virtual bool isArrangedHandValid() const { return true; }
     virtual std::vector<std::int32_t> arrangedCardIndexes() const { return {}; }
     // The club purchasing service whose cached products the rabbit-hunting button reads (the

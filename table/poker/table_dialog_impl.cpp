@@ -197,7 +197,10 @@ void CTableDialogImpl<B>::refreshPokerControls()
         points->setEnabled(this->canReturnMoney());
     }
     if (Poker::gui::CGameDataHelper::isChineseGameType(data->tableInfo().m_gameType))
+    {
+        updateCombinationButtons();
         refreshCombinationsPanel();
+    }
 }
 
 template <typename B>

@@ -16,8 +16,12 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/game_data_helper.h"
+#include "table/panels/combinations/table_chinese_combinations_panel.h"
+#include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
+#include "table/table_graphics_data.h"
+#include "table/table_quick_scene.h"
 
 namespace Poker::forms
 {
@@ -53,6 +57,42 @@ void closeAndDelete(Poker::gui::IPokerPanel* panel, std::int32_t result)
 }
 
 }  // namespace
+
+Poker::gui::IPokerPanel* ITableDialog::createChineseHandsResultsPanel()
+{
+    Poker::gui::IPokerDialog* owner = pokerDialog();
+    if (owner == nullptr || gameDataHelper() == nullptr)
+        return nullptr;
+    ITableChineseHandsResultsPanel* made = ITableChineseHandsResultsPanel::create(*owner, gameDataHelper());
+    auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made);
+    if (panel == nullptr)
+        delete made;
+    return panel;
+}
+
+Poker::gui::IPokerPanel* ITableDialog::createChineseCombinationsPanel()
+{
+    Poker::gui::IPokerDialog* owner = pokerDialog();
+    if (owner == nullptr || gameDataHelper() == nullptr)
+        return nullptr;
+    ITableChineseCombinationsPanel* made = createTableChineseCombinationsPanel(
+        *owner, gameDataHelper(), dynamic_cast<Poker::gui::CTableGraphicsData*>(tableGraphicsData()),
+        [this] { redrawOwnChineseCards(); });
+    auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made);
+    if (panel == nullptr)
+        delete made;
+    return panel;
+}
+
+void ITableDialog::redrawOwnChineseCards()
+{
+    // The scene of the moment: a skin reload may have made a new one.
+    auto* scene = dynamic_cast<Poker::gui::CTableQuickScene*>(tableScene());
+    if (scene == nullptr)
+        return;
+    scene->drawArrangedHand();
+    scene->drawDiscardedCards();
+}
 
 template <typename B>
 void CTableDialogImpl<B>::setupInsuranceStatusPanel(Poker::gui::CResLoader& loader)

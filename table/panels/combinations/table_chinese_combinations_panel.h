@@ -135,7 +135,8 @@ public:
         if (!this->isValid())
             return;
         this->raise();
-        if (this->isHidden())
+        // A hide still running is turned back.
+        if (this->isHidden() || this->hiding)
             this->showPanel();
     }
     void hide() override

@@ -169,7 +169,7 @@ public:
         lastStake = made.get();
         return made;
     }
-    bool hasCardsToPlace() const override { return false; }
+    bool hasCardsToPlace() const override { return cardsToPlace; }
     Poker::cc::CClubPurchasingService* clubPurchasingService() const override { return service; }
 
     bool jackpotPanel = false;
@@ -177,6 +177,7 @@ public:
     int insuranceAsked = 0;
     int presetLoads = 0;
     bool combinationsPanel = false;
+    bool cardsToPlace = false;
     bool stake = false;
     bool stakeNodeInSkin = false;
     StakeLog stakeLog;
@@ -203,43 +204,7 @@ struct EndNames
     }
 };
 
-// The test skin's table skin with one control node of "/table" taken out (or an empty top-level
-// node: without "/table_chinese" a Chinese-poker table is drawn on "/table" and its controls).
-class SkinWithout
-{
-public:
-    explicit SkinWithout(const std::string& node)
-    {
-        const std::string path = m_copy.contentPath() + "skins/table/base/res.xml";
-        std::ifstream in(path);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        std::string xml = buffer.str();
-        // The first element of that name is the one under "/table".
-        const std::string open = "<" + node + ">";
-        const std::string close = "</" + node + ">";
-        const std::size_t from = xml.find(open);
-        const std::size_t to = from == std::string::npos ? std::string::npos : xml.find(close, from);
-        const std::size_t empty = xml.find("<" + node + "/>");
-        if (to != std::string::npos)
-            xml.erase(from, to + close.size() - from);
-        else if (empty != std::string::npos)
-            xml.erase(empty, node.size() + 3);
-        std::ofstream(path, std::ios::trunc) << xml;
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8((m_copy.contentPath() + "skins/table/base").c_str()));
-    }
-    ~SkinWithout()
-    {
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/table/base").c_str()));
-    }
-    SkinWithout(const SkinWithout&) = delete;
-    SkinWithout& operator=(const SkinWithout&) = delete;
-
-private:
-    zad::test::TestSkinCopy m_copy;
-};
+using pokertabletest::SkinWithout;
 
 template <typename End>
 class PokerTableControlsTest : public testing::Test
@@ -520,15 +485,17 @@ TYPED_TEST(PokerTableControlsTest, ASkinReloadKeepsTheCombinationsAndTheTypedAmo
 {
     SkinWithout chineseOnTheTableNode("table_chinese");
     Poker::CTableInfo info = tablewindowtest::tableOf(1600);
-    info.m_gameType = 'F';
+    // Combinations are always wanted at this game; with cards to place the panel opens at once.
+    info.m_gameType = 'N';
     auto window = this->make(info);
     window->combinationsPanel = true;
+    window->cardsToPlace = true;
     window->stake = true;
     window->stakeNodeInSkin = true;
     ASSERT_TRUE(this->openWindow(*window));
     ASSERT_NE(window->chineseCombinationsPanel, nullptr);
-    EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
-    EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_TRUE(shown(window->m_btnHideChineseCombinations.get()));
     // The stake node is in the skin: the Widgets window takes mode 1, the Quick one without a
     // vertical variant keeps mode 0.
     const bool widgets = std::is_same_v<TypeParam, WidgetsEnd>;
@@ -550,11 +517,14 @@ TYPED_TEST(PokerTableControlsTest, ASkinReloadKeepsTheCombinationsAndTheTypedAmo
     EXPECT_EQ(window->stakeLog.restoredRange, (std::pair<std::int32_t, std::int32_t>{10, 500}));
     EXPECT_TRUE(window->stakeLog.restoredVisible);
 
+    // A hidden panel with nothing left to place stays hidden, without either button.
     window->chineseCombinationsPanel->panelWindow()->setVisible(false);
+    window->cardsToPlace = false;
     window->lastStake->typed = 0;
     window->stakeLog.restoredAmount = -1;
     window->reloadSkin(true);
-    EXPECT_TRUE(shown(window->m_btnShowChineseCombinations.get()));
+    EXPECT_TRUE(window->chineseCombinationsPanel->panelWindow()->isHidden());
+    EXPECT_FALSE(shown(window->m_btnShowChineseCombinations.get()));
     EXPECT_FALSE(shown(window->m_btnHideChineseCombinations.get()));
     EXPECT_EQ(window->stakeLog.restoredAmount, -1);
 }
