@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,12 +38,14 @@
 #include "tests/support/room_script.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/temporary_app_home.h"
+#include "tests/table/common/table_common_room.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 
 namespace
 {
 
+using commontest::eventually;
 using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 721;
@@ -55,19 +54,6 @@ constexpr std::int32_t kFold = 1;
 constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kRaise = 9;
 constexpr std::int32_t kFoldAnswerYes = 5;
-
-bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
 
 // The real window; only the fold question is answered by the test instead of a player.
 template <typename B>
