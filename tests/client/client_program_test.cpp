@@ -314,6 +314,7 @@ protected:
         QProcessEnvironment env = environment(home.path() + "/loader.txt");
         env.insert("QT_PLUGIN_PATH", ZAD_TEST_PLUGINS);
         env.insert("QT_QPA_GENERIC_PLUGINS", "zadinput");
+        env.insert("QT_QUICK_BACKEND", "software");
         env.insert("ZAD_INPUT_SCRIPT", script);
         env.insert("ZAD_INPUT_REPORT", report);
         if (!stepLimitMs.isEmpty())
@@ -532,6 +533,9 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    // What a timed-out step left shown, for a look.
+    for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
+        QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
     bool followed = false;
     for (const zad::localroom::LocalTableView& table : local.tables())
     {
