@@ -7,6 +7,7 @@
 // environment, at a scripted room that takes the login.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -388,6 +389,23 @@ protected:
         return {"click 40101", "type 1004 in 1005 alice", QString("type 1005 in 1005 ") + kPassword};
     }
 
+    // The run script's local room over TLS with its own certificates, named in "Client.ini";
+    // null when the file could not be written.
+    std::unique_ptr<zad::localroom::CLocalRoom> startLocalRoom(zad::localroom::LocalRoomOptions options) const
+    {
+        const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
+            (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
+        options.serverPem = certificates.serverPem;
+        options.authorityPem = certificates.authorityPem;
+        auto local = std::make_unique<zad::localroom::CLocalRoom>(options);
+        QFile ini(content + "/Client.ini");
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return nullptr;
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(local->lobbyPort()) + "\n");
+        return local;
+    }
+
     QTemporaryDir driver;
     QString stepLimitMs;  // empty: the driver's own
     QByteArray output;
@@ -476,17 +494,8 @@ TEST_F(ClientProgramLoginTest, ATwoFactorRoomGetsTheCodeTypedIntoTheCodeDialog)
 // logout button.
 TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 {
-    const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
-        (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
-    zad::localroom::LocalRoomOptions options;
-    options.serverPem = certificates.serverPem;
-    options.authorityPem = certificates.authorityPem;
-    zad::localroom::CLocalRoom local(options);
-    QFile ini(content + "/Client.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-              QByteArray::number(local.lobbyPort()) + "\n");
-    ini.close();
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
     const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"});
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
@@ -499,21 +508,13 @@ TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 // client following that table, whose window opens.
 TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
 {
-    const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
-        (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
     zad::localroom::LocalRoomOptions options;
-    options.serverPem = certificates.serverPem;
-    options.authorityPem = certificates.authorityPem;
     options.stepMs = 200;
     options.handPauseMs = 500;
     options.turnTimeoutMs = 60000;
     options.seed = 7;
-    zad::localroom::CLocalRoom local(options);
-    QFile ini(content + "/Client.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-              QByteArray::number(local.lobbyPort()) + "\n");
-    ini.close();
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     stepLimitMs = "20000";
     // The lobby's places in the default skin: the Hold'em tab, the third row of its list
@@ -537,7 +538,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
     bool followed = false;
-    for (const zad::localroom::LocalTableView& table : local.tables())
+    for (const zad::localroom::LocalTableView& table : local->tables())
     {
         if (table.name == "Riverside")
             followed = table.watchers > 0;
