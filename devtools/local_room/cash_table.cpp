@@ -183,6 +183,7 @@ RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t fu
     m_pending = true;
     m_pendingAction = action;
     m_pendingMoved = moved;
+    ++m_clientActions;
     return {0, -1, ""};
 }
 

@@ -85,6 +85,10 @@ public:
     std::vector<Outgoing> advance(Clock::time_point now);
 
     std::size_t handsCompleted() const { return m_handsCompleted; }
+    // The actions a seated client took by PlayEx (time-outs not counted).
+    std::size_t clientActions() const { return m_clientActions; }
+    // The connections that follow the table (watching or seated).
+    std::size_t watcherCount() const { return m_watchers.size(); }
     // Stacks, bets and pot at this moment.
     std::int64_t chipsAtTable() const;
 
@@ -155,6 +159,7 @@ private:
     std::int32_t m_pendingAction = 0;
     std::int64_t m_pendingMoved = 0;
     std::size_t m_handsCompleted = 0;
+    std::size_t m_clientActions = 0;
 
     // One view of the hand per seated client (its cards shown), one for the watchers.
     std::unique_ptr<zad::test::HandBuilder> m_view;

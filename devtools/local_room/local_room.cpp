@@ -223,9 +223,32 @@ struct CLocalRoom::Impl
                     if (found != tables.end())
                         rows.at(i).m_plrs = found->second->playerCount();
                 }
+                roomLog("tables list of game type " + std::to_string(number<int>(request, "gameType")) + ": " +
+                        std::to_string(rows.count()) + " tables");
                 out.push_back(std::move(list));
                 return out;
             }));
+        // A fresh player sits nowhere at the start: the list of the player's tables is empty.
+        room->addRule(RoomRule::on("GetPlayerTablesByPlayerId").withReplies(
+            [](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                auto tables = GameRoom::create("PlayerTables");
+                tables->uintHolder("srcMsgId").setValue(request.id);
+                tables->uintHolder("playerId").setValue(request.message->uintHolder("playerId").value());
+                out.push_back(std::move(tables));
+                return out;
+            }));
+        // Asked after every login, with nothing for a fresh player to answer: the balance stands as
+        // the login's details gave it, no options are stored, no tournament entries are held.
+        for (const char* type : {"GetBalance", "GetFullPlayerOptionsList", "GetPlayerTournaments"})
+            room->addRule(RoomRule::on(type).withReplies(
+                [](const RoomMessage& request)
+                {
+                    std::vector<std::unique_ptr<Poker::CMessage>> out;
+                    out.push_back(makeResult(request.id, {0, -1, ""}));
+                    return out;
+                }));
         using Out = std::vector<std::unique_ptr<Poker::CMessage>>;
         const auto result = [](const RoomMessage& request, const RoomResult& value)
         {
@@ -302,9 +325,13 @@ struct CLocalRoom::Impl
         onTable("PlayEx",
                 [result](CCashTable& table, const RoomMessage& request)
                 {
-                    return result(request, table.play(static_cast<int>(request.connection),
-                                                      number<int>(request, "action"),
-                                                      number<long long>(request, "funds")));
+                    const int action = number<int>(request, "action");
+                    const RoomResult played = table.play(static_cast<int>(request.connection), action,
+                                                         number<long long>(request, "funds"));
+                    roomLog("table " + std::to_string(table.config().id) + ": connection " +
+                            std::to_string(request.connection) + " plays action " + std::to_string(action) +
+                            (played.code == 0 ? "" : " (refused: " + played.text + ")"));
+                    return result(request, played);
                 });
     }
 
@@ -471,7 +498,8 @@ std::vector<LocalTableView> CLocalRoom::tables() const
     std::vector<LocalTableView> out;
     for (const auto& [id, table] : m_impl->tables)
         out.push_back({id, table->config().gameType, table->config().seats, table->handsCompleted(),
-                       table->chipsAtTable()});
+                       table->chipsAtTable(), table->clientActions(), table->watcherCount(),
+                       table->config().name});
     return out;
 }
 

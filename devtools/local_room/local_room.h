@@ -30,6 +30,9 @@ struct LocalTableView
     std::uint32_t seats = 0;
     std::size_t handsCompleted = 0;
     std::int64_t chips = 0;  // stacks, bets and pot
+    std::size_t clientActions = 0;  // actions seated clients took by PlayEx
+    std::size_t watchers = 0;       // connections following the table
+    std::string name;
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

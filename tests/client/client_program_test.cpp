@@ -7,6 +7,7 @@
 // environment, at a scripted room that takes the login.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -314,8 +315,11 @@ protected:
         QProcessEnvironment env = environment(home.path() + "/loader.txt");
         env.insert("QT_PLUGIN_PATH", ZAD_TEST_PLUGINS);
         env.insert("QT_QPA_GENERIC_PLUGINS", "zadinput");
+        env.insert("QT_QUICK_BACKEND", "software");
         env.insert("ZAD_INPUT_SCRIPT", script);
         env.insert("ZAD_INPUT_REPORT", report);
+        if (!stepLimitMs.isEmpty())
+            env.insert("ZAD_INPUT_STEP_MS", stepLimitMs);
         QProcess client;
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(app);
@@ -385,7 +389,25 @@ protected:
         return {"click 40101", "type 1004 in 1005 alice", QString("type 1005 in 1005 ") + kPassword};
     }
 
+    // The run script's local room over TLS with its own certificates, named in "Client.ini";
+    // null when the file could not be written.
+    std::unique_ptr<zad::localroom::CLocalRoom> startLocalRoom(zad::localroom::LocalRoomOptions options) const
+    {
+        const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
+            (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
+        options.serverPem = certificates.serverPem;
+        options.authorityPem = certificates.authorityPem;
+        auto local = std::make_unique<zad::localroom::CLocalRoom>(options);
+        QFile ini(content + "/Client.ini");
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return nullptr;
+        ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
+                  QByteArray::number(local->lobbyPort()) + "\n");
+        return local;
+    }
+
     QTemporaryDir driver;
+    QString stepLimitMs;  // empty: the driver's own
     QByteArray output;
     zad::test::GameRoom scriptedRoom{{scriptedLobby(home.path() + "/room")}};
     zad::test::HttpServer http;
@@ -472,22 +494,59 @@ TEST_F(ClientProgramLoginTest, ATwoFactorRoomGetsTheCodeTypedIntoTheCodeDialog)
 // logout button.
 TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 {
-    const zad::localroom::RoomCertificates certificates = zad::localroom::ensureRoomCertificates(
-        (home.path() + "/local-room").toStdString(), ZAD_ROOM_AUTHORITY_DIR);
-    zad::localroom::LocalRoomOptions options;
-    options.serverPem = certificates.serverPem;
-    options.authorityPem = certificates.authorityPem;
-    zad::localroom::CLocalRoom local(options);
-    QFile ini(content + "/Client.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(QByteArray("[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=") +
-              QByteArray::number(local.lobbyPort()) + "\n");
-    ini.close();
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
     const QStringList report = drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111"});
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
     EXPECT_FALSE(output.contains(kPassword)) << "the password reached the output";
     EXPECT_TRUE(filesHolding(kPassword).isEmpty()) << filesHolding(kPassword).join(' ').toStdString();
+}
+
+// A newcomer at the local room, through the client's own windows: the typed login, the Hold'em tab
+// listing the room's tables, a row selected and opened by the go-to button; the room then has the
+// client following that table, whose window opens.
+TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
+{
+    zad::localroom::LocalRoomOptions options;
+    options.stepMs = 200;
+    options.handPauseMs = 500;
+    options.turnTimeoutMs = 60000;
+    options.seed = 7;
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
+    ASSERT_NE(local, nullptr);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    stepLimitMs = "20000";
+    // The lobby's places in the default skin: the Hold'em tab, the third row of its list
+    // ("Riverside", six seats).
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "click 40111 window at 177 74",
+        "sleep 3000",
+        "grab 40111 " + shots + "client_program_play_lobby.png",
+        "click 40111 window at 80 216",
+        "sleep 500",
+        "grab 40111 " + shots + "client_program_play_lobby_row.png",
+        "click 10808",
+        "sleep 4000",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    // What a timed-out step left shown, for a look.
+    for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
+        QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
+    bool followed = false;
+    for (const zad::localroom::LocalTableView& table : local->tables())
+    {
+        if (table.name == "Riverside")
+            followed = table.watchers > 0;
+        else
+            EXPECT_EQ(table.watchers, 0u) << table.name;
+    }
+    EXPECT_TRUE(followed) << "the room has nobody at the opened table";
+    EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 if(ZAD_BUILD_TESTS)
 add_library(zad_test_input_driver MODULE "${CMAKE_CURRENT_LIST_DIR}/input_driver/input_driver_plugin.cpp")
 target_compile_options(zad_test_input_driver PRIVATE ${ZAD_WARNINGS})
-target_link_libraries(zad_test_input_driver PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Test)
+target_link_libraries(zad_test_input_driver PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Quick Qt5::Test)
 set_target_properties(zad_test_input_driver PROPERTIES
   AUTOMOC ON
   PREFIX "lib"

@@ -8,9 +8,12 @@
 // control id; "in <id>" keeps to the window that holds a visible control of that id.
 //   wait <id> [in <id>]            a visible control
 //   click <id> [in <id>]           a visible, enabled control, clicked at its centre
+//   click <id> [in <id>] at <x> <y>  the same, clicked at that point of the control
+//   click <id> [in <id>] window at <x> <y>  the widget at that point of the control's window
 //   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key
 //   grab <id> <file>               the window holding the control, saved as a PNG
 //   gone <id>                      no visible control of that id any more
+//   sleep <ms>                     nothing for that long (what the program does meanwhile)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,10 +21,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QQuickWindow>
+#include <QGuiApplication>
 #include <QtTest/QTest>
 
 namespace
@@ -113,6 +120,11 @@ public:
             for (const QString& line : lines.mid(0, kMaxSteps)) m_steps.push_back(parseStep(line.trimmed()));
         }
         connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        // ZAD_INPUT_STEP_MS: a shorter wait per step (at most the default).
+        bool ok = false;
+        const qint64 limit = qEnvironmentVariable("ZAD_INPUT_STEP_MS").toLongLong(&ok);
+        if (ok && limit > 0 && limit < kStepLimitMs)
+            m_stepLimitMs = limit;
         m_timer.start(kTickMs);
         m_clock.start();
     }
@@ -128,6 +140,32 @@ private:
     // What the program shows, for a step that waited in vain.
     void reportVisibleControls()
     {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+        {
+            // A scene window (the table's) kept beside the report as well.
+            if (auto* scene = qobject_cast<QQuickWindow*>(window); scene != nullptr && scene->isVisible())
+                scene->grabWindow().save(m_reportPath + "." + scene->objectName() + ".png", "PNG");
+            report(QStringLiteral("  qwindow %1 %2 \"%3\" visible=%4 %5x%6")
+                       .arg(window->objectName())
+                       .arg(QString::fromLatin1(window->metaObject()->className()))
+                       .arg(window->title())
+                       .arg(window->isVisible())
+                       .arg(window->width())
+                       .arg(window->height()));
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+        {
+            // Each shown window kept beside the report, for the test to look at.
+            if (!window->isVisible())
+                continue;
+            window->grab().toImage().save(m_reportPath + "." + window->objectName() + ".png", "PNG");
+            report(QStringLiteral("  window %1 %2 \"%3\" %4x%5")
+                           .arg(window->objectName())
+                           .arg(QString::fromLatin1(window->metaObject()->className()))
+                           .arg(window->windowTitle())
+                           .arg(window->width())
+                           .arg(window->height()));
+        }
         for (QWidget* widget : QApplication::allWidgets())
         {
             const int id = controlId(widget);
@@ -152,7 +190,7 @@ private:
         }
         if (!run(step))
         {
-            if (m_clock.elapsed() > kStepLimitMs)
+            if (m_clock.elapsed() > m_stepLimitMs)
             {
                 report(QStringLiteral("timeout ") + step.line);
                 reportVisibleControls();
@@ -177,6 +215,8 @@ private:
     // Whether the step is done; false: try again at the next tick.
     bool run(const Step& step)
     {
+        if (step.verb == QLatin1String("sleep"))
+            return m_clock.elapsed() >= step.id;
         if (step.verb == QLatin1String("gone"))
             return findControl(step.id, -1, false) == nullptr;
         QWidget* control = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
@@ -187,12 +227,26 @@ private:
         if (step.verb == QLatin1String("click"))
         {
             // Queued: a click that runs a modal dialog must not hold up the next steps.
+            QPoint point = control->rect().center();
+            QStringList at = step.argument.split(' ', Qt::SkipEmptyParts);
+            const bool inWindow = !at.isEmpty() && at[0] == QLatin1String("window");
+            if (inWindow)
+                at.removeFirst();
+            if (at.size() == 3 && at[0] == QLatin1String("at"))
+                point = QPoint(at[1].toInt(), at[2].toInt());
+            if (inWindow)
+            {
+                QWidget* window = control->window();
+                QWidget* child = window->childAt(point);
+                control = child != nullptr ? child : window;
+                point = control->mapFrom(window, point);
+            }
             QPointer<QWidget> target(control);
             QMetaObject::invokeMethod(
                 this,
-                [target] {
+                [target, point] {
                     if (target != nullptr)
-                        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+                        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
                 },
                 Qt::QueuedConnection);
             return true;
@@ -220,6 +274,7 @@ private:
     std::size_t m_next = 0;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_stepLimitMs = kStepLimitMs;
 };
 
 }  // namespace
