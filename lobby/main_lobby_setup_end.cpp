@@ -26,10 +26,6 @@ using zad::base::CStringUtf8;
 
 void CMainLobby::setupLastSteps(bool repeated)
 {
-    // The dialog's own set-up (background, caption) comes after every lobby control is bound.
-    // It puts the background back at the form's corner, so the menu bar comes after it: the bar
-    // moves the background down with the controls and the form starts below the bar.
-    CWidgetPokerDialog::setupControls();
     // The menu bar is built anew with every set-up and takes the skin's menu style.
     buildMenus();
     // The style goes to the menus themselves: on the bar it would replace the bar's own.
@@ -42,6 +38,9 @@ void CMainLobby::setupLastSteps(bool repeated)
                 setupMenu(item->subMenu());
         }
     }
+    // The dialog's own set-up (background, caption) comes after every lobby control is bound
+    // and the menu bar is in place: the background starts under the bar.
+    CWidgetPokerDialog::setupControls();
 
     // The remembered game type is restored on the first run by the start-up (a reload keeps
     // what is selected).
