@@ -64,6 +64,8 @@ void CMainLobby::setupBannersAndChat()
     for (const auto& entry : banners)
     {
         // A banner the skin lacks is skipped; the next one is placed all the same.
+        if (!bind.loader().hasNode(bind.path(entry.node)))
+            continue;
         try
         {
             bind.loader().applyBannerProperties(bind.form(), entry.id, bind.path(entry.node), 0, *entry.banner);
