@@ -749,6 +749,9 @@ TEST_F(FilterControlsTest, TickingWithoutCriteriaOpensTheDialogAndConfirmingTick
 
     installDialogs(0, false);
     l.checks = 0;
+    // The caption pass keeps the box disabled while no criterion is set; the tick's own rule is
+    // what this checks, so the box is enabled by hand.
+    l.m_chkUseFilter.setEnabled(true);
     l.m_chkUseFilter.click();
     EXPECT_EQ(l.checks, 1);
     EXPECT_EQ(log.runs, 1);
@@ -760,6 +763,7 @@ TEST_F(FilterControlsTest, TickingWithoutCriteriaOpensTheDialogAndConfirmingTick
 
     installDialogs(1, true);
     const int refreshes = l.refreshes;
+    l.m_chkUseFilter.setEnabled(true);
     l.m_chkUseFilter.click();
     EXPECT_EQ(l.checks, 2);
     EXPECT_EQ(log.runs, 2);

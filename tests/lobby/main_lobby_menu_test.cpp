@@ -748,6 +748,9 @@ TEST_F(MainLobbyCaptionTest, TournamentRegistrationButtons)
 TEST_F(MainLobbyCaptionTest, GoToFollowsTheListKindAndThePromoTabTurnsTheContextOff)
 {
     CaptionLobby& l = setUpCaptionLobby();
+    // The test skin places the tournament-lobby button: take it away for this case.
+    if (l.m_btnGotoTournamentLobby.isValid())
+        l.m_btnGotoTournamentLobby.destroyWindow();
     ASSERT_FALSE(l.m_btnGotoTournamentLobby.isValid());
     state(true, true);
     l.m_currentView = Poker::forms::LobbyMode::Tournaments;
