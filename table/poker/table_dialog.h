@@ -87,6 +87,9 @@ public:
     // Seat flags of the client's seat.
     static constexpr std::uint32_t kSeatAway = 0x1;
     static constexpr std::uint32_t kSeatInHand = 0x2;
+    static constexpr std::uint32_t kSeatFlagBlindDue = 0x4;
+    // The player action request whose pending answer holds back the pre-action boxes.
+    static constexpr std::uint32_t kPlayActionRequestType = 307;
     static constexpr std::uint32_t kSeatPlacingCards = 0x1C00000;
 
     // The poker table window for the table: the Widgets window is built first and makes its
@@ -155,7 +158,13 @@ public:
     void onSortCardsBoxClicked(Poker::scl::ICheckBox* box);
 
     // ---- Seat option conditions ----
+    bool canShowAnte(bool hide) const;
+    bool canShowPostBlinds(bool hide) const;
     bool canShowMuck(bool hide) const;
+    bool canShowStraddle() const;
+    // The pre-action boxes may be ticked: a running hand past its first stage with the client in
+    // it, no play action pending and no action button showing.
+    bool canPreselectActions() const;
     bool canShowRunItTwice() const;
     bool canShowInsurance() const;
     bool canShowAutoDiscard() const;
@@ -235,6 +244,11 @@ protected:
     std::uint32_t tableFlags() const;
     // The order in the application's game options and the window's.
     void storeCardSortOrder(std::int32_t order);
+    // The blind amount the pre-action test compares stacks with: the table's big blind.
+    std::int64_t preselectBlindAmount() const;
+    // The room's straddle and all-in switches (off: the data model carries neither).
+    virtual bool straddleSwitch() const { return false; }
+    virtual bool allInSwitch() const { return false; }
     // The application's game options (the window's own without an application).
     virtual Poker::gui::CGameOptionsHolder* applicationOptions() { return nullptr; }
 };

@@ -251,3 +251,89 @@ TEST_F(PokerTableDialogTest, SeatOptionConditionsFollowTheSeatAndTheTable)
 }
 
 }  // namespace
+
+// The ante, blinds and straddle boxes and the pre-action test, on the drawn state of a cash or
+// tournament table: the client's seat (none, away, waiting, in the hand), the hand's stage and
+// state, its flag word, the seats' cards and stacks, and the table's game and ante letters.
+TEST_F(PokerTableDialogTest, AnteBlindsStraddleAndPreActionConditionsFollowTheHand)
+{
+    constexpr std::uint32_t kAway = 0x1;
+    constexpr std::uint32_t kInHand = 0x2;
+    constexpr std::uint32_t kFlagA = Poker::CClientGameStateBase::kFlagA;
+    struct Row
+    {
+        const char* what;
+        std::int32_t game;
+        std::int64_t ante;
+        std::int32_t anteLetter;
+        std::uint32_t tournament;
+        std::uint32_t clientIdx;
+        std::uint32_t seatFlags;
+        std::int32_t tableState;
+        std::uint32_t round;
+        std::uint32_t stateFlags;
+        int cards;             // each seat in the hand
+        std::int64_t ownCash;  // the client's stack (big blind 2)
+        bool anteHidden;
+        bool anteShown;
+        bool blindsHidden;
+        bool blindsShown;
+        bool straddle;
+        bool preselect;
+    };
+    const Row rows[] = {
+        {"no seat", 'H', 5, '_', 0, 255, 0, 0, 0, 0, 2, 1000, false, false, false, false, false, false},
+        {"away", 'H', 5, '_', 0, 3, kAway, 0, 0, 0, 2, 1000, false, false, false, false, false, false},
+        {"waiting", 'H', 5, '_', 0, 3, 0, 1, 0, kFlagA, 2, 1000, true, true, true, true, true, false},
+        {"no ante", 'H', 0, '_', 0, 3, 0, 0, 0, 0, 2, 1000, false, false, true, true, true, false},
+        {"dealer ante", 'H', 5, 'D', 0, 3, 0, 0, 0, 0, 2, 1000, false, false, false, false, true, false},
+        {"game K", 'K', 5, '_', 0, 3, 0, 0, 0, 0, 2, 1000, false, false, false, false, true, false},
+        {"stud without ante", 'S', 0, '_', 0, 3, 0, 0, 0, 0, 2, 1000, true, true, false, false, false, false},
+        {"chinese", 'F', 5, '_', 0, 3, 0, 0, 0, 0, 2, 1000, true, true, false, false, false, false},
+        {"tournament", 'H', 5, '_', 9, 3, 0, 0, 0, 0, 2, 1000, false, false, false, false, false, false},
+        {"first stage", 'H', 5, '_', 0, 3, kInHand, 1, 0, kFlagA, 2, 1000, false, true, false, true, true, false},
+        {"later stage", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 2, 1000, false, true, false, true, true, true},
+        {"later, flag A clear", 'H', 5, '_', 0, 3, kInHand, 1, 1, 0, 2, 1000, false, true, false, true, true, false},
+        {"later, client short", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 2, 1, false, true, false, true, true, false},
+        {"later, one card each", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 1, 1000, false, true, false, true, true,
+         false},
+        {"later, no cards", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 0, 1000, false, true, false, true, true, false},
+        {"hand over", 'H', 5, '_', 0, 3, kInHand, 3, 1, kFlagA, 2, 1000, true, true, true, true, true, false},
+        {"dealer ante, first stage", 'H', 5, 'D', 0, 3, kInHand, 1, 0, kFlagA, 2, 1000, false, false, false, false,
+         true, true},
+    };
+    std::uint32_t id = 600;
+    for (const Row& row : rows)
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_gameType = row.game;
+        info.m_ante = row.ante;
+        info.m_gameAnteType = row.anteLetter;
+        info.m_tour = row.tournament;
+        info.m_flags = 0x20;
+        info.m_blinds = {1, 2};
+        auto window = make(info);
+        auto state = std::make_shared<Poker::CClientGameState>(info.m_seats);
+        state->clientIdx = row.clientIdx;
+        state->tableState = row.tableState;
+        state->roundN = row.round;
+        state->flags = row.stateFlags;
+        for (std::uint32_t seat : {0u, row.clientIdx})
+        {
+            if (seat >= state->seats.size())
+                continue;
+            state->seats[seat].id = 70 + seat;
+            state->seats[seat].flags = seat == row.clientIdx ? row.seatFlags : kInHand;
+            state->seats[seat].cash = seat == row.clientIdx ? row.ownCash : 1000;
+            for (int card = 0; card < row.cards; ++card)
+                state->seats[seat].addCard(static_cast<std::int32_t>(seat * 4 + card));
+        }
+        window->gameDataHelper()->setGameState(state);
+        EXPECT_EQ(window->canShowAnte(true), row.anteHidden) << row.what;
+        EXPECT_EQ(window->canShowAnte(false), row.anteShown) << row.what;
+        EXPECT_EQ(window->canShowPostBlinds(true), row.blindsHidden) << row.what;
+        EXPECT_EQ(window->canShowPostBlinds(false), row.blindsShown) << row.what;
+        EXPECT_EQ(window->canShowStraddle(), row.straddle) << row.what;
+        EXPECT_EQ(window->canPreselectActions(), row.preselect) << row.what;
+    }
+}
