@@ -172,6 +172,14 @@ public:
     bool isWaitForBigBlindSelected() const;
     static bool seatHasLessThan(const Poker::CClientSeat& seat, std::int64_t amount);
 
+    // The combination text under each seat in the hand whose cards are all shown, while the hand
+    // is at its show-down or over, or the room shows the seats' chances. The mode is that of the
+    // last seat given a text: 0 none, 1 high, 2 high and low, 3 high on two boards, 4 high and
+    // low on two boards.
+    void updateCombinationTexts();
+    std::vector<zad::base::CStringUtf8> combinationTexts;
+    std::int32_t combinationTextMode = 0;
+
     // Timer 1080: the bank-up display ends, and a held tournament message is shown.
     void onBankUpDisplayTimer();
     // Shows the bank-up display and starts timer 1080 (2000 ms) that ends it.

@@ -337,3 +337,76 @@ TEST_F(PokerTableDialogTest, AnteBlindsStraddleAndPreActionConditionsFollowTheHa
         EXPECT_EQ(window->canPreselectActions(), row.preselect) << row.what;
     }
 }
+
+namespace
+{
+
+// The combination texts under the seats: the game (high-low or not), the hand's state and flag
+// word, whether every card of the seat is shown and which of its four texts the server sent.
+TEST_F(PokerTableDialogTest, CombinationTextsFollowTheGameAndTheSeatsTexts)
+{
+    constexpr std::uint32_t kInHand = 0x2;
+    constexpr std::uint32_t kChances = Poker::CClientGameStateBase::kShowWinChance;
+    struct Row
+    {
+        const char* what;
+        std::int32_t game;
+        std::int32_t tableState;
+        std::uint32_t stateFlags;
+        bool hiddenCard;
+        const char* high;
+        const char* low;
+        const char* high2;
+        const char* low2;
+        std::int32_t mode;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"high", 'H', 2, 0, false, "Pair", "", "", "", 1, "Pair"},
+        {"high, hand over", 'H', 3, 0, false, "Pair", "", "", "", 1, "Pair"},
+        {"running hand", 'H', 1, 0, false, "Pair", "", "", "", 0, ""},
+        {"running hand, chances shown", 'H', 1, kChances, false, "Pair", "", "", "", 1, "Pair"},
+        {"hidden card", 'H', 2, 0, true, "Pair", "", "", "", 0, ""},
+        {"two boards", 'H', 2, 0, false, "Pair", "", "Flush", "", 3, "Pair / Flush"},
+        {"no high text", 'H', 2, 0, false, "", "Eight low", "", "", 0, ""},
+        {"high-low", 'P', 2, 0, false, "Pair", "Eight low", "", "", 2, "Hi: Pair, Lo: Eight low"},
+        {"high-low, two boards", 'P', 2, 0, false, "Pair", "Eight low", "Flush", "Seven low", 4,
+         "Hi: Pair, Lo: Eight low / Hi: Flush, Lo: Seven low"},
+        {"high-low, one second text", 'P', 2, 0, false, "Pair", "Eight low", "Flush", "", 2,
+         "Hi: Pair, Lo: Eight low"},
+        {"high-low without low", 'P', 2, 0, false, "Pair", "", "", "", 0, ""},
+    };
+    std::uint32_t id = 700;
+    for (const Row& row : rows)
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_gameType = row.game;
+        auto window = make(info);
+        auto state = std::make_shared<Poker::CClientGameState>(info.m_seats);
+        state->gameType = row.game;
+        state->tableState = row.tableState;
+        state->flags = row.stateFlags;
+        for (std::uint32_t seat : {1u, 4u})
+        {
+            state->seats[seat].id = 80 + seat;
+            state->seats[seat].flags = kInHand;
+            state->seats[seat].addCard(static_cast<std::int32_t>(seat * 4));
+            state->seats[seat].addCard(seat == 1 && row.hiddenCard ? -1 : static_cast<std::int32_t>(seat * 4 + 1));
+        }
+        Poker::CClientSeat& seat = state->seats[1];
+        seat.hcnu = row.high;
+        seat.lcnu = row.low;
+        seat.hcnl = row.high2;
+        seat.lcnl = row.low2;
+        window->gameDataHelper()->setGameState(state);
+        window->updateCombinationTexts();
+        EXPECT_EQ(window->combinationTextMode, row.mode) << row.what;
+        const std::string text = window->combinationTexts.size() > 1 ? std::string(window->combinationTexts[1].c_str()) : std::string();
+        EXPECT_EQ(text, row.text) << row.what;
+        // Seat 4 has cards but no texts; the empty seats none.
+        if (window->combinationTexts.size() > 4)
+            EXPECT_TRUE(window->combinationTexts[4].empty()) << row.what;
+    }
+}
+
+}  // namespace
