@@ -362,8 +362,16 @@ void ITableDialog::showBankUpInfo()
         app = dynamic_cast<Poker::cc::CCoreAppManager*>(Poker::gui::IPokerDialog::appServices());
     if (app == nullptr)
         return;
-    // The address is the room's: the browser opens only http and https addresses.
-    app->openWebUrl(data->dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("BankUpInfoURL")));
+    // The address is the room's: the browser opens only http and https addresses. Without one the
+    // page is not opened (an empty address would become a page on this computer).
+    const CStringUtf8 url = data->dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("BankUpInfoURL"));
+    if (url.empty())
+    {
+        ITableDialogCommon::tableImplLogger().log(zad::base::logging::kLevelWarn,
+                                                  "The room configured no BankUpInfoURL");
+        return;
+    }
+    app->openWebUrl(url);
 }
 
 // ---- Readers ----

@@ -87,6 +87,9 @@ public:
     // Seat flags of the client's seat.
     static constexpr std::uint32_t kSeatAway = 0x1;
     static constexpr std::uint32_t kSeatInHand = 0x2;
+    static constexpr std::uint32_t kSeatFlagBlindDue = 0x4;
+    // The player action request whose pending answer holds back the pre-action boxes.
+    static constexpr std::uint32_t kPlayActionRequestType = 307;
     static constexpr std::uint32_t kSeatPlacingCards = 0x1C00000;
 
     // The poker table window for the table: the Widgets window is built first and makes its
@@ -155,13 +158,27 @@ public:
     void onSortCardsBoxClicked(Poker::scl::ICheckBox* box);
 
     // ---- Seat option conditions ----
+    bool canShowAnte(bool hide) const;
+    bool canShowPostBlinds(bool hide) const;
     bool canShowMuck(bool hide) const;
+    bool canShowStraddle() const;
+    // The pre-action boxes may be ticked: a running hand past its first stage with the client in
+    // it, no play action pending and no action button showing.
+    bool canPreselectActions() const;
     bool canShowRunItTwice() const;
     bool canShowInsurance() const;
     bool canShowAutoDiscard() const;
     bool canUseStraddle() const;
     bool isWaitForBigBlindSelected() const;
     static bool seatHasLessThan(const Poker::CClientSeat& seat, std::int64_t amount);
+
+    // The combination text under each seat in the hand whose cards are all shown, while the hand
+    // is at its show-down or over, or the room shows the seats' chances. The mode is that of the
+    // last seat given a text: 0 none, 1 high, 2 high and low, 3 high on two boards, 4 high and
+    // low on two boards.
+    void updateCombinationTexts();
+    std::vector<zad::base::CStringUtf8> combinationTexts;
+    std::int32_t combinationTextMode = 0;
 
     // Timer 1080: the bank-up display ends, and a held tournament message is shown.
     void onBankUpDisplayTimer();
@@ -243,6 +260,11 @@ protected:
     std::uint32_t tableFlags() const;
     // The order in the application's game options and the window's.
     void storeCardSortOrder(std::int32_t order);
+    // The blind amount the pre-action test compares stacks with: the table's big blind.
+    std::int64_t preselectBlindAmount() const;
+    // The room's straddle and all-in switches (off: the data model carries neither).
+    virtual bool straddleSwitch() const { return false; }
+    virtual bool allInSwitch() const { return false; }
     // The application's game options (the window's own without an application).
     virtual Poker::gui::CGameOptionsHolder* applicationOptions() { return nullptr; }
 };

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 #include "app/app_manager_helper.h"
 #include "app/notification_pump.h"
 #include "app/table_layouts.h"
+#include "base/xml/xml_document.h"
 #include "client/program_windows.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -330,4 +333,65 @@ TEST_F(PokerTableAppRoomTest, TheCascadeMeasuresTheTableSkinOnAWindowNeverShown)
     manager->setTableWindowServices(nullptr);
 }
 
+
+// The browser as the desktop would start it: the addresses it was given.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+// The bank-up page is the room's configured address, opened through the application's web
+// opening; an address of another scheme never reaches the desktop.
+TEST_F(PokerTableAppRoomTest, TheBankUpPageOpensOnlyTheRoomsWebAddress)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_NE(manager->openTableWindow(model.tables().getTableInfo(kTable), 0, true), nullptr);
+    ASSERT_EQ(helper.windows.size(), 1u);
+    ITableDialog* window = helper.windows.front();
+    struct Case
+    {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://bankup.example.org/info", true},
+        {"http://bankup.example.org/info", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+    };
+    const char* const schemes[] = {"http", "https", "file", "javascript"};
+    for (const Case& c : cases)
+    {
+        zad::base::xml::CXmlDocument document;
+        document.parse(zad::base::CStringUtf8(
+            (std::string(R"(<mini-config><custom-options><option name="BankUpInfoURL" value=")") + c.url +
+             R"("/></custom-options><rate-table/></mini-config>)")
+                .c_str()));
+        model.miniConfig().load(document.root());
+        OpenedUrls opened;
+        for (const char* scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &opened, "open");
+        window->showBankUpInfo();
+        for (const char* scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+        ASSERT_EQ(opened.urls.size(), c.opened ? 1u : 0u)
+            << c.url << " opened " << (opened.urls.empty() ? "" : opened.urls[0].toString().toStdString());
+        if (c.opened)
+        {
+            EXPECT_EQ(opened.urls[0].host(), "bankup.example.org") << c.url;
+            EXPECT_EQ(opened.urls[0].path(), "/info") << c.url;
+        }
+    }
+}
+
 }  // namespace
+
+#include "table_dialog_app_room_test.moc"

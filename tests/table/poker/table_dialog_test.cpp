@@ -251,3 +251,162 @@ TEST_F(PokerTableDialogTest, SeatOptionConditionsFollowTheSeatAndTheTable)
 }
 
 }  // namespace
+
+// The ante, blinds and straddle boxes and the pre-action test, on the drawn state of a cash or
+// tournament table: the client's seat (none, away, waiting, in the hand), the hand's stage and
+// state, its flag word, the seats' cards and stacks, and the table's game and ante letters.
+TEST_F(PokerTableDialogTest, AnteBlindsStraddleAndPreActionConditionsFollowTheHand)
+{
+    constexpr std::uint32_t kAway = 0x1;
+    constexpr std::uint32_t kInHand = 0x2;
+    constexpr std::uint32_t kFlagA = Poker::CClientGameStateBase::kFlagA;
+    struct Row
+    {
+        const char* what;
+        std::int32_t game;
+        std::int64_t ante;
+        std::int32_t anteLetter;
+        std::uint32_t tournament;
+        std::uint32_t clientIdx;
+        std::uint32_t seatFlags;
+        std::int32_t tableState;
+        std::uint32_t round;
+        std::uint32_t stateFlags;
+        int cards;             // each seat in the hand
+        std::int64_t ownCash;  // the client's stack (big blind 2)
+        bool anteHidden;
+        bool anteShown;
+        bool blindsHidden;
+        bool blindsShown;
+        bool straddle;
+        bool preselect;
+    };
+    const Row rows[] = {
+        {"no seat", 'H', 5, '_', 0, 255, 0, 0, 0, 0, 2, 1000, false, false, false, false, false, false},
+        {"away", 'H', 5, '_', 0, 3, kAway, 0, 0, 0, 2, 1000, false, false, false, false, false, false},
+        {"waiting", 'H', 5, '_', 0, 3, 0, 1, 0, kFlagA, 2, 1000, true, true, true, true, true, false},
+        {"no ante", 'H', 0, '_', 0, 3, 0, 0, 0, 0, 2, 1000, false, false, true, true, true, false},
+        {"dealer ante", 'H', 5, 'D', 0, 3, 0, 0, 0, 0, 2, 1000, false, false, false, false, true, false},
+        {"game K", 'K', 5, '_', 0, 3, 0, 0, 0, 0, 2, 1000, false, false, false, false, true, false},
+        {"stud without ante", 'S', 0, '_', 0, 3, 0, 0, 0, 0, 2, 1000, true, true, false, false, false, false},
+        {"chinese", 'F', 5, '_', 0, 3, 0, 0, 0, 0, 2, 1000, true, true, false, false, false, false},
+        {"tournament", 'H', 5, '_', 9, 3, 0, 0, 0, 0, 2, 1000, false, false, false, false, false, false},
+        {"first stage", 'H', 5, '_', 0, 3, kInHand, 1, 0, kFlagA, 2, 1000, false, true, false, true, true, false},
+        {"later stage", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 2, 1000, false, true, false, true, true, true},
+        {"later, flag A clear", 'H', 5, '_', 0, 3, kInHand, 1, 1, 0, 2, 1000, false, true, false, true, true, false},
+        {"later, client short", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 2, 1, false, true, false, true, true, false},
+        {"later, one card each", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 1, 1000, false, true, false, true, true,
+         false},
+        {"later, no cards", 'H', 5, '_', 0, 3, kInHand, 1, 1, kFlagA, 0, 1000, false, true, false, true, true, false},
+        {"hand over", 'H', 5, '_', 0, 3, kInHand, 3, 1, kFlagA, 2, 1000, true, true, true, true, true, false},
+        {"dealer ante, first stage", 'H', 5, 'D', 0, 3, kInHand, 1, 0, kFlagA, 2, 1000, false, false, false, false,
+         true, true},
+    };
+    std::uint32_t id = 600;
+    for (const Row& row : rows)
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_gameType = row.game;
+        info.m_ante = row.ante;
+        info.m_gameAnteType = row.anteLetter;
+        info.m_tour = row.tournament;
+        info.m_flags = 0x20;
+        info.m_blinds = {1, 2};
+        auto window = make(info);
+        auto state = std::make_shared<Poker::CClientGameState>(info.m_seats);
+        state->clientIdx = row.clientIdx;
+        state->tableState = row.tableState;
+        state->roundN = row.round;
+        state->flags = row.stateFlags;
+        for (std::uint32_t seat : {0u, row.clientIdx})
+        {
+            if (seat >= state->seats.size())
+                continue;
+            state->seats[seat].id = 70 + seat;
+            state->seats[seat].flags = seat == row.clientIdx ? row.seatFlags : kInHand;
+            state->seats[seat].cash = seat == row.clientIdx ? row.ownCash : 1000;
+            for (int card = 0; card < row.cards; ++card)
+                state->seats[seat].addCard(static_cast<std::int32_t>(seat * 4 + card));
+        }
+        window->gameDataHelper()->setGameState(state);
+        EXPECT_EQ(window->canShowAnte(true), row.anteHidden) << row.what;
+        EXPECT_EQ(window->canShowAnte(false), row.anteShown) << row.what;
+        EXPECT_EQ(window->canShowPostBlinds(true), row.blindsHidden) << row.what;
+        EXPECT_EQ(window->canShowPostBlinds(false), row.blindsShown) << row.what;
+        EXPECT_EQ(window->canShowStraddle(), row.straddle) << row.what;
+        EXPECT_EQ(window->canPreselectActions(), row.preselect) << row.what;
+    }
+}
+
+namespace
+{
+
+// The combination texts under the seats: the game (high-low or not), the hand's state and flag
+// word, whether every card of the seat is shown and which of its four texts the server sent.
+TEST_F(PokerTableDialogTest, CombinationTextsFollowTheGameAndTheSeatsTexts)
+{
+    constexpr std::uint32_t kInHand = 0x2;
+    constexpr std::uint32_t kChances = Poker::CClientGameStateBase::kShowWinChance;
+    struct Row
+    {
+        const char* what;
+        std::int32_t game;
+        std::int32_t tableState;
+        std::uint32_t stateFlags;
+        bool hiddenCard;
+        const char* high;
+        const char* low;
+        const char* high2;
+        const char* low2;
+        std::int32_t mode;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"high", 'H', 2, 0, false, "Pair", "", "", "", 1, "Pair"},
+        {"high, hand over", 'H', 3, 0, false, "Pair", "", "", "", 1, "Pair"},
+        {"running hand", 'H', 1, 0, false, "Pair", "", "", "", 0, ""},
+        {"running hand, chances shown", 'H', 1, kChances, false, "Pair", "", "", "", 1, "Pair"},
+        {"hidden card", 'H', 2, 0, true, "Pair", "", "", "", 0, ""},
+        {"two boards", 'H', 2, 0, false, "Pair", "", "Flush", "", 3, "Pair / Flush"},
+        {"no high text", 'H', 2, 0, false, "", "Eight low", "", "", 0, ""},
+        {"high-low", 'P', 2, 0, false, "Pair", "Eight low", "", "", 2, "Hi: Pair, Lo: Eight low"},
+        {"high-low, two boards", 'P', 2, 0, false, "Pair", "Eight low", "Flush", "Seven low", 4,
+         "Hi: Pair, Lo: Eight low / Hi: Flush, Lo: Seven low"},
+        {"high-low, one second text", 'P', 2, 0, false, "Pair", "Eight low", "Flush", "", 2,
+         "Hi: Pair, Lo: Eight low"},
+        {"high-low without low", 'P', 2, 0, false, "Pair", "", "", "", 0, ""},
+    };
+    std::uint32_t id = 700;
+    for (const Row& row : rows)
+    {
+        Poker::CTableInfo info = tablewindowtest::tableOf(++id);
+        info.m_gameType = row.game;
+        auto window = make(info);
+        auto state = std::make_shared<Poker::CClientGameState>(info.m_seats);
+        state->gameType = row.game;
+        state->tableState = row.tableState;
+        state->flags = row.stateFlags;
+        for (std::uint32_t seat : {1u, 4u})
+        {
+            state->seats[seat].id = 80 + seat;
+            state->seats[seat].flags = kInHand;
+            state->seats[seat].addCard(static_cast<std::int32_t>(seat * 4));
+            state->seats[seat].addCard(seat == 1 && row.hiddenCard ? -1 : static_cast<std::int32_t>(seat * 4 + 1));
+        }
+        Poker::CClientSeat& seat = state->seats[1];
+        seat.hcnu = row.high;
+        seat.lcnu = row.low;
+        seat.hcnl = row.high2;
+        seat.lcnl = row.low2;
+        window->gameDataHelper()->setGameState(state);
+        window->updateCombinationTexts();
+        EXPECT_EQ(window->combinationTextMode, row.mode) << row.what;
+        const std::string text = window->combinationTexts.size() > 1 ? std::string(window->combinationTexts[1].c_str()) : std::string();
+        EXPECT_EQ(text, row.text) << row.what;
+        // Seat 4 has cards but no texts; the empty seats none.
+        if (window->combinationTexts.size() > 4)
+            EXPECT_TRUE(window->combinationTexts[4].empty()) << row.what;
+    }
+}
+
+}  // namespace
