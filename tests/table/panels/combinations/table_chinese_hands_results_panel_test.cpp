@@ -99,9 +99,9 @@ void collapsedRow(ResultsPanelTest& test)
     // Hand 3 over: its own results.
     test.batch(3, 3);
     EXPECT_EQ(cellOf(panel, 0, 0).text, "+3");
-    // The batch's first hand while it is played: nothing to show yet.
+    // The batch's first hand while it is played: nothing to show yet (the test skin's none-value).
     test.batch(1, 1);
-    for (std::int32_t column = 0; column < 3; ++column) EXPECT_EQ(cellOf(panel, 0, column).text, "-");
+    for (std::int32_t column = 0; column < 3; ++column) EXPECT_EQ(cellOf(panel, 0, column).text, "none");
     EXPECT_EQ(headerOf(panel, 0), "ann");
     EXPECT_EQ(headerOf(panel, 2), "cid");
     // A column without a seat in the hand.
