@@ -281,9 +281,14 @@ protected:
         QCoreApplication::processEvents();
         // The test skin's layout leaves the tournaments list hidden; a hidden list takes no focus.
         lobby->gridForMode(lobby->m_currentView).showWindow(true);
+        // The caption pass may have hidden the register button (a registered player), which then
+        // takes no focus: the list gives its focus up instead.
         lobby->m_btnRegisterForTournament.setFocus();
+        if (auto* list = qobject_cast<QWidget*>(lobby->gridForMode(lobby->m_currentView).object()))
+            list->clearFocus();
         QCoreApplication::processEvents();
         ASSERT_FALSE(lobby->gridForMode(lobby->m_currentView).hasFocus());
+        ASSERT_FALSE(listHasFocus());
     }
     // The list is its window's focus widget (the form may not be the active window offscreen
     // once it was brought to the front).

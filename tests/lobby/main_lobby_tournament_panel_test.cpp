@@ -726,11 +726,13 @@ TEST_F(MainLobbyTournamentPanelTest, TheAreaIsDrawnAtItsSkinPlace)
     static_cast<Poker::CTournamentInfo&>(details) = record;
     details.m_lateRegistrationTimeLimit = 3600;
     showDetails(details);
+
+    QCoreApplication::processEvents();
+    // The caption pass (which may run while events are processed) shows the registration
+    // buttons by the player's state, which this lobby has no room for: set by hand, then drawn.
     l.m_btnRegisterForTournament.showWindow(false);
     l.m_btnUnregisterFromTournament.showWindow(true);
     l.m_btnReentryForTournament.showWindow(false);
-
-    QCoreApplication::processEvents();
     auto* widget = qobject_cast<QWidget*>(l.form()->object());
     ASSERT_NE(widget, nullptr);
     const QImage image = widget->grab().toImage();
