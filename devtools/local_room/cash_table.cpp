@@ -226,19 +226,19 @@ std::unique_ptr<Poker::CMessage> CCashTable::tableState(std::uint32_t requestId)
     message->uintHolder("tableId").setValue(m_config.id);
     auto& rows =
         message->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats");
+    // A row per seated player (the lobby counts the rows as the table's players).
     for (std::size_t s = 0; s < m_seats.size(); ++s)
     {
-        Poker::CTablePlayerInfo row;
         const Seat& seat = m_seats[s];
-        if (seat.used)
-        {
-            row.m_playerId = seat.playerId;
-            row.m_playerNick = seat.nick.c_str();
-            row.m_displayName = seat.nick.c_str();
-            row.m_cash = seat.stack + seat.bet;
-            row.m_entryCnt = 1;
-            row.m_seatIdx = static_cast<std::uint32_t>(s);
-        }
+        if (!seat.used)
+            continue;
+        Poker::CTablePlayerInfo row;
+        row.m_playerId = seat.playerId;
+        row.m_playerNick = seat.nick.c_str();
+        row.m_displayName = seat.nick.c_str();
+        row.m_cash = seat.stack + seat.bet;
+        row.m_entryCnt = 1;
+        row.m_seatIdx = static_cast<std::uint32_t>(s);
         rows.append(row);
     }
     zad::test::GameRoom::setField(*message, "isRealTable", "1");

@@ -77,7 +77,7 @@ public:
 
     std::int64_t minBuyIn() const { return m_config.bigBlind * 20; }
     std::int64_t maxBuyIn() const { return m_config.bigBlind * 100; }
-    // The TableState answer: every seat, the occupied ones with player, nick and stack.
+    // The TableState answer: a row per seated player with its seat, nick and stack.
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
     std::uint32_t playerCount() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
+#include "protocol/records/table_player_info.h"
 
 namespace zad::localroom
 {
@@ -125,6 +127,25 @@ bool turnOf(const Seen& seen, std::uint32_t seat)
         if (e.m_type == CAnimationEvent::kChangeActive && e.m_seatIdx == seat)
             return true;
     return false;
+}
+
+// The table state lists the seated players only: the lobby counts its rows as the table's players.
+TEST(CashTableTest, TheTableStateListsTheSeatedPlayersOnly)
+{
+    CCashTable table(config(6, 3), 42);
+    const std::unique_ptr<Poker::CMessage> state = table.tableState(5);
+    const auto rows =
+        state->holderAs<Poker::CVecHolder<Poker::CTablePlayerInfo, Poker::CSerializer<Poker::ISerializable>>>("seats")
+            .values();
+    ASSERT_EQ(rows.size(), 3u);
+    std::set<std::uint32_t> seats;
+    for (const Poker::CTablePlayerInfo& row : rows)
+    {
+        EXPECT_NE(row.m_playerId, 0u);
+        EXPECT_EQ(row.m_cash, 1000);
+        seats.insert(row.m_seatIdx);
+    }
+    EXPECT_EQ(seats.size(), 3u);
 }
 
 TEST(CashTableTest, ScriptedPlayersPlayHandAfterHandWithTheChipsKept)
