@@ -116,16 +116,23 @@ void QtQuickWebEngineView::navigate(const CStringUtf8& address)
     if (view == nullptr)
         return;
     const QUrl target(toQString(address));
+    // The address asked for last and still loading is left alone.
+    if (m_requestPending && target == m_requested)
+        return;
     m_requested = target;
     if (pageUrl() != target)
     {
+        m_requestPending = true;
         view->setProperty("url", target);
         return;
     }
     // The same address again: a finished page loads again (the item ignores its own address),
     // one still loading (or failed) is left alone.
     if (isPageLoaded())
+    {
+        m_requestPending = true;
         QMetaObject::invokeMethod(view, "reload", Qt::DirectConnection);
+    }
 }
 
 CStringUtf8 QtQuickWebEngineView::runJavaScript(const CStringUtf8& script, bool async)
@@ -250,6 +257,8 @@ bool QtQuickWebEngineView::onLoadingChanged(bool started, bool ok, const QUrl& u
             m_loadedBeforeStart = loaded;
             return;
         }
+        // Any end of a main-frame load ends the wait (a redirected load ends at another address).
+        m_requestPending = false;
         qDebug().noquote() << QStringLiteral("QtQuickWebEngineView::onLoadingChanged: ") + addressForLog(url) +
                                   (ok ? QStringLiteral(" ok") : QStringLiteral(" failed"));
         if (ok)

@@ -65,6 +65,9 @@ private:
     std::shared_ptr<CScriptCallState> m_pending;
     int m_call = 0;
     QUrl m_requested;
+    // A load this view asked for has not reported its end yet (the item's own address and
+    // loading state follow the engine's process, later than the request).
+    bool m_requestPending = false;
     bool m_loadedBeforeStart = false;
 };
 
