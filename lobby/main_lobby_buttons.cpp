@@ -24,7 +24,7 @@ using zad::base::CStringUtf8;
 
 zad::base::logging::CLogger g_logger("GUI.MainLobby.Buttons");
 
-constexpr const char* kProductName = "Vantor Poker";
+constexpr const char* kProductName = Poker::cc::CCoreSimpleAppManager::kApplicationName;
 
 // The id ranges the dispatch tests in this order; an id in a range is handled by it alone.
 enum class ButtonRange

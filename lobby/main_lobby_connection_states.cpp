@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include "app/core_simple_app_manager.h"
 #include "config/qt_text.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/game_servers.h"
@@ -237,7 +238,7 @@ void CMainLobby::onGameServerError(const Poker::cdm::CNotification& notification
     m_statusBar.setItemImage(CStringUtf8(kGameItem), CStringUtf8("bad"));
     // The server's text is shown as it stands: the box would read markup in it as rich text.
     const QString plain = Qt::convertFromPlainText(Poker::common::toQString(text), Qt::WhiteSpaceNormal);
-    showWarning(Poker::common::fromQString(plain), CStringUtf8("Vantor Poker"));
+    showWarning(Poker::common::fromQString(plain), CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
 }
 
 }  // namespace Poker::forms

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "app/core_simple_app_manager.h"
 #include "config/currency_cache.h"
 #include "datamodel/client_data_model.h"
 #include "scl/button.h"
@@ -55,7 +56,7 @@ void CMainLobby::initDialog()
         CStringUtf8 text(error.what());
         text.append("\n");
         text += getString(CStringUtf8("common-string.app-will-terminate"));
-        showError(text, CStringUtf8("Vantor Poker"));
+        showError(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
         close(-1);
         return;
     }

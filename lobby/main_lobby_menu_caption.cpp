@@ -102,7 +102,7 @@ void CMainLobby::updateCaption()
     // The window title, written only when it changes.
     CStringUtf8 title = model != nullptr ? model->miniConfig().customOption(CStringUtf8("ClientTitle")) : CStringUtf8();
     if (title.empty())
-        title = CStringUtf8("Vantor Poker");
+        title = CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName);
     if (online)
     {
         const Poker::cdm::CUserAccountInfo account = model->playerState().getAccountInfo();

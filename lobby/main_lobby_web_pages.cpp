@@ -64,7 +64,7 @@ void CMainLobby::openDialogPage(const char* key, const char* node)
     {
         const CStringUtf8 text =
             zad::base::formatArg1(getString(CStringUtf8("error-message.url-not-configured")), CStringUtf8(key));
-        showWarning(text, CStringUtf8("Vantor Poker"));
+        showWarning(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
         return;
     }
     const Poker::cc::CCoreAppManager* app = webAppManager();
