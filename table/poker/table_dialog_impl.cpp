@@ -253,10 +253,7 @@ bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
     else if (box == m_chkAnte.get())
         sendAnte();
     else if (box == m_chkBlind.get())
-    {
-        this->setAutoPostBlinds(box->isChecked());
-        sendAutoPostBlinds();
-    }
+        this->setAutoPostBlinds(box->isChecked());  // sends the state while the box shows
     else if (box == m_chkWaitBigBlind.get())
         sendWaitForBigBlind();
     else if (box == m_chkAutoDiscard.get())
