@@ -31,6 +31,7 @@ class CClientDataModel;
 namespace Poker::gui
 {
 class CGameDataHelperBase;
+class CSkinLS;
 class CGameOptionsHolder;
 class CPokerDialogsHolder;
 class CTableGraphicsDataBase;
@@ -287,6 +288,22 @@ public:
     void onTopUpSitDownAnswered(std::int64_t resultCode);
     // The context menu's option entries marked from the window's options.
     void markOptionMenuItems();
+
+    // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
+    // "dlg.table.draws-remain" with the plural ending of the language for n, n filled in by the
+    // integer formatter; `text` gives a key's text.
+    static zad::base::CStringUtf8 drawsRemainText(const Poker::gui::CSkinLS& texts,
+                                                  const zad::base::CStringUtf8& language, std::int32_t n);
+    // The jackpot label shows the room's current jackpot in the "JackpotMoneyType" money.
+    void updateJackpotLabel();
+    // The insurance text of the drawing data at insurance tables (only where it has a place).
+    void updateInsuranceLabel();
+    // After a game-state change: the draws label and the stand-pat box at draw games, the
+    // Chinese hands results, and the marked cards dropped with a new game id.
+    void updateDrawsAndResults();
+    // Chinese poker: the confirm-playing, stand-up and sit-out buttons; false at other games (the
+    // common rule applies).
+    bool updateChineseSeatButtons();
 
 protected:
     // The latest game state of the table (the data model's newest, else the drawn one); false

@@ -131,6 +131,16 @@ public:
     // The room's answer to this window's SitDown, for a pending top-up.
     void onSitDownAnswered(std::int64_t resultCode) override;
 
+    // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
+    // The jackpot label (after initDialog and on notification 14).
+    void afterInitDialog() override;
+    // "/chksitoutnextbb" unticked without its command, then the common sit-in.
+    void sitIn() override;
+    // Chinese poker has its own rule; the other games the common one.
+    void updateStandUpButton() override;
+    // The common refresh, then the draws, the Chinese results and the insurance text.
+    void onGameStateChanged(bool redraw, bool gameStarted) override;
+
     std::uint32_t optionFlags() const noexcept { return m_optionFlags; }
     // The game whose marked cards the window keeps (0: none).
     std::uint32_t selectionGameId = 0;
