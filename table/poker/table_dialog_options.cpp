@@ -277,8 +277,12 @@ void ITableDialog::checkAutoRebuy(std::int64_t threshold)
         return;
     if (common->m_topUpGameId != 0)
     {
-        // The money has arrived once a later game shows the seat in the hand with chips.
-        const bool playing = state->tableState == 1 || state->tableState == 2 || (state->tableState == 3 && !chinese);
+        // The money has arrived once a later game shows the seat in the hand with chips. The end
+        // of the hand that scheduled the top-up still shows the seat in that hand: it counts only
+        // for a later game, or every pass there would schedule the same shortage again.
+        const bool laterGame = state->gameId > common->m_topUpGameId;
+        const bool playing =
+            state->tableState == 1 || state->tableState == 2 || (state->tableState == 3 && !chinese && laterGame);
         if (state->gameId >= common->m_topUpGameId && playing && (seat->flags & kSeatInHand) != 0 &&
             (seat->flags & kSeatAway) == 0 && total > 0)
             common->m_topUpGameId = 0;

@@ -426,6 +426,8 @@ TYPED_TEST(PokerTableOptionsTest, TheTopUpComesOncePerShortage)
         {"short during a hand", 1, 10, 0, {0x2, 5, 4}, 0, 0, 0},
         {"short between hands", 3, 10, 0, {0x2, 5, 4}, 1, 1, 10},
         {"the same shortage again", 0, 10, 0, {0x2, 5, 0}, 1, 1, 10},
+        {"the same hand's end again", 3, 10, 0, {0x2, 5, 4}, 1, 1, 10},
+        {"and once more", 3, 10, 0, {0x2, 5, 4}, 1, 1, 10},
         {"the next hand, money not there", 1, 11, 0, {0x2, 0, 0}, 1, 1, 10},
         {"the next hand with money", 1, 11, 0, {0x2, 200, 10}, 1, 1, 0},
         {"enough between hands", 0, 11, 0, {0x0, 200, 0}, 1, 1, 0},
