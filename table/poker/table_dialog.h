@@ -10,6 +10,8 @@
 
 namespace Poker
 {
+class CMessage;
+class CRunItTwiceOffer;
 class CClientGameStateBase;
 class CClientSeat;
 class CTableInfo;
@@ -288,6 +290,9 @@ public:
     void onTopUpSitDownAnswered(std::int64_t resultCode);
     // The context menu's option entries marked from the window's options.
     void markOptionMenuItems();
+    // The named field of a received message as a run-it-twice offer; ELogicError "Wrong holder
+    // type:" and the name for a field of another kind.
+    static const Poker::CRunItTwiceOffer& runItTwiceOfferField(const Poker::CMessage& message, const char* name);
 
     // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
     // "dlg.table.draws-remain" with the plural ending of the language for n, n filled in by the

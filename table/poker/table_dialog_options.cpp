@@ -13,7 +13,10 @@
 #include "gui/poker_dialog.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_game_state_base.h"
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/gamestate/client_seat.h"
+#include "protocol/records/run_it_twice_offer.h"
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
@@ -337,6 +340,11 @@ void ITableDialog::markOptionMenuItems()
     menu->setItemEnabled(kMenuBankUp, seated);
     menu->setItemChecked(kMenuAutoPostBlinds, own->getAutoPostBlinds());
     menu->setItemChecked(kMenuAutoPostAnte, own->getAutoPostAnte());
+}
+
+const Poker::CRunItTwiceOffer& ITableDialog::runItTwiceOfferField(const Poker::CMessage& message, const char* name)
+{
+    return message.holderAs<Poker::CSelfHolder<Poker::CRunItTwiceOffer>>(name).value();
 }
 
 // ---- The window's setters ----

@@ -112,6 +112,7 @@ zad::test::RoomScriptOptions roomOptions()
     table.seats = 6;
     table.server = "game1";
     table.runItTwiceMode = 'P';
+    table.flags |= 0x20;  // straddle
     zad::test::ScriptTable plain = table;
     plain.id = kPlainTable;
     plain.runItTwiceMode = '_';
@@ -236,7 +237,7 @@ TYPED_TEST_SUITE(PokerTableOptionsRoomTest, BothEnds, EndNames);
 
 // Watching, an option sends nothing. Seated: muck on sends 12 then 3, off 13 then 4; run it twice
 // 17 and 18 where the table runs it; the ante option with its box hidden sends nothing, the blinds
-// option with its box shown sends 10.
+// option with its box shown sends 10; the automatic straddle 26 and 28 at a straddle table.
 TYPED_TEST(PokerTableOptionsRoomTest, OptionCommandsGoInOrderAndOnlyFromASeat)
 {
     this->watch();
@@ -258,8 +259,10 @@ TYPED_TEST(PokerTableOptionsRoomTest, OptionCommandsGoInOrderAndOnlyFromASeat)
     EXPECT_TRUE(this->window->m_chkAnte->isChecked());
     ITableDialogCommon::windowOf(this->window->m_chkBlind.get())->setVisible(true);
     this->window->setAutoPostBlinds(true);
+    this->window->setAutoStraddle(true);
+    this->window->setAutoStraddle(false);
     EXPECT_EQ(this->playerCommands(),
-              (std::vector<std::string>{"0:12", "0:3", "0:13", "0:4", "0:17", "0:18", "0:10"}));
+              (std::vector<std::string>{"0:12", "0:3", "0:13", "0:4", "0:17", "0:18", "0:10", "0:26", "0:28"}));
 }
 
 // A table that never runs the board twice gets no run-it-twice command, seated or not.

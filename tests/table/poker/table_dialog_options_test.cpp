@@ -18,7 +18,11 @@
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
+#include "protocol/core/message.h"
+#include "protocol/core/message_factory.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/run_it_twice_offer.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/menu.h"
@@ -27,6 +31,7 @@
 #include "table/game_data_helper.h"
 #include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
@@ -94,6 +99,11 @@ public:
             ++flashes;
     }
     void getMoney() override { ++moneyDialogs; }
+    void updateTableControls() override
+    {
+        ++controlPasses;
+        B::updateTableControls();
+    }
     void reloadSkin(bool relayout) override
     {
         ++*reloads;
@@ -102,6 +112,7 @@ public:
 
     int flashes = 0;
     int moneyDialogs = 0;
+    int controlPasses = 0;
     std::shared_ptr<int> reloads = std::make_shared<int>(0);
 };
 
@@ -233,6 +244,12 @@ TYPED_TEST(PokerTableOptionsTest, OptionsMoveTheirBoxes)
             (options.*row.set)(value);
             EXPECT_EQ(row.box->isChecked(), value);
         }
+    }
+    // The bank-up box only where the skin has it.
+    if (live(window->m_chkBankUp.get()))
+    {
+        options.setBankUp(true);
+        EXPECT_TRUE(window->m_chkBankUp->isChecked());
     }
 }
 
@@ -539,6 +556,50 @@ TYPED_TEST(PokerTableOptionsTest, TheContextMenuMarksTheOptions)
         EXPECT_EQ(menu.findItem(40209)->isChecked(), seated);
         EXPECT_EQ(menu.findItem(40152)->isEnabled(), seated);
         EXPECT_EQ(menu.findItem(40153)->isEnabled(), seated);
+    }
+}
+
+// The leaved cards option reaches the drawing data at open-face tables; fold as fast fold lays
+// the action controls out again at fast-fold tables only.
+TYPED_TEST(PokerTableOptionsTest, LeavedCardsAndFastFoldReachTheTable)
+{
+    auto chinese = this->open('F');
+    this->setState(*chinese, 1, 10);
+    auto* graphics = dynamic_cast<Poker::gui::CTableGraphicsData*>(chinese->graphicsData());
+    ASSERT_NE(graphics, nullptr);
+    for (int value : {0, 2, 1})
+    {
+        chinese->setChineseLeavedCardsDisplayOption(value);
+        EXPECT_EQ(chinese->chineseLeavedCardsDisplayOption(), value);
+        EXPECT_EQ(graphics->showLeavedCards, value);
+    }
+    for (bool fastFold : {false, true})
+    {
+        SCOPED_TRACE(fastFold ? "fast fold" : "plain");
+        auto window = this->open('H', 0, fastFold ? 0x100 : 0);
+        window->controlPasses = 0;
+        window->setUseFoldAsFastFold(!window->getUseFoldAsFastFold());
+        EXPECT_EQ(window->controlPasses, fastFold ? 1 : 0);
+    }
+}
+
+// A run-it-twice offer is read from its field; a field of another kind is a logic error that
+// names the field.
+TYPED_TEST(PokerTableOptionsTest, ARunItTwiceOfferIsReadFromItsField)
+{
+    std::unique_ptr<Poker::CMessage> message = Poker::CMessageFactory::instance().createMessage(nullptr, 674);
+    ASSERT_NE(message, nullptr);
+    message->holderAs<Poker::CSelfHolder<Poker::CRunItTwiceOffer>>("offer").value().m_pot = 4321;
+    EXPECT_EQ(ITableDialog::runItTwiceOfferField(*message, "offer").m_pot, 4321);
+    try
+    {
+        (void)ITableDialog::runItTwiceOfferField(*message, "tableId");
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("Wrong holder type:"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("tableId"), std::string::npos) << error.what();
     }
 }
 
