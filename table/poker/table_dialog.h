@@ -290,6 +290,8 @@ public:
     void onTopUpSitDownAnswered(std::int64_t resultCode);
     // The context menu's option entries marked from the window's options.
     void markOptionMenuItems();
+    // At insurance tables an open insurance mini panel holds the table's animations back.
+    bool insurancePanelHoldsAnimation() const;
     // The named field of a received message as a run-it-twice offer; ELogicError "Wrong holder
     // type:" and the name for a field of another kind.
     static const Poker::CRunItTwiceOffer& runItTwiceOfferField(const Poker::CMessage& message, const char* name);

@@ -130,6 +130,9 @@ public:
     bool onMouseWheel(const Poker::scl::CPoint& pos, std::int32_t delta) override;
     // The room's answer to this window's SitDown, for a pending top-up.
     void onSitDownAnswered(std::int64_t resultCode) override;
+    // No animation while an insurance mini panel is open at an insurance table; otherwise the
+    // window's "Animation" option.
+    bool checkAnimationNeeded(const Poker::CAnimationEvent& event) override;
 
     // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
     // The jackpot label (after initDialog and on notification 14).

@@ -11,6 +11,7 @@
 #include "base/logging/logger.h"
 #include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
+#include "gui/poker_panel.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/core/message.h"
@@ -24,6 +25,7 @@
 #include "scl/menu.h"
 #include "scl/window.h"
 #include "table/game_data_helper.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/table_graphics_data.h"
@@ -347,6 +349,19 @@ const Poker::CRunItTwiceOffer& ITableDialog::runItTwiceOfferField(const Poker::C
     return message.holderAs<Poker::CSelfHolder<Poker::CRunItTwiceOffer>>(name).value();
 }
 
+bool ITableDialog::insurancePanelHoldsAnimation() const
+{
+    const auto* common = dynamic_cast<const ITableDialogCommon*>(this);
+    if (common == nullptr || (tableFlags() & kInsuranceTableFlag) == 0)
+        return false;
+    for (Poker::gui::IPokerPanel* panel : common->panels())
+    {
+        if (panel != nullptr && dynamic_cast<const IInsuranceMiniPanel*>(panel) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 // ---- The window's setters ----
 
 template <typename B>
@@ -492,6 +507,14 @@ void CTableDialogImpl<B>::onSitDownAnswered(std::int64_t resultCode)
     onTopUpSitDownAnswered(resultCode);
 }
 
+template <typename B>
+bool CTableDialogImpl<B>::checkAnimationNeeded(const Poker::CAnimationEvent& event)
+{
+    if (insurancePanelHoldsAnimation())
+        return false;
+    return B::checkAnimationNeeded(event);
+}
+
 #define ZAD_POKER_TABLE_OPTIONS(B)                                                             \
     template void CTableDialogImpl<B>::setMuckLosingHand(bool);                                \
     template void CTableDialogImpl<B>::setAutoPostBlinds(bool);                                \
@@ -511,7 +534,8 @@ void CTableDialogImpl<B>::onSitDownAnswered(std::int64_t resultCode)
     template void CTableDialogImpl<B>::setAutoDiscard(bool);                                   \
     template bool CTableDialogImpl<B>::onMouseWheel(const Poker::scl::CPoint&, std::int32_t); \
     template void CTableDialogImpl<B>::checkLowStack(std::int64_t);                            \
-    template void CTableDialogImpl<B>::onSitDownAnswered(std::int64_t);
+    template void CTableDialogImpl<B>::onSitDownAnswered(std::int64_t);                         \
+    template bool CTableDialogImpl<B>::checkAnimationNeeded(const Poker::CAnimationEvent&);
 
 ZAD_POKER_TABLE_OPTIONS(CWidgetTableDialogCommon)
 ZAD_POKER_TABLE_OPTIONS(CQuickTableDialogCommon)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/bet_presets.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
@@ -30,6 +32,7 @@
 #include "scl/window.h"
 #include "table/game_data_helper.h"
 #include "table/game_data_helper_base.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
@@ -92,6 +95,7 @@ template <typename B>
 class OptionsWindow : public B
 {
 public:
+    using Base = B;
     using B::B;
     void flash(bool on) override
     {
@@ -600,6 +604,51 @@ TYPED_TEST(PokerTableOptionsTest, ARunItTwiceOfferIsReadFromItsField)
     {
         EXPECT_NE(std::string(error.what()).find("Wrong holder type:"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("tableId"), std::string::npos) << error.what();
+    }
+}
+
+template <typename B>
+using PanelBase = std::conditional_t<std::is_same_v<B, Poker::forms::CWidgetTableDialog>, Poker::gui::CWidgetPokerPanel,
+                                     Poker::gui::CQuickPokerPanel>;
+
+// An insurance mini panel that is never shown: only its kind counts.
+template <typename Window>
+class MiniPanelStandIn : public PanelBase<typename Window::Base>, public Poker::forms::IInsuranceMiniPanel
+{
+public:
+    explicit MiniPanelStandIn(Poker::gui::CPokerDialogsHolder* holder)
+        : PanelBase<typename Window::Base>(nullptr, nullptr, holder, true),
+          Poker::forms::IInsuranceMiniPanel(nullptr, Poker::CInsuranceOffer())
+    {
+    }
+    using Poker::forms::IInsuranceMiniPanel::onClick;
+    CStringUtf8 getSkinNodeName() const override { return "/customtextmessagepanel"; }
+    CStringUtf8 getDialogId() const override { return "/insurance-stand-in"; }
+
+protected:
+    Poker::gui::IPokerDialog& dialog() override { return *this; }
+    Poker::gui::IPokerPanel& panel() override { return *this; }
+};
+
+// At an insurance table an open insurance mini panel holds the animations back; otherwise, and at
+// other tables, the "Animation" option decides.
+TYPED_TEST(PokerTableOptionsTest, AnOpenInsurancePanelHoldsTheAnimationsBack)
+{
+    const Poker::CAnimationEvent event;
+    for (bool insuranceTable : {true, false})
+    {
+        SCOPED_TRACE(insuranceTable ? "insurance table" : "plain table");
+        auto window = this->open('H', 0, insuranceTable ? ITableDialog::kInsuranceTableFlag : 0);
+        for (bool option : {true, false})
+        {
+            window->Poker::gui::CGameOptionsHolder::setAnimation(option);
+            EXPECT_EQ(window->checkAnimationNeeded(event), window->getAnimation());
+        }
+        window->Poker::gui::CGameOptionsHolder::setAnimation(true);
+        MiniPanelStandIn<typename TestFixture::Window> mini(&this->holder);
+        window->m_panels.push_back(&mini);
+        EXPECT_EQ(window->checkAnimationNeeded(event), !insuranceTable && window->getAnimation());
+        window->m_panels.pop_back();
     }
 }
 
