@@ -47,23 +47,9 @@ using Poker::forms::ITableDialog;
 using Poker::forms::ITableDialogCommon;
 using zad::base::CStringUtf8;
 
-bool live(Poker::scl::CControlBitmap* control)
-{
-    return ITableDialogCommon::isLive(control);
-}
-
-bool shown(Poker::scl::CControlBitmap* control)
-{
-    return live(control) && !ITableDialogCommon::windowOf(control)->isHidden();
-}
-
-std::string textOf(Poker::scl::CControlBitmap* control)
-{
-    CStringUtf8 text;
-    if (live(control))
-        ITableDialogCommon::windowOf(control)->getText(text);
-    return text.c_str();
-}
+using pokertabletest::live;
+using pokertabletest::shown;
+using pokertabletest::textOf;
 
 // What the stake controls were asked.
 struct StakeLog
