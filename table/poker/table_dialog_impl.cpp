@@ -257,7 +257,7 @@ bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
     else if (box == m_chkWaitBigBlind.get())
         sendWaitForBigBlind();
     else if (box == m_chkAutoDiscard.get())
-        sendAutoDiscard();
+        this->setAutoDiscard(box->isChecked());  // stores the choice, then sends it
     else if (box == m_chkBankUp.get())
         this->setBankUp(!this->getBankUp());
     else

@@ -638,4 +638,21 @@ TYPED_TEST(PokerTableOptionsTest, AnOpenInsurancePanelHoldsTheAnimationsBack)
     }
 }
 
+// The automatic discard box stores its choice in the window's option (which the command
+// sent reads), ticked and unticked.
+TYPED_TEST(PokerTableOptionsTest, TheAutoDiscardBoxStoresItsChoice)
+{
+    auto window = this->open('J');
+    this->setState(*window, 1, 10);
+    Poker::scl::ICheckBox* box = window->m_chkAutoDiscard.get();
+    if (!live(box))
+        GTEST_SKIP() << "the test skin has no automatic discard box";
+    for (bool checked : {true, false})
+    {
+        box->setChecked(checked, false);
+        EXPECT_TRUE(window->onWindowCheckBox(box));
+        EXPECT_EQ(window->getAutoDiscard(), checked);
+    }
+}
+
 }  // namespace
