@@ -573,6 +573,9 @@ public:
     // A failed reply to the window's request, and a reply with result code 8.
     virtual void onFailedReply(const Poker::cdm::CNotification& reply) { (void)reply; }
     virtual void onNoticeReply(const Poker::cdm::CNotification& reply) { (void)reply; }
+    // The room's answer to this window's SitDown, by its result code (0: done); the poker window's
+    // pending top-up takes it.
+    virtual void onSitDownAnswered(std::int64_t resultCode) { (void)resultCode; }
     // A table text message (74) and a custom text message of the lobby (73).
     virtual void onTableTextMessage(const Poker::cdm::CNotification& notification) { (void)notification; }
     virtual void showCustomTextMessage(const Poker::cdm::CNotification& notification) { (void)notification; }

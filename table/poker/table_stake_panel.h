@@ -70,6 +70,12 @@ public:
     virtual bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const = 0;
     virtual void restoreRememberedAmount() = 0;
     virtual void resetCashEditSelection() = 0;
+    // ---- For the options changed at an open table ----
+    // The slider moved by n steps (the mouse wheel); nothing without a slider.
+    virtual void stepSliderUp(std::int32_t n) { (void)n; }
+    virtual void stepSliderDown(std::int32_t n) { (void)n; }
+    // The preset group applies the presets' kinds and values again at its next update.
+    virtual void markPresetsDirty() {}
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while
@@ -83,6 +89,8 @@ public:
     virtual bool isShown() const = 0;
     // For a turn that takes an amount: the presets updated, their settings applied, shown.
     virtual void showForTurn() = 0;
+    // The presets are applied again at the next update of the buttons.
+    virtual void markPresetsDirty() {}
 };
 
 }  // namespace Poker::forms
