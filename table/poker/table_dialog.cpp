@@ -20,6 +20,7 @@
 #include "table/common/table_dialog_common.h"
 #include "table/game_data_helper.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
+#include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/poker/table_stake_panel.h"
 #include "base/log_levels.h"
 #include "table/table_dialog_base.h"
