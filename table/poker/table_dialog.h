@@ -195,6 +195,9 @@ public:
     // The show button while the panel is hidden with cards to place, the hide button while it is
     // open; a skin without the show button shows the panel itself while there are cards to place.
     void updateCombinationButtons();
+    // At Chinese-poker tables: each shown clear button enabled while its row holds cards, and the
+    // hands results panel shown from the second hand of a batch of several on.
+    void updateChineseRowControls();
 
     // ---- The panels the skin set-up builds, through factories (null: none) ----
     // The insurance status panel and the jackpot container: placed by the framework from their

@@ -200,6 +200,7 @@ void CTableDialogImpl<B>::refreshPokerControls()
     }
     if (Poker::gui::CGameDataHelper::isChineseGameType(data->tableInfo().m_gameType))
     {
+        updateChineseRowControls();
         updateCombinationButtons();
         refreshCombinationsPanel();
     }
