@@ -182,6 +182,9 @@ public:
     // last seat given a text: 0 none, 1 high, 2 high and low, 3 high on two boards, 4 high and
     // low on two boards.
     void updateCombinationTexts();
+    // The texts and their mode into the drawing data, whose seats the scene draws them under
+    // (table_dialog_combinations.cpp).
+    void publishCombinationTexts();
     std::vector<zad::base::CStringUtf8> combinationTexts;
     std::int32_t combinationTextMode = 0;
 

@@ -50,6 +50,9 @@ public:
     // After each drawn state: the common steps, then the combinations panel and the insurance
     // status.
     void onDrawingGameStateChanged(bool gameStarted) override;
+    // Reading a step: the seats' combination texts first (not at Chinese-poker tables), then the
+    // view base's reading.
+    void parseGraphicData(bool redraw) override;
     // Timer 1080 ends the bank-up display; the others go to the common window.
     void onTimer(Poker::scl::CTimer* timer) override;
     // The poker window's own buttons; the others go to the common window.
