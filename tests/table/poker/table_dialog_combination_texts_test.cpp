@@ -1,6 +1,7 @@
 // The seats' combination texts of a show-down as the poker window draws them, on both back ends:
 // read with the step into the drawing data (texts, mode, marks) and drawn by the scene in the
-// seats' one-text bars of the test skin; a state without texts takes them away again.
+// seats' one-text bars of the test skin; a state without texts takes them away again. And the
+// layout asked for again when a state's seats no longer fit the drawn ones.
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,30 @@ TYPED_TEST(PokerTableCombinationTextsTest, TheShowDownsTextsAreDrawnUnderTheSeat
     EXPECT_TRUE(drawing->seatText(ESeatText::Second, 4).empty());
     EXPECT_EQ(drawing->seatMarkCount, 0);
     EXPECT_FALSE(drawing->seatMarksEnabled);
+}
+
+// A drawn state with another number of seats than the drawing data laid out asks for the skin
+// layout again on a deferred call; a state that fits asks for nothing.
+TYPED_TEST(PokerTableCombinationTextsTest, AStateOfAnotherSeatCountAsksForTheLayoutAgain)
+{
+    auto window = this->open(tablewindowtest::tableOf(3200));
+    ASSERT_TRUE(window->isValid());
+    const Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
+    ASSERT_NE(drawing, nullptr);
+    const auto seats = static_cast<std::size_t>(drawing->seatCount());
+    struct Case
+    {
+        std::size_t seats;
+        bool asks;
+    };
+    for (const Case& c : {Case{seats, false}, Case{seats - 4, true}, Case{seats + 1, true}})
+    {
+        window->gameDataHelper()->setGameState(std::make_shared<Poker::CClientGameState>(c.seats));
+        const std::size_t before = window->deferredCallCount();
+        window->checkLayoutChange();
+        EXPECT_EQ(window->needsOtherLayout(), c.asks) << c.seats;
+        EXPECT_EQ(window->deferredCallCount(), before + (c.asks ? 1 : 0)) << c.seats;
+    }
 }
 
 }  // namespace
