@@ -35,7 +35,9 @@
 #include "protocol/records/insurance_offer.h"
 #include "protocol/records/run_it_twice_offer.h"
 #include "scl/button.h"
+#include "scl/progress_bar.h"
 #include "scl/static.h"
+#include "scl/timer.h"
 #include "scl/window.h"
 #include "table/game_data_helper_base.h"
 #include "table/panels/insurance/insurance_full_panel.h"
@@ -407,6 +409,42 @@ TYPED_TEST(PokerTableOffersRoomTest, TheFavouritesOfferOpensTheMiniPanelThatSwap
     EXPECT_TRUE(eventually([this] { return this->template open<IInsuranceMiniPanel>().empty(); }));
 }
 
+// The room's answer to the decision: Result 0 closes the panel, another code leaves it open.
+TYPED_TEST(PokerTableOffersRoomTest, TheRoomsAcceptedDecisionClosesThePanelAndARefusalLeavesItOpen)
+{
+    for (const int code : {1, 0})
+    {
+        this->room.addRule(
+            zad::test::RoomRule::on("InsuranceDecision").at("game1").withResult(zad::test::RoomResult{code, -1, ""}).once());
+        this->watchHand();
+        if (this->HasFatalFailure())
+            return;
+        this->pause('I');
+        if (this->HasFatalFailure())
+            return;
+        this->offerInsurance(insuranceOffer(kMySeat, 30));
+        ASSERT_TRUE(eventually([this] { return this->onlyMini() != nullptr; }));
+        const std::size_t sent = this->decisions().size();
+        this->onlyMini()->clickButton(IInsuranceMiniPanel::kPass);
+        ASSERT_TRUE(eventually([&] { return this->decisions().size() == sent + 1; }));
+        if (code == 0)
+        {
+            EXPECT_TRUE(eventually([this] { return this->template open<IInsuranceMiniPanel>().empty(); }));
+        }
+        else
+        {
+            // The answer has come once a later request's has: the panel is still there.
+            const std::size_t lists = this->received("GetTablesList").size();
+            this->model.requestTablesList('H', true, nullptr);
+            ASSERT_TRUE(eventually([&] { return this->received("GetTablesList").size() > lists; }));
+            eventually([] { return false; }, 300);
+            EXPECT_NE(this->onlyMini(), nullptr) << "Result " << code;
+            EXPECT_FALSE(this->onlyMini() != nullptr && dynamic_cast<Poker::gui::IPokerPanel*>(this->onlyMini())->hiding);
+        }
+        this->window.reset();
+    }
+}
+
 // Another seat's offer shows the full panel without buttons to the client; a skin without the mini
 // panel shows the favourite the full panel, whose buy reaches the room.
 TYPED_TEST(PokerTableOffersRoomTest, OtherSeatsOffersAndSkinsWithoutTheMiniPanelOpenTheFullPanel)
@@ -483,9 +521,43 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRunItTwiceOfferOpensItsPanelOrIsRefused)
         ASSERT_TRUE(eventually(
             [&] { return !dynamic_cast<Poker::gui::IPokerPanel*>(panel)->panelWindow()->isHidden(); }));
         this->keep("run-it-twice");
-        panel->onClick(panel->button(IRunItTwicePanel::BtnRunTwice));
-        ASSERT_TRUE(eventually([this] { return !this->commands().empty(); }));
-        EXPECT_EQ(this->commands(), (std::vector<std::string>{"17"}));
+        // Every answer of both roles reaches the room and closes the panel.
+        struct Case
+        {
+            std::uint32_t favourite;
+            IRunItTwicePanel::ButtonIndex button;
+            const char* command;
+        };
+        const Case cases[] = {
+            {kMySeat, IRunItTwicePanel::BtnRunTwice, "17"},
+            {kMySeat, IRunItTwicePanel::BtnClose, "18"},
+            {kBobSeat, IRunItTwicePanel::BtnAccept, "17"},
+            {kBobSeat, IRunItTwicePanel::BtnReject, "18"},
+        };
+        for (const Case& c : cases)
+        {
+            if (c.favourite != kMySeat || c.button != IRunItTwicePanel::BtnRunTwice)
+            {
+                this->offerRunItTwice(c.favourite);
+                ASSERT_TRUE(eventually([this] { return this->template open<IRunItTwicePanel>().size() == 1; }));
+                panel = this->template open<IRunItTwicePanel>().front();
+            }
+            const std::size_t sent = this->commands().size();
+            ASSERT_NE(panel->button(c.button), nullptr);
+            panel->onClick(panel->button(c.button));
+            ASSERT_TRUE(eventually([&] { return this->commands().size() == sent + 1; })) << c.command;
+            EXPECT_EQ(this->commands().back(), c.command);
+            EXPECT_TRUE(eventually([this] { return this->template open<IRunItTwicePanel>().empty(); })) << c.command;
+        }
+        // The end of the pause closes an open panel without an answer.
+        this->offerRunItTwice(kMySeat);
+        ASSERT_TRUE(eventually([this] { return this->template open<IRunItTwicePanel>().size() == 1; }));
+        const std::size_t answers = this->commands().size();
+        this->pause('N');
+        if (this->HasFatalFailure())
+            return;
+        EXPECT_TRUE(eventually([this] { return this->template open<IRunItTwicePanel>().empty(); }));
+        EXPECT_EQ(this->commands().size(), answers);
         this->window.reset();
     }
     TableSkinWithout skin({"runittwice_panel"});
@@ -496,7 +568,7 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRunItTwiceOfferOpensItsPanelOrIsRefused)
     if (this->HasFatalFailure())
         return;
     this->offerRunItTwice(kMySeat);
-    ASSERT_TRUE(eventually([this] { return this->commands().size() == 2; })) << this->room.lastMessagesText(10);
+    ASSERT_TRUE(eventually([this] { return this->commands().size() == 5; })) << this->room.lastMessagesText(10);
     EXPECT_EQ(this->commands().back(), "18");
     EXPECT_TRUE(this->template open<IRunItTwicePanel>().empty());
 }
@@ -541,8 +613,16 @@ TYPED_TEST(PokerTableOffersRoomTest, TheStatusPanelFollowsThePausedStates)
         EXPECT_EQ(status->isTextValid() ? std::string(status->text()->staticWindow()->text().c_str()) : "<none>",
                   c.text)
             << name;
-        if (c.pause == 'I' && c.shown)
+        // The pause's seconds count down while others decide during it.
+        const bool counting = c.pause == 'I' && c.shown;
+        ASSERT_TRUE(status->isProgressValid());
+        Poker::scl::CTimer* timer = dynamic_cast<Poker::scl::IWindow*>(status)->timer(IInsuranceStatusPanel::kTimerId);
+        EXPECT_EQ(timer != nullptr && timer->isRunning(), counting) << name;
+        if (counting)
+        {
+            EXPECT_EQ(status->progress()->value(), 15) << name;
             this->keep("insurance-status");
+        }
     }
 }
 
