@@ -4,6 +4,7 @@
 // controls that do nothing, for the tests to give the fields and records they need.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "base/string_utf8.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
+#include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
 
 namespace pokertabletest
@@ -30,6 +32,26 @@ inline QImage grabTableWindow(Poker::scl::IWindow& native)
         return Poker::scl::grabQuickWindow(*item->window());
     return QImage();
 }
+
+// The two back ends of the poker window as typed-test parameters, named in the test names.
+struct WidgetsWindowEnd
+{
+    using Window = Poker::forms::CWidgetTableDialog;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickWindowEnd
+{
+    using Window = Poker::forms::CQuickTableDialog;
+    static constexpr const char* kName = "quick";
+};
+struct WindowEndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
 
 // Stake controls kept inside the window, shown, with nothing typed and nothing remembered.
 class StakeControlsStandIn : public Poker::forms::ITableStakePanel

@@ -29,25 +29,6 @@ namespace
 
 using Poker::gui::ESeatText;
 
-struct WidgetsEnd
-{
-    using Window = Poker::forms::CWidgetTableDialog;
-    static constexpr const char* kName = "widgets";
-};
-struct QuickEnd
-{
-    using Window = Poker::forms::CQuickTableDialog;
-    static constexpr const char* kName = "quick";
-};
-struct EndNames
-{
-    template <typename End>
-    static std::string GetName(int)
-    {
-        return End::kName;
-    }
-};
-
 template <typename End>
 class PokerTableCombinationTextsTest : public testing::Test
 {
@@ -71,8 +52,8 @@ protected:
     Poker::gui::CPokerDialogsHolder holder;
 };
 
-using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
-TYPED_TEST_SUITE(PokerTableCombinationTextsTest, BothEnds, EndNames);
+using BothEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
+TYPED_TEST_SUITE(PokerTableCombinationTextsTest, BothEnds, pokertabletest::WindowEndNames);
 
 std::shared_ptr<Poker::CClientGameState> showDown(std::size_t seats, const char* firstHigh, const char* secondHigh)
 {

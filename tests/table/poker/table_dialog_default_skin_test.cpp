@@ -52,21 +52,33 @@ void loadDefaultSkin()
     Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
 }
 
+// The window of the factory for a table of that id, set up in a host of 800 by 600; null when it
+// could not be opened.
+std::unique_ptr<Poker::forms::ITableDialog> openWindow(Poker::cdm::CClientDataModel& model,
+                                                     Poker::gui::CPokerDialogsHolder& holder, std::uint32_t id)
+{
+    const Poker::CTableInfo info = tablewindowtest::tableOf(id);
+    model.tables().setTablePermanent(info.m_id, info);
+    std::unique_ptr<Poker::forms::ITableDialog> window(
+        Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
+    auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
+    if (form == nullptr)
+        return nullptr;
+    form->setAutoDelete(false);
+    if (!zad::test::openHost(*form, QSize(800, 600)))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return window;
+}
+
 TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndDraws)
 {
     loadDefaultSkin();
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
-    const Poker::CTableInfo info = tablewindowtest::tableOf(116);
-    model.tables().setTablePermanent(info.m_id, info);
     Poker::gui::clearSkinGaps();
-    std::unique_ptr<Poker::forms::ITableDialog> window(
-        Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
-    auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
-    ASSERT_NE(form, nullptr);
-    form->setAutoDelete(false);
-    ASSERT_TRUE(zad::test::openHost(*form, QSize(800, 600)));
-    QCoreApplication::processEvents();
+    std::unique_ptr<Poker::forms::ITableDialog> window = openWindow(model, holder, 116);
+    ASSERT_NE(window, nullptr);
     auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
     ASSERT_TRUE(native->isValid());
     EXPECT_NE(holder.findPokerDialog("116_e", false), nullptr);
@@ -95,15 +107,8 @@ TEST(PokerTableDefaultSkinTest, TheShowDownsCombinationTextsHaveTheirPlacesUnder
     loadDefaultSkin();
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
-    const Poker::CTableInfo info = tablewindowtest::tableOf(117);
-    model.tables().setTablePermanent(info.m_id, info);
-    std::unique_ptr<Poker::forms::ITableDialog> window(
-        Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
-    auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
-    ASSERT_NE(form, nullptr);
-    form->setAutoDelete(false);
-    ASSERT_TRUE(zad::test::openHost(*form, QSize(800, 600)));
-    QCoreApplication::processEvents();
+    std::unique_ptr<Poker::forms::ITableDialog> window = openWindow(model, holder, 117);
+    ASSERT_NE(window, nullptr);
     Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
     ASSERT_NE(drawing, nullptr);
     auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(drawing->seatCount()));

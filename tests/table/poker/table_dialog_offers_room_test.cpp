@@ -74,25 +74,6 @@ constexpr std::uint32_t kInsuranceTable = 0x4000;
 const std::string kAllOuts =
     "722 0 0 0 array[ 3 ]\n      [0] => [unsigned int] 24\n      [1] => [unsigned int] 25\n      [2] => [unsigned int] 26";
 
-struct WidgetsEnd
-{
-    using Window = Poker::forms::CWidgetTableDialog;
-    static constexpr const char* kName = "widgets";
-};
-struct QuickEnd
-{
-    using Window = Poker::forms::CQuickTableDialog;
-    static constexpr const char* kName = "quick";
-};
-struct EndNames
-{
-    template <typename End>
-    static std::string GetName(int)
-    {
-        return End::kName;
-    }
-};
-
 // A two-player no-limit Hold'em insurance table on the room's game server.
 zad::test::RoomScriptOptions offerRoomOptions()
 {
@@ -262,6 +243,15 @@ protected:
                           }))
             << room.lastMessagesText(10);
     }
+    // The hand watched and paused as `pause` says; false after a fatal failure.
+    bool pausedHand(char type, std::uint32_t bobInsurance = 0)
+    {
+        watchHand();
+        if (HasFatalFailure())
+            return false;
+        pause(type, bobInsurance);
+        return !HasFatalFailure();
+    }
     void offerInsurance(const Poker::CInsuranceOffer& offer)
     {
         auto message = zad::test::GameRoom::create("InsuranceOffer");
@@ -345,19 +335,15 @@ protected:
     Poker::CClientGameState last;
 };
 
-using Ends = testing::Types<WidgetsEnd, QuickEnd>;
-TYPED_TEST_SUITE(PokerTableOffersRoomTest, Ends, EndNames);
+using Ends = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
+TYPED_TEST_SUITE(PokerTableOffersRoomTest, Ends, pokertabletest::WindowEndNames);
 
 // The favourite's offer opens the mini panel; select opens the full panel in its place with the
 // time left, cancel brings the mini panel back; a second offer restarts the countdown of the open
 // panel; pass reaches the room; the end of the pause closes the panel.
 TYPED_TEST(PokerTableOffersRoomTest, TheFavouritesOfferOpensTheMiniPanelThatSwapsWithTheFullPanel)
 {
-    this->watchHand();
-    if (this->HasFatalFailure())
-        return;
-    this->pause('I');
-    if (this->HasFatalFailure())
+    if (!this->pausedHand('I'))
         return;
     this->offerInsurance(insuranceOffer(kMySeat, 30));
     ASSERT_TRUE(eventually([this] { return this->onlyMini() != nullptr; })) << this->room.lastMessagesText(10);
@@ -416,11 +402,7 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRoomsAcceptedDecisionClosesThePanelAndAR
     {
         this->room.addRule(
             zad::test::RoomRule::on("InsuranceDecision").at("game1").withResult(zad::test::RoomResult{code, -1, ""}).once());
-        this->watchHand();
-        if (this->HasFatalFailure())
-            return;
-        this->pause('I');
-        if (this->HasFatalFailure())
+        if (!this->pausedHand('I'))
             return;
         this->offerInsurance(insuranceOffer(kMySeat, 30));
         ASSERT_TRUE(eventually([this] { return this->onlyMini() != nullptr; }));
@@ -450,11 +432,7 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRoomsAcceptedDecisionClosesThePanelAndAR
 TYPED_TEST(PokerTableOffersRoomTest, OtherSeatsOffersAndSkinsWithoutTheMiniPanelOpenTheFullPanel)
 {
     {
-        this->watchHand();
-        if (this->HasFatalFailure())
-            return;
-        this->pause('I', 1);
-        if (this->HasFatalFailure())
+        if (!this->pausedHand('I', 1))
             return;
         this->offerInsurance(insuranceOffer(kBobSeat, 30));
         ASSERT_TRUE(eventually([this] { return this->onlyMini() != nullptr; }));
@@ -462,11 +440,7 @@ TYPED_TEST(PokerTableOffersRoomTest, OtherSeatsOffersAndSkinsWithoutTheMiniPanel
         this->window.reset();
     }
     TableSkinWithout skin({"insurance_mini_panel"});
-    this->watchHand();
-    if (this->HasFatalFailure())
-        return;
-    this->pause('I');
-    if (this->HasFatalFailure())
+    if (!this->pausedHand('I'))
         return;
     this->offerInsurance(insuranceOffer(kMySeat, 30));
     ASSERT_TRUE(eventually([this] { return this->onlyMini() != nullptr; }));
@@ -482,11 +456,7 @@ TYPED_TEST(PokerTableOffersRoomTest, OtherSeatsOffersAndSkinsWithoutTheMiniPanel
 TYPED_TEST(PokerTableOffersRoomTest, WithoutPanelsTheClientsOfferIsPassedAndOthersAreLeft)
 {
     TableSkinWithout skin({"insurance_mini_panel", "insurance_full_panel"});
-    this->watchHand();
-    if (this->HasFatalFailure())
-        return;
-    this->pause('I');
-    if (this->HasFatalFailure())
+    if (!this->pausedHand('I'))
         return;
     this->offerInsurance(insuranceOffer(kBobSeat, 30));
     this->offerInsurance(insuranceOffer(kMySeat, 30));
@@ -500,11 +470,7 @@ TYPED_TEST(PokerTableOffersRoomTest, WithoutPanelsTheClientsOfferIsPassedAndOthe
 TYPED_TEST(PokerTableOffersRoomTest, TheRunItTwiceOfferOpensItsPanelOrIsRefused)
 {
     {
-        this->watchHand();
-        if (this->HasFatalFailure())
-            return;
-        this->pause('W');
-        if (this->HasFatalFailure())
+        if (!this->pausedHand('W'))
             return;
         this->offerRunItTwice(kMySeat);
         ASSERT_TRUE(eventually([this] { return this->template open<IRunItTwicePanel>().size() == 1; }))
@@ -561,11 +527,7 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRunItTwiceOfferOpensItsPanelOrIsRefused)
         this->window.reset();
     }
     TableSkinWithout skin({"runittwice_panel"});
-    this->watchHand();
-    if (this->HasFatalFailure())
-        return;
-    this->pause('W');
-    if (this->HasFatalFailure())
+    if (!this->pausedHand('W'))
         return;
     this->offerRunItTwice(kMySeat);
     ASSERT_TRUE(eventually([this] { return this->commands().size() == 5; })) << this->room.lastMessagesText(10);
