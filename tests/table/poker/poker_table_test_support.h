@@ -4,15 +4,25 @@
 // controls that do nothing, for the tests to give the fields and records they need.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include "base/string_utf8.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/tables_cache.h"
+#include "gui/poker_dialogs_holder.h"
+#include "protocol/records/table_info.h"
+#include "tests/support/table_graphics_fixture.h"
+#include "tests/support/table_scene_kit.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog_impl.h"
@@ -52,6 +62,22 @@ struct WindowEndNames
         return End::kName;
     }
 };
+
+// A window of that back end for the table, its game data made, without animations, set up in a
+// host of the test table's size (the data model knows the table).
+template <typename Window>
+std::unique_ptr<Window> openPokerWindow(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
+                                        const Poker::CTableInfo& info)
+{
+    model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+    QCoreApplication::processEvents();
+    return window;
+}
 
 // Stake controls kept inside the window, shown, with nothing typed and nothing remembered.
 class StakeControlsStandIn : public Poker::forms::ITableStakePanel

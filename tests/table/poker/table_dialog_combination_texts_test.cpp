@@ -38,14 +38,7 @@ protected:
 
     std::unique_ptr<Window> open(const Poker::CTableInfo& info)
     {
-        model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
-        QCoreApplication::processEvents();
-        return window;
+        return pokertabletest::openPokerWindow<Window>(model, holder, info);
     }
 
     Poker::cdm::CClientDataModel model{zad::base::CStringUtf8(), zad::base::CStringUtf8()};
