@@ -8,6 +8,7 @@
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
 #include "protocol/records/table_info.h"
@@ -20,6 +21,7 @@
 #include "table/common/table_dialog_common.h"
 #include "table/game_data_helper.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
+#include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/poker/table_stake_panel.h"
 #include "base/log_levels.h"
 #include "table/table_dialog_base.h"
@@ -332,6 +334,29 @@ void ITableDialog::updateCombinationButtons()
         panel->show();
     else
         panel->hide();
+}
+
+void ITableDialog::updateChineseRowControls()
+{
+    auto* graphics = dynamic_cast<const Poker::gui::CTableGraphicsData*>(tableGraphicsData());
+    const std::unique_ptr<Poker::scl::IButton>* buttons[] = {&m_btnClearFront, &m_btnClearMiddle, &m_btnClearBack};
+    for (std::int32_t row = 0; row < 3; ++row)
+    {
+        Poker::scl::IButton* button = buttons[row]->get();
+        if (!isLiveControl(button) || ITableDialogCommon::windowOf(button)->isHidden())
+            continue;
+        const bool hasCards = graphics != nullptr && !graphics->rows[static_cast<std::size_t>(row)].empty();
+        ITableDialogCommon::windowOf(button)->setEnabled(hasCards);
+    }
+    // Between the hands of a batch the results of the hands played so far.
+    Poker::gui::IPokerPanel* results = chineseHandsResultsPanel;
+    if (results == nullptr || !Poker::gui::IPokerPanel::isAlive(results))
+        return;
+    Poker::scl::IWindow* window = results->panelWindow();
+    if (window == nullptr || !window->isValid())
+        return;
+    const auto* state = dynamic_cast<const Poker::CClientGameState*>(currentGameState());
+    window->setVisible(state != nullptr && state->chineseBatchCount > 1 && state->chineseBatchIndex > 1);
 }
 
 void ITableDialog::refreshCombinationsPanel()

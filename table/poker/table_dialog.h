@@ -14,6 +14,9 @@ class CMessage;
 class CRunItTwiceOffer;
 class CClientGameStateBase;
 class CClientSeat;
+class CInsuranceOffer;
+class CMessage;
+class CRunItTwiceOffer;
 class CTableInfo;
 class CTableInfoPermanent;
 }  // namespace Poker
@@ -54,6 +57,8 @@ namespace Poker::forms
 
 class ITableBetPresetGroup;
 class ITableStakePanel;
+class IInsurancePanelOwner;
+struct CInsuranceSelection;
 
 // The poker table window as the rest of the program holds it: the factory returns it, the
 // application deletes the window through it, and the side panels reach the window's game data
@@ -180,6 +185,9 @@ public:
     // last seat given a text: 0 none, 1 high, 2 high and low, 3 high on two boards, 4 high and
     // low on two boards.
     void updateCombinationTexts();
+    // The texts and their mode into the drawing data, whose seats the scene draws them under
+    // (table_dialog_combinations.cpp).
+    void publishCombinationTexts();
     std::vector<zad::base::CStringUtf8> combinationTexts;
     std::int32_t combinationTextMode = 0;
 
@@ -193,12 +201,15 @@ public:
     // The show button while the panel is hidden with cards to place, the hide button while it is
     // open; a skin without the show button shows the panel itself while there are cards to place.
     void updateCombinationButtons();
+    // At Chinese-poker tables: each shown clear button enabled while its row holds cards, and the
+    // hands results panel shown from the second hand of a batch of several on.
+    void updateChineseRowControls();
 
     // ---- The panels the skin set-up builds, through factories (null: none) ----
     // The insurance status panel and the jackpot container: placed by the framework from their
     // own nodes. The Chinese-poker hands-results and combinations panels. The stake controls
     // panel of a mode (0 inside the window, 1 a panel of its own) and the bet preset group.
-    virtual Poker::gui::IPokerPanel* createInsuranceStatusPanel() { return nullptr; }
+    virtual Poker::gui::IPokerPanel* createInsuranceStatusPanel();
     virtual Poker::gui::IPokerPanel* createJackpotContainerPanel() { return nullptr; }
     // The Chinese-poker panels are made on the window's back end (null without a window or game
     // data); a card selection of the combinations panel redraws the client's cards and the
@@ -208,9 +219,9 @@ public:
     void redrawOwnChineseCards();
     virtual std::unique_ptr<ITableStakePanel> createStakeControls(std::int32_t mode);
     virtual std::unique_ptr<ITableBetPresetGroup> createBetPresetGroup();
-    // Brings the insurance status panel in line with the game state (the insurance panels fill
-    // it).
-    virtual void updateInsuranceStatus() {}
+    // Brings the insurance status panel in line with the game state at an insurance table: shown
+    // while others decide on their offers, its lines and countdown rewritten (table_dialog_offers.cpp).
+    virtual void updateInsuranceStatus();
     // The jackpot kinds of a table's feature word: 0 for bit 3, 1 for bit 11, 3 for bit 12.
     static std::vector<std::int32_t> jackpotKinds(std::uint32_t tableFlags);
     // The combinations panel is wanted: always at an 'N' table; at the other Chinese-poker tables
@@ -225,6 +236,29 @@ public:
     // The club purchasing service whose cached products the rabbit-hunting button reads (the
     // application's; null without one).
     virtual Poker::cc::CClubPurchasingService* clubPurchasingService() const;
+
+    // ---- Offer panels (table_dialog_offers.cpp) ----
+    // Opens the insurance panel for an offer in place of the open mini panel: the full panel for
+    // another seat's offer, for the client's own the mini panel unless `full` (or the skin has no
+    // mini panel). False when the skin has no node for it.
+    virtual bool showInsuranceOffer(const Poker::CInsuranceOffer& offer, bool full,
+                                    const CInsuranceSelection& selection);
+    // Opens the run-it-twice panel for an offer in place of an open one; false without its node.
+    virtual bool showRunItTwiceOffer(const Poker::CRunItTwiceOffer& offer);
+    // The room's offers to the table: an open mini panel takes a new timeout, else the panel is
+    // opened (the window brought forward), else the client's own offer is passed (insurance) or
+    // refused (command 18); then the drawn game goes on. True when the message was an offer for
+    // this table.
+    bool onOfferMessage(const Poker::CMessage& message);
+    // When the drawn game state needs another table layout than the one drawn (its seat count
+    // differs), the skin layout is reloaded on a deferred call.
+    void checkLayoutChange();
+    // Whether the drawn game state's seats differ in number from those the drawing data laid out.
+    bool needsOtherLayout() const;
+    // The open offer panels are closed and deleted; the window does it before it goes.
+    void destroyOfferPanels();
+    // What the insurance panels ask of the window (made on first use, lives with the window).
+    IInsurancePanelOwner& offerPanelOwner();
 
     // ---- Members, in declaration order ----
     // Owned; made by the skin set-up through their factories.
@@ -247,6 +281,7 @@ public:
     Poker::gui::IPokerPanel* chineseCombinationsPanel = nullptr;
     Poker::gui::IPokerPanel* jackpotContainerPanel = nullptr;
     Poker::gui::IPokerPanel* insuranceStatusPanel = nullptr;
+    std::unique_ptr<IInsurancePanelOwner> m_offerOwner;
 
     // ---- Options of the open table (table_dialog_options.cpp) ----
     // Player game commands of the losing-hand muck (each with its follow-up) and of running the

@@ -6,6 +6,7 @@
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
 #include "table/poker/table_dialog.h"
+#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {
@@ -34,6 +35,12 @@ void ITableDialog::updateCombinationTexts()
     const Poker::gui::IPokerDialog* dialog = pokerDialog();
     combinationTexts.clear();
     combinationTextMode = 0;
+    // The scene draws each seat's text in the bar of the mode; no mode, no bars.
+    struct Publish
+    {
+        ITableDialog& window;
+        ~Publish() { window.publishCombinationTexts(); }
+    } publish{*this};
     if (state == nullptr || dialog == nullptr)
         return;
     if (state->allInGameSeatsHaveOneCard() ||
@@ -80,6 +87,21 @@ void ITableDialog::updateCombinationTexts()
             }
         }
     }
+}
+
+void ITableDialog::publishCombinationTexts()
+{
+    Poker::gui::CTableGraphicsDataBase* drawing = tableGraphicsData();
+    if (drawing == nullptr)
+        return;
+    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
+    {
+        const auto index = static_cast<std::size_t>(seat);
+        drawing->setSeatText(Poker::gui::ESeatText::Second, seat,
+                             index < combinationTexts.size() ? combinationTexts[index] : CStringUtf8());
+    }
+    drawing->setSeatMarkCount(combinationTextMode);
+    drawing->setSeatMarksEnabled(combinationTextMode != 0);
 }
 
 }  // namespace Poker::forms

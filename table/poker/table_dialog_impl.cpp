@@ -47,6 +47,8 @@ CTableDialogImpl<B>::CTableDialogImpl(Poker::cdm::CClientDataModel* model,
 template <typename B>
 CTableDialogImpl<B>::~CTableDialogImpl()
 {
+    // The offer panels ask the window for its skin until they go: they go while it is whole.
+    destroyOfferPanels();
     // The scene holds Qt items of the window: it goes while the window's parts still exist.
     this->m_scene.reset();
 }
@@ -198,6 +200,7 @@ void CTableDialogImpl<B>::refreshPokerControls()
     }
     if (Poker::gui::CGameDataHelper::isChineseGameType(data->tableInfo().m_gameType))
     {
+        updateChineseRowControls();
         updateCombinationButtons();
         refreshCombinationsPanel();
     }

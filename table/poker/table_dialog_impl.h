@@ -44,6 +44,15 @@ public:
     void reloadSkin(bool relayout) override;
     // Nothing within 500 ms of the last refresh; then the common refresh and the poker controls.
     void updateCaption() override;
+    // The room's insurance and run-it-twice offers for the table open their panels
+    // (table_dialog_offers_impl.cpp); every notification then goes to the common window.
+    void handleNotification(const Poker::cdm::CNotification& notification) override;
+    // After each drawn state: the common steps, then the combinations panel and the insurance
+    // status.
+    void onDrawingGameStateChanged(bool gameStarted) override;
+    // Reading a step: the seats' combination texts first (not at Chinese-poker tables), then the
+    // view base's reading.
+    void parseGraphicData(bool redraw) override;
     // Timer 1080 ends the bank-up display; the others go to the common window.
     void onTimer(Poker::scl::CTimer* timer) override;
     // The poker window's own buttons; the others go to the common window.

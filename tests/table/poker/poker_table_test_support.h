@@ -4,18 +4,29 @@
 // controls that do nothing, for the tests to give the fields and records they need.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include "base/string_utf8.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/tables_cache.h"
+#include "gui/poker_dialogs_holder.h"
+#include "protocol/records/table_info.h"
+#include "tests/support/table_graphics_fixture.h"
+#include "tests/support/table_scene_kit.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
+#include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
 
 namespace pokertabletest
@@ -50,6 +61,42 @@ inline std::string textOf(Poker::scl::CControlBitmap* control)
     if (live(control))
         Poker::forms::ITableDialogCommon::windowOf(control)->getText(text);
     return text.c_str();
+}
+
+// The two back ends of the poker window as typed-test parameters, named in the test names.
+struct WidgetsWindowEnd
+{
+    using Window = Poker::forms::CWidgetTableDialog;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickWindowEnd
+{
+    using Window = Poker::forms::CQuickTableDialog;
+    static constexpr const char* kName = "quick";
+};
+struct WindowEndNames
+{
+    template <typename End>
+    static std::string GetName(int)
+    {
+        return End::kName;
+    }
+};
+
+// A window of that back end for the table, its game data made, without animations, set up in a
+// host of the test table's size (the data model knows the table).
+template <typename Window>
+std::unique_ptr<Window> openPokerWindow(Poker::cdm::CClientDataModel& model, Poker::gui::CPokerDialogsHolder& holder,
+                                        const Poker::CTableInfo& info)
+{
+    model.tables().setTablePermanent(info.m_id, info);
+    auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
+    window->setAutoDelete(false);
+    window->createGameData(info, 0, false);
+    window->setAnimation(false);
+    EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
+    QCoreApplication::processEvents();
+    return window;
 }
 
 // Stake controls kept inside the window, shown, with nothing typed and nothing remembered.

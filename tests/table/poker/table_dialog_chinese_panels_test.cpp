@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QColor>
@@ -18,6 +19,7 @@
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/poker_panel.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/window.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
@@ -221,6 +223,65 @@ TYPED_TEST(PokerTableChinesePanelsTest, APlainTableMakesNoChinesePanels)
     window->showChineseCombinations(false);
     window->refreshCombinationsPanel();
     EXPECT_TRUE(window->isValid());
+}
+
+// The refresh at a Chinese-poker table: each clear button enabled while its row holds cards, and
+// the hands results shown from the second hand of a batch of several on.
+TYPED_TEST(PokerTableChinesePanelsTest, TheRefreshEnablesClearButtonsByRowAndShowsResultsWithinABatch)
+{
+    pokertabletest::SkinWithout chineseOnTheTableNode("table_chinese");
+    Poker::CTableInfo info = tablewindowtest::tableOf(2400);
+    info.m_gameType = 'N';
+    auto window = this->open(info);
+    ASSERT_TRUE(window->isValid());
+    ASSERT_NE(window->chineseHandsResultsPanel, nullptr);
+    Poker::scl::IWindow* results = window->chineseHandsResultsPanel->panelWindow();
+    Poker::scl::IButton* clear[] = {window->m_btnClearFront.get(), window->m_btnClearMiddle.get(),
+                                    window->m_btnClearBack.get()};
+    for (Poker::scl::IButton* button : clear)
+    {
+        ASSERT_TRUE(ITableDialogCommon::isLive(button));
+        ITableDialogCommon::windowOf(button)->setVisible(true);
+    }
+    struct Case
+    {
+        std::vector<std::vector<std::int32_t>> rows;
+        std::uint32_t batchCount;
+        std::uint32_t batchIndex;
+        std::vector<bool> enabled;
+        bool resultsShown;
+    };
+    const Case cases[] = {
+        {{{}, {}, {}}, 0, 0, {false, false, false}, false},
+        {{{3}, {}, {7, 8}}, 1, 1, {true, false, true}, false},
+        {{{}, {5}, {}}, 3, 1, {false, true, false}, false},
+        {{{1}, {2}, {4}}, 3, 2, {true, true, true}, true},
+        {{{}, {}, {}}, 1, 2, {false, false, false}, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto* graphics = dynamic_cast<Poker::gui::CTableGraphicsData*>(window->tableGraphicsData());
+        ASSERT_NE(graphics, nullptr);
+        for (std::size_t row = 0; row < 3; ++row) graphics->rows[row] = c.rows[row];
+        auto state = std::make_shared<Poker::CClientGameState>(info.m_seats);
+        state->gameType = 'N';
+        state->chineseBatchCount = c.batchCount;
+        state->chineseBatchIndex = c.batchIndex;
+        window->gameDataHelper()->setGameState(state);
+        window->expireRefreshClock();
+        window->updateCaption();
+        const std::string name = std::to_string(c.batchIndex) + "/" + std::to_string(c.batchCount);
+        for (std::size_t row = 0; row < 3; ++row)
+            EXPECT_EQ(ITableDialogCommon::windowOf(clear[row])->isEnabled(), c.enabled[row]) << name << " row " << row;
+        EXPECT_EQ(!results->isHidden(), c.resultsShown) << name;
+    }
+    // A hidden clear button is left as it is.
+    ITableDialogCommon::windowOf(clear[0])->setVisible(false);
+    ITableDialogCommon::windowOf(clear[0])->setEnabled(false);
+    dynamic_cast<Poker::gui::CTableGraphicsData*>(window->tableGraphicsData())->rows[0] = {9};
+    window->expireRefreshClock();
+    window->updateCaption();
+    EXPECT_FALSE(ITableDialogCommon::windowOf(clear[0])->isEnabled());
 }
 
 // The combinations help button's command opens the real help panel from the poker window and a

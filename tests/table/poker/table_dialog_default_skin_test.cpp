@@ -18,6 +18,12 @@
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/client_seat.h"
+#include "scl/position.h"
+#include "table/seat_graphics_data.h"
+#include "table/table_dialog_base.h"
+#include "table/table_graphics_data_base.h"
 #include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
@@ -46,21 +52,33 @@ void loadDefaultSkin()
     Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
 }
 
+// The window of the factory for a table of that id, set up in a host of 800 by 600; null when it
+// could not be opened.
+std::unique_ptr<Poker::forms::ITableDialog> openWindow(Poker::cdm::CClientDataModel& model,
+                                                     Poker::gui::CPokerDialogsHolder& holder, std::uint32_t id)
+{
+    const Poker::CTableInfo info = tablewindowtest::tableOf(id);
+    model.tables().setTablePermanent(info.m_id, info);
+    std::unique_ptr<Poker::forms::ITableDialog> window(
+        Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
+    auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
+    if (form == nullptr)
+        return nullptr;
+    form->setAutoDelete(false);
+    if (!zad::test::openHost(*form, QSize(800, 600)))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return window;
+}
+
 TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndDraws)
 {
     loadDefaultSkin();
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
-    const Poker::CTableInfo info = tablewindowtest::tableOf(116);
-    model.tables().setTablePermanent(info.m_id, info);
     Poker::gui::clearSkinGaps();
-    std::unique_ptr<Poker::forms::ITableDialog> window(
-        Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder));
-    auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
-    ASSERT_NE(form, nullptr);
-    form->setAutoDelete(false);
-    ASSERT_TRUE(zad::test::openHost(*form, QSize(800, 600)));
-    QCoreApplication::processEvents();
+    std::unique_ptr<Poker::forms::ITableDialog> window = openWindow(model, holder, 116);
+    ASSERT_NE(window, nullptr);
     auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
     ASSERT_TRUE(native->isValid());
     EXPECT_NE(holder.findPokerDialog("116_e", false), nullptr);
@@ -78,6 +96,55 @@ TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndD
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin.png");
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A show-down's combination texts on the shipped skin: every seat of the table places its bar
+// text on the table, and the texts are drawn there (the picture is kept for a look).
+TEST(PokerTableDefaultSkinTest, TheShowDownsCombinationTextsHaveTheirPlacesUnderTheSeats)
+{
+    loadDefaultSkin();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    std::unique_ptr<Poker::forms::ITableDialog> window = openWindow(model, holder, 117);
+    ASSERT_NE(window, nullptr);
+    Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
+    ASSERT_NE(drawing, nullptr);
+    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(drawing->seatCount()));
+    state->gameType = 'H';
+    state->tableState = 2;
+    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
+    {
+        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
+        record.id = static_cast<std::uint32_t>(80 + seat);
+        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
+        record.cash = 1000;
+        record.flags = 0x2;
+        record.addCard(seat * 4);
+        record.addCard(seat * 4 + 1);
+        record.hcnu = seat % 2 == 0 ? "Two Pair, Kings and Fives" : "Flush, Ace high";
+    }
+    window->gameDataHelper()->setGameState(state);
+    dynamic_cast<Poker::gui::ITableDialogBase*>(window.get())->parseGraphicData(true);
+    QCoreApplication::processEvents();
+    drawing = window->tableGraphicsData();
+    EXPECT_EQ(drawing->seatMarkCount, 1);
+    const Poker::scl::CPosition table = dynamic_cast<Poker::scl::IWindow*>(window.get())->clientRect();
+    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
+    {
+        const Poker::gui::CSeatGraphicsData* place = drawing->seatRecordOf(seat);
+        ASSERT_NE(place, nullptr) << seat;
+        const Poker::scl::CPosition& text = place->combinationBars[1];
+        EXPECT_GT(text.width, 0) << seat;
+        EXPECT_GE(text.x, 0) << seat;
+        EXPECT_LE(text.x + text.width, table.width) << seat;
+        EXPECT_LE(text.y + text.height, table.height) << seat;
+    }
+    const QImage picture = pokertabletest::grabTableWindow(*dynamic_cast<Poker::scl::IWindow*>(window.get()));
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_combinations.png");
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
