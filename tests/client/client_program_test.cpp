@@ -505,7 +505,8 @@ TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 
 // A newcomer at the local room, through the client's own windows: the typed login, the Hold'em tab
 // listing the room's tables, a row selected and opened by the go-to button; the room then has the
-// client following that table, whose window opens.
+// client following that table, whose window opens. A click on a free place of the table window
+// brings the buy-in dialog with the player's balance, whose OK seats the player at the room.
 TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
 {
     zad::localroom::LocalRoomOptions options;
@@ -530,7 +531,18 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         "sleep 500",
         "grab 40111 " + shots + "client_program_play_lobby_row.png",
         "click 10808",
-        "sleep 4000",
+        // The table window (its lobby button), then the free top place of the default skin's
+        // six-seat table (place 6), the buy-in dialog's OK with the amount it offers.
+        "wait 11612",
+        "sleep 2000",
+        "grab 11612 " + shots + "client_program_play_table.png",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "grab 11501 " + shots + "client_program_play_buy_in.png",
+        "click 1 in 11501",
+        "gone 11501",
+        "sleep 3000",
+        "grab 11612 " + shots + "client_program_play_seated.png",
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
@@ -538,15 +550,32 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
     bool followed = false;
+    std::size_t seated = 0;
     for (const zad::localroom::LocalTableView& table : local->tables())
     {
         if (table.name == "Riverside")
+        {
             followed = table.watchers > 0;
+            seated = table.clientsSeated;
+        }
         else
+        {
             EXPECT_EQ(table.watchers, 0u) << table.name;
+            EXPECT_EQ(table.clientsSeated, 0u) << table.name;
+        }
     }
     EXPECT_TRUE(followed) << "the room has nobody at the opened table";
+    // Its OK is enabled only with the player's balance read: the seat proves both.
+    EXPECT_EQ(seated, 1u) << "the buy-in did not seat the player";
     EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
+    // The table window's pictures, each after a frame it rendered: the skin's size, drawn.
+    for (const char* name : {"client_program_play_table.png", "client_program_play_seated.png"})
+    {
+        const QImage shown(shots + name);
+        ASSERT_FALSE(shown.isNull()) << name;
+        EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
+        EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << name << ": felt and border alike";
+    }
 }
 
 }  // namespace
