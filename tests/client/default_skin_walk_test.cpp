@@ -223,6 +223,52 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
     expectNoGaps();
 }
 
+// The player seated at a six-seat table, its cards known: the view turns so that the player's
+// seat is drawn at the skin's client place (place 1, bottom centre), its name, stack and cards
+// there; the others keep their names.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClientPlace)
+{
+    auto window = this->open(670, 6);
+    ASSERT_TRUE(window->isValid());
+    Poker::CClientGameState state(6);
+    state.tableId = 670;
+    state.gameId = 9200;
+    state.gameType = 'H';
+    state.tableState = 1;
+    state.clientIdx = 3;
+    state.dealerIdx = 0;
+    state.activeIdx = Poker::CClientGameStateBase::kNoSeat;
+    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
+    for (std::size_t seat = 0; seat < state.seats.size(); ++seat)
+    {
+        if (names[seat][0] == 0)
+            continue;
+        Poker::CClientSeat& s = state.seats[seat];
+        s.id = 500 + static_cast<std::uint32_t>(seat);
+        s.nk = CStringUtf8(names[seat]);
+        s.dn = s.nk;
+        s.cash = 1000 + 250 * static_cast<std::int64_t>(seat);
+        s.flags = 0x2;
+        s.cards.assign({-1, -1});
+    }
+    state.seats[3].cards.assign({48, 49});
+    this->model.processGameState(state, {});
+    window->gameData()->resetCursorToGame(state.gameId);
+    window->moveToNextStep(false);
+    window->moveToNextStep(false);
+    QCoreApplication::processEvents();
+    this->keepWindow(*window, "own_seat");
+    expectNoGaps();
+    // Without the skin's own info place the player's name and stack fell at the window's top left
+    // corner, under the table's name.
+    const QImage shown = qobject_cast<QWidget*>(window->object()) != nullptr
+                             ? qobject_cast<QWidget*>(window->object())->grab().toImage()
+                             : zad::test::grabScene(*window->scene());
+    ASSERT_FALSE(shown.isNull());
+    for (const QPoint at : {QPoint(45, 16), QPoint(60, 42)})
+        EXPECT_EQ(shown.pixelColor(at), shown.pixelColor(150, 42)) << at.x() << "," << at.y();
+}
+
 // The table window made one and a half times its design size (as the player drags it on a large
 // screen) lays itself out again: the scene fills the window and the controls follow it, and it
 // reads the skin without a gap.
