@@ -525,14 +525,29 @@ public:
         (void)redraw;
         (void)gameStarted;
     }
-    // The chair a tournament table turns the client to when the player has no favourite one;
-    // the poker window has it, kNoSeat: none.
-    virtual std::uint32_t defaultTournamentSeat() const { return kNoSeat; }
+    // The chair a tournament table turns the client to when the player has no favourite one:
+    // defaultTournamentSeatFor the table's seat count; kNoSeat: none.
+    virtual std::uint32_t defaultTournamentSeat() const;
+    // Chair 2 of six seats, 4 of nine; kNoSeat for any other count.
+    static std::uint32_t defaultTournamentSeatFor(std::uint32_t seatCount);
     // The poker window keeps the club's rabbit-hunting product; true when it has one.
     virtual bool hasRabbitHuntingProduct() const { return false; }
     // Set when the drawn seats were turned for the player (by rotateSeatsTo or the favourite
     // chair); kept until the player leaves the seat.
     bool m_seatRotationChosen = false;
+    // ---- The client's seat: back buttons, turn controls, reconnection
+    // (table_dialog_common_presence.cpp) ----
+    // The window's game server is known and connected.
+    bool isServerConnected() const;
+    // The chat panel's input (the selector's in selector mode, else the table chat's): whether
+    // it has the focus, and giving it the focus when it is enabled and shown.
+    bool chatInputHasFocus() const;
+    bool focusChatInput();
+    // The focus is in "/chatedit", "/note_window" or the chat panel's input.
+    bool typingFocused() const;
+    // The focus to the first of "/chatedit", "/note_window" (each enabled and shown) and the chat
+    // panel's input that takes it.
+    void restoreTypingFocus();
     // ---- Notifications, server messages and window events ----
     // (table_dialog_common_notifications.cpp, table_dialog_common_messages.cpp,
     // table_dialog_common_events.cpp)
