@@ -92,8 +92,25 @@ private:
 CProgramSeatMoneyDialogs::CProgramSeatMoneyDialogs(Poker::cdm::CClientDataModel* dataModel,
                                                    Poker::cc::INotificationFeed* pump,
                                                    Poker::gui::CGameOptionsHolder& applicationOptions)
-    : m_dataModel(dataModel), m_pump(pump), m_application(applicationOptions)
+    : CProgramSeatMoneyDialogs(Sources{[dataModel] { return dataModel; }, [pump] { return pump; }},
+                               applicationOptions)
 {
+}
+
+CProgramSeatMoneyDialogs::CProgramSeatMoneyDialogs(Sources sources,
+                                                   Poker::gui::CGameOptionsHolder& applicationOptions)
+    : m_sources(std::move(sources)), m_application(applicationOptions)
+{
+}
+
+Poker::cdm::CClientDataModel* CProgramSeatMoneyDialogs::dataModel() const
+{
+    return m_sources.dataModel ? m_sources.dataModel() : nullptr;
+}
+
+Poker::cc::INotificationFeed* CProgramSeatMoneyDialogs::pump() const
+{
+    return m_sources.pump ? m_sources.pump() : nullptr;
 }
 
 CProgramSeatMoneyDialogs::~CProgramSeatMoneyDialogs() = default;
@@ -119,12 +136,12 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openSeatCash(Poker::forms::I
                                                range.receivedAt};
         if (range.maxAmount < 0)
             seatRange.secondsRangeValid = 0;
-        dialog = new CSeatCashDialog(m_dataModel, m_pump, *host, tableId, entry, seatRange,
+        dialog = new CSeatCashDialog(dataModel(), pump(), *host, tableId, entry, seatRange,
                                      Poker::forms::SeatCashMode::SitDown, range.receivedAt);
     }
     else
     {
-        dialog = new CSeatCashDialog(m_dataModel, m_pump, *host, tableId, entry,
+        dialog = new CSeatCashDialog(dataModel(), pump(), *host, tableId, entry,
                                      Poker::forms::SeatCashMode::AddCash);
     }
     dialog->createDialog(formOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
@@ -144,7 +161,7 @@ Poker::gui::IPokerDialog* CProgramSeatMoneyDialogs::openReturnCash(Poker::forms:
                                                                    std::uint32_t tableId)
 {
     // The window is the dialog's holder: its close reaches the window's unregisterPokerDialog.
-    auto* dialog = new CSeatReturnCashDialog(m_dataModel, m_pump, &window, tableId);
+    auto* dialog = new CSeatReturnCashDialog(dataModel(), pump(), &window, tableId);
     dialog->createDialog(formOf(dynamic_cast<Poker::gui::IPokerDialog*>(&window)));
     if (!dialog->isValid())
     {
@@ -200,7 +217,7 @@ void CProgramSeatMoneyDialogs::askTablePassword(Poker::gui::IPokerDialog* parent
     Poker::CTableInfo info;
     static_cast<Poker::CTableInfoPermanent&>(info) = table;
     Poker::forms::CPasswordDialog::askTablePassword(
-        m_dataModel, m_pump, info, formOf(parent),
+        dataModel(), pump(), info, formOf(parent),
         [done = std::move(done)](bool confirmed, const CStringUtf8& password, const Poker::CTableInfo&)
         { done(confirmed, password); });
 }
@@ -212,7 +229,9 @@ void CProgramSeatMoneyDialogs::openCashier(Poker::gui::IPokerDialog*, std::int32
 }
 
 CProgramSeatMoneyDialogsInstall::CProgramSeatMoneyDialogsInstall(Poker::cc::CCoreAppManager& manager)
-    : m_dialogs(manager.dataModel(), manager.notificationPump(), manager)
+    : m_dialogs(CProgramSeatMoneyDialogs::Sources{[&manager] { return manager.dataModel(); },
+                        [&manager]() -> Poker::cc::INotificationFeed* { return manager.notificationPump(); }},
+                manager)
 {
     Poker::forms::ISeatMoneyDialogs::install(&m_dialogs);
 }

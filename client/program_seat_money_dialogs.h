@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,9 +33,18 @@ namespace Poker::main
 class CProgramSeatMoneyDialogs : public Poker::forms::ISeatMoneyDialogs
 {
 public:
+    // Where a dialog finds the data model and the pump as it opens: the program installs these
+    // dialogs before its manager makes them, and the manager makes them again on a reload.
+    struct Sources
+    {
+        std::function<Poker::cdm::CClientDataModel*()> dataModel;
+        std::function<Poker::cc::INotificationFeed*()> pump;
+    };
+
     // The data model, the pump and the application's options (the manager's) outlive the dialogs.
     CProgramSeatMoneyDialogs(Poker::cdm::CClientDataModel* dataModel, Poker::cc::INotificationFeed* pump,
                              Poker::gui::CGameOptionsHolder& applicationOptions);
+    CProgramSeatMoneyDialogs(Sources sources, Poker::gui::CGameOptionsHolder& applicationOptions);
     ~CProgramSeatMoneyDialogs() override;
 
     Poker::gui::IPokerDialog* openSeatCash(Poker::forms::ITableDialogCommon& window, std::uint32_t tableId,
@@ -52,8 +62,10 @@ public:
 private:
     class CWindowHost;
 
-    Poker::cdm::CClientDataModel* m_dataModel;
-    Poker::cc::INotificationFeed* m_pump;
+    Poker::cdm::CClientDataModel* dataModel() const;
+    Poker::cc::INotificationFeed* pump() const;
+
+    Sources m_sources;
     Poker::gui::CGameOptionsHolder& m_application;
     std::map<const Poker::forms::ITableDialogCommon*, std::unique_ptr<CWindowHost>> m_hosts;
 };

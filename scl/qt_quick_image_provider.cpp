@@ -28,8 +28,14 @@ QString QtQuickImageProvider::nameFor(const IWindow* owner)
                 base.append(QLatin1Char(c));
         }
     }
-    const auto address = reinterpret_cast<quintptr>(owner);
-    return QStringLiteral("%1-%2").arg(base, QString::number(address, 16).toUpper());
+    const QString address = QString::number(reinterpret_cast<quintptr>(owner), 16).toUpper();
+    // A host name's label holds at most 63 characters, else the address is invalid and QML finds
+    // no provider: a long type name (a template's) keeps its end, the address keeps it unique.
+    constexpr int kLongestLabel = 63;
+    const int room = kLongestLabel - 1 - address.size();
+    if (base.size() > room)
+        base = base.right(room);
+    return QStringLiteral("%1-%2").arg(base, address);
 }
 
 QtQuickImageProvider* QtQuickImageProvider::get(const IWindow* owner, QQmlEngine* engine)

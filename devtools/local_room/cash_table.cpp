@@ -6,9 +6,11 @@
 
 #include "devtools/local_room/room_log.h"
 #include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/evaluator/hand_evaluator.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
 #include "tests/support/hand_builder.h"
 
@@ -104,15 +106,36 @@ void CCashTable::unwatch(int connection)
                          m_handWatchers.end());
 }
 
-RoomResult CCashTable::reserve(int connection, std::int32_t seat)
+RoomResult CCashTable::reserve(int connection, std::int32_t seat, std::uint32_t playerId, const std::string& nick)
 {
     if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
         return {1, -1, "no seat " + std::to_string(seat)};
+    for (const Seat& each : m_seats)
+    {
+        if (each.used && each.human && each.connection == connection)
+            return {1, -1, "already seated"};
+    }
     Seat& chair = m_seats[static_cast<std::size_t>(seat)];
     if (chair.used || (chair.reservedBy >= 0 && chair.reservedBy != connection))
         return {1, -1, "the seat is taken"};
+    unreserve(connection);
     chair.reservedBy = connection;
+    chair.reservedFor = playerId;
+    chair.reservedNick = nick;
     return {0, -1, ""};
+}
+
+void CCashTable::unreserve(int connection)
+{
+    for (Seat& seat : m_seats)
+    {
+        if (seat.reservedBy == connection)
+        {
+            seat.reservedBy = -1;
+            seat.reservedFor = 0;
+            seat.reservedNick.clear();
+        }
+    }
 }
 
 RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
@@ -206,10 +229,9 @@ RoomResult CCashTable::standUp(int connection)
 void CCashTable::disconnected(int connection)
 {
     unwatch(connection);
+    unreserve(connection);
     for (Seat& seat : m_seats)
     {
-        if (seat.reservedBy == connection)
-            seat.reservedBy = -1;
         if (seat.used && seat.human && seat.connection == connection)
         {
             seat.connected = false;
@@ -243,6 +265,12 @@ std::unique_ptr<Poker::CMessage> CCashTable::tableState(std::uint32_t requestId)
     }
     zad::test::GameRoom::setField(*message, "isRealTable", "1");
     return message;
+}
+
+std::size_t CCashTable::clientsSeated() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return s.used && s.human; }));
 }
 
 std::uint32_t CCashTable::playerCount() const
@@ -658,13 +686,61 @@ void CCashTable::finishHand(Clock::time_point now)
     roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " over");
 }
 
+std::uint32_t CCashTable::heldSeat(int connection) const
+{
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& seat = m_seats[s];
+        if (seat.reservedBy == connection || (seat.used && seat.human && seat.connection == connection))
+            return s;
+    }
+    return kNone;
+}
+
+std::unique_ptr<Poker::CMessage> CCashTable::seenFrom(const Poker::CMessage& message, std::uint32_t s) const
+{
+    std::unique_ptr<Poker::CMessage> copy = message.clone();
+    if (std::string(message.descriptor().name().c_str()) != "GameState")
+        return copy;
+    using StateHolder = Poker::CSelfHolder<Poker::CClientGameState>;
+    auto& holder = copy->holderAs<StateHolder>("gameState");
+    Poker::CClientGameState state = holder.value();
+    if (s >= state.seats.size())
+        return copy;
+    const Seat& chair = m_seats[s];
+    Poker::CClientSeat& seat = state.seats[s];
+    seat = Poker::CClientSeat();
+    seat.flags = Poker::CBaseSeat::kChanged;
+    if (chair.used)
+    {
+        seat.id = chair.playerId;
+        seat.nk = chair.nick.c_str();
+        seat.cash = chair.stack;
+    }
+    else
+    {
+        seat.id = chair.reservedFor;
+        seat.nk = chair.reservedNick.c_str();
+        seat.flags |= Poker::CBaseSeat::kReserved;
+    }
+    seat.dn = seat.nk;
+    seat.ec = 1;
+    state.clientIdx = s;
+    holder.setValue(state);
+    return copy;
+}
+
 void CCashTable::flush(std::vector<Outgoing>& out)
 {
     if (m_view)
     {
         for (auto& message : m_view->take())
         {
-            for (const int watcher : m_handWatchers) out.push_back({watcher, message->clone()});
+            for (const int watcher : m_handWatchers)
+            {
+                const std::uint32_t held = heldSeat(watcher);
+                out.push_back({watcher, held == kNone ? message->clone() : seenFrom(*message, held)});
+            }
         }
     }
     for (auto& [s, view] : m_clientViews)

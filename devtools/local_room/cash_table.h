@@ -67,7 +67,12 @@ public:
     void watch(int connection);
     void unwatch(int connection);
     // Requests of a seated or seating client; the failing ones return a code > 0 and a text.
-    zad::test::RoomResult reserve(int connection, std::int32_t seat);
+    // A connection holds one reservation: a second one gives the first seat back. Until the hand
+    // it sits in begins, the connection sees the table with itself at the seat it holds
+    // (reserved, or taken while a hand went on).
+    zad::test::RoomResult reserve(int connection, std::int32_t seat, std::uint32_t playerId,
+                                  const std::string& nick);
+    void unreserve(int connection);
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
     zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds);
@@ -89,6 +94,8 @@ public:
     std::size_t clientActions() const { return m_clientActions; }
     // The connections that follow the table (watching or seated).
     std::size_t watcherCount() const { return m_watchers.size(); }
+    // The seats clients hold with chips.
+    std::size_t clientsSeated() const;
     // Stacks, bets and pot at this moment.
     std::int64_t chipsAtTable() const;
 
@@ -99,6 +106,8 @@ private:
         bool human = false;
         int connection = -1;
         int reservedBy = -1;
+        std::uint32_t reservedFor = 0;  // the reserving player
+        std::string reservedNick;
         bool connected = true;
         std::uint32_t playerId = 0;
         std::string nick;
@@ -128,6 +137,10 @@ private:
     void settle(Clock::time_point now);
     void finishHand(Clock::time_point now);
     void flush(std::vector<Outgoing>& out);
+    // The seat the connection holds outside the hand going on, or kNone.
+    std::uint32_t heldSeat(int connection) const;
+    // A watchers' message as the holder of `seat` sees it.
+    std::unique_ptr<Poker::CMessage> seenFrom(const Poker::CMessage& message, std::uint32_t seat) const;
     std::int64_t toCall(std::uint32_t seat) const;
     std::int64_t raiseRoom(std::uint32_t seat) const;
     std::uint32_t nextSeat(std::uint32_t from, bool mustAct) const;

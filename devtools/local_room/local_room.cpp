@@ -293,13 +293,22 @@ struct CLocalRoom::Impl
                 [result](CCashTable& table, const RoomMessage& request)
                 { return result(request, table.standUp(static_cast<int>(request.connection))); });
         onTable("ReserveSeat",
-                [result](CCashTable& table, const RoomMessage& request)
+                [this, result](CCashTable& table, const RoomMessage& request)
                 {
-                    return result(request,
-                                  table.reserve(static_cast<int>(request.connection), number<int>(request, "seatIdx")));
+                    // The seat shows its player to the reserving connection; the SitDown asks for the login.
+                    const auto player = gamePlayers.find(request.connection);
+                    const bool known = player != gamePlayers.end();
+                    return result(request, table.reserve(static_cast<int>(request.connection),
+                                                         number<int>(request, "seatIdx"),
+                                                         known ? player->second.first : 0,
+                                                         known ? player->second.second : std::string()));
                 });
         onTable("UnreserveSeat",
-                [result](CCashTable&, const RoomMessage& request) { return result(request, {0, -1, ""}); });
+                [result](CCashTable& table, const RoomMessage& request)
+                {
+                    table.unreserve(static_cast<int>(request.connection));
+                    return result(request, {0, -1, ""});
+                });
         onTable("TableSitDownBuyInRangeRequest",
                 [](CCashTable& table, const RoomMessage& request)
                 {
@@ -499,7 +508,7 @@ std::vector<LocalTableView> CLocalRoom::tables() const
     for (const auto& [id, table] : m_impl->tables)
         out.push_back({id, table->config().gameType, table->config().seats, table->handsCompleted(),
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
-                       table->config().name});
+                       table->config().name, table->clientsSeated()});
     return out;
 }
 

@@ -33,6 +33,7 @@ struct LocalTableView
     std::size_t clientActions = 0;  // actions seated clients took by PlayEx
     std::size_t watchers = 0;       // connections following the table
     std::string name;
+    std::size_t clientsSeated = 0;  // seats clients hold with chips
 };
 
 // The room a developer's client talks to on this machine: a lobby, one game server and the

@@ -5,8 +5,10 @@
 // the program pins (the build's throwaway one), so the client's session reaches it. The login
 // tests drive the client's own windows through the test input plugin the program loads from Qt's
 // environment, at a scripted room that takes the login.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -334,13 +336,19 @@ protected:
             client.waitForReadyRead(20);
             output += client.readAll();
             QCoreApplication::processEvents();
+            if (runOn)
+                runOn();
             lines = readLines(report);
             if (!lines.isEmpty() && !lines.last().startsWith("ok "))
                 break;
         }
-        // A moment for the room to hear what the last step sent.
+        // A moment for the room to hear what the last step sent, or as long as the test asks.
         const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (client.state() == QProcess::Running && std::chrono::steady_clock::now() < settle)
+        const auto longest = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        const bool ended = !lines.isEmpty() && lines.last() == "end";
+        while (client.state() == QProcess::Running &&
+               (runOn && ended ? runOn() && std::chrono::steady_clock::now() < longest
+                               : std::chrono::steady_clock::now() < settle))
         {
             client.waitForReadyRead(20);
             output += client.readAll();
@@ -408,6 +416,9 @@ protected:
 
     QTemporaryDir driver;
     QString stepLimitMs;  // empty: the driver's own
+    // Asked all along the run; once the script ended the client runs on while it answers true
+    // (90 s at most). Empty: two seconds more.
+    std::function<bool()> runOn;
     QByteArray output;
     zad::test::GameRoom scriptedRoom{{scriptedLobby(home.path() + "/room")}};
     zad::test::HttpServer http;
@@ -505,18 +516,47 @@ TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
 
 // A newcomer at the local room, through the client's own windows: the typed login, the Hold'em tab
 // listing the room's tables, a row selected and opened by the go-to button; the room then has the
-// client following that table, whose window opens.
+// client following that table, whose window opens. A click on a free place of the table window
+// brings the buy-in dialog with the player's balance, whose OK seats the player at the room; dealt
+// into the next hand, the player's turn shows the action buttons, and the one clicked reaches the
+// room, whose hand then goes on to its end.
 TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
 {
     zad::localroom::LocalRoomOptions options;
     options.stepMs = 200;
     options.handPauseMs = 500;
+    // The window shows each step with its animations, well behind this fast room: the turn waits.
     options.turnTimeoutMs = 60000;
     options.seed = 7;
     const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom(options);
     ASSERT_NE(local, nullptr);
     const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
     stepLimitMs = "20000";
+    const auto riverside = [&local]
+    {
+        for (const zad::localroom::LocalTableView& table : local->tables())
+            if (table.name == "Riverside")
+                return table;
+        return zad::localroom::LocalTableView();
+    };
+    // The hands completed when the player's action reached the room; the client runs on until
+    // that hand is over.
+    std::size_t handsAtAction = 0;
+    bool acted = false;
+    std::size_t seated = 0;
+    bool followed = false;
+    runOn = [&]
+    {
+        const zad::localroom::LocalTableView table = riverside();
+        seated = std::max(seated, table.clientsSeated);
+        followed = followed || table.watchers > 0;
+        if (!acted && table.clientActions > 0)
+        {
+            acted = true;
+            handsAtAction = table.handsCompleted;
+        }
+        return !acted || table.handsCompleted == handsAtAction;
+    };
     // The lobby's places in the default skin: the Hold'em tab, the third row of its list
     // ("Riverside", six seats).
     const QStringList report = drive(typedLogin() + QStringList{
@@ -530,23 +570,55 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         "sleep 500",
         "grab 40111 " + shots + "client_program_play_lobby_row.png",
         "click 10808",
-        "sleep 4000",
+        // The table window (its lobby button), then the free top place of the default skin's
+        // six-seat table (place 6), the buy-in dialog's OK with the amount it offers.
+        "wait 11612",
+        "sleep 2000",
+        "grab 11612 " + shots + "client_program_play_table.png",
+        "click 11612 window at 399 92",
+        "wait 11501",
+        "grab 11501 " + shots + "client_program_play_buy_in.png",
+        "click 1 in 11501",
+        "gone 11501",
+        "sleep 3000",
+        "grab 11612 " + shots + "client_program_play_seated.png",
+        // Dealt in, the player's turn shows the action buttons: fold, call or check, bet or raise.
+        // The fold: the hand goes on without the player.
+        "wait 11802",
+        "grab 11612 " + shots + "client_program_play_turn.png",
+        "click 11801",
+        "gone 11801",
+        "grab 11612 " + shots + "client_program_play_folded.png",
     });
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
     // What a timed-out step left shown, for a look.
     for (const QFileInfo& shot : QDir(driver.path()).entryInfoList({"report.txt.*.png"}, QDir::Files))
         QFile::copy(shot.filePath(), shots + "client_program_play_" + shot.fileName().mid(11));
-    bool followed = false;
     for (const zad::localroom::LocalTableView& table : local->tables())
     {
         if (table.name == "Riverside")
-            followed = table.watchers > 0;
-        else
-            EXPECT_EQ(table.watchers, 0u) << table.name;
+            continue;
+        EXPECT_EQ(table.watchers, 0u) << table.name;
+        EXPECT_EQ(table.clientsSeated, 0u) << table.name;
     }
     EXPECT_TRUE(followed) << "the room has nobody at the opened table";
+    // Its OK is enabled only with the player's balance read: the seat proves both.
+    EXPECT_EQ(seated, 1u) << "the buy-in did not seat the player";
+    // The fold reached the room as the player's one action, and the hand went on to its end.
+    EXPECT_EQ(riverside().clientActions, 1u);
+    EXPECT_TRUE(acted);
+    EXPECT_GT(riverside().handsCompleted, handsAtAction) << "the hand of the fold did not end";
     EXPECT_TRUE(output.contains("Table Scene has been just created")) << output.toStdString();
+    // The table window's pictures, each after a frame it rendered: the skin's size, drawn.
+    for (const char* name : {"client_program_play_table.png", "client_program_play_seated.png",
+                             "client_program_play_turn.png", "client_program_play_folded.png"})
+    {
+        const QImage shown(shots + name);
+        ASSERT_FALSE(shown.isNull()) << name;
+        EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
+        EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << name << ": felt and border alike";
+    }
 }
 
 }  // namespace

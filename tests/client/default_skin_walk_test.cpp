@@ -125,6 +125,34 @@ private:
     }
 };
 
+// A hand at table `tableId`, a seat per name (an empty name leaves the seat free), each seated
+// player in the hand with two hidden cards and a stack of its own; nobody's turn, no client.
+template <std::size_t Seats>
+Poker::CClientGameState handOf(std::uint32_t tableId, std::uint32_t gameId, const char* const (&names)[Seats],
+                               std::int32_t tableState)
+{
+    Poker::CClientGameState state(Seats);
+    state.tableId = tableId;
+    state.gameId = gameId;
+    state.gameType = 'H';
+    state.tableState = tableState;
+    state.clientIdx = Poker::CClientGameStateBase::kNoSeat;
+    state.activeIdx = Poker::CClientGameStateBase::kNoSeat;
+    for (std::size_t seat = 0; seat < Seats; ++seat)
+    {
+        if (names[seat][0] == 0)
+            continue;
+        Poker::CClientSeat& s = state.seats[seat];
+        s.id = 500 + static_cast<std::uint32_t>(seat);
+        s.nk = CStringUtf8(names[seat]);
+        s.dn = s.nk;
+        s.cash = 1000 + 250 * static_cast<std::int64_t>(seat);
+        s.flags = 0x2;
+        s.cards.assign({-1, -1});
+    }
+    return state;
+}
+
 template <typename End>
 class DefaultSkinTableWalk : public testing::Test
 {
@@ -153,6 +181,15 @@ protected:
         zad::test::openHost(*window, size);
         QCoreApplication::processEvents();
         return window;
+    }
+    // The state received and drawn by the window.
+    void show(SkinnedTableWindow<End>& window, const Poker::CClientGameState& state)
+    {
+        model.processGameState(state, {});
+        window.gameData()->resetCursorToGame(state.gameId);
+        window.moveToNextStep(false);
+        window.moveToNextStep(false);
+        QCoreApplication::processEvents();
     }
     // The whole window on Qt Widgets, the scene on Qt Quick.
     static void keepWindow(SkinnedTableWindow<End>& window, const std::string& name)
@@ -194,33 +231,39 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
 {
     auto window = this->open(660, 10);
     ASSERT_TRUE(window->isValid());
-    Poker::CClientGameState state(10);
-    state.tableId = 660;
-    state.gameId = 9100;
-    state.gameType = 'H';
-    state.tableState = 2;
-    state.clientIdx = Poker::CClientGameStateBase::kNoSeat;
-    state.dealerIdx = 3;
-    state.activeIdx = Poker::CClientGameStateBase::kNoSeat;
     const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", "Jun"};
-    for (std::size_t seat = 0; seat < state.seats.size(); ++seat)
-    {
-        Poker::CClientSeat& s = state.seats[seat];
-        s.id = 500 + static_cast<std::uint32_t>(seat);
-        s.nk = CStringUtf8(names[seat % 10]);
-        s.cash = 1000 + 250 * static_cast<std::int64_t>(seat);
-        s.flags = 0x2;
-        s.cards.assign({-1, -1});
-    }
+    Poker::CClientGameState state = handOf(660, 9100, names, 2);
+    state.dealerIdx = 3;
     state.seats[0].bet = 100;
     state.seats[4].bet = 100;
-    this->model.processGameState(state, {});
-    window->gameData()->resetCursorToGame(state.gameId);
-    window->moveToNextStep(false);
-    window->moveToNextStep(false);
-    QCoreApplication::processEvents();
+    this->show(*window, state);
     this->keepWindow(*window, "hand");
     expectNoGaps();
+}
+
+// The player seated at a six-seat table, its cards known: the player's own name and stack are
+// drawn at the player's seat (the skin's own info place), and the skin has every text the seated
+// view asks for (the empty seats' text, the hand's combination).
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClientPlace)
+{
+    auto window = this->open(670, 6);
+    ASSERT_TRUE(window->isValid());
+    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
+    Poker::CClientGameState state = handOf(670, 9200, names, 1);
+    state.clientIdx = 3;
+    state.dealerIdx = 0;
+    state.seats[3].cards.assign({48, 49});
+    this->show(*window, state);
+    this->keepWindow(*window, "own_seat");
+    expectNoGaps();
+    // Without the skin's own info place the player's name and stack fell at the window's top left
+    // corner, under the table's name.
+    const QImage shown = qobject_cast<QWidget*>(window->object()) != nullptr
+                             ? qobject_cast<QWidget*>(window->object())->grab().toImage()
+                             : zad::test::grabScene(*window->scene());
+    ASSERT_FALSE(shown.isNull());
+    for (const QPoint at : {QPoint(45, 16), QPoint(60, 42)})
+        EXPECT_EQ(shown.pixelColor(at), shown.pixelColor(150, 42)) << at.x() << "," << at.y();
 }
 
 // The table window made one and a half times its design size (as the player drags it on a large

@@ -254,4 +254,24 @@ TEST_F(ProgramSeatMoneyDialogsTest, TheReturnCashDialogOpensOverTheWindowWhichRe
     EXPECT_EQ(dialogs.returned, std::vector<std::int64_t>{1200});
 }
 
+// The program installs its dialogs before its manager makes the data model: a dialog reads the
+// model there is when it opens, with the table's stakes and the player's balance.
+TEST_F(ProgramSeatMoneyDialogsTest, ADialogReadsTheDataModelMadeAfterTheDialogsWereInstalled)
+{
+    Poker::cdm::CClientDataModel* current = nullptr;
+    RecordingDialogs late{{[&current] { return current; }, [] { return nullptr; }}, application};
+    ISeatMoneyDialogs::install(&late);
+    current = &model;
+    Window& table = open();
+    table.onBuyInRange(*buyInRange(3000, 8000));
+    CSeatCashDialog* dialog = shownBuyIn();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->rules().availableBalance(), 50000);
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    dialog->okButton()->click();
+    EXPECT_TRUE(spinUntil([&] { return !table.m_cashDialogPending; }));
+    ASSERT_FALSE(late.choices.empty());
+    EXPECT_EQ(late.choices.back().amount, 3000);
+}
+
 }  // namespace

@@ -326,6 +326,36 @@ TEST_F(QuickControls, ImageItemsFetchThroughTheEngine)
     EXPECT_EQ(shot.pixelColor(15, 15), QColor(Qt::red));
 }
 
+// A button type whose name is longer than a host name's label may be (63 characters), as the
+// table's action buttons are (a template over the button).
+class CAButtonTypeWhoseNameIsLongerThanAnImageAddressHostMayBeAtAll : public CQuickButton
+{
+public:
+    using CQuickButton::CQuickButton;
+};
+
+TEST_F(QuickControls, AControlOfALongTypeNameStillGetsItsPicturesThroughTheEngine)
+{
+    const std::vector<QColor> rows(kRowColours.begin(), kRowColours.begin() + 3);
+    auto button = std::make_unique<CAButtonTypeWhoseNameIsLongerThanAnImageAddressHostMayBeAtAll>(&events, false, false);
+    button->images().load(strip(rows, 40, 20), 1, stateImageCount(IControl::StyleHasHoverImage));
+    button->create(&form, given(10, 10, 40, 20), CStringUtf8(), CFontDescription(), IControl::StyleHasHoverImage, 3,
+                   nullptr, nullptr);
+    ASSERT_TRUE(button->isValid());
+    const QString name = button->quickButton()->imageProvider()->name();
+    EXPECT_LE(name.size(), 63) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QLatin1Char('-') +
+                              QString::number(reinterpret_cast<quintptr>(static_cast<IWindow*>(button.get())), 16)
+                                  .toUpper()));
+    QQuickItem* background = button->quickButton()->background();
+    ASSERT_NE(background, nullptr);
+    const QUrl source = background->property("source").toUrl();
+    EXPECT_TRUE(source.isValid()) << source.toString().toStdString();
+    EXPECT_EQ(QtQuickControl::engine()->imageProvider(source.host()), button->quickButton()->imageProvider());
+    EXPECT_EQ(background->property("status").toInt(), 1) << "Image.Ready";
+    EXPECT_EQ(grab().pixelColor(15, 15), QColor(Qt::red));
+}
+
 TEST_F(QuickControls, LabelTextsForQml)
 {
     CFontDescription font;

@@ -262,8 +262,8 @@ TEST(CashTableTest, AClientThatGoesMidHandIsFoldedAndTheHandGoesOn)
 {
     CCashTable table(config(6, 2), 11);
     table.watch(kWatcher);
-    ASSERT_EQ(table.reserve(kClient, 1).code, 0);
-    EXPECT_EQ(table.reserve(kClient + 1, 1).code, 1) << "reserved by another";
+    ASSERT_EQ(table.reserve(kClient, 1, 100001, "newcomer").code, 0);
+    EXPECT_EQ(table.reserve(kClient + 1, 1, 100002, "other").code, 1) << "reserved by another";
     EXPECT_EQ(table.sitDown(kClient + 1, 100002, "other", 1, 500).code, 1);
     ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
     Driver driver(table);
@@ -286,6 +286,56 @@ TEST(CashTableTest, AClientThatGoesMidHandIsFoldedAndTheHandGoesOn)
     EXPECT_EQ(table.chipsAtTable(), 2000 + bet);
     EXPECT_LT(table.chipsAtTable(), total);
     EXPECT_EQ(table.sitDown(kClient + 1, 100002, "other", 1, 500).code, 0);
+}
+
+// A watcher that reserves a seat sees itself there while it chooses its buy-in (a window that
+// sees no seat of its own closes the buy-in dialog); seated during a hand it sees its stack there
+// until the next hand deals it in. A reservation given back, or moved, frees the seat.
+TEST(CashTableTest, AReservingWatcherSeesItsOwnSeatUntilItIsDealtIn)
+{
+    CCashTable table(config(6, 2), 13);
+    table.watch(kClient);
+    table.watch(kWatcher);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return !driver.seen[kClient].order.empty(); }));
+    const std::uint32_t game = driver.seen[kClient].order.back();
+
+    EXPECT_EQ(table.reserve(kClient, 0, 100001, "newcomer").code, 1) << "seat 0 holds a scripted player";
+    ASSERT_EQ(table.reserve(kClient, 2, 100001, "newcomer").code, 0);
+    // Moved: seat 2 is free again for another.
+    ASSERT_EQ(table.reserve(kClient, 1, 100001, "newcomer").code, 0);
+    EXPECT_EQ(table.reserve(kWatcher, 2, 100002, "other").code, 0);
+    table.unreserve(kWatcher);
+    const std::size_t before = driver.seen[kClient].hands[game].size();
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].hands[game].size() > before + 1; }));
+    const auto& reserved = driver.seen[kClient].hands[game].back().state;
+    EXPECT_EQ(reserved.clientIdx, 1u);
+    EXPECT_EQ(reserved.seats[1].id, 100001u);
+    EXPECT_EQ(std::string(reserved.seats[1].nk.c_str()), "newcomer");
+    EXPECT_NE(reserved.seats[1].flags & Poker::CBaseSeat::kReserved, 0u);
+    EXPECT_EQ(reserved.seats[2].id, 0u) << "given back";
+    // The other watcher sees the hand as it is.
+    const auto& plain = driver.seen[kWatcher].hands[game].back().state;
+    EXPECT_EQ(plain.clientIdx, Poker::CClientGameStateBase::kNoSeat);
+    EXPECT_EQ(plain.seats[1].id, 0u);
+
+    // Seated while the hand goes on.
+    ASSERT_FALSE(driver.seen[kClient].finished(game));
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    EXPECT_EQ(table.clientsSeated(), 1u);
+    const std::size_t seated = driver.seen[kClient].hands[game].size();
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].hands[game].size() > seated; }));
+    const auto& waiting = driver.seen[kClient].hands[game].back().state;
+    EXPECT_EQ(waiting.clientIdx, 1u);
+    EXPECT_EQ(waiting.seats[1].cash, 500);
+    EXPECT_EQ(waiting.seats[1].flags & Poker::CBaseSeat::kReserved, 0u);
+
+    // The next hand deals it in: its own cards, its own seat.
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].order.back() != game; }));
+    const auto& dealt = driver.seen[kClient].hands[driver.seen[kClient].order.back()];
+    ASSERT_TRUE(driver.until([&] { return dealt.back().state.seats[1].cards.cards().size() == 2; }));
+    EXPECT_EQ(dealt.back().state.clientIdx, 1u);
+    EXPECT_GE(dealt.back().state.seats[1].cards.cards()[0], 0);
 }
 
 TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)

@@ -5,13 +5,16 @@
 // ZAD_INPUT_SCRIPT names the script, one step a line; ZAD_INPUT_REPORT the file each finished step
 // is appended to ("ok <step>"), then "end", or "timeout <step>" with the visible controls when a
 // step's control did not come within its time. Controls are the skinned ones, found by their
-// control id; "in <id>" keeps to the window that holds a visible control of that id.
+// control id: widgets, and the items of Qt Quick windows (and such a window itself, by its form's
+// id); "in <id>" keeps to the window that holds a visible control of that id.
 //   wait <id> [in <id>]            a visible control
 //   click <id> [in <id>]           a visible, enabled control, clicked at its centre
 //   click <id> [in <id>] at <x> <y>  the same, clicked at that point of the control
-//   click <id> [in <id>] window at <x> <y>  the widget at that point of the control's window
+//   click <id> [in <id>] window at <x> <y>  that point of the control's window (a widget there,
+//                                  or the Qt Quick window itself)
 //   type <id> [in <id>] <text>     the control's line edit emptied, then the text typed key by key
-//   grab <id> <file>               the window holding the control, saved as a PNG
+//   grab <id> <file>               the window holding the control, saved as a PNG; a Qt Quick
+//                                  window after a frame it rendered from the step on
 //   gone <id>                      no visible control of that id any more
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
 #include <QApplication>
@@ -23,6 +26,8 @@
 #include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
+#include <QQuickItem>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +42,7 @@ namespace
 constexpr int kTickMs = 50;
 constexpr qint64 kStepLimitMs = 60000;
 constexpr int kMaxSteps = 200;
+constexpr std::size_t kMaxItems = 100000;
 const char kControlIdProperty[] = "sclDlgCtrlID";
 
 struct Step
@@ -73,11 +79,45 @@ Step parseStep(const QString& line)
     return step;
 }
 
-int controlId(const QWidget* widget)
+int controlId(const QObject* object)
 {
     bool ok = false;
-    const int id = widget->property(kControlIdProperty).toInt(&ok);
+    const int id = object->property(kControlIdProperty).toInt(&ok);
     return ok ? id : -1;
+}
+
+// The shown Qt Quick windows (the table's scene among them).
+std::vector<QQuickWindow*> shownScenes()
+{
+    std::vector<QQuickWindow*> scenes;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* scene = qobject_cast<QQuickWindow*>(window); scene != nullptr && scene->isVisible())
+            scenes.push_back(scene);
+    return scenes;
+}
+
+// The items of a scene, parents first; at most kMaxItems of them.
+std::vector<QQuickItem*> itemsOf(QQuickWindow* scene)
+{
+    std::vector<QQuickItem*> items;
+    std::vector<QQuickItem*> pending{scene->contentItem()};
+    while (!pending.empty() && items.size() < kMaxItems)
+    {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        if (item == nullptr)
+            continue;
+        items.push_back(item);
+        const QList<QQuickItem*> children = item->childItems();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return items;
+}
+
+// An item the player sees: visible (its parents too), not hidden by its form, not transparent.
+bool itemShown(const QQuickItem* item)
+{
+    return item->isVisible() && !item->property("hidden").toBool() && item->opacity() > 0.0;
 }
 
 bool holdsVisible(const QWidget* window, int id)
@@ -88,17 +128,68 @@ bool holdsVisible(const QWidget* window, int id)
     return false;
 }
 
-QWidget* findControl(int id, int anchor, bool enabled)
+bool holdsVisible(QQuickWindow* scene, int id)
 {
+    if (controlId(scene) == id)
+        return true;
+    for (const QQuickItem* item : itemsOf(scene))
+        if (controlId(item) == id && itemShown(item))
+            return true;
+    return false;
+}
+
+// A control found: a widget, or a Qt Quick window with one of its items (none: the window itself).
+struct Target
+{
+    QPointer<QWidget> widget;
+    QPointer<QQuickWindow> scene;
+    QPointer<QQuickItem> item;
+
+    bool found() const { return widget != nullptr || scene != nullptr; }
+};
+
+Target findControl(int id, int anchor, bool enabled)
+{
+    Target target;
     for (QWidget* widget : QApplication::allWidgets())
     {
         if (controlId(widget) != id || !widget->isVisible() || (enabled && !widget->isEnabled()))
             continue;
         if (anchor >= 0 && !holdsVisible(widget->window(), anchor))
             continue;
-        return widget;
+        target.widget = widget;
+        return target;
     }
-    return nullptr;
+    for (QQuickWindow* scene : shownScenes())
+    {
+        if (anchor >= 0 && !holdsVisible(scene, anchor))
+            continue;
+        if (controlId(scene) == id)
+        {
+            target.scene = scene;
+            return target;
+        }
+        for (QQuickItem* item : itemsOf(scene))
+        {
+            if (controlId(item) != id || !itemShown(item) || (enabled && !item->isEnabled()))
+                continue;
+            target.scene = scene;
+            target.item = item;
+            return target;
+        }
+    }
+    return target;
+}
+
+// The window's picture: Qt Quick's own grab, else what the screen holds of it (the software
+// renderer on the offscreen platform draws into the window's backing store and grabs nothing
+// itself).
+QImage grabScene(QQuickWindow* scene)
+{
+    QImage picture = scene->grabWindow();
+    if (picture.isNull() && scene->isExposed() && scene->screen() != nullptr)
+        picture = scene->screen()->grabWindow(scene->winId()).toImage();
+    return picture;
 }
 
 QLineEdit* lineEditOf(QWidget* widget)
@@ -144,14 +235,34 @@ private:
         {
             // A scene window (the table's) kept beside the report as well.
             if (auto* scene = qobject_cast<QQuickWindow*>(window); scene != nullptr && scene->isVisible())
-                scene->grabWindow().save(m_reportPath + "." + scene->objectName() + ".png", "PNG");
-            report(QStringLiteral("  qwindow %1 %2 \"%3\" visible=%4 %5x%6")
+                grabScene(scene).save(m_reportPath + "." + scene->objectName() + ".png", "PNG");
+            report(QStringLiteral("  qwindow %1 %2 \"%3\" id=%4 visible=%5 %6x%7")
                        .arg(window->objectName())
                        .arg(QString::fromLatin1(window->metaObject()->className()))
                        .arg(window->title())
+                       .arg(controlId(window))
                        .arg(window->isVisible())
                        .arg(window->width())
                        .arg(window->height()));
+        }
+        for (QQuickWindow* scene : shownScenes())
+        {
+            for (const QQuickItem* item : itemsOf(scene))
+            {
+                const int id = controlId(item);
+                if (id < 0 || !itemShown(item))
+                    continue;
+                const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                report(QStringLiteral("  item %1 %2 enabled=%3 window=%4 at %5 %6 %7x%8")
+                           .arg(id)
+                           .arg(QString::fromLatin1(item->metaObject()->className()))
+                           .arg(item->isEnabled())
+                           .arg(scene->objectName())
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height()));
+            }
         }
         for (QWidget* window : QApplication::topLevelWidgets())
         {
@@ -212,48 +323,118 @@ private:
         m_timer.stop();
     }
 
+    // "[window] at <x> <y>" of a click: whether the point is the window's, and the point (none: the
+    // control's centre).
+    static bool clickPoint(const QString& argument, QPoint& point, bool& inWindow)
+    {
+        QStringList at = argument.split(' ', Qt::SkipEmptyParts);
+        inWindow = !at.isEmpty() && at[0] == QLatin1String("window");
+        if (inWindow)
+            at.removeFirst();
+        if (at.size() != 3 || at[0] != QLatin1String("at"))
+            return false;
+        point = QPoint(at[1].toInt(), at[2].toInt());
+        return true;
+    }
+
+    bool clickWidget(QWidget* control, const QString& argument)
+    {
+        QPoint point = control->rect().center();
+        bool inWindow = false;
+        clickPoint(argument, point, inWindow);
+        if (inWindow)
+        {
+            QWidget* window = control->window();
+            QWidget* child = window->childAt(point);
+            control = child != nullptr ? child : window;
+            point = control->mapFrom(window, point);
+        }
+        // Queued: a click that runs a modal dialog must not hold up the next steps.
+        QPointer<QWidget> target(control);
+        QMetaObject::invokeMethod(
+            this,
+            [target, point] {
+                if (target != nullptr)
+                    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    // A Qt Quick window takes the click as a whole, at a point of its own: the item's centre or
+    // the given point of the item, or the given point of the window.
+    bool clickScene(const Target& target, const QString& argument)
+    {
+        QPoint point;
+        bool inWindow = false;
+        const bool given = clickPoint(argument, point, inWindow);
+        if (target.item != nullptr && !inWindow)
+        {
+            const QPointF local = given ? QPointF(point) : QPointF(target.item->width() / 2, target.item->height() / 2);
+            point = target.item->mapToScene(local).toPoint();
+        }
+        else if (!given)
+        {
+            point = QPoint(target.scene->width() / 2, target.scene->height() / 2);
+        }
+        QPointer<QQuickWindow> scene(target.scene);
+        QMetaObject::invokeMethod(
+            this,
+            [scene, point] {
+                if (scene == nullptr)
+                    return;
+                // The pointer comes to the point first, as a player's would.
+                QTest::mouseMove(scene, point);
+                QTest::mouseClick(scene, Qt::LeftButton, Qt::NoModifier, point);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    // A Qt Quick window is grabbed once it has rendered a frame since the step began: what it
+    // shows then is what the program last asked it to draw.
+    bool grabAfterFrame(QQuickWindow* scene, const QString& file)
+    {
+        if (m_frameScene != scene)
+        {
+            QObject::disconnect(m_frameConnection);
+            m_frameScene = scene;
+            m_frameRendered = false;
+            m_frameConnection = connect(scene, &QQuickWindow::frameSwapped, this, [this] { m_frameRendered = true; });
+            scene->update();
+            return false;
+        }
+        if (!m_frameRendered)
+        {
+            scene->update();
+            return false;
+        }
+        const QImage picture = grabScene(scene);
+        if (picture.isNull() || !picture.save(file, "PNG"))
+            return false;
+        QObject::disconnect(m_frameConnection);
+        m_frameScene = nullptr;
+        return true;
+    }
+
     // Whether the step is done; false: try again at the next tick.
     bool run(const Step& step)
     {
         if (step.verb == QLatin1String("sleep"))
             return m_clock.elapsed() >= step.id;
         if (step.verb == QLatin1String("gone"))
-            return findControl(step.id, -1, false) == nullptr;
-        QWidget* control = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
-        if (control == nullptr)
+            return !findControl(step.id, -1, false).found();
+        const Target target = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
+        if (!target.found())
             return false;
         if (step.verb == QLatin1String("wait"))
             return true;
         if (step.verb == QLatin1String("click"))
-        {
-            // Queued: a click that runs a modal dialog must not hold up the next steps.
-            QPoint point = control->rect().center();
-            QStringList at = step.argument.split(' ', Qt::SkipEmptyParts);
-            const bool inWindow = !at.isEmpty() && at[0] == QLatin1String("window");
-            if (inWindow)
-                at.removeFirst();
-            if (at.size() == 3 && at[0] == QLatin1String("at"))
-                point = QPoint(at[1].toInt(), at[2].toInt());
-            if (inWindow)
-            {
-                QWidget* window = control->window();
-                QWidget* child = window->childAt(point);
-                control = child != nullptr ? child : window;
-                point = control->mapFrom(window, point);
-            }
-            QPointer<QWidget> target(control);
-            QMetaObject::invokeMethod(
-                this,
-                [target, point] {
-                    if (target != nullptr)
-                        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
-                },
-                Qt::QueuedConnection);
-            return true;
-        }
+            return target.widget != nullptr ? clickWidget(target.widget, step.argument)
+                                             : clickScene(target, step.argument);
         if (step.verb == QLatin1String("type"))
         {
-            QLineEdit* edit = lineEditOf(control);
+            QLineEdit* edit = target.widget != nullptr ? lineEditOf(target.widget) : nullptr;
             if (edit == nullptr || !edit->isEnabled())
                 return false;
             edit->activateWindow();
@@ -264,7 +445,11 @@ private:
             return true;
         }
         if (step.verb == QLatin1String("grab"))
-            return control->window()->grab().toImage().save(step.argument, "PNG");
+        {
+            if (target.widget != nullptr)
+                return target.widget->window()->grab().toImage().save(step.argument, "PNG");
+            return grabAfterFrame(target.scene, step.argument);
+        }
         finish(QStringLiteral("unknown ") + step.line);
         return false;
     }
@@ -275,6 +460,9 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_stepLimitMs = kStepLimitMs;
+    QPointer<QQuickWindow> m_frameScene;
+    QMetaObject::Connection m_frameConnection;
+    bool m_frameRendered = false;
 };
 
 }  // namespace
