@@ -113,7 +113,7 @@ public:
     CMainLobby(const CMainLobby&) = delete;
     CMainLobby& operator=(const CMainLobby&) = delete;
 
-    // Closing the window takes the lobby's filters back from the application object.
+    // Closing the window tears the lobby down (closeForm, main_lobby_window_events.cpp).
     void onClose(std::int32_t result) override;
 
     zad::base::CStringUtf8 getSkinNodeName() const override { return kSkinNode; }
@@ -1031,7 +1031,7 @@ protected:
     virtual void openWebButtonPage(std::int32_t id);
     virtual void openSelected();
     virtual void toggleWaitList();
-    virtual void togglePlayMoneyHighlight() {}
+    virtual void togglePlayMoneyHighlight();
     virtual void registerForSelectedTournament();
     virtual void unregisterFromSelectedTournament();
     virtual void reenterSelectedTournament();
@@ -1045,7 +1045,7 @@ protected:
     virtual void showBonusesInfo();
     virtual void showWebPromotions();
     virtual void openCashier() {}
-    virtual void logout() {}
+    virtual void logout();
     virtual void showMyTournaments() {}
     virtual void showSupport() {}
     // The OAuth dialog on its node ("/oauth-login" to sign in, "/create-new-oauth-account" to
@@ -1272,6 +1272,42 @@ protected:
     void openBrowserPage(const zad::base::CStringUtf8& url);
     // The key's page in a web-page dialog on `node`, or the not-configured warning.
     void openDialogPage(const char* key, const char* node);
+
+public:
+    // ---- Close and logout (main_lobby_close.cpp) ----
+    // True lets the close or the logout go on: a registering tournament of the player offers the
+    // unregister dialog (its result 1 goes on); otherwise, when asked, the close question.
+    bool confirmCloseOrLogout(bool askCloseQuestion, bool isLogout);
+
+    // ---- Window events and closing (main_lobby_window_events.cpp) ----
+    // A negative code closes without a question; while a table asks its leave question nothing
+    // closes and the repeated close skips the lobby's question; a confirmed close stores the lobby
+    // chat's visibility and closes every other dialog first.
+    bool canClose(std::int32_t result) override;
+    // The close was allowed: no main dialog, timers stopped, lists emptied, every panel closed
+    // once, the base's close, and for the main dialog the end of the event loop.
+    void closeForm(std::int32_t code);
+    // Activation stops the task-bar flash; any change closes the pop-ups.
+    void formActivated(bool active, bool isActiveForm) override;
+    // Outside a frame drag the rows take their places again and are laid out.
+    void formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize) override;
+    // A frame drag closes the more-menu; its end lays the rows out.
+    bool beginGeometryChange(const Poker::scl::CPosition& current) override;
+    bool endGeometryChange(const Poker::scl::CPosition& rect, bool sizeChanged) override;
+    void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    void onMenuAboutToShow(Poker::scl::IMenu* menu) override;
+    // A banner page that asks to close: 10955 ends the application, 10956 asks for a login while
+    // none has been shown.
+    void onCloseRequested(Poker::scl::IBanner* banner) override;
+    bool playMoneyHighlighted() const noexcept { return m_playMoneyHighlight; }
+
+protected:
+    // The close pass: the layout rows are not laid out while their panels go. True when the
+    // lobby was the application's main dialog.
+    bool tearDownLobby();
+    // Ends the application's event loop (QCoreApplication::quit).
+    virtual void quitApplication();
+    bool m_lobbyClosing = false;
 };
 
 // The number of places some prize row pays among the first `registered` places; overlapping
