@@ -40,6 +40,8 @@
 #include "utils/skinned/code_icons_map.h"
 #include "utils/skinned/table_player_rows.h"
 
+class QWidget;
+
 namespace Poker::cc
 {
 class CCountryIcons;
@@ -1035,19 +1037,19 @@ protected:
     virtual void registerForSelectedTournament();
     virtual void unregisterFromSelectedTournament();
     virtual void reenterSelectedTournament();
-    virtual void createTable(std::int32_t context) { static_cast<void>(context); }
+    virtual void createTable(std::int32_t context);
     virtual void openSpinAndGoRules();
     virtual void showMySpinTournaments();
     virtual void openOffers();
-    virtual void showSettings() {}
+    virtual void showSettings();
     virtual void takeSeatFromList(const zad::base::CStringUtf8& tag);
     virtual void showOnlineSupport();
     virtual void showBonusesInfo();
     virtual void showWebPromotions();
-    virtual void openCashier() {}
+    virtual void openCashier();
     virtual void logout();
-    virtual void showMyTournaments() {}
-    virtual void showSupport() {}
+    virtual void showMyTournaments();
+    virtual void showSupport();
     // The OAuth dialog on its node ("/oauth-login" to sign in, "/create-new-oauth-account" to
     // make an account) with the skin's provider name.
     virtual void showOAuthDialog(const zad::base::CStringUtf8& node, const zad::base::CStringUtf8& providerName,
@@ -1197,17 +1199,17 @@ protected:
     // The lobby's dialog launchers that the menu commands and buttons lead to; `id` is the
     // command, used to run the launcher again after a login it asked for. Nothing until the
     // launchers' own part of the lobby fills them.
-    virtual void showHandByNumber(std::int32_t id) { static_cast<void>(id); }
-    virtual void showHandsHistory(std::int32_t id) { static_cast<void>(id); }
-    virtual void findPlayer(std::int32_t id) { static_cast<void>(id); }
-    virtual void showGameResults(std::int32_t id) { static_cast<void>(id); }
-    virtual void showAvatarManager() {}
-    virtual void showHandsHistoryOptions() {}
-    virtual void showConnectionState() {}
-    virtual void showQuickSeatingAndAutoRebuy() {}
-    virtual void showRatesSlider() {}
-    virtual void showResponsibleGaming() {}
-    virtual void showAccountInformation() {}
+    virtual void showHandByNumber(std::int32_t id);
+    virtual void showHandsHistory(std::int32_t id);
+    virtual void findPlayer(std::int32_t id);
+    virtual void showGameResults(std::int32_t id);
+    virtual void showAvatarManager();
+    virtual void showHandsHistoryOptions();
+    virtual void showConnectionState();
+    virtual void showQuickSeatingAndAutoRebuy();
+    virtual void showRatesSlider();
+    virtual void showResponsibleGaming();
+    virtual void showAccountInformation();
     // The action of a command once its source is checked: closing, log in and out, the cashier,
     // table creation, my tournaments, support, settings, arranging the table windows and the
     // account and game-rules pages; other ids do nothing yet.
@@ -1272,6 +1274,18 @@ protected:
     void openBrowserPage(const zad::base::CStringUtf8& url);
     // The key's page in a web-page dialog on `node`, or the not-configured warning.
     void openDialogPage(const char* key, const char* node);
+
+    // ---- Launchers (main_lobby_launchers.cpp) ----
+    // True with a logged-in player; otherwise asks for the login and, when one was started,
+    // keeps `again` (the launcher's own call) as the pending action that runs once the player is in.
+    bool loggedInOrLogin(std::function<void()> again);
+    // The form's widget, the parent of the plain dialogs (null without one).
+    QWidget* lobbyWidget() const;
+    // A single window the launchers keep beside the lobby: its top-level window made when it has
+    // none, then brought to the front.
+    static void showSingleWindow(Poker::scl::IForm* form, bool createWindow);
+    // The hand-number dialog of the skin's "/search-hand" node; false when it could not be built.
+    bool runSkinHandByNumber();
 
 public:
     // ---- Close and logout (main_lobby_close.cpp) ----
