@@ -1,6 +1,8 @@
 // Closing the lobby and logging out: the close question, the unregister dialog for registering
 // tournaments, a table's open leave question, the lobby chat's choice stored, dialogs that refuse
 // to close, and the teardown that leaves no panel, timer or list behind.
+#include <QWidget>
+
 #include "lobby/lobby_modes.h"
 #include "lobby/shell/main_lobby_more_menu_panel.h"
 #include "gui/poker_dialog_bases.h"
@@ -216,6 +218,30 @@ TEST_F(MainLobbyCloseTest, LogoutConfirmsRegisteringTournaments)
     lobby->onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(launcherLog(), (Log{"logging out on /dlg_unregister_from_tournaments", "unregister run over the lobby"}));
     EXPECT_TRUE(model().loginState().isLoggedIn());
+}
+
+// The question the player sees, drawn in the skin's box with the skin's text.
+TEST_F(MainLobbyCloseTest, TheCloseQuestionIsDrawnInTheSkinsBox)
+{
+    const CStringUtf8 text = lobby->getString(CStringUtf8("confirmation-message.application.close"));
+    EXPECT_EQ(zad::test::str(text), "Do you really want to close the application?");
+    lobby->setVisible(true);
+    QCoreApplication::processEvents();
+    const QWidgetList before = QApplication::topLevelWidgets();
+    lobby->askQuestionAsync(text, CStringUtf8("Vantor Poker"), [](std::int32_t, bool) {});
+    QCoreApplication::processEvents();
+    QWidget* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        if (!before.contains(widget) && widget->isVisible())
+            box = widget;
+    }
+    ASSERT_NE(box, nullptr);
+    const QImage picture = box->grab().toImage();
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromUtf8(folder) + "/main_lobby_close_question.png");
+    EXPECT_GT(picture.width(), 100);
+    lobby->closeMessageBoxes();
 }
 
 // A more-menu that records its close and its deletion.
