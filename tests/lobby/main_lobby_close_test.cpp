@@ -244,29 +244,48 @@ TEST_F(MainLobbyCloseTest, TheCloseQuestionIsDrawnInTheSkinsBox)
     lobby->closeMessageBoxes();
 }
 
-// A more-menu that records its close and its deletion.
-class CountingMoreMenu : public Poker::forms::CMainLobbyMoreMenuPanel
+// A panel that records its close and its deletion (a more-menu on its own node, whichever slot
+// of the lobby holds it).
+class CountingPanel : public Poker::forms::CMainLobbyMoreMenuPanel
 {
 public:
-    using CMainLobbyMoreMenuPanel::CMainLobbyMoreMenuPanel;
-    ~CountingMoreMenu() override { launcherLog().push_back("more menu deleted"); }
+    CountingPanel(std::string name, CLobbyPanelFactories::Model model, CLobbyPanelFactories::Pump pump,
+                  CLobbyPanelFactories::Holder owner, Poker::scl::IMenuEvents* receiver)
+        : CMainLobbyMoreMenuPanel(model, pump, owner, receiver, CStringUtf8()), m_name(std::move(name))
+    {
+    }
+    ~CountingPanel() override { launcherLog().push_back(m_name + " deleted"); }
     void onClose(std::int32_t result) override
     {
-        launcherLog().push_back("more menu closed");
+        launcherLog().push_back(m_name + " closed");
         CMainLobbyMoreMenuPanel::onClose(result);
     }
+
+private:
+    std::string m_name;
 };
 
-// After the close: the application has no main dialog, no timer runs, the lists are empty and
-// the shown panel was closed and deleted once; the event loop was told to end.
+// After the close: the application has no main dialog, no timer runs, the list is empty and each
+// panel was closed and deleted once; the event loop is told to end.
 TEST_F(MainLobbyCloseTest, TheTeardownLeavesNothingBehind)
 {
     CLobbyPanelFactories makers;
+    auto counting = [](const char* name) {
+        return [name](CLobbyPanelFactories::Model model, CLobbyPanelFactories::Pump pump) {
+            return CLobbyPanelFactories::Panel(new CountingPanel(name, model, pump, nullptr, nullptr));
+        };
+    };
     makers.moreMenu = [](CLobbyPanelFactories::Model model, CLobbyPanelFactories::Pump pump,
-                         CLobbyPanelFactories::Holder owner, Poker::scl::IMenuEvents* receiver, const CStringUtf8& node) {
-        return CLobbyPanelFactories::Panel(new CountingMoreMenu(model, pump, owner, receiver, node));
+                         CLobbyPanelFactories::Holder owner, Poker::scl::IMenuEvents* receiver, const CStringUtf8&) {
+        return CLobbyPanelFactories::Panel(new CountingPanel("more menu", model, pump, owner, receiver));
+    };
+    makers.cashierButton = counting("cashier");
+    makers.infoButton = [counting](Poker::scl::WindowKind, CLobbyPanelFactories::Model model,
+                                   CLobbyPanelFactories::Pump pump, const CStringUtf8&) {
+        return counting("info")(model, pump);
     };
     Poker::forms::setLobbyPanelFactories(makers);
+    lobby->setupControls();
     app->setMainDialog(lobby.get());
     lobby->toggleMoreMenuPanel();
     ASSERT_NE(lobby->moreMenuPanel(), nullptr);
@@ -276,6 +295,7 @@ TEST_F(MainLobbyCloseTest, TheTeardownLeavesNothingBehind)
     lobby->setView(Poker::forms::LobbyMode::FirstGameType);
     lobby->listSomeTables(3);
     ASSERT_FALSE(lobby->listsEmpty());
+    launcherLog().clear();
 
     lobby->close(-1);
     EXPECT_FALSE(lobby->isValid());
@@ -285,7 +305,9 @@ TEST_F(MainLobbyCloseTest, TheTeardownLeavesNothingBehind)
     EXPECT_EQ(lobby->moreMenuPanel(), nullptr);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(launcherLog(), (Log{"more menu closed", "more menu deleted", "quit"}));
+    // In the teardown's order; the quit comes after the base's close.
+    EXPECT_EQ(launcherLog(), (Log{"cashier closed", "cashier deleted", "info closed", "info deleted",
+                                  "more menu closed", "more menu deleted", "quit"}));
 }
 
 }  // namespace
