@@ -310,4 +310,26 @@ TEST_F(MainLobbyCloseTest, TheTeardownLeavesNothingBehind)
                                   "more menu closed", "more menu deleted", "quit"}));
 }
 
+// A panel that closed itself earlier is forgotten, so the teardown does not touch it again.
+TEST_F(MainLobbyCloseTest, APanelThatClosedItselfIsNotClosedAgain)
+{
+    CLobbyPanelFactories makers;
+    makers.moreMenu = [](CLobbyPanelFactories::Model model, CLobbyPanelFactories::Pump pump,
+                         CLobbyPanelFactories::Holder owner, Poker::scl::IMenuEvents* receiver, const CStringUtf8&) {
+        return CLobbyPanelFactories::Panel(new CountingPanel("more menu", model, pump, owner, receiver));
+    };
+    Poker::forms::setLobbyPanelFactories(makers);
+    lobby->toggleMoreMenuPanel();
+    ASSERT_NE(lobby->moreMenuPanel(), nullptr);
+    launcherLog().clear();
+    lobby->moreMenuPanel()->panelForm()->close(0);
+    EXPECT_EQ(lobby->moreMenuPanel(), nullptr);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    lobby->close(-1);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcherLog(), (Log{"more menu closed", "more menu deleted"}));
+}
+
 }  // namespace
