@@ -161,6 +161,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         choice.rate = dialog.exchangeRate();
         return true;
     };
+    // The lobby's menu dialogs that its own folder builds.
+    Poker::forms::addLobbyDialogMakers(factories);
     return factories;
 }
 

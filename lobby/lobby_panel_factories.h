@@ -178,10 +178,57 @@ struct CLobbyPanelFactories
         webPageDialog;
     // The single support chat dialog, made on first use and brought to the front: (model, holder).
     std::function<void(Model model, Holder holder)> supportChat;
+
+    // The dialogs and single windows of the lobby's launchers. A modal one is answered not yet
+    // shown: the lobby runs it over its form and deletes it. A single window is kept by its
+    // maker (not owned; null: none): the lobby makes its top-level window when it has none and
+    // brings it to the front.
+    using FormMaker = std::function<Form(Model model, Pump pump, Holder holder)>;
+    // The player search: (model, pump, holder, nick).
+    std::function<Form(Model model, Pump pump, Holder holder, const zad::base::CStringUtf8& nick)> playerSearch;
+    // The skin's hand-number dialog on the node, which asks for the hand's report itself; it may
+    // throw, and the plain dialog stands in then.
+    std::function<Form(Model model, Pump pump, Holder holder, const zad::base::CStringUtf8& node)> handByNumber;
+    // The plain hand-number dialog, executed once over the parent widget (or none): true when
+    // accepted, the typed hand number then filled in.
+    std::function<bool(Model model, QWidget* parent, std::uint32_t& handNumber)> plainHandByNumber;
+    // The skin's hands-history options on the node (empty: the dialog's default node), and the
+    // plain options dialog executed once over the parent widget (or none).
+    std::function<Form(Model model, Pump pump, Holder holder, const zad::base::CStringUtf8& node)> handsHistory;
+    std::function<void(Model model, QWidget* parent)> plainHandsHistoryOptions;
+    FormMaker avatarManager;
+    // The connection states: (model, pump, holder, with the game server's line, game type).
+    std::function<Form(Model model, Pump pump, Holder holder, bool gameServer, std::int32_t gameType)>
+        connectionState;
+    FormMaker quickSeatingAndAutoRebuy;
+    FormMaker ratesSlider;
+    FormMaker responsibleGaming;
+    FormMaker support;
+    // Single windows: the game results and the hand history.
+    std::function<Poker::scl::IForm*(Model model, Pump pump)> gameResults;
+    std::function<Poker::scl::IForm*(Model model, Pump pump)> handHistory;
+    // The player's tournaments on the node; the account information with (player id, avatar,
+    // level name, full name), the values of the first opening kept while it lives.
+    std::function<Poker::scl::IForm*(Model model, Pump pump, Holder holder, const zad::base::CStringUtf8& node)>
+        myTournaments;
+    std::function<Poker::scl::IForm*(Model model, Pump pump, Holder holder, std::uint32_t playerId,
+                                     std::int32_t avatar, const zad::base::CStringUtf8& levelName,
+                                     const zad::base::CStringUtf8& fullName)>
+        accountInformation;
+    // The single unregister-from-tournaments dialog, run modally by the lobby: (model, pump,
+    // holder, whether the client is closing (false: a logout), node). Result 1 lets the close or
+    // the logout go on.
+    std::function<Poker::scl::IForm*(Model model, Pump pump, Holder holder, bool closing,
+                                     const zad::base::CStringUtf8& node)>
+        unregisterFromTournaments;
 };
 
 // Replaces the installed makers; an empty set takes them all back.
 void setLobbyPanelFactories(CLobbyPanelFactories factories);
 const CLobbyPanelFactories& lobbyPanelFactories();
+
+// Fills the makers of the launchers' dialogs that the lobby's own dialogs answer (the player
+// search, the connection states, the support form); the other makers stay as they are.
+void addLobbyDialogMakers(CLobbyPanelFactories& factories);
 
 }  // namespace Poker::forms

@@ -100,14 +100,6 @@ CMainLobby::~CMainLobby()
     m_gameTypeItems.clear();
 }
 
-void CMainLobby::onClose(std::int32_t result)
-{
-    stopLobbyTimers();
-    if (Poker::cc::CAppManager* app = appManager())
-        app->setLobbyMoneyTypeFilters(Poker::cc::LobbyMoneyTypeFilters{});
-    CWidgetPokerDialog::onClose(result);
-}
-
 void CMainLobby::selectCasinoCategory(const CStringUtf8& categories)
 {
     const std::string wanted = categoryValue(std::string(categories.c_str(), categories.size()));

@@ -40,6 +40,8 @@
 #include "utils/skinned/code_icons_map.h"
 #include "utils/skinned/table_player_rows.h"
 
+class QWidget;
+
 namespace Poker::cc
 {
 class CCountryIcons;
@@ -113,7 +115,7 @@ public:
     CMainLobby(const CMainLobby&) = delete;
     CMainLobby& operator=(const CMainLobby&) = delete;
 
-    // Closing the window takes the lobby's filters back from the application object.
+    // Closing the window tears the lobby down (closeForm, main_lobby_window_events.cpp).
     void onClose(std::int32_t result) override;
 
     zad::base::CStringUtf8 getSkinNodeName() const override { return kSkinNode; }
@@ -1031,23 +1033,23 @@ protected:
     virtual void openWebButtonPage(std::int32_t id);
     virtual void openSelected();
     virtual void toggleWaitList();
-    virtual void togglePlayMoneyHighlight() {}
+    virtual void togglePlayMoneyHighlight();
     virtual void registerForSelectedTournament();
     virtual void unregisterFromSelectedTournament();
     virtual void reenterSelectedTournament();
-    virtual void createTable(std::int32_t context) { static_cast<void>(context); }
+    virtual void createTable(std::int32_t context);
     virtual void openSpinAndGoRules();
     virtual void showMySpinTournaments();
     virtual void openOffers();
-    virtual void showSettings() {}
+    virtual void showSettings();
     virtual void takeSeatFromList(const zad::base::CStringUtf8& tag);
     virtual void showOnlineSupport();
     virtual void showBonusesInfo();
     virtual void showWebPromotions();
-    virtual void openCashier() {}
-    virtual void logout() {}
-    virtual void showMyTournaments() {}
-    virtual void showSupport() {}
+    virtual void openCashier();
+    virtual void logout();
+    virtual void showMyTournaments();
+    virtual void showSupport();
     // The OAuth dialog on its node ("/oauth-login" to sign in, "/create-new-oauth-account" to
     // make an account) with the skin's provider name.
     virtual void showOAuthDialog(const zad::base::CStringUtf8& node, const zad::base::CStringUtf8& providerName,
@@ -1197,17 +1199,17 @@ protected:
     // The lobby's dialog launchers that the menu commands and buttons lead to; `id` is the
     // command, used to run the launcher again after a login it asked for. Nothing until the
     // launchers' own part of the lobby fills them.
-    virtual void showHandByNumber(std::int32_t id) { static_cast<void>(id); }
-    virtual void showHandsHistory(std::int32_t id) { static_cast<void>(id); }
-    virtual void findPlayer(std::int32_t id) { static_cast<void>(id); }
-    virtual void showGameResults(std::int32_t id) { static_cast<void>(id); }
-    virtual void showAvatarManager() {}
-    virtual void showHandsHistoryOptions() {}
-    virtual void showConnectionState() {}
-    virtual void showQuickSeatingAndAutoRebuy() {}
-    virtual void showRatesSlider() {}
-    virtual void showResponsibleGaming() {}
-    virtual void showAccountInformation() {}
+    virtual void showHandByNumber(std::int32_t id);
+    virtual void showHandsHistory(std::int32_t id);
+    virtual void findPlayer(std::int32_t id);
+    virtual void showGameResults(std::int32_t id);
+    virtual void showAvatarManager();
+    virtual void showHandsHistoryOptions();
+    virtual void showConnectionState();
+    virtual void showQuickSeatingAndAutoRebuy();
+    virtual void showRatesSlider();
+    virtual void showResponsibleGaming();
+    virtual void showAccountInformation();
     // The action of a command once its source is checked: closing, log in and out, the cashier,
     // table creation, my tournaments, support, settings, arranging the table windows and the
     // account and game-rules pages; other ids do nothing yet.
@@ -1272,6 +1274,54 @@ protected:
     void openBrowserPage(const zad::base::CStringUtf8& url);
     // The key's page in a web-page dialog on `node`, or the not-configured warning.
     void openDialogPage(const char* key, const char* node);
+
+    // ---- Launchers (main_lobby_launchers.cpp) ----
+    // True with a logged-in player; otherwise asks for the login and, when one was started,
+    // keeps `again` (the launcher's own call) as the pending action that runs once the player is in.
+    bool loggedInOrLogin(std::function<void()> again);
+    // The form's widget, the parent of the plain dialogs (null without one).
+    QWidget* lobbyWidget() const;
+    // A single window the launchers keep beside the lobby: its top-level window made when it has
+    // none, then brought to the front.
+    static void showSingleWindow(Poker::scl::IForm* form, bool createWindow);
+    // The hand-number dialog of the skin's "/search-hand" node; false when it could not be built.
+    bool runSkinHandByNumber();
+
+public:
+    // ---- Close and logout (main_lobby_close.cpp) ----
+    // True lets the close or the logout go on: a registering tournament of the player offers the
+    // unregister dialog (its result 1 goes on); otherwise, when asked, the close question.
+    bool confirmCloseOrLogout(bool askCloseQuestion, bool isLogout);
+
+    // ---- Window events and closing (main_lobby_window_events.cpp) ----
+    // A negative code closes without a question; while a table asks its leave question nothing
+    // closes and the repeated close skips the lobby's question; a confirmed close stores the lobby
+    // chat's visibility and closes every other dialog first.
+    bool canClose(std::int32_t result) override;
+    // The close was allowed: no main dialog, timers stopped, lists emptied, every panel closed
+    // once, the base's close, and for the main dialog the end of the event loop.
+    void closeForm(std::int32_t code);
+    // Activation stops the task-bar flash; any change closes the pop-ups.
+    void formActivated(bool active, bool isActiveForm) override;
+    // Outside a frame drag the rows take their places again and are laid out.
+    void formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize) override;
+    // A frame drag closes the more-menu; its end lays the rows out.
+    bool beginGeometryChange(const Poker::scl::CPosition& current) override;
+    bool endGeometryChange(const Poker::scl::CPosition& rect, bool sizeChanged) override;
+    void onMouseDown(const Poker::scl::CPoint& pos, bool left, bool right) override;
+    void onMenuAboutToShow(Poker::scl::IMenu* menu) override;
+    // A banner page that asks to close: 10955 ends the application, 10956 asks for a login while
+    // none has been shown.
+    void onCloseRequested(Poker::scl::IBanner* banner) override;
+    bool playMoneyHighlighted() const noexcept { return m_playMoneyHighlight; }
+
+protected:
+    // The close pass: the layout rows are not laid out while their panels go. True when the
+    // lobby was the application's main dialog.
+    bool tearDownLobby();
+    // Ends the application's event loop (QCoreApplication::quit).
+    virtual void quitApplication();
+    bool m_lobbyClosing = false;
 };
 
 // The number of places some prize row pays among the first `registered` places; overlapping

@@ -167,7 +167,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
@@ -262,7 +262,7 @@ TEST_F(MainLobbyBannersTest, WebButtonsRunFromZeroToTheFirstGapOrTheLastId)
         // A second run builds the list again from the skin.
         l.setupControls();
         EXPECT_EQ(l.m_webButtons.size(), c.count);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
         useSkin(zad::test::testSkinContentPath());
     }
@@ -301,7 +301,7 @@ TEST_F(MainLobbyBannersTest, ListColoursComeFromTheFirstNodeThatHasThemElseTheir
         EXPECT_EQ(l.m_clrUserTournamentItem, c.userTournament);
         EXPECT_EQ(l.m_clrUserTournamentItemBg, c.userTournamentBg);
         EXPECT_EQ(l.m_clrStartDateShortPeriod, c.shortPeriod);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
         useSkin(zad::test::testSkinContentPath());
     }
@@ -381,7 +381,7 @@ TEST_F(MainLobbyBannersTest, OptionalCaptionsFollowTheSkinAndTheTableNameIsRequi
         useSkin(zad::test::testSkinContentPath());
         l.setupControls();
         EXPECT_FALSE(l.m_lblTablesList.isValid());
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
     zad::test::TestSkinCopy copy;
@@ -411,7 +411,7 @@ TEST_F(MainLobbyBannersTest, OnlyTheStartUpRestoresTheStoredGameType)
     }
     l.reloadSkin(false);
     EXPECT_EQ(l.m_gameTypeTabs.selectedButton(), &l.m_btnGtOmaha);
-    lobby->close(0);
+    lobby->close(-1);
     lobby.reset();
 
     // A stored id of no tab: the key goes and the first top tab is selected.

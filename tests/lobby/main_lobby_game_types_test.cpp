@@ -263,7 +263,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());

@@ -848,7 +848,7 @@ TEST_F(MainLobbyListsTest, TheGameTablesListShowsItsHeaderFacesSeparatorsAndRowC
     // Rows 0 and 1 in their colours: the even one first (probed behind the names' texts).
     EXPECT_EQ(at(offset.x() + row0.left() + 135, offset.y() + row0.top() + 10), 0x385820u);
     EXPECT_EQ(at(offset.x() + row1.left() + 135, offset.y() + row1.top() + 10), 0x203858u);
-    lobby->close(0);
+    lobby->close(-1);
     QCoreApplication::processEvents();
 }
 

@@ -187,7 +187,7 @@ protected:
     }
     void TearDown() override
     {
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());

@@ -106,7 +106,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
@@ -185,7 +185,7 @@ TEST_F(MainLobbyMenuTest, TheBarFollowsTheLayout)
         // notification switches and the settings item.
         const std::string options = describe(*bar.itemAt(3)->subMenu());
         EXPECT_NE(options.find("40197 - 40213[40214] 40173 40174 - 40164 40165 - 40196"), std::string::npos) << options;
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 }
@@ -456,7 +456,7 @@ TEST_F(MainLobbyMenuTest, CommandsReachTheirActions)
     l.onMenuCommand(lobbyMenu, lobbyMenu->findItem(40105), 40105);
     EXPECT_EQ(l.calls.back(), "cashier");
     EXPECT_EQ(l.calls.size(), 7u);
-    l.close(0);
+    l.close(-1);
 }
 
 }  // namespace
@@ -498,7 +498,7 @@ TEST_F(MainLobbyMenuTest, TheBarStaysAboveTheShownLobby)
     EXPECT_EQ(picture.pixelColor(right, bar->height() + backgroundWidget->height() - 2), felt);
     EXPECT_EQ(window->childAt(right, bar->height() / 2), bar);
     l.stopLobbyTimers();
-    l.close(0);
+    l.close(-1);
 }
 
 }  // namespace
@@ -546,7 +546,7 @@ protected:
     {
         if (caption)
         {
-            caption->close(0);
+            caption->close(-1);
             caption.reset();
         }
         MainLobbyMenuTest::TearDown();

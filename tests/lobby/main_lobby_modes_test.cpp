@@ -296,7 +296,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
@@ -1160,7 +1160,7 @@ TEST_F(MainLobbyModesTest, TheApplicationObjectRepairsTheLobbysFiltersAndPostsTh
     EXPECT_EQ(TTFilterTables::instance().m_moneyType, 'R');
     EXPECT_TRUE(TTFilterTables::instance().m_useMoneyType);
 
-    noted->close(0);
+    noted->close(-1);
     EXPECT_EQ(manager->lobbyMoneyTypeFilters().tables[0], nullptr);
     noted.reset();
     manager.reset();

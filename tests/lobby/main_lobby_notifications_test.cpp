@@ -246,7 +246,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
@@ -590,7 +590,7 @@ TEST_F(MainLobbyNotificationsTest, OneLoginClickPerRunAndFilterChangesRefilterTh
         l.currencyMenus = 0;
         deliver(std::make_unique<CNotification>(Poker::cdm::NTCurrencyList, 0u));
         EXPECT_EQ(l.currencyMenus, 1);
-        l.close(0);
+        l.close(-1);
         deliver(std::make_unique<CNotification>(Poker::cdm::NTCurrencyList, 0u));
         EXPECT_EQ(l.currencyMenus, 1);
         lobby.reset();
@@ -728,7 +728,7 @@ TEST_F(MainLobbyNotificationsTest, ACurrencyListFromTheRoomRefiltersTheLobbysTab
         EXPECT_EQ(shownTables(*shown), std::vector<std::uint32_t>{11}) << room.lastMessagesText();
         EXPECT_EQ(TTFilterTables::instance().m_moneyType, 'R');
         EXPECT_GE(shown->currencyMenus, 1);
-        shown->close(0);
+        shown->close(-1);
         shown.reset();
         manager.reset();
     }
@@ -799,7 +799,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         script.reset();

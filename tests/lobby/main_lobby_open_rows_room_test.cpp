@@ -184,7 +184,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -191,7 +191,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -543,7 +543,7 @@ TEST_F(MainLobbyPlayerTest, TheAvatarIsScaledMaskedAndFlagged)
         useCopy(lobbyCopy({{R"(<pos x="554" y="470" w="16" h="16"/><img src="player_info.png"/>)", c.info}}, ""));
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         // The flags are read for the countries known when they are first asked for.

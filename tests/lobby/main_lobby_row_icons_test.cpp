@@ -208,7 +208,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -550,7 +550,7 @@ TEST_F(MainLobbyRowIconsTest, TheLobbysStartLoadsThePlayerListsFlags)
     ASSERT_TRUE(started->isValid());
     EXPECT_NE(started->m_gridTableInfo.icon(CStringUtf8("DE")).image, nullptr);
     EXPECT_EQ(str(started->m_gridTableInfo.icon(CStringUtf8("DE")).text), "Germany");
-    started->close(0);
+    started->close(-1);
     started.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -569,7 +569,7 @@ TEST_F(MainLobbyRowIconsTest, WithoutItsOwnNodeTheLobbyTakesTheApplicationsFlags
     EXPECT_NE(l.m_gridTableInfo.icon(CStringUtf8("RU")).image, nullptr);
     EXPECT_EQ(str(l.m_gridTableInfo.icon(CStringUtf8("RU")).text), "Russia");
     EXPECT_NE(l.m_gridTableInfo.icon(CStringUtf8("??")).image, nullptr);
-    lobby->close(0);
+    lobby->close(-1);
     lobby.reset();
 }
 

@@ -698,7 +698,7 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), box.rect.translated(0, top));
     }
-    lobby.close(0);
+    lobby.close(-1);
     QCoreApplication::processEvents();
 }
 

@@ -244,7 +244,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
@@ -410,7 +410,7 @@ TEST_F(MainLobbyStatisticsTest, SkinsWithoutSomeLabelsBindWhatTheyHaveOrFailWith
             EXPECT_TRUE(l.m_stConnectionState.isValid());
         }
         useSkin(zad::test::testSkinContentPath());
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -435,7 +435,7 @@ TEST_F(MainLobbyStatisticsTest, SkinsWithoutSomeLabelsBindWhatTheyHaveOrFailWith
             EXPECT_FALSE(l.m_stConnectionState.isValid());
         }
         useSkin(zad::test::testSkinContentPath());
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -517,7 +517,7 @@ TEST_F(MainLobbyStatisticsTest, TheStartUpRunsTheClockAndTheIntervalsAndClosingS
     l.m_currentView = LobbyMode::Tournaments;
     l.startListRefreshTimer();
     l.setTimer(2000, 500, false);
-    l.close(0);
+    l.close(-1);
     for (const int id : {2000, 2001, 2002, 2003})
         EXPECT_EQ(l.timer(id), nullptr) << id;
     EXPECT_FALSE(l.m_listRefreshArmed);
@@ -789,7 +789,7 @@ TEST_F(MainLobbyStatisticsTest, TheSelectionTimerAsksForTheSelectedTournamentsDe
         l.onTimer(l.timer(2000));
         EXPECT_EQ(room.expectNone("", "GetLobbyTournamentInfo", {}, 300), "");
 
-        l.close(0);
+        l.close(-1);
         shown.reset();
         manager.reset();
     }

@@ -142,7 +142,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -288,7 +288,7 @@ TEST_F(MainLobbyTablePlayersTest, RowsPerTableKind)
         EXPECT_EQ(column(l, "player"), c.players);
         if (std::string(c.name) == "fast fold")
             EXPECT_TRUE(l.m_takeSeatButtons.empty());
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -275,7 +275,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
@@ -362,7 +362,7 @@ TEST_F(MainLobbyTabsTest, TheFirstRunRestoresEachRowFromItsKey)
             store(c.key, c.value);
         ProbeLobby& l = setUpLobby();
         EXPECT_EQ(c.group(l).selectedButton(), c.expected(l));
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 }
@@ -439,7 +439,7 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         EXPECT_FALSE(l.m_btnMoneyTypeAll.isValid());
         EXPECT_TRUE(l.m_moneyTypeTabs.isEmpty());
         EXPECT_TRUE(l.m_btnGoto.isValid());
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
     {
@@ -457,7 +457,7 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         useSkin(m_rows->contentPath());
         l.setupControls();
         EXPECT_EQ(l.m_groupActivityTabs.selectedButton(), &l.m_btnGroupActivity2);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
     {
@@ -476,7 +476,7 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         EXPECT_EQ(l.m_playMoneyTextColor, 7u);
         EXPECT_EQ(str(l.m_btnRefreshExternalBalance.text()), "Refresh");
         EXPECT_EQ(widgetOf(&l.m_btnRefreshExternalBalance)->toolTip().toStdString(), "");
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
     for (const char* value : {"true", "TRUE", "yes"})
@@ -488,7 +488,7 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         useSkin(copy.contentPath());
         ProbeLobby& l = setUpLobby();
         EXPECT_EQ(l.m_cashierOnlyForAuthorized, std::string(value) == "true");
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
     for (const char* node : {"/mainlobby/lobby_type_tabs/promo", "/mainlobby/btn_waitlist", "/mainlobby/btn_cashier"})
@@ -501,7 +501,7 @@ TEST_F(MainLobbyTabsTest, SkinVariantsOfTheRows)
         lobby = std::make_unique<ProbeLobby>(&model, &pump);
         lobby->createTopLevel(nullptr);
         EXPECT_THROW(lobby->setupControls(), zad::base::xml::EXmlException);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 }
@@ -528,7 +528,7 @@ TEST_F(MainLobbyTabsTest, MoneyTabsJoinTheFilterRowOnlyFromTheGameTypeTabsDown)
         for (const CWidgetButton* tab :
              {&l.m_btnMoneyTypePlay, &l.m_btnMoneyTypeReal, &l.m_btnMoneyTypeJqx, &l.m_btnMoneyTypeAll})
             EXPECT_EQ(Poker::gui::CVLayout::findItem(*row, tab) != nullptr, joined);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 }

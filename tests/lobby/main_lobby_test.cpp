@@ -433,7 +433,7 @@ TEST_F(MainLobbyTest, DestructionAfterACloseDeletesTheTabItemsOnceAndLeavesOpenD
     ASSERT_EQ(dialog->holder(), static_cast<Poker::gui::CPokerDialogsHolder*>(lobby.get()));
 
     // Closing the window leaves the lobby object alive.
-    lobby->close(0);
+    lobby->close(-1);
     onePass();
     EXPECT_FALSE(lobby->isValid());
     EXPECT_TRUE(Poker::gui::IPokerDialog::isAlive(lobby.get()));

@@ -230,7 +230,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
@@ -363,7 +363,7 @@ TEST_F(MainLobbyTournamentPanelTest, AMissingRequiredNodeEndsTheSetUp)
         PanelLobby l(&model, &pump);
         l.createTopLevel(nullptr);
         EXPECT_THROW(l.setupTournamentInfoPanel(), zad::base::xml::EXmlException);
-        l.close(0);
+        l.close(-1);
     }
     Poker::gui::CClientSkinsManager::instance().loadSkin(
         CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
@@ -378,7 +378,7 @@ TEST_F(MainLobbyTournamentPanelTest, AMissingRequiredNodeEndsTheSetUp)
     EXPECT_FALSE(l.cell(kKnockout).isValid());
     EXPECT_TRUE(l.cell(kKnockoutCaption).isValid());
     EXPECT_FALSE(l.m_btnReentryForTournament.isValid());
-    l.close(0);
+    l.close(-1);
     Poker::gui::CClientSkinsManager::instance().loadSkin(
         CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
 }
@@ -788,7 +788,7 @@ TEST_F(MainLobbyTournamentPanelTest, TheSpinAndGoButtonShowsOneDialogOnTheSkinsN
         PanelLobby& l = setUpLobby();
         l.showMySpinTournaments();
         EXPECT_TRUE(made.empty());
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 
@@ -810,7 +810,7 @@ TEST_F(MainLobbyTournamentPanelTest, TheSpinAndGoButtonShowsOneDialogOnTheSkinsN
     ASSERT_EQ(made, std::vector<std::string>{"/my_spin_tournaments"});
     l.showMySpinTournaments();
     EXPECT_EQ(made.size(), 1u);
-    lobby->close(0);
+    lobby->close(-1);
     lobby.reset();
     Poker::gui::CClientSkinsManager::instance().loadSkin(
         CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));

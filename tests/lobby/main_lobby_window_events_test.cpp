@@ -1,0 +1,208 @@
+// The main window's events: activation and the task-bar flash, the pop-ups closed when the focus
+// moves, a frame drag and resizes laying the rows out, banners that ask to close, and the
+// play-money button's highlight.
+#include <QWidget>
+
+#include <functional>
+
+#include "gui/poker_panel.h"
+#include "lobby/shell/main_lobby_more_menu_panel.h"
+#include "scl/banner.h"
+#include "scl/timers_holder.h"
+#include "scl/widget_static.h"
+#include "tests/lobby/main_lobby_launchers_fixture.h"
+
+namespace
+{
+
+using Poker::forms::CLobbyPanelFactories;
+using zad::base::CStringUtf8;
+using zad::test::launcherLog;
+using Log = std::vector<std::string>;
+
+// A banner of the lobby by its control id; it shows no page.
+class StandInBanner : public Poker::scl::CWidgetStatic, public Poker::scl::IBanner
+{
+public:
+    StandInBanner(Poker::scl::IWindow* parent, std::int32_t id) : CWidgetStatic(nullptr)
+    {
+        CWidgetStatic::create(parent, Poker::scl::CPosition(0, 0, 10, 10), CStringUtf8(),
+                              Poker::scl::CFontDescription(), 0, id);
+    }
+    ~StandInBanner() override { markDestroyed(); }
+    void grabPage(Poker::scl::CImage&) override {}
+    CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
+    void navigate(const CStringUtf8&) override {}
+    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
+
+protected:
+    Poker::scl::CTimersHolder& bannerTimers() override { return m_timers; }
+
+private:
+    Poker::scl::CTimersHolder m_timers;
+};
+
+class CountingMoreMenu : public Poker::forms::CMainLobbyMoreMenuPanel
+{
+public:
+    using CMainLobbyMoreMenuPanel::CMainLobbyMoreMenuPanel;
+    ~CountingMoreMenu() override { launcherLog().push_back("more menu deleted"); }
+};
+
+class MainLobbyWindowEventsTest : public zad::test::LauncherFixture
+{
+protected:
+    void SetUp() override
+    {
+        LauncherFixture::SetUp();
+        CLobbyPanelFactories makers;
+        makers.moreMenu = [](CLobbyPanelFactories::Model model, CLobbyPanelFactories::Pump pump,
+                             CLobbyPanelFactories::Holder owner, Poker::scl::IMenuEvents* receiver,
+                             const CStringUtf8& node) {
+            return CLobbyPanelFactories::Panel(new CountingMoreMenu(model, pump, owner, receiver, node));
+        };
+        Poker::forms::setLobbyPanelFactories(makers);
+    }
+    // The more-menu shown (not on its way out).
+    bool moreMenuShown()
+    {
+        Poker::gui::IPokerPanel* panel = lobby->moreMenuPanel();
+        return panel != nullptr && Poker::gui::IPokerPanel::isAlive(panel) && !panel->hiding;
+    }
+    void showMoreMenu()
+    {
+        lobby->toggleMoreMenuPanel();
+        ASSERT_TRUE(moreMenuShown());
+    }
+};
+
+// Activation as the foreground form stops the flash; deactivation, a menu opening and a frame
+// drag take the more-menu away, a click on the form does not.
+TEST_F(MainLobbyWindowEventsTest, FocusChangesStopTheFlashAndCloseThePopUps)
+{
+    lobby->formActivated(true, true);
+    EXPECT_EQ(launcherLog(), (Log{"flash off"}));
+    launcherLog().clear();
+    lobby->formActivated(true, false);
+    lobby->formActivated(false, false);
+    EXPECT_TRUE(launcherLog().empty());
+
+    const Poker::scl::CPosition rect(0, 0, 800, 560);
+    const struct
+    {
+        const char* event;
+        std::function<void(zad::test::LauncherLobby&)> send;
+        bool stays;
+    } cases[] = {
+        {"click", [](zad::test::LauncherLobby& l) { l.onMouseDown(Poker::scl::CPoint(5, 5), true, false); }, true},
+        {"deactivation", [](zad::test::LauncherLobby& l) { l.formActivated(false, false); }, false},
+        {"activation", [](zad::test::LauncherLobby& l) { l.formActivated(true, true); }, false},
+        {"menu", [](zad::test::LauncherLobby& l) { l.onMenuAboutToShow(nullptr); }, false},
+        {"drag", [rect](zad::test::LauncherLobby& l) { l.beginGeometryChange(rect); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.event);
+        lobby->dropMoreMenu();
+        showMoreMenu();
+        launcherLog().clear();
+        c.send(*lobby);
+        EXPECT_EQ(moreMenuShown(), c.stays);
+        lobby->endGeometryChange(rect, false);
+    }
+    // The drag deletes the menu at once.
+    EXPECT_EQ(lobby->moreMenuPanel(), nullptr);
+    EXPECT_EQ(launcherLog(), (Log{"more menu deleted"}));
+}
+
+// Resizes lay the rows out, except while the frame is dragged: then once, at the drag's end.
+TEST_F(MainLobbyWindowEventsTest, ResizesLayTheRowsOutAfterADrag)
+{
+    const Poker::scl::CSize small(800, 560);
+    const Poker::scl::CSize large(900, 620);
+    lobby->layouts = 0;
+    lobby->formSizeChanged(small, large);
+    EXPECT_EQ(lobby->layouts, 1);
+
+    lobby->beginGeometryChange(Poker::scl::CPosition(0, 0, 900, 620));
+    lobby->formSizeChanged(large, small);
+    lobby->formSizeChanged(small, large);
+    EXPECT_EQ(lobby->layouts, 1);
+    lobby->endGeometryChange(Poker::scl::CPosition(0, 0, 900, 620), true);
+    EXPECT_EQ(lobby->layouts, 2);
+    // A move without a size change leaves the rows.
+    lobby->beginGeometryChange(Poker::scl::CPosition(0, 0, 900, 620));
+    lobby->endGeometryChange(Poker::scl::CPosition(10, 10, 900, 620), false);
+    EXPECT_EQ(lobby->layouts, 2);
+}
+
+// A banner page asking to close: 10955 ends the client at once, 10956 asks for the login only
+// while none has been shown, any other banner does nothing.
+TEST_F(MainLobbyWindowEventsTest, BannersThatAskToClose)
+{
+    const struct
+    {
+        std::int32_t id;
+        bool loginShown;
+        Log log;
+    } cases[] = {
+        {10955, false, {"quit"}},
+        {10956, false, {"login cancelled"}},
+        {10956, true, {}},
+        {10941, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        StandInBanner banner(lobby.get(), c.id);
+        app->setLoginDialogShown(c.loginShown);
+        launcherLog().clear();
+        lobby->onCloseRequested(&banner);
+        EXPECT_EQ(launcherLog(), c.log);
+        EXPECT_TRUE(lobby->isValid());
+    }
+}
+
+// Each click on the play-money button turns its text white or back to the skin's colour and
+// shows the list again; two clicks give the button's first picture back.
+TEST_F(MainLobbyWindowEventsTest, ThePlayMoneyButtonAlternatesItsColour)
+{
+    // The lobby of the test skin has no play-money button: a copy gets one in the skin's yellow.
+    loadSkinWith("<btn_play_money><pos x=\"700\" y=\"4\" w=\"80\" h=\"22\"/><img src=\"money_button.png\"/>"
+                 "<font size=\"9\" color=\"#F0C040\"/></btn_play_money>\n",
+                 "</mainlobby>");
+    lobby->setupControls();
+    Poker::scl::CWidgetButton& button = lobby->playMoneyButton();
+    ASSERT_TRUE(button.isValid());
+    auto* widget = qobject_cast<QWidget*>(button.object());
+    ASSERT_NE(widget, nullptr);
+    lobby->setVisible(true);
+    QCoreApplication::processEvents();
+    auto grab = [widget](const char* name) {
+        const QImage picture = widget->grab().toImage();
+        if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+            picture.save(QString::fromUtf8(folder) + "/" + name);
+        return picture;
+    };
+    const QColor skin = button.font().color();
+    ASSERT_NE(skin.rgb() & 0xFFFFFFu, 0xFFFFFFu) << "the skin's colour must differ from white";
+    const QImage first = grab("play_money_skin.png");
+    const std::int32_t refreshes = lobby->listRefreshes;
+
+    lobby->onClick(&button);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lobby->playMoneyHighlighted());
+    EXPECT_EQ(button.font().color().rgb() & 0xFFFFFFu, 0xFFFFFFu);
+    const QImage white = grab("play_money_white.png");
+    EXPECT_NE(white, first);
+    EXPECT_EQ(lobby->listRefreshes, refreshes + 1);
+
+    lobby->onClick(&button);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lobby->playMoneyHighlighted());
+    EXPECT_EQ(button.font().color(), skin);
+    EXPECT_EQ(grab("play_money_back.png"), first);
+    EXPECT_EQ(lobby->listRefreshes, refreshes + 2);
+}
+
+}  // namespace
