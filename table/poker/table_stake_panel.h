@@ -70,6 +70,18 @@ public:
     virtual bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const = 0;
     virtual void restoreRememberedAmount() = 0;
     virtual void resetCashEditSelection() = 0;
+    // ---- For the window's typed keys and hot keys ----
+    // The amount edit is enabled and not hidden; it has the keyboard focus.
+    virtual bool amountEditUsable() const { return false; }
+    virtual bool amountEditHasFocus() const { return false; }
+    // Forgets that the player changed the amount by hand.
+    virtual void clearUserEdited() {}
+    virtual void setAmountEditText(const zad::base::CStringUtf8& text) { (void)text; }
+    // The amount edit takes the focus when the window is next activated.
+    virtual void focusInputLater() {}
+    // The slider one step up (at most its maximum) or down (at least its minimum).
+    virtual void stepSliderUp() {}
+    virtual void stepSliderDown() {}
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while
