@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,9 @@
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
+#include "table/panels/insurance/insurance_panel_owner.h"
+#include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
@@ -171,12 +175,12 @@ protected:
     // The client at seat 0 of a running hand holding `cards`; `rows` parts already confirmed
     // (empty: the first stage).
     void deal(Window& window, const std::vector<std::int32_t>& cards, const std::vector<std::int32_t>& parts = {},
-              std::uint32_t seatFlags = 0x2)
+              std::uint32_t seatFlags = 0x2, std::uint32_t round = 1)
     {
         auto state = std::make_shared<Poker::CClientGameState>(6);
         state->tableId = id;
         state->gameId = 501;
-        state->roundN = 1;
+        state->roundN = round;
         state->gameType = window.gameData()->tableInfo().m_gameType;
         state->tableState = 1;
         state->clientIdx = 0;
@@ -456,6 +460,170 @@ TYPED_TEST(PokerTableCardsTest, ADragStartsPastTheDistanceAndDropsIntoARow)
     EXPECT_EQ(this->row(*window, kFront), (std::vector<std::int32_t>{12}));
     EXPECT_EQ(this->row(*window, kHand), (std::vector<std::int32_t>{0, 4, 8, 16}));
     EXPECT_EQ(this->sent(*window), (std::vector<std::int32_t>{3, -1, -1}));
+}
+
+// Cards selected by presses in draw games and Pineapple, by the game, the round and the seat: the
+// limit of the game, a single pick replaced by the next, a second press letting a card go; nothing
+// while the client's seat is locked or every seat in the hand holds one card.
+TYPED_TEST(PokerTableCardsTest, PressesSelectCardsWithinTheGamesLimit)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t game;
+        std::uint32_t round;
+        std::vector<std::int32_t> cards;
+        std::uint32_t seatFlags;
+        std::vector<std::size_t> presses;  // positions of the client's cards pressed in turn
+        std::set<std::int32_t> selected;
+    };
+    const std::vector<std::int32_t> five{4, 9, 14, 19, 24};
+    const Case cases[] = {
+        {"triple draw: five picks", 'E', 2, five, 0x2, {0, 1, 2, 3, 4}, {4, 9, 14, 19, 24}},
+        {"triple draw: a second press lets go", 'E', 2, five, 0x2, {0, 1, 0}, {9}},
+        {"badugi before its draw: four at most", 'K', 1, {4, 9, 14, 19}, 0x2, {0, 1, 2, 3}, {4, 9, 14, 19}},
+        {"badugi: a fifth pick is refused", 'K', 1, five, 0x2, {0, 1, 2, 3, 4}, {4, 9, 14, 19}},
+        {"triple draw after the last draw", 'E', 7, five, 0x2, {0, 1}, {}},
+        {"pineapple: the next pick replaces", 'J', 1, {4, 9, 14}, 0x2, {0, 2}, {14}},
+        {"pineapple: the pick let go", 'J', 1, {4, 9, 14}, 0x2, {1, 1}, {}},
+        {"pineapple after the discard", 'J', 3, {4, 9}, 0x2, {0}, {}},
+        {"the seat is locked", 'E', 2, five, 0x10002, {0, 1}, {}},
+        {"hold'em", 'H', 3, {4, 9}, 0x2, {0, 1}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        auto window = this->open(c.game);
+        this->deal(*window, c.cards, {}, c.seatFlags, c.round);
+        Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
+        for (std::size_t position : c.presses)
+        {
+            const QRect card = drawing->cardRect(0, static_cast<std::int32_t>(position));
+            ASSERT_FALSE(card.isEmpty()) << c.name;
+            // The left edge: a later card drawn over this one leaves it free.
+            this->click(*window, QPoint(card.left() + 2, card.center().y()));
+        }
+        EXPECT_EQ(drawing->selectedCardsSet(), c.selected) << c.name;
+    }
+}
+
+// Every seat in the hand holding one card: presses select nothing.
+TYPED_TEST(PokerTableCardsTest, NoSelectionWhileEverySeatHoldsOneCard)
+{
+    auto window = this->open('E');
+    auto state = std::make_shared<Poker::CClientGameState>(6);
+    state->tableId = this->id;
+    state->roundN = 2;
+    state->gameType = 'E';
+    state->tableState = 1;
+    state->clientIdx = 0;
+    state->seats[0].id = 42;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards.assign({4});
+    window->gameData()->setGameState(state);
+    const QRect card = window->tableGraphicsData()->cardRect(0, 0);
+    ASSERT_FALSE(card.isEmpty());
+    this->click(*window, card.center());
+    EXPECT_TRUE(window->tableGraphicsData()->selectedCardsSet().empty());
+}
+
+// The table window as the insurance and run-it-twice panels see it: enough to make them.
+class OfferPanelsOwner : public Poker::forms::IInsurancePanelOwner
+{
+public:
+    OfferPanelsOwner(Poker::gui::ITableDialogBase& window, Poker::gui::IPokerDialog& dialog, std::int32_t kind)
+        : m_window(window), m_dialog(dialog), m_kind(kind)
+    {
+    }
+    std::int32_t insuranceWindowKind() const override { return m_kind; }
+    Poker::cdm::CClientDataModel* insuranceDataModel() override { return m_dialog.sink().dataModel(); }
+    Poker::cc::INotificationFeed* insuranceNotificationFeed() override { return nullptr; }
+    Poker::gui::CPokerDialogsHolder* insuranceDialogsHolder() override { return &m_holder; }
+    Poker::gui::CGameDataHelperBase* gameDataHelper() override { return m_window.gameData(); }
+    Poker::gui::CResLoader& tableResLoader() override { return m_dialog.getResLoader(); }
+    CStringBundleHolder& tableSkinStrings() override { return m_dialog.getSkinStrings(); }
+    const Poker::scl::CImageList& tableCardImages() override { return m_cards; }
+    std::int32_t tableLayoutOrientation() const override { return 0; }
+    std::vector<std::shared_ptr<Poker::cc::CClubPurchasingProduct>> clubProductsOf(const CStringUtf8&) override
+    {
+        return {};
+    }
+    bool showInsuranceOffer(const Poker::CInsuranceOffer&, bool, const Poker::forms::CInsuranceSelection&) override
+    {
+        return false;
+    }
+
+private:
+    Poker::gui::ITableDialogBase& m_window;
+    Poker::gui::IPokerDialog& m_dialog;
+    std::int32_t m_kind;
+    Poker::gui::CPokerDialogsHolder m_holder;
+    Poker::scl::CImageList m_cards;
+};
+
+// A press on an open panel keeps every panel and selects no card; a press elsewhere hides the
+// run-it-twice panel, keeps the insurance mini panel, and while that one is open selects no card;
+// without it the press selects the card under it.
+TYPED_TEST(PokerTableCardsTest, APressClosesThePanelsItMissesButTheInsuranceMiniPanel)
+{
+    auto window = this->open('N');
+    this->deal(*window, kThirteen);
+    OfferPanelsOwner owner(*window, *window, window->kind());
+    const auto place = [&](auto make) -> Poker::gui::IPokerPanel*
+    {
+        Poker::gui::IPokerPanel* made = window->createPanel(window.get(), make, false, false);
+        if (made == nullptr)
+            return nullptr;
+        made->panelWindow()->showWindow(true);
+        window->m_panels.push_back(made);
+        this->settle();
+        return made;
+    };
+    const auto shown = [](Poker::gui::IPokerPanel* panel)
+    {
+        return Poker::gui::IPokerPanel::isAlive(panel) && panel->panelWindow() != nullptr &&
+               panel->panelWindow()->isValid() && !panel->panelWindow()->isHidden();
+    };
+    Poker::CRunItTwiceOffer runTwice;
+    runTwice.m_favSeatIdx = 3;
+    runTwice.m_timeout = 30;
+    Poker::gui::IPokerPanel* twice = place(
+        [&]() -> Poker::gui::IPokerPanel*
+        { return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::IRunItTwicePanel::createInstance(&owner, runTwice)); });
+    ASSERT_NE(twice, nullptr);
+    Poker::CInsuranceOffer insurance;
+    insurance.m_timeout = 30;
+    Poker::gui::IPokerPanel* mini = place(
+        [&]() -> Poker::gui::IPokerPanel*
+        {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::IInsuranceMiniPanel::createInstance(
+                &owner, insurance, Poker::forms::CInsuranceSelection()));
+        });
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(shown(twice));
+    ASSERT_TRUE(shown(mini));
+    const QPoint card = this->handPoint(*window, 16);
+    const Poker::scl::CPosition onTwice = twice->panelWindow()->windowRect();
+    ASSERT_FALSE(onTwice.width <= 0 || onTwice.height <= 0);
+    for (Poker::gui::IPokerPanel* panel : {twice, mini})
+    {
+        const Poker::scl::CPosition rect = panel->panelWindow()->windowRect();
+        ASSERT_FALSE(QRect(rect.x, rect.y, rect.width, rect.height).contains(card))
+            << "a panel lies over the hand card";
+    }
+    // On the run-it-twice panel: both stay.
+    this->click(*window, QPoint(onTwice.x + 2, onTwice.y + 2));
+    EXPECT_TRUE(shown(twice));
+    EXPECT_TRUE(shown(mini));
+    // Elsewhere: the run-it-twice panel goes, the mini panel stays and takes the press.
+    this->click(*window, card);
+    EXPECT_FALSE(shown(twice) && !twice->hiding);
+    EXPECT_TRUE(shown(mini));
+    EXPECT_FALSE(this->graphics(*window)->isCardSelected(16));
+    // Without the mini panel the press reaches the cards.
+    window->m_panels.erase(std::remove(window->m_panels.begin(), window->m_panels.end(), mini), window->m_panels.end());
+    mini->panelWindow()->setVisible(false);
+    this->click(*window, card);
+    EXPECT_TRUE(this->graphics(*window)->isCardSelected(16));
 }
 
 }  // namespace
