@@ -6,15 +6,21 @@
 #include <cstdint>
 #include <utility>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
 
 #include "base/string_utf8.h"
+#include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/poker/table_stake_panel.h"
+#include "table/table_graphics_data.h"
 
 namespace pokertabletest
 {
@@ -29,6 +35,31 @@ inline QImage grabTableWindow(Poker::scl::IWindow& native)
     if (auto* item = qobject_cast<QQuickItem*>(native.object()); item != nullptr && item->window() != nullptr)
         return Poker::scl::grabQuickWindow(*item->window());
     return QImage();
+}
+
+// The window comes forward and becomes the active one (at most three seconds).
+inline bool activateTableWindow(Poker::scl::IForm& form)
+{
+    form.bringToFront(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (!form.isActiveForm(false) && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return form.isActiveForm(false);
+}
+
+// The middle of the client's hand card as the drawing data places it (a raised card still
+// covers it); (-100, -100) when the card is not in the hand of a `width` by `height` table.
+inline QPoint handCardPoint(const Poker::gui::CTableGraphicsData& graphics, std::int32_t code, int width, int height)
+{
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+        {
+            QRect rect;
+            if (graphics.handCardAt(QPoint(x, y), &rect) == code)
+                return rect.center();
+        }
+    return QPoint(-100, -100);
 }
 
 // Stake controls kept inside the window, shown, with nothing typed and nothing remembered.

@@ -155,15 +155,10 @@ protected:
     CTableGraphicsData* graphics() { return dynamic_cast<CTableGraphicsData*>(window->tableGraphicsData()); }
     QPoint handPoint(std::int32_t code)
     {
-        for (int y = 0; y < zad::test::kTableHeight; y += 2)
-            for (int x = 0; x < zad::test::kTableWidth; x += 2)
-            {
-                QRect rect;
-                if (graphics()->handCardAt(QPoint(x, y), &rect) == code)
-                    return rect.center();
-            }
-        ADD_FAILURE() << "card " << code << " is not in the hand";
-        return QPoint(-100, -100);
+        const QPoint at =
+            pokertabletest::handCardPoint(*graphics(), code, zad::test::kTableWidth, zad::test::kTableHeight);
+        EXPECT_NE(at, QPoint(-100, -100)) << "card " << code << " is not in the hand";
+        return at;
     }
     void send(QEvent::Type type, QPoint at, Qt::MouseButtons held)
     {

@@ -206,19 +206,13 @@ protected:
     {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    // A point on the hand card (its middle: a raised card still covers it), and the middle of a row's
-    // free cell or of a row card.
+    // The middle of a hand card, and of a row's cell.
     static QPoint handPoint(Window& window, std::int32_t code)
     {
-        for (int y = 0; y < zad::test::kTableHeight; y += 2)
-            for (int x = 0; x < zad::test::kTableWidth; x += 2)
-            {
-                QRect rect;
-                if (graphics(window)->handCardAt(QPoint(x, y), &rect) == code)
-                    return rect.center();
-            }
-        ADD_FAILURE() << "card " << code << " is not in the hand";
-        return QPoint(-100, -100);
+        const QPoint at =
+            pokertabletest::handCardPoint(*graphics(window), code, zad::test::kTableWidth, zad::test::kTableHeight);
+        EXPECT_NE(at, QPoint(-100, -100)) << "card " << code << " is not in the hand";
+        return at;
     }
     static QPoint rowPoint(Window& window, std::int32_t row, std::int32_t cell)
     {
@@ -269,16 +263,7 @@ protected:
         QCoreApplication::sendEvent(target(window), &event);
         settle();
     }
-    // The window comes forward and becomes the active one.
-    static bool activate(Window& window)
-    {
-        window.bringToFront(true);
-        QElapsedTimer clock;
-        clock.start();
-        while (!window.isActiveForm(false) && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return window.isActiveForm(false);
-    }
+    static bool activate(Window& window) { return pokertabletest::activateTableWindow(window); }
     static std::vector<std::int32_t> row(Window& window, std::int32_t r)
     {
         return graphics(window)->rows[static_cast<std::size_t>(r)];

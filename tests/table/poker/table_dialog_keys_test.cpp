@@ -176,15 +176,7 @@ protected:
         QCoreApplication::sendEvent(window.object(), &event);
         settle();
     }
-    static bool activate(Window& window)
-    {
-        window.bringToFront(true);
-        QElapsedTimer clock;
-        clock.start();
-        while (!window.isActiveForm(false) && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return window.isActiveForm(false);
-    }
+    static bool activate(Window& window) { return pokertabletest::activateTableWindow(window); }
     // Another top-level window takes the activation.
     bool deactivate(Window& window)
     {
