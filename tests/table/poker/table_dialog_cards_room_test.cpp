@@ -1,12 +1,14 @@
 // The client's Chinese-poker arrangement at the scripted room, in the poker table window on both
 // back ends: cards placed by the mouse reach the room as the card selection command (34) with the
 // rows' card positions, -1 between the rows; while the client's play action waits for the room's
-// answer, presses select nothing.
+// answer, presses select nothing; at Pineapple with the automatic discard ticked, the card picked
+// goes at once.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ using Poker::gui::CTableGraphicsData;
 using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 731;
+constexpr std::uint32_t kPineapple = 732;
 constexpr std::uint32_t kVersion = 248;
 constexpr std::int32_t kChinesePlay = 21;
 using IntList = Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>;
@@ -79,7 +82,11 @@ zad::test::RoomScriptOptions roomOptions()
     // The test skin's table layout.
     table.seats = zad::test::kLayoutSeats;
     table.server = "game1";
-    options.tables = {table};
+    zad::test::ScriptTable pineapple = table;
+    pineapple.id = kPineapple;
+    pineapple.name = "Pineapple";
+    pineapple.gameType = 'J';
+    options.tables = {table, pineapple};
     return options;
 }
 
@@ -109,18 +116,22 @@ protected:
         ASSERT_TRUE(eventually(
             [this] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
             << room.lastMessagesText();
-        model.requestTablesList('N', true, nullptr);
-        ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
+    }
+    // The window watching the table.
+    void watch(std::uint32_t table, std::int32_t gameType)
+    {
+        model.requestTablesList(gameType, true, nullptr);
+        ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(table).m_id == table; }))
             << room.lastMessagesText(10);
-        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+        const Poker::CTableInfo info = model.tables().getTableInfo(table);
         window = std::make_unique<Window>(&model, pump.get(), info, &holder);
         window->setAutoDelete(false);
         window->createGameData(info, 0, false);
         window->setAnimation(false);
         ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
         QCoreApplication::processEvents();
-        model.requestSubscribeTable(kTable, 0, "", nullptr);
-        ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; })) << room.lastMessagesText(10);
+        model.requestSubscribeTable(table, 0, "", nullptr);
+        ASSERT_TRUE(eventually([&] { return script.watchers(table).size() == 1; })) << room.lastMessagesText(10);
     }
     void TearDown() override
     {
@@ -133,6 +144,9 @@ protected:
     // The client at seat 0 is dealt its 13 cards; the window draws them in its hand.
     void deal()
     {
+        watch(kTable, 'N');
+        if (HasFatalFailure())
+            return;
         auto state = std::make_shared<Poker::CClientGameState>(zad::test::kLayoutSeats);
         state->tableId = kTable;
         state->gameId = 900;
@@ -175,10 +189,10 @@ protected:
     }
     // The card lists of the card selection commands the room read, once a later request of the
     // window's model has arrived (everything sent before it has too).
-    std::vector<std::vector<int>> selections()
+    std::vector<std::vector<int>> selections(std::uint32_t table = kTable)
     {
         const std::size_t lists = count("GetTablesList");
-        model.requestTablesList('N', true, nullptr);
+        model.requestTablesList('H', true, nullptr);
         EXPECT_TRUE(eventually([&] { return count("GetTablesList") > lists; })) << room.lastMessagesText(10);
         std::vector<std::vector<int>> out;
         for (const zad::test::RoomMessage& message : room.messages())
@@ -186,7 +200,8 @@ protected:
             if (message.typeName != "PlayerCommand" || message.field("command") != "34")
                 continue;
             EXPECT_EQ(message.server, "game1");
-            EXPECT_EQ(message.field("tableId"), std::to_string(kTable));
+            if (message.field("tableId") != std::to_string(table))
+                continue;
             out.push_back(message.message->holderAs<IntList>("cardIndexes").values());
         }
         return out;
@@ -218,6 +233,7 @@ TYPED_TEST_SUITE(PokerTableCardsRoomTest, Ends, EndNames);
 TYPED_TEST(PokerTableCardsRoomTest, PlacedCardsReachTheRoomAsTheCardSelection)
 {
     this->deal();
+    ASSERT_FALSE(this->HasFatalFailure());
     ASSERT_TRUE(this->window->cardArrangementOn);
     this->doubleClick(this->handPoint(16));
     this->doubleClick(this->handPoint(4));
@@ -230,6 +246,7 @@ TYPED_TEST(PokerTableCardsRoomTest, PlacedCardsReachTheRoomAsTheCardSelection)
 TYPED_TEST(PokerTableCardsRoomTest, APendingPlayActionHoldsTheSelectionBack)
 {
     this->deal();
+    ASSERT_FALSE(this->HasFatalFailure());
     const QPoint card = this->handPoint(8);
     this->send(QEvent::MouseButtonPress, card, Qt::LeftButton);
     this->send(QEvent::MouseButtonRelease, card, Qt::NoButton);
@@ -243,6 +260,46 @@ TYPED_TEST(PokerTableCardsRoomTest, APendingPlayActionHoldsTheSelectionBack)
     this->send(QEvent::MouseButtonPress, card, Qt::LeftButton);
     this->send(QEvent::MouseButtonRelease, card, Qt::NoButton);
     EXPECT_FALSE(this->graphics()->isCardSelected(8));
+}
+
+// Pineapple with the automatic discard ticked: the card the press picks goes to the room at once
+// as the card to throw away (its position among the client's three cards); the next pick replaces
+// it.
+TYPED_TEST(PokerTableCardsRoomTest, APickWithAutomaticDiscardGoesAtOnce)
+{
+    this->watch(kPineapple, 'J');
+    ASSERT_FALSE(this->HasFatalFailure());
+    auto& window = *this->window;
+    window.setAutoDiscard(true);
+    ASSERT_TRUE(Poker::forms::ITableDialogCommon::isLive(window.m_chkAutoDiscard.get()));
+    window.m_chkAutoDiscard->setChecked(true, false);
+    auto state = std::make_shared<Poker::CClientGameState>(zad::test::kLayoutSeats);
+    state->tableId = kPineapple;
+    state->gameId = 901;
+    state->roundN = 1;
+    state->gameType = 'J';
+    state->tableState = 1;
+    state->clientIdx = 0;
+    state->seats[0].id = 1001;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cash = 1000;
+    state->seats[0].cards.assign({4, 9, 14});
+    state->seats[3].id = 12;
+    state->seats[3].flags = 0x2;
+    state->seats[3].cash = 1000;
+    state->seats[3].cards.assign({-1, -1, -1});
+    window.gameData()->setGameState(state);
+    QCoreApplication::processEvents();
+    for (std::int32_t position : {2, 0})
+    {
+        const QRect card = window.tableGraphicsData()->cardRect(0, position);
+        ASSERT_FALSE(card.isEmpty());
+        const QPoint at(card.left() + 2, card.center().y());
+        this->send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        this->send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    EXPECT_EQ(window.tableGraphicsData()->selectedCardsSet(), (std::set<std::int32_t>{4}));
+    EXPECT_EQ(this->selections(kPineapple), (std::vector<std::vector<int>>{{2}, {0}}));
 }
 
 }  // namespace
