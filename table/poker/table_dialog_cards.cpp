@@ -53,6 +53,11 @@ bool isSingleDraw(std::int32_t game)
     return game == 'K' || game == 'Q' || game == '^';
 }
 
+bool isChinesePoker(std::int32_t game)
+{
+    return Poker::gui::CGameDataHelper::isChineseGameType(game);
+}
+
 bool contains(const Poker::scl::CPosition& rect, const Poker::scl::CPoint& point)
 {
     return point.x >= rect.x && point.y >= rect.y && static_cast<std::int64_t>(point.x) - rect.x < rect.width &&
@@ -182,7 +187,10 @@ bool ITableDialog::mayPlaceAnotherCard() const
 
 void ITableDialog::refreshOwnCards()
 {
-    if (auto* scene = tableScene())
+    // The rows, the hand being arranged and the dragged card are drawn apart from the seats.
+    if (isChinesePoker(gameType()))
+        redrawOwnChineseCards();
+    else if (auto* scene = tableScene())
         scene->redrawAll();
 }
 

@@ -154,6 +154,7 @@ protected:
         state->gameType = 'N';
         state->tableState = 1;
         state->clientIdx = 0;
+        state->activeIdx = 0;
         state->seats[0].id = 1001;
         state->seats[0].flags = 0x2;
         state->seats[0].cash = 1000;

@@ -184,6 +184,8 @@ protected:
         state->gameType = window.gameData()->tableInfo().m_gameType;
         state->tableState = 1;
         state->clientIdx = 0;
+        // The client's turn: its hand is being arranged.
+        state->activeIdx = 0;
         state->seats[0].id = 42;
         state->seats[0].flags = seatFlags;
         state->seats[0].cash = 1000;
