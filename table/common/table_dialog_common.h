@@ -533,14 +533,29 @@ public:
         (void)redraw;
         (void)gameStarted;
     }
-    // The chair a tournament table turns the client to when the player has no favourite one;
-    // the poker window has it, kNoSeat: none.
-    virtual std::uint32_t defaultTournamentSeat() const { return kNoSeat; }
+    // The chair a tournament table turns the client to when the player has no favourite one:
+    // defaultTournamentSeatFor the table's seat count; kNoSeat: none.
+    virtual std::uint32_t defaultTournamentSeat() const;
+    // Chair 2 of six seats, 4 of nine; kNoSeat for any other count.
+    static std::uint32_t defaultTournamentSeatFor(std::uint32_t seatCount);
     // The poker window keeps the club's rabbit-hunting product; true when it has one.
     virtual bool hasRabbitHuntingProduct() const { return false; }
     // Set when the drawn seats were turned for the player (by rotateSeatsTo or the favourite
     // chair); kept until the player leaves the seat.
     bool m_seatRotationChosen = false;
+    // ---- The client's seat: back buttons, turn controls, reconnection
+    // (table_dialog_common_presence.cpp) ----
+    // The window's game server is known and connected.
+    bool isServerConnected() const;
+    // The chat panel's input (the selector's in selector mode, else the table chat's): whether
+    // it has the focus, and giving it the focus when it is enabled and shown.
+    bool chatInputHasFocus() const;
+    bool focusChatInput();
+    // The focus is in "/chatedit", "/note_window" or the chat panel's input.
+    bool typingFocused() const;
+    // The focus to the first of "/chatedit", "/note_window" (each enabled and shown) and the chat
+    // panel's input that takes it.
+    void restoreTypingFocus();
     // ---- Notifications, server messages and window events ----
     // (table_dialog_common_notifications.cpp, table_dialog_common_messages.cpp,
     // table_dialog_common_events.cpp)
@@ -566,6 +581,9 @@ public:
     // A failed reply to the window's request, and a reply with result code 8.
     virtual void onFailedReply(const Poker::cdm::CNotification& reply) { (void)reply; }
     virtual void onNoticeReply(const Poker::cdm::CNotification& reply) { (void)reply; }
+    // The room's answer to this window's SitDown, by its result code (0: done); the poker window's
+    // pending top-up takes it.
+    virtual void onSitDownAnswered(std::int64_t resultCode) { (void)resultCode; }
     // A table text message (74) and a custom text message of the lobby (73).
     virtual void onTableTextMessage(const Poker::cdm::CNotification& notification) { (void)notification; }
     virtual void showCustomTextMessage(const Poker::cdm::CNotification& notification) { (void)notification; }

@@ -483,6 +483,21 @@ public:
     // flag 0x1000.
     bool isSeatedForInput() const;
 
+    // ---- The client's seat (table_dialog_common_presence.cpp) ----
+    // The back buttons: both hidden without a connection or a seat (true), or while the seat is
+    // not away or a ReturnFromAway is pending; once away, "/btnback" shown with the boxes closed,
+    // the seat boxes refreshed, the action buttons hidden and the away sound, and
+    // "/btnbackanywhere" shown while two windows are away or ticked to sit out.
+    bool updateCommonBackButtons();
+    void updateBackButtons() override;
+    // After every game-state step: the back buttons, the sit-out or the pre-action boxes, the
+    // preselected action, the seat boxes, then the action buttons of the client's turn (or none);
+    // a focus in a typing input stays in one.
+    void updateTableControls() override;
+    // After a reconnection: SitDown again at the seat of the window's own entry that the server
+    // marks disconnected, unless a sit-down was refused or one is pending.
+    void reclaimSeat() override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();

@@ -242,9 +242,15 @@ bool CTableDialogCommonImpl<B>::dispatchCommonNotification(const CNotification& 
                     timeStamp = zad::base::utcNowAsString();
                     break;
                 default:
-                    // SitDown: the automatic top-up takes its answer; failures go to
+                {
+                    // SitDown: the automatic top-up takes its answer; failures also go to
                     // onFailedReply.
+                    const Poker::CMessage* answer = notification.message();
+                    onSitDownAnswered(answer != nullptr && answer->type() == kResultType
+                                          ? numberField(*answer, "resultCode")
+                                          : 0);
                     break;
+                }
             }
             return true;
         }
@@ -675,6 +681,15 @@ void CTableDialogCommonImpl<B>::onFailedReply(const CNotification& reply)
     if (helper == nullptr)
         return;
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
+    if (reply.requester() == static_cast<void*>(static_cast<Poker::gui::IPokerDialog*>(this)) && request != nullptr &&
+        request->type() == kSitDownType)
+    {
+        // A pending top-up takes the answer first: the box below runs the event loop.
+        QPointer<QObject> alive = B::object();
+        onSitDownAnswered(result != nullptr && result->type() == kResultType ? numberField(*result, "resultCode") : -1);
+        if (alive.isNull())
+            return;
+    }
     if (reply.requester() == static_cast<void*>(static_cast<Poker::gui::IPokerDialog*>(this)) && request != nullptr &&
         request->type() == kSitDownType && (isResultWithCode(result, 6) || isResultWithCode(result, 1)))
     {

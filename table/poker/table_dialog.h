@@ -10,6 +10,8 @@
 
 namespace Poker
 {
+class CMessage;
+class CRunItTwiceOffer;
 class CClientGameStateBase;
 class CClientSeat;
 class CTableInfo;
@@ -31,6 +33,7 @@ class CClientDataModel;
 namespace Poker::gui
 {
 class CGameDataHelperBase;
+class CSkinLS;
 class CGameOptionsHolder;
 class CPokerDialogsHolder;
 class CTableGraphicsDataBase;
@@ -285,6 +288,70 @@ public:
     Poker::gui::IPokerPanel* chineseCombinationsPanel = nullptr;
     Poker::gui::IPokerPanel* jackpotContainerPanel = nullptr;
     Poker::gui::IPokerPanel* insuranceStatusPanel = nullptr;
+
+    // ---- Options of the open table (table_dialog_options.cpp) ----
+    // Player game commands of the losing-hand muck (each with its follow-up) and of running the
+    // board twice.
+    static constexpr std::int32_t kMuckLosingHandOn = 12;
+    static constexpr std::int32_t kMuckLosingHandOnFollow = 3;
+    static constexpr std::int32_t kMuckLosingHandOff = 13;
+    static constexpr std::int32_t kMuckLosingHandOffFollow = 4;
+    static constexpr std::int32_t kRunItTwiceOn = 17;
+    static constexpr std::int32_t kRunItTwiceOff = 18;
+    // What an option change does to the open window after the option was stored; the option
+    // setters of the window call them.
+    void applyMuckLosingHand(bool value);
+    void applyAutoPostBlinds(bool value);
+    void applyAutoPostAnte(bool value);
+    void applyBankUp(bool value);
+    void applyRunItTwice(bool value);
+    void applyLeavedCardsDisplay(std::int32_t value);
+    void applyBetPresets();
+    // The funds-display rule after the option was stored: nothing at a table of the other kind;
+    // seated, the cash edit shows the minimum raise (or the step) plus the seat's bet in the new
+    // unit; then a deferred skin reload draws every amount anew while the window exists.
+    void applyFundsDisplay(bool tournamentOption);
+    // The Chinese-poker sort order: the client's cards re-sorted and redrawn, the sort boxes and
+    // the toggle button's caption.
+    void applyCardSortOrder(std::int32_t order);
+    // "dlg.table.order-state" with the order's name ("none" for any order but 1 and 2).
+    zad::base::CStringUtf8 cardSortOrderCaption(std::int32_t order) const;
+    // The game allows running the board twice: Hold'em and Omaha kinds at no limit or pot limit.
+    static bool gameAllowsRunItTwice(std::int32_t gameType, std::int32_t potType);
+    // The configuration's bet preset switch ("useChangeCashButtons").
+    static bool betPresetsConfigured();
+    // The mouse wheel over the window: one slider step per event while the stake slider is shown
+    // and the options allow it; false lets the window have the event.
+    bool stepStakeSliderOnWheel(std::int32_t delta);
+    // The seat's chips (stack plus bet) have fallen to the threshold between hands: the window
+    // flashes and the seat cash dialog opens once per shortage (`topUpGameId`).
+    void checkAutoRebuy(std::int64_t threshold);
+    // The room's answer to a SitDown while a top-up is pending: code 6 checks the seat again, any
+    // other drops the pending top-up.
+    void onTopUpSitDownAnswered(std::int64_t resultCode);
+    // The context menu's option entries marked from the window's options.
+    void markOptionMenuItems();
+    // At insurance tables an open insurance mini panel holds the table's animations back.
+    bool insurancePanelHoldsAnimation() const;
+    // The named field of a received message as a run-it-twice offer; ELogicError "Wrong holder
+    // type:" and the name for a field of another kind.
+    static const Poker::CRunItTwiceOffer& runItTwiceOfferField(const Poker::CMessage& message, const char* name);
+
+    // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
+    // "dlg.table.draws-remain" with the plural ending of the language for n, n filled in by the
+    // integer formatter; `text` gives a key's text.
+    static zad::base::CStringUtf8 drawsRemainText(const Poker::gui::CSkinLS& texts,
+                                                  const zad::base::CStringUtf8& language, std::int32_t n);
+    // The jackpot label shows the room's current jackpot in the "JackpotMoneyType" money.
+    void updateJackpotLabel();
+    // The insurance text of the drawing data at insurance tables (only where it has a place).
+    void updateInsuranceLabel();
+    // After a game-state change: the draws label and the stand-pat box at draw games, the
+    // Chinese hands results, and the marked cards dropped with a new game id.
+    void updateDrawsAndResults();
+    // Chinese poker: the confirm-playing, stand-up and sit-out buttons; false at other games (the
+    // common rule applies).
+    bool updateChineseSeatButtons();
 
 protected:
     // The latest game state of the table (the data model's newest, else the drawn one); false

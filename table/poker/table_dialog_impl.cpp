@@ -253,14 +253,11 @@ bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
     else if (box == m_chkAnte.get())
         sendAnte();
     else if (box == m_chkBlind.get())
-    {
-        this->setAutoPostBlinds(box->isChecked());
-        sendAutoPostBlinds();
-    }
+        this->setAutoPostBlinds(box->isChecked());  // sends the state while the box shows
     else if (box == m_chkWaitBigBlind.get())
         sendWaitForBigBlind();
     else if (box == m_chkAutoDiscard.get())
-        sendAutoDiscard();
+        this->setAutoDiscard(box->isChecked());  // stores the choice, then sends it
     else if (box == m_chkBankUp.get())
         this->setBankUp(!this->getBankUp());
     else

@@ -65,7 +65,8 @@ public:
     // ---- The common logic's operations the poker window gives ----
     void updateSeatCheckBoxes() override {}
     bool performAutoAction() override { return false; }
-    void checkLowStack(std::int64_t amount) override { (void)amount; }
+    // The automatic top-up check with the threshold (table_dialog_options.cpp).
+    void checkLowStack(std::int64_t amount) override;
     void clearAutoActionCheckboxes() override {}
     void UpdateAutoActionCheckboxes() override {}
     // Enabled by whether its action can be performed now (table_dialog_actions.cpp).
@@ -106,6 +107,42 @@ public:
     // "DisplayBetAmounts", "BetOnEnterPressed" and the auto-straddle; the others in common.
     void toggleTableOption(std::int32_t command) override;
 
+    // ---- Option changes shown at once (table_dialog_options.cpp) ----
+    // Each stores the option first (unless it is ignored without the bet preset
+    // configuration), then moves its box, sends its player command or redraws.
+    void setMuckLosingHand(bool value) override;
+    void setAutoPostBlinds(bool value) override;
+    void setAutoPostAnte(bool value) override;
+    void setRunItTwice(bool value) override;
+    void setBankUp(bool value) override;
+    void setActivateWheelEventForRatesSlider(bool value) override;
+    void setRatesSliderWheelStepEqualBB(bool value) override;
+    void setShowRatesSliderButtons(bool value) override;
+    void setBetPresets(const Poker::gui::CBetPresets& presets) override;
+    void setConvertTableFundsToBB(bool value) override;
+    void setConvertTournamentTableFundsToBB(bool value) override;
+    void setChineseLeavedCardsDisplayOption(int value) override;
+    void setChinesePocketCardsSortOrder(int value) override;
+    void setUseFoldAsFastFold(bool value) override;
+    void setAutoStraddle(bool on) override;
+    void setAutoDiscard(bool value) override;
+    // One stake slider step per wheel event (see stepStakeSliderOnWheel), else the form's own.
+    bool onMouseWheel(const Poker::scl::CPoint& pos, std::int32_t delta) override;
+    // The room's answer to this window's SitDown, for a pending top-up.
+    void onSitDownAnswered(std::int64_t resultCode) override;
+    // No animation while an insurance mini panel is open at an insurance table; otherwise the
+    // window's "Animation" option.
+    bool checkAnimationNeeded(const Poker::CAnimationEvent& event) override;
+
+    // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
+    // The jackpot label (after initDialog and on notification 14).
+    void afterInitDialog() override;
+    // "/chksitoutnextbb" unticked without its command, then the common sit-in.
+    void sitIn() override;
+    // Chinese poker has its own rule; the other games the common one.
+    void updateStandUpButton() override;
+    // The common refresh, then the draws, the Chinese results and the insurance text.
+    void onGameStateChanged(bool redraw, bool gameStarted) override;
     // ---- The client's cards under the mouse and the keys (table_dialog_cards*.cpp,
     // table_dialog_keys*.cpp) ----
     // A press keeps the panel it falls on; elsewhere the panels close but the insurance mini and

@@ -110,9 +110,9 @@ bool CTableDialogImpl<B>::onHotKey(std::int32_t key, std::int32_t modifiers, con
         if (stakeControls != nullptr)
         {
             if (is(keys.m_incrementBetAmount))
-                stakeControls->stepSliderUp();
+                stakeControls->stepSliderUp(1);
             else
-                stakeControls->stepSliderDown();
+                stakeControls->stepSliderDown(1);
         }
         return true;
     }

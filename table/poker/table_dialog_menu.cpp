@@ -27,6 +27,7 @@ void CTableDialogImpl<B>::updateContextMenu(const Poker::scl::CPoint& point)
     const Poker::cc::CAppManager* app = this->appObject();
     menu->setItemEnabled(cmd::kSitOutNextBigBlindAll,
                          app != nullptr ? app->isActiveAtAnyTable() : this->isClientSeated() && !isTournamentTable());
+    markOptionMenuItems();
 }
 
 template <typename B>
@@ -83,8 +84,9 @@ void CTableDialogImpl<B>::toggleTableOption(std::int32_t command)
     {
         const bool value = !own.getAutoStraddle();
         master.setAutoStraddle(value);
-        own.setAutoStraddle(value);
-        sendAutoStraddle();
+        // The window's setter sends the state; the application may have handed the value on.
+        if (&master != &own && own.getAutoStraddle() != value)
+            own.setAutoStraddle(value);
         break;
     }
     default:

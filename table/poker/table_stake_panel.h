@@ -70,6 +70,12 @@ public:
     virtual bool rememberedAmount(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const = 0;
     virtual void restoreRememberedAmount() = 0;
     virtual void resetCashEditSelection() = 0;
+    // ---- For the options changed at an open table ----
+    // The slider moved by n steps (the mouse wheel); nothing without a slider.
+    virtual void stepSliderUp(std::int32_t n) { (void)n; }
+    virtual void stepSliderDown(std::int32_t n) { (void)n; }
+    // The preset group applies the presets' kinds and values again at its next update.
+    virtual void markPresetsDirty() {}
     // ---- For the window's typed keys and hot keys ----
     // The amount edit is enabled and not hidden; it has the keyboard focus.
     virtual bool amountEditUsable() const { return false; }
@@ -79,9 +85,6 @@ public:
     virtual void setAmountEditText(const zad::base::CStringUtf8& text) { (void)text; }
     // The amount edit takes the focus when the window is next activated.
     virtual void focusInputLater() {}
-    // The slider one step up (at most its maximum) or down (at least its minimum).
-    virtual void stepSliderUp() {}
-    virtual void stepSliderDown() {}
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while
@@ -95,6 +98,8 @@ public:
     virtual bool isShown() const = 0;
     // For a turn that takes an amount: the presets updated, their settings applied, shown.
     virtual void showForTurn() = 0;
+    // The presets are applied again at the next update of the buttons.
+    virtual void markPresetsDirty() {}
 };
 
 }  // namespace Poker::forms

@@ -651,6 +651,7 @@ struct RoomScript::State
         table.m_seats = custom.seats;
         table.m_plrs = custom.players;
         table.m_gameServerId = serverIdOf(custom.server);
+        table.m_runItTwiceMode = custom.runItTwiceMode;
         return table;
     }
 

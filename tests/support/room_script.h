@@ -106,6 +106,7 @@ struct ScriptTable
     char potType = 'U';              // no limit
     std::uint32_t flags = 0x40000;   // the table record's flag word (0x100 rapid, 0x400 money goes back)
     std::uint32_t tournamentId = 0;  // a table of that tournament
+    char runItTwiceMode = '_';       // the table record's run-it-twice mode ('_' never)
     std::string server;              // its game server; empty: the application server
     // The hands the table plays to a connection that selects or subscribes it, in order: these,
     // then the fixture files (read when the script is made). A hand plays at this table whatever

@@ -4,6 +4,7 @@
 // controls that do nothing, for the tests to give the fields and records they need.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
+#include "table/common/table_dialog_common.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/table_graphics_data.h"
 
@@ -35,6 +37,25 @@ inline QImage grabTableWindow(Poker::scl::IWindow& native)
     if (auto* item = qobject_cast<QQuickItem*>(native.object()); item != nullptr && item->window() != nullptr)
         return Poker::scl::grabQuickWindow(*item->window());
     return QImage();
+}
+
+// A control of the window: bound to a live window; shown; its text (empty when not live).
+inline bool live(Poker::scl::CControlBitmap* control)
+{
+    return Poker::forms::ITableDialogCommon::isLive(control);
+}
+
+inline bool shown(Poker::scl::CControlBitmap* control)
+{
+    return live(control) && !Poker::forms::ITableDialogCommon::windowOf(control)->isHidden();
+}
+
+inline std::string textOf(Poker::scl::CControlBitmap* control)
+{
+    zad::base::CStringUtf8 text;
+    if (live(control))
+        Poker::forms::ITableDialogCommon::windowOf(control)->getText(text);
+    return text.c_str();
 }
 
 // The window comes forward and becomes the active one (at most three seconds).

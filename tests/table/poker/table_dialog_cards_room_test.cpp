@@ -291,6 +291,8 @@ TYPED_TEST(PokerTableCardsRoomTest, APickWithAutomaticDiscardGoesAtOnce)
     state->seats[3].cards.assign({-1, -1, -1});
     window.gameData()->setGameState(state);
     QCoreApplication::processEvents();
+    // Ticking the option sends what is picked so far (nothing).
+    const std::size_t before = this->selections(kPineapple).size();
     for (std::int32_t position : {2, 0})
     {
         const QRect card = window.tableGraphicsData()->cardRect(0, position);
@@ -300,7 +302,10 @@ TYPED_TEST(PokerTableCardsRoomTest, APickWithAutomaticDiscardGoesAtOnce)
         this->send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
     EXPECT_EQ(window.tableGraphicsData()->selectedCardsSet(), (std::set<std::int32_t>{4}));
-    EXPECT_EQ(this->selections(kPineapple), (std::vector<std::vector<int>>{{2}, {0}}));
+    const std::vector<std::vector<int>> sent = this->selections(kPineapple);
+    ASSERT_GE(sent.size(), before);
+    EXPECT_EQ(std::vector<std::vector<int>>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+              (std::vector<std::vector<int>>{{2}, {0}}));
 }
 
 }  // namespace

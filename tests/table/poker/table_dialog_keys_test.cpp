@@ -54,8 +54,8 @@ public:
     void clearUserEdited() override { calls.push_back("clear edited"); }
     void setAmountEditText(const CStringUtf8& text) override { calls.push_back(std::string("text ") + text.c_str()); }
     void focusInputLater() override { calls.push_back("focus later"); }
-    void stepSliderUp() override { calls.push_back("up"); }
-    void stepSliderDown() override { calls.push_back("down"); }
+    void stepSliderUp(std::int32_t n) override { calls.push_back("up " + std::to_string(n)); }
+    void stepSliderDown(std::int32_t n) override { calls.push_back("down " + std::to_string(n)); }
 
     bool usable = true;
     bool focused = false;
@@ -221,8 +221,8 @@ TYPED_TEST(PokerTableKeysTest, HotKeysPressTheirButtonsInTheSettingsOrder)
     };
     const int shift = Qt::ShiftModifier;
     const Case cases[] = {
-        {"up steps the slider", Qt::Key_Up, 0, {2}, 0, false, "", true, {}, {"up"}},
-        {"down steps the slider", Qt::Key_Down, 0, {2}, 0, false, "", true, {}, {"down"}},
+        {"up steps the slider", Qt::Key_Up, 0, {2}, 0, false, "", true, {}, {"up 1"}},
+        {"down steps the slider", Qt::Key_Down, 0, {2}, 0, false, "", true, {}, {"down 1"}},
         {"check", Qt::Key_C, 0, {1, 2, 9}, 0, false, "", true, {"2 confirm"}, {}},
         {"check without its button", Qt::Key_C, 0, {1, 3, 9}, 0, false, "", false, {}, {}},
         {"check hidden", Qt::Key_C, 0, {1, 2, 9}, 0, false, "2", false, {}, {}},

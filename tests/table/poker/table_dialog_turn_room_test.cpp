@@ -200,10 +200,8 @@ protected:
                 return helper != nullptr && helper->gameState() != nullptr && helper->canClientAct();
             }))
             << turnText() << room.lastMessagesText(10);
-        // The controls' refresh after a step lays the buttons out for a turn the client can act on;
-        // the test runs that pass itself.
-        window->SetActionControls(false);
-        ASSERT_NE(button(kRaise), nullptr) << turnText();
+        // The window's own refresh after the turn's step lays the buttons out.
+        ASSERT_TRUE(eventually([this] { return button(kRaise) != nullptr; })) << turnText();
     }
     // What the window holds of the turn, for a failure's message.
     std::string turnText() const
