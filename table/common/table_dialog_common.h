@@ -300,6 +300,14 @@ public:
         (void)key;
         return false;
     }
+    // A key the hot keys left, with its modifiers and typed text (true: handled, the key goes no
+    // further); the common logic asks onSceneKeyTyped(key).
+    virtual bool onSceneKeyTyped(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text)
+    {
+        (void)modifiers;
+        (void)text;
+        return onSceneKeyTyped(key);
+    }
     virtual void onSceneMouseMove(const Poker::scl::CPoint& point) { (void)point; }
     virtual bool closeSceneOverlays(const Poker::scl::CPoint& point)
     {

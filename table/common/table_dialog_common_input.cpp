@@ -77,8 +77,11 @@ bool CTableDialogCommonImpl<B>::onKeyPressed(std::int32_t key, std::int32_t modi
         return true;
     bool sceneKey = false;
     zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onSceneKeyTyped",
-                           [&] { sceneKey = onSceneKeyTyped(key); });
-    (void)sceneKey;
+                           [&] { sceneKey = onSceneKeyTyped(key, modifiers, text); });
+    // A key the table used (a digit for the bet amount, Enter, Escape ending a card drag) is not
+    // the framework's as well.
+    if (sceneKey)
+        return true;
     return B::onKeyPressed(key, modifiers, text);
 }
 

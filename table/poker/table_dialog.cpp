@@ -520,7 +520,10 @@ void ITableDialog::sendCardSelection()
         return;
     // The positions of the client's selected cards among the seat's cards.
     std::vector<std::int32_t> selected;
-    if (seat != nullptr)
+    // At a Chinese-poker table the server keeps the arrangement: the new cards of the rows.
+    if (seat != nullptr && isChinesePoker(gameType()))
+        selected = arrangedCardIndexes();
+    else if (seat != nullptr)
     {
         const std::vector<std::int32_t>& cards = seat->cards.cards();
         const std::size_t count = cards.size();

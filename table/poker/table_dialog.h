@@ -268,6 +268,47 @@ public:
     std::shared_ptr<Poker::cc::CClubPurchasingProduct> rabbitHuntingProduct;
     // Chinese tables: the client's cards may be arranged and dragged (set by the skin set-up).
     bool cardArrangementOn = false;
+
+    // ---- The client's cards under the mouse (table_dialog_cards*.cpp) ----
+    // The client's seat flag that holds every card selection and arrangement back.
+    static constexpr std::uint32_t kSeatCardsLocked = 0x10000;
+    // A raised (selected) card is dragged only when the pointer moved further than this.
+    static constexpr std::int32_t kRaisedCardDragSlack = 10;
+    // What a press on the client's cards depends on: the table's game, the hand size H, the
+    // betting round, the draws left for the client, the cards the client holds, the show action
+    // (10) and the "show n cards" text, action 16, the arrangement switch and the client's seat
+    // flags.
+    struct CCardPressFacts
+    {
+        std::int32_t gameType = 0;
+        std::int32_t handSize = 0;
+        std::uint32_t round = 0;
+        std::int32_t drawsLeft = 0;
+        std::int32_t cardsHeld = 0;
+        bool showOffered = false;
+        bool showText = false;
+        bool action16Offered = false;
+        bool arrangementOn = false;
+        std::uint32_t seatFlags = 0;
+    };
+    // Whether the press selects cards, whether it picks cards to show, and the most cards it may
+    // select (0: the drawing data's own limit).
+    struct CCardPressRule
+    {
+        bool taken = false;
+        bool showMode = false;
+        std::int32_t limit = 0;
+    };
+    static CCardPressRule cardPressRule(const CCardPressFacts& facts);
+    // The client takes part in the running hand (in it, neither away nor folded).
+    bool isClientPlaying() const;
+    // Playing, the arrangement switch on and the client's seat not locked.
+    bool isArrangingCards() const;
+    // The deal lets one more hand card into the rows: in the first stage while fewer than H are
+    // placed, later while the placed and the discarded cards leave one of the seat's cards.
+    bool mayPlaceAnotherCard() const;
+    // The client's cards drawn again.
+    void refreshOwnCards();
 #define ZAD_DECLARE_POKER_TABLE_CONTROL(kind, member, node, id, text, style) \
     std::unique_ptr<PokerControl##kind> member;
     using PokerControlCheckBox = Poker::scl::ICheckBox;

@@ -152,6 +152,31 @@ public:
     void updateStandUpButton() override;
     // The common refresh, then the draws, the Chinese results and the insurance text.
     void onGameStateChanged(bool redraw, bool gameStarted) override;
+    // ---- The client's cards under the mouse and the keys (table_dialog_cards*.cpp,
+    // table_dialog_keys*.cpp) ----
+    // A press keeps the panel it falls on; elsewhere the panels close but the insurance mini and
+    // run-it-twice panels, then the common pass.
+    bool closeSceneOverlays(const Poker::scl::CPoint& point) override;
+    // The player's note, then at a Chinese-poker table a hand card placed (back row first) or a
+    // card of this deal taken back from its row.
+    bool onSceneDoubleClick(const Poker::scl::CPoint& point) override;
+    // Cards selected to draw, discard or show, or to place at a Chinese-poker table.
+    bool onSceneCardPress(const Poker::scl::CPoint& point) override;
+    // A card drag starts past the drag distance; a dragged card follows the pointer.
+    void onSceneMouseMove(const Poker::scl::CPoint& point) override;
+    // The dragged card dropped, else a click on a row places the selected or first hand card.
+    void onSceneCardClick(const Poker::scl::CPoint& point) override;
+    // The common end of a drag, then the cards drawn again.
+    void finishCardDrag(bool cancel, const Poker::scl::CPoint& point) override;
+    // The new cards of the rows, front to back, -1 after the front and middle rows.
+    std::vector<std::int32_t> arrangedCardIndexes() const override;
+    // The table-layout keys of the common logic, then the action keys of the settings.
+    using B::onHotKey;
+    bool onHotKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text, std::int32_t nativeKey,
+                  const zad::base::CStringUtf8& sequence) override;
+    // Digits into the bet amount, Enter for the chat or a bet, Escape ends a card drag.
+    using B::onSceneKeyTyped;
+    bool onSceneKeyTyped(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override;
 
     std::uint32_t optionFlags() const noexcept { return m_optionFlags; }
     // The game whose marked cards the window keeps (0: none).

@@ -76,6 +76,15 @@ public:
     virtual void stepSliderDown(std::int32_t n) { (void)n; }
     // The preset group applies the presets' kinds and values again at its next update.
     virtual void markPresetsDirty() {}
+    // ---- For the window's typed keys and hot keys ----
+    // The amount edit is enabled and not hidden; it has the keyboard focus.
+    virtual bool amountEditUsable() const { return false; }
+    virtual bool amountEditHasFocus() const { return false; }
+    // Forgets that the player changed the amount by hand.
+    virtual void clearUserEdited() {}
+    virtual void setAmountEditText(const zad::base::CStringUtf8& text) { (void)text; }
+    // The amount edit takes the focus when the window is next activated.
+    virtual void focusInputLater() {}
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while

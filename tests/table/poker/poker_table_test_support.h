@@ -9,7 +9,10 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
@@ -23,11 +26,13 @@
 #include "protocol/records/table_info.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
+#include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
+#include "table/table_graphics_data.h"
 
 namespace pokertabletest
 {
@@ -97,6 +102,31 @@ std::unique_ptr<Window> openPokerWindow(Poker::cdm::CClientDataModel& model, Pok
     EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
     QCoreApplication::processEvents();
     return window;
+}
+
+// The window comes forward and becomes the active one (at most three seconds).
+inline bool activateTableWindow(Poker::scl::IForm& form)
+{
+    form.bringToFront(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (!form.isActiveForm(false) && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return form.isActiveForm(false);
+}
+
+// The middle of the client's hand card as the drawing data places it (a raised card still
+// covers it); (-100, -100) when the card is not in the hand of a `width` by `height` table.
+inline QPoint handCardPoint(const Poker::gui::CTableGraphicsData& graphics, std::int32_t code, int width, int height)
+{
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+        {
+            QRect rect;
+            if (graphics.handCardAt(QPoint(x, y), &rect) == code)
+                return rect.center();
+        }
+    return QPoint(-100, -100);
 }
 
 // Stake controls kept inside the window, shown, with nothing typed and nothing remembered.
