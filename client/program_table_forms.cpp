@@ -5,6 +5,7 @@
 #include "gui/poker_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
+#include "lobby/shell/jackpot_container_panel.h"
 #include "scl/form.h"
 
 namespace Poker::main
@@ -15,6 +16,17 @@ Poker::gui::IPokerPanel* CProgramTableForms::makeTextMessagePanel(const Poker::f
     return Poker::forms::makeTableTextMessagePanel(message.kind, message.model, message.pump, message.holder,
                                                    message.skinOwner, message.text, message.seconds,
                                                    message.animated);
+}
+
+Poker::gui::IPokerPanel* CProgramTableForms::makeJackpotContainerPanel(
+    const Poker::forms::CTableJackpotContainer& container)
+{
+    Poker::forms::IJackPotContainerPanel* made = Poker::forms::IJackPotContainerPanel::createInstance(
+        container.kind, container.model, container.pump, container.node, container.kinds, container.skinOwner);
+    auto* panel = dynamic_cast<Poker::gui::IPokerPanel*>(made);
+    if (panel == nullptr)
+        delete made;
+    return panel;
 }
 
 bool CProgramTableForms::showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box)

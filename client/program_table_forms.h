@@ -6,12 +6,14 @@ namespace Poker::main
 {
 
 // The forms the program gives its table windows: the server text panel on the window's table skin
-// ("/customtextmessagepanel" and its variants) and the skinned message box
+// ("/customtextmessagepanel" and its variants), the jackpot container (IJackPotContainerPanel)
+// and the skinned message box
 // (CSkinnableMessageBoxDialog, Qt Widgets, over the window). GUI thread.
 class CProgramTableForms : public Poker::forms::ITableForms
 {
 public:
     Poker::gui::IPokerPanel* makeTextMessagePanel(const Poker::forms::CTableTextMessage& message) override;
+    Poker::gui::IPokerPanel* makeJackpotContainerPanel(const Poker::forms::CTableJackpotContainer& container) override;
     bool showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box) override;
     void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box,
                              BoxDone done) override;

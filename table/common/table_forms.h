@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/string_utf8.h"
 
@@ -40,6 +41,19 @@ struct CTableTextMessage
     bool animated = false;
 };
 
+// The jackpot container a table window shows: the window kind of the panel (0 Qt Widgets, 1 Qt
+// Quick), the window's data model and pump, the owner of the window's table skin, the panel's node
+// in that skin and the jackpot kinds it lists, in their order.
+struct CTableJackpotContainer
+{
+    std::int32_t kind = 0;
+    Poker::cdm::CClientDataModel* model = nullptr;
+    Poker::cc::INotificationFeed* pump = nullptr;
+    const void* skinOwner = nullptr;
+    zad::base::CStringUtf8 node;
+    std::vector<std::int32_t> kinds;
+};
+
 // A skinned message box a table window asks for: its skin node, text and caption; with a
 // settings key, a ticked don't-show-again box (labelled checkBoxText) is remembered under it.
 struct CTableMessageBox
@@ -52,8 +66,8 @@ struct CTableMessageBox
     bool noActivate = false;
 };
 
-// The forms of the table windows that are built over the windows' layer: the server text panel
-// and the skinned message box. The program installs its forms at start-up; tests install
+// The forms of the table windows that are built over the windows' layer: the server text panel,
+// the jackpot container and the skinned message box. The program installs its forms at start-up; tests install
 // stand-ins. Without any, a table window shows no text panel and its boxes answer Cancel. GUI
 // thread.
 class ITableForms
@@ -66,6 +80,12 @@ public:
 
     // The text's panel, not yet placed; null when the window's skin has no node for it.
     virtual Poker::gui::IPokerPanel* makeTextMessagePanel(const CTableTextMessage& message) = 0;
+    // The jackpot container, not yet placed; null where the program has none.
+    virtual Poker::gui::IPokerPanel* makeJackpotContainerPanel(const CTableJackpotContainer& container)
+    {
+        (void)container;
+        return nullptr;
+    }
     // The box over the window, modal: true for OK (or a remembered OK).
     virtual bool showMessageBox(Poker::gui::IPokerDialog& owner, const CTableMessageBox& box) = 0;
     // The box over the window without blocking; `done` (may be empty) gets the answer.

@@ -76,6 +76,9 @@ public:
     bool performAutoAction() override { return false; }
     // The automatic top-up check with the threshold (table_dialog_options.cpp).
     void checkLowStack(std::int64_t amount) override;
+    // The program's jackpot container on the window's table skin ("<node>/jackpot-container-panel"),
+    // kept only when the skin has the node the panel reports.
+    Poker::gui::IPokerPanel* createJackpotContainerPanel() override;
     void clearAutoActionCheckboxes() override {}
     void UpdateAutoActionCheckboxes() override {}
     // Enabled by whether its action can be performed now (table_dialog_actions.cpp).

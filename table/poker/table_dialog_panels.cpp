@@ -4,6 +4,7 @@
 // kind goes before the next is built; the combinations keep their shown state and an amount
 // being typed keeps its value and slider range.
 
+#include <memory>
 #include <utility>
 
 #include "config/core/game_parameters.h"
@@ -15,6 +16,7 @@
 #include "scl/form.h"
 #include "scl/static.h"
 #include "scl/window.h"
+#include "table/common/table_forms.h"
 #include "table/game_data_helper.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
@@ -110,6 +112,29 @@ void CTableDialogImpl<B>::setupInsuranceStatusPanel(Poker::gui::CResLoader& load
         static_cast<Poker::scl::IWindow*>(this), [this] { return createInsuranceStatusPanel(); }, true, true);
     if (insuranceStatusPanel != nullptr && windowValid(insuranceStatusPanel->panelWindow()))
         insuranceStatusPanel->panelWindow()->setVisible(false);
+}
+
+template <typename B>
+Poker::gui::IPokerPanel* CTableDialogImpl<B>::createJackpotContainerPanel()
+{
+    ITableForms* forms = ITableForms::installed();
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (forms == nullptr || helper == nullptr)
+        return nullptr;
+    CTableJackpotContainer container;
+    container.kind = B::kind();
+    container.model = this->sink().dataModel();
+    container.pump = this->sink().pump();
+    container.skinOwner = B::skinOwner();
+    container.node = this->getSkinNodeName() + "/jackpot-container-panel";
+    container.kinds = jackpotKinds(helper->tableInfo().m_flags);
+    std::unique_ptr<Poker::gui::IPokerPanel> panel(forms->makeJackpotContainerPanel(container));
+    if (!panel)
+        return nullptr;
+    Poker::gui::IPokerDialog* dialog = panel->panelDialog();
+    if (dialog == nullptr || !dialog->getResLoader().hasNode(dialog->getSkinNodeName()))
+        return nullptr;
+    return panel.release();
 }
 
 template <typename B>
@@ -291,7 +316,8 @@ void CTableDialogImpl<B>::setupStakeControls(Poker::gui::CResLoader& loader, con
     template void CTableDialogImpl<B>::setupInsuranceStatusPanel(Poker::gui::CResLoader&);                 \
     template void CTableDialogImpl<B>::setupJackpotDisplay(Poker::gui::CResLoader&, const CStringUtf8&);   \
     template void CTableDialogImpl<B>::setupChinesePanels(Poker::gui::CResLoader&, const CStringUtf8&);    \
-    template void CTableDialogImpl<B>::setupStakeControls(Poker::gui::CResLoader&, const CStringUtf8&);
+    template void CTableDialogImpl<B>::setupStakeControls(Poker::gui::CResLoader&, const CStringUtf8&);   \
+    template Poker::gui::IPokerPanel* CTableDialogImpl<B>::createJackpotContainerPanel();
 ZAD_INSTANTIATE_POKER_TABLE_PANELS(CWidgetTableDialogCommon)
 ZAD_INSTANTIATE_POKER_TABLE_PANELS(CQuickTableDialogCommon)
 #undef ZAD_INSTANTIATE_POKER_TABLE_PANELS
