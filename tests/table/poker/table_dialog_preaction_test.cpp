@@ -25,6 +25,8 @@
 #include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/table_funds.h"
+#include "services/settings.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
@@ -329,6 +331,79 @@ TYPED_TEST(PokerTablePreActionTest, SeatBoxStateAndTournamentsChooseTheSitOutBox
         if (row.tournament == 0 && !row.nextBigBlind)
             EXPECT_FALSE(window->m_chkSitOutNextBigBlind->isChecked()) << row.name;
     }
+}
+
+// Seated between hands: the first appearance of the wait box ticks it with the ".on" help text
+// when the room asks for it, unless the blinds are posted automatically.
+TYPED_TEST(PokerTablePreActionTest, TheWaitBoxIsTickedOnItsFirstAppearanceUnlessBlindsArePosted)
+{
+    for (const bool autoPost : {false, true})
+    {
+        auto window = this->open();
+        auto state = std::make_shared<Poker::CClientGameState>(6);
+        state->tableId = this->id;
+        state->tableState = 0;
+        state->clientIdx = 0;
+        state->activeIdx = 255;
+        state->seats[0].id = 40;
+        state->seats[0].cash = 900;
+        window->gameData()->setGameState(state);
+        window->setAutoPostBlinds(autoPost);
+        Poker::scl::IWindow* wait = Poker::forms::ITableDialogCommon::windowOf(window->m_chkWaitBigBlind.get());
+        Poker::scl::IWindow* help = Poker::forms::ITableDialogCommon::windowOf(window->m_lblWaitBigBlindHelp.get());
+        wait->setVisible(false);
+        help->setText(CStringUtf8());
+        window->m_chkWaitBigBlind->setChecked(false, false);
+        window->updateSeatCheckBoxes();
+        EXPECT_TRUE(this->shown(window->m_chkWaitBigBlind.get())) << autoPost;
+        EXPECT_FALSE(help->isHidden()) << autoPost;
+        EXPECT_EQ(window->m_chkWaitBigBlind->isChecked(), !autoPost);
+        CStringUtf8 text;
+        help->getText(text);
+        EXPECT_EQ(std::string(text.c_str()), autoPost ? "" : "You wait for the big blind");
+        // Once shown it is left as the player set it.
+        window->m_chkWaitBigBlind->setChecked(autoPost, false);
+        window->updateSeatCheckBoxes();
+        EXPECT_EQ(window->m_chkWaitBigBlind->isChecked(), autoPost);
+    }
+}
+
+// A client seat index past the game state's seats is no seat: nothing is read, every box hides
+// and no automatic action runs.
+TYPED_TEST(PokerTablePreActionTest, AClientSeatPastTheSeatsIsNoSeat)
+{
+    auto window = this->open();
+    this->setBetting(*window, {"seated", 40, 0, 900, 20, 20, 0});
+    window->UpdateAutoActionCheckboxes();
+    auto state = window->gameData()->gameState()->clone();
+    state->clientIdx = 9;
+    window->gameData()->setGameState(std::shared_ptr<Poker::CClientGameStateBase>(std::move(state)));
+    window->m_chkFold->setChecked(true, false);
+    window->UpdateAutoActionCheckboxes();
+    window->updateSeatCheckBoxes();
+    EXPECT_EQ(this->boxes(*window), " mode 2");
+    EXPECT_FALSE(this->shown(window->m_chkSitOut.get()));
+    EXPECT_FALSE(window->performAutoAction());
+    EXPECT_FALSE(window->onWindowCheckBox(window->m_chkFold.get()));
+}
+
+// A click on a seat option box flips its option: the muck choice is stored in the user settings
+// too; the others are the window's.
+TYPED_TEST(PokerTablePreActionTest, SeatOptionClicksFlipTheirOptions)
+{
+    zad::test::TemporaryAppHome home;
+    auto window = this->open();
+    this->setBetting(*window, {"seated", 0, 0, 900, 20, 20, 0});
+    window->setMuckLosingHand(false);
+    window->setRunItTwice(false);
+    EXPECT_TRUE(window->onWindowCheckBox(window->m_chkMuck.get()));
+    EXPECT_TRUE(window->getMuckLosingHand());
+    EXPECT_TRUE(Poker::cc::CSettings().getBool(CStringUtf8("MuckLosingHand"), false));
+    EXPECT_TRUE(window->onWindowCheckBox(window->m_chkMuck.get()));
+    EXPECT_FALSE(window->getMuckLosingHand());
+    EXPECT_FALSE(Poker::cc::CSettings().getBool(CStringUtf8("MuckLosingHand"), true));
+    EXPECT_TRUE(window->onWindowCheckBox(window->m_chkRunItTwice.get()));
+    EXPECT_TRUE(window->getRunItTwice());
 }
 
 TEST(TableDialogCommonSeat, DefaultTournamentSeatBySeatCount)
