@@ -79,6 +79,9 @@ public:
     void UpdateAutoActionCheckboxes() override;
     // The common back buttons; an away seat without them enables the wait for the big blind.
     void updateBackButtons() override;
+    // The common return from away; unless a ReturnFromAway is then pending for the table and
+    // entry, the sit-out at the next big blind is unticked and its state sent.
+    void onBackButton(std::int32_t id) override;
     // Enabled by whether its action can be performed now (table_dialog_actions.cpp).
     void updateActionButton(Poker::gui::IActionButton* button) override;
     // The client's action to the room: the fold-on-check question, the amount of a bet or raise

@@ -602,6 +602,19 @@ void CTableDialogImpl<B>::updateBackButtons()
         wait->setEnabled(true);
 }
 
+template <typename B>
+void CTableDialogImpl<B>::onBackButton(std::int32_t id)
+{
+    B::onBackButton(id);
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    Poker::cdm::CClientDataModel* model = helper != nullptr ? helper->dataModel() : nullptr;
+    if (helper == nullptr ||
+        (model != nullptr && model->isTableEntryRequestPending(ITableDialogCommon::kReturnFromAwayRequestType,
+                                                                helper->tableInfo().m_id, helper->playerEntryIdx())))
+        return;
+    onSitOutNextBigBlindClicked(false);
+}
+
 #define ZAD_INSTANTIATE_POKER_TABLE_PREACTION(B)                                    \
     template bool CTableDialogImpl<B>::actionButtonShown() const;                  \
     template bool CTableDialogImpl<B>::isCheckCallMode(std::int32_t) const;        \
@@ -613,7 +626,8 @@ void CTableDialogImpl<B>::updateBackButtons()
     template bool CTableDialogImpl<B>::onPreActionCheckBox(Poker::scl::ICheckBox*); \
     template void CTableDialogImpl<B>::updateWaitBigBlindBox(bool);                \
     template void CTableDialogImpl<B>::updateSeatCheckBoxes();                     \
-    template void CTableDialogImpl<B>::updateBackButtons();
+    template void CTableDialogImpl<B>::updateBackButtons();                        \
+    template void CTableDialogImpl<B>::onBackButton(std::int32_t);
 ZAD_INSTANTIATE_POKER_TABLE_PREACTION(CWidgetTableDialogCommon)
 ZAD_INSTANTIATE_POKER_TABLE_PREACTION(CQuickTableDialogCommon)
 #undef ZAD_INSTANTIATE_POKER_TABLE_PREACTION

@@ -406,6 +406,18 @@ TYPED_TEST(PokerTablePreActionTest, SeatOptionClicksFlipTheirOptions)
     EXPECT_TRUE(window->getRunItTwice());
 }
 
+// Back from away at every table (nothing to ask the room for here): the sit-out at the next big
+// blind is unticked.
+TYPED_TEST(PokerTablePreActionTest, ComingBackUnticksTheSitOutAtTheNextBigBlind)
+{
+    constexpr std::int32_t kBackAnywhere = 11724;
+    auto window = this->open();
+    this->setBetting(*window, {"seated", 0, 0, 900, 20, 20, 0});
+    window->m_chkSitOutNextBigBlind->setChecked(true, false);
+    window->onBackButton(kBackAnywhere);
+    EXPECT_FALSE(window->m_chkSitOutNextBigBlind->isChecked());
+}
+
 TEST(TableDialogCommonSeat, DefaultTournamentSeatBySeatCount)
 {
     const std::pair<std::uint32_t, std::uint32_t> rows[] = {{6, 2}, {9, 4}, {8, 255}, {10, 255}, {0, 255}};
