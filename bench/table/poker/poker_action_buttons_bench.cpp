@@ -7,29 +7,19 @@
 // back end.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QByteArray>
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "config/core/value_text_converters.h"
-#include "datamodel/client_data_model.h"
-#include "datamodel/login_state.h"
-#include "datamodel/tables_cache.h"
 #include "gui/action_button.h"
-#include "gui/poker_dialogs_holder.h"
-#include "gui/skins_manager.h"
 #include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "protocol/records/table_info.h"
 #include "scl/button.h"
 #include "table/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 #include "table/poker/table_dialog_impl.h"
+#include "bench/table/poker/bench_poker_window.h"
 
 namespace
 {
@@ -39,28 +29,6 @@ using zad::base::CStringUtf8;
 constexpr std::uint32_t kTable = 139;
 constexpr std::uint32_t kSeats = 6;
 constexpr std::uint32_t kClient = 2;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_poker_action_buttons";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QApplication(argc, argv);
-    }
-}
-
-// The shipped default skin, built into the tree's "content".
-void loadSkin()
-{
-    const std::string content = ZAD_BENCH_CLIENT_CONTENT "/";
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
-    Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
-}
 
 class BenchWindow : public Poker::forms::CWidgetTableDialog
 {
@@ -103,25 +71,8 @@ Poker::CClientGameState turnState()
 
 void BM_ActionControlsSixActionsUnchanged(benchmark::State& state)
 {
-    ensureApplication();
-    initValueTextConverters();
-    loadSkin();
-    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
-    model.loginState().setLoggedIn(true);
-    Poker::CTableInfo info;
-    info.m_id = kTable;
-    info.m_gameType = 'H';
-    info.m_potType = 'U';
-    info.m_seats = kSeats;
-    info.m_blinds = {10, 20};
-    info.m_name = "Bench";
-    model.tables().setTablePermanent(info.m_id, info);
-    Poker::gui::CPokerDialogsHolder holder;
-    auto window = std::make_unique<BenchWindow>(&model, nullptr, info, &holder);
-    window->setAutoDelete(false);
-    window->createGameData(info, 0, false);
-    window->createTopLevel(nullptr);
-    QCoreApplication::processEvents();
+    benchpoker::CBenchPokerTable<BenchWindow> table("bench_table_poker_action_buttons", kTable, kSeats);
+    BenchWindow* window = table.window.get();
     window->gameData()->setGameState(std::make_shared<Poker::CClientGameState>(turnState()));
     window->gameData()->setTurnRemainingMs(600000);
     window->SetActionControls(true);
@@ -143,8 +94,6 @@ void BM_ActionControlsSixActionsUnchanged(benchmark::State& state)
     for (auto _ : state)
         window->SetActionControls(true);
     state.counters["buttons"] = shown;
-    if (window->formWindow() != nullptr)
-        window->formWindow()->destroyWindow();
 }
 BENCHMARK(BM_ActionControlsSixActionsUnchanged)->Unit(benchmark::kMicrosecond);
 

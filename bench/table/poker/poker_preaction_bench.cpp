@@ -6,26 +6,16 @@
 // no game server: the pass's steps after the connection check are run in its order.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QByteArray>
-#include <QCoreApplication>
-
 #include <memory>
 #include <string>
 
-#include "config/core/value_text_converters.h"
-#include "datamodel/client_data_model.h"
-#include "datamodel/login_state.h"
-#include "datamodel/tables_cache.h"
-#include "gui/poker_dialogs_holder.h"
-#include "gui/skins_manager.h"
 #include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "protocol/records/table_info.h"
 #include "scl/check_box.h"
 #include "scl/window.h"
 #include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
+#include "bench/table/poker/bench_poker_window.h"
 
 namespace
 {
@@ -35,33 +25,6 @@ using zad::base::CStringUtf8;
 constexpr std::uint32_t kTable = 140;
 constexpr std::uint32_t kSeats = 10;
 constexpr std::uint32_t kClient = 2;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_poker_preaction";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QApplication(argc, argv);
-    }
-}
-
-void loadDefaultSkin()
-{
-    const std::string content = ZAD_BENCH_CLIENT_CONTENT "/";
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
-    Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
-    Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
-    Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/card_back/base"));
-}
 
 class BenchWindow : public Poker::forms::CWidgetTableDialog
 {
@@ -114,25 +77,8 @@ Poker::CClientGameState flopState()
 
 void BM_TableControlsAfterAnUnchangedStep(benchmark::State& state)
 {
-    ensureApplication();
-    initValueTextConverters();
-    loadDefaultSkin();
-    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
-    model.loginState().setLoggedIn(true);
-    Poker::CTableInfo info;
-    info.m_id = kTable;
-    info.m_gameType = 'H';
-    info.m_potType = 'U';
-    info.m_seats = kSeats;
-    info.m_blinds = {10, 20};
-    info.m_name = "Bench";
-    model.tables().setTablePermanent(info.m_id, info);
-    Poker::gui::CPokerDialogsHolder holder;
-    auto window = std::make_unique<BenchWindow>(&model, nullptr, info, &holder);
-    window->setAutoDelete(false);
-    window->createGameData(info, 0, false);
-    window->createTopLevel(nullptr);
-    QCoreApplication::processEvents();
+    benchpoker::CBenchPokerTable<BenchWindow> table("bench_table_poker_preaction", kTable, kSeats);
+    BenchWindow* window = table.window.get();
     window->gameData()->setGameState(std::make_shared<Poker::CClientGameState>(flopState()));
     // The first pass hides the skin's action buttons; the second one finds the state unchanged.
     window->pass();
@@ -150,8 +96,6 @@ void BM_TableControlsAfterAnUnchangedStep(benchmark::State& state)
     }
     for (auto _ : state)
         window->pass();
-    if (window->formWindow() != nullptr)
-        window->formWindow()->destroyWindow();
 }
 BENCHMARK(BM_TableControlsAfterAnUnchangedStep)->Unit(benchmark::kMicrosecond);
 
