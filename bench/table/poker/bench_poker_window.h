@@ -4,13 +4,12 @@
 // shipped default skin (built into the tree's "content"), offscreen on the software back end, at
 // a cash Hold'em table of blinds 10/20 that the data model knows, with a logged-in player.
 
-#include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
 
 #include <memory>
 #include <string>
 
+#include "bench/table/common/bench_common_window.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
@@ -22,18 +21,6 @@
 
 namespace benchpoker
 {
-
-inline void ensureApplication(const char* program)
-{
-    static int argc = 1;
-    static char* argv[] = {const_cast<char*>(program), nullptr};
-    if (QCoreApplication::instance() == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QApplication(argc, argv);
-    }
-}
 
 inline void loadDefaultSkin()
 {
@@ -56,7 +43,7 @@ struct CBenchPokerTable
 {
     CBenchPokerTable(const char* program, std::uint32_t tableId, std::uint32_t seats)
     {
-        ensureApplication(program);
+        benchtable::ensureApplication(program);
         loadDefaultSkin();
         model.loginState().setLoggedIn(true);
         info.m_id = tableId;
