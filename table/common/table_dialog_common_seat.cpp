@@ -478,9 +478,15 @@ void ITableDialogCommon::sitDownAtPendingSeat(const CSeatSitDownTerms& terms)
         return;
     std::vector<std::uint32_t> commands;
     for (const std::int32_t code : autoOptionCodes()) commands.push_back(static_cast<std::uint32_t>(code));
+    // A club table is paid through the club the room lists it under (none known: 0).
+    const Poker::gui::CGameDataHelperBase* helper = gameData();
+    const std::uint32_t paymentClubId = helper != nullptr && helper->tableInfo().m_club != 0
+                                            ? model->clubs().getClubIdOfTable(tableKey())
+                                            : 0;
     model->requestSitDown(tableKey(), 1, static_cast<std::int32_t>(chosenSeat), terms.amount, terms.password,
                           terms.useConversion, terms.srcCurrencyId, terms.exchangeRate, terms.precision,
-                          terms.returnAfterLeave, 0, commands, dialog);
+                          terms.returnAfterLeave, paymentClubId, commands, dialog);
+    m_sitDownPending = false;
 }
 
 // ---- The money dialogs' results ----

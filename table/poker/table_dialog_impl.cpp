@@ -247,28 +247,6 @@ void CTableDialogImpl<B>::onClick(Poker::scl::IButton* button)
 }
 
 template <typename B>
-bool CTableDialogImpl<B>::onWindowCheckBox(Poker::scl::ICheckBox* box)
-{
-    if (box == nullptr)
-        return false;
-    if (box == m_chkSitOutNextBigBlind.get())
-        onSitOutNextBigBlindClicked(box->isChecked());
-    else if (box == m_chkAnte.get())
-        sendAnte();
-    else if (box == m_chkBlind.get())
-        this->setAutoPostBlinds(box->isChecked());  // sends the state while the box shows
-    else if (box == m_chkWaitBigBlind.get())
-        sendWaitForBigBlind();
-    else if (box == m_chkAutoDiscard.get())
-        this->setAutoDiscard(box->isChecked());  // stores the choice, then sends it
-    else if (box == m_chkBankUp.get())
-        this->setBankUp(!this->getBankUp());
-    else
-        return false;
-    return true;
-}
-
-template <typename B>
 void CTableDialogImpl<B>::switchEntry(std::uint32_t entryIndex)
 {
     zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::switchEntry",

@@ -72,15 +72,29 @@ public:
     bool hasRabbitHuntingProduct() const override { return rabbitHuntingProduct != nullptr; }
 
     // ---- The common logic's operations the poker window gives ----
-    void updateSeatCheckBoxes() override {}
-    bool performAutoAction() override { return false; }
+    // ---- The seat option and pre-action boxes (table_dialog_preaction.cpp) ----
+    // The seat option boxes shown, hidden, ticked or unticked from the game state; the wait for
+    // the big blind ticked on its first appearance when the room says so (sending its state).
+    void updateSeatCheckBoxes() override;
+    // On the client's turn: the action of a ticked pre-action box (bet or raise, call, check,
+    // fold, ante, all in, at the least amount), else muck or hide, wait for the big blind or
+    // stand pat; true when one was performed.
+    bool performAutoAction() override;
     // The automatic top-up check with the threshold (table_dialog_options.cpp).
     void checkLowStack(std::int64_t amount) override;
     // The program's jackpot container on the window's table skin ("<node>/jackpot-container-panel"),
     // kept only when the skin has the node the panel reports.
     Poker::gui::IPokerPanel* createJackpotContainerPanel() override;
-    void clearAutoActionCheckboxes() override {}
-    void UpdateAutoActionCheckboxes() override {}
+    // Unticks every pre-action box but stand pat.
+    void clearAutoActionCheckboxes() override;
+    // The pre-action boxes shown with their captions and amounts while the client may choose
+    // ahead; a choice made against another largest bet unticked; never at Chinese-poker tables.
+    void UpdateAutoActionCheckboxes() override;
+    // The common back buttons; an away seat without them enables the wait for the big blind.
+    void updateBackButtons() override;
+    // The common return from away; unless a ReturnFromAway is then pending for the table and
+    // entry, the sit-out at the next big blind is unticked and its state sent.
+    void onBackButton(std::int32_t id) override;
     // Enabled by whether its action can be performed now (table_dialog_actions.cpp).
     void updateActionButton(Poker::gui::IActionButton* button) override;
     // The client's action to the room: the fold-on-check question, the amount of a bet or raise
@@ -94,8 +108,11 @@ public:
     // The answer of the fold-on-check question: on Yes (5) the box's choice stored when it
     // changed, then the fold while the client can still act.
     void answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic);
-    void showPreActionCheckBoxes(bool show) override { (void)show; }
-    // The seat option boxes that send a player command; false for the others.
+    // Nothing to show while an action button shows; hiding hides every pre-action box.
+    void showPreActionCheckBoxes(bool show) override;
+    // The seat option boxes flip their option or send their state; the pre-action boxes (only
+    // while the client sits) keep one choice and the largest bet it was made against. False for
+    // the others.
     bool onWindowCheckBox(Poker::scl::ICheckBox* box) override;
 
     // ---- What the application object asks of a poker table window ----
@@ -191,6 +208,13 @@ protected:
     virtual void sendPlayAction(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards);
 
 private:
+    // A pre-action box or the wait for the big blind clicked while the client sits.
+    bool onPreActionCheckBox(Poker::scl::ICheckBox* box);
+    // "/chkblind" shown or hidden, then the wait box and its label by the newest state.
+    void updateWaitBigBlindBox(bool blindsShown);
+    bool actionButtonShown() const;
+    // "/chkcheckcall" ticked in that mode (1 check, 2 call, 3 call all in).
+    bool isCheckCallMode(std::int32_t mode) const;
     void createOwnControls();
     // The skin set-up's steps.
     void setupRabbitHuntingButton(Poker::gui::CResLoader& loader, const zad::base::CStringUtf8& root);

@@ -907,7 +907,10 @@ struct RoomScript::Seating
             seat.pei = from.entry;
             seat.ec = 1;
             seat.flags |= from.flags;
-            if (from.playerId == playerId && from.entry == entry)
+            // A seat the room holds for a player who lost the connection is not the client's
+            // until the player takes it back.
+            if (from.playerId == playerId && from.entry == entry &&
+                (from.flags & Poker::CBaseSeat::kDisconnected) == 0)
                 state.clientIdx = static_cast<std::uint32_t>(s);
         }
         auto message = GameRoom::create("GameState");
@@ -1334,6 +1337,12 @@ void RoomScript::installSeating()
                             ScriptSeat& seat = seats.seats[static_cast<std::size_t>(index)];
                             if (seat.playerId != me || seat.entry != entry || cash < 0)
                                 return RoomResult{1, -1, "the seat is not yours"};
+                            // The reconnection takes a held seat back, chips and all.
+                            if ((seat.flags & Poker::CBaseSeat::kDisconnected) != 0 && cash == 0)
+                            {
+                                seat.flags &= ~Poker::CBaseSeat::kDisconnected;
+                                return RoomResult{0, -1, ""};
+                            }
                             const bool reserved = (seat.flags & Poker::CBaseSeat::kReserved) != 0;
                             if (reserved && cash == 0 && entry != 0)
                             {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -134,6 +135,7 @@ protected:
         CommonWindowOptions options;
         options.entry = entry;
         options.pump = feed;
+        options.bind = bind;
         auto window = std::make_unique<Window>(&model, info, &holder, options);
         window->setAnimation(false);
         zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
@@ -183,6 +185,8 @@ protected:
     std::vector<std::unique_ptr<Window>> windows;
     // The pump the windows hear the data model through; none: nothing reaches them.
     Poker::cc::INotificationFeed* feed = nullptr;
+    // The members the windows opened next bind to their skin nodes.
+    std::set<std::string> bind;
 };
 
 // The room keeps the seats and answers the seat requests; the windows hear the data model through

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
+#include "scl/check_box.h"
 #include "scl/window.h"
 #include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
@@ -69,7 +71,19 @@ public:
         pendingAnswer = std::move(onAnswer);
     }
     using B::applicationOptions;
+    // The player's tick of a pre-action box, given just before the window's pass at the turn
+    // looks for one (the hand's new rounds clear the boxes, so it comes late in the hand).
+    bool performAutoAction() override
+    {
+        if (tickBeforeTurn)
+        {
+            tickBeforeTurn();
+            tickBeforeTurn = nullptr;
+        }
+        return B::performAutoAction();
+    }
 
+    std::function<void()> tickBeforeTurn;
     std::vector<std::string> questions;
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
@@ -174,7 +188,18 @@ protected:
     // small blind called: fold, check or raise (10 more at least, 990 at most).
     void giveTurn()
     {
+        dealTurn(0);
+        if (HasFatalFailure())
+            return;
+        // The window's own refresh after the turn's step lays the buttons out.
+        ASSERT_TRUE(eventually([this] { return button(kRaise) != nullptr; })) << turnText();
+    }
+    // The same hand (game `gameId`, none: the builder's) drawn up to the client's turn.
+    void dealTurn(std::uint32_t gameId)
+    {
         zad::test::HandBuilder b;
+        if (gameId != 0)
+            b.gameId(gameId);
         b.seats(6)
             .blinds(5, 10)
             .sit(0, kMe, "alice", 1000)
@@ -200,8 +225,6 @@ protected:
                 return helper != nullptr && helper->gameState() != nullptr && helper->canClientAct();
             }))
             << turnText() << room.lastMessagesText(10);
-        // The window's own refresh after the turn's step lays the buttons out.
-        ASSERT_TRUE(eventually([this] { return button(kRaise) != nullptr; })) << turnText();
     }
     // What the window holds of the turn, for a failure's message.
     std::string turnText() const
@@ -327,6 +350,55 @@ TYPED_TEST(PokerTableTurnRoomTest, AFoldWhileCheckIsOfferedGoesOnceThePlayerSays
     this->window->pendingAnswer(kFoldAnswerYes, false);
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"1 -10 array[ 0 ]"}));
     EXPECT_EQ(this->window->questions.size(), 1u);
+}
+
+// A pre-action box ticked before the turn plays its action by itself when the turn comes, at
+// the least amount: the room reads one PlayEx per hand (a check, like the fold, carries zero less
+// the seat's bet), no action button shows and the box is unticked.
+TYPED_TEST(PokerTableTurnRoomTest, ATickedPreActionBoxPlaysItsActionWhenTheTurnComes)
+{
+    using Window = typename TestFixture::Window;
+    struct Row
+    {
+        const char* name;
+        Poker::scl::ICheckBox* (*box)(Window&);
+        std::int32_t callMode;
+        std::string sent;
+    };
+    const Row rows[] = {
+        {"check/fold checks", [](Window& w) { return w.m_chkCheckFold.get(); }, 0, "2 -10 array[ 0 ]"},
+        {"check/call any checks", [](Window& w) { return w.m_chkCheckCallAny.get(); }, 0, "2 -10 array[ 0 ]"},
+        {"check checks", [](Window& w) { return w.m_chkCheckCall.get(); }, 1, "2 -10 array[ 0 ]"},
+        {"bet/raise raises the least", [](Window& w) { return w.m_chkBetRaise.get(); }, 0, "9 10 array[ 0 ]"},
+        {"fold folds without a question", [](Window& w) { return w.m_chkFold.get(); }, 0, "1 -10 array[ 0 ]"},
+    };
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    std::uint32_t game = 500;
+    std::vector<std::string> expected;
+    for (const Row& row : rows)
+    {
+        Window& window = *this->window;
+        window.tickBeforeTurn = [&window, &row]
+        {
+            window.clearAutoActionCheckboxes();
+            row.box(window)->setChecked(true, false);
+            // Chosen against the big blind, the largest bet when the turn comes.
+            window.m_preActionMaxBet = 10;
+            window.m_preActionCallMode = row.callMode;
+        };
+        const std::size_t before = this->playEx().size();
+        this->dealTurn(++game);
+        if (this->HasFatalFailure())
+            return;
+        ASSERT_TRUE(eventually([&] { return this->playEx().size() > before; })) << row.name << this->turnText();
+        expected.push_back(row.sent);
+        EXPECT_EQ(this->sentActions(), expected) << row.name;
+        EXPECT_EQ(this->button(kCheck), nullptr) << row.name;
+        EXPECT_FALSE(row.box(window)->isChecked()) << row.name;
+        EXPECT_TRUE(window.questions.empty()) << row.name;
+    }
 }
 
 }  // namespace
