@@ -802,6 +802,21 @@ TYPED_TEST(InputTest, TheChatSelectorComesWithTheUnreadCountAndTheFactoryGetsThe
     ASSERT_NE(selector, nullptr);
     EXPECT_TRUE(selector->tabs().isSelectedById(Poker::forms::ITableChatSelectorPanel::kLobbyTabId));
     EXPECT_EQ(selector->tableUnreadCount(), 4u);
+    // As the player sees it: the selector on its lobby tab, the table's count beside the table tab.
+    if (std::getenv("ZAD_PICTURES") != nullptr)
+    {
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 1000)
+        {
+            this->settle();
+            QThread::msleep(10);
+        }
+        const QImage picture = commontest::grabWindowPicture(*window);
+        if (!picture.isNull())
+            tablewindowtest::keepPicture(picture, std::string("table_dialog_common_chat_selector_unread_") +
+                                                      TypeParam::kName);
+    }
     // An open selector is hidden, not made again.
     window->calls.clear();
     window->toggleChatPanel(false, true, false, -1);
@@ -835,6 +850,13 @@ TYPED_TEST(InputTest, TheMiniGamesButtonsFollowTheMiniGamesWindowOfALoggedInPlay
                                  (c.gamesShown ? ", shown" : "");
         EXPECT_EQ(!hide->isHidden(), c.hideButton) << what;
         EXPECT_EQ(!show->isHidden(), !c.hideButton) << what;
+    }
+    if (std::getenv("ZAD_PICTURES") != nullptr)
+    {
+        this->settle();
+        const QImage picture = commontest::grabWindowPicture(*window);
+        if (!picture.isNull())
+            tablewindowtest::keepPicture(picture, std::string("table_dialog_common_mini_games_") + TypeParam::kName);
     }
     window->miniGames = nullptr;
     // Without the show button the window leaves the hide button alone.
