@@ -354,6 +354,10 @@ public:
     // else the table chat panel of the players' chat, both over this window's chat stores; not yet
     // placed. Null for a window kind without chat panels.
     Poker::gui::IPokerPanel* createChatPanel();
+    // The factory toggleChatPanel creates the chat through, with the two values its callers pass
+    // on (every caller today gives false and -1); the chat panels take no such values, so the
+    // window's own factory makes createChatPanel()'s panel. A window may make another.
+    virtual Poker::gui::IPokerPanel* chatPanelFactory(bool first, std::int32_t second);
     // ITableChatOwner: the window's table skin, orientation, game data, options, chat rows (the
     // chat view's) and unsent text; whose chat the player blocked stays the application object's.
     Poker::gui::CResLoader& chatResLoader() override;
@@ -761,6 +765,16 @@ public:
     // The mini-games buttons, refreshed with the window's controls; empty until the mini-games
     // land.
     virtual void updateMiniGamesButtons() {}
+    // The window's casino mini-games window, null while none is open.
+    virtual Poker::gui::IPokerDialog* miniGamesDialog() const { return nullptr; }
+    // The chat pop-up of a drawn seat position (255: none) ended with its timer, and the
+    // dealer's (timer 6354).
+    virtual void hideChatBubble(std::int32_t timerId, std::int32_t position)
+    {
+        (void)timerId;
+        (void)position;
+    }
+    virtual void hideDealerBubble() {}
 
     // ---- Keyboard, mouse, the context menu and the side panels (table_dialog_common_input*.cpp,
     // table_dialog_common_menu*.cpp) ----
@@ -830,6 +844,17 @@ private:
     void onMoneyDialogClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result);
     void onSeatCashDialogClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result);
     Poker::cdm::CClientDataModel* seatDataModel() const;
+};
+
+// A window that serves one table beside its table window (the table's game selector, its skins
+// window): while one is shown, the table window does not come forward under the pointer. Those
+// windows implement it; the table window looks for it among the top-level windows.
+class ITableCompanionWindow
+{
+public:
+    virtual ~ITableCompanionWindow() = default;
+    // The table id the window belongs to.
+    virtual std::uint32_t companionTableId() const = 0;
 };
 
 }  // namespace Poker::forms

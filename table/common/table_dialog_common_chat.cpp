@@ -8,12 +8,17 @@
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/table_dialog_base.h"
+#include "table/table_graphics_data_base.h"
+#include "table/table_quick_scene_base.h"
 
 namespace Poker::forms
 {
 
 namespace
 {
+
+// The position a chat pop-up timer names when it belongs to no drawn seat.
+constexpr std::int32_t kNoPosition = 255;
 
 // The window's own skin; a window that is no dialog (never built so) reads the default table skin.
 Poker::gui::CTableSkinsManager& defaultTableSkins()
@@ -36,6 +41,13 @@ Poker::gui::IPokerPanel* ITableDialogCommon::createChatPanel()
             ITableChatSelectorPanel::createInstance(window->kind(), model, pump, this, *this));
     return dynamic_cast<Poker::gui::IPokerPanel*>(ITableChatPanel::createInstance(
         window->kind(), model, pump, this, *this, zad::base::CStringUtf8(), nullptr, ITableChatPanel::kPlayerChat));
+}
+
+Poker::gui::IPokerPanel* ITableDialogCommon::chatPanelFactory(bool first, std::int32_t second)
+{
+    (void)first;
+    (void)second;
+    return createChatPanel();
 }
 
 Poker::gui::CResLoader& ITableDialogCommon::chatResLoader()
@@ -101,7 +113,28 @@ void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool value)
     }
 }
 
-#define ZAD_TABLE_COMMON_CHAT(B) template void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool);
+template <typename B>
+void CTableDialogCommonImpl<B>::hideChatBubble(std::int32_t timerId, std::int32_t position)
+{
+    this->stopTableTimer(timerId);
+    if (position != kNoPosition)
+        hideSeatChatPopup(position);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::hideDealerBubble()
+{
+    this->stopTableTimer(kDealerChatPopupTimer);
+    if (Poker::gui::CTableGraphicsDataBase* data = this->graphicsData())
+        data->setDealerPopupText(zad::base::CStringUtf8());
+    if (Poker::gui::CTableQuickSceneBase* scene = this->scene())
+        scene->drawDealerChatPopup();
+}
+
+#define ZAD_TABLE_COMMON_CHAT(B)                                                        \
+    template void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool);         \
+    template void CTableDialogCommonImpl<B>::hideChatBubble(std::int32_t, std::int32_t); \
+    template void CTableDialogCommonImpl<B>::hideDealerBubble();
 ZAD_TABLE_COMMON_CHAT(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
 ZAD_TABLE_COMMON_CHAT(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)
 #undef ZAD_TABLE_COMMON_CHAT

@@ -479,6 +479,13 @@ public:
     // Ends the notice in "/popup-info" when the tag is empty or names it; a notice with another
     // tag stays.
     void clearPopupInfo(const zad::base::CStringUtf8& tag);
+    // Stops the timer; a position other than 255 loses its chat pop-up.
+    void hideChatBubble(std::int32_t timerId, std::int32_t position) override;
+    // Stops timer 6354 and clears the dealer's pop-up.
+    void hideDealerBubble() override;
+    // "/btn-hide-mini-games" while the mini-games window is open to a logged-in player, else
+    // "/btn-show-mini-games".
+    void updateMiniGamesButtons() override;
     // The window counts as seated: its own seat, and at a tournament table the tournament's
     // flag 0x1000.
     bool isSeatedForInput() const;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +52,55 @@ constexpr CModifierName kModifierNames[] = {
     {Qt::AltModifier, "Alt+"},
     {Qt::MetaModifier, "Meta+"},
 };
+
+// The top-level window that shows a form: the widget's window, or the Qt Quick window of an item.
+const QObject* topLevelObjectOf(const QObject* object)
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(object))
+        return widget->window();
+    if (const auto* item = qobject_cast<const QQuickItem*>(object))
+        return item->window();
+    return object;
+}
+
+// Parent chains of windows are short; a longer one is taken as a loop.
+constexpr int kMaxOwnerDepth = 32;
+
+// Application-modal, or window-modal over `own` (directly or through a window that is).
+bool modalTo(const QWidget* widget, const QObject* own)
+{
+    if (widget->windowModality() == Qt::ApplicationModal)
+        return true;
+    if (widget->windowModality() != Qt::WindowModal)
+        return false;
+    const QWidget* current = widget;
+    for (int depth = 0; depth < kMaxOwnerDepth && current != nullptr; ++depth)
+    {
+        const QWidget* parent = current->parentWidget();
+        if (parent == nullptr)
+            return false;
+        current = parent->window();
+        if (current == own)
+            return true;
+    }
+    return false;
+}
+
+bool modalTo(const QWindow* window, const QWindow* own)
+{
+    if (window->modality() == Qt::ApplicationModal)
+        return true;
+    if (window->modality() != Qt::WindowModal)
+        return false;
+    const QWindow* current = window->transientParent();
+    for (int depth = 0; depth < kMaxOwnerDepth && current != nullptr; ++depth)
+    {
+        if (current == own)
+            return true;
+        current = current->transientParent();
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -282,12 +333,38 @@ void CTableDialogCommonImpl<B>::handleMouseMove(const Poker::scl::CPoint& point,
 template <typename B>
 bool CTableDialogCommonImpl<B>::hoverActivationBlocked() const
 {
-    // A modal window keeps its place in front.
-    if (QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr)
-        return true;
+    const auto* self = static_cast<const Poker::scl::IWindow*>(this);
+    const QObject* ownTop = topLevelObjectOf(self->object());
+    const auto* ownWidget = qobject_cast<const QWidget*>(ownTop);
+    const QWindow* ownWindow = ownWidget != nullptr ? ownWidget->windowHandle() : qobject_cast<const QWindow*>(ownTop);
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    const std::uint32_t tableId = helper != nullptr ? helper->tableInfo().m_id : 0;
+    // Another window of this table the player works in keeps its place in front.
+    const auto ownTableWindow = [&](const QObject* object)
+    {
+        const Poker::scl::IWindow* window = Poker::scl::IWindow::fromObject(object);
+        if (window == nullptr || window == self || tableId == 0)
+            return false;
+        if (const auto* companion = dynamic_cast<const ITableCompanionWindow*>(window))
+            return companion->companionTableId() == tableId;
+        const auto* table = dynamic_cast<const Poker::gui::ITableDialogBase*>(window);
+        const Poker::gui::CGameDataHelperBase* data = table != nullptr ? table->gameData() : nullptr;
+        return data != nullptr && data->isReplay() && data->tableInfo().m_id == tableId;
+    };
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget != nullptr && widget->isVisible() && widget->isModal())
+    {
+        if (widget == nullptr || widget == ownTop || !widget->isVisible() || widget->isHidden())
+            continue;
+        if (modalTo(widget, ownTop) || ownTableWindow(widget))
             return true;
+    }
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+    {
+        if (window == nullptr || window == ownWindow || !window->isVisible())
+            continue;
+        if (modalTo(window, ownWindow) || ownTableWindow(window))
+            return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 // emoticons picker opened and closed, a click outside the panels closing them, and the end of
 // a card drag.
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -9,6 +10,7 @@
 #include <QStyleHints>
 
 #include "base/logging/call_guarded.h"
+#include "datamodel/client_data_model.h"
 #include "gui/action_button.h"
 #include "gui/poker_panel.h"
 #include "scl/button.h"
@@ -141,8 +143,6 @@ void CTableDialogCommonImpl<B>::hideActionButtons()
 template <typename B>
 void CTableDialogCommonImpl<B>::toggleChatPanel(bool recreate, bool notify, bool selector, std::int32_t tab)
 {
-    (void)selector;
-    (void)tab;
     Poker::gui::IPokerPanel* chat = nullptr;
     for (Poker::gui::IPokerPanel* panel : m_panels)
     {
@@ -178,7 +178,7 @@ void CTableDialogCommonImpl<B>::toggleChatPanel(bool recreate, bool notify, bool
     if (chat == nullptr)
     {
         chat = Poker::gui::IPokerDialog::createPanel(
-            self, [this]() { return createChatPanel(); }, true, true);
+            self, [this, selector, tab]() { return chatPanelFactory(selector, tab); }, true, true);
         if (chat == nullptr)
             return;
         m_panels.push_back(chat);
@@ -213,7 +213,11 @@ void CTableDialogCommonImpl<B>::toggleChatPanel(bool recreate, bool notify, bool
     }
     if (created && m_chatSelectorMode)
         if (auto* chooser = dynamic_cast<ITableChatSelectorPanel*>(chat))
+        {
             chooser->selectTab(m_chatTabGroup.selectedId());
+            chooser->setTableUnreadCount(
+                static_cast<std::uint32_t>(std::max<std::int32_t>(m_unreadTableChatCount, 0)));
+        }
     if (notify)
         chat->showPanel();
     else if (window != nullptr && window->isValid())
@@ -262,13 +266,30 @@ void CTableDialogCommonImpl<B>::clearPopupInfo(const CStringUtf8& tag)
         onPopupInfoTimer();
 }
 
+template <typename B>
+void CTableDialogCommonImpl<B>::updateMiniGamesButtons()
+{
+    Poker::scl::IWindow* show = windowOf(m_btnShowMiniGames.get());
+    if (show == nullptr || !show->isValid())
+        return;
+    Poker::cdm::CClientDataModel* model = static_cast<Poker::gui::IPokerDialog*>(this)->sink().dataModel();
+    Poker::gui::IPokerDialog* games = miniGamesDialog();
+    auto* gamesWindow = dynamic_cast<Poker::scl::IWindow*>(games);
+    const bool shown = model != nullptr && model->loginState().isLoggedIn() && gamesWindow != nullptr &&
+                       gamesWindow->isValid() && !gamesWindow->isHidden();
+    show->setVisible(!shown);
+    if (Poker::scl::IWindow* hide = windowOf(m_btnHideMiniGames.get()); hide != nullptr && hide->isValid())
+        hide->setVisible(shown);
+}
+
 #define ZAD_TABLE_COMMON_INPUT_PANELS(B)                                                               \
     template bool CTableDialogCommonImpl<B>::closeSceneOverlays(const Poker::scl::CPoint&);           \
     template void CTableDialogCommonImpl<B>::finishCardDrag(bool, const Poker::scl::CPoint&);         \
     template void CTableDialogCommonImpl<B>::hideActionButtons();                                     \
     template void CTableDialogCommonImpl<B>::toggleChatPanel(bool, bool, bool, std::int32_t);         \
     template void CTableDialogCommonImpl<B>::toggleEmoticonsPanel();                                \
-    template void CTableDialogCommonImpl<B>::clearPopupInfo(const CStringUtf8&);
+    template void CTableDialogCommonImpl<B>::clearPopupInfo(const CStringUtf8&);                   \
+    template void CTableDialogCommonImpl<B>::updateMiniGamesButtons();
 
 ZAD_TABLE_COMMON_INPUT_PANELS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
 ZAD_TABLE_COMMON_INPUT_PANELS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)

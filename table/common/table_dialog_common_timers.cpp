@@ -97,8 +97,7 @@ bool CTableDialogCommonImpl<B>::onCommonTimer(std::int32_t timerId)
     }
     if (inSeatRange(kSeatChatPopupTimer))
     {
-        this->stopTableTimer(timerId);
-        hideSeatChatPopup(timerId - kSeatChatPopupTimer);
+        hideChatBubble(timerId, timerId - kSeatChatPopupTimer);
         return true;
     }
     if (inSeatRange(kSeatEmojiTimer))
@@ -124,11 +123,7 @@ bool CTableDialogCommonImpl<B>::onCommonTimer(std::int32_t timerId)
         case kTableDurationTimer:
             return onTableDurationTimer();
         case kDealerChatPopupTimer:
-            this->stopTableTimer(timerId);
-            if (Poker::gui::CTableGraphicsDataBase* data = this->graphicsData())
-                data->setDealerPopupText(CStringUtf8());
-            if (Poker::gui::CTableQuickSceneBase* scene = this->scene())
-                scene->drawDealerChatPopup();
+            hideDealerBubble();
             return false;
         case kLevelLabelsTimer:
             updateLevelLabels();

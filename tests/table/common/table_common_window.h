@@ -241,6 +241,7 @@ public:
         return Base::timer(id);
     }
     using Poker::gui::ITableDialogBase::masterOptions;
+    using Poker::gui::ITableDialogBase::startTableTimer;
 
     std::vector<std::string> calls;
     std::vector<std::string> boxes;

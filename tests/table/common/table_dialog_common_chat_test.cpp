@@ -177,4 +177,35 @@ TYPED_TEST(TableChatWiringTest, TheDealerOptionIsPassedOnToTheShownChat)
     window->destroyPanel(placed);
 }
 
+// The pop-ups end with their timers: a seat's (255 names none), then the dealer's.
+TYPED_TEST(TableChatWiringTest, ABubbleEndsWithItsTimer)
+{
+    using Common = Poker::forms::ITableDialogCommon;
+    auto window = this->open(commonTable(kTable));
+    for (const std::int32_t position : {2, 5})
+        window->startTableTimer(Common::kSeatChatPopupTimer + position, Common::kChatPopupMs, true);
+    window->startTableTimer(Common::kDealerChatPopupTimer, Common::kChatPopupMs, true);
+    window->graphicsData()->setDealerPopupText("bob wins 40");
+    const auto running = [&](std::int32_t id) { return window->timerOf(id) != nullptr && window->timerOf(id)->isRunning(); };
+
+    window->hideChatBubble(Common::kSeatChatPopupTimer + 2, 2);
+    EXPECT_FALSE(running(Common::kSeatChatPopupTimer + 2));
+    EXPECT_TRUE(running(Common::kSeatChatPopupTimer + 5));
+    window->hideChatBubble(Common::kSeatChatPopupTimer + 5, 255);
+    EXPECT_FALSE(running(Common::kSeatChatPopupTimer + 5));
+    EXPECT_EQ(std::string(window->graphicsData()->dealerPopupText.text.c_str()), "bob wins 40");
+    EXPECT_TRUE(running(Common::kDealerChatPopupTimer));
+
+    window->hideDealerBubble();
+    EXPECT_FALSE(running(Common::kDealerChatPopupTimer));
+    EXPECT_TRUE(window->graphicsData()->dealerPopupText.text.empty());
+    // The dealer's timer firing does the same.
+    window->graphicsData()->setDealerPopupText("again");
+    window->startTableTimer(Common::kDealerChatPopupTimer, Common::kChatPopupMs, true);
+    window->onCommonTimer(Common::kDealerChatPopupTimer);
+    EXPECT_FALSE(running(Common::kDealerChatPopupTimer));
+    EXPECT_TRUE(window->graphicsData()->dealerPopupText.text.empty());
+}
+
 }  // namespace
+

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -32,8 +33,10 @@
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/rich_edit.h"
+#include "scl/widget_window.h"
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/table_chat_panel.h"
+#include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 #include "tests/table/common/table_common_window.h"
@@ -136,6 +139,26 @@ public:
     }
     Poker::gui::IPokerPanel* keptPanel = nullptr;
     bool failEmoticons = false;
+    Poker::gui::IPokerPanel* chatPanelFactory(bool first, std::int32_t second) override
+    {
+        this->calls.push_back(std::string("chatPanelFactory ") + (first ? "true " : "false ") + std::to_string(second));
+        return Base::chatPanelFactory(first, second);
+    }
+    void bringToFront(bool force) override
+    {
+        this->calls.push_back("bringToFront");
+        Base::bringToFront(force);
+    }
+    Poker::gui::IPokerDialog* miniGamesDialog() const override { return miniGames; }
+    Poker::gui::IPokerDialog* miniGames = nullptr;
+    // A pointer move over the table with no button held.
+    void hover(const Poker::scl::CPoint& point) { this->onMouseMove(point, false, false); }
+    void activateOnHover(bool on)
+    {
+        Poker::gui::CTableHotKeys keys = this->tableHotKeys();
+        keys.m_activateTableOnMouseMove = on;
+        this->setTableHotKeys(keys);
+    }
 
     // Only the calls the input made, the set-up's left out.
     std::vector<std::string> inputCalls() const
@@ -658,6 +681,189 @@ TYPED_TEST(InputTest, ADoubleClickOnAnotherPlayerOpensTheNotesOnThatPlayer)
     EXPECT_FALSE(window->onSceneDoubleClick(window->seatPoint(6)));
     EXPECT_FALSE(window->onSceneDoubleClick(window->emptySeatPoint(3)));
     EXPECT_TRUE(window->calls.empty());
+}
+
+// A window of a table that is not the table window (its game selector, its skins window).
+class CompanionStandIn : public Poker::scl::CWidgetWindow, public Poker::forms::ITableCompanionWindow
+{
+public:
+    CompanionStandIn(QWidget* widget, std::uint32_t table) : Poker::scl::CWidgetWindow(widget, false), m_table(table) {}
+    std::uint32_t companionTableId() const override { return m_table; }
+
+private:
+    std::uint32_t m_table;
+};
+
+TYPED_TEST(InputTest, HoverBringsTheTableForwardUnlessAModalOrAnotherWindowOfThisTableIsOpen)
+{
+    constexpr std::uint32_t kTable = 7120;
+    auto window = this->openInputWindow(commontest::commonTable(kTable));
+    window->activateOnHover(true);
+    // Another application's window has the activation.
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    elsewhere.show();
+    QWidget* tableWidget = this->widgetOf(*window);
+    QWindow* tableWindow = tableWidget != nullptr ? tableWidget->windowHandle() : this->quickWindowOf(*window);
+    ASSERT_NE(tableWindow, nullptr);
+    const auto hoverBrings = [&]
+    {
+        QApplication::setActiveWindow(&elsewhere);
+        elsewhere.windowHandle()->requestActivate();
+        this->settle();
+        EXPECT_FALSE(window->isActiveWindow());
+        window->calls.clear();
+        window->hover(Poker::scl::CPoint{300, 40});
+        return std::count(window->calls.begin(), window->calls.end(), "bringToFront") == 1;
+    };
+    EXPECT_TRUE(hoverBrings());
+
+    struct Case
+    {
+        const char* what;
+        Qt::WindowModality modality;
+        bool ownedByTable;
+        bool blocks;
+    };
+    for (const Case& c : {Case{"application-modal box", Qt::ApplicationModal, false, true},
+                          Case{"box modal to another window", Qt::WindowModal, false, false},
+                          Case{"box modal to this table", Qt::WindowModal, true, true},
+                          Case{"plain window", Qt::NonModal, false, false}})
+    {
+        // A window modal to the table is the Qt Quick table's transient child, the widget table's
+        // child dialog.
+        std::unique_ptr<QDialog> box;
+        std::unique_ptr<QWindow> quickBox;
+        if (c.ownedByTable && tableWidget == nullptr)
+        {
+            quickBox = std::make_unique<QWindow>();
+            quickBox->setTransientParent(tableWindow);
+            quickBox->setModality(c.modality);
+            quickBox->resize(50, 50);
+            quickBox->show();
+        }
+        else
+        {
+            box = std::make_unique<QDialog>(c.ownedByTable ? tableWidget : &elsewhere);
+            box->setWindowModality(c.modality);
+            box->resize(50, 50);
+            box->show();
+        }
+        this->settle();
+        EXPECT_EQ(hoverBrings(), !c.blocks) << c.what;
+    }
+    this->settle();
+
+    // The table's own other windows: its selector or skins window, its hand replay.
+    for (const std::uint32_t table : {kTable, kTable + 1})
+    {
+        QWidget widget;
+        widget.resize(60, 60);
+        CompanionStandIn companion(&widget, table);
+        widget.show();
+        this->settle();
+        EXPECT_EQ(hoverBrings(), table != kTable) << "companion of table " << table;
+        widget.hide();
+        EXPECT_TRUE(hoverBrings()) << "hidden companion of table " << table;
+    }
+    for (const std::uint32_t table : {kTable, kTable + 1})
+    {
+        CommonWindowOptions replay;
+        replay.replay = true;
+        auto replayWindow = this->openInputWindow(commontest::commonTable(table), replay);
+        EXPECT_EQ(hoverBrings(), table != kTable) << "replay of table " << table;
+        replayWindow.reset();
+        this->settle();
+    }
+    // Off, the pointer never brings the table forward.
+    window->activateOnHover(false);
+    EXPECT_FALSE(hoverBrings());
+}
+
+TYPED_TEST(InputTest, TheChatSelectorComesWithTheUnreadCountAndTheFactoryGetsThePassedValues)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnExpandChat", "m_btnExpandLobbyChat", "m_btnExpandTableChat"};
+    auto window = this->openInputWindow(commontest::commonTable(7121), options);
+    window->m_chatSelectorMode = true;
+    // The lobby chat is looked at: the table's rows came unseen.
+    window->m_chatTabGroup.addButtons({window->m_btnExpandLobbyChat.get(), window->m_btnExpandTableChat.get()});
+    window->m_chatTabGroup.selectById(Poker::forms::ITableChatSelectorPanel::kLobbyTabId);
+    window->m_unreadTableChatCount = 4;
+    window->calls.clear();
+    window->toggleChatPanel(false, true, true, 11766);
+    this->settle();
+    EXPECT_EQ(std::count(window->calls.begin(), window->calls.end(), "chatPanelFactory true 11766"), 1);
+    Poker::forms::ITableChatSelectorPanel* selector = nullptr;
+    for (Poker::gui::IPokerPanel* panel : window->panels())
+        if (Poker::gui::IPokerPanel::isAlive(panel))
+            if (auto* found = dynamic_cast<Poker::forms::ITableChatSelectorPanel*>(panel))
+                selector = found;
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->tabs().isSelectedById(Poker::forms::ITableChatSelectorPanel::kLobbyTabId));
+    EXPECT_EQ(selector->tableUnreadCount(), 4u);
+    // As the player sees it: the selector on its lobby tab, the table's count beside the table tab.
+    if (std::getenv("ZAD_PICTURES") != nullptr)
+    {
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 1000)
+        {
+            this->settle();
+            QThread::msleep(10);
+        }
+        const QImage picture = commontest::grabWindowPicture(*window);
+        if (!picture.isNull())
+            tablewindowtest::keepPicture(picture, std::string("table_dialog_common_chat_selector_unread_") +
+                                                      TypeParam::kName);
+    }
+    // An open selector is hidden, not made again.
+    window->calls.clear();
+    window->toggleChatPanel(false, true, false, -1);
+    EXPECT_EQ(std::count(window->calls.begin(), window->calls.end(), "chatPanelFactory false -1"), 0);
+}
+
+TYPED_TEST(InputTest, TheMiniGamesButtonsFollowTheMiniGamesWindowOfALoggedInPlayer)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnShowMiniGames", "m_btnHideMiniGames"};
+    auto window = this->openInputWindow(commontest::commonTable(7122), options);
+    auto games = this->openInputWindow(commontest::commonTable(7123));
+    auto* show = Poker::forms::ITableDialogCommon::windowOf(window->m_btnShowMiniGames.get());
+    auto* hide = Poker::forms::ITableDialogCommon::windowOf(window->m_btnHideMiniGames.get());
+    ASSERT_TRUE(show != nullptr && show->isValid() && hide != nullptr && hide->isValid());
+    struct Case
+    {
+        bool loggedIn;
+        bool open;
+        bool gamesShown;
+        bool hideButton;
+    };
+    for (const Case& c : {Case{true, true, true, true}, Case{false, true, true, false},
+                          Case{true, false, false, false}, Case{true, true, false, false}})
+    {
+        this->model.loginState().setLoggedIn(c.loggedIn);
+        window->miniGames = c.open ? games.get() : nullptr;
+        static_cast<Poker::scl::IWindow*>(games.get())->setVisible(c.gamesShown);
+        window->updateMiniGamesButtons();
+        const std::string what = std::string(c.loggedIn ? "logged in" : "logged out") + (c.open ? ", open" : "") +
+                                 (c.gamesShown ? ", shown" : "");
+        EXPECT_EQ(!hide->isHidden(), c.hideButton) << what;
+        EXPECT_EQ(!show->isHidden(), !c.hideButton) << what;
+    }
+    if (std::getenv("ZAD_PICTURES") != nullptr)
+    {
+        this->settle();
+        const QImage picture = commontest::grabWindowPicture(*window);
+        if (!picture.isNull())
+            tablewindowtest::keepPicture(picture, std::string("table_dialog_common_mini_games_") + TypeParam::kName);
+    }
+    window->miniGames = nullptr;
+    // Without the show button the window leaves the hide button alone.
+    show->destroyWindow();
+    hide->setVisible(true);
+    window->updateMiniGamesButtons();
+    EXPECT_FALSE(hide->isHidden());
 }
 
 }  // namespace
