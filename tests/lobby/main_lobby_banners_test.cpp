@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "gui/skins_manager.h"
+#include "lobby/filters/filter_panel.h"
+#include "lobby/lobby_modes.h"
 #include "lobby/lobby_panel_factories.h"
 #include "protocol/records/currency_info.h"
 #include "scl/button.h"
@@ -69,7 +72,6 @@ public:
     ProbeLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, bool bare)
         : CMainLobby(model, pump), m_bare(bare)
     {
-        m_restoreGameTypeAtStart = true;
     }
 
     void initDialog() override
@@ -103,6 +105,15 @@ public:
     using CMainLobby::showWebPromotions;
     using CMainLobby::m_btnCustMoney1;
     using CMainLobby::m_btnGtOmaha;
+    using CMainLobby::m_btnGtSitNGo;
+    using CMainLobby::m_btnGtTourn;
+    using CMainLobby::m_btnCreateTable;
+    using CMainLobby::m_statusBar;
+    using CMainLobby::m_chkHideFull;
+    using CMainLobby::m_chkShowReg;
+    using CMainLobby::m_edtNameFilter;
+    using CMainLobby::m_filterPanels;
+    using CMainLobby::filterForMode;
     using CMainLobby::m_btnLobbyTypePoker;
     using CMainLobby::m_btnLobbyTypePromo;
     using CMainLobby::m_btnMoneyTypeAll;
@@ -426,6 +437,75 @@ TEST_F(MainLobbyBannersTest, OnlyTheStartUpRestoresTheStoredGameType)
 
 // ---- Start-up ----
 
+// The start-up opens on the remembered game type in that type's mode: its list's filter bar with
+// the mode's filter and game types, the controls of its kind of list shown and the others' hidden
+// (the filter row, which the tab shows whole, holds the tournament search); a reload keeps it so.
+TEST_F(MainLobbyBannersTest, TheStartUpOpensInTheModeOfTheRememberedTab)
+{
+    namespace Mode = Poker::forms::LobbyMode;
+    std::int32_t tournaments = 0;
+    std::int32_t sitAndGo = 0;
+    std::int32_t omaha = 0;
+    {
+        ProbeLobby& first = makeLobby(false);
+        tournaments = first.m_btnGtTourn.controlId();
+        sitAndGo = first.m_btnGtSitNGo.controlId();
+        omaha = first.m_btnGtOmaha.controlId();
+        lobby->close(0);
+        lobby.reset();
+    }
+    const std::int32_t omahaMode = 2;
+    const struct
+    {
+        const char* name;
+        std::int32_t stored;  // 0: nothing stored
+        std::int32_t mode;
+        std::size_t bar;      // the filter slot shown
+        bool tournament;
+        bool gameTypes;       // the bar offers a list of game types (one game type offers none)
+    } cases[] = {
+        {"nothing stored: the first top tab", 0, Mode::AllGames, 0, false, true},
+        {"a tab that is gone", 10999, Mode::AllGames, 0, false, true},
+        {"omaha", omaha, omahaMode, 0, false, false},
+        {"tournaments", tournaments, Mode::Tournaments, 1, true, true},
+        {"sit and go", sitAndGo, Mode::SitAndGo, 3, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            Poker::cc::CSettings settings;
+            if (c.stored == 0)
+                settings.remove(CStringUtf8("Lobby/GameType"));
+            else
+                settings.setInt(CStringUtf8("Lobby/GameType"), c.stored);
+        }
+        ProbeLobby& l = makeLobby(false);
+        ASSERT_TRUE(l.isValid());
+        EXPECT_TRUE(l.boxes.empty());
+        for (const bool reloaded : {false, true})
+        {
+            SCOPED_TRACE(reloaded ? "after a reload" : "at start");
+            if (reloaded)
+                l.reloadSkin(false);
+            EXPECT_EQ(l.lobbyMode(), c.mode);
+            ASSERT_NE(l.m_filterPanels[c.bar], nullptr);
+            EXPECT_FALSE(l.m_filterPanels[c.bar]->panelWindow()->isHidden());
+            const auto* bar = dynamic_cast<const Poker::forms::IFilterPanel*>(l.m_filterPanels[c.bar]);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->filter(), l.filterForMode(c.mode));
+            EXPECT_EQ(bar->gameTypes() != nullptr, c.gameTypes);
+            EXPECT_EQ(l.m_edtNameFilter.isHidden(), !c.tournament);
+            EXPECT_EQ(l.m_chkShowReg.isHidden(), !c.tournament);
+            EXPECT_EQ(l.m_btnCreateTable.isHidden(), c.tournament);
+            EXPECT_EQ(l.m_chkHideFull.isHidden(), c.tournament);
+        }
+        EXPECT_NE(Poker::cc::CSettings().getInt(CStringUtf8("Lobby/GameType"), -1), 10999);
+        lobby->close(0);
+        lobby.reset();
+    }
+}
+
 TEST_F(MainLobbyBannersTest, StartUpSelectsDefaultTabsStartsTheClockAndShowsTheLobbyTypes)
 {
     defaultMoneyType('R');
@@ -462,6 +542,24 @@ TEST_F(MainLobbyBannersTest, AFailedStartUpShowsTheErrorAndClosesTheLobby)
     EXPECT_NE(box.find("\nThe application will now close."), std::string::npos) << box;
     EXPECT_EQ(l.closedWith, -1);
     EXPECT_EQ(l.timer(l.m_timerClock), nullptr);
+}
+
+// The show after the set-up: a lobby kept hidden stays hidden with its size grip; a shown one
+// loses the grip.
+TEST_F(MainLobbyBannersTest, TheShowAfterTheSetUpShowsUnlessKeptHiddenAndTakesTheSizeGripAway)
+{
+    for (const bool keepHidden : {true, false})
+    {
+        SCOPED_TRACE(keepHidden);
+        ProbeLobby& l = makeLobby(false);
+        ASSERT_NE(l.m_statusBar.statusBar(), nullptr);
+        l.m_statusBar.statusBar()->setSizeGripEnabled(true);
+        l.showAfterSetup(keepHidden);
+        EXPECT_EQ(widgetOf(&l)->isVisible(), !keepHidden);
+        EXPECT_EQ(l.m_statusBar.statusBar()->isSizeGripEnabled(), keepHidden);
+        lobby->close(0);
+        lobby.reset();
+    }
 }
 
 // ---- Web pages ----

@@ -576,6 +576,9 @@ TEST_F(GameTypeTabBarTest, SetupGameTypeBarCreatesKeepsOrDestroysByTheNode)
 TEST_F(GameTypeTabBarTest, OnlyTheSelectedTabWithAWindowIsTheSelectedGameTypeTab)
 {
     ProbeLobby& l = setUpLobby();
+    // The set-up restored the first top tab, whose leaf is All.
+    EXPECT_TRUE(l.isSelectedGameTypeTab(&l.m_btnGtAll));
+    l.m_gameTypeTabs.deselectAll();
     EXPECT_FALSE(l.isSelectedGameTypeTab(&l.m_btnGtAll));
     l.m_gameTypeTabs.selectAt(3);
     EXPECT_TRUE(l.isSelectedGameTypeTab(&l.m_btnGtOmahaHl));
@@ -670,6 +673,10 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
     }
     zad::test::setSkinAttribute(copy, kRes, "/mainlobby/btn_my_tournaments/pos", "x", "260");
     zad::test::setSkinAttribute(copy, kRes, "/mainlobby/tournaments-grid/pos", "h", "208");
+    // The test skin's tables bars are the bars' own tall test panels at the form's corner: the
+    // rows are laid out without them.
+    for (const char* bar : {"/tables_filter_combined_panel", "/tables_filter_panel"})
+        zad::test::dropSkinNode(copy, kRes, bar);
     useSkin(copy.contentPath());
     lobby = std::make_unique<ProbeLobby>(false);
     lobby->createTopLevel(nullptr);
@@ -694,6 +701,8 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
     };
     auto at = [](const QImage& picture, QPoint p) { return picture.pixelColor(p).rgb() & 0xFFFFFFu; };
 
+    // The test picks its tabs by hand: the restored tab and the menus it marked let go first.
+    l.m_gameTypeTabs.deselectAll();
     // Omaha high-low: top row, cash row, the Omaha bar, the filter row, then the tables list.
     l.m_gameTypeTabs.selectAt(l.m_gameTypeTabs.indexOf(&l.m_btnGtOmahaHl));
     l.applyGameTypeRows(l.m_btnGtOmahaHl.controlId(), &l.item(l.m_btnGtOmahaHl)->layoutGroups);
