@@ -324,6 +324,9 @@ protected:
     // -1 and goes no further; any other error closes it, relays the lobby out when
     // `relayoutAfter` and goes on to the caller.
     void placeSidePanel(Poker::gui::IPokerPanel* panel, bool relayoutAfter);
+    // Places an embedded panel again from its node. A skin error leaves it where it was; any
+    // other error relays the lobby out when `relayoutAfter` and goes on to the caller.
+    void placePanel(Poker::gui::IPokerPanel* panel, bool relayoutAfter);
     // Moves ("T") or resizes ("H") a control outside the layout by `shiftAmount`, as its tag asks.
     void shiftTaggedControl(Poker::scl::IWindow* window, std::int32_t shiftAmount);
 

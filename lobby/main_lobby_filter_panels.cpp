@@ -234,6 +234,26 @@ void CMainLobby::placeSidePanel(IPokerPanel* panel, bool relayoutAfter)
     }
 }
 
+void CMainLobby::placePanel(IPokerPanel* panel, bool relayoutAfter)
+{
+    if (panel == nullptr)
+        return;
+    try
+    {
+        getResLoader().applyPanelProperties(dynamic_cast<Poker::scl::IWindow*>(this), -1, 0, *panel);
+    }
+    catch (const zad::base::xml::EXmlException&)
+    {
+        // A panel the skin cannot place stays where it is.
+    }
+    catch (...)
+    {
+        if (relayoutAfter)
+            relayout(nullptr);
+        throw;
+    }
+}
+
 void CMainLobby::shiftTaggedControl(Poker::scl::IWindow* window, std::int32_t shiftAmount)
 {
     if (window == nullptr || !window->isValid())
