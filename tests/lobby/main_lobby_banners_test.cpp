@@ -51,19 +51,10 @@ QWidget* widgetOf(const Poker::scl::IWindow* window)
     return qobject_cast<QWidget*>(window->object());
 }
 
-// Puts `xml` into the lobby's element of the copy's client skin, before its end.
+// Puts `xml` into the lobby's element of the copy's client skin, after its other children.
 void addToLobby(const zad::test::TestSkinCopy& copy, const std::string& xml)
 {
-    const std::string file = copy.contentPath() + kRes;
-    std::ifstream in(file);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    const std::size_t end = text.find("</mainlobby>");
-    ASSERT_NE(end, std::string::npos);
-    text.insert(end, xml);
-    std::ofstream out(file, std::ios::trunc);
-    out << text;
+    zad::test::addSkinChildren(copy, kRes, "/mainlobby", xml);
 }
 
 class ProbeLobby : public CMainLobby

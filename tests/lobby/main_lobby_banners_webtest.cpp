@@ -4,9 +4,7 @@
 
 #include <QEvent>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,21 +36,6 @@ using zad::base::CStringUtf8;
 using zad::test::HttpServer;
 
 const char* const kRes = "skins/client/base/res.xml";
-
-// Puts `xml` into the lobby's element of the copy's client skin, before its end.
-void addToLobby(const zad::test::TestSkinCopy& copy, const std::string& xml)
-{
-    const std::string file = copy.contentPath() + kRes;
-    std::ifstream in(file);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    const std::size_t end = text.find("</mainlobby>");
-    ASSERT_NE(end, std::string::npos);
-    text.insert(end, xml);
-    std::ofstream out(file, std::ios::trunc);
-    out << text;
-}
 
 std::string bannerNode(const char* name, int y, const std::string& address)
 {
@@ -117,8 +100,9 @@ TEST_F(MainLobbyBannersWebTest, TheContainersAndTheLobbysBannersShowTheirSkinPag
     server.route("/one", html("<html><head><title>First banner</title></head><body>one</body></html>"));
     server.route("/info", html("<html><head><title>Information</title></head><body>info</body></html>"));
     zad::test::TestSkinCopy copy;
-    addToLobby(copy, bannerNode("banner_one", 440, server.url("/one")) +
-                         bannerNode("banner_info", 500, server.url("/info")));
+    zad::test::addSkinChildren(copy, kRes, "/mainlobby",
+                               bannerNode("banner_one", 440, server.url("/one")) +
+                                   bannerNode("banner_info", 500, server.url("/info")));
     useSkin(copy.contentPath());
 
     lobby = std::make_unique<BannerLobby>(&model, &pump);

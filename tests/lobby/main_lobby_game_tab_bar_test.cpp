@@ -28,6 +28,7 @@
 #include "scl/position.h"
 #include "scl/screen_size.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/lobby/promo_banner_stand_in.h"
 #include "tests/support/test_skin.h"
 
 namespace
@@ -761,17 +762,7 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
 namespace
 {
 
-// The banner the promo lobby shows: a plain panel of the lobby's own node.
-class PromoBannerStandIn : public Poker::gui::CWidgetPokerPanel
-{
-public:
-    PromoBannerStandIn(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-        : CWidgetPokerPanel(model, pump, nullptr, true)
-    {
-    }
-    CStringUtf8 getSkinNodeName() const override { return CStringUtf8("/mainlobby"); }
-    CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
-};
+using zad::test::PromoBannerStandIn;
 
 // The promo lobby type keeps the promo banner row alone; back on the poker tab the banner row
 // goes and the game type's rows return.

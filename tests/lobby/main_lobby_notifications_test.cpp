@@ -48,6 +48,7 @@
 #include "scl/timer.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/lobby/promo_banner_stand_in.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -559,17 +560,7 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
 
 }
 
-// The banner the promo lobby shows: a plain panel of the lobby's own node.
-class PromoBannerStandIn : public Poker::gui::CWidgetPokerPanel
-{
-public:
-    PromoBannerStandIn(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-        : CWidgetPokerPanel(model, pump, nullptr, true)
-    {
-    }
-    CStringUtf8 getSkinNodeName() const override { return CStringUtf8("/mainlobby"); }
-    CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
-};
+using zad::test::PromoBannerStandIn;
 
 // Every configuration puts the embedded promo banner back at its skin place and gives the
 // container's banners the addresses the configuration names.
