@@ -762,17 +762,11 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
 namespace
 {
 
-using zad::test::PromoBannerStandIn;
-
 // The promo lobby type keeps the promo banner row alone; back on the poker tab the banner row
 // goes and the game type's rows return.
 TEST_F(GameTypeTabBarTest, ThePromoLobbyKeepsThePromoBannerRowOnly)
 {
-    Poker::forms::CLobbyPanelFactories factories;
-    factories.promoBanner = [](Poker::scl::WindowKind, Poker::cdm::CClientDataModel* model,
-                               Poker::cc::INotificationFeed* pump, const CStringUtf8&, void*)
-    { return std::make_unique<PromoBannerStandIn>(model, pump); };
-    Poker::forms::setLobbyPanelFactories(factories);
+    zad::test::installPromoBannerStandIn();
     ProbeLobby& l = setUpLobby();
     ASSERT_NE(l.m_promoBannerPanel, nullptr);
     // The banner's window, as the lobby's panel placement gives it; the rows are then registered

@@ -560,8 +560,6 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
 
 }
 
-using zad::test::PromoBannerStandIn;
-
 // Every configuration puts the embedded promo banner back at its skin place and gives the
 // container's banners the addresses the configuration names.
 TEST_F(MainLobbyNotificationsTest, TheConfigurationPlacesThePromoBannerAgainAndPreparesTheContainersBanners)
@@ -570,11 +568,7 @@ TEST_F(MainLobbyNotificationsTest, TheConfigurationPlacesThePromoBannerAgainAndP
     zad::test::TemporaryAppHome home;
     ASSERT_TRUE(home.isValid());
     auto manager = std::make_unique<Poker::cc::CAppManager>(&helper, home.programDir(), home.runDir());
-    Poker::forms::CLobbyPanelFactories factories;
-    factories.promoBanner = [](Poker::scl::WindowKind, Poker::cdm::CClientDataModel* model,
-                               Poker::cc::INotificationFeed* pump, const CStringUtf8&, void*)
-    { return std::make_unique<PromoBannerStandIn>(model, pump); };
-    Poker::forms::setLobbyPanelFactories(factories);
+    zad::test::installPromoBannerStandIn();
     ProbeLobby& l = setUpLobby();
     ASSERT_NE(l.m_promoBannerPanel, nullptr);
     auto* banner = dynamic_cast<Poker::scl::IForm*>(l.m_promoBannerPanel.get());
