@@ -1,6 +1,9 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QEvent>
 #include <QImage>
 #include <QStatusBar>
@@ -14,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/manager/app_manager.h"
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "base/exception.h"
+#include "base/xml/xml_document.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "gui/skins_manager.h"
@@ -28,7 +33,9 @@
 #include "scl/button.h"
 #include "scl/screen_size.h"
 #include "services/settings.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 
@@ -93,6 +100,7 @@ public:
     void showAvatarManager() override { ++avatarManagers; }
 
     using CMainLobby::showBonusesInfo;
+    using CMainLobby::openSpinAndGoRules;
     using CMainLobby::showWebPromotions;
     using CMainLobby::m_btnCustMoney1;
     using CMainLobby::m_btnGtOmaha;
@@ -575,6 +583,59 @@ TEST_F(MainLobbyBannersTest, StaticClicksDoNothingWhileLoggedOut)
     EXPECT_EQ(l.avatarManagers, 0);
 }
 
+// Takes the addresses the desktop would open.
+class Opened : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+// A page the lobby opens in the system browser carries the session's authorisation only to the
+// room's own https host.
+TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
+{
+    zad::test::IdleAppManagerHelper helper;
+    zad::test::TemporaryAppHome home;
+    ASSERT_TRUE(home.isValid());
+    Poker::cc::CAppManager manager(&helper, home.programDir(), home.runDir());
+    manager.setRoomWebHosts({CStringUtf8("room.example.com")});
+    // The application's session, whose token is the authorisation.
+    manager.initDataModel(false);
+    ASSERT_NE(manager.dataModel(), nullptr);
+    manager.dataModel()->setLastSessionToken(CStringUtf8("session-77"));
+    ProbeLobby& l = makeLobby();
+    const struct
+    {
+        const char* address;
+        bool auth;
+    } cases[] = {{"https://room.example.com/rules", true}, {"https://elsewhere.example.org/rules", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        const std::string text = std::string("<mini-config><custom-options><option name=\"SpinAndGoRulesURL\" value=\"") +
+                                 c.address + "\"/></custom-options><rate-table/></mini-config>";
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(text.c_str()));
+        model.miniConfig().load(document.root());
+        Opened opened;
+        QDesktopServices::setUrlHandler("https", &opened, "open");
+        l.openSpinAndGoRules();
+        QDesktopServices::unsetUrlHandler("https");
+        ASSERT_EQ(opened.urls.size(), 1u);
+        const QUrl expected(QString::fromUtf8(c.address));
+        EXPECT_EQ(opened.urls[0].host(), expected.host());
+        EXPECT_EQ(opened.urls[0].path(), expected.path());
+        const QUrlQuery query(opened.urls[0]);
+        EXPECT_EQ(query.hasQueryItem("auth"), c.auth);
+        if (c.auth)
+            EXPECT_EQ(query.queryItemValue("auth"), QStringLiteral("session-77"));
+    }
+}
+
 // ---- Reload ----
 
 // The reload to another skin keeps the player's tabs; the grab shows them at the new skin's places
@@ -628,3 +689,4 @@ TEST_F(MainLobbyBannersTest, AReloadKeepsTheChosenTabsAtTheNewSkinsPlaces)
 
 }  // namespace
 
+#include "main_lobby_banners_test.moc"
