@@ -91,6 +91,16 @@ public:
         boxes.push_back(str(caption) + "|" + str(text));
         return 1;
     }
+    // The boxes a handler shows without waiting are recorded the same way.
+    void messageBoxAsync(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool isQuestion,
+                         bool raiseAboveOwner, const CStringUtf8& checkText, bool checked,
+                         Poker::scl::FormFinishedCallback onAnswer, const CStringUtf8& okText,
+                         const CStringUtf8& noText) override
+    {
+        static_cast<void>(checked);
+        static_cast<void>(onAnswer);
+        messageBox(icon, text, caption, isQuestion, raiseAboveOwner, checkText, nullptr, okText, noText);
+    }
     void onClose(std::int32_t result) override
     {
         closedWith = result;
@@ -637,6 +647,26 @@ TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
 }
 
 // ---- Reload ----
+
+// A skin reload whose set-up fails ends in the dialog's catching boundary: the lobby stays open
+// and the player gets the failure's box.
+TEST_F(MainLobbyBannersTest, AFailedReloadLeavesTheLobbyOpenWithTheErrorBox)
+{
+    ProbeLobby& l = makeLobby(false);
+    ASSERT_TRUE(l.isValid());
+    ASSERT_TRUE(l.boxes.empty());
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, kRes, "/mainlobby/btn_goto");
+    useSkin(copy.contentPath());
+    l.onSkinReload();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(l.isValid());
+    EXPECT_EQ(l.closedWith, 0);
+    ASSERT_EQ(l.boxes.size(), 1u);
+    EXPECT_EQ(l.boxes.front().rfind("Vantor Poker|", 0), 0u) << l.boxes.front();
+}
+
 
 // The reload to another skin keeps the player's tabs; the grab shows them at the new skin's places
 // and the list in the new skin's colours.
