@@ -317,10 +317,18 @@ protected:
     // Shows or hides a filter panel and keeps the layout's filter row in step: a row is made
     // above the tables list for a shown panel, and removed with its last entry.
     void showFilterPanel(Poker::gui::IPokerPanel* panel, bool show);
+    // Deletes a slot's panel after taking its window out of the filter row, which would otherwise
+    // keep a pointer to a window that is gone.
+    void dropFilterPanel(Poker::gui::IPokerPanel*& slot);
+    // Takes the window out of the filter row; the row goes with its last entry.
+    void leaveFilterRow(const Poker::scl::IWindow* window);
     // Places a side panel from its node below the menu bar. A skin error closes the panel with
     // -1 and goes no further; any other error closes it, relays the lobby out when
     // `relayoutAfter` and goes on to the caller.
     void placeSidePanel(Poker::gui::IPokerPanel* panel, bool relayoutAfter);
+    // Places an embedded panel again from its node. A skin error leaves it where it was; any
+    // other error relays the lobby out when `relayoutAfter` and goes on to the caller.
+    void placePanel(Poker::gui::IPokerPanel* panel, bool relayoutAfter);
     // Moves ("T") or resizes ("H") a control outside the layout by `shiftAmount`, as its tag asks.
     void shiftTaggedControl(Poker::scl::IWindow* window, std::int32_t shiftAmount);
 
@@ -1258,9 +1266,6 @@ protected:
     void setupWebButtons();
     // "Lobby/GameType" on the first set-up, falling back to the top row's first tab.
     void restoreStoredGameType();
-    // Whether the start-up restores "Lobby/GameType" (once per lobby; a reload keeps the
-    // selection). Off until the lobby's layout tests follow the restored tab.
-    bool m_restoreGameTypeAtStart = false;
 
     // ---- Start-up (main_lobby_init.cpp) ----
     // A tab for every row the set-up left without a selection, the money type by the room's

@@ -101,7 +101,7 @@ void CMainLobby::rebuildFilterPanel(IPokerPanel*& slot, const PanelFactory& comb
                                     const PanelFactory& plain)
 {
     bool shown = slot != nullptr && IPokerPanel::isAlive(slot) && isShownBar(slot);
-    destroyPanel(slot);
+    dropFilterPanel(slot);
     Poker::scl::IWindow* form = dynamic_cast<Poker::scl::IWindow*>(this);
 
     // What a factory made and the skin did not take stays here until it is deleted.
@@ -166,13 +166,27 @@ void CMainLobby::showFilterPanel(IPokerPanel* panel, bool show)
         if (m_grpFilterRow == 0)
             m_grpFilterRow = m_layout.insertGroupBefore(Poker::gui::CVLayoutGroupSpec(), m_grpGameTablesList);
     }
+    if (show)
+    {
+        Poker::gui::CVLayoutItems* entries = m_layout.findGroup(m_grpFilterRow);
+        if (entries == nullptr)
+            return;
+        if (Poker::gui::CVLayout::findItem(*entries, window) == nullptr)
+            entries->emplace_back(window, false, true);
+        Poker::gui::CVLayout::refreshRects(*entries);
+    }
+    else
+    {
+        leaveFilterRow(window);
+    }
+}
+
+void CMainLobby::leaveFilterRow(const Poker::scl::IWindow* window)
+{
     Poker::gui::CVLayoutItems* entries = m_layout.findGroup(m_grpFilterRow);
     if (entries == nullptr)
         return;
-    Poker::gui::CVLayoutItem* entry = Poker::gui::CVLayout::findItem(*entries, window);
-    if (show && entry == nullptr)
-        entries->emplace_back(window, false, true);
-    else if (!show && entry != nullptr)
+    if (const Poker::gui::CVLayoutItem* entry = Poker::gui::CVLayout::findItem(*entries, window))
         Poker::gui::CVLayout::removeItem(*entries, entry);
     if (Poker::gui::CVLayout::isEmpty(*entries))
     {
@@ -183,6 +197,13 @@ void CMainLobby::showFilterPanel(IPokerPanel* panel, bool show)
     {
         Poker::gui::CVLayout::refreshRects(*entries);
     }
+}
+
+void CMainLobby::dropFilterPanel(IPokerPanel*& slot)
+{
+    if (slot != nullptr && IPokerPanel::isAlive(slot))
+        leaveFilterRow(slot->panelWindow());
+    destroyPanel(slot);
 }
 
 void CMainLobby::placeSidePanel(IPokerPanel* panel, bool relayoutAfter)
@@ -207,6 +228,26 @@ void CMainLobby::placeSidePanel(IPokerPanel* panel, bool relayoutAfter)
     catch (...)
     {
         closePanel();
+        if (relayoutAfter)
+            relayout(nullptr);
+        throw;
+    }
+}
+
+void CMainLobby::placePanel(IPokerPanel* panel, bool relayoutAfter)
+{
+    if (panel == nullptr)
+        return;
+    try
+    {
+        getResLoader().applyPanelProperties(dynamic_cast<Poker::scl::IWindow*>(this), -1, 0, *panel);
+    }
+    catch (const zad::base::xml::EXmlException&)
+    {
+        // A panel the skin cannot place stays where it is.
+    }
+    catch (...)
+    {
         if (relayoutAfter)
             relayout(nullptr);
         throw;

@@ -150,8 +150,12 @@ void CMainLobby::selectGameTypeTab(std::int32_t tabId, std::int32_t fallbackId)
         rows = &promoRows;
     }
 
-    showFilterPanelForMode(computeLobbyMode());
+    const std::int32_t mode = computeLobbyMode();
+    showFilterPanelForMode(mode);
     applyGameTypeRows(selectedId, rows);
+    // Showing the filter row showed every control in it, the tournament search and the
+    // my-tournaments button among them: those that belong to one kind of list follow the mode.
+    showModeLabels(mode);
 }
 
 void CMainLobby::selectScheduledType(std::int32_t tabId)

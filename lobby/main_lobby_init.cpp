@@ -40,10 +40,14 @@ void CMainLobby::initDialog()
     {
         // The window and its controls from the skin.
         CWidgetPokerDialog::initDialog();
-        if (m_restoreGameTypeAtStart)
-            restoreStoredGameType();
         setupCountryFlags();
         applyDefaultTabs();
+        // The set-up restored the remembered game-type tab before the rows under it had their
+        // default tabs; the lobby takes that tab's mode only now, with every row chosen, so that
+        // its list, filter bar and labels are the tab's from the first picture on rather than
+        // from the room's first configuration.
+        if (m_gameTypeTabs.selectedButton() != nullptr)
+            switchLobbyMode();
         updatePlayerInfo();
         updateTournamentInfoPanel();
         applyRefreshIntervals();

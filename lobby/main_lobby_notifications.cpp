@@ -258,8 +258,20 @@ void CMainLobby::onClientConfigured(const Poker::cdm::CNotification& notificatio
     const bool scaled = getResLoader().needsScaling();
     if (!scaled)
         updateScreenSizes(static_cast<Poker::scl::IWindow*>(this));
+    // The configuration may have changed what the embedded panels show: they take their skin
+    // places again before the rows are laid out.
+    placePanel(m_spinAndGoPanel.get(), !scaled);
+    placePanel(m_promoBannerPanel.get(), !scaled);
+    if (!scaled)
+        relayout(nullptr);
     m_layout.relayout();
     expireRefreshClock();
+    // The container's banners build their addresses from the configuration that just came.
+    if (app != nullptr)
+    {
+        for (Poker::scl::IBanner* banner : {firstBanner(), secondBanner()})
+            app->prepareBanner(banner);
+    }
 }
 
 void CMainLobby::onPlayerLoginChanged()

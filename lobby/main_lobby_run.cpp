@@ -43,7 +43,7 @@ int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps
         lobby->createTopLevel(nullptr);
         if (lobby->isValid())
         {
-            lobby->setVisible(true);
+            lobby->showAfterSetup(false);
             manager.setMainDialog(lobby.get());
             if (auto* widget = qobject_cast<QWidget*>(lobby->object()))
                 manager.registerRunningInstance(static_cast<std::uint32_t>(widget->winId()));

@@ -42,9 +42,9 @@ void CMainLobby::setupLastSteps(bool repeated)
     // and the menu bar is in place: the background starts under the bar.
     CWidgetPokerDialog::setupControls();
 
-    // The remembered game type is restored on the first run by the start-up (a reload keeps
-    // what is selected).
-    static_cast<void>(repeated);
+    // The remembered game type on the first run only: a reload keeps what is selected.
+    if (!repeated)
+        restoreStoredGameType();
 
     // The lobby mode makes the banner of its game type again when it needs one.
     destroyPanel(m_gameTypeBannerPanel);

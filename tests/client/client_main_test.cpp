@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -271,9 +272,28 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                       0x1E252Eu);
             if (statusBar != nullptr)
                 EXPECT_LT(picture.pixelColor(595, picture.height() - 3).lightness(), 64);
+            // The shown lobby's bar has no size grip.
+            EXPECT_TRUE(statusBar != nullptr && !statusBar->isSizeGripEnabled());
             for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
                 ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
                               << gap.what.c_str();
+            // A first start opens on the cash games: their filter bar with its captions, no
+            // tournament search, and none of the other tabs' rows.
+            const auto shownText = [widget](const QString& start)
+            {
+                for (QWidget* child : widget->findChildren<QWidget*>())
+                {
+                    const QString text = child->property("text").toString();
+                    if (child->isVisible() && text.startsWith(start))
+                        return true;
+                }
+                return false;
+            };
+            EXPECT_TRUE(shownText(QStringLiteral("Blinds: "))) << "the cash bar's captions";
+            EXPECT_FALSE(shownText(QStringLiteral("All SnG"))) << "the Sit&Go row";
+            EXPECT_FALSE(shownText(QStringLiteral("All events"))) << "the special-tournament row";
+            for (const QLineEdit* edit : widget->findChildren<QLineEdit*>())
+                EXPECT_FALSE(edit->isVisible() && edit->placeholderText() == QStringLiteral("Find a tournament"));
             // Each game-type tab lays the rows out again: the rows it shows stack from the top,
             // the list takes what they leave, and nothing it reads is missing.
             for (const char* tab : {"Cash", "All", "Holdem", "Omaha games", "Events", "SnG"})

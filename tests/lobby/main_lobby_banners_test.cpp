@@ -1,8 +1,12 @@
 #include "lobby/main_lobby.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QEvent>
 #include <QImage>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <fstream>
@@ -13,19 +17,25 @@
 
 #include <gtest/gtest.h>
 
+#include "app/manager/app_manager.h"
 #include "app/notification_pump.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
 #include "base/exception.h"
+#include "base/xml/xml_document.h"
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "gui/skins_manager.h"
+#include "lobby/filters/filter_panel.h"
+#include "lobby/lobby_modes.h"
 #include "lobby/lobby_panel_factories.h"
 #include "protocol/records/currency_info.h"
 #include "scl/button.h"
 #include "scl/screen_size.h"
 #include "services/settings.h"
+#include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/tt_filter_instances.h"
 
@@ -48,19 +58,10 @@ QWidget* widgetOf(const Poker::scl::IWindow* window)
     return qobject_cast<QWidget*>(window->object());
 }
 
-// Puts `xml` into the lobby's element of the copy's client skin, before its end.
+// Puts `xml` into the lobby's element of the copy's client skin, after its other children.
 void addToLobby(const zad::test::TestSkinCopy& copy, const std::string& xml)
 {
-    const std::string file = copy.contentPath() + kRes;
-    std::ifstream in(file);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    const std::size_t end = text.find("</mainlobby>");
-    ASSERT_NE(end, std::string::npos);
-    text.insert(end, xml);
-    std::ofstream out(file, std::ios::trunc);
-    out << text;
+    zad::test::addSkinChildren(copy, kRes, "/mainlobby", xml);
 }
 
 class ProbeLobby : public CMainLobby
@@ -69,7 +70,6 @@ public:
     ProbeLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump, bool bare)
         : CMainLobby(model, pump), m_bare(bare)
     {
-        m_restoreGameTypeAtStart = true;
     }
 
     void initDialog() override
@@ -91,6 +91,16 @@ public:
         boxes.push_back(str(caption) + "|" + str(text));
         return 1;
     }
+    // The boxes a handler shows without waiting are recorded the same way.
+    void messageBoxAsync(std::int32_t icon, const CStringUtf8& text, const CStringUtf8& caption, bool isQuestion,
+                         bool raiseAboveOwner, const CStringUtf8& checkText, bool checked,
+                         Poker::scl::FormFinishedCallback onAnswer, const CStringUtf8& okText,
+                         const CStringUtf8& noText) override
+    {
+        static_cast<void>(checked);
+        static_cast<void>(onAnswer);
+        messageBox(icon, text, caption, isQuestion, raiseAboveOwner, checkText, nullptr, okText, noText);
+    }
     void onClose(std::int32_t result) override
     {
         closedWith = result;
@@ -100,9 +110,19 @@ public:
     void showAvatarManager() override { ++avatarManagers; }
 
     using CMainLobby::showBonusesInfo;
+    using CMainLobby::openSpinAndGoRules;
     using CMainLobby::showWebPromotions;
     using CMainLobby::m_btnCustMoney1;
     using CMainLobby::m_btnGtOmaha;
+    using CMainLobby::m_btnGtSitNGo;
+    using CMainLobby::m_btnGtTourn;
+    using CMainLobby::m_btnCreateTable;
+    using CMainLobby::m_statusBar;
+    using CMainLobby::m_chkHideFull;
+    using CMainLobby::m_chkShowReg;
+    using CMainLobby::m_edtNameFilter;
+    using CMainLobby::m_filterPanels;
+    using CMainLobby::filterForMode;
     using CMainLobby::m_btnLobbyTypePoker;
     using CMainLobby::m_btnLobbyTypePromo;
     using CMainLobby::m_btnMoneyTypeAll;
@@ -426,6 +446,75 @@ TEST_F(MainLobbyBannersTest, OnlyTheStartUpRestoresTheStoredGameType)
 
 // ---- Start-up ----
 
+// The start-up opens on the remembered game type in that type's mode: its list's filter bar with
+// the mode's filter and game types, the controls of its kind of list shown and the others' hidden
+// (the filter row, which the tab shows whole, holds the tournament search); a reload keeps it so.
+TEST_F(MainLobbyBannersTest, TheStartUpOpensInTheModeOfTheRememberedTab)
+{
+    namespace Mode = Poker::forms::LobbyMode;
+    std::int32_t tournaments = 0;
+    std::int32_t sitAndGo = 0;
+    std::int32_t omaha = 0;
+    {
+        ProbeLobby& first = makeLobby(false);
+        tournaments = first.m_btnGtTourn.controlId();
+        sitAndGo = first.m_btnGtSitNGo.controlId();
+        omaha = first.m_btnGtOmaha.controlId();
+        lobby->close(0);
+        lobby.reset();
+    }
+    const std::int32_t omahaMode = 2;
+    const struct
+    {
+        const char* name;
+        std::int32_t stored;  // 0: nothing stored
+        std::int32_t mode;
+        std::size_t bar;      // the filter slot shown
+        bool tournament;
+        bool gameTypes;       // the bar offers a list of game types (one game type offers none)
+    } cases[] = {
+        {"nothing stored: the first top tab", 0, Mode::AllGames, 0, false, true},
+        {"a tab that is gone", 10999, Mode::AllGames, 0, false, true},
+        {"omaha", omaha, omahaMode, 0, false, false},
+        {"tournaments", tournaments, Mode::Tournaments, 1, true, true},
+        {"sit and go", sitAndGo, Mode::SitAndGo, 3, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            Poker::cc::CSettings settings;
+            if (c.stored == 0)
+                settings.remove(CStringUtf8("Lobby/GameType"));
+            else
+                settings.setInt(CStringUtf8("Lobby/GameType"), c.stored);
+        }
+        ProbeLobby& l = makeLobby(false);
+        ASSERT_TRUE(l.isValid());
+        EXPECT_TRUE(l.boxes.empty());
+        for (const bool reloaded : {false, true})
+        {
+            SCOPED_TRACE(reloaded ? "after a reload" : "at start");
+            if (reloaded)
+                l.reloadSkin(false);
+            EXPECT_EQ(l.lobbyMode(), c.mode);
+            ASSERT_NE(l.m_filterPanels[c.bar], nullptr);
+            EXPECT_FALSE(l.m_filterPanels[c.bar]->panelWindow()->isHidden());
+            const auto* bar = dynamic_cast<const Poker::forms::IFilterPanel*>(l.m_filterPanels[c.bar]);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->filter(), l.filterForMode(c.mode));
+            EXPECT_EQ(bar->gameTypes() != nullptr, c.gameTypes);
+            EXPECT_EQ(l.m_edtNameFilter.isHidden(), !c.tournament);
+            EXPECT_EQ(l.m_chkShowReg.isHidden(), !c.tournament);
+            EXPECT_EQ(l.m_btnCreateTable.isHidden(), c.tournament);
+            EXPECT_EQ(l.m_chkHideFull.isHidden(), c.tournament);
+        }
+        EXPECT_NE(Poker::cc::CSettings().getInt(CStringUtf8("Lobby/GameType"), -1), 10999);
+        lobby->close(0);
+        lobby.reset();
+    }
+}
+
 TEST_F(MainLobbyBannersTest, StartUpSelectsDefaultTabsStartsTheClockAndShowsTheLobbyTypes)
 {
     defaultMoneyType('R');
@@ -464,6 +553,24 @@ TEST_F(MainLobbyBannersTest, AFailedStartUpShowsTheErrorAndClosesTheLobby)
     EXPECT_EQ(l.timer(l.m_timerClock), nullptr);
 }
 
+// The show after the set-up: a lobby kept hidden stays hidden with its size grip; a shown one
+// loses the grip.
+TEST_F(MainLobbyBannersTest, TheShowAfterTheSetUpShowsUnlessKeptHiddenAndTakesTheSizeGripAway)
+{
+    for (const bool keepHidden : {true, false})
+    {
+        SCOPED_TRACE(keepHidden);
+        ProbeLobby& l = makeLobby(false);
+        ASSERT_NE(l.m_statusBar.statusBar(), nullptr);
+        l.m_statusBar.statusBar()->setSizeGripEnabled(true);
+        l.showAfterSetup(keepHidden);
+        EXPECT_EQ(widgetOf(&l)->isVisible(), !keepHidden);
+        EXPECT_EQ(l.m_statusBar.statusBar()->isSizeGripEnabled(), keepHidden);
+        lobby->close(0);
+        lobby.reset();
+    }
+}
+
 // ---- Web pages ----
 
 TEST_F(MainLobbyBannersTest, ADialogPageWithoutAnAddressWarnsWithItsKey)
@@ -486,7 +593,80 @@ TEST_F(MainLobbyBannersTest, StaticClicksDoNothingWhileLoggedOut)
     EXPECT_EQ(l.avatarManagers, 0);
 }
 
+// Takes the addresses the desktop would open.
+class Opened : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+// A page the lobby opens in the system browser carries the session's authorisation only to the
+// room's own https host.
+TEST_F(MainLobbyBannersTest, ThePlayersAuthorisationGoesOnlyToTheRoomsOwnPages)
+{
+    zad::test::IdleAppManagerHelper helper;
+    zad::test::TemporaryAppHome home;
+    ASSERT_TRUE(home.isValid());
+    Poker::cc::CAppManager manager(&helper, home.programDir(), home.runDir());
+    manager.setRoomWebHosts({CStringUtf8("room.example.com")});
+    // The application's session, whose token is the authorisation.
+    manager.initDataModel(false);
+    ASSERT_NE(manager.dataModel(), nullptr);
+    manager.dataModel()->setLastSessionToken(CStringUtf8("session-77"));
+    ProbeLobby& l = makeLobby();
+    const struct
+    {
+        const char* address;
+        bool auth;
+    } cases[] = {{"https://room.example.com/rules", true}, {"https://elsewhere.example.org/rules", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        const std::string text = std::string("<mini-config><custom-options><option name=\"SpinAndGoRulesURL\" value=\"") +
+                                 c.address + "\"/></custom-options><rate-table/></mini-config>";
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(text.c_str()));
+        model.miniConfig().load(document.root());
+        Opened opened;
+        QDesktopServices::setUrlHandler("https", &opened, "open");
+        l.openSpinAndGoRules();
+        QDesktopServices::unsetUrlHandler("https");
+        ASSERT_EQ(opened.urls.size(), 1u);
+        const QUrl expected(QString::fromUtf8(c.address));
+        EXPECT_EQ(opened.urls[0].host(), expected.host());
+        EXPECT_EQ(opened.urls[0].path(), expected.path());
+        const QUrlQuery query(opened.urls[0]);
+        EXPECT_EQ(query.hasQueryItem("auth"), c.auth);
+        if (c.auth)
+            EXPECT_EQ(query.queryItemValue("auth"), QStringLiteral("session-77"));
+    }
+}
+
 // ---- Reload ----
+
+// A skin reload whose set-up fails ends in the dialog's catching boundary: the lobby stays open
+// and the player gets the failure's box.
+TEST_F(MainLobbyBannersTest, AFailedReloadLeavesTheLobbyOpenWithTheErrorBox)
+{
+    ProbeLobby& l = makeLobby(false);
+    ASSERT_TRUE(l.isValid());
+    ASSERT_TRUE(l.boxes.empty());
+    zad::test::TestSkinCopy copy;
+    zad::test::dropSkinNode(copy, kRes, "/mainlobby/btn_goto");
+    useSkin(copy.contentPath());
+    l.onSkinReload();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(l.isValid());
+    EXPECT_EQ(l.closedWith, 0);
+    ASSERT_EQ(l.boxes.size(), 1u);
+    EXPECT_EQ(l.boxes.front().rfind("Vantor Poker|", 0), 0u) << l.boxes.front();
+}
+
 
 // The reload to another skin keeps the player's tabs; the grab shows them at the new skin's places
 // and the list in the new skin's colours.
@@ -539,3 +719,4 @@ TEST_F(MainLobbyBannersTest, AReloadKeepsTheChosenTabsAtTheNewSkinsPlaces)
 
 }  // namespace
 
+#include "main_lobby_banners_test.moc"

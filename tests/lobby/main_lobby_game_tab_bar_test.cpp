@@ -28,6 +28,7 @@
 #include "scl/position.h"
 #include "scl/screen_size.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/lobby/promo_banner_stand_in.h"
 #include "tests/support/test_skin.h"
 
 namespace
@@ -576,6 +577,9 @@ TEST_F(GameTypeTabBarTest, SetupGameTypeBarCreatesKeepsOrDestroysByTheNode)
 TEST_F(GameTypeTabBarTest, OnlyTheSelectedTabWithAWindowIsTheSelectedGameTypeTab)
 {
     ProbeLobby& l = setUpLobby();
+    // The set-up restored the first top tab, whose leaf is All.
+    EXPECT_TRUE(l.isSelectedGameTypeTab(&l.m_btnGtAll));
+    l.m_gameTypeTabs.deselectAll();
     EXPECT_FALSE(l.isSelectedGameTypeTab(&l.m_btnGtAll));
     l.m_gameTypeTabs.selectAt(3);
     EXPECT_TRUE(l.isSelectedGameTypeTab(&l.m_btnGtOmahaHl));
@@ -670,6 +674,10 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
     }
     zad::test::setSkinAttribute(copy, kRes, "/mainlobby/btn_my_tournaments/pos", "x", "260");
     zad::test::setSkinAttribute(copy, kRes, "/mainlobby/tournaments-grid/pos", "h", "208");
+    // The test skin's tables bars are the bars' own tall test panels at the form's corner: the
+    // rows are laid out without them.
+    for (const char* bar : {"/tables_filter_combined_panel", "/tables_filter_panel"})
+        zad::test::dropSkinNode(copy, kRes, bar);
     useSkin(copy.contentPath());
     lobby = std::make_unique<ProbeLobby>(false);
     lobby->createTopLevel(nullptr);
@@ -694,6 +702,8 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
     };
     auto at = [](const QImage& picture, QPoint p) { return picture.pixelColor(p).rgb() & 0xFFFFFFu; };
 
+    // The test picks its tabs by hand: the restored tab and the menus it marked let go first.
+    l.m_gameTypeTabs.deselectAll();
     // Omaha high-low: top row, cash row, the Omaha bar, the filter row, then the tables list.
     l.m_gameTypeTabs.selectAt(l.m_gameTypeTabs.indexOf(&l.m_btnGtOmahaHl));
     l.applyGameTypeRows(l.m_btnGtOmahaHl.controlId(), &l.item(l.m_btnGtOmahaHl)->layoutGroups);
@@ -752,27 +762,11 @@ TEST_F(GameTypeTabBarTest, TheGrabbedLobbyStacksTheShownRowsAndTheListTakesTheRe
 namespace
 {
 
-// The banner the promo lobby shows: a plain panel of the lobby's own node.
-class PromoBannerStandIn : public Poker::gui::CWidgetPokerPanel
-{
-public:
-    PromoBannerStandIn(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-        : CWidgetPokerPanel(model, pump, nullptr, true)
-    {
-    }
-    CStringUtf8 getSkinNodeName() const override { return CStringUtf8("/mainlobby"); }
-    CStringUtf8 getDialogId() const override { return getSkinNodeName(); }
-};
-
 // The promo lobby type keeps the promo banner row alone; back on the poker tab the banner row
 // goes and the game type's rows return.
 TEST_F(GameTypeTabBarTest, ThePromoLobbyKeepsThePromoBannerRowOnly)
 {
-    Poker::forms::CLobbyPanelFactories factories;
-    factories.promoBanner = [](Poker::scl::WindowKind, Poker::cdm::CClientDataModel* model,
-                               Poker::cc::INotificationFeed* pump, const CStringUtf8&, void*)
-    { return std::make_unique<PromoBannerStandIn>(model, pump); };
-    Poker::forms::setLobbyPanelFactories(factories);
+    zad::test::installPromoBannerStandIn();
     ProbeLobby& l = setUpLobby();
     ASSERT_NE(l.m_promoBannerPanel, nullptr);
     // The banner's window, as the lobby's panel placement gives it; the rows are then registered

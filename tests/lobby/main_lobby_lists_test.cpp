@@ -173,6 +173,9 @@ public:
     using CMainLobby::onFilterPanelSizeChanged;
     using CMainLobby::placeSidePanel;
     using CMainLobby::rebuildFilterPanel;
+    using CMainLobby::dropFilterPanel;
+    using CMainLobby::showFilterPanelForMode;
+    using CMainLobby::computeLobbyMode;
     using CMainLobby::shiftTaggedControl;
     using CMainLobby::showFilterPanel;
 
@@ -363,8 +366,10 @@ std::vector<std::string> captions(const Poker::scl::CGrid& grid)
     return texts;
 }
 
-// Every list with its id, its creation flags and the captions of its columns; the lists that
-// share another list's captions take them, and a caption the strings lack shows its key.
+// Every list with its id, whether it is hidden after the first set-up and the captions of its
+// columns; the lists that share another list's captions take them, and a caption the strings
+// lack shows its key. The set-up ends on the first tab of the top row (all cash games), which
+// shows the all-tables list alone of those the layout moves.
 TEST_F(MainLobbyListsTest, TheTwelveListsBindWithTheirIdsFlagsAndHeaderCaptions)
 {
     auto lobby = bareLobby();
@@ -376,15 +381,15 @@ TEST_F(MainLobbyListsTest, TheTwelveListsBindWithTheirIdsFlagsAndHeaderCaptions)
         bool hidden;
         std::vector<std::string> captions;
     } rows[] = {
-        {&lobby->m_gridGameTables, 10933, false, {"Table", "Stakes", "Seated", "Play"}},
-        {&lobby->m_gridChineseTables, 10934, false, {"Chinese table", "Points", "Sit"}},
-        {&lobby->m_gridOpenFaceTables, 10935, false, {"Chinese table", "Points"}},
+        {&lobby->m_gridGameTables, 10933, true, {"Table", "Stakes", "Seated", "Play"}},
+        {&lobby->m_gridChineseTables, 10934, true, {"Chinese table", "Points", "Sit"}},
+        {&lobby->m_gridOpenFaceTables, 10935, true, {"Chinese table", "Points"}},
         {&lobby->m_gridTableInfo, 10936, true, {"Player", "", "Cash"}},
         {&lobby->m_gridAllTables, 10989, false, {"Table", "Stakes", "", "", "Play"}},
-        {&lobby->m_gridMixedTables, 10990, false, {"Table", "Stakes"}},
-        {&lobby->m_gridRummyTables, 10992, false, {"Rummy table", "Per point"}},
+        {&lobby->m_gridMixedTables, 10990, true, {"Table", "Stakes"}},
+        {&lobby->m_gridRummyTables, 10992, true, {"Rummy table", "Per point"}},
         {&lobby->m_gridTournaments, 10937, true, {"Event", "Starts", "Join"}},
-        {&lobby->m_gridSitAndGo, 10939, false, {"Join", "Sit and go", "Buy-in"}},
+        {&lobby->m_gridSitAndGo, 10939, true, {"Join", "Sit and go", "Buy-in"}},
         {&lobby->m_gridLuckyHand, 10995, true, {"Lucky hand", "dlg.mainlobby.luckyhand-grid.hdr.prize"}},
         {&lobby->m_gridSpinAndGo, 10940, true, {"Spin", "Stake"}},
         {&lobby->m_gridMyTournaments, 10954, true, {"Event", "Starts"}},
@@ -1000,6 +1005,9 @@ TEST_F(MainLobbyListsTest, ABarInsideTheFilterBackgroundBecomesItsChild)
     auto lobby = bareLobby();
     lobby->setupControls();
     ASSERT_TRUE(lobby->m_stFilterBackground.isValid());
+    // The bars are made where the set-up's filter stretch makes them: before the layout moved
+    // the background with its row.
+    lobby->m_stFilterBackground.setWindowRect(Poker::scl::CPosition(10, 10, 780, 30));
     auto counts = std::make_shared<StandInPanel::Counts>();
     const auto rebuild = [&](const char* node)
     {
@@ -1168,6 +1176,43 @@ TEST_F(MainLobbyListsTest, ASidePanelThatCannotBePlacedIsClosed)
     lobby->placeSidePanel(nullptr, true);
 }
 
+// The first set-up shows the restored tab's bar in the filter row; making the bars again takes
+// the old bar out of the row before it is deleted, so the layout passes that follow (the new
+// combined bar's size report among them) meet only live windows, and the mode puts its new bar
+// in the row again.
+TEST_F(MainLobbyListsTest, RebuiltFilterBarsLeaveNoEntryOfTheDeletedBarInTheFilterRow)
+{
+    auto lobby = bareLobby();
+    lobby->setupControls();
+    const auto rowHolds = [&](IPokerPanel* panel)
+    {
+        Poker::gui::CVLayoutItems* row = lobby->m_layout.findGroup(lobby->m_grpFilterRow);
+        return row != nullptr && panel != nullptr &&
+               Poker::gui::CVLayout::findItem(*row, panel->panelWindow()) != nullptr;
+    };
+    const auto rowSize = [&]
+    {
+        Poker::gui::CVLayoutItems* row = lobby->m_layout.findGroup(lobby->m_grpFilterRow);
+        return row != nullptr ? row->size() : 0u;
+    };
+    ASSERT_TRUE(rowHolds(lobby->m_filterPanels[0])) << "the cash tab's bar is in the row";
+    const std::size_t withBar = rowSize();
+
+    lobby->createFilterPanels();
+    EXPECT_EQ(rowSize(), withBar - 1);
+    lobby->onFilterPanelSizeChanged();
+    lobby->m_layout.relayout();
+
+    lobby->showFilterPanelForMode(lobby->computeLobbyMode());
+    EXPECT_TRUE(rowHolds(lobby->m_filterPanels[0]));
+    EXPECT_EQ(rowSize(), withBar);
+    // A slot dropped on its own leaves the row too.
+    lobby->dropFilterPanel(lobby->m_filterPanels[0]);
+    EXPECT_EQ(lobby->m_filterPanels[0], nullptr);
+    EXPECT_EQ(rowSize(), withBar - 1);
+    lobby->m_layout.relayout();
+}
+
 // A combined bar that replaces a folded bar, or fills an empty slot, takes the state the player
 // left the bar in; one that replaces an unfolded bar stays unfolded.
 TEST_F(MainLobbyListsTest, ACombinedBarReplacingAFoldedBarTakesTheRememberedState)
@@ -1195,7 +1240,7 @@ TEST_F(MainLobbyListsTest, ACombinedBarReplacingAFoldedBarTakesTheRememberedStat
             settings.setBool(key, c.remembered == 1);
         auto lobby = bareLobby();
         lobby->setupControls();
-        lobby->destroyPanel(lobby->m_filterPanels[0]);
+        lobby->dropFilterPanel(lobby->m_filterPanels[0]);
         auto counts = std::make_shared<StandInPanel::Counts>();
         if (c.old != 0)
         {

@@ -30,6 +30,7 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/server_address.h"
+#include "gui/poker_panel.h"
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "protocol/core/message.h"
@@ -41,10 +42,13 @@
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/grant_ticket_info.h"
+#include "scl/banner.h"
+#include "scl/form.h"
 #include "scl/screen_size.h"
 #include "scl/timer.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/services/user_store_fixture.h"
+#include "tests/lobby/promo_banner_stand_in.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -81,6 +85,8 @@ public:
     ProbeLobby(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump) : CMainLobby(model, pump) {}
 
     void initDialog() override {}
+    using CMainLobby::m_promoBannerPanel;
+    using CMainLobby::placePanel;
     void onClick(Poker::scl::IButton* button) override { clicked.push_back(button); }
     void refreshPlayerList(bool fromModel) override { playerLists.push_back(fromModel); }
     void handleNotification(const CNotification& notification) override
@@ -552,6 +558,50 @@ TEST_F(MainLobbyNotificationsTest, TheSelectedTournamentsUpdateShowsItsCommentLi
     l.onTournamentInfoUpdated(detailed(tournament(99, 'S')));
     EXPECT_EQ(l.m_tournamentList.records().size(), 2u);
 
+}
+
+// Every configuration puts the embedded promo banner back at its skin place and gives the
+// container's banners the addresses the configuration names.
+TEST_F(MainLobbyNotificationsTest, TheConfigurationPlacesThePromoBannerAgainAndPreparesTheContainersBanners)
+{
+    zad::test::IdleAppManagerHelper helper;
+    zad::test::TemporaryAppHome home;
+    ASSERT_TRUE(home.isValid());
+    auto manager = std::make_unique<Poker::cc::CAppManager>(&helper, home.programDir(), home.runDir());
+    zad::test::installPromoBannerStandIn();
+    ProbeLobby& l = setUpLobby();
+    ASSERT_NE(l.m_promoBannerPanel, nullptr);
+    auto* banner = dynamic_cast<Poker::scl::IForm*>(l.m_promoBannerPanel.get());
+    ASSERT_NE(banner, nullptr);
+    banner->createChild(&l);
+    Poker::scl::IWindow* window = l.m_promoBannerPanel->panelWindow();
+    ASSERT_TRUE(window != nullptr && window->isValid());
+    l.placePanel(l.m_promoBannerPanel.get(), false);
+    const Poker::scl::CPosition placed = window->windowRect();
+    window->setWindowRect(Poker::scl::CPosition(placed.x + 7, placed.y + 9, 30, 20));
+
+    const struct
+    {
+        Poker::scl::IBanner* banner;
+        const char* address;
+    } containers[] = {{l.firstBanner(), "https://www.vantorpoker.com/banner-one"},
+                      {l.secondBanner(), "https://www.vantorpoker.com/banner-two"}};
+    for (const auto& c : containers)
+    {
+        ASSERT_NE(c.banner, nullptr);
+        c.banner->configuredAddress = CStringUtf8(c.address);
+    }
+    deliver(std::make_unique<CNotification>(Poker::cdm::NTClientConfigured, 0u));
+
+    EXPECT_EQ(window->windowRect(), placed);
+    for (const auto& c : containers)
+    {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(str(c.banner->url).rfind(c.address, 0), 0u) << str(c.banner->url);
+    }
+    l.close(0);
+    lobby.reset();
+    manager.reset();
 }
 
 // The first configuration clicks the login once per run; a text message panel needs bit 16;

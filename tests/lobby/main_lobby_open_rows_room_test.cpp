@@ -147,6 +147,7 @@ public:
     using CMainLobby::m_tableList;
     using CMainLobby::m_timerSelectionRefresh;
     using CMainLobby::switchLobbyMode;
+    using CMainLobby::selectGameTypeTab;
     using CMainLobby::takeSeatFromList;
     using CMainLobby::timer;
 };
@@ -241,6 +242,8 @@ protected:
         if (!lobby->m_btnGtHoldem.isValid())
             lobby->m_btnGtHoldem.create(lobby.get(), Poker::scl::CPosition(0, 0, 20, 10), CStringUtf8(),
                                         Poker::scl::CFontDescription(), 0x0B, 10842, nullptr, nullptr);
+        // As the tab's click: its rows (the list among them) come before the mode.
+        lobby->selectGameTypeTab(lobby->m_btnGtHoldem.controlId(), 0);
         lobby->m_gameTypeTabs.select(&lobby->m_btnGtHoldem);
         lobby->switchLobbyMode();
         ASSERT_TRUE(lobby->isCashMode(lobby->m_currentView));

@@ -132,6 +132,7 @@ public:
     using CMainLobby::m_tournamentList;
     using CMainLobby::selectedObjectId;
     using CMainLobby::switchLobbyMode;
+    using CMainLobby::selectGameTypeTab;
     using CMainLobby::timer;
     using CMainLobby::tournamentPanelCell;
 };
@@ -257,6 +258,8 @@ protected:
         if (!lobby->m_btnGtTourn.isValid())
             lobby->m_btnGtTourn.create(lobby.get(), Poker::scl::CPosition(0, 0, 20, 10), CStringUtf8(),
                                        Poker::scl::CFontDescription(), 0x0B, 10849, nullptr, nullptr);
+        // As the tab's click: its rows (the list among them) come before the mode.
+        lobby->selectGameTypeTab(lobby->m_btnGtTourn.controlId(), 0);
         lobby->m_gameTypeTabs.select(&lobby->m_btnGtTourn);
         lobby->switchLobbyMode();
         ASSERT_TRUE(lobby->isTournamentMode(lobby->m_currentView));

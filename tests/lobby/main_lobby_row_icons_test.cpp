@@ -749,6 +749,9 @@ TEST_F(MainLobbyRowIconsTest, TheTablesListShowsIconsLabelsAndOpenTables)
     openWindow(pool, 1);
     l.m_clrActivatedItem = 0xFF00FFFFu;  // yellow
     grid.showWindow(true);
+    // The test skin's rows, laid out for the restored tab, leave its list little height: the list
+    // is drawn at its skin place.
+    grid.setWindowRect(Poker::scl::CPosition(10, 210, 380, 120));
     IconsLobby::refreshGrid(grid);
     Poker::scl::QtCustomTableView* view = grid.tableView();
     ASSERT_NE(view, nullptr);

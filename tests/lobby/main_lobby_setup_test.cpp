@@ -297,7 +297,8 @@ TEST_F(MainLobbySetupTest, ASkinLackingOneNodeBindsSkipsDestroysOrEndsTheSetUp)
     }
 }
 
-// Ids, texts, tool tips and the created-hidden controls, as the handlers and the player meet them.
+// Ids, texts, tool tips and the hidden controls, as the handlers and the player meet them after
+// the first set-up, which restores the first tab of the top row.
 TEST_F(MainLobbySetupTest, ControlsCarryTheirIdsTextsToolTipsAndStartHiddenWhereTheyShould)
 {
     store("Lobby/PotType", nullptr);
@@ -312,8 +313,9 @@ TEST_F(MainLobbySetupTest, ControlsCarryTheirIdsTextsToolTipsAndStartHiddenWhere
     };
     const Row rows[] = {
         {&lobby->m_stFilterBackground, -1, "", false},
-        {&lobby->m_chkHideFull, 10820, "Hide full", true},
-        {&lobby->m_chkHideEmpty, 10821, "Hide empty", true},
+        // The restored first tab (cash) shows its boxes.
+        {&lobby->m_chkHideFull, 10820, "Hide full", false},
+        {&lobby->m_chkHideEmpty, 10821, "Hide empty", false},
         {&lobby->m_chkShowReg, 10822, "Registering", true},
         {&lobby->m_chkHidePlayMoney, 10986, "No play money", true},
         {&lobby->m_chkUseFilter, 10948, "Use filter", false},
@@ -326,8 +328,9 @@ TEST_F(MainLobbySetupTest, ControlsCarryTheirIdsTextsToolTipsAndStartHiddenWhere
         {&lobby->m_btnPotTypePotLimit, 10930, "Pot", false},
         {&lobby->m_btnPotTypeUnlimited, 10931, "No limit", false},
         {&lobby->m_btnPotTypeAll, 10932, "Any limit", false},
-        {&lobby->m_btnScheduledTypeAll, 10067, "All", false},
-        {&lobby->m_btnScheduledTypePrivate, 10079, "Private", false},
+        // The scheduled row is not the cash tab's.
+        {&lobby->m_btnScheduledTypeAll, 10067, "All", true},
+        {&lobby->m_btnScheduledTypePrivate, 10079, "Private", true},
     };
     for (const Row& row : rows)
     {
@@ -676,13 +679,19 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
     EXPECT_NE(at(13, 113), 0x503060u);
 
     // The filter row: its background, the shown use-filter box's unchecked picture, the filter
-    // button; every box at its skin position, the hidden ones too.
-    EXPECT_EQ(at(15, 12), 0x2A4A6Au);
-    EXPECT_EQ(at(140 + 60, 12), 0x2A4A6Au) << "the hidden boxes leave the background";
+    // button. The restored game-type tab laid the rows out, so the row lies under the shown tab
+    // rows, `down` below the skin's place; the boxes outside the row stay at their skin places.
+    QWidget* background = widgetOf(lobby.m_stFilterBackground);
+    ASSERT_NE(background, nullptr);
+    const int down = background->geometry().top() - top - 10;
+    EXPECT_GT(down, 0);
+    // The cash tables' bar covers the row's left end.
+    EXPECT_EQ(at(300, 12 + down), 0x2A4A6Au);
+    EXPECT_EQ(at(380 + 60, 12 + down), 0x2A4A6Au) << "the boxes outside the row leave the background";
     // No filter criterion is set: the caption pass shows the use-filter box in its disabled look.
     EXPECT_FALSE(lobby.m_chkUseFilter.isEnabled());
-    EXPECT_EQ(at(502, 19), 0x7E8D9Bu);
-    EXPECT_EQ(at(623, 15), 0x604080u);
+    EXPECT_EQ(at(502, 19 + down), 0x7E8D9Bu);
+    EXPECT_EQ(at(623, 15 + down), 0x604080u);
     const struct
     {
         Poker::scl::IWindow* box;
@@ -691,7 +700,7 @@ TEST_F(MainLobbySetupTest, TheRestoredPotLimitTabShowsSelectedAndTheFilterRowSit
                  {&lobby.m_chkHideEmpty, QRect(140, 17, 110, 16)},
                  {&lobby.m_chkShowReg, QRect(260, 17, 110, 16)},
                  {&lobby.m_chkHidePlayMoney, QRect(380, 17, 110, 16)},
-                 {&lobby.m_chkUseFilter, QRect(500, 17, 110, 16)}};
+                 {&lobby.m_chkUseFilter, QRect(500, 17 + down, 110, 16)}};
     for (const auto& box : boxes)
     {
         QWidget* widget = widgetOf(*box.box);

@@ -80,6 +80,7 @@ public:
     using CMainLobby::refreshPlayerList;
     using CMainLobby::sortRows;
     using CMainLobby::switchLobbyMode;
+    using CMainLobby::selectGameTypeTab;
     Poker::scl::IWindow* form() { return this; }
 };
 
@@ -169,6 +170,8 @@ protected:
         if (!lobby->m_btnGtHoldem.isValid())
             lobby->m_btnGtHoldem.create(lobby->form(), Poker::scl::CPosition(0, 0, 20, 10), CStringUtf8(),
                                         Poker::scl::CFontDescription(), 0x0B, 10842, nullptr, nullptr);
+        // As the tab's click: its rows (the list among them) come before the mode.
+        lobby->selectGameTypeTab(lobby->m_btnGtHoldem.controlId(), 0);
         lobby->m_gameTypeTabs.select(&lobby->m_btnGtHoldem);
         lobby->switchLobbyMode();
         if ((table.m_flags & Poker::CTableInfoPermanent::kFlagF) != 0)
@@ -245,6 +248,10 @@ TEST_F(MainLobbyTablePlayersTest, EmptySeatsTakeTheirSeatNumbersAndCarryTakeSeat
     EXPECT_EQ(str(l.playerCellText(0, CStringUtf8("player"))), "");
     EXPECT_EQ(str(l.playerCellText(1, CStringUtf8("cash"))), "$1200");
 
+    // The test skin's rows, laid out for the chosen tab, shift the tagged list out of its room:
+    // the list is drawn at its skin place.
+    l.m_gridTableInfo.setWindowRect(Poker::scl::CPosition(10, 340, 250, 100));
+    QCoreApplication::processEvents();
     const QImage picture = l.m_gridTableInfo.tableView()->grab().toImage();
     picture.save(QDir::temp().filePath("lobby_take_seat_rows.png"));
     // The Take Seat strip's normal colour shows in the merged row of seat 0.

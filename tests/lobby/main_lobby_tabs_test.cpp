@@ -519,6 +519,9 @@ TEST_F(MainLobbyTabsTest, MoneyTabsJoinTheFilterRowOnlyFromTheGameTypeTabsDown)
                                         "y", y);
         useSkin(copyHolder->contentPath());
         ProbeLobby& l = setUpLobby();
+        // A second set-up binds the tabs at their skin places again: the first one's restored
+        // game type laid the rows out.
+        l.setupControls();
         // The filter row exists while a filter bar is shown.
         l.m_grpFilterRow = l.m_layout.insertGroupBefore(Poker::gui::CVLayoutGroupSpec(), l.m_grpGameTablesList);
         l.setupPrivateTypeAndActionButtons();
@@ -725,9 +728,10 @@ TEST_F(MainLobbyTabsTest, TheMoneyRowShowsTheClickedTabSelected)
     const char* out = std::getenv("ZAD_GRAB_DIR");
     if (out != nullptr)
         picture.save(QString::fromUtf8(out) + "/lobby_money_row.png");
+    // Each tab as drawn by itself: in the test skin the laid-out filter row brings the row near
+    // the action buttons.
     const auto colourAt = [&](const CWidgetButton& tab) {
-        const QPoint corner = widgetOf(&tab)->mapTo(form, QPoint(3, 3));
-        return picture.pixelColor(corner).name().toStdString();
+        return widgetOf(&tab)->grab().toImage().pixelColor(QPoint(3, 3)).name().toStdString();
     };
     // Rows of the money tab strip: normal, selected, pointer over.
     EXPECT_EQ(colourAt(l.m_btnMoneyTypeReal), "#f08020");

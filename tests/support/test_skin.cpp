@@ -96,4 +96,20 @@ void setSkinAttribute(const TestSkinCopy& copy, const std::string& file, const s
                     [&](TiXmlElement& element) { element.SetAttribute(name.c_str(), value.c_str()); });
 }
 
+void addSkinChildren(const TestSkinCopy& copy, const std::string& file, const std::string& path,
+                     const std::string& xml)
+{
+    TiXmlDocument fragment;
+    fragment.Parse(("<children>" + xml + "</children>").c_str());
+    if (fragment.Error() || fragment.RootElement() == nullptr)
+        throw std::runtime_error("the elements to add do not parse: " + xml);
+    editSkinElement(copy, file, path,
+                    [&](TiXmlElement& element)
+                    {
+                        for (const TiXmlElement* child = fragment.RootElement()->FirstChildElement(); child != nullptr;
+                             child = child->NextSiblingElement())
+                            element.InsertEndChild(*child);
+                    });
+}
+
 }  // namespace zad::test

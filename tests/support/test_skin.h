@@ -51,5 +51,8 @@ private:
 void dropSkinNode(const TestSkinCopy& copy, const std::string& file, const std::string& path);
 void setSkinAttribute(const TestSkinCopy& copy, const std::string& file, const std::string& path,
                       const std::string& name, const std::string& value);
+// Appends the elements of `xml` (one or more, side by side) to the element's children.
+void addSkinChildren(const TestSkinCopy& copy, const std::string& file, const std::string& path,
+                     const std::string& xml);
 
 }  // namespace zad::test
