@@ -460,7 +460,7 @@ TEST_F(MainLobbyBannersTest, TheStartUpOpensInTheModeOfTheRememberedTab)
         tournaments = first.m_btnGtTourn.controlId();
         sitAndGo = first.m_btnGtSitNGo.controlId();
         omaha = first.m_btnGtOmaha.controlId();
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
     const std::int32_t omahaMode = 2;
@@ -510,7 +510,7 @@ TEST_F(MainLobbyBannersTest, TheStartUpOpensInTheModeOfTheRememberedTab)
             EXPECT_EQ(l.m_chkHideFull.isHidden(), c.tournament);
         }
         EXPECT_NE(Poker::cc::CSettings().getInt(CStringUtf8("Lobby/GameType"), -1), 10999);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 }
@@ -566,7 +566,7 @@ TEST_F(MainLobbyBannersTest, TheShowAfterTheSetUpShowsUnlessKeptHiddenAndTakesTh
         l.showAfterSetup(keepHidden);
         EXPECT_EQ(widgetOf(&l)->isVisible(), !keepHidden);
         EXPECT_EQ(l.m_statusBar.statusBar()->isSizeGripEnabled(), keepHidden);
-        lobby->close(0);
+        lobby->close(-1);
         lobby.reset();
     }
 }

@@ -71,7 +71,7 @@ protected:
     {
         if (lobby)
         {
-            lobby->close(0);
+            lobby->close(-1);
             lobby.reset();
         }
         useSkin(zad::test::testSkinContentPath());

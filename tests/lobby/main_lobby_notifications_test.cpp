@@ -599,7 +599,7 @@ TEST_F(MainLobbyNotificationsTest, TheConfigurationPlacesThePromoBannerAgainAndP
         SCOPED_TRACE(c.address);
         EXPECT_EQ(str(c.banner->url).rfind(c.address, 0), 0u) << str(c.banner->url);
     }
-    l.close(0);
+    l.close(-1);
     lobby.reset();
     manager.reset();
 }
