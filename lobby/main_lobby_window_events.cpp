@@ -67,19 +67,19 @@ bool CMainLobby::canClose(std::int32_t result)
             allowed = confirmCloseOrLogout(true, false);
             return;
         }
-        if (app->openCloseQuestions() > 0)
+        if (app->openTableQuestions() > 0)
         {
             // A table asks whether to leave; it asks the lobby to close again once answered.
-            app->setClosingAllTables(true);
+            app->setClosingApplication(true);
             allowed = false;
             return;
         }
-        if (app->closingAllTables())
+        if (app->closingApplication())
         {
             allowed = confirmCloseOrLogout(false, false);
             return;
         }
-        app->setClosingAllTables(true);
+        app->setClosingApplication(true);
         try
         {
             allowed = confirmCloseOrLogout(true, false);
@@ -93,10 +93,10 @@ bool CMainLobby::canClose(std::int32_t result)
         }
         catch (...)
         {
-            app->setClosingAllTables(false);
+            app->setClosingApplication(false);
             throw;
         }
-        app->setClosingAllTables(false);
+        app->setClosingApplication(false);
     });
     return ran ? allowed : CWidgetPokerDialog::canClose(result);
 }

@@ -430,10 +430,10 @@ public:
     // ---- Closing every table at once ----
     // Raised by the exit path while the tables close: a seated table asked to close meanwhile
     // refuses without a question. The counter holds the tables' close questions open now.
-    bool closingAllTables() const noexcept { return m_closingAllTables; }
-    void setClosingAllTables(bool on) noexcept { m_closingAllTables = on; }
-    std::int32_t openCloseQuestions() const noexcept { return m_openCloseQuestions; }
-    void addOpenCloseQuestions(std::int32_t delta) noexcept { m_openCloseQuestions += delta; }
+    bool closingApplication() const noexcept { return m_closingApplication; }
+    void setClosingApplication(bool on) noexcept { m_closingApplication = on; }
+    std::int32_t openTableQuestions() const noexcept { return m_openTableQuestions; }
+    void addOpenTableQuestions(std::int32_t delta) noexcept { m_openTableQuestions += delta; }
 
 protected:
     // Seams of the table windows: the data model's queue, the client pump's window keys and the
@@ -500,8 +500,8 @@ private:
     // What a page's command puts off until the page's own callback has returned; the calls die
     // with it at the stop.
     std::unique_ptr<QObject> m_pageCallContext;
-    bool m_closingAllTables = false;
-    std::int32_t m_openCloseQuestions = 0;
+    bool m_closingApplication = false;
+    std::int32_t m_openTableQuestions = 0;
     bool m_loginDialogShown = false;
 };
 

@@ -60,12 +60,12 @@ bool CTableDialogCommonImpl<B>::askBeforeClose(std::int32_t result)
     if (result == kCloseByApplication || result == kCloseQuietly || !this->isClientSeated())
         return B::canClose(result);
     Poker::cc::CAppManager* app = appObject();
-    if (app != nullptr && app->closingAllTables())
+    if (app != nullptr && app->closingApplication())
         return false;
     auto* form = static_cast<Poker::scl::IForm*>(this);
     QPointer<QObject> guard = B::object();
     if (app != nullptr)
-        app->addOpenCloseQuestions(1);
+        app->addOpenTableQuestions(1);
     form->bringToFront(true);
     const CStringUtf8 text = confirmLeave();
     Poker::scl::IWindow* leave = this->m_leaveButton != nullptr ? windowOf(this->m_leaveButton.get()) : nullptr;
@@ -81,14 +81,14 @@ bool CTableDialogCommonImpl<B>::askBeforeClose(std::int32_t result)
             button->setEnabled(true);
     }
     if (app != nullptr)
-        app->addOpenCloseQuestions(-1);
+        app->addOpenTableQuestions(-1);
     if (!yes)
     {
-        if (app != nullptr && app->closingAllTables())
-            app->setClosingAllTables(false);
+        if (app != nullptr && app->closingApplication())
+            app->setClosingApplication(false);
         return false;
     }
-    if (app != nullptr && app->closingAllTables() && app->openCloseQuestions() <= 0)
+    if (app != nullptr && app->closingApplication() && app->openTableQuestions() <= 0)
     {
         if (Poker::gui::IPokerDialog* lobby = app->mainDialog())
         {

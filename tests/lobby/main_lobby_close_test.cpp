@@ -103,7 +103,7 @@ TEST_F(MainLobbyCloseTest, TheCloseQuestionDecides)
     EXPECT_FALSE(closeByPlayer());
     EXPECT_EQ(launcherLog(), (Log{kCloseQuestion}));
     EXPECT_FALSE(Poker::cc::CSettings().contains(CStringUtf8(kChatKey)));
-    EXPECT_FALSE(app->closingAllTables());
+    EXPECT_FALSE(app->closingApplication());
 
     launcherLog().clear();
     Poker::cc::CSettings().setBool(CStringUtf8(kChatKey), true);
@@ -112,7 +112,7 @@ TEST_F(MainLobbyCloseTest, TheCloseQuestionDecides)
     EXPECT_EQ(launcherLog(), (Log{kCloseQuestion, "table asked to close with 7"}));
     EXPECT_FALSE(storedChatChoice(true));
     EXPECT_FALSE(table.isValid());
-    EXPECT_FALSE(app->closingAllTables());
+    EXPECT_FALSE(app->closingApplication());
 }
 
 // A close the program orders asks nothing; a dialog that refuses to close keeps the client.
@@ -124,7 +124,7 @@ TEST_F(MainLobbyCloseTest, ProgramClosesAskNothingAndARefusingDialogKeepsTheClie
     EXPECT_FALSE(closeByPlayer());
     EXPECT_EQ(launcherLog(), (Log{kCloseQuestion, "table asked to close with 7"}));
     EXPECT_TRUE(table.isValid());
-    EXPECT_FALSE(app->closingAllTables());
+    EXPECT_FALSE(app->closingApplication());
 
     launcherLog().clear();
     EXPECT_TRUE(lobby->canClose(-1));
@@ -147,16 +147,16 @@ TEST_F(MainLobbyCloseTest, AShownLobbyChatIsRemembered)
 // answered the table's repeated close (7) goes through without the lobby's question.
 TEST_F(MainLobbyCloseTest, ATablesOpenLeaveQuestionHoldsTheClose)
 {
-    app->addOpenCloseQuestions(1);
+    app->addOpenTableQuestions(1);
     EXPECT_FALSE(closeByPlayer());
     EXPECT_TRUE(launcherLog().empty());
-    EXPECT_TRUE(app->closingAllTables());
+    EXPECT_TRUE(app->closingApplication());
     EXPECT_TRUE(lobby->isValid());
 
-    app->addOpenCloseQuestions(-1);
+    app->addOpenTableQuestions(-1);
     EXPECT_TRUE(closeByPlayer(7));
     EXPECT_TRUE(launcherLog().empty());
-    app->setClosingAllTables(false);
+    app->setClosingApplication(false);
 }
 
 // Registered in a tournament still registering: the unregister dialog instead of the question,

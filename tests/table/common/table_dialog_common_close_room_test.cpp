@@ -230,11 +230,11 @@ TYPED_TEST(CloseRoomTest, AWatcherAndTheApplicationCloseWithoutAQuestion)
 TYPED_TEST(CloseRoomTest, WhileAllTablesCloseASeatedTableRefusesWithoutAsking)
 {
     auto* seated = this->open(kCashTable, 0, true);
-    this->app->setClosingAllTables(true);
+    this->app->setClosingApplication(true);
     EXPECT_FALSE(this->closes(seated, 0));
     EXPECT_TRUE(seated->boxes.empty());
     EXPECT_TRUE(this->leftTables().empty());
-    EXPECT_TRUE(this->app->closingAllTables());
+    EXPECT_TRUE(this->app->closingApplication());
 }
 
 TYPED_TEST(CloseRoomTest, TheOpenQuestionDecidesForAll)
@@ -242,11 +242,11 @@ TYPED_TEST(CloseRoomTest, TheOpenQuestionDecidesForAll)
     // No while the application exits: the exit is cancelled and the table stays.
     auto* first = this->open(kCashTable, 0, true);
     first->boxAnswer = QMessageBox::No;
-    first->duringQuestion = [this] { this->app->setClosingAllTables(true); };
+    first->duringQuestion = [this] { this->app->setClosingApplication(true); };
     EXPECT_FALSE(this->closes(first, 0));
     EXPECT_EQ(first->boxes.size(), 1u);
-    EXPECT_FALSE(this->app->closingAllTables());
-    EXPECT_EQ(this->app->openCloseQuestions(), 0);
+    EXPECT_FALSE(this->app->closingApplication());
+    EXPECT_EQ(this->app->openTableQuestions(), 0);
 
     // Yes while another table's question is still open: this table goes, the lobby stays.
     auto* lobby = this->open(kFirstFinal, kTournament, false);
@@ -254,20 +254,20 @@ TYPED_TEST(CloseRoomTest, TheOpenQuestionDecidesForAll)
     first->boxAnswer = QMessageBox::Yes;
     first->duringQuestion = [this]
     {
-        this->app->setClosingAllTables(true);
-        this->app->addOpenCloseQuestions(1);
+        this->app->setClosingApplication(true);
+        this->app->addOpenTableQuestions(1);
     };
     EXPECT_TRUE(this->closes(first, 0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(lobby->isValid());
-    EXPECT_EQ(this->app->openCloseQuestions(), 1);
+    EXPECT_EQ(this->app->openTableQuestions(), 1);
 
     // Yes to the last open question: the main lobby closes with 7.
-    this->app->addOpenCloseQuestions(-1);
-    this->app->setClosingAllTables(false);
+    this->app->addOpenTableQuestions(-1);
+    this->app->setClosingApplication(false);
     auto* last = this->open(kCashTable, 0, true);
     last->boxAnswer = QMessageBox::Yes;
-    last->duringQuestion = [this] { this->app->setClosingAllTables(true); };
+    last->duringQuestion = [this] { this->app->setClosingApplication(true); };
     EXPECT_TRUE(this->closes(last, 0));
     EXPECT_TRUE(eventually([lobby] { return !lobby->isValid(); }, 3000));
     this->app->setMainDialog(nullptr);
