@@ -530,6 +530,10 @@ public:
     virtual std::uint32_t defaultTournamentSeat() const { return kNoSeat; }
     // The poker window keeps the club's rabbit-hunting product; true when it has one.
     virtual bool hasRabbitHuntingProduct() const { return false; }
+    // Its product id (0: none).
+    virtual std::uint32_t rabbitHuntingProductId() const { return 0; }
+    // Shows or hides a control that has a live window; nothing otherwise.
+    static void setControlVisible(Poker::scl::CControlBitmap* control, bool visible);
     // Set when the drawn seats were turned for the player (by rotateSeatsTo or the favourite
     // chair); kept until the player leaves the seat.
     bool m_seatRotationChosen = false;

@@ -483,6 +483,28 @@ public:
     // flag 0x1000.
     bool isSeatedForInput() const;
 
+    // ---- Wait list, lobby, replay and club commands (table_dialog_common_waitlist.cpp) ----
+    // At a cash table: login first (the join button's click runs again after it), the table
+    // password where the table asks one, then JoinWaitList unless the player is listed.
+    void joinWaitList() override;
+    void joinWaitListWith(const zad::base::CStringUtf8& password);
+    // At a cash table while the logged-in player is listed.
+    void leaveWaitList() override;
+    // The exit panel first when the skin has one and none is open (true: it shows); else the
+    // tournament's lobby or the main lobby.
+    bool showExitPanel();
+    void goToLobby(bool straight) override;
+    // The last finished hand: its replay at once when it is held whole (turned like this window),
+    // else asked for; without one the played-games selector.
+    void replayLastGame() override;
+    void activateRabbitHunting() override;
+    void resumeClubTable() override;
+    // The club owner's buy-in confirmation flipped in a copy of the cached description, and sent.
+    void updateClubTableInfo() override;
+    // The tile and cascade hot keys arrange every table window (tiling first).
+    bool onHotKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
+                  std::int32_t nativeKey, const zad::base::CStringUtf8& sequence) override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();

@@ -82,6 +82,17 @@ public:
         (void)playerEntryIdx;
     }
 
+    // The played-games selector of the table and entry, its seats turned by `seatShift`, shown
+    // over the window and brought to the front; nothing where the program has none.
+    virtual void showGameSelector(Poker::gui::IPokerDialog& owner, std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                  std::int32_t seatShift)
+    {
+        (void)owner;
+        (void)tableId;
+        (void)playerEntryIdx;
+        (void)seatShift;
+    }
+
     // The forms installed for every table window; null until the program installs them.
     static ITableForms* installed() noexcept;
     static void install(ITableForms* forms) noexcept;

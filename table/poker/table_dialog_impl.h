@@ -61,6 +61,7 @@ public:
     // entry (else its extra entry) while it is below the table's fast-fold entries.
     void joinGame() override;
     bool hasRabbitHuntingProduct() const override { return rabbitHuntingProduct != nullptr; }
+    std::uint32_t rabbitHuntingProductId() const override;
 
     // ---- The common logic's operations the poker window gives ----
     void updateSeatCheckBoxes() override {}
