@@ -348,7 +348,7 @@ Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createCombinationsHelpPanel(
 template <typename B>
 void CTableDialogCommonImpl<B>::showCasino()
 {
-    this->showInformationAsync(CStringUtf8("Not implmented yet!"), CStringUtf8("Vantor Poker"), nullptr);
+    this->showWarningAsync(CStringUtf8("Not implmented yet!"), CStringUtf8("Vantor Poker"), nullptr);
 }
 
 template <typename B>

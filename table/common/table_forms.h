@@ -93,6 +93,9 @@ public:
         (void)seatShift;
     }
 
+    // The avatar manager page, modal over the window; nothing where the program has none.
+    virtual void showAvatarManager(Poker::gui::IPokerDialog& owner) { (void)owner; }
+
     // The forms installed for every table window; null until the program installs them.
     static ITableForms* installed() noexcept;
     static void install(ITableForms* forms) noexcept;
