@@ -534,6 +534,8 @@ public:
     virtual std::uint32_t rabbitHuntingProductId() const { return 0; }
     // Shows or hides a control that has a live window; nothing otherwise.
     static void setControlVisible(Poker::scl::CControlBitmap* control, bool visible);
+    // A control whose window exists and is visible.
+    static bool isVisibleControl(Poker::scl::CControlBitmap* control);
     // Set when the drawn seats were turned for the player (by rotateSeatsTo or the favourite
     // chair); kept until the player leaves the seat.
     bool m_seatRotationChosen = false;

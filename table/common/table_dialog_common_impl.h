@@ -505,6 +505,18 @@ public:
     bool onHotKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
                   std::int32_t nativeKey, const zad::base::CStringUtf8& sequence) override;
 
+    // ---- Hooks of the table window base (table_dialog_common_view_hooks.cpp) ----
+    // "Sound" off mutes every sound of the program and unticks "/chk-sound" without its event.
+    void setSound(bool value) override;
+    // The automatic top-up as the player asks it, clamped to the table and the balance (cash
+    // tables only), then enabled or disabled at the server while the client sits here.
+    void setAutoRebuySettings(bool enabled, std::int64_t minimumBb, std::int64_t amountBb);
+    // The club pause and the timed table's pause texts.
+    bool pauseInfoText(const Poker::CClientGameStateBase& state, zad::base::CStringUtf8& text) override;
+    // Each drawn state: the common refresh, the back buttons (the other windows told by 75 when
+    // "/btnback" came or went) and the low-stack check.
+    void onDrawingGameStateChanged(bool gameStarted) override;
+
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
     void setUpWindow();
@@ -553,6 +565,20 @@ struct CRabbitHuntingOffer
 // that is not used up yet, and either the client's seat may hunt (second flag word 0x10) or the
 // table offers it (flag 0x20000) at a price or through the club product.
 bool rabbitHuntingShown(const Poker::CClientGameStateBase& loaded, const CRabbitHuntingOffer& offer);
+
+// The automatic top-up after clamping: the amount raised to the table's smallest buy-in, cut to
+// its largest (none when 0) and to the balance, all in whole big blinds; the minimum cut to the
+// amount; in money the threshold is at least 1. Not valid for a big blind of 0.
+struct CAutoRebuyTerms
+{
+    bool valid = false;
+    std::int64_t minimumBb = 0;
+    std::int64_t amountBb = 0;
+    std::int64_t threshold = 0;
+    std::int64_t amount = 0;
+};
+CAutoRebuyTerms clampAutoRebuy(std::int64_t minimumBb, std::int64_t amountBb, std::int64_t bigBlind,
+                               std::int64_t minBuyIn, std::int64_t maxBuyIn, std::int64_t balance);
 
 // The stakes of one tournament level: the first and second stake (the blinds, or the unit cost of
 // Chinese poker) and the ante.

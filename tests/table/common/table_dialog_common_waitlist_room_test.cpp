@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -335,6 +336,43 @@ TEST_F(WaitListRoomTest, ClubResumeAndTheConfirmationFlagFlippedInACopy)
     ASSERT_EQ(club.size(), 2u) << room.lastMessagesText(10);
     EXPECT_EQ(club[0].substr(club[0].find(' ')), " clubId=31 tableId=741") << club[0];
     EXPECT_EQ(club[1].substr(club[1].find(' ')), " clubId=31 tableId=741") << club[1];
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(AutoRebuyClampTest, TheAmountFollowsTheTableAndTheBalance)
+{
+    struct Case
+    {
+        const char* name;
+        std::int64_t minimumBb, amountBb, bigBlind, minBuyIn, maxBuyIn, balance;
+        bool valid;
+        std::int64_t wantMinimumBb, wantAmountBb, wantThreshold, wantAmount;
+    };
+    const Case cases[] = {
+        {"500 bb at a 200 bb ceiling", 80, 500, 10, 400, 2000, 100000, true, 80, 200, 800, 2000},
+        {"a 50 bb balance, minimum 80", 80, 500, 10, 400, 2000, 500, true, 50, 50, 500, 500},
+        {"below the floor is raised", 10, 5, 10, 400, 2000, 100000, true, 10, 40, 100, 400},
+        {"a threshold of 0 bb is 1", 0, 100, 10, 0, 2000, 100000, true, 0, 100, 1, 1000},
+        {"negative settings", -5, -7, 10, 0, 2000, 100000, true, 0, 0, 1, 0},
+        {"huge settings", INT64_MAX, INT64_MAX, 10, 0, 0, INT64_MAX, true, INT64_MAX / 10, INT64_MAX / 10,
+         INT64_MAX / 10 * 10, INT64_MAX / 10 * 10},
+        {"a big blind of 0", 80, 500, 0, 400, 2000, 100000, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Poker::forms::CAutoRebuyTerms terms =
+            Poker::forms::clampAutoRebuy(c.minimumBb, c.amountBb, c.bigBlind, c.minBuyIn, c.maxBuyIn, c.balance);
+        EXPECT_EQ(terms.valid, c.valid);
+        EXPECT_EQ(terms.minimumBb, c.wantMinimumBb);
+        EXPECT_EQ(terms.amountBb, c.wantAmountBb);
+        EXPECT_EQ(terms.threshold, c.wantThreshold);
+        EXPECT_EQ(terms.amount, c.wantAmount);
+    }
 }
 
 }  // namespace
