@@ -505,6 +505,41 @@ public:
     bool onHotKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
                   std::int32_t nativeKey, const zad::base::CStringUtf8& sequence) override;
 
+    // ---- The information area and the side panels (table_dialog_common_info.cpp) ----
+    // The groups of the tab's controls shown, the others hidden (-1: every group and the chat
+    // tools hidden); the chat buttons follow the chat tab or the chat panel; the unread labels.
+    void onTabButtonClicked(std::int32_t id) override;
+    bool isChatPanelShown() const;
+    void onTabButtonPressed(Poker::scl::IButton* button) override;
+    // The other seated players by shown name (byte order, then id) with their ids; the selection
+    // kept by name, else the first player's note loaded. Nothing at an anonymous table (0x40).
+    void fillPlayersComboBox() override;
+    // A panel of the kind open: hidden (a hidden score board shown again); else made and shown.
+    void toggleInfoAreaPanel(InfoAreaPanel kind);
+    // The panel of a kind, not yet placed; the program's forms make them (null: none).
+    virtual Poker::gui::IPokerPanel* createInfoAreaPanel(InfoAreaPanel kind);
+    void showTableInfoPanel() override;
+    void showTournamentInfoPanel() override;
+    void showSpecialChatFeaturesPanel() override;
+    void toggleScoreBoardPanel() override;
+    // Logs in first; an open wallet panel is hidden, else one is made for this window's size.
+    void showWalletPanel() override;
+    void showOptions() override;
+    // The skin's "<key>.info-tip" as the button's tool tip, when the skin has it.
+    void setInfoTip(Poker::scl::IButton* button, const zad::base::CStringUtf8& key);
+    // "/popup-info" shows the text; timer 9080 hides it after `milliseconds` (0: stays). The
+    // tagged form remembers the tag that clearPopupInfo matches.
+    void showPopupInfo(const zad::base::CStringUtf8& text, std::int32_t milliseconds) override;
+    void showPopupInfo(const zad::base::CStringUtf8& text, std::int32_t milliseconds, const zad::base::CStringUtf8& tag);
+    // The emoji a player sent over the player's seat for 5 s (timer 9095 + seat); true when shown.
+    void showSeatEmoji(const Poker::CChatMessageInfo& line) override;
+    bool placeSeatEmoji(const Poker::CChatMessageInfo& line);
+    // The player's place on the wait list, or the place a join would take.
+    void updateWaitListLabel() override;
+    // "/chatedit" through the chat sender; the refresh runs at once when it went.
+    void sendChatMessage() override;
+    void onExtraCheckBoxClicked(std::int32_t id) override;
+
     // ---- Hooks of the table window base (table_dialog_common_view_hooks.cpp) ----
     // "Sound" off mutes every sound of the program and unticks "/chk-sound" without its event.
     void setSound(bool value) override;
