@@ -11,6 +11,7 @@
 
 #include "config/poker_configuration.h"
 #include "datamodel/login_state.h"
+#include "datamodel/player_state.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
@@ -336,6 +337,40 @@ TEST_F(WaitListRoomTest, ClubResumeAndTheConfirmationFlagFlippedInACopy)
     ASSERT_EQ(club.size(), 2u) << room.lastMessagesText(10);
     EXPECT_EQ(club[0].substr(club[0].find(' ')), " clubId=31 tableId=741") << club[0];
     EXPECT_EQ(club[1].substr(club[1].find(' ')), " clubId=31 tableId=741") << club[1];
+}
+
+TEST_F(WaitListRoomTest, AutoTopUpSettingsAreClampedAndSentWhileSeated)
+{
+    Poker::CTableInfo cached = model.tables().getTableInfo(kFirstTable);
+    cached.m_blinds = {5, 10};
+    cached.m_minBuyinAmount = 400;
+    cached.m_maxBuyinAmount = 2000;
+    model.tables().setTablePermanent(kFirstTable, cached);
+    model.playerState().setBalance(cached.m_moneyType, 100000);
+    Window& window = open(kFirstTable);
+    seat(window, 2);
+    // 500 bb at a 200 bb ceiling: 200 bb (2000), the minimum of 80 bb kept (800).
+    window.setAutoRebuySettings(true, 80, 500);
+    EXPECT_TRUE(window.getAutoRebuyEnabled());
+    EXPECT_EQ(window.getAutoRebuyAmountInBb(), 200);
+    EXPECT_EQ(window.getAutoRebuyMinLimitInBb(), 80);
+    // A 50 bb balance: 50 bb, and the minimum of 80 bb becomes 50.
+    model.playerState().setBalance(cached.m_moneyType, 500);
+    window.setAutoRebuySettings(true, 80, 500);
+    EXPECT_EQ(window.getAutoRebuyAmountInBb(), 50);
+    EXPECT_EQ(window.getAutoRebuyMinLimitInBb(), 50);
+    window.setAutoRebuySettings(false, 80, 500);
+    // A tournament table keeps its settings and sends nothing.
+    Window& tournament = open(kFirstTable + 1, 0, 900);
+    seat(tournament, 2);
+    tournament.setAutoRebuySettings(true, 80, 500);
+    EXPECT_FALSE(tournament.getAutoRebuyEnabled());
+    settle();
+    EXPECT_EQ(sent("PlayerCommand", {"tableId", "amount1", "amount2"}),
+              (std::vector<std::string>{"PlayerCommand tableId=741 amount1=800 amount2=2000",
+                                        "PlayerCommand tableId=741 amount1=500 amount2=500",
+                                        "PlayerCommand tableId=741 amount1=0 amount2=0"}))
+        << room.lastMessagesText(10);
 }
 
 }  // namespace
