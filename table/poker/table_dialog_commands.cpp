@@ -22,6 +22,8 @@
 #include "services/settings.h"
 #include "table/common/table_forms.h"
 #include "table/game_data_helper_base.h"
+#include "table/panels/info/table_info_panel.h"
+#include "table/panels/info/table_tournament_info_panel.h"
 #include "table/poker/table_dialog_impl.h"
 
 namespace Poker::forms
@@ -74,6 +76,26 @@ std::uint32_t backlightOfColour(const QColor& colour)
     return 0xFF000000u + static_cast<std::uint32_t>(colour.blue()) * 65536u +
            static_cast<std::uint32_t>(colour.green()) * 256u + static_cast<std::uint32_t>(colour.red());
 }
+
+// The window as its information panels see it.
+template <typename B>
+class CInfoPanelOwnerOf : public IInfoPanelOwner
+{
+public:
+    explicit CInfoPanelOwnerOf(CTableDialogImpl<B>& window) : m_window(window) {}
+    std::int32_t infoWindowKind() const override { return m_window.kind(); }
+    Poker::cdm::CClientDataModel* infoDataModel() override { return m_window.sink().dataModel(); }
+    Poker::cc::INotificationFeed* infoNotificationFeed() override { return m_window.sink().pump(); }
+    Poker::gui::CPokerDialogsHolder* infoDialogsHolder() override { return &m_window; }
+    Poker::gui::CGameDataHelperBase* gameDataHelper() override
+    {
+        return static_cast<Poker::gui::ITableDialogBase&>(m_window).gameData();
+    }
+    std::int32_t tableLayoutOrientation() const override { return m_window.orientation(); }
+
+private:
+    CTableDialogImpl<B>& m_window;
+};
 
 }  // namespace
 
@@ -190,6 +212,19 @@ void CTableDialogImpl<B>::toggleClubTableMenuOption()
     model->requestUpdateTableForClub(copy, static_cast<Poker::gui::IPokerDialog*>(this));
 }
 
+template <typename B>
+Poker::gui::IPokerPanel* CTableDialogImpl<B>::createInfoAreaPanel(typename B::InfoAreaPanel kind)
+{
+    using Kind = typename B::InfoAreaPanel;
+    if (kind != Kind::TableInfo && kind != Kind::TournamentInfo)
+        return B::createInfoAreaPanel(kind);
+    if (m_infoPanelOwner == nullptr)
+        m_infoPanelOwner = std::make_unique<CInfoPanelOwnerOf<B>>(*this);
+    if (kind == Kind::TableInfo)
+        return dynamic_cast<Poker::gui::IPokerPanel*>(ITableInfoPanel::createInstance(m_infoPanelOwner.get()));
+    return dynamic_cast<Poker::gui::IPokerPanel*>(ITableTournamentInfoPanel::createInstance(m_infoPanelOwner.get()));
+}
+
 #define ZAD_POKER_TABLE_COMMANDS(B)                                                                  \
     template std::uint32_t CTableDialogImpl<B>::rabbitHuntingProductId() const;                      \
     template std::uint32_t CTableDialogImpl<B>::commandSeatPlayer(std::uint32_t, bool*) const;       \
@@ -198,7 +233,8 @@ void CTableDialogImpl<B>::toggleClubTableMenuOption()
     template void CTableDialogImpl<B>::disableAvatarBacklight(std::uint32_t);                        \
     template void CTableDialogImpl<B>::toggleDealerChat();                                           \
     template void CTableDialogImpl<B>::disableStatistics();                                          \
-    template void CTableDialogImpl<B>::toggleClubTableMenuOption();
+    template void CTableDialogImpl<B>::toggleClubTableMenuOption();                                  \
+    template Poker::gui::IPokerPanel* CTableDialogImpl<B>::createInfoAreaPanel(typename B::InfoAreaPanel);
 
 ZAD_POKER_TABLE_COMMANDS(CWidgetTableDialogCommon)
 ZAD_POKER_TABLE_COMMANDS(CQuickTableDialogCommon)

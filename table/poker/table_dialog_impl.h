@@ -5,6 +5,7 @@
 #include <set>
 
 #include "table/common/table_dialog_common_impl.h"
+#include "table/panels/info/info_panel_owner.h"
 #include "table/poker/table_dialog.h"
 
 namespace Poker::forms
@@ -79,6 +80,11 @@ public:
     // The seat's player id (0: none); a seat past the seat list is logged and reported in
     // `outOfRange`.
     std::uint32_t commandSeatPlayer(std::uint32_t seat, bool* outOfRange) const;
+    // The table and tournament information panels over this window; the others as the common
+    // logic makes them.
+    Poker::gui::IPokerPanel* createInfoAreaPanel(typename B::InfoAreaPanel kind) override;
+    // What the information panels read of this window; made with the first of them.
+    std::unique_ptr<IInfoPanelOwner> m_infoPanelOwner;
 
     // ---- The common logic's operations the poker window gives ----
     void updateSeatCheckBoxes() override {}

@@ -16,6 +16,7 @@
 #include "services/settings.h"
 #include "table/common/table_forms.h"
 #include "table/poker/table_dialog_commands.h"
+#include "table/panels/info/table_info_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/table/table_dialog_impl_window.h"
 
@@ -183,6 +184,33 @@ TEST_F(PokerTableCommandsTest, SwitchesDealerChatStatisticsAndTheClubTableEntry)
     // An unknown player level may not change the avatar.
     window->showAvatarManager();
     EXPECT_EQ(forms.managers, 0);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(PokerTableCommandsTest, TheTableInformationPanelOpensAndClosesTheTournamentOneOnlyAtATournament)
+{
+    zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+    const auto infoPanels = [this]
+    {
+        std::vector<Poker::gui::IPokerPanel*> out;
+        for (Poker::gui::IPokerPanel* panel : window->panels())
+            if (dynamic_cast<Poker::forms::ITableInfoPanel*>(panel) != nullptr)
+                out.push_back(panel);
+        return out;
+    };
+    window->showTableInfoPanel();
+    ASSERT_EQ(infoPanels().size(), 1u);
+    EXPECT_FALSE(infoPanels()[0]->hiding);
+    window->showTableInfoPanel();
+    EXPECT_TRUE(infoPanels().empty() || infoPanels()[0]->hiding);
+    // A cash table has no tournament information.
+    const std::size_t open = window->panels().size();
+    window->showTournamentInfoPanel();
+    EXPECT_EQ(window->panels().size(), open);
 }
 
 }  // namespace
