@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/table_hot_keys.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/notification_types.h"
@@ -167,6 +168,33 @@ TYPED_TEST(ViewHooksTest, GoToLobbyOpensTheExitPanelOnce)
     for (Poker::gui::IPokerPanel* panel : window->panels())
         exits += dynamic_cast<Poker::forms::ITableExitPanel*>(panel) != nullptr ? 1 : 0;
     EXPECT_EQ(exits, 1u);
+}
+
+TYPED_TEST(ViewHooksTest, TheTileAndCascadeHotKeysAreTakenTilingFirst)
+{
+    auto window = this->open(commonTable(kTable));
+    struct Case
+    {
+        const char* tile;
+        const char* cascade;
+        const char* pressed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Ctrl+T", "Ctrl+K", "Ctrl+T", true},  {"Ctrl+T", "Ctrl+K", "Ctrl+K", true},
+        {"Ctrl+T", "Ctrl+K", "Ctrl+J", false}, {"Ctrl+T", "Ctrl+T", "Ctrl+T", true},
+        {"", "", "", false},                    {"Shift+Ctrl+F5", "", "Ctrl+Shift+F5", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pressed);
+        Poker::gui::CTableHotKeys keys = window->tableHotKeys();
+        keys.m_tableTile = c.tile;
+        keys.m_tableCascade = c.cascade;
+        window->setTableHotKeys(keys);
+        // Without an application object nothing is arranged; the key is still the window's.
+        EXPECT_EQ(window->TypeParam::Common::onHotKey(0, 0, CStringUtf8(), 0, CStringUtf8(c.pressed)), c.taken);
+    }
 }
 
 }  // namespace
