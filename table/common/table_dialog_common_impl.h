@@ -551,6 +551,19 @@ public:
     // Each drawn state: the common refresh, the back buttons (the other windows told by 75 when
     // "/btnback" came or went) and the low-stack check.
     void onDrawingGameStateChanged(bool gameStarted) override;
+    // The per-player marks the player menu sets, and what the table shows of them at once: the
+    // seat's avatar, its chat bubble (and the dealer's) and its backlight frame.
+    using PlayerId = Poker::gui::CGameOptionsHolder::PlayerId;
+    using Color = Poker::gui::CGameOptionsHolder::Color;
+    void setPlayerAvatarHidden(PlayerId playerId, bool hidden) override;
+    void setPlayerPopupChatHidden(PlayerId playerId, bool hidden) override;
+    void setPlayerChatBlocked(PlayerId playerId, bool blocked) override;
+    void setPlayerAvatarBacklight(PlayerId playerId, Color color) override;
+    void removePlayerAvatarBacklight(PlayerId playerId) override;
+    // The seat of the player in the drawn state (kNoSeat: not seated).
+    std::uint32_t drawnSeatOfPlayer(std::uint32_t playerId) const;
+    void hidePlayerChatBubble(std::uint32_t seat);
+    void redrawSeatFrame(std::uint32_t playerId, std::uint32_t colour);
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.

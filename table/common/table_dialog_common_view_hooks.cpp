@@ -19,6 +19,8 @@
 #include "services/skinned/sound_provider.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper_base.h"
+#include "table/table_graphics_data_base.h"
+#include "table/table_quick_scene_base.h"
 
 namespace Poker::forms
 {
@@ -154,6 +156,89 @@ void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
                            });
 }
 
+template <typename B>
+std::uint32_t CTableDialogCommonImpl<B>::drawnSeatOfPlayer(std::uint32_t playerId) const
+{
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper == nullptr || helper->gameState() == nullptr || playerId == 0)
+        return kNoSeat;
+    const std::uint32_t seat = helper->gameState()->seatIndexOfPlayer(playerId);
+    return seat < helper->gameState()->seats.size() ? seat : kNoSeat;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::setPlayerAvatarHidden(PlayerId playerId, bool hidden)
+{
+    B::setPlayerAvatarHidden(playerId, hidden);
+    const std::uint32_t seat = drawnSeatOfPlayer(playerId);
+    if (seat == kNoSeat)
+        return;
+    auto* window = static_cast<Poker::scl::IWindow*>(this);
+    this->updateScreenSizes(window);
+    this->reloadSeatAvatar(static_cast<std::int32_t>(seat), false);
+    this->relayout(window);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::hidePlayerChatBubble(std::uint32_t seat)
+{
+    const Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+    if (seat != kNoSeat && drawing != nullptr)
+        hideSeatChatPopup(drawing->drawnPosition(static_cast<std::int32_t>(seat)));
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::setPlayerPopupChatHidden(PlayerId playerId, bool hidden)
+{
+    B::setPlayerPopupChatHidden(playerId, hidden);
+    if (!hidden)
+        return;
+    hidePlayerChatBubble(drawnSeatOfPlayer(playerId));
+    // The dealer's bubble may quote the player too.
+    this->stopTableTimer(kDealerChatPopupTimer);
+    if (Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData())
+        drawing->setDealerPopupText(CStringUtf8());
+    if (Poker::gui::CTableQuickSceneBase* scene = this->scene())
+        scene->drawDealerChatPopup();
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::setPlayerChatBlocked(PlayerId playerId, bool blocked)
+{
+    B::setPlayerChatBlocked(playerId, blocked);
+    if (blocked)
+        hidePlayerChatBubble(drawnSeatOfPlayer(playerId));
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::redrawSeatFrame(std::uint32_t playerId, std::uint32_t colour)
+{
+    const std::uint32_t seat = drawnSeatOfPlayer(playerId);
+    Poker::gui::CTableGraphicsDataBase* drawing = this->graphicsData();
+    if (seat == kNoSeat || drawing == nullptr)
+        return;
+    drawing->setSeatFrameColour(static_cast<std::int32_t>(seat), colour);
+    if (Poker::gui::CTableQuickSceneBase* scene = this->scene())
+        scene->drawSeat(static_cast<int>(seat), false);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::setPlayerAvatarBacklight(PlayerId playerId, Color color)
+{
+    B::setPlayerAvatarBacklight(playerId, color);
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    // Anonymous tables show no player marks.
+    if (helper != nullptr && (helper->tableInfo().m_flags & 0x40) == 0)
+        redrawSeatFrame(playerId, color);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::removePlayerAvatarBacklight(PlayerId playerId)
+{
+    B::removePlayerAvatarBacklight(playerId);
+    redrawSeatFrame(playerId, 0);
+}
+
 bool ITableDialogCommon::isVisibleControl(Poker::scl::CControlBitmap* control)
 {
     Poker::scl::IWindow* window = windowOf(control);
@@ -164,7 +249,15 @@ bool ITableDialogCommon::isVisibleControl(Poker::scl::CControlBitmap* control)
     template void CTableDialogCommonImpl<B>::setSound(bool);                                             \
     template void CTableDialogCommonImpl<B>::setAutoRebuySettings(bool, std::int64_t, std::int64_t);     \
     template bool CTableDialogCommonImpl<B>::pauseInfoText(const Poker::CClientGameStateBase&, CStringUtf8&); \
-    template void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool);
+    template void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool);                            \
+    template std::uint32_t CTableDialogCommonImpl<B>::drawnSeatOfPlayer(std::uint32_t) const;            \
+    template void CTableDialogCommonImpl<B>::setPlayerAvatarHidden(PlayerId, bool);                      \
+    template void CTableDialogCommonImpl<B>::hidePlayerChatBubble(std::uint32_t);                        \
+    template void CTableDialogCommonImpl<B>::setPlayerPopupChatHidden(PlayerId, bool);                   \
+    template void CTableDialogCommonImpl<B>::setPlayerChatBlocked(PlayerId, bool);                       \
+    template void CTableDialogCommonImpl<B>::redrawSeatFrame(std::uint32_t, std::uint32_t);              \
+    template void CTableDialogCommonImpl<B>::setPlayerAvatarBacklight(PlayerId, Color);                  \
+    template void CTableDialogCommonImpl<B>::removePlayerAvatarBacklight(PlayerId);
 
 ZAD_TABLE_COMMON_VIEW_HOOKS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)
 ZAD_TABLE_COMMON_VIEW_HOOKS(Poker::gui::CTableDialogBaseImpl<Poker::gui::CQuickPokerDialog>)

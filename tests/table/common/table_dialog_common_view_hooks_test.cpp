@@ -13,6 +13,8 @@
 
 #include "app/table_hot_keys.h"
 #include "datamodel/notification.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "table/table_graphics_data_base.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/notification_types.h"
 #include "services/skinned/sound_provider.h"
@@ -195,6 +197,34 @@ TYPED_TEST(ViewHooksTest, TheTileAndCascadeHotKeysAreTakenTilingFirst)
         // Without an application object nothing is arranged; the key is still the window's.
         EXPECT_EQ(window->TypeParam::Common::onHotKey(0, 0, CStringUtf8(), 0, CStringUtf8(c.pressed)), c.taken);
     }
+}
+
+TYPED_TEST(ViewHooksTest, DealerChatBoxAndBacklightFramesFollowTheirOptions)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_chkDealerChat"};
+    auto window = this->open(commonTable(kTable), options);
+    window->setDisableDealerChatMessages(true);
+    EXPECT_FALSE(window->m_chkDealerChat->isChecked());
+    window->setDisableDealerChatMessages(false);
+    EXPECT_TRUE(window->m_chkDealerChat->isChecked());
+
+    // Player 42 at seat 3: the frame follows the colour; a player not seated changes nothing.
+    auto state = std::make_shared<Poker::CClientGameState>(10);
+    state->seats[3].id = 42;
+    state->tableId = kTable;
+    window->Poker::gui::ITableDialogBase::gameData()->setGameState(state);
+    auto& frames = window->graphicsData()->seatFrameColours;
+    ASSERT_GT(frames.size(), 3u);
+    window->setPlayerAvatarBacklight(42, 0xFF102030u);
+    EXPECT_EQ(frames[3], 0xFF102030u);
+    window->setPlayerAvatarBacklight(43, 0xFF405060u);
+    EXPECT_EQ(frames[3], 0xFF102030u);
+    window->removePlayerAvatarBacklight(42);
+    EXPECT_EQ(frames[3], 0u);
+    // Hiding an unseated player's avatar only stores the mark.
+    window->setPlayerAvatarHidden(43, true);
+    EXPECT_TRUE(window->isPlayerAvatarHidden(43));
 }
 
 }  // namespace
