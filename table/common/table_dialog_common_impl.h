@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include <QPointer>
@@ -524,6 +525,10 @@ public:
     void toggleScoreBoardPanel() override;
     // Logs in first; an open wallet panel is hidden, else one is made for this window's size.
     void showWalletPanel() override;
+    // A panel of the main dialog (this window without one) placed in this window at its size;
+    // the main dialog's screen sizes come back afterwards.
+    Poker::gui::IPokerPanel* createMainDialogPanel(
+        const std::function<Poker::gui::IPokerPanel*(Poker::gui::IPokerDialog& owner)>& make);
     void showOptions() override;
     // The skin's "<key>.info-tip" as the button's tool tip, when the skin has it.
     void setInfoTip(Poker::scl::IButton* button, const zad::base::CStringUtf8& key);

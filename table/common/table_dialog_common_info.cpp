@@ -4,6 +4,7 @@
 // tips, the "/popup-info" notice, seat emojis, the wait-list label and sending a chat line.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <tinyxml.h>
@@ -339,6 +340,22 @@ void CTableDialogCommonImpl<B>::showWalletPanel()
     ITableForms* forms = ITableForms::installed();
     if (forms == nullptr)
         return;
+    const CStringUtf8 node = Poker::cc::isPhoneIdiom() ? "/wallet_table_panel_xphone" : "/wallet_table_panel";
+    Poker::gui::IPokerPanel* made = createMainDialogPanel(
+        [&](Poker::gui::IPokerDialog& owner) { return forms->makeWalletPanel(*this, owner, node); });
+    if (made == nullptr)
+        return;
+    m_walletPanel = made;
+    m_panels.push_back(made);
+    made->showPanel();
+    if (Poker::cc::CAppManager* app = appObject())
+        app->reportCashierClick();
+}
+
+template <typename B>
+Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createMainDialogPanel(
+    const std::function<Poker::gui::IPokerPanel*(Poker::gui::IPokerDialog& owner)>& make)
+{
     auto* window = static_cast<Poker::scl::IWindow*>(this);
     // The panel is the main dialog's, placed for this window's size; the main dialog's sizes
     // come back afterwards.
@@ -350,18 +367,10 @@ void CTableDialogCommonImpl<B>::showWalletPanel()
     const Poker::scl::CSize design = loader.designSize();
     const Poker::scl::CSize screen = loader.targetSize();
     this->updateScreenSizesWith(loader, window);
-    const CStringUtf8 node = Poker::cc::isPhoneIdiom() ? "/wallet_table_panel_xphone" : "/wallet_table_panel";
-    Poker::gui::IPokerPanel* made =
-        owner->createPanel(window, [&] { return forms->makeWalletPanel(*this, *owner, node); }, true, true);
+    Poker::gui::IPokerPanel* made = owner->createPanel(window, [&] { return make(*owner); }, true, true);
     if (design != loader.designSize() || screen != loader.targetSize())
         loader.setScreenSizes(design, screen);
-    if (made == nullptr)
-        return;
-    m_walletPanel = made;
-    m_panels.push_back(made);
-    made->showPanel();
-    if (app != nullptr)
-        app->reportCashierClick();
+    return made;
 }
 
 template <typename B>
@@ -517,6 +526,8 @@ void CTableDialogCommonImpl<B>::onExtraCheckBoxClicked(std::int32_t id)
     template void CTableDialogCommonImpl<B>::showSpecialChatFeaturesPanel();                              \
     template void CTableDialogCommonImpl<B>::toggleScoreBoardPanel();                                     \
     template void CTableDialogCommonImpl<B>::showWalletPanel();                                           \
+    template Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createMainDialogPanel(                   \
+        const std::function<Poker::gui::IPokerPanel*(Poker::gui::IPokerDialog&)>&);                      \
     template void CTableDialogCommonImpl<B>::showOptions();                                               \
     template void CTableDialogCommonImpl<B>::setInfoTip(Poker::scl::IButton*, const CStringUtf8&);        \
     template void CTableDialogCommonImpl<B>::showPopupInfo(const CStringUtf8&, std::int32_t);             \

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_idiom.h"
+#include "datamodel/login_state.h"
 #include "datamodel/player_state.h"
+#include "table/common/table_forms.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
@@ -225,6 +228,40 @@ TYPED_TEST(InfoAreaTest, TheWaitListLabelTellsThePlaceOrTheNextOne)
         window->TypeParam::Common::updateWaitListLabel();
         EXPECT_EQ(std::string(window->m_lblWaitListState->staticWindow()->text().c_str()), c.text);
     }
+}
+
+// The wallet's node as the program's forms are asked for it.
+class WalletForms : public Poker::forms::ITableForms
+{
+public:
+    Poker::gui::IPokerPanel* makeTextMessagePanel(const Poker::forms::CTableTextMessage&) override { return nullptr; }
+    bool showMessageBox(Poker::gui::IPokerDialog&, const Poker::forms::CTableMessageBox&) override { return false; }
+    void showMessageBoxAsync(Poker::gui::IPokerDialog&, const Poker::forms::CTableMessageBox&, BoxDone) override {}
+    Poker::gui::IPokerPanel* makeWalletPanel(Poker::gui::IPokerDialog&, Poker::gui::IPokerDialog&,
+                                             const CStringUtf8& node) override
+    {
+        nodes.push_back(node.c_str());
+        return nullptr;
+    }
+    std::vector<std::string> nodes;
+};
+
+TYPED_TEST(InfoAreaTest, TheWalletAsksForItsNodeOnlyOnceLoggedIn)
+{
+    auto window = this->open(commonTable(kTable));
+    WalletForms forms;
+    Poker::forms::ITableForms::install(&forms);
+    // Logged out, without a login dialog: nothing is asked.
+    window->showWalletPanel();
+    EXPECT_TRUE(forms.nodes.empty());
+    this->model.loginState().setLoggedIn(true);
+    window->showWalletPanel();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    window->showWalletPanel();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+    Poker::forms::ITableForms::install(nullptr);
+    this->model.loginState().setLoggedIn(false);
+    EXPECT_EQ(forms.nodes, (std::vector<std::string>{"/wallet_table_panel", "/wallet_table_panel_xphone"}));
 }
 
 }  // namespace
