@@ -550,7 +550,7 @@ public:
     void setSound(bool value) override;
     // The automatic top-up as the player asks it, clamped to the table and the balance (cash
     // tables only), then enabled or disabled at the server while the client sits here.
-    void setAutoRebuySettings(bool enabled, std::int64_t minimumBb, std::int64_t amountBb);
+    void setAmounts(bool enabled, std::int64_t minimumBb, std::int64_t amountBb) override;
     // The club pause and the timed table's pause texts.
     bool pauseInfoText(const Poker::CClientGameStateBase& state, zad::base::CStringUtf8& text) override;
     // Each drawn state: the common refresh, the back buttons (the other windows told by 75 when

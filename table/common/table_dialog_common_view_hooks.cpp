@@ -76,7 +76,7 @@ void CTableDialogCommonImpl<B>::setSound(bool value)
 }
 
 template <typename B>
-void CTableDialogCommonImpl<B>::setAutoRebuySettings(bool enabled, std::int64_t minimumBb, std::int64_t amountBb)
+void CTableDialogCommonImpl<B>::setAmounts(bool enabled, std::int64_t minimumBb, std::int64_t amountBb)
 {
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
@@ -89,9 +89,12 @@ void CTableDialogCommonImpl<B>::setAutoRebuySettings(bool enabled, std::int64_t 
                        model->playerState().getBalance(table.m_moneyType));
     if (!terms.valid)
         return;
-    B::setAutoRebuyEnabled(enabled);
-    B::setAutoRebuyMinLimitInBb(terms.minimumBb);
-    B::setAutoRebuyAmountInBb(terms.amountBb);
+    B::setAmounts(enabled, terms.minimumBb, terms.amountBb);
+    // Before its first table state the window only takes the application's settings (the copy
+    // at set-up): nothing goes to the server for a table the player may not even sit at.
+    const auto drawn = helper->gameState();
+    if (drawn == nullptr || drawn->tableId == 0)
+        return;
     std::shared_ptr<Poker::CClientGameStateBase> loaded;
     const bool seated = !helper->loadGameState(loaded) || loaded == nullptr ||
                         loaded->clientIdx != Poker::CClientGameStateBase::kNoSeat;
@@ -247,7 +250,7 @@ bool ITableDialogCommon::isVisibleControl(Poker::scl::CControlBitmap* control)
 
 #define ZAD_TABLE_COMMON_VIEW_HOOKS(B)                                                                   \
     template void CTableDialogCommonImpl<B>::setSound(bool);                                             \
-    template void CTableDialogCommonImpl<B>::setAutoRebuySettings(bool, std::int64_t, std::int64_t);     \
+    template void CTableDialogCommonImpl<B>::setAmounts(bool, std::int64_t, std::int64_t);               \
     template bool CTableDialogCommonImpl<B>::pauseInfoText(const Poker::CClientGameStateBase&, CStringUtf8&); \
     template void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool);                            \
     template std::uint32_t CTableDialogCommonImpl<B>::drawnSeatOfPlayer(std::uint32_t) const;            \

@@ -350,20 +350,20 @@ TEST_F(WaitListRoomTest, AutoTopUpSettingsAreClampedAndSentWhileSeated)
     Window& window = open(kFirstTable);
     seat(window, 2);
     // 500 bb at a 200 bb ceiling: 200 bb (2000), the minimum of 80 bb kept (800).
-    window.setAutoRebuySettings(true, 80, 500);
+    window.setAmounts(true, 80, 500);
     EXPECT_TRUE(window.getAutoRebuyEnabled());
     EXPECT_EQ(window.getAutoRebuyAmountInBb(), 200);
     EXPECT_EQ(window.getAutoRebuyMinLimitInBb(), 80);
     // A 50 bb balance: 50 bb, and the minimum of 80 bb becomes 50.
     model.playerState().setBalance(cached.m_moneyType, 500);
-    window.setAutoRebuySettings(true, 80, 500);
+    window.setAmounts(true, 80, 500);
     EXPECT_EQ(window.getAutoRebuyAmountInBb(), 50);
     EXPECT_EQ(window.getAutoRebuyMinLimitInBb(), 50);
-    window.setAutoRebuySettings(false, 80, 500);
+    window.setAmounts(false, 80, 500);
     // A tournament table keeps its settings and sends nothing.
     Window& tournament = open(kFirstTable + 1, 0, 900);
     seat(tournament, 2);
-    tournament.setAutoRebuySettings(true, 80, 500);
+    tournament.setAmounts(true, 80, 500);
     EXPECT_FALSE(tournament.getAutoRebuyEnabled());
     settle();
     EXPECT_EQ(sent("PlayerCommand", {"tableId", "amount1", "amount2"}),
