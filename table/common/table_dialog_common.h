@@ -544,6 +544,24 @@ public:
     static std::uint32_t defaultTournamentSeatFor(std::uint32_t seatCount);
     // The poker window keeps the club's rabbit-hunting product; true when it has one.
     virtual bool hasRabbitHuntingProduct() const { return false; }
+    // Its product id (0: none).
+    virtual std::uint32_t rabbitHuntingProductId() const { return 0; }
+    // The side panels of the information area, one of each kind at a time.
+    enum class InfoAreaPanel
+    {
+        TableInfo,
+        TournamentInfo,
+        SpecialChatFeatures,
+        ScoreBoard,
+    };
+    static constexpr std::size_t kInfoAreaPanelKinds = 4;
+    // Counted only while in m_panels.
+    Poker::gui::IPokerPanel* m_infoAreaPanels[kInfoAreaPanelKinds] = {};
+    Poker::gui::IPokerPanel* m_walletPanel = nullptr;
+    // Shows or hides a control that has a live window; nothing otherwise.
+    static void setControlVisible(Poker::scl::CControlBitmap* control, bool visible);
+    // A control whose window exists and is visible.
+    static bool isVisibleControl(Poker::scl::CControlBitmap* control);
     // Set when the drawn seats were turned for the player (by rotateSeatsTo or the favourite
     // chair); kept until the player leaves the seat.
     bool m_seatRotationChosen = false;
@@ -831,7 +849,8 @@ protected:
     // The tournament block (the table window's; a cash table rewrites only its information text).
     virtual void updateLevelLabels() {}
     void updateAccountButton();
-    void updateUnreadChatLabels() {}
+    // "%1" unread lines beside each shown chat button, only for a count above 0.
+    void updateUnreadChatLabels();
     void updateBalanceLabel();
     // Starts the single-shot take-any-seat timer of the window (the table window base has it).
     virtual void retryTakeAnySeatLater() {}

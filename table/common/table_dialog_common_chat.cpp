@@ -92,7 +92,13 @@ zad::base::CStringUtf8* ITableDialogCommon::unsentChatText()
 template <typename B>
 void CTableDialogCommonImpl<B>::setDisableDealerChatMessages(bool value)
 {
+    const bool changed = this->getDisableDealerChatMessages() != value;
     B::setDisableDealerChatMessages(value);
+    // The box is ticked while the dealer's lines show; the chat view shows or drops them now.
+    if (isLive(m_chkDealerChat.get()))
+        m_chkDealerChat->setChecked(!value, false);
+    if (changed)
+        Poker::utils::CChatWebViewProvider::rebuild();
     // The chat the window looks for is the one its layout makes.
     for (Poker::gui::IPokerPanel* panel : m_panels)
     {

@@ -348,7 +348,7 @@ Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createCombinationsHelpPanel(
 template <typename B>
 void CTableDialogCommonImpl<B>::showCasino()
 {
-    this->showInformationAsync(CStringUtf8("Not implmented yet!"), CStringUtf8("Vantor Poker"), nullptr);
+    this->showWarningAsync(CStringUtf8("Not implmented yet!"), CStringUtf8("Vantor Poker"), nullptr);
 }
 
 template <typename B>
@@ -374,20 +374,7 @@ void CTableDialogCommonImpl<B>::showAccountPanel()
         return;
     }
     updateContextMenu(Poker::scl::CPoint{0, 0});
-    auto* window = static_cast<Poker::scl::IWindow*>(this);
-    // The panel is the main dialog's, placed for this window's size; the main dialog's sizes
-    // come back afterwards.
-    Poker::cc::CAppManager* app = appObject();
-    Poker::gui::IPokerDialog* owner = app != nullptr ? app->mainDialog() : nullptr;
-    if (owner == nullptr)
-        owner = this;
-    Poker::gui::CResLoader& loader = owner->getResLoader();
-    const Poker::scl::CSize design = loader.designSize();
-    const Poker::scl::CSize screen = loader.targetSize();
-    this->updateScreenSizesWith(loader, window);
-    Poker::gui::IPokerPanel* made = owner->createPanel(window, [this] { return createAccountPanel(); }, true, true);
-    if (design != loader.designSize() || screen != loader.targetSize())
-        loader.setScreenSizes(design, screen);
+    Poker::gui::IPokerPanel* made = createMainDialogPanel([this](Poker::gui::IPokerDialog&) { return createAccountPanel(); });
     if (made == nullptr)
         return;
     m_accountPanel = made;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include <QPointer>
@@ -504,6 +505,91 @@ public:
     // After a reconnection: SitDown again at the seat of the window's own entry that the server
     // marks disconnected, unless a sit-down was refused or one is pending.
     void reclaimSeat() override;
+    // ---- Wait list, lobby, replay and club commands (table_dialog_common_waitlist.cpp) ----
+    // At a cash table: login first (the join button's click runs again after it), the table
+    // password where the table asks one, then JoinWaitList unless the player is listed.
+    void joinWaitList() override;
+    void joinWaitListWith(const zad::base::CStringUtf8& password);
+    // At a cash table while the logged-in player is listed.
+    void leaveWaitList() override;
+    // The exit panel first when the skin has one and none is open (true: it shows); else the
+    // tournament's lobby or the main lobby.
+    bool showExitPanel();
+    void goToLobby(bool straight) override;
+    // The last finished hand: its replay at once when it is held whole (turned like this window),
+    // else asked for; without one the played-games selector.
+    void replayLastGame() override;
+    void activateRabbitHunting() override;
+    void resumeClubTable() override;
+    // The club owner's buy-in confirmation flipped in a copy of the cached description, and sent.
+    void updateClubTableInfo() override;
+    // The tile and cascade hot keys arrange every table window (tiling first).
+    bool onHotKey(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text,
+                  std::int32_t nativeKey, const zad::base::CStringUtf8& sequence) override;
+
+    // ---- The information area and the side panels (table_dialog_common_info.cpp) ----
+    // The groups of the tab's controls shown, the others hidden (-1: every group and the chat
+    // tools hidden); the chat buttons follow the chat tab or the chat panel; the unread labels.
+    void onTabButtonClicked(std::int32_t id) override;
+    bool isChatPanelShown() const;
+    void onTabButtonPressed(Poker::scl::IButton* button) override;
+    // The other seated players by shown name (byte order, then id) with their ids; the selection
+    // kept by name, else the first player's note loaded. Nothing at an anonymous table (0x40).
+    void fillPlayersComboBox() override;
+    // A panel of the kind open: hidden (a hidden score board shown again); else made and shown.
+    void toggleInfoAreaPanel(InfoAreaPanel kind);
+    // The panel of a kind, not yet placed; the program's forms make them (null: none).
+    virtual Poker::gui::IPokerPanel* createInfoAreaPanel(InfoAreaPanel kind);
+    void showTableInfoPanel() override;
+    void showTournamentInfoPanel() override;
+    void showSpecialChatFeaturesPanel() override;
+    void toggleScoreBoardPanel() override;
+    // Logs in first; an open wallet panel is hidden, else one is made for this window's size.
+    void showWalletPanel() override;
+    // A panel of the main dialog (this window without one) placed in this window at its size;
+    // the main dialog's screen sizes come back afterwards.
+    Poker::gui::IPokerPanel* createMainDialogPanel(
+        const std::function<Poker::gui::IPokerPanel*(Poker::gui::IPokerDialog& owner)>& make);
+    void showOptions() override;
+    // The skin's "<key>.info-tip" as the button's tool tip, when the skin has it.
+    void setInfoTip(Poker::scl::IButton* button, const zad::base::CStringUtf8& key);
+    // "/popup-info" shows the text; timer 9080 hides it after `milliseconds` (0: stays). The
+    // tagged form remembers the tag that clearPopupInfo matches.
+    void showPopupInfo(const zad::base::CStringUtf8& text, std::int32_t milliseconds) override;
+    void showPopupInfo(const zad::base::CStringUtf8& text, std::int32_t milliseconds, const zad::base::CStringUtf8& tag);
+    // The emoji a player sent over the player's seat for 5 s (timer 9095 + seat); true when shown.
+    void showSeatEmoji(const Poker::CChatMessageInfo& line) override;
+    bool placeSeatEmoji(const Poker::CChatMessageInfo& line);
+    // The player's place on the wait list, or the place a join would take.
+    void updateWaitListLabel() override;
+    // "/chatedit" through the chat sender; the refresh runs at once when it went.
+    void sendChatMessage() override;
+    void onExtraCheckBoxClicked(std::int32_t id) override;
+
+    // ---- Hooks of the table window base (table_dialog_common_view_hooks.cpp) ----
+    // "Sound" off mutes every sound of the program and unticks "/chk-sound" without its event.
+    void setSound(bool value) override;
+    // The automatic top-up as the player asks it, clamped to the table and the balance (cash
+    // tables only), then enabled or disabled at the server while the client sits here.
+    void setAmounts(bool enabled, std::int64_t minimumBb, std::int64_t amountBb) override;
+    // The club pause and the timed table's pause texts.
+    bool pauseInfoText(const Poker::CClientGameStateBase& state, zad::base::CStringUtf8& text) override;
+    // Each drawn state: the common refresh, the back buttons (the other windows told by 75 when
+    // "/btnback" came or went) and the low-stack check.
+    void onDrawingGameStateChanged(bool gameStarted) override;
+    // The per-player marks the player menu sets, and what the table shows of them at once: the
+    // seat's avatar, its chat bubble (and the dealer's) and its backlight frame.
+    using PlayerId = Poker::gui::CGameOptionsHolder::PlayerId;
+    using Color = Poker::gui::CGameOptionsHolder::Color;
+    void setPlayerAvatarHidden(PlayerId playerId, bool hidden) override;
+    void setPlayerPopupChatHidden(PlayerId playerId, bool hidden) override;
+    void setPlayerChatBlocked(PlayerId playerId, bool blocked) override;
+    void setPlayerAvatarBacklight(PlayerId playerId, Color color) override;
+    void removePlayerAvatarBacklight(PlayerId playerId) override;
+    // The seat of the player in the drawn state (kNoSeat: not seated).
+    std::uint32_t drawnSeatOfPlayer(std::uint32_t playerId) const;
+    void hidePlayerChatBubble(std::uint32_t seat);
+    void redrawSeatFrame(std::uint32_t playerId, std::uint32_t colour);
 
 protected:
     // What initDialog adds once the base has built the window; inside the catching boundary.
@@ -553,6 +639,20 @@ struct CRabbitHuntingOffer
 // that is not used up yet, and either the client's seat may hunt (second flag word 0x10) or the
 // table offers it (flag 0x20000) at a price or through the club product.
 bool rabbitHuntingShown(const Poker::CClientGameStateBase& loaded, const CRabbitHuntingOffer& offer);
+
+// The automatic top-up after clamping: the amount raised to the table's smallest buy-in, cut to
+// its largest (none when 0) and to the balance, all in whole big blinds; the minimum cut to the
+// amount; in money the threshold is at least 1. Not valid for a big blind of 0.
+struct CAutoRebuyTerms
+{
+    bool valid = false;
+    std::int64_t minimumBb = 0;
+    std::int64_t amountBb = 0;
+    std::int64_t threshold = 0;
+    std::int64_t amount = 0;
+};
+CAutoRebuyTerms clampAutoRebuy(std::int64_t minimumBb, std::int64_t amountBb, std::int64_t bigBlind,
+                               std::int64_t minBuyIn, std::int64_t maxBuyIn, std::int64_t balance);
 
 // The stakes of one tournament level: the first and second stake (the blinds, or the unit cost of
 // Chinese poker) and the ante.

@@ -102,6 +102,40 @@ public:
         (void)playerEntryIdx;
     }
 
+    // The played-games selector of the table and entry, its seats turned by `seatShift`, shown
+    // over the window and brought to the front; nothing where the program has none.
+    virtual void showGameSelector(Poker::gui::IPokerDialog& owner, std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                                  std::int32_t seatShift)
+    {
+        (void)owner;
+        (void)tableId;
+        (void)playerEntryIdx;
+        (void)seatShift;
+    }
+
+    // The avatar manager page, modal over the window; nothing where the program has none.
+    virtual void showAvatarManager(Poker::gui::IPokerDialog& owner) { (void)owner; }
+
+    // A side panel of the window's information area by its kind (ITableDialogCommon::
+    // InfoAreaPanel), not yet placed; null where the program has none.
+    virtual Poker::gui::IPokerPanel* makeInfoAreaPanel(Poker::gui::IPokerDialog& table, std::int32_t kind)
+    {
+        (void)table;
+        (void)kind;
+        return nullptr;
+    }
+    // The wallet panel of the table from the node of the main dialog's skin, not yet placed.
+    virtual Poker::gui::IPokerPanel* makeWalletPanel(Poker::gui::IPokerDialog& table, Poker::gui::IPokerDialog& skinOwner,
+                                                     const zad::base::CStringUtf8& node)
+    {
+        (void)table;
+        (void)skinOwner;
+        (void)node;
+        return nullptr;
+    }
+    // The application's single options dialog for the table, brought to the front.
+    virtual void showOptionsDialog(Poker::gui::IPokerDialog& table) { (void)table; }
+
     // The forms installed for every table window; null until the program installs them.
     static ITableForms* installed() noexcept;
     static void install(ITableForms* forms) noexcept;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "table/common/table_dialog_common_impl.h"
+#include "table/panels/info/info_panel_owner.h"
 #include "table/poker/table_dialog.h"
 
 namespace Poker::forms
@@ -70,6 +71,29 @@ public:
     // entry (else its extra entry) while it is below the table's fast-fold entries.
     void joinGame() override;
     bool hasRabbitHuntingProduct() const override { return rabbitHuntingProduct != nullptr; }
+    std::uint32_t rabbitHuntingProductId() const override;
+    // ---- Avatar, statistics and club-table commands (table_dialog_commands.cpp) ----
+    // The avatar manager, when the player's level allows changing the avatar.
+    void showAvatarManager() override;
+    // The colour dialog on the seat player's colour (opaque green without one): a choice is
+    // stored opaque; the dialog's custom colours are written either way.
+    void chooseAvatarBacklight(std::uint32_t seat) override;
+    void disableAvatarBacklight(std::uint32_t seat) override;
+    // This window's dealer chat only; nothing stored.
+    void toggleDealerChat() override;
+    // Only ever off: the setting and the application's option.
+    void disableStatistics() override;
+    // Entry 41721 of the context menu flips its mark and the club table's flag 0x8000, sent in a
+    // copy of the cached description; nothing without the entry.
+    void toggleClubTableMenuOption() override;
+    // The seat's player id (0: none); a seat past the seat list is logged and reported in
+    // `outOfRange`.
+    std::uint32_t commandSeatPlayer(std::uint32_t seat, bool* outOfRange) const;
+    // The table and tournament information panels over this window; the others as the common
+    // logic makes them.
+    Poker::gui::IPokerPanel* createInfoAreaPanel(typename B::InfoAreaPanel kind) override;
+    // What the information panels read of this window; made with the first of them.
+    std::unique_ptr<IInfoPanelOwner> m_infoPanelOwner;
 
     // ---- The common logic's operations the poker window gives ----
     // ---- The seat option and pre-action boxes (table_dialog_preaction.cpp) ----

@@ -197,7 +197,9 @@ TYPED_TEST(NotificationsTest, EachNotificationReachesItsOperationOnlyForThisWind
         {39, kTournament, nullptr, {"onTournamentLevelChanged"}},
         {39, kTable, nullptr, {}},
         // A game event at a tournament table refreshes the tournament block first.
-        {23, kTable, nullptr, {"updateSharePrizeLabels", "updateRebuyInfo", "reclaimSeat"}},
+        // The drawn state runs the common refresh, the back buttons and the low-stack check.
+        {23, kTable, nullptr, {"updateSharePrizeLabels", "updateRebuyInfo", "reclaimSeat", "UpdateAutoActionCheckboxes",
+                               "updateSeatCheckBoxes", "updateSharePrizeLabels", "updateBackButtons", "checkLowStack 0"}},
         {17, kTable, nullptr, {"updateWaitListLabel"}},
         {17, kTable + 1, nullptr, {}},
         {40, kTournament, nullptr, {"updateSharePrizeLabels", "updateRebuyInfo"}},

@@ -245,11 +245,14 @@ TEST_F(TableDialogCommonSeatRoomTest, TheBuyInAndTheMoneyDialogsSendTheirRequest
 
     EXPECT_EQ(sentFor(kFirstTable, fields),
               std::vector<std::string>{"SitDown seatIdx=2 playerEntryIdx=0 cash=10000 password=***"});
+    // The buy-in's automatic top-up choice goes to the server after the seat (PlayerCommand).
     EXPECT_EQ(sentFor(kFirstTable + 1, fields),
-              std::vector<std::string>{"SitDown seatIdx=3 playerEntryIdx=0 cash=4200 password="});
+              (std::vector<std::string>{"SitDown seatIdx=3 playerEntryIdx=0 cash=4200 password=",
+                                        "PlayerCommand playerEntryIdx=0"}));
     EXPECT_EQ(sentFor(kFirstTable + 2, fields), std::vector<std::string>{"UnreserveSeat"});
     EXPECT_EQ(sentFor(kFirstTable + 3, fields),
-              std::vector<std::string>{"SitDown seatIdx=1 playerEntryIdx=0 cash=800 password="});
+              (std::vector<std::string>{"SitDown seatIdx=1 playerEntryIdx=0 cash=800 password=",
+                                        "PlayerCommand playerEntryIdx=0"}));
     EXPECT_EQ(sentFor(kFirstTable + 4, fields), std::vector<std::string>{"TableMoneyReturn amount=300"});
 }
 
@@ -273,7 +276,7 @@ TEST_F(SeatRoundTripTest, AFreeSeatIsReservedBoughtInAndTaken)
     EXPECT_EQ(script.seats(kFirstTable)[2].cash, 150);
     EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash"}),
               (std::vector<std::string>{"ReserveSeat seatIdx=2", "TableSitDownBuyInRangeRequest",
-                                        "SitDown seatIdx=2 cash=150"}));
+                                        "SitDown seatIdx=2 cash=150", "PlayerCommand"}));
     // Seated: another click on the own seat asks nothing.
     static_cast<Poker::cc::ITableWindow&>(window).takeSeat(2, 0);
     settle();
@@ -293,7 +296,8 @@ TEST_F(SeatRoundTripTest, TheOwnReservedSeatIsBoughtInAndAnothersSeatIsLeftAlone
     EXPECT_TRUE(seatedAt(window, 4, 200)) << room.lastMessagesText(10);
     EXPECT_EQ(drawn(window).seats[1].id, 77u);
     EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash"}),
-              (std::vector<std::string>{"TableSitDownBuyInRangeRequest", "SitDown seatIdx=4 cash=200"}));
+              (std::vector<std::string>{"TableSitDownBuyInRangeRequest", "SitDown seatIdx=4 cash=200",
+                                        "PlayerCommand"}));
 }
 
 TEST_F(SeatRoundTripTest, ASecondEntryTakesItsHeldSeatBackWithItsChips)

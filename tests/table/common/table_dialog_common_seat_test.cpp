@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/player_state.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -475,6 +477,8 @@ TYPED_TEST(SeatWindowTest, TheBuyInDialogsResultsAreHandledAsTheModeSays)
         {"add money, cancel, rapid, no chips", 0x100, false, 2, true, 0, true, false, false},
         {"add money, cancel, rapid, chips", 0x100, false, 2, true, 500, false, false, false},
     };
+    // The automatic top-up the dialog chose is clamped to the player's balance: enough for 90 bb.
+    this->model.playerState().setBalance('R', 1000000);
     std::uint32_t id = 520;
     for (const auto& c : cases)
     {

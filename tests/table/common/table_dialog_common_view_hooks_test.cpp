@@ -1,0 +1,230 @@
+// The table window base's hooks in the common logic, on both back ends: "Sound" off mutes the
+// program and unticks "/chk-sound", each drawn state posts 75 once when "/btnback" came or went
+// (the posting table ignores it), the low-stack check with the no-funds threshold, and "go to
+// lobby" opening the exit panel once.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/table_hot_keys.h"
+#include "datamodel/notification.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "table/table_graphics_data_base.h"
+#include "datamodel/notification_queue.h"
+#include "datamodel/notification_types.h"
+#include "services/skinned/sound_provider.h"
+#include "table/panels/exit/table_exit_panel.h"
+#include "tests/table/common/table_common_window.h"
+
+namespace
+{
+
+using namespace commontest;
+
+constexpr std::uint32_t kTable = 161;
+
+// The back button shown or hidden by the test, as the poker window's refresh does.
+template <typename End>
+class BackWindow : public CommonTestWindow<End>
+{
+public:
+    using CommonTestWindow<End>::CommonTestWindow;
+    void updateBackButtons() override
+    {
+        this->calls.push_back("updateBackButtons");
+        if (auto* back = Poker::forms::ITableDialogCommon::windowOf(this->m_btnBack.get()))
+            back->setVisible(backShown);
+    }
+    bool backShown = false;
+};
+
+template <typename End>
+class ViewHooksTest : public CommonWindowTest<End>
+{
+protected:
+    void TearDown() override { Poker::cc::setSoundsMuted(false); }
+    std::unique_ptr<BackWindow<End>> openBack(const Poker::CTableInfo& info, CommonWindowOptions options)
+    {
+        this->model.tables().setTablePermanent(info.m_id, info);
+        auto window = std::make_unique<BackWindow<End>>(&this->model, info, &this->holder, std::move(options));
+        window->setAnimation(false);
+        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // The notifications 75 queued since the last look.
+    std::vector<std::unique_ptr<Poker::cdm::CNotification>> taken75()
+    {
+        std::vector<std::unique_ptr<Poker::cdm::CNotification>> out;
+        while (auto note = this->model.notifications().take())
+            if (note->type() == Poker::cdm::NTTableViewEvent)
+                out.push_back(std::move(note));
+        return out;
+    }
+};
+TYPED_TEST_SUITE(ViewHooksTest, BothEnds, EndNames);
+
+TYPED_TEST(ViewHooksTest, SoundOffMutesTheProgramAndUnticksTheBox)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_chkSound"};
+    auto window = this->open(commonTable(kTable), options);
+    window->m_chkSound->setChecked(true, false);
+    window->setSound(false);
+    EXPECT_TRUE(Poker::cc::soundsMuted);
+    EXPECT_FALSE(window->m_chkSound->isChecked());
+    EXPECT_FALSE(window->getSound());
+    window->setSound(true);
+    EXPECT_FALSE(Poker::cc::soundsMuted);
+    EXPECT_TRUE(window->m_chkSound->isChecked());
+}
+
+TYPED_TEST(ViewHooksTest, AChangedBackButtonIsPostedOnceAndIgnoredByItsOwnTable)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_btnBack"};
+    auto window = this->openBack(commonTable(kTable), options);
+    auto other = this->openBack(commonTable(kTable + 1), CommonWindowOptions{});
+    Poker::forms::ITableDialogCommon::windowOf(window->m_btnBack.get())->setVisible(false);
+    (void)this->taken75();
+    struct Step
+    {
+        bool backShown;
+        std::size_t posted;
+    };
+    const Step steps[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+    for (const Step& step : steps)
+    {
+        window->backShown = step.backShown;
+        window->TypeParam::Common::onDrawingGameStateChanged(false);
+        auto posted = this->taken75();
+        ASSERT_EQ(posted.size(), step.posted);
+        if (posted.empty())
+            continue;
+        EXPECT_EQ(posted[0]->objectId(), kTable);
+        // The posting table leaves it; another one refreshes its back buttons.
+        window->calls.clear();
+        other->calls.clear();
+        window->handleNotification(*posted[0]);
+        other->handleNotification(*posted[0]);
+        EXPECT_TRUE(window->calls.empty());
+        EXPECT_EQ(other->calls, std::vector<std::string>{"updateBackButtons"});
+    }
+}
+
+TYPED_TEST(ViewHooksTest, TheLowStackCheckUsesTheNoFundsThresholdLessOne)
+{
+    struct Case
+    {
+        std::uint32_t tournament;
+        std::uint32_t flags;
+        std::int32_t gameType;
+        std::string call;
+    };
+    const Case cases[] = {
+        {900, 0, 'H', "checkLowStack 0"},
+        {0, 0x100, 'H', "checkLowStack 0"},
+        {0, 0, 'N', "checkLowStack 0"},
+    };
+    std::uint32_t id = kTable + 10;
+    for (const Case& c : cases)
+    {
+        Poker::CTableInfo info = commonTable(id++, c.tournament);
+        info.m_flags |= c.flags;
+        info.m_gameType = c.gameType;
+        auto window = this->open(info);
+        window->calls.clear();
+        window->TypeParam::Common::onDrawingGameStateChanged(false);
+        ASSERT_FALSE(window->calls.empty());
+        EXPECT_EQ(window->calls.back(), c.call);
+    }
+}
+
+TYPED_TEST(ViewHooksTest, GoToLobbyOpensTheExitPanelOnce)
+{
+    auto window = this->open(commonTable(kTable));
+    window->TypeParam::Common::goToLobby(false);
+    std::size_t exits = 0;
+    for (Poker::gui::IPokerPanel* panel : window->panels())
+        exits += dynamic_cast<Poker::forms::ITableExitPanel*>(panel) != nullptr ? 1 : 0;
+    EXPECT_EQ(exits, 1u);
+    // The panel shows once its window has been laid out.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage picture = grabWindowPicture(*window);
+    // The lobby button's green (the test skin's panel at the window's top left).
+    EXPECT_EQ(picture.pixelColor(30, 30), QColor("#306030"));
+    if (const char* folder = std::getenv("ZAD_PICTURES"))
+        picture.save(QString(folder) + "/table_exit_" + TypeParam::kName + ".png");
+    // With the panel open the next press goes on to the lobby (no application here: nothing).
+    window->TypeParam::Common::goToLobby(false);
+    window->TypeParam::Common::goToLobby(true);
+    exits = 0;
+    for (Poker::gui::IPokerPanel* panel : window->panels())
+        exits += dynamic_cast<Poker::forms::ITableExitPanel*>(panel) != nullptr ? 1 : 0;
+    EXPECT_EQ(exits, 1u);
+}
+
+TYPED_TEST(ViewHooksTest, TheTileAndCascadeHotKeysAreTakenTilingFirst)
+{
+    auto window = this->open(commonTable(kTable));
+    struct Case
+    {
+        const char* tile;
+        const char* cascade;
+        const char* pressed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Ctrl+T", "Ctrl+K", "Ctrl+T", true},  {"Ctrl+T", "Ctrl+K", "Ctrl+K", true},
+        {"Ctrl+T", "Ctrl+K", "Ctrl+J", false}, {"Ctrl+T", "Ctrl+T", "Ctrl+T", true},
+        {"", "", "", false},                    {"Shift+Ctrl+F5", "", "Ctrl+Shift+F5", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pressed);
+        Poker::gui::CTableHotKeys keys = window->tableHotKeys();
+        keys.m_tableTile = c.tile;
+        keys.m_tableCascade = c.cascade;
+        window->setTableHotKeys(keys);
+        // Without an application object nothing is arranged; the key is still the window's.
+        EXPECT_EQ(window->TypeParam::Common::onHotKey(0, 0, CStringUtf8(), 0, CStringUtf8(c.pressed)), c.taken);
+    }
+}
+
+TYPED_TEST(ViewHooksTest, DealerChatBoxAndBacklightFramesFollowTheirOptions)
+{
+    CommonWindowOptions options;
+    options.bind = {"m_chkDealerChat"};
+    auto window = this->open(commonTable(kTable), options);
+    window->setDisableDealerChatMessages(true);
+    EXPECT_FALSE(window->m_chkDealerChat->isChecked());
+    window->setDisableDealerChatMessages(false);
+    EXPECT_TRUE(window->m_chkDealerChat->isChecked());
+
+    // Player 42 at seat 3: the frame follows the colour; a player not seated changes nothing.
+    auto state = std::make_shared<Poker::CClientGameState>(10);
+    state->seats[3].id = 42;
+    state->tableId = kTable;
+    window->Poker::gui::ITableDialogBase::gameData()->setGameState(state);
+    auto& frames = window->graphicsData()->seatFrameColours;
+    ASSERT_GT(frames.size(), 3u);
+    window->setPlayerAvatarBacklight(42, 0xFF102030u);
+    EXPECT_EQ(frames[3], 0xFF102030u);
+    window->setPlayerAvatarBacklight(43, 0xFF405060u);
+    EXPECT_EQ(frames[3], 0xFF102030u);
+    window->removePlayerAvatarBacklight(42);
+    EXPECT_EQ(frames[3], 0u);
+    // Hiding an unseated player's avatar only stores the mark.
+    window->setPlayerAvatarHidden(43, true);
+    EXPECT_TRUE(window->isPlayerAvatarHidden(43));
+}
+
+}  // namespace
