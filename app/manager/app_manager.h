@@ -44,6 +44,7 @@ class IAppManagerHelper;
 class IPageDialogServices;
 class ITableWindowServices;
 struct TablesState;
+struct CTableSeatOptions;
 class ISessionDurationHost;
 class CSessionDurationManager;
 class CCountryIcons;
@@ -449,10 +450,11 @@ protected:
 private:
     // The window-limit error of a refused table, in its tournament's words when the strings have them.
     void showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit);
-    // The sit-down's window of a tournament entry without a seat: on the replaced window's place, or
-    // new, with the prize pools when it is a Spin&Go's and no lobby of the tournament is open.
+    // The sit-down's window of a tournament entry without a seat: on the replaced window's place
+    // with the replaced window's seat options when the window is new, or new, with the prize pools
+    // when it is a Spin&Go's and no lobby of the tournament is open.
     void openTournamentTableWindow(const Poker::CTableInfo& table, std::uint32_t entry, bool spinAndGo,
-                                   const QRect* placement);
+                                   const QRect* placement, const CTableSeatOptions* seatOptions = nullptr);
     bool continueTableOpening(const Poker::CTableInfo& table, std::uint32_t entryIndex,
                               Poker::gui::IPokerDialog* parent, bool goToTable, const zad::base::CStringUtf8& password);
     TablesState& tables() const;

@@ -3,6 +3,7 @@
 
 #include "app/manager/app_manager.h"
 #include "app/manager/manager_log.h"
+#include "app/manager/table_seat_options.h"
 #include "app/manager/table_window.h"
 #include "app/manager/tables_state.h"
 #include "app/settings_files.h"
@@ -614,6 +615,8 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
     IPokerDialog* previousDialog = nullptr;
     CStringUtf8 previousKey;
     QRect placement;
+    // The option boxes of the window left behind, for the window of the new table.
+    CTableSeatOptions seatOptions;
     if (hasPrevious)
     {
         logInfo("onNTTournamentSitDown: previous table exist " + std::to_string(previous.first)
@@ -636,6 +639,7 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
         {
             if (ILayoutTableWindow* layout = window->layoutWindow())
                 placement = layout->windowRect();
+            window->saveSeatOptions(seatOptions);
         }
     }
 
@@ -673,7 +677,8 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
                 static_cast<std::uint32_t>(getMaxTableDialogs()) + (previousDialog != nullptr ? 1u : 0u);
             if (countOpenCasinoGames() + countOpenCashTables() < limit)
                 openTournamentTableWindow(table, entry, tournament.m_tournamentType == 'P',
-                                          previousDialog != nullptr ? &placement : nullptr);
+                                          previousDialog != nullptr ? &placement : nullptr,
+                                          tableWindowOf(previousDialog) != nullptr ? &seatOptions : nullptr);
             else
                 showTableLimitError(table, static_cast<std::uint32_t>(getMaxTableDialogs()));
         }
@@ -704,13 +709,18 @@ void CAppManager::onNTTournamentSitDown(const Poker::cdm::CNotification& notific
 }
 
 void CAppManager::openTournamentTableWindow(const Poker::CTableInfo& table, std::uint32_t entry, bool spinAndGo,
-                                            const QRect* placement)
+                                            const QRect* placement, const CTableSeatOptions* seatOptions)
 {
     const CStringUtf8 key = CTableOpenGate::tableKey(table, entry);
     if (placement != nullptr)
     {
         logInfo(std::string("onNTTournamentSitDown: showTableDlg [1], ") + key.c_str());
-        openTableWindow(table, entry, true, kNoSeat, placement);
+        // A window already open for the new table keeps its own boxes (a reconnection finds the
+        // replaced window itself under the key).
+        const bool known = findPokerDialog(key, false) != nullptr;
+        ITableWindow* window = tableWindowOf(openTableWindow(table, entry, true, kNoSeat, placement));
+        if (window != nullptr && !known && seatOptions != nullptr)
+            window->restoreSeatOptions(*seatOptions);
         return;
     }
     // A Spin&Go's prize pools are on its lobby; without one the table window shows them.

@@ -26,6 +26,7 @@ namespace Poker::cc
 {
 
 class ILayoutTableWindow;
+struct CTableSeatOptions;
 
 // What a table, replay or casino window tells the application object and lets it do; the
 // windows implement it beside IPokerDialog and the application finds it by a run-time cast of
@@ -85,6 +86,10 @@ public:
     virtual void tickSitOut() {}
     virtual void tickAutoOption() {}
     virtual void clearAutoOptions() {}
+    // A tournament player's option boxes: read from the window of the table the player leaves
+    // (boxes the window lacks leave their fields), given to the window of the next table.
+    virtual void saveSeatOptions(CTableSeatOptions& options) { static_cast<void>(options); }
+    virtual void restoreSeatOptions(const CTableSeatOptions& options) { static_cast<void>(options); }
 };
 
 // The boxes and dialogs an opening shows until the play-now and password dialogs are there:

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/manager/table_seat_options.h"
 #include "base/string_utf8.h"
 #include "datamodel/server_ref.h"
 #include "gui/poker_dialogs_holder.h"
@@ -75,19 +76,9 @@ namespace Poker::forms
 
 class CTableLayoutMenuContainer;
 
-// The state of the table's option check boxes that a tournament player carries from one table
-// window to the next: one flag a box, and the id of the first extra box that exists (0: none).
-struct CTableSeatOptions
-{
-    bool dealerChat = false;
-    bool sitOut = false;
-    bool autoRebuy = false;
-    bool autoRebuy2x = false;
-    bool autoAddon = false;
-    bool sound = false;
-    bool sharePrize = false;
-    std::int32_t extraCheckBoxId = 0;
-};
+// The seat options a tournament player carries from one table window to the next
+// (app/manager/table_seat_options.h).
+using CTableSeatOptions = Poker::cc::CTableSeatOptions;
 
 // One entry of the players selector "/cmb_players": the player's name and number.
 using PlayerEntry = std::pair<zad::base::CStringUtf8, std::uint32_t>;

@@ -201,6 +201,14 @@ public:
     void setLeaveSuppressed(bool suppressed) override { m_skipLeaveOnClose = suppressed; }
     // The application moved the player's tournament seat to this table under another entry.
     void switchEntry(std::uint32_t entryIndex) override { onTournamentTableChanged(entryIndex); }
+    // The application carries the seat options between a tournament player's windows through
+    // its window interface; the common logic's versions answer it (a window with boxes of its
+    // own overrides both at once).
+    void saveSeatOptions(CTableSeatOptions& options) override { ITableDialogCommon::saveSeatOptions(options); }
+    void restoreSeatOptions(const CTableSeatOptions& options) override
+    {
+        ITableDialogCommon::restoreSeatOptions(options);
+    }
     // Activated: the chat edit takes the focus it was promised, the flashing stops and the
     // table becomes the application's active table; then the table window base's handling.
     void formActivated(bool activated, bool active) override;

@@ -1,11 +1,12 @@
-// The periodic refresh of the table window's state-dependent controls (updateCaption): the
-// wait-list row, the take-seat button, the tournament action slots, the money, account and
-// connection controls and the club controls.
+// The periodic refresh of the table window's state-dependent controls (updateCaption): the chat
+// input and its buttons, the wait-list row, the take-seat button, the tournament action slots, the
+// money, account and connection controls and the club controls.
 
 #include <cstdint>
 
 #include "datamodel/client_data_model.h"
 #include "datamodel/connection_indicator.h"
+#include "datamodel/login_state.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/action_button.h"
 #include "protocol/gamestate/client_game_state_base.h"
@@ -15,6 +16,7 @@
 #include "scl/control.h"
 #include "scl/static.h"
 #include "scl/window.h"
+#include "table/chat_web_processor.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper_base.h"
 #include "utils/skinned/tournament_texts.h"
@@ -91,6 +93,22 @@ void CTableDialogCommonImpl<B>::refreshControls()
     const bool hasSeat = state.clientIdx != kNoSeat;
     const bool seated = model->loginState().isLoggedIn() && hasSeat;
 
+    // The chat input and its buttons follow the player's right to chat at the table.
+    if (Poker::utils::CChatWebProcessor* chat = this->processor())
+    {
+        Poker::scl::IButton* features = isLive(m_btnSpecialChatFeaturesSeatedOnly.get())
+                                            ? m_btnSpecialChatFeaturesSeatedOnly.get()
+                                            : (isLive(m_btnSpecialChatFeatures.get()) ? m_btnSpecialChatFeatures.get()
+                                                                                      : nullptr);
+        chat->updateChatControls(isLive(m_chatEdit.get()) ? dynamic_cast<Poker::scl::IControl*>(m_chatEdit.get())
+                                                          : nullptr,
+                                 nullptr, isLive(m_btnEmoticons.get()) ? m_btnEmoticons.get() : nullptr, features);
+    }
+    // The emoticons come back with the chat input only: another tab of the information area
+    // hides both, and the refresh must not bring the button back over it.
+    if (useEmoticons() && isShown(m_chatEdit.get()))
+        show(m_btnEmoticons.get(), true);
+
     // Seated state.
     show(m_btnSpecialChatFeaturesSeatedOnly.get(), seated);
     enable(m_btnStandUp.get(),
@@ -113,6 +131,8 @@ void CTableDialogCommonImpl<B>::refreshControls()
         refreshTournamentSlots();
 
     show(m_btnAddMoney.get(), canGetMoney());
+    // The account button waits for the room's client configuration.
+    enable(m_btnAccount.get(), model->loginState().isConfigured());
 
     // Connection quality: level 0 (best) shows image row 4, level 4 row 0.
     if (isLive(m_lblConnectionState.get()))

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "app/manager/app_manager.h"
+#include "app/manager/table_seat_options.h"
 #include "app/manager/table_window.h"
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
@@ -139,6 +140,16 @@ public:
     void tickSitOut() override { calls.push_back("sit-out"); }
     void tickAutoOption() override { calls.push_back("auto"); }
     void clearAutoOptions() override { calls.push_back("clear"); }
+    // Saving hands out the window's own seat options; restoring records the record.
+    void saveSeatOptions(Poker::cc::CTableSeatOptions& options) override
+    {
+        options = ownSeatOptions;
+        calls.push_back("save-seat-options");
+    }
+    void restoreSeatOptions(const Poker::cc::CTableSeatOptions& options) override
+    {
+        restoredSeatOptions.push_back(options);
+    }
 
     QRect windowRect() const override { return m_rect; }
     QRect clientRect() const override { return QRect(0, 0, m_rect.width(), m_rect.height()); }
@@ -173,6 +184,8 @@ public:
     std::vector<std::pair<std::int32_t, bool>> seatShifts;
     std::vector<std::string> calls;
     std::vector<bool> demo;
+    Poker::cc::CTableSeatOptions ownSeatOptions;
+    std::vector<Poker::cc::CTableSeatOptions> restoredSeatOptions;
 };
 
 // Table services that show nothing and make no windows; a test's own services override what it

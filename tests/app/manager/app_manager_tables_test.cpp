@@ -1107,6 +1107,112 @@ TEST_F(AppManagerSitDownTest, ATableMoveKeepsOneWindowOnTheOldPlace)
     EXPECT_EQ(entryTable(0), 32u);
 }
 
+// A seat-options record as the names of its ticked fields and the extra box's id.
+std::string seatOptionsText(const Poker::cc::CTableSeatOptions& options)
+{
+    std::string text;
+    const std::pair<const char*, bool> fields[] = {
+        {"dealerChat", options.dealerChat},     {"sitOutNextBigBlind", options.sitOutNextBigBlind},
+        {"sitOut", options.sitOut},             {"ante", options.ante},
+        {"blind", options.blind},               {"waitBigBlind", options.waitBigBlind},
+        {"muckLosingHand", options.muckLosingHand}, {"runItTwice", options.runItTwice},
+        {"bankUp", options.bankUp},             {"checkFold", options.checkFold},
+        {"fold", options.fold},                 {"checkCallAny", options.checkCallAny},
+        {"checkCall", options.checkCall},       {"betRaiseAny", options.betRaiseAny},
+        {"betRaise", options.betRaise},         {"standPat", options.standPat},
+        {"autoRebuy", options.autoRebuy},       {"autoRebuy2x", options.autoRebuy2x},
+        {"autoAddon", options.autoAddon},       {"sound", options.sound},
+        {"sharePrize", options.sharePrize},     {"straddle", options.straddle},
+        {"autoDiscard", options.autoDiscard},
+    };
+    for (const auto& [name, ticked] : fields)
+        if (ticked)
+            text += std::string(name) + " ";
+    return text + "extra=" + std::to_string(options.extraCheckBoxId);
+}
+
+TEST_F(AppManagerSitDownTest, ATableMoveCarriesTheLeftWindowsSeatOptionsToTheNewWindow)
+{
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    FakeTableWindow* first = windowOf(31);
+    ASSERT_NE(first, nullptr);
+    // The first window of the tournament starts with its own boxes.
+    EXPECT_TRUE(first->restoredSeatOptions.empty());
+    first->ownSeatOptions.sitOut = true;
+    first->ownSeatOptions.autoRebuy2x = true;
+    first->ownSeatOptions.sound = true;
+    first->ownSeatOptions.straddle = true;
+    first->ownSeatOptions.extraCheckBoxId = 11781;
+
+    manager->onNTTournamentSitDown(*sitDown(32, 0));
+    FakeTableWindow* second = windowOf(32);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->restoredSeatOptions.size(), 1u);
+    EXPECT_EQ(seatOptionsText(second->restoredSeatOptions.front()), "sitOut autoRebuy2x sound straddle extra=11781");
+    EXPECT_EQ(first->calls, std::vector<std::string>{"save-seat-options"});
+    EXPECT_TRUE(first->restoredSeatOptions.empty());
+    EXPECT_EQ(first->closedWith, std::vector<std::int32_t>{-1});
+
+    // The next move, once the first window has gone, carries the second window's boxes.
+    manager->unregisterPokerDialog(first, "31_e", -1);
+    second->ownSeatOptions.dealerChat = true;
+    manager->onNTTournamentSitDown(*sitDown(31, 0));
+    ASSERT_EQ(helper.windows.size(), 3u);
+    FakeTableWindow* third = helper.windows.back().get();
+    ASSERT_EQ(third->restoredSeatOptions.size(), 1u);
+    EXPECT_EQ(seatOptionsText(third->restoredSeatOptions.front()), "dealerChat extra=0");
+}
+
+TEST_F(AppManagerSitDownTest, OnlyAWindowOpenedForTheMoveTakesTheSeatOptions)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> steps;
+        // The windows made, and whether any of them was given a record.
+        std::size_t windows;
+    };
+    const auto sit = [this](std::uint32_t table, std::uint32_t entry) {
+        manager->onNTTournamentSitDown(*sitDown(table, entry));
+    };
+    const Case cases[] = {
+        {"the tournament's first table", [&] { sit(31, 0); }, 1},
+        {"the window left was closed by the player",
+         [&] {
+             sit(31, 0);
+             manager->unregisterPokerDialog(windowOf(31), "31_e", 7);
+             sit(32, 0);
+         },
+         2},
+        // A reconnection: the open window is the new table's window and keeps its boxes.
+        {"seated again at the table whose window is open",
+         [&] {
+             sit(31, 0);
+             sit(31, 0);
+         },
+         1},
+        {"a re-entry at the same table",
+         [&] {
+             sit(33, 0);
+             helper.nextEntry = 1;
+             sit(33, 1);
+         },
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const auto& window : helper.windows)
+            manager->unregisterPokerDialog(window.get(), "", 7);
+        helper.windows.clear();
+        helper.nextEntry = 0;
+        c.steps();
+        EXPECT_EQ(helper.windows.size(), c.windows);
+        for (const auto& window : helper.windows)
+            EXPECT_TRUE(window->restoredSeatOptions.empty()) << window->m_tableId;
+    }
+}
+
 TEST_F(AppManagerSitDownTest, AReentryAtTheSameTableSwitchesAndRekeysTheWindow)
 {
     helper.nextEntry = 0;

@@ -1,6 +1,6 @@
 // The periodic refresh of the table window's controls over the common class, on both back ends:
-// at most every 500 ms, the wait-list row, the tournament action slots and their tags, and the
-// connection image.
+// at most every 500 ms, the chat controls and the account button, the wait-list row, the tournament
+// action slots and their tags, and the connection image.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "base/critical_section.h"
 #include "datamodel/connection_indicator.h"
+#include "datamodel/login_state.h"
 #include "datamodel/tournament_player_status.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/core/message.h"
@@ -119,6 +120,80 @@ TYPED_TEST(RefreshTest, AtMostEvery500MsAndTheConnectionImageRowIsFourLessTheLev
     this->clock.advance(1);
     window->updateCaption();
     EXPECT_EQ(label->imageRow(), 2);
+}
+
+// "enabled" / "disabled" / "none" (no window).
+std::string enabledState(Poker::scl::CControlBitmap* control)
+{
+    if (!ITableDialogCommon::isLive(control))
+        return "none";
+    return ITableDialogCommon::windowOf(control)->isEnabled() ? "enabled" : "disabled";
+}
+
+TYPED_TEST(RefreshTest, TheChatControlsFollowTheRightToChatAndTheAccountButtonTheConfiguration)
+{
+    struct Case
+    {
+        const char* name;
+        // The seated-only features button bound too.
+        bool seatedOnlyButton;
+        bool loggedIn;
+        bool seated;
+        bool configured;
+        // Chat input, emoticons, the features button handed over, the other one, account.
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"logged out", false, false, false, false, "disabled disabled disabled none disabled"},
+        // A cash table's watcher may not chat.
+        {"a watcher", false, true, false, true, "disabled disabled disabled none enabled"},
+        {"seated", false, true, true, true, "enabled enabled enabled none enabled"},
+        {"seated before the configuration came", false, true, true, false, "enabled enabled enabled none disabled"},
+        // The seated-only button is the one handed over; the other is left as it was.
+        {"seated-only button", true, true, true, true, "enabled enabled enabled disabled enabled"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CommonWindowOptions options;
+        options.bind = {"m_chatEdit", "m_btnEmoticons", "m_btnSpecialChatFeatures", "m_btnAccount"};
+        if (c.seatedOnlyButton)
+            options.bind.insert("m_btnSpecialChatFeaturesSeatedOnly");
+        auto window = this->open(commonTable(116), options);
+        ASSERT_TRUE(window->isValid());
+        if (window->processor() == nullptr)
+            window->createProcessor();
+        ASSERT_NE(window->processor(), nullptr);
+        this->model.loginState().setLoggedIn(c.loggedIn);
+        this->model.loginState().setConfigured(c.configured);
+        this->setSeats(*window, c.seated, 3);
+        Poker::scl::CControlBitmap* const controls[] = {
+            window->m_chatEdit.get(), window->m_btnEmoticons.get(),
+            c.seatedOnlyButton ? window->m_btnSpecialChatFeaturesSeatedOnly.get()
+                               : window->m_btnSpecialChatFeatures.get(),
+            c.seatedOnlyButton ? window->m_btnSpecialChatFeatures.get()
+                               : window->m_btnSpecialChatFeaturesSeatedOnly.get(),
+            window->m_btnAccount.get()};
+        // Each state the refresh sets starts from the other one.
+        for (Poker::scl::CControlBitmap* control : controls)
+            if (ITableDialogCommon::isLive(control))
+                ITableDialogCommon::windowOf(control)->setEnabled(!c.seated);
+        ITableDialogCommon::windowOf(window->m_btnEmoticons.get())->setVisible(false);
+        window->expireRefreshClock();
+        window->updateCaption();
+        std::string states;
+        for (Poker::scl::CControlBitmap* control : controls)
+            states += (states.empty() ? "" : " ") + enabledState(control);
+        EXPECT_EQ(states, c.expected);
+        // The emoticons are on unless the player turned them off.
+        EXPECT_EQ(stateOf(window->m_btnEmoticons.get()), "shown");
+        // Another tab hid the chat input and the emoticons: the refresh leaves the button hidden.
+        ITableDialogCommon::windowOf(window->m_chatEdit.get())->setVisible(false);
+        ITableDialogCommon::windowOf(window->m_btnEmoticons.get())->setVisible(false);
+        window->expireRefreshClock();
+        window->updateCaption();
+        EXPECT_EQ(stateOf(window->m_btnEmoticons.get()), "hidden");
+    }
 }
 
 TYPED_TEST(RefreshTest, WaitListRowByTheFirstCaseThatHolds)
