@@ -156,6 +156,29 @@ Poker::CClientGameState handOf(std::uint32_t tableId, std::uint32_t gameId, cons
     return state;
 }
 
+// A six-seat hand with the player ("alice") at seat 3, its cards known, two seats free.
+Poker::CClientGameState seatedHand(std::uint32_t tableId, std::uint32_t gameId)
+{
+    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
+    Poker::CClientGameState state = handOf(tableId, gameId, names, 1);
+    state.clientIdx = 3;
+    state.dealerIdx = 0;
+    state.seats[3].cards.assign({48, 49});
+    return state;
+}
+
+// Whether the window shows its sit-down hint (false when it has none).
+bool sitDownHintShown(QObject* window)
+{
+    for (QWidget* child : window->findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control != nullptr && control->controlId() == 11628 && child->isVisible())
+            return true;
+    }
+    return false;
+}
+
 template <typename End>
 class DefaultSkinTableWalk : public testing::Test
 {
@@ -251,12 +274,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClient
 {
     auto window = this->open(670, 6);
     ASSERT_TRUE(window->isValid());
-    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
-    Poker::CClientGameState state = handOf(670, 9200, names, 1);
-    state.clientIdx = 3;
-    state.dealerIdx = 0;
-    state.seats[3].cards.assign({48, 49});
-    this->show(*window, state);
+    this->show(*window, seatedHand(670, 9200));
     this->keepWindow(*window, "own_seat");
     expectNoGaps();
     // Without the skin's own info place the player's name and stack fell at the window's top left
@@ -461,12 +479,8 @@ TYPED_TEST(DefaultSkinTableWalk, TheSeatedPlayersTableShowsEveryButtonReadableAn
 {
     auto window = this->open(680, 6);
     ASSERT_TRUE(window->isValid());
-    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
-    Poker::CClientGameState state = handOf(680, 9300, names, 1);
-    state.clientIdx = 3;
+    Poker::CClientGameState state = seatedHand(680, 9300);
     state.activeIdx = 3;
-    state.dealerIdx = 0;
-    state.seats[3].cards.assign({48, 49});
     this->show(*window, state);
     this->keepWindow(*window, "turn");
     expectNoGaps();
@@ -481,36 +495,23 @@ TYPED_TEST(DefaultSkinTableWalk, TheSeatedPlayersTableShowsEveryButtonReadableAn
             EXPECT_FALSE(buttons[a].place.intersects(buttons[b].place))
                 << "buttons " << buttons[a].id << " '" << buttons[a].text << "' and " << buttons[b].id << " '"
                 << buttons[b].text << "' overlap";
-    for (QObject* child : window->object()->template findChildren<QObject*>())
-    {
-        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (control == nullptr || widget == nullptr || control->controlId() != 11628)
-            continue;
-        EXPECT_FALSE(widget->isVisible()) << "the sit-down hint shows to a seated player";
-    }
+    EXPECT_FALSE(sitDownHintShown(window->object())) << "the sit-down hint shows to a seated player";
 }
 
-// A full table the player watches: no free seat to click, so no sit-down hint.
-TYPED_TEST(DefaultSkinTableWalk, AFullTableShowsNoSitDownHint)
+// A table the player watches: with a free seat the sit-down hint shows; once the last seat is
+// taken there is no seat to click, and the hint goes with the hand that shows it.
+TYPED_TEST(DefaultSkinTableWalk, TheSitDownHintShowsWhileASeatIsFree)
 {
     auto window = this->open(690, 10);
     ASSERT_TRUE(window->isValid());
-    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", "Jun"};
-    this->show(*window, handOf(690, 9400, names, 2));
     if (qobject_cast<QWidget*>(window->object()) == nullptr)
-        return;
-    bool found = false;
-    for (QObject* child : window->object()->template findChildren<QObject*>())
-    {
-        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (control == nullptr || widget == nullptr || control->controlId() != 11628)
-            continue;
-        found = true;
-        EXPECT_FALSE(widget->isVisible()) << "the sit-down hint shows at a full table";
-    }
-    EXPECT_TRUE(found);
+        return;  // the Qt Quick end's controls are items of one scene
+    const char* const nine[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", ""};
+    this->show(*window, handOf(690, 9400, nine, 2));
+    EXPECT_TRUE(sitDownHintShown(window->object())) << "no sit-down hint beside a free seat";
+    const char* const ten[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", "Jun"};
+    this->show(*window, handOf(690, 9401, ten, 2));
+    EXPECT_FALSE(sitDownHintShown(window->object())) << "the sit-down hint shows at a full table";
 }
 
 // At every seat count an action's label stands on its seat (in place of the name it hides), never
