@@ -500,7 +500,7 @@ void CTableDialogCommonImpl<B>::bindGameControls()
 
     if (!tournament)
     {
-        label(m_lblHintSitDown, 11628, "/hint_sitdown", 0, this->getString("dlg.table.hint_sitdown"));
+        label(m_lblHintSitDown, 11628, "/hint_sitdown", kHidden, this->getString("dlg.table.hint_sitdown"));
         if (required("/user-balance", m_lblUserBalance.get()))
         {
             label(m_lblUserBalance, -1, "/user-balance", 0, none);

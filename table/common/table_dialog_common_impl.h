@@ -360,6 +360,10 @@ public:
     void refreshWaitList(bool hasSeat);
     void refreshTournamentSlots();
     void refreshClubResume();
+    // A drawn state whose client seat or number of taken seats differs from the last refresh's
+    // refreshes the controls at once: the sit-down hint and the wait-list row follow the seats.
+    void onDrawingGameStateChanged(bool gameStarted) override;
+    std::int64_t m_refreshedSeatsKey = -1;
     // The steps of the timers' handling.
     bool onTimeBankTimer();
     bool onTableDurationTimer();

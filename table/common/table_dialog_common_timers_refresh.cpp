@@ -69,6 +69,12 @@ void fillSlot(Poker::scl::IButton* slot, const CStringUtf8& caption, const char*
     window->setVisible(shown);
 }
 
+// The client's seat and the number of taken seats, as one number.
+std::int64_t seatsKey(const Poker::CClientGameStateBase& state)
+{
+    return (std::int64_t{state.clientIdx} << 16) + static_cast<std::int64_t>(state.numOccupiedSeats());
+}
+
 }  // namespace
 
 template <typename B>
@@ -92,6 +98,7 @@ void CTableDialogCommonImpl<B>::refreshControls()
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
     const bool hasSeat = state.clientIdx != kNoSeat;
     const bool seated = model->loginState().isLoggedIn() && hasSeat;
+    m_refreshedSeatsKey = seatsKey(state);
 
     // The chat input and its buttons follow the player's right to chat at the table.
     if (Poker::utils::CChatWebProcessor* chat = this->processor())
@@ -147,6 +154,20 @@ void CTableDialogCommonImpl<B>::refreshControls()
 
     refreshClubResume();
     updateMiniGamesButtons();
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
+{
+    B::onDrawingGameStateChanged(gameStarted);
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onDrawingGameStateChanged", [this] {
+        const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+        if (helper == nullptr || helper->gameState() == nullptr ||
+            seatsKey(*helper->gameState()) == m_refreshedSeatsKey)
+            return;
+        this->expireRefreshClock();
+        this->updateCaption();
+    });
 }
 
 template <typename B>
@@ -299,6 +320,7 @@ void CTableDialogCommonImpl<B>::refreshClubResume()
 
 #define ZAD_TABLE_COMMON_REFRESH(B)                                                                      \
     template void CTableDialogCommonImpl<B>::updateCaption();                                            \
+    template void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool);                           \
     template void CTableDialogCommonImpl<B>::refreshControls();                                          \
     template void CTableDialogCommonImpl<B>::refreshWaitList(bool);                                      \
     template void CTableDialogCommonImpl<B>::refreshTournamentSlots();                                   \

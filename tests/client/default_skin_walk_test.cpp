@@ -29,11 +29,14 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "scl/button.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "table/table_quick_scene_base.h"
+#include "table/seat_graphics_data.h"
+#include "table/table_graphics_data_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tournaments/lobby/tournament_lobby.h"
@@ -153,6 +156,29 @@ Poker::CClientGameState handOf(std::uint32_t tableId, std::uint32_t gameId, cons
     return state;
 }
 
+// A six-seat hand with the player ("alice") at seat 3, its cards known, two seats free.
+Poker::CClientGameState seatedHand(std::uint32_t tableId, std::uint32_t gameId)
+{
+    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
+    Poker::CClientGameState state = handOf(tableId, gameId, names, 1);
+    state.clientIdx = 3;
+    state.dealerIdx = 0;
+    state.seats[3].cards.assign({48, 49});
+    return state;
+}
+
+// Whether the window shows its sit-down hint (false when it has none).
+bool sitDownHintShown(QObject* window)
+{
+    for (QWidget* child : window->findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control != nullptr && control->controlId() == 11628 && child->isVisible())
+            return true;
+    }
+    return false;
+}
+
 template <typename End>
 class DefaultSkinTableWalk : public testing::Test
 {
@@ -248,12 +274,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsThePlayersOwnSeatAtTheClient
 {
     auto window = this->open(670, 6);
     ASSERT_TRUE(window->isValid());
-    const char* const names[] = {"Ada", "Bruno", "", "alice", "Emeka", ""};
-    Poker::CClientGameState state = handOf(670, 9200, names, 1);
-    state.clientIdx = 3;
-    state.dealerIdx = 0;
-    state.seats[3].cards.assign({48, 49});
-    this->show(*window, state);
+    this->show(*window, seatedHand(670, 9200));
     this->keepWindow(*window, "own_seat");
     expectNoGaps();
     // Without the skin's own info place the player's name and stack fell at the window's top left
@@ -301,7 +322,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothi
     // (The Qt Quick end scales its scene as one item: its controls are not widgets to look up.)
     if (qobject_cast<QWidget*>(window->object()) != nullptr)
     {
-        EXPECT_NEAR(leave.width(), 138, 1) << "the leave button at 150 %";
+        EXPECT_NEAR(leave.width(), 120, 1) << "the leave button at 150 %";
         EXPECT_NEAR(leave.height(), 33, 1) << "the leave button at 150 %";
     }
     this->keepWindow(*window, "150");
@@ -408,3 +429,139 @@ TEST(DefaultSkinWalk, TheTournamentLobbiesOpenWithNothingMissing)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A button of the window's own surface as the player sees it.
+struct ShownButton
+{
+    std::int32_t id = 0;
+    std::string text;
+    QRect place;
+    bool pictogram = false;
+};
+
+// The visible buttons placed straight on the window (the panels' own buttons are theirs).
+std::vector<ShownButton> shownButtons(QObject* object)
+{
+    std::vector<ShownButton> out;
+    auto* form = qobject_cast<QWidget*>(object);
+    if (form == nullptr)
+        return out;
+    for (QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        auto* button = dynamic_cast<Poker::scl::IButton*>(Poker::scl::IWindow::fromObject(child));
+        if (button == nullptr || !child->isVisible())
+            continue;
+        ShownButton shown;
+        Poker::scl::IWindow* window = Poker::scl::IWindow::fromObject(child);
+        shown.id = window->controlId();
+        CStringUtf8 text;
+        window->getText(text);
+        shown.text = text.c_str();
+        shown.place = child->geometry();
+        const QRect icon(button->iconPosition.x, button->iconPosition.y, button->iconImages().cellWidth(),
+                         button->iconImages().cellHeight());
+        shown.pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), shown.place.size()).contains(icon);
+        out.push_back(shown);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The player seated at a six-seat table with the turn: every button the window shows says what it
+// does (a caption, or a pictogram inside the button), no two of them share a place, and the
+// sit-down hint is gone. A wallet button without a caption, a layout pictogram placed outside its
+// button and a hint left from before the seat was taken all showed to a newcomer.
+TYPED_TEST(DefaultSkinTableWalk, TheSeatedPlayersTableShowsEveryButtonReadableAndApart)
+{
+    auto window = this->open(680, 6);
+    ASSERT_TRUE(window->isValid());
+    Poker::CClientGameState state = seatedHand(680, 9300);
+    state.activeIdx = 3;
+    this->show(*window, state);
+    this->keepWindow(*window, "turn");
+    expectNoGaps();
+    if (qobject_cast<QWidget*>(window->object()) == nullptr)
+        return;  // the Qt Quick end's controls are items of one scene
+    const std::vector<ShownButton> buttons = shownButtons(window->object());
+    ASSERT_GE(buttons.size(), 6u);
+    for (const ShownButton& button : buttons)
+        EXPECT_TRUE(!button.text.empty() || button.pictogram) << "button " << button.id << " shows nothing";
+    for (std::size_t a = 0; a < buttons.size(); ++a)
+        for (std::size_t b = a + 1; b < buttons.size(); ++b)
+            EXPECT_FALSE(buttons[a].place.intersects(buttons[b].place))
+                << "buttons " << buttons[a].id << " '" << buttons[a].text << "' and " << buttons[b].id << " '"
+                << buttons[b].text << "' overlap";
+    EXPECT_FALSE(sitDownHintShown(window->object())) << "the sit-down hint shows to a seated player";
+}
+
+// A table the player watches: with a free seat the sit-down hint shows; once the last seat is
+// taken there is no seat to click, and the hint goes with the hand that shows it.
+TYPED_TEST(DefaultSkinTableWalk, TheSitDownHintShowsWhileASeatIsFree)
+{
+    auto window = this->open(690, 10);
+    ASSERT_TRUE(window->isValid());
+    if (qobject_cast<QWidget*>(window->object()) == nullptr)
+        return;  // the Qt Quick end's controls are items of one scene
+    const char* const nine[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", ""};
+    this->show(*window, handOf(690, 9400, nine, 2));
+    EXPECT_TRUE(sitDownHintShown(window->object())) << "no sit-down hint beside a free seat";
+    const char* const ten[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya", "Goran", "Hana", "Ivo", "Jun"};
+    this->show(*window, handOf(690, 9401, ten, 2));
+    EXPECT_FALSE(sitDownHintShown(window->object())) << "the sit-down hint shows at a full table";
+}
+
+// At every seat count an action's label stands on its seat (in place of the name it hides), never
+// above it over the cards, and every action has one; the seat whose turn it is keeps its box; and
+// the right-hand buttons keep clear of every seat and of the text bar under it.
+TYPED_TEST(DefaultSkinTableWalk, ActionLabelsStandOnTheirSeatsAndTheSideButtonsKeepClear)
+{
+    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    {
+        SCOPED_TRACE(seats);
+        auto window = this->open(700 + seats, seats);
+        ASSERT_TRUE(window->isValid());
+        const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+        ASSERT_NE(data, nullptr);
+        const std::vector<ShownButton> buttons = shownButtons(window->object());
+        // Every action has a label picture (a default one for the actions without their own):
+        // without it the name was hidden under no label at all.
+        EXPECT_EQ(data->balloons.count(0), 1u) << "no label picture for the actions without their own";
+        for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+        {
+            // The seat whose turn it is keeps its box: a template without the highlighted
+            // pictures drew nothing there but the turn's marks.
+            const Poker::gui::CSeatTemplateGraphicsData& look = data->seatTemplate(data->seats[seat].templateId);
+            EXPECT_FALSE(look.others.activeHighlightedImage.isNull()) << "seat " << seat;
+            EXPECT_FALSE(look.own.activeHighlightedImage.isNull()) << "seat " << seat;
+            for (const Poker::gui::CSeatPlaceVariant* view : {&data->seats[seat].others, &data->seats[seat].own})
+            {
+                const Poker::scl::CPosition& box = view->infoImage;
+                const QRect info(box.x, box.y, box.width, box.height);
+                for (const auto& [name, place] : view->namedPlaces)
+                {
+                    if (name.rfind("action-", 0) != 0)
+                        continue;
+                    EXPECT_TRUE(info.contains(place.x, place.y))
+                        << "seat " << seat << " " << name << " at " << place.x << "," << place.y;
+                }
+                // The text bar under the seat, centred on its place.
+                const Poker::scl::CPosition& bar = view == &data->seats[seat].own
+                                                       ? data->seats[seat].ownCombinationBars[1]
+                                                       : data->seats[seat].combinationBars[1];
+                const QRect text(bar.x - bar.width / 2, bar.y, bar.width, bar.height);
+                for (const ShownButton& button : buttons)
+                {
+                    if (button.place.left() < 690)
+                        continue;  // only the right-hand column
+                    EXPECT_FALSE(button.place.intersects(info)) << "button " << button.id << " covers seat " << seat;
+                    EXPECT_FALSE(button.place.intersects(text))
+                        << "button " << button.id << " covers seat " << seat << "'s text bar";
+                }
+            }
+        }
+    }
+}

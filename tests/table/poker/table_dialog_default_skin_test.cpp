@@ -14,6 +14,8 @@
 #include <QQuickItem>
 #include <QWidget>
 
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
@@ -43,6 +45,12 @@ void loadDefaultSkin()
     tablewindowtest::loadTableWindowTestSkins();
     const std::string content = ZAD_CLIENT_CONTENT "/";
     const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
+    // The program's own texts beside the shipped skin: without them the table showed raw keys.
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(path("strings.txt"));
+    }
     Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
     Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
     Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
