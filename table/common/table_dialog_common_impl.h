@@ -362,7 +362,7 @@ public:
     void refreshClubResume();
     // A drawn state whose client seat or number of taken seats differs from the last refresh's
     // refreshes the controls at once: the sit-down hint and the wait-list row follow the seats.
-    void onDrawingGameStateChanged(bool gameStarted) override;
+    void refreshOnSeatsChange();
     std::int64_t m_refreshedSeatsKey = -1;
     // The steps of the timers' handling.
     bool onTimeBankTimer();

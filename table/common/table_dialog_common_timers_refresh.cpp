@@ -157,17 +157,13 @@ void CTableDialogCommonImpl<B>::refreshControls()
 }
 
 template <typename B>
-void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
+void CTableDialogCommonImpl<B>::refreshOnSeatsChange()
 {
-    B::onDrawingGameStateChanged(gameStarted);
-    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onDrawingGameStateChanged", [this] {
-        const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
-        if (helper == nullptr || helper->gameState() == nullptr ||
-            seatsKey(*helper->gameState()) == m_refreshedSeatsKey)
-            return;
-        this->expireRefreshClock();
-        this->updateCaption();
-    });
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper == nullptr || helper->gameState() == nullptr || seatsKey(*helper->gameState()) == m_refreshedSeatsKey)
+        return;
+    this->expireRefreshClock();
+    this->updateCaption();
 }
 
 template <typename B>
@@ -320,7 +316,7 @@ void CTableDialogCommonImpl<B>::refreshClubResume()
 
 #define ZAD_TABLE_COMMON_REFRESH(B)                                                                      \
     template void CTableDialogCommonImpl<B>::updateCaption();                                            \
-    template void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool);                           \
+    template void CTableDialogCommonImpl<B>::refreshOnSeatsChange();                                      \
     template void CTableDialogCommonImpl<B>::refreshControls();                                          \
     template void CTableDialogCommonImpl<B>::refreshWaitList(bool);                                      \
     template void CTableDialogCommonImpl<B>::refreshTournamentSlots();                                   \

@@ -156,6 +156,7 @@ void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
                                Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
                                if (helper != nullptr && model != nullptr)
                                    checkLowStack(model->getNoFundsThreshold(helper->tableInfo(), helper->tableInfo().m_gameType) - 1);
+                               refreshOnSeatsChange();
                            });
 }
 
