@@ -448,6 +448,17 @@ protected:
         EXPECT_EQ(text(controls->container()->cashEdit()->editWindow()), std::string(editText(20).c_str()))
             << "the minimum raise over the big blind in";
     }
+    // The window with its own controls, the client's turn dealt and the controls brought up.
+    void turnWithControls()
+    {
+        this->watch(false);
+        if (this->HasFatalFailure())
+            return;
+        this->giveTurn();
+        if (this->HasFatalFailure())
+            return;
+        bringUpControls();
+    }
     // The chosen amount confirmed: OK of the pop-up, else the raise button.
     void press()
     {
@@ -497,13 +508,7 @@ TYPED_TEST_SUITE(PokerTableStakeRoomTest, Ends, EndNames);
 // maximum is refused with the nearer bound written back, and nothing goes.
 TYPED_TEST(PokerTableStakeRoomTest, TheTypedAmountIsTheRaiseTheRoomReads)
 {
-    this->watch(false);
-    if (this->HasFatalFailure())
-        return;
-    this->giveTurn();
-    if (this->HasFatalFailure())
-        return;
-    this->bringUpControls();
+    this->turnWithControls();
     if (this->HasFatalFailure())
         return;
     Poker::forms::CTableStakeControls* controls = this->stake();
@@ -540,13 +545,7 @@ TYPED_TEST(PokerTableStakeRoomTest, TheTypedAmountIsTheRaiseTheRoomReads)
 // minimum raise is a raise of 20 more; the edit and the caption follow the slider.
 TYPED_TEST(PokerTableStakeRoomTest, SliderStepsMoveTheAmountByTheBigBlind)
 {
-    this->watch(false);
-    if (this->HasFatalFailure())
-        return;
-    this->giveTurn();
-    if (this->HasFatalFailure())
-        return;
-    this->bringUpControls();
+    this->turnWithControls();
     if (this->HasFatalFailure())
         return;
     Poker::forms::CTableStakeControls* controls = this->stake();
