@@ -72,17 +72,6 @@ ITableDialog::~ITableDialog()
     stakeControls.reset();
 }
 
-std::unique_ptr<ITableStakePanel> ITableDialog::createStakeControls(std::int32_t mode)
-{
-    (void)mode;
-    return nullptr;
-}
-
-std::unique_ptr<ITableBetPresetGroup> ITableDialog::createBetPresetGroup()
-{
-    return nullptr;
-}
-
 std::vector<std::int32_t> ITableDialog::jackpotKinds(std::uint32_t tableFlags)
 {
     std::vector<std::int32_t> kinds;

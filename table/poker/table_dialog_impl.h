@@ -129,6 +129,9 @@ public:
     // amount, the stake controls and bet presets set up, the player alerted on a changed pass,
     // unused buttons hidden and the rows compacted (table_dialog_action_buttons.cpp).
     void SetActionControls(bool quiet) override;
+    // The common hiding, then the stake controls closed and the table's bet presets hidden
+    // (table_dialog_stake.cpp).
+    void hideActionButtons() override;
     // The answer of the fold-on-check question: on Yes (5) the box's choice stored when it
     // changed, then the fold while the client can still act.
     void answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic);

@@ -85,6 +85,9 @@ public:
     virtual void setAmountEditText(const zad::base::CStringUtf8& text) { (void)text; }
     // The amount edit takes the focus when the window is next activated.
     virtual void focusInputLater() {}
+    // ---- When the turn's buttons go ----
+    // A panel of their own is closed; controls inside the window are hidden.
+    virtual void closeControls() {}
 };
 
 // The bet preset buttons of the poker table window: root + "/btn_change_cash_1", "_2" ... while
@@ -100,6 +103,8 @@ public:
     virtual void showForTurn() = 0;
     // The presets are applied again at the next update of the buttons.
     virtual void markPresetsDirty() {}
+    // Every button hidden when the turn's buttons go.
+    virtual void hideButtons() {}
 };
 
 }  // namespace Poker::forms

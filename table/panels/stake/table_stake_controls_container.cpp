@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <QString>
+
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
 #include "gui/change_cash_button.h"
@@ -379,8 +381,14 @@ void CTableStakeControlsContainer::clearSavedState()
 
 void CTableStakeControlsContainer::moveCursorToEnd()
 {
-    if (editWindow() != nullptr)
-        m_cashEdit->setSelection(std::numeric_limits<std::int32_t>::max(), 0);
+    Poker::scl::IWindow* window = editWindow();
+    if (window == nullptr)
+        return;
+    // The cursor after the last character: a position past the text is refused (and logged).
+    CStringUtf8 text;
+    window->getText(text);
+    const int length = QString::fromUtf8(text.c_str(), static_cast<int>(text.size())).size();
+    m_cashEdit->setSelection(length, 0);
 }
 
 void CTableStakeControlsContainer::setEditText(const CStringUtf8& text)

@@ -90,6 +90,8 @@ public:
     void saveState();
     void restoreState();
     void clearSavedState();
+    // The amount saved for that game and betting round: true and the amount when there is one.
+    bool savedAmountFor(std::uint32_t gameId, std::uint32_t round, std::int64_t& amount) const;
     void moveCursorToEnd();
     void setEditText(const zad::base::CStringUtf8& text);
     std::pair<std::int32_t, std::int32_t> sliderRange() const;
@@ -150,6 +152,7 @@ private:
     std::uint32_t m_savedRound = 0;
     std::int64_t m_savedAmount = 0;
     std::int32_t m_savedSliderPos = 0;
+    bool m_hasSavedState = false;
 };
 
 }  // namespace Poker::forms

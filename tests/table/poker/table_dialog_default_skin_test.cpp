@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,7 +30,9 @@
 #include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
+#include "table/common/table_dialog_common.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/poker/table_dialog_stake.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
@@ -153,6 +156,63 @@ TEST(PokerTableDefaultSkinTest, TheShowDownsCombinationTextsHaveTheirPlacesUnder
     ASSERT_FALSE(picture.isNull());
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_combinations.png");
+    dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The client's turn on the shipped skin: a raise takes its amount in the stake controls' pop-up,
+// which opens with the minimum raise written and is drawn over the table (the picture is kept
+// for a look).
+TEST(PokerTableDefaultSkinTest, ARaiseOpensTheStakeControlsWithTheMinimumRaise)
+{
+    loadDefaultSkin();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    std::unique_ptr<Poker::forms::ITableDialog> window = openWindow(model, holder, 117);
+    ASSERT_NE(window, nullptr);
+    Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
+    ASSERT_NE(drawing, nullptr);
+    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(drawing->seatCount()));
+    state->gameType = 'H';
+    state->tableState = 2;
+    state->gameId = 40;
+    state->roundN = 1;
+    for (std::int32_t seat = 0; seat < 2; ++seat)
+    {
+        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
+        record.id = static_cast<std::uint32_t>(80 + seat);
+        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
+        record.cash = 1000;
+        record.bet = 10;
+        record.flags = 0x2;
+    }
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->available = {1, 2, 9};
+    state->minRaiseFunds = 10;
+    state->maxRaiseFunds = 990;
+    window->gameDataHelper()->setGameState(state);
+    dynamic_cast<Poker::gui::ITableDialogBase*>(window.get())->parseGraphicData(true);
+    auto* common = dynamic_cast<Poker::forms::ITableDialogCommon*>(window.get());
+    ASSERT_NE(common, nullptr);
+    common->SetActionControls(true);
+    auto* stake = dynamic_cast<Poker::forms::CTableStakeControls*>(window->stakeControls.get());
+    ASSERT_NE(stake, nullptr);
+    ASSERT_NE(stake->container(), nullptr);
+    EXPECT_TRUE(stake->inPanel()) << "the shipped skin has the pop-up for both back ends";
+    EXPECT_TRUE(stake->showFlag());
+    stake->openForAction(9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stake->isShown());
+    EXPECT_EQ(stake->currentAmount(), 20);
+    // The pop-up slides in.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage picture = pokertabletest::grabTableWindow(*dynamic_cast<Poker::scl::IWindow*>(window.get()));
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_stake.png");
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

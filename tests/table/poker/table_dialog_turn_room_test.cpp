@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QString>
 
 #include "app/game_options_holder.h"
@@ -33,7 +35,12 @@
 #include "scl/check_box.h"
 #include "scl/window.h"
 #include "table/game_data_helper_base.h"
+#include "gui/change_cash_button.h"
+#include "table/table_funds.h"
+#include "table/panels/stake/change_cash_buttons_group.h"
+#include "table/panels/stake/table_stake_controls_container.h"
 #include "table/poker/table_dialog_impl.h"
+#include "table/poker/table_dialog_stake.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"
 #include "tests/support/http_server.h"
@@ -70,6 +77,12 @@ public:
         questions.push_back(text.c_str());
         pendingAnswer = std::move(onAnswer);
     }
+    std::int32_t messageBox(std::int32_t, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                            const CStringUtf8&, bool*, const CStringUtf8&, const CStringUtf8&) override
+    {
+        warnings.push_back(text.c_str());
+        return 1;
+    }
     using B::applicationOptions;
     // The player's tick of a pre-action box, given just before the window's pass at the turn
     // looks for one (the hand's new rounds clear the boxes, so it comes late in the hand).
@@ -84,6 +97,7 @@ public:
     }
 
     std::function<void()> tickBeforeTurn;
+    std::vector<std::string> warnings;
     std::vector<std::string> questions;
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
@@ -166,8 +180,9 @@ protected:
         return Poker::common::CPokerConfiguration::instance();
     }
 
-    // The window watching the table, with stake controls holding the amount the player typed.
-    void watch()
+    // The window watching the table, with stake controls holding the amount the player typed
+    // (`standIn`) or with the window's own.
+    void watch(bool standIn = true)
     {
         const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
         window = std::make_unique<Window>(&model, pump.get(), info, &holder);
@@ -176,9 +191,12 @@ protected:
         window->setAnimation(false);
         ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
         QCoreApplication::processEvents();
-        auto stake = std::make_unique<pokertabletest::StakeControlsStandIn>();
-        typed = stake.get();
-        window->stakeControls = std::move(stake);
+        if (standIn)
+        {
+            auto stake = std::make_unique<pokertabletest::StakeControlsStandIn>();
+            typed = stake.get();
+            window->stakeControls = std::move(stake);
+        }
         window->applicationOptions()->setDontConfirmFold(false);
         model.requestSubscribeTable(kTable, 0, "", nullptr);
         ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; }))
@@ -399,6 +417,267 @@ TYPED_TEST(PokerTableTurnRoomTest, ATickedPreActionBoxPlaysItsActionWhenTheTurnC
         EXPECT_FALSE(row.box(window)->isChecked()) << row.name;
         EXPECT_TRUE(window.questions.empty()) << row.name;
     }
+}
+
+// ---- The window's own stake controls at the turn ----
+
+// The turn with the window's own stake controls: inside the window where the skin puts them
+// there (the test skin's Qt Quick window), a pop-up of their own where the skin has one for the
+// back end (Qt Widgets).
+template <typename End>
+class PokerTableStakeRoomTest : public PokerTableTurnRoomTest<End>
+{
+protected:
+    void SetUp() override
+    {
+        PokerTableTurnRoomTest<End>::SetUp();
+        presets = this->config()->useChangeCashButtons();
+        presetsOnTable = this->config()->useChangeCashButtonsOnTable();
+    }
+    void TearDown() override
+    {
+        PokerTableTurnRoomTest<End>::TearDown();
+        this->config()->setUseChangeCashButtons(presets);
+        this->config()->setUseChangeCashButtonsOnTable(presetsOnTable);
+    }
+    Poker::forms::CTableStakeControls* stake() const
+    {
+        return dynamic_cast<Poker::forms::CTableStakeControls*>(this->window->stakeControls.get());
+    }
+    // The amount as the cash edit writes it.
+    CStringUtf8 editText(std::int64_t total) const
+    {
+        return Poker::forms::CTableStakeSource(*this->window).editAmountText(total);
+    }
+    std::string text(Poker::scl::IWindow* control) const
+    {
+        CStringUtf8 out;
+        if (control != nullptr && control->isValid())
+            control->getText(out);
+        return out.c_str();
+    }
+    std::string raiseCaption() const
+    {
+        Poker::scl::IButton* raise = this->button(kRaise);
+        std::string caption = raise != nullptr ? text(raise->buttonWindow()) : std::string("(no raise button)");
+        // The caption the pass writes ends without a line break, the one written while the
+        // player changes the amount with one: both look alike.
+        if (!caption.empty() && caption.back() == '\n')
+            caption.pop_back();
+        return caption;
+    }
+    // Keys typed into the cash edit as a player types them, after the edit was emptied.
+    void typeAmount(const std::string& typed)
+    {
+        Poker::scl::IWindow* edit = stake()->container()->cashEdit()->editWindow();
+        ASSERT_TRUE(edit != nullptr && edit->isValid());
+        edit->setText(CStringUtf8());
+        QObject* target = edit->object();
+        ASSERT_NE(target, nullptr);
+        for (const char c : typed)
+        {
+            const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : c == '.' ? Qt::Key_Period : Qt::Key_Comma;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+            QCoreApplication::sendEvent(target, &release);
+        }
+        QCoreApplication::processEvents();
+    }
+    std::string money(std::int64_t amount) const
+    {
+        const auto* helper = this->window->Poker::gui::ITableDialogBase::gameData();
+        return Poker::gui::formatTableFunds(amount, helper->tableInfo(), helper->bigBlind(), true).c_str();
+    }
+    bool visible(Poker::scl::IWindow* control) const
+    {
+        return control != nullptr && control->isValid() && control->isVisible();
+    }
+    // The controls ready to take the amount: shown with the turn inside the window; the pop-up
+    // opened by the raise button (nothing sent yet).
+    void bringUpControls()
+    {
+        Poker::forms::CTableStakeControls* controls = stake();
+        ASSERT_NE(controls, nullptr);
+        ASSERT_NE(controls->container(), nullptr);
+        if (controls->inPanel())
+        {
+            EXPECT_FALSE(controls->isShown()) << "the pop-up waits for the raise button";
+            EXPECT_EQ(raiseCaption().find(money(20)), std::string::npos)
+                << "the pop-up shows the amount, not the button: " << raiseCaption();
+            this->button(kRaise)->click();
+            ASSERT_TRUE(eventually([controls] { return controls->isShown(); }));
+            EXPECT_TRUE(this->sentActions().empty());
+        }
+        else
+        {
+            EXPECT_TRUE(controls->isShown());
+            EXPECT_EQ(raiseCaption(), "Raise\n" + money(20));
+        }
+        EXPECT_TRUE(visible(controls->container()->cashEdit()->editWindow()));
+        EXPECT_TRUE(visible(dynamic_cast<Poker::scl::IWindow*>(controls->container()->slider())));
+        EXPECT_EQ(text(controls->container()->cashEdit()->editWindow()), std::string(editText(20).c_str()))
+            << "the minimum raise over the big blind in";
+    }
+    // The window with its own controls, the client's turn dealt and the controls brought up.
+    void turnWithControls()
+    {
+        this->watch(false);
+        if (this->HasFatalFailure())
+            return;
+        this->giveTurn();
+        if (this->HasFatalFailure())
+            return;
+        bringUpControls();
+    }
+    // The chosen amount confirmed: OK of the pop-up, else the raise button.
+    void press()
+    {
+        Poker::forms::CTableStakeControls* controls = stake();
+        if (controls->inPanel())
+        {
+            auto* panel = dynamic_cast<Poker::forms::ITableStakeControlsPanel*>(controls->panel());
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(text(panel->okButton()->buttonWindow()), "Raise");
+            panel->okButton()->click();
+        }
+        else
+        {
+            ASSERT_NE(this->button(kRaise), nullptr);
+            this->button(kRaise)->click();
+        }
+        QCoreApplication::processEvents();
+    }
+    void confirm()
+    {
+        Poker::forms::CTableStakeControls* controls = stake();
+        press();
+        if (this->HasFatalFailure())
+            return;
+        ASSERT_TRUE(eventually([this] { return this->button(kRaise) == nullptr; })) << this->turnText();
+        EXPECT_FALSE(controls->isShown()) << "the controls go with the buttons";
+    }
+    void keep(const std::string& name)
+    {
+        // The pop-up slides in: the picture waits for its end.
+        if (stake()->inPanel())
+            eventually([] { return false; }, 600);
+        const QImage grab = pokertabletest::grabTableWindow(*this->window);
+        ASSERT_FALSE(grab.isNull());
+        if (const char* dir = std::getenv("ZAD_TEST_GRAB_DIR"))
+            grab.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + "-" + End::kName + ".png");
+    }
+
+    bool presets = false;
+    bool presetsOnTable = false;
+};
+
+TYPED_TEST_SUITE(PokerTableStakeRoomTest, Ends, EndNames);
+
+// An amount typed into the cash edit follows into the raise caption (inside the window) and is
+// the raise the room reads: the bet-to total less the big blind already in; one beyond the
+// maximum is refused with the nearer bound written back, and nothing goes.
+TYPED_TEST(PokerTableStakeRoomTest, TheTypedAmountIsTheRaiseTheRoomReads)
+{
+    this->turnWithControls();
+    if (this->HasFatalFailure())
+        return;
+    Poker::forms::CTableStakeControls* controls = this->stake();
+    // Beyond the most the client may raise: the range message, the nearer bound (the 990 more
+    // over the 10 in) written back, nothing sent, the controls still up.
+    this->typeAmount(this->editText(5000).c_str());
+    this->press();
+    EXPECT_TRUE(eventually([this] { return !this->window->warnings.empty(); }));
+    EXPECT_EQ(this->window->warnings.size(), 1u);
+    EXPECT_EQ(this->text(controls->container()->cashEdit()->editWindow()), std::string(this->editText(1000).c_str()));
+    EXPECT_TRUE(controls->isShown());
+    EXPECT_NE(this->button(kRaise), nullptr);
+    EXPECT_TRUE(this->sentActions().empty());
+
+    this->typeAmount(this->editText(300).c_str());
+    EXPECT_EQ(controls->currentAmount(), 300);
+    if (!controls->inPanel())
+        EXPECT_EQ(this->raiseCaption(), "Raise\n" + this->money(300));
+    this->keep("stake-typed");
+    this->confirm();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 290 array[ 0 ]"}));
+    // The pop-up that slid away serves the next turn.
+    if (controls->inPanel())
+    {
+        eventually([] { return false; }, 600);
+        controls->openForAction(8);
+        EXPECT_TRUE(eventually([controls] { return controls->isShown(); }));
+        ASSERT_NE(controls->container(), nullptr);
+        EXPECT_TRUE(this->visible(controls->container()->cashEdit()->editWindow()));
+    }
+}
+
+// The hot keys' steps move the slider by the big blind: two steps up and one down from the
+// minimum raise is a raise of 20 more; the edit and the caption follow the slider.
+TYPED_TEST(PokerTableStakeRoomTest, SliderStepsMoveTheAmountByTheBigBlind)
+{
+    this->turnWithControls();
+    if (this->HasFatalFailure())
+        return;
+    Poker::forms::CTableStakeControls* controls = this->stake();
+    controls->stepSliderUp(2);
+    EXPECT_EQ(controls->currentAmount(), 40);
+    controls->stepSliderDown(1);
+    EXPECT_EQ(controls->currentAmount(), 30);
+    EXPECT_EQ(this->text(controls->container()->cashEdit()->editWindow()), std::string(this->editText(30).c_str()));
+    if (!controls->inPanel())
+        EXPECT_EQ(this->raiseCaption(), "Raise\n" + this->money(30));
+    this->confirm();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 20 array[ 0 ]"}));
+}
+
+// With bet presets on the table, the turn shows them; each sets the amount its kind gives (the
+// minimum, the pot, the maximum), and the raise sent is that amount.
+TYPED_TEST(PokerTableStakeRoomTest, BetPresetsSetTheAmount)
+{
+    this->config()->setUseChangeCashButtons(true);
+    this->config()->setUseChangeCashButtonsOnTable(true);
+    this->watch(false);
+    if (this->HasFatalFailure())
+        return;
+    this->giveTurn();
+    if (this->HasFatalFailure())
+        return;
+    auto* group = dynamic_cast<Poker::forms::CTableBetPresets*>(this->window->betPresetButtons.get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->group(), nullptr);
+    EXPECT_TRUE(group->isShown());
+    ASSERT_EQ(group->group()->buttonCount(), 4u) << "the four preset nodes of the table";
+    this->bringUpControls();
+    if (this->HasFatalFailure())
+        return;
+    this->keep("stake-presets");
+    Poker::forms::CTableStakeControls* controls = this->stake();
+    // Blinds 5/10, the small blind called: the pot is 20 and the client has 1000.
+    const std::map<std::int32_t, std::int64_t> totals{{1, 20}, {2, 30}, {3, 1000}, {6, 20}};
+    std::int64_t last = 0;
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < group->group()->buttonCount(); ++i)
+    {
+        Poker::gui::IChangeCashButton* preset = group->group()->button(i);
+        const auto wanted = totals.find(preset->currentType());
+        if (wanted == totals.end())
+            continue;
+        auto* clickable = dynamic_cast<Poker::scl::IButton*>(preset);
+        ASSERT_NE(clickable, nullptr);
+        EXPECT_TRUE(this->visible(group->group()->buttonWindow(i))) << i;
+        clickable->click();
+        EXPECT_TRUE(eventually([&] { return controls->currentAmount() == wanted->second; }))
+            << "kind " << preset->currentType() << " gives " << controls->currentAmount();
+        if (!controls->inPanel())
+            EXPECT_EQ(this->raiseCaption(), "Raise\n" + this->money(wanted->second)) << preset->currentType();
+        last = wanted->second;
+        ++tried;
+    }
+    ASSERT_GE(tried, 2u) << "the default presets hold the minimum, pot or maximum";
+    this->confirm();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 " + std::to_string(last - 10) + " array[ 0 ]"}));
+    EXPECT_FALSE(group->isShown()) << "the presets go with the buttons";
 }
 
 }  // namespace
