@@ -289,6 +289,9 @@ struct CLocalRoom::Impl
                     table.unwatch(static_cast<int>(request.connection));
                     return result(request, {0, -1, ""});
                 });
+        // The seat's options (wait for the big blind, blinds, muck, automatic top-up, ...): taken
+        // and answered; the room's own simple rules play the hands.
+        onTable("PlayerCommand", [result](CCashTable&, const RoomMessage& request) { return result(request, {0, -1, ""}); });
         onTable("LeaveTableWithoutUnsubsribe",
                 [result](CCashTable& table, const RoomMessage& request)
                 { return result(request, table.standUp(static_cast<int>(request.connection))); });

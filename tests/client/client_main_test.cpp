@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -71,6 +72,10 @@ protected:
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+        // Qt reads the configuration home once per process: each test's user settings (the lobby's
+        // remembered game type among them) stay in its own home.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + "/config");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + "/config");
         QDir(home.path()).mkpath("run");
         QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(home.path()).mkpath("program");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@
 
 namespace
 {
+
+// The messages but the seat boxes' PlayerCommand states.
+std::vector<std::string> withoutPlayerCommands(std::vector<std::string> sent)
+{
+    sent.erase(std::remove(sent.begin(), sent.end(), std::string("PlayerCommand")), sent.end());
+    return sent;
+}
 
 using namespace seatroom;
 using namespace seatdialogs;
@@ -88,8 +96,9 @@ TEST_F(ProgramSeatMoneyRoomTest, TheReservationOpensTheBuyInDialogWhoseOkSeatsTh
     dialog->okButton()->click();
     EXPECT_TRUE(seatedAt(window, 2, 150)) << room.lastMessagesText(10);
     EXPECT_FALSE(window.m_cashDialogPending);
-    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx", "cash", "useCurrencyConversion", "srcCurrencyId",
-                                    "acceptedExchangeRate", "acceptedPrecision"}),
+    // The seat's boxes send their states once seated (PlayerCommand): the seating is what counts here.
+    EXPECT_EQ(withoutPlayerCommands(sentFor(kFirstTable, {"seatIdx", "cash", "useCurrencyConversion", "srcCurrencyId",
+                                                          "acceptedExchangeRate", "acceptedPrecision"})),
               (std::vector<std::string>{"ReserveSeat seatIdx=2", "TableSitDownBuyInRangeRequest",
                                         "SitDown seatIdx=2 cash=150 useCurrencyConversion=0 srcCurrencyId=0 "
                                         "acceptedExchangeRate=100000 acceptedPrecision=5"}));
@@ -155,8 +164,8 @@ TEST_F(ProgramSeatMoneyConversionRoomTest, TheBuyInIsPaidFromTheOwnCurrencyAtThe
     type(dialog->moneyEdit(), "120");
     dialog->okButton()->click();
     EXPECT_TRUE(seatedAt(window, 1, 120)) << room.lastMessagesText(10);
-    EXPECT_EQ(sentFor(kFirstTable + 2, {"cash", "useCurrencyConversion", "srcCurrencyId", "acceptedExchangeRate",
-                                        "acceptedPrecision"})
+    EXPECT_EQ(withoutPlayerCommands(sentFor(kFirstTable + 2, {"cash", "useCurrencyConversion", "srcCurrencyId",
+                                                              "acceptedExchangeRate", "acceptedPrecision"}))
                   .back(),
               "SitDown cash=120 useCurrencyConversion=1 srcCurrencyId=1 acceptedExchangeRate=2500000 "
               "acceptedPrecision=5");

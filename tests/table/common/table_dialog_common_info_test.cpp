@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "app/ui_idiom.h"
 #include "datamodel/login_state.h"
 #include "datamodel/player_state.h"
@@ -31,6 +34,15 @@ class InfoAreaTest : public CommonWindowTest<End>
 {
 protected:
     using Window = typename CommonWindowTest<End>::Window;
+    // The chat options come from the user's settings: this test's own, not those other test
+    // programs running beside it write.
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+    QTemporaryDir m_settings;
     // The drawn state: the client at seat 0, the others as given (id, nick).
     static void seatPlayers(Window& window, const std::vector<std::pair<std::uint32_t, const char*>>& others,
                             std::uint32_t flags = 0)

@@ -357,6 +357,10 @@ TYPED_TEST(PokerTableKeysTest, EnterInTheChatEditSendsTheLine)
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(chat->isValid());
     chat->setVisible(true);
+    // The refresh keeps the chat input disabled for a player with no right to chat (nobody is
+    // logged in here): the player of this test may chat.
+    this->settle();
+    chat->setEnabled(true);
     chat->setFocus();
     this->settle();
     ASSERT_TRUE(chat->hasFocus());

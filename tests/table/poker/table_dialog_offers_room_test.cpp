@@ -529,9 +529,20 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRunItTwiceOfferOpensItsPanelOrIsRefused)
     TableSkinWithout skin({"runittwice_panel"});
     if (!this->pausedHand('W'))
         return;
+    // The seat's boxes may send their states meanwhile: the refusal is the one run-it-twice answer.
+    const std::size_t before = this->commands().size();
     this->offerRunItTwice(kMySeat);
-    ASSERT_TRUE(eventually([this] { return this->commands().size() == 5; })) << this->room.lastMessagesText(10);
-    EXPECT_EQ(this->commands().back(), "18");
+    const auto answers = [&]
+    {
+        std::vector<std::string> runItTwice;
+        const std::vector<std::string> all = this->commands();
+        for (std::size_t i = before; i < all.size(); ++i)
+            if (all[i] == "17" || all[i] == "18")
+                runItTwice.push_back(all[i]);
+        return runItTwice;
+    };
+    ASSERT_TRUE(eventually([&] { return !answers().empty(); })) << this->room.lastMessagesText(10);
+    EXPECT_EQ(answers(), std::vector<std::string>{"18"});
     EXPECT_TRUE(this->template open<IRunItTwicePanel>().empty());
 }
 

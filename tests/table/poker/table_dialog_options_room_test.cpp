@@ -261,8 +261,9 @@ TYPED_TEST(PokerTableOptionsRoomTest, OptionCommandsGoInOrderAndOnlyFromASeat)
     this->window->setAutoPostBlinds(true);
     this->window->setAutoStraddle(true);
     this->window->setAutoStraddle(false);
-    EXPECT_EQ(this->playerCommands(),
-              (std::vector<std::string>{"0:12", "0:3", "0:13", "0:4", "0:17", "0:18", "0:10", "0:26", "0:28"}));
+    // First the wait for the big blind, ticked by the room's default when its box first shows.
+    EXPECT_EQ(this->playerCommands(), (std::vector<std::string>{"0:2", "0:12", "0:3", "0:13", "0:4", "0:17", "0:18",
+                                                                "0:10", "0:26", "0:28"}));
 }
 
 // A table that never runs the board twice gets no run-it-twice command, seated or not.
@@ -277,7 +278,8 @@ TYPED_TEST(PokerTableOptionsRoomTest, NoRunItTwiceCommandWhereTheTableNeverRunsI
         return;
     this->window->setRunItTwice(true);
     EXPECT_TRUE(this->window->m_chkRunItTwice->isChecked());
-    EXPECT_TRUE(this->playerCommands().empty());
+    // Only the wait for the big blind its box sent when it first showed.
+    EXPECT_EQ(this->playerCommands(), (std::vector<std::string>{"0:2"}));
 }
 
 // The room's states: short during a hand, nothing; the hand over, one flash and one seat cash
