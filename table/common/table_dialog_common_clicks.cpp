@@ -354,20 +354,8 @@ void CTableDialogCommonImpl<B>::showCasino()
 template <typename B>
 void CTableDialogCommonImpl<B>::showAccountPanel()
 {
-    Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
-    if (model == nullptr)
+    if (!loggedInOrAfterLogin("CTableDialogCommonImpl::showAccountPanel", &CTableDialogCommonImpl::showAccountPanel))
         return;
-    if (!model->loginState().isLoggedIn())
-    {
-        if (requestLogin())
-            this->setPendingAction(
-                [this]
-                {
-                    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::showAccountPanel",
-                                           [this] { showAccountPanel(); });
-                });
-        return;
-    }
     if (isOpenPanel(m_accountPanel))
     {
         m_accountPanel->hidePanel(0);

@@ -558,6 +558,9 @@ public:
     void toggleScoreBoardPanel() override;
     // Logs in first; an open wallet panel is hidden, else one is made for this window's size.
     void showWalletPanel() override;
+    // True while the player is logged in; otherwise the login is asked and, once given, `again`
+    // runs (guarded, under `what`).
+    bool loggedInOrAfterLogin(const char* what, void (CTableDialogCommonImpl::*again)());
     // A panel of the main dialog (this window without one) placed in this window at its size;
     // the main dialog's screen sizes come back afterwards.
     Poker::gui::IPokerPanel* createMainDialogPanel(

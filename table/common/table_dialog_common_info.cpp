@@ -316,22 +316,24 @@ void CTableDialogCommonImpl<B>::toggleScoreBoardPanel()
 }
 
 template <typename B>
-void CTableDialogCommonImpl<B>::showWalletPanel()
+bool CTableDialogCommonImpl<B>::loggedInOrAfterLogin(const char* what, void (CTableDialogCommonImpl::*again)())
 {
     Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
     if (model == nullptr)
+        return false;
+    if (model->loginState().isLoggedIn())
+        return true;
+    if (requestLogin())
+        this->setPendingAction([this, what, again]
+                               { zad::base::callGuarded(commonLogger(), what, [this, again] { (this->*again)(); }); });
+    return false;
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::showWalletPanel()
+{
+    if (!loggedInOrAfterLogin("CTableDialogCommonImpl::showWalletPanel", &CTableDialogCommonImpl::showWalletPanel))
         return;
-    if (!model->loginState().isLoggedIn())
-    {
-        if (requestLogin())
-            this->setPendingAction(
-                [this]
-                {
-                    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::showWalletPanel",
-                                           [this] { showWalletPanel(); });
-                });
-        return;
-    }
     if (isOpenPanel(m_walletPanel))
     {
         m_walletPanel->hidePanel(0);
@@ -526,6 +528,8 @@ void CTableDialogCommonImpl<B>::onExtraCheckBoxClicked(std::int32_t id)
     template void CTableDialogCommonImpl<B>::showSpecialChatFeaturesPanel();                              \
     template void CTableDialogCommonImpl<B>::toggleScoreBoardPanel();                                     \
     template void CTableDialogCommonImpl<B>::showWalletPanel();                                           \
+    template bool CTableDialogCommonImpl<B>::loggedInOrAfterLogin(const char*,                            \
+                                                                  void (CTableDialogCommonImpl<B>::*)()); \
     template Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createMainDialogPanel(                   \
         const std::function<Poker::gui::IPokerPanel*(Poker::gui::IPokerDialog&)>&);                      \
     template void CTableDialogCommonImpl<B>::showOptions();                                               \
