@@ -20,6 +20,7 @@
 #include "gui/res_loader.h"
 #include "lobby/lobby_panel_factories.h"
 #include "lobby/main_lobby_binding.h"
+#include "lobby/main_lobby_tournament_cells.h"
 #include "lobby/shell/main_lobby_tournament_details_panel.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"
@@ -45,36 +46,7 @@ constexpr std::uint32_t kFlagRapid = 1u << 20;
 constexpr std::uint32_t kFlagReEntry = 1u << 21;
 constexpr const char* kZeroDateTime = "0000-00-00 00:00:00";
 
-// The captions and values of the area, in the order the set-up binds them (the lobby's array
-// of plain statics holds them in this order).
-enum Cell : std::size_t
-{
-    kPrizePoolCaption,
-    kPrizePool,
-    kPlayersCaption,
-    kPlayers,
-    kPositionsCaption,
-    kPositions,
-    kStartCaption,
-    kStart,
-    kStartUtc,
-    kRegStartCaption,
-    kRegStart,
-    kRegStartUtc,
-    kGameTypeCaption,
-    kGameType,
-    kSpeedCaption,
-    kSpeed,
-    kKnockoutCaption,
-    kKnockout,
-    kProgressiveCaption,
-    kProgressive,
-    kLateRegCaption,
-    kLateReg,
-    kLateRegEndCaption,
-    kLateRegEnd,
-    kCellCount
-};
+using namespace tournamentarea;
 
 struct CellNode
 {

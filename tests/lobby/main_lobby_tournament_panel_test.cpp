@@ -34,6 +34,7 @@
 #include "gui/skins_manager.h"
 #include "lobby/lobby_panel_factories.h"
 #include "lobby/lobby_shell_panel_makers.h"
+#include "lobby/main_lobby_tournament_cells.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/currency_info.h"
@@ -68,34 +69,7 @@ CStringUtf8 u8(const std::string& text)
     return CStringUtf8(text.c_str());
 }
 
-// The cells of the area in set-up order (the lobby's array of plain statics).
-enum Cell : std::size_t
-{
-    kPrizePoolCaption,
-    kPrizePool,
-    kPlayersCaption,
-    kPlayers,
-    kPositionsCaption,
-    kPositions,
-    kStartCaption,
-    kStart,
-    kStartUtc,
-    kRegStartCaption,
-    kRegStart,
-    kRegStartUtc,
-    kGameTypeCaption,
-    kGameType,
-    kSpeedCaption,
-    kSpeed,
-    kKnockoutCaption,
-    kKnockout,
-    kProgressiveCaption,
-    kProgressive,
-    kLateRegCaption,
-    kLateReg,
-    kLateRegEndCaption,
-    kLateRegEnd,
-};
+using namespace Poker::forms::tournamentarea;
 
 class PanelLobby : public CMainLobby
 {
