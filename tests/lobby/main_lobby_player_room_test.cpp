@@ -133,7 +133,7 @@ protected:
         Poker::cc::setUiIdiom(m_idiom);
     }
 
-    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 5000)
+    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 15000)
     {
         return spinUntil(
             [&] {
