@@ -41,6 +41,8 @@ void CMainLobby::setupFilterRow()
     };
     for (const auto& row : hidden)
     {
+        if (!bind.hasNode(row.node))
+            continue;
         try
         {
             bind.checkBox(row.id, row.node, kLobbyHidden, row.textKey, nullptr, *row.box);

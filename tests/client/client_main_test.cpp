@@ -295,6 +295,14 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                 return false;
             };
             EXPECT_TRUE(shownText(QStringLiteral("Blinds: "))) << "the cash bar's captions";
+            // The filter bar's hide-full and hide-empty boxes, and no second pair beside them.
+            for (const QString& caption : {QStringLiteral("Hide full"), QStringLiteral("Hide empty")})
+            {
+                int shown = 0;
+                for (QWidget* child : widget->findChildren<QWidget*>())
+                    shown += child->isVisible() && child->property("text").toString() == caption ? 1 : 0;
+                EXPECT_EQ(shown, 1) << caption.toStdString();
+            }
             EXPECT_FALSE(shownText(QStringLiteral("All SnG"))) << "the Sit&Go row";
             EXPECT_FALSE(shownText(QStringLiteral("All events"))) << "the special-tournament row";
             for (const QLineEdit* edit : widget->findChildren<QLineEdit*>())
