@@ -65,6 +65,8 @@ constexpr std::uint32_t kFolded = 0x8;
 constexpr std::uint32_t kNoLevelImage = 0x80;
 constexpr std::uint32_t kSharePrize = 0x8000000;
 constexpr std::uint32_t kProPlayer = 0x10000000;
+// A seat's action text, above the seat's other texts.
+constexpr std::int32_t kSeatActionTextZ = 7102;
 constexpr std::uint32_t kAnonymousTable = 0x40;
 constexpr std::int32_t kDrawCardsAction = 18;
 constexpr int kOriginCentre = 4;
@@ -815,15 +817,17 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
 
     if (hasAction)
     {
-        // Action pictures by code; the entry -1 is the default one.
+        // Action pictures by code; the entry 0 (no action) is the default one, as the skin's
+        // balloon without a type is read.
         auto image = d.balloons.find(action.code);
         if (image == d.balloons.end() || image->second.isNull())
-            image = d.balloons.find(-1);
+            image = d.balloons.find(0);
         CPosition place = namedPlace(*pv, ("action-" + std::to_string(action.code)).c_str());
         if (!isPlaceSet(place))
             place = namedPlace(*pv, "action");
         if (image != d.balloons.end() && !image->second.isNull())
-            holder->setImageItem("seatActionImage", placed(place, image->second), kSeatImageZ, 255);
+            // The label stands in place of the name: over it, under the action's text.
+            holder->setImageItem("seatActionImage", placed(place, image->second), kSeatActionTextZ - 1, 255);
         else
             holder->removeItem("seatActionImage");
         CStringUtf8 shown = action.text;
@@ -841,7 +845,7 @@ void CTableQuickSceneBase::drawSeatActions(int seat, bool animate)
         }
         if (!keep)
             setSceneText(*holder, "seatActionText", makeText(shown, place, tv->actionTextFont, tv->actionTextCapitalize),
-                                7102);
+                                kSeatActionTextZ);
     }
     else
     {

@@ -345,7 +345,7 @@ TEST(TableSceneSeats, ActionsShowTheirPictureAndText)
 {
     SceneTable t(true, 'D');
     ASSERT_TRUE(t.opened);
-    t.data->balloons[-1] = solid(20, 10, Qt::cyan);
+    t.data->balloons[0] = solid(20, 10, Qt::cyan);
     t.data->balloons[3] = solid(22, 10, Qt::blue);
     t.data->seats[8].others.namedPlaces["action"] = CPosition(300, 300, 60, 14);
     t.sit(8, 88, "gina").cards.assign({-1, -1, -1});
