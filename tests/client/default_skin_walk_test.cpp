@@ -263,6 +263,12 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowDrawsAHandWithNothingMissing)
     state.seats[0].bet = 100;
     state.seats[4].bet = 100;
     this->show(*window, state);
+    // Three seats with an action each: the labels stand on their seats.
+    for (const auto& [seat, action] : {std::pair{0, 3}, std::pair{2, 1}, std::pair{4, 9}})
+        window->showSeatAction(seat, action);
+    if (window->scene() != nullptr)
+        window->scene()->drawAllSeatActions(false);
+    QCoreApplication::processEvents();
     this->keepWindow(*window, "hand");
     expectNoGaps();
 }
@@ -561,6 +567,113 @@ TYPED_TEST(DefaultSkinTableWalk, ActionLabelsStandOnTheirSeatsAndTheSideButtonsK
                     EXPECT_FALSE(button.place.intersects(text))
                         << "button " << button.id << " covers seat " << seat << "'s text bar";
                 }
+            }
+        }
+    }
+}
+
+namespace
+{
+
+// A place of the table window's skin that one of several controls takes at a time.
+struct SkinSlot
+{
+    std::vector<const char*> nodes;
+    QRect place;
+};
+
+QRect skinPlace(const Poker::gui::CResLoader& loader, const char* node)
+{
+    Poker::scl::CPosition position;
+    if (!loader.loadPosition(CStringUtf8(node), position))
+        return QRect();
+    return QRect(position.left(), position.top(), position.width, position.height);
+}
+
+}  // namespace
+
+// The buttons and pop-ups the table window may show together each have a place of their own:
+// the controls that take turns at one place share it exactly, no two places overlap, none leaves
+// the window, and none covers a seat, its cards or the text bar under it at any seat count. The
+// rebuy slots once sat under the layout buttons, the bet pop-up over the top row and the game
+// results and hand-ranking buttons over the skins and layout buttons.
+TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
+{
+    if (std::string(TypeParam::kName) != "widgets")
+        return;  // one skin for both ends: the places are read once
+    const Poker::gui::CResLoader& loader =
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).getResLoader();
+    const std::vector<std::vector<const char*>> takers = {
+        {"/table/btnreplay"},
+        {"/table/btn-table-info", "/table/btn-tournament-info"},
+        {"/table/btnaccount"},
+        {"/table/btngoto", "/table/btnhome"},
+        {"/table/btnmenu"},
+        {"/table/btnsettings"},
+        {"/table/btn-toggle-ui-orientation"},
+        {"/table/btnleave"},
+        {"/table/btn-combinations-help"},
+        {"/table/btn_table_skins"},
+        {"/table/btn_tables_layout"},
+        {"/table/btn-tables-tile"},
+        {"/table/btn-tables-cascade"},
+        {"/table/btn_rebuy_addon_1"},
+        {"/table/btn_rebuy_addon_2"},
+        {"/table/btn_rebuy_addon_3"},
+        {"/table/btn-game-results", "/table/btn-tbt-score-board", "/table/btn-rebuy-threashold"},
+        {"/table/btn-rabbit-hunting", "/table/btn-return-points", "/table/btn-resume-club",
+         "/table/btn-authorized-to-buyin"},
+        {"/table/btn-join-wait-list", "/table/btn-leave-wait-list", "/table/btnbackanywhere",
+         "/table/btn-confirm-playing", "/table/btn-take-random-seat"},
+        {"/table/btn-add-money", "/table/btnback", "/table/btn-standup", "/table/btn-sit-out"},
+        {"/table/btnaction1"},
+        {"/table/btnaction2"},
+        {"/table/btnaction3"},
+        {"/stake_controls", "/stake_controls_vertical"},
+    };
+    const QRect windowArea(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
+    std::vector<SkinSlot> places;
+    for (const std::vector<const char*>& nodes : takers)
+    {
+        SkinSlot slot{nodes, skinPlace(loader, nodes.front())};
+        EXPECT_FALSE(slot.place.isEmpty()) << nodes.front() << " has no place";
+        EXPECT_TRUE(windowArea.contains(slot.place)) << nodes.front() << " leaves the window";
+        for (const char* node : nodes)
+            EXPECT_EQ(skinPlace(loader, node), slot.place) << node << " and " << nodes.front() << " take turns";
+        for (const SkinSlot& other : places)
+            EXPECT_FALSE(slot.place.intersects(other.place)) << nodes.front() << " overlaps " << other.nodes.front();
+        places.push_back(slot);
+    }
+    for (std::uint32_t seats = 2; seats <= 10; ++seats)
+    {
+        SCOPED_TRACE(seats);
+        auto window = this->open(720 + seats, seats);
+        ASSERT_TRUE(window->isValid());
+        const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+        ASSERT_NE(data, nullptr);
+        for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+        {
+            const Poker::gui::CSeatGraphicsData& record = data->seats[seat];
+            for (const Poker::gui::CSeatPlaceVariant* view : {&record.others, &record.own})
+            {
+                const bool own = view == &record.own;
+                const Poker::scl::CPosition& bar = own ? record.ownCombinationBars[1] : record.combinationBars[1];
+                const struct
+                {
+                    const char* what;
+                    QRect area;
+                } covered[] = {
+                    {"box", QRect(view->infoImage.x, view->infoImage.y, view->infoImage.width, view->infoImage.height)},
+                    {"cards", QRect(view->hiddenCards.x, view->hiddenCards.y, view->hiddenCards.width,
+                                    view->hiddenCards.height)},
+                    {"text bar", QRect(bar.x - bar.width / 2, bar.y, bar.width, bar.height)},
+                };
+                for (const auto& part : covered)
+                    for (const SkinSlot& slot : places)
+                        EXPECT_FALSE(slot.place.intersects(part.area))
+                            << slot.nodes.front() << " covers seat " << seat << "'s " << part.what << " at "
+                            << part.area.x() << "," << part.area.y() << " " << part.area.width() << "x"
+                            << part.area.height();
             }
         }
     }
