@@ -92,6 +92,20 @@ bool isChatPanel(Poker::gui::IPokerPanel* panel, bool selector)
     return node.size() == prefix.size() || node[prefix.size()] == '_';
 }
 
+// A countdown's text used as its title: the place of the time ("%1") left out, with the spaces
+// around it.
+CStringUtf8 titleWithoutTime(const CStringUtf8& text)
+{
+    std::string title(text.c_str(), text.size());
+    const std::size_t at = title.find("%1");
+    if (at == std::string::npos)
+        return text;
+    title.erase(at, 2);
+    while (!title.empty() && title.back() == ' ')
+        title.pop_back();
+    return CStringUtf8(title.c_str());
+}
+
 }  // namespace
 
 void ITableDialogCommon::addActionsFromKeys(Poker::gui::IActionButton& button)
@@ -529,7 +543,7 @@ void CTableDialogCommonImpl<B>::bindGameControls()
           this->getString("dlg.table.level-time-title"));
     label(m_lblLevelTime, 11643, "/level_time", kHidden, none);
     label(m_lblBreakTimeTitle, 11644, "/break_time_title", kHidden,
-          this->getString("dlg.table.break-time-title"));
+          titleWithoutTime(this->getString("dlg.table.break-time-title")));
     label(m_lblBreakTime, 11645, "/break_time", kHidden, none);
     if (tournament)
     {

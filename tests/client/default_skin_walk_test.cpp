@@ -678,3 +678,30 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
         }
     }
 }
+
+// No control of the table window, shown or waiting to be, keeps a text's unfilled place ("%1"):
+// a title made from a countdown's text showed its "%1".
+TYPED_TEST(DefaultSkinTableWalk, NoControlShowsAnUnfilledTextPlace)
+{
+    auto window = this->open(740, 6);
+    ASSERT_TRUE(window->isValid());
+    if (qobject_cast<QWidget*>(window->object()) == nullptr)
+        return;  // the Qt Quick end's controls are items of one scene
+    this->show(*window, seatedHand(740, 9500));
+    int texts = 0;
+    for (QObject* child : window->object()->template findChildren<QObject*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control == nullptr || !control->isValid())
+            continue;
+        CStringUtf8 text;
+        control->getText(text);
+        const std::string shown(text.c_str(), text.size());
+        texts += shown.empty() ? 0 : 1;
+        EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads '" << shown
+                                                        << "'";
+        if (control->controlId() == 11644)
+            EXPECT_EQ(shown, "Break in") << "the break countdown's title";
+    }
+    EXPECT_GT(texts, 10);
+}
