@@ -29,10 +29,15 @@
 #include "gui/res_loader.h"
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
+#include "lobby/dialogs/about_dialog.h"
+#include "lobby/dialogs/player_search_dialog.h"
+#include "lobby/dialogs/support_dialog.h"
+#include "lobby/dialogs/table_creation_dialog.h"
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
+#include "table/dialogs/seat_return_cash_dialog.h"
 #include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "table/table_quick_scene_base.h"
 #include "table/seat_graphics_data.h"
@@ -704,4 +709,133 @@ TYPED_TEST(DefaultSkinTableWalk, NoControlShowsAnUnfilledTextPlace)
             EXPECT_EQ(shown, "Break in") << "the break countdown's title";
     }
     EXPECT_GT(texts, 10);
+}
+
+namespace
+{
+
+// A text of the skin's strings shown as its key: a key where its text belongs.
+bool looksLikeAKey(const std::string& text)
+{
+    for (const char* start : {"dlg.", "common-string.", "pa.", "msg."})
+    {
+        if (text.rfind(start, 0) == 0 && text.find(' ') == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A shown dialog as the player reads it: nothing missing from the skin, no key in place of a
+// text, no unfilled place ("%1"), every shown button saying what it does and no two of them
+// sharing a place.
+void expectReadableDialog(QWidget* dialog, const std::string& name)
+{
+    keepPicture(dialog->grab().toImage(), "default_skin_dialog_" + name);
+    expectNoGaps();
+    std::vector<std::pair<QRect, std::string>> buttons;
+    for (QWidget* child : dialog->findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control == nullptr || !control->isValid() || !child->isVisibleTo(dialog))
+            continue;
+        CStringUtf8 text;
+        control->getText(text);
+        const std::string shown(text.c_str(), text.size());
+        EXPECT_FALSE(looksLikeAKey(shown)) << "control " << control->controlId() << " shows the key " << shown;
+        EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads " << shown;
+        auto* button = dynamic_cast<Poker::scl::IButton*>(control);
+        if (button == nullptr)
+            continue;
+        const QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
+        const QRect icon(button->iconPosition.x, button->iconPosition.y, button->iconImages().cellWidth(),
+                         button->iconImages().cellHeight());
+        const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
+        EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
+        for (const auto& [other, caption] : buttons)
+            EXPECT_FALSE(place.intersects(other)) << "buttons '" << shown << "' and '" << caption << "' overlap";
+        buttons.emplace_back(place, shown);
+    }
+}
+
+}  // namespace
+
+// The other dialogs the program shows from the lobby and the table (about, support, player
+// search, table creation, the return-with-cash offer), each on the default skin and readable.
+TEST(DefaultSkinWalk, TheProgramsOtherDialogsOpenReadable)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    const Poker::CTableInfo table = tablewindowtest::tableOf(750, 6);
+    model.tables().setTablePermanent(table.m_id, table);
+    struct Case
+    {
+        const char* name;
+        std::function<Poker::scl::IForm*()> open;
+    };
+    std::vector<std::function<void()>> cleanUp;
+    const Case cases[] = {
+        {"about",
+         [&]() -> Poker::scl::IForm* {
+             auto* box = Poker::forms::IAboutDialog::createInstance(&model, nullptr);
+             cleanUp.push_back([box] { delete box; });
+             return dynamic_cast<Poker::scl::IForm*>(box);
+         }},
+        {"support",
+         [&]() -> Poker::scl::IForm* {
+             auto* box = new Poker::forms::CSupportDialog(&model, nullptr);
+             box->setAutoDelete(false);
+             cleanUp.push_back([box] { delete box; });
+             return box;
+         }},
+        {"player_search",
+         [&]() -> Poker::scl::IForm* {
+             auto* box = new Poker::forms::CPlayerSearchDialog(&model, nullptr, CStringUtf8());
+             cleanUp.push_back([box] { delete box; });
+             return box;
+         }},
+        {"table_creation",
+         [&]() -> Poker::scl::IForm* {
+             auto* box = Poker::forms::ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);
+             cleanUp.push_back([box] { delete box; });
+             return dynamic_cast<Poker::scl::IForm*>(box);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Poker::scl::IForm* form = c.open();
+        ASSERT_NE(form, nullptr);
+        form->createTopLevel(nullptr);
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(form);
+        ASSERT_NE(window, nullptr);
+        window->showWindow(true);
+        QCoreApplication::processEvents();
+        auto* widget = qobject_cast<QWidget*>(window->object());
+        ASSERT_NE(widget, nullptr) << "no dialog was shown";
+        expectReadableDialog(widget, c.name);
+        window->showWindow(false);
+    }
+    {
+        SCOPED_TRACE("seat_return_cash");
+        auto* offer = new Poker::forms::CSeatReturnCashDialog(&model, nullptr, &holder, table.m_id);
+        offer->createDialog(nullptr);
+        if (offer->isValid())
+        {
+            offer->setWindowModality(false, false);
+            offer->showWindow(true);
+            QCoreApplication::processEvents();
+            if (auto* widget = qobject_cast<QWidget*>(offer->object()))
+                expectReadableDialog(widget, "seat_return_cash");
+            offer->destroyWindow();
+        }
+        else
+        {
+            ADD_FAILURE() << "the return-with-cash offer did not open";
+        }
+    }
+    for (auto it = cleanUp.rbegin(); it != cleanUp.rend(); ++it)
+        (*it)();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
