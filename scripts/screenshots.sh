@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the client on its default skin, offscreen, into docs/screenshots:
 #   scripts/screenshots.sh [<output folder>]
+#   scripts/screenshots.sh --check [<build folder>]
+# With --check nothing is built or written: the pictures are made in a scratch folder with the
+# programs of the build folder (build/test unless told) and compared with docs/screenshots, and
+# the run fails when one differs beyond a small tolerance (CTest runs it as zad_readme_screenshots).
 # The main lobby as the program shows it with its cash tables chosen, the table window with ten
 # players in a hand and a question box. The windows have fixed sizes and the hand fixed players,
 # and the lobby's clock shows a fixed time, so two runs give the same files.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
-build="$root/build/test"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DZAD_SANITIZE=ON -DZAD_BUILD_TESTS=ON -DZAD_BUILD_BENCH=OFF >/dev/null
+check=0
+if [ "${1:-}" = "--check" ]; then
+  check=1
+  build="${2:-$root/build/test}"
+else
+  build="$root/build/test"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DZAD_SANITIZE=ON -DZAD_BUILD_TESTS=ON -DZAD_BUILD_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$build" -j "$jobs" --target zad_client_content zad_default_skin_walk_tests zad_client_tests zad_gallery
+  out="${1:-$root/docs/screenshots}"
 fi
-cmake --build "$build" -j "$jobs" --target zad_client_content zad_default_skin_walk_tests zad_client_tests zad_gallery
 
-out="${1:-$root/docs/screenshots}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -27,6 +37,15 @@ ZAD_PICTURES="$work" "$build/tests/client/zad_default_skin_walk_tests" \
   --gtest_filter='*widgets*TheTableWindowDrawsAHand*' >"$work/table.log" 2>&1 || { cat "$work/table.log"; exit 1; }
 "$build/tests/support/zad_gallery" "$build/content" "$work/gallery" >"$work/gallery.log" 2>&1 \
   || { cat "$work/gallery.log"; exit 1; }
+
+if [ "$check" -eq 1 ]; then
+  kept="$root/docs/screenshots"
+  "$build/tests/support/zad_picture_compare" \
+    "$work/client_main_lobby_Cash.png" "$kept/lobby.png" \
+    "$work/default_skin_table_window_hand.png" "$kept/table.png" \
+    "$work/gallery/message_box_question.png" "$kept/question_box.png"
+  exit $?
+fi
 
 mkdir -p "$out"
 cp "$work/client_main_lobby_Cash.png" "$out/lobby.png"

@@ -706,7 +706,9 @@ TYPED_TEST(DefaultSkinTableWalk, NoControlShowsAnUnfilledTextPlace)
         EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads '" << shown
                                                         << "'";
         if (control->controlId() == 11644)
+        {
             EXPECT_EQ(shown, "Break in") << "the break countdown's title";
+        }
     }
     EXPECT_GT(texts, 10);
 }

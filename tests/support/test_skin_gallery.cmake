@@ -11,3 +11,20 @@ add_dependencies(zad_gallery zad_test_skin_files)
 add_test(NAME zad_gallery_test_skin
          COMMAND zad_gallery "${ZAD_TEST_SKIN_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery" --check)
 set_tests_properties(zad_gallery_test_skin PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The README's pictures made again on the default skin and compared with the kept ones: a changed
+# window or skin fails here until scripts/screenshots.sh has made them again.
+add_executable(zad_picture_compare "${CMAKE_CURRENT_LIST_DIR}/picture_compare/picture_compare.cpp")
+target_link_libraries(zad_picture_compare PRIVATE Qt5::Gui)
+target_compile_options(zad_picture_compare PRIVATE ${ZAD_WARNINGS})
+add_test(NAME zad_readme_screenshots
+         COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/screenshots.sh" --check "${CMAKE_BINARY_DIR}")
+set_tests_properties(zad_readme_screenshots PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# The comparison itself: a picture matches itself and not another one.
+add_test(NAME zad_picture_compare_same
+         COMMAND zad_picture_compare "${PROJECT_SOURCE_DIR}/docs/screenshots/table.png"
+                 "${PROJECT_SOURCE_DIR}/docs/screenshots/table.png")
+add_test(NAME zad_picture_compare_other
+         COMMAND zad_picture_compare --tolerance 0 --per-mille 0 "${PROJECT_SOURCE_DIR}/docs/screenshots/question_box.png"
+                 "${PROJECT_SOURCE_DIR}/docs/screenshots/table.png")
+set_tests_properties(zad_picture_compare_other PROPERTIES WILL_FAIL TRUE)
