@@ -2,7 +2,8 @@
 // gives the seated client its turn with the actions it may take and their bounds; the window
 // shows the action buttons; a click on one sends one PlayEx that the room reads back with the
 // action and the chips it moves, and a fold while check is on offer goes only once the player
-// answers the question.
+// answers the question. The turn runs at protocol 248 and at 185, the oldest a game server
+// speaks.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,19 @@ struct QuickEnd
     static constexpr const char* kName = "quick";
     static constexpr std::uint32_t kVersion = 248;
 };
+// The same ends at the oldest protocol the client speaks with a game server.
+struct WidgetsEnd185
+{
+    using Window = TurnWindow<Poker::forms::CWidgetTableDialog>;
+    static constexpr const char* kName = "widgets185";
+    static constexpr std::uint32_t kVersion = 185;
+};
+struct QuickEnd185
+{
+    using Window = TurnWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "quick185";
+    static constexpr std::uint32_t kVersion = 185;
+};
 struct EndNames
 {
     template <typename End>
@@ -143,6 +157,8 @@ zad::test::RoomServerOptions gameServer(std::uint32_t version)
 {
     zad::test::RoomServerOptions options{"game1"};
     options.protocolVersion = version;
+    // The client speaks the version the server announces; unannounced, it would speak its newest.
+    options.announceVersion = true;
     return options;
 }
 
@@ -167,7 +183,7 @@ protected:
             << room.lastMessagesText();
         model.requestTablesList('H', true, nullptr);
         ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
-            << room.lastMessagesText(10);
+            << room.lastMessagesText(10) << faultsText();
     }
     void TearDown() override
     {
@@ -296,6 +312,15 @@ protected:
         }
         return out;
     }
+    // What the room could not read, for a failure's message.
+    std::string faultsText() const
+    {
+        std::string out;
+        for (const char* server : {"lobby", "game1"})
+            for (const zad::test::RoomConnection& connection : room.connections(server))
+                for (const std::string& fault : connection.faults) out += connection.server + ": " + fault + "\n";
+        return out;
+    }
     std::size_t count(const std::string& typeName) const
     {
         std::size_t n = 0;
@@ -315,7 +340,8 @@ protected:
 };
 
 using Ends = testing::Types<WidgetsEnd, QuickEnd>;
-TYPED_TEST_SUITE(PokerTableTurnRoomTest, Ends, EndNames);
+using TurnEnds = testing::Types<WidgetsEnd, QuickEnd, WidgetsEnd185, QuickEnd185>;
+TYPED_TEST_SUITE(PokerTableTurnRoomTest, TurnEnds, EndNames);
 
 // The turn shows fold, check and raise; a click on raise with 300 typed sends one PlayEx whose
 // funds are the 290 the raise adds to the big blind already in, and the buttons go.
