@@ -155,8 +155,13 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
             if (!fits || (amount > 0 && !this->snapAmountToRange(amount, lowest, highest)))
             {
                 form->bringToFront(true);
-                if (form->isActiveForm(false) && stakeControls != nullptr && !this->tableHotKeys().m_useHotKeys)
-                    stakeControls->focusInput(false);
+                if (stakeControls != nullptr && !this->tableHotKeys().m_useHotKeys)
+                {
+                    if (form->isActiveForm(false))
+                        stakeControls->focusInput(false);
+                    else
+                        focusAmountLater();
+                }
                 std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
                 form->showWarning(this->getStringWithArgs(CStringUtf8("error-message.table.cash-out-of-range"),
                                                           shown(amount), shown(lowest), shown(highest)),

@@ -4,6 +4,7 @@
 // options.
 #include "table/poker/table_dialog_stake.h"
 
+#include "base/logging/call_guarded.h"
 #include "config/poker_configuration.h"
 #include "table/poker/table_dialog_impl.h"
 
@@ -39,7 +40,39 @@ void CTableDialogImpl<B>::hideActionButtons()
         betPresetButtons->hideButtons();
 }
 
-template void CTableDialogImpl<CWidgetTableDialogCommon>::hideActionButtons();
-template void CTableDialogImpl<CQuickTableDialogCommon>::hideActionButtons();
+template <typename B>
+void CTableDialogImpl<B>::formActivated(bool activated, bool active)
+{
+    // Both promised: the chat edit's promise came later (promising the amount edit drops it).
+    const bool chatPromised = this->m_focusChatOnActivation;
+    B::formActivated(activated, active);
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::formActivated",
+                           [&]
+                           {
+                               if (stakeControls == nullptr)
+                                   return;
+                               if (active)
+                                   stakeControls->applyFocusLater(!chatPromised);
+                               if (!activated)
+                                   stakeControls->clearUserEdited();
+                           });
+}
+
+template <typename B>
+void CTableDialogImpl<B>::focusAmountLater()
+{
+    if (stakeControls == nullptr)
+        return;
+    stakeControls->focusInputLater();
+    this->m_focusChatOnActivation = false;
+}
+
+#define ZAD_POKER_TABLE_STAKE(B)                                   \
+    template void CTableDialogImpl<B>::hideActionButtons();        \
+    template void CTableDialogImpl<B>::formActivated(bool, bool);  \
+    template void CTableDialogImpl<B>::focusAmountLater();
+ZAD_POKER_TABLE_STAKE(CWidgetTableDialogCommon)
+ZAD_POKER_TABLE_STAKE(CQuickTableDialogCommon)
+#undef ZAD_POKER_TABLE_STAKE
 
 }  // namespace Poker::forms

@@ -16,10 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
+#include <QWidget>
 
 #include "app/game_options_holder.h"
 #include "app/notification_pump_base.h"
@@ -594,8 +596,32 @@ protected:
             grab.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + "-" + End::kName + ".png");
     }
 
+    // Another top-level window takes the activation from the table.
+    bool deactivate()
+    {
+        other = std::make_unique<QWidget>();
+        other->resize(50, 50);
+        other->show();
+        other->activateWindow();
+        QApplication::setActiveWindow(other.get());
+        return eventually([this] { return !this->window->isActiveForm(false); });
+    }
+    // A key typed into the focused cash edit.
+    void typeKey(char c)
+    {
+        Poker::scl::IWindow* edit = stake()->container()->cashEdit()->editWindow();
+        ASSERT_TRUE(edit != nullptr && edit->isValid() && edit->object() != nullptr);
+        const int key = Qt::Key_0 + (c - '0');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(edit->object(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(edit->object(), &release);
+        QCoreApplication::processEvents();
+    }
+
     bool presets = false;
     bool presetsOnTable = false;
+    std::unique_ptr<QWidget> other;
 };
 
 TYPED_TEST_SUITE(PokerTableStakeRoomTest, Ends, EndNames);
@@ -704,6 +730,50 @@ TYPED_TEST(PokerTableStakeRoomTest, BetPresetsSetTheAmount)
     this->confirm();
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 " + std::to_string(last - 10) + " array[ 0 ]"}));
     EXPECT_FALSE(group->isShown()) << "the presets go with the buttons";
+}
+
+// A digit typed on the table while another window is active waits in the amount edit; the
+// table's activation gives the edit the focus with the digit kept to go on with, and the room
+// reads the amount typed on. Leaving the table forgets that the player typed.
+TYPED_TEST(PokerTableStakeRoomTest, ADigitTypedOnAnInactiveTableIsTypedOnOnceItIsActive)
+{
+    this->turnWithControls();
+    if (this->HasFatalFailure())
+        return;
+    Poker::forms::CTableStakeControls* controls = this->stake();
+    Poker::scl::IWindow* edit = controls->container()->cashEdit()->editWindow();
+    // The form layer tells only a Qt Widgets window of its activation; a Qt Quick window is told
+    // here as it would be.
+    const auto activated = [this](bool active)
+    {
+        if (this->window->kind() == Poker::scl::WindowKindQuick)
+            this->window->formActivated(active, active);
+    };
+    ASSERT_TRUE(this->deactivate());
+    EXPECT_TRUE(this->window->onSceneKeyTyped(Qt::Key_1, Qt::NoModifier, "1"));
+    EXPECT_EQ(this->text(edit), "1");
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(controls->userEdited());
+
+    ASSERT_TRUE(pokertabletest::activateTableWindow(*this->window));
+    activated(true);
+    ASSERT_TRUE(eventually([edit] { return edit->hasFocus(); })) << "the focus promised to the amount edit";
+    EXPECT_EQ(this->text(edit), "1") << "the digit stays the text, not a hint";
+    this->typeKey('0');
+    EXPECT_EQ(this->text(edit), "10");
+    const std::int64_t typed = controls->currentAmount();
+    EXPECT_TRUE(controls->userEdited());
+
+    ASSERT_TRUE(this->deactivate());
+    activated(false);
+    EXPECT_FALSE(controls->userEdited());
+    ASSERT_TRUE(pokertabletest::activateTableWindow(*this->window));
+    activated(true);
+    EXPECT_EQ(controls->currentAmount(), typed);
+    ASSERT_GE(typed, 20);
+    ASSERT_LE(typed, 1000);
+    this->confirm();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 " + std::to_string(typed - 10) + " array[ 0 ]"}));
 }
 
 }  // namespace
