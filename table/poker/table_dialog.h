@@ -289,6 +289,8 @@ public:
         bool showOffered = false;
         bool showText = false;
         bool action16Offered = false;
+        // The game state shows the seats' win chances (flag F): the hand is played face up.
+        bool stateShowFlag = false;
         bool arrangementOn = false;
         std::uint32_t seatFlags = 0;
     };
