@@ -61,6 +61,8 @@ using commontest::eventually;
 using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 721;
+// The same table at fixed limit.
+constexpr std::uint32_t kLimitTable = 722;
 constexpr std::uint32_t kMe = 1001;
 constexpr std::int32_t kFold = 1;
 constexpr std::int32_t kCheck = 2;
@@ -139,7 +141,8 @@ struct EndNames
     }
 };
 
-// A six-seat no-limit Hold'em table of blinds 5/10 on the room's game server.
+// A six-seat no-limit Hold'em table of blinds 5/10 on the room's game server, and the same at
+// fixed limit.
 zad::test::RoomScriptOptions turnRoomOptions(std::uint32_t version)
 {
     zad::test::RoomScriptOptions options;
@@ -151,7 +154,11 @@ zad::test::RoomScriptOptions turnRoomOptions(std::uint32_t version)
     table.bigBlind = 10;
     table.seats = 6;
     table.server = "game1";
-    options.tables = {table};
+    zad::test::ScriptTable limit = table;
+    limit.id = kLimitTable;
+    limit.name = "Turn limit";
+    limit.potType = 'F';
+    options.tables = {table, limit};
     return options;
 }
 
@@ -202,7 +209,7 @@ protected:
     // (`standIn`) or with the window's own.
     void watch(bool standIn = true)
     {
-        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+        const Poker::CTableInfo info = model.tables().getTableInfo(tableId);
         window = std::make_unique<Window>(&model, pump.get(), info, &holder);
         window->setAutoDelete(false);
         window->createGameData(info, 0, false);
@@ -216,8 +223,8 @@ protected:
             window->stakeControls = std::move(stake);
         }
         window->applicationOptions()->setDontConfirmFold(false);
-        model.requestSubscribeTable(kTable, 0, "", nullptr);
-        ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; }))
+        model.requestSubscribeTable(tableId, 0, "", nullptr);
+        ASSERT_TRUE(eventually([this] { return script.watchers(tableId).size() == 1; }))
             << room.lastMessagesText(10);
     }
     // The room deals a hand in which the client, big blind at seat 0, gets its turn after the
@@ -236,6 +243,7 @@ protected:
         zad::test::HandBuilder b;
         if (gameId != 0)
             b.gameId(gameId);
+        b.table(tableId).potType(tableId == kLimitTable ? 'F' : 'U');
         b.seats(6)
             .blinds(5, 10)
             .sit(0, kMe, "alice", 1000)
@@ -251,7 +259,7 @@ protected:
         bounds.seconds = 600;
         bounds.actions = {kFold, kCheck, kRaise};
         b.turn(0, bounds);
-        ASSERT_EQ(script.playHand(kTable, b.build()), 1u);
+        ASSERT_EQ(script.playHand(tableId, b.build()), 1u);
         // The window draws the steps as they come, up to the client's turn.
         ASSERT_TRUE(eventually(
             [this]
@@ -307,7 +315,7 @@ protected:
         for (const zad::test::RoomMessage& message : playEx())
         {
             EXPECT_EQ(message.server, "game1");
-            EXPECT_EQ(message.field("tableId"), std::to_string(kTable));
+            EXPECT_EQ(message.field("tableId"), std::to_string(tableId));
             EXPECT_EQ(message.field("playerEntryIdx"), "0");
             out.push_back(message.field("action") + " " + message.field("funds") + " " +
                           message.field("cardIndexes"));
@@ -339,6 +347,8 @@ protected:
     Poker::gui::CPokerDialogsHolder holder;
     std::unique_ptr<Window> window;
     pokertabletest::StakeControlsStandIn* typed = nullptr;
+    // The table the window watches.
+    std::uint32_t tableId = kTable;
 };
 
 using Ends = testing::Types<WidgetsEnd, QuickEnd>;
@@ -396,6 +406,23 @@ TYPED_TEST(PokerTableTurnRoomTest, AFoldWhileCheckIsOfferedGoesOnceThePlayerSays
     this->window->pendingAnswer(kFoldAnswerYes, false);
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"1 -10 array[ 0 ]"}));
     EXPECT_EQ(this->window->questions.size(), 1u);
+}
+
+// At a fixed-limit table the raise carries no amount of the player's: whatever is typed, the
+// room reads zero less the big blind in.
+TYPED_TEST(PokerTableTurnRoomTest, AFixedLimitRaiseSendsNoAmount)
+{
+    this->tableId = kLimitTable;
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    this->typed->typed = 300;
+    this->giveTurn();
+    if (this->HasFatalFailure())
+        return;
+    this->button(kRaise)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 -10 array[ 0 ]"}));
 }
 
 // A pre-action box ticked before the turn plays its action by itself when the turn comes, at
