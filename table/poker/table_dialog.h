@@ -19,6 +19,7 @@ class CMessage;
 class CRunItTwiceOffer;
 class CTableInfo;
 class CTableInfoPermanent;
+class CGameParameters;
 }  // namespace Poker
 
 namespace Poker::cc
@@ -288,6 +289,8 @@ public:
         bool showOffered = false;
         bool showText = false;
         bool action16Offered = false;
+        // The game state shows the seats' win chances (flag F): the hand is played face up.
+        bool stateShowFlag = false;
         bool arrangementOn = false;
         std::uint32_t seatFlags = 0;
     };
@@ -300,6 +303,10 @@ public:
         std::int32_t limit = 0;
     };
     static CCardPressRule cardPressRule(const CCardPressFacts& facts);
+    // Whether the Chinese-poker play may go with `waiting` cards still in the hand and `placed` in
+    // the rows: the first deal is placed whole; later the hand may keep the deal's discard count,
+    // and whatever is left once the rows are full is thrown away.
+    static bool chinesePlayAllowed(const Poker::CGameParameters& game, std::size_t placed, std::size_t waiting);
     // The client takes part in the running hand (in it, neither away nor folded).
     bool isClientPlaying() const;
     // Playing, the arrangement switch on and the client's seat not locked.

@@ -402,8 +402,15 @@ void CTableDialogImpl<B>::SetActionControls(bool quiet)
                                             ? ITableDialogCommon::windowOf(this->m_chatEdit.get())
                                             : nullptr;
             const bool hotKeys = this->tableHotKeys().m_useHotKeys;
-            if (form->isActiveForm(false) && !(chat != nullptr && chat->hasFocus()) && !hotKeys)
-                stake->focusInput(false);
+            if (form->isActiveForm(false))
+            {
+                if (!(chat != nullptr && chat->hasFocus()) && !hotKeys)
+                    stake->focusInput(false);
+            }
+            else if (!hotKeys)
+            {
+                focusAmountLater();
+            }
             stake->resetCashEditSelection();
         }
     }

@@ -2,6 +2,7 @@
 // the fold-on-check question, the bet and raise amount checked against the bounds, the Chinese
 // hand check and the card positions; and whether an action button may be pressed now.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/table_funds.h"
+#include "table/table_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
@@ -155,8 +157,13 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
             if (!fits || (amount > 0 && !this->snapAmountToRange(amount, lowest, highest)))
             {
                 form->bringToFront(true);
-                if (form->isActiveForm(false) && stakeControls != nullptr && !this->tableHotKeys().m_useHotKeys)
-                    stakeControls->focusInput(false);
+                if (stakeControls != nullptr && !this->tableHotKeys().m_useHotKeys)
+                {
+                    if (form->isActiveForm(false))
+                        stakeControls->focusInput(false);
+                    else
+                        focusAmountLater();
+                }
                 std::weak_ptr<bool> alive = this->m_antiBotAlive.flag;
                 form->showWarning(this->getStringWithArgs(CStringUtf8("error-message.table.cash-out-of-range"),
                                                           shown(amount), shown(lowest), shown(highest)),
@@ -242,6 +249,16 @@ bool CTableDialogImpl<B>::doPlayerAction(std::int32_t action, bool confirm, bool
     return true;
 }
 
+bool ITableDialog::chinesePlayAllowed(const Poker::CGameParameters& game, std::size_t placed, std::size_t waiting)
+{
+    if (waiting == 0)
+        return true;
+    // Counts from the drawing data's rows: a few dozen cards at most.
+    const std::int64_t rows = static_cast<std::int64_t>(std::min<std::size_t>(placed, 1000));
+    const std::int64_t hand = static_cast<std::int64_t>(std::min<std::size_t>(waiting, 1000));
+    return rows + hand > game.cardsDealtAtStart() && (hand <= game.cardsDiscarded() || rows >= game.holeCards());
+}
+
 template <typename B>
 void CTableDialogImpl<B>::answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic)
 {
@@ -276,7 +293,12 @@ void CTableDialogImpl<B>::updateActionButton(Poker::gui::IActionButton* button)
     const Poker::CGameParameters& game = helper->gameParameters();
     bool enabled = true;
     if (Poker::gui::CGameDataHelper::isChineseGameType(game.gameType()))
-        enabled = action != kChinesePlay || !hasCardsToPlace();
+    {
+        const auto* graphics = dynamic_cast<const Poker::gui::CTableGraphicsData*>(this->tableGraphicsData());
+        enabled = action != kChinesePlay || graphics == nullptr ||
+                  chinesePlayAllowed(game, static_cast<std::size_t>(std::max(0, graphics->placedCount())),
+                                     graphics->rows[Poker::gui::CTableGraphicsData::kHandRow].size());
+    }
     else if (game.isDrawGame() && action == kDrawCards)
         enabled = this->graphicsData() != nullptr && this->graphicsData()->hasSelectedCards();
     window->setEnabled(enabled);

@@ -141,7 +141,7 @@ ITableDialog::CCardPressRule ITableDialog::cardPressRule(const CCardPressFacts& 
     if (!(exchange && exchangeRound) && facts.showOffered && facts.showText)
     {
         rule.showMode = true;
-        exchange = exchange || facts.action16Offered;
+        exchange = exchange || facts.action16Offered || facts.stateShowFlag;
         exchangeRound = exchange;
         rule.limit = facts.handSize;
     }
@@ -272,6 +272,7 @@ bool CTableDialogImpl<B>::onSceneCardPress(const Poker::scl::CPoint& point)
     facts.showOffered = state->available.count(kShowCardsAction) != 0;
     facts.showText = this->hasString(kShowCardsText);
     facts.action16Offered = state->available.count(kShowAllAction) != 0;
+    facts.stateShowFlag = (state->flags & Poker::CClientGameStateBase::kShowWinChance) != 0;
     facts.arrangementOn = cardArrangementOn;
     facts.seatFlags = seat->flags;
     const CCardPressRule rule = cardPressRule(facts);

@@ -132,6 +132,11 @@ public:
     // The common hiding, then the stake controls closed and the table's bet presets hidden
     // (table_dialog_stake.cpp).
     void hideActionButtons() override;
+    // The common activation, then the amount edit takes the focus promised to it; a window that
+    // goes inactive forgets that the player typed the amount (table_dialog_stake.cpp).
+    void formActivated(bool activated, bool active) override;
+    // The amount edit, not the chat edit, takes the focus when the window is next activated.
+    void focusAmountLater();
     // The answer of the fold-on-check question: on Yes (5) the box's choice stored when it
     // changed, then the fold while the client can still act.
     void answerFoldQuestion(std::int32_t answer, bool dontAskAgain, bool automatic);

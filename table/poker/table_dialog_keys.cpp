@@ -172,7 +172,7 @@ bool CTableDialogImpl<B>::onSceneKeyTyped(std::int32_t key, std::int32_t modifie
             if (form->isActiveForm(false))
                 stake->focusInput(true);
             else
-                stake->focusInputLater();
+                focusAmountLater();
             // The digit that moved the focus is the amount's first.
             stake->setAmountEditText(text);
             stake->syncSliderToAmount();

@@ -4,7 +4,14 @@
 // options.
 #include "table/poker/table_dialog_stake.h"
 
+#include "base/logging/call_guarded.h"
+#include "config/core/game_parameters.h"
 #include "config/poker_configuration.h"
+#include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/static.h"
+#include "scl/window.h"
+#include "table/game_data_helper.h"
 #include "table/poker/table_dialog_impl.h"
 
 namespace Poker::forms
@@ -37,9 +44,57 @@ void CTableDialogImpl<B>::hideActionButtons()
     if (config != nullptr && config->useChangeCashButtons() && config->useChangeCashButtonsOnTable() &&
         betPresetButtons != nullptr && betPresetButtons->isShown())
         betPresetButtons->hideButtons();
+    const auto hide = [](Poker::scl::IWindow* window)
+    {
+        if (window != nullptr && window->isValid())
+            window->setVisible(false);
+    };
+    // The arrangement's own controls go with the turn; the seat boxes bring them back for the next.
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    if (helper != nullptr && Poker::gui::CGameDataHelper::isChineseGameType(helper->gameParameters().gameType()))
+    {
+        for (Poker::scl::ICheckBox* sort : {m_chkSortCardsNone.get(), m_chkSortCardsSuit.get(), m_chkSortCardsValue.get()})
+            hide(ITableDialogCommon::windowOf(sort));
+        for (Poker::scl::IButton* button :
+             {m_btnClearFront.get(), m_btnClearMiddle.get(), m_btnClearBack.get(), m_btnToggleSortCards.get()})
+            hide(ITableDialogCommon::windowOf(button));
+    }
+    hide(ITableDialogCommon::windowOf(m_lblDrawHint.get()));
 }
 
-template void CTableDialogImpl<CWidgetTableDialogCommon>::hideActionButtons();
-template void CTableDialogImpl<CQuickTableDialogCommon>::hideActionButtons();
+template <typename B>
+void CTableDialogImpl<B>::formActivated(bool activated, bool active)
+{
+    // Both promised: the chat edit's promise came later (promising the amount edit drops it).
+    const bool chatPromised = this->m_focusChatOnActivation;
+    B::formActivated(activated, active);
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::formActivated",
+                           [&]
+                           {
+                               if (stakeControls == nullptr)
+                                   return;
+                               if (active)
+                                   stakeControls->applyFocusLater(!chatPromised);
+                               if (!activated)
+                                   stakeControls->clearUserEdited();
+                           });
+}
+
+template <typename B>
+void CTableDialogImpl<B>::focusAmountLater()
+{
+    if (stakeControls == nullptr)
+        return;
+    stakeControls->focusInputLater();
+    this->m_focusChatOnActivation = false;
+}
+
+#define ZAD_POKER_TABLE_STAKE(B)                                   \
+    template void CTableDialogImpl<B>::hideActionButtons();        \
+    template void CTableDialogImpl<B>::formActivated(bool, bool);  \
+    template void CTableDialogImpl<B>::focusAmountLater();
+ZAD_POKER_TABLE_STAKE(CWidgetTableDialogCommon)
+ZAD_POKER_TABLE_STAKE(CQuickTableDialogCommon)
+#undef ZAD_POKER_TABLE_STAKE
 
 }  // namespace Poker::forms

@@ -402,12 +402,31 @@ public:
     }
     void setAmountEditText(const zad::base::CStringUtf8& text) override
     {
-        if (controls() != nullptr)
-            controls()->setEditText(text);
+        CTableStakeControlsContainer* live = controls();
+        if (live == nullptr)
+            return;
+        live->setEditText(text);
+        // Typed on the table: the player's own amount, kept when the edit takes the focus later.
+        live->markUserEdited();
+    }
+    void clearUserEdited() override
+    {
+        if (container() != nullptr)
+            container()->clearUserEdited();
+    }
+    bool userEdited() const override { return container() != nullptr && container()->userEdited(); }
+    void focusInputLater() override { m_focusLater = true; }
+    void applyFocusLater(bool keep) override
+    {
+        const bool promised = m_focusLater;
+        m_focusLater = false;
+        if (promised && keep)
+            focusInput(true);
     }
     void closeControls() override
     {
         m_showFlag = false;
+        m_focusLater = false;
         // A pop-up that already went is not made again to be closed.
         if (container() == nullptr)
             return;
@@ -513,6 +532,8 @@ private:
     bool m_inPanel;
     bool m_showFlag = false;
     bool m_hadWindow = false;
+    // The amount edit takes the focus at the window's next activation.
+    bool m_focusLater = false;
     CRemembered m_remembered;
     ITableStakeControlsPanel* m_panel = nullptr;
     Poker::gui::IPokerPanel* m_pokerPanel = nullptr;

@@ -85,6 +85,11 @@ public:
     virtual void setAmountEditText(const zad::base::CStringUtf8& text) { (void)text; }
     // The amount edit takes the focus when the window is next activated.
     virtual void focusInputLater() {}
+    // The window was activated: the amount edit takes the focus promised by focusInputLater (once;
+    // `keep` false drops the promise, another control was promised the focus since).
+    virtual void applyFocusLater(bool keep) { (void)keep; }
+    // The player typed the amount by hand since the edit last took the focus with a fresh amount.
+    virtual bool userEdited() const { return false; }
     // ---- When the turn's buttons go ----
     // A panel of their own is closed; controls inside the window are hidden.
     virtual void closeControls() {}

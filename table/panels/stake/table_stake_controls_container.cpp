@@ -222,6 +222,10 @@ void CTableStakeControlsContainer::setAmount(std::int64_t amount, std::int64_t e
     if (window == nullptr || m_source == nullptr)
         return;
     const CStringUtf8 text = m_source->editAmountText(saturatingAdd(amount, extra));
+    // The amount written replaces what the player typed.
+    m_userEdited = false;
+    const bool writing = m_writing;
+    m_writing = true;
     if (m_cashEdit->valueHint && window->hasFocus())
     {
         m_cashEdit->setPlaceholderText(text);
@@ -231,6 +235,7 @@ void CTableStakeControlsContainer::setAmount(std::int64_t amount, std::int64_t e
     {
         window->setText(text);
     }
+    m_writing = writing;
 }
 
 std::int64_t CTableStakeControlsContainer::sliderStep() const
@@ -446,6 +451,10 @@ void CTableStakeControlsContainer::onChange(Poker::scl::IEdit* edit)
 {
     if (edit != m_cashEdit.get())
         return;
+    // The player types only into the focused edit.
+    Poker::scl::IWindow* window = editWindow();
+    if (!m_writing && window != nullptr && window->hasFocus())
+        m_userEdited = true;
     syncSliderToAmount();
     // What was typed, also below the slider's first position.
     writeBetCaption(amount());
@@ -455,8 +464,23 @@ void CTableStakeControlsContainer::onChange(Poker::scl::IEdit* edit)
 
 void CTableStakeControlsContainer::onSetFocus(Poker::scl::IEdit* edit)
 {
-    if (edit == m_cashEdit.get() && editWindow() != nullptr)
+    Poker::scl::IWindow* window = editWindow();
+    if (edit != m_cashEdit.get() || window == nullptr)
+        return;
+    CStringUtf8 text;
+    window->getText(text);
+    const CStringUtf8 typed = m_cashEdit->placeholderText();
+    if (!m_userEdited || !m_cashEdit->valueHint || !text.empty() || typed.empty())
+    {
         m_cashEdit->selectAll();
+        return;
+    }
+    // Focusing moved the player's typing into the hint: it comes back as the text, to go on with.
+    const bool writing = m_writing;
+    m_writing = true;
+    window->setText(typed);
+    m_writing = writing;
+    moveCursorToEnd();
 }
 
 void CTableStakeControlsContainer::onValueChanged(Poker::scl::ITrackBar* trackBar, std::int32_t value)

@@ -99,6 +99,13 @@ public:
     void markPresetsDirty();
     void loadPresetKinds();
 
+    // The user-edited mark: the player typed into the amount edit since it last took the focus
+    // with a fresh amount. While it is set, the edit taking the focus again keeps the typed text
+    // editable (the cursor at its end) instead of turning it into the hint of an empty field.
+    bool userEdited() const noexcept { return m_userEdited; }
+    void markUserEdited() noexcept { m_userEdited = true; }
+    void clearUserEdited() noexcept { m_userEdited = false; }
+
     void setBetButton(Poker::scl::IButton* button) noexcept { m_betButton = button; }
     bool inUse() const noexcept { return m_inUse; }
     void setInUse(bool inUse) noexcept { m_inUse = inUse; }
@@ -147,6 +154,9 @@ private:
     std::unique_ptr<Poker::scl::IButton> m_btnMinus;
     bool m_plusBound = false;
     bool m_inUse = false;
+    bool m_userEdited = false;
+    // Set while the container writes the edit itself: what it writes is no typing of the player.
+    bool m_writing = false;
     std::unique_ptr<CChangeCashButtonsGroup> m_presets;
     std::uint32_t m_savedGameId = 0;
     std::uint32_t m_savedRound = 0;

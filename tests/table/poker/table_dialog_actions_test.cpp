@@ -33,6 +33,7 @@
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/game_data_helper_base.h"
+#include "config/core/game_parameters.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/table_funds.h"
@@ -376,6 +377,30 @@ TYPED_TEST(PokerTableActionsTest, TheDrawButtonNeedsASelectedCard)
     button->setCurrentAction(0);
     window->updateActionButton(button);
     EXPECT_FALSE(native->isEnabled());
+}
+
+// The Chinese play with cards still in the hand: the first deal goes into the rows whole; a
+// later deal may leave the discard in the hand, and a hand beyond the full rows is thrown away.
+TEST(PokerTableChinesePlay, WaitsForTheCardsToPlace)
+{
+    struct Row
+    {
+        std::int32_t game;
+        std::size_t placed;
+        std::size_t waiting;
+        bool allowed;
+    };
+    const Row cases[] = {
+        {'I', 5, 0, true},   {'I', 4, 1, false}, {'I', 0, 5, false}, {'I', 7, 1, true},  {'I', 6, 2, false},
+        {'I', 13, 1, true},  {'N', 12, 1, false}, {'N', 13, 0, true}, {'F', 5, 1, false}, {'F', 6, 0, true},
+        {'M', 13, 4, true},  {'M', 9, 2, false}, {'L', 11, 1, true}, {'I', 7, SIZE_MAX, false},
+    };
+    for (const Row& row : cases)
+    {
+        const Poker::CGameParameters game = Poker::CGameParameters::forGameType(row.game);
+        EXPECT_EQ(Poker::forms::ITableDialog::chinesePlayAllowed(game, row.placed, row.waiting), row.allowed)
+            << char(row.game) << " placed " << row.placed << " waiting " << row.waiting;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
+#include "scl/button.h"
+#include "scl/check_box.h"
+#include "scl/static.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
@@ -68,11 +71,12 @@ TEST(PokerTableCardPress, TheGameTheRoundTheDrawsAndShowModeDecide)
         f.cardsHeld = held;
         return f;
     };
-    const auto withShow = [](ITableDialog::CCardPressFacts f, bool text, bool action16)
+    const auto withShow = [](ITableDialog::CCardPressFacts f, bool text, bool action16, bool stateFlag = false)
     {
         f.showOffered = true;
         f.showText = text;
         f.action16Offered = action16;
+        f.stateShowFlag = stateFlag;
         return f;
     };
     const auto chinese = [](std::uint32_t flags, bool on)
@@ -99,6 +103,13 @@ TEST(PokerTableCardPress, TheGameTheRoundTheDrawsAndShowModeDecide)
         {"hold'em", facts('H', 2, 3, 0, 2), false, false, 0},
         {"hold'em show with the text", withShow(facts('H', 2, 9, 0, 2), true, true), true, true, 2},
         {"hold'em show without action 16", withShow(facts('H', 2, 9, 0, 2), true, false), false, true, 2},
+        {"hold'em show with the state's show flag", withShow(facts('H', 2, 9, 0, 2), true, false, true), true, true,
+         2},
+        {"the state's show flag without the show action", [&] {
+             ITableDialog::CCardPressFacts f = facts('H', 2, 9, 0, 2);
+             f.stateShowFlag = true;
+             return f;
+         }(), false, false, 0},
         {"hold'em show without the text", withShow(facts('H', 2, 9, 0, 2), false, true), false, false, 0},
         {"draw game show past its draws", withShow(facts('D', 5, 8, 0, 5), true, false), false, true, 5},
         {"draw round offers show: drawing wins", withShow(facts('D', 5, 2, 3, 5), true, true), true, false, 5},
@@ -511,6 +522,39 @@ TYPED_TEST(PokerTableCardsTest, NoSelectionWhileEverySeatHoldsOneCard)
     ASSERT_FALSE(card.isEmpty());
     this->click(*window, card.center());
     EXPECT_TRUE(window->tableGraphicsData()->selectedCardsSet().empty());
+}
+
+// The turn's end takes the arrangement's controls (sort boxes, clear buttons, the sort toggle)
+// off a Chinese-poker table and the draw hint off every table.
+TYPED_TEST(PokerTableCardsTest, TheTurnsEndHidesTheArrangementControlsAndTheDrawHint)
+{
+    for (const std::int32_t game : {'N', 'D'})
+    {
+        auto window = this->open(game);
+        const bool chinese = game == 'N';
+        std::vector<Poker::scl::IWindow*> arrangement;
+        for (Poker::scl::ICheckBox* box :
+             {window->m_chkSortCardsNone.get(), window->m_chkSortCardsSuit.get(), window->m_chkSortCardsValue.get()})
+            arrangement.push_back(dynamic_cast<Poker::scl::IWindow*>(box));
+        for (Poker::scl::IButton* button : {window->m_btnClearFront.get(), window->m_btnClearMiddle.get(),
+                                            window->m_btnClearBack.get(), window->m_btnToggleSortCards.get()})
+            arrangement.push_back(dynamic_cast<Poker::scl::IWindow*>(button));
+        auto* hint = dynamic_cast<Poker::scl::IWindow*>(window->m_lblDrawHint.get());
+        ASSERT_TRUE(hint != nullptr && hint->isValid());
+        hint->setVisible(true);
+        for (Poker::scl::IWindow* control : arrangement)
+        {
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->isValid(), chinese) << "bound at Chinese-poker tables only";
+            if (control->isValid())
+                control->setVisible(true);
+        }
+        window->hideActionButtons();
+        EXPECT_TRUE(hint->isHidden()) << char(game);
+        for (Poker::scl::IWindow* control : arrangement)
+            if (control->isValid())
+                EXPECT_TRUE(control->isHidden()) << char(game);
+    }
 }
 
 // The table window as the insurance and run-it-twice panels see it: enough to make them.

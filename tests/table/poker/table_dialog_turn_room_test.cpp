@@ -2,7 +2,8 @@
 // gives the seated client its turn with the actions it may take and their bounds; the window
 // shows the action buttons; a click on one sends one PlayEx that the room reads back with the
 // action and the chips it moves, and a fold while check is on offer goes only once the player
-// answers the question.
+// answers the question. The turn runs at protocol 248 and at 185, the oldest a game server
+// speaks.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
+#include <QWidget>
 
 #include "app/game_options_holder.h"
 #include "app/notification_pump_base.h"
@@ -58,6 +61,8 @@ using commontest::eventually;
 using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 721;
+// The same table at fixed limit.
+constexpr std::uint32_t kLimitTable = 722;
 constexpr std::uint32_t kMe = 1001;
 constexpr std::int32_t kFold = 1;
 constexpr std::int32_t kCheck = 2;
@@ -114,6 +119,19 @@ struct QuickEnd
     static constexpr const char* kName = "quick";
     static constexpr std::uint32_t kVersion = 248;
 };
+// The same ends at the oldest protocol the client speaks with a game server.
+struct WidgetsEnd185
+{
+    using Window = TurnWindow<Poker::forms::CWidgetTableDialog>;
+    static constexpr const char* kName = "widgets185";
+    static constexpr std::uint32_t kVersion = 185;
+};
+struct QuickEnd185
+{
+    using Window = TurnWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "quick185";
+    static constexpr std::uint32_t kVersion = 185;
+};
 struct EndNames
 {
     template <typename End>
@@ -123,7 +141,8 @@ struct EndNames
     }
 };
 
-// A six-seat no-limit Hold'em table of blinds 5/10 on the room's game server.
+// A six-seat no-limit Hold'em table of blinds 5/10 on the room's game server, and the same at
+// fixed limit.
 zad::test::RoomScriptOptions turnRoomOptions(std::uint32_t version)
 {
     zad::test::RoomScriptOptions options;
@@ -135,7 +154,11 @@ zad::test::RoomScriptOptions turnRoomOptions(std::uint32_t version)
     table.bigBlind = 10;
     table.seats = 6;
     table.server = "game1";
-    options.tables = {table};
+    zad::test::ScriptTable limit = table;
+    limit.id = kLimitTable;
+    limit.name = "Turn limit";
+    limit.potType = 'F';
+    options.tables = {table, limit};
     return options;
 }
 
@@ -143,6 +166,8 @@ zad::test::RoomServerOptions gameServer(std::uint32_t version)
 {
     zad::test::RoomServerOptions options{"game1"};
     options.protocolVersion = version;
+    // The client speaks the version the server announces; unannounced, it would speak its newest.
+    options.announceVersion = true;
     return options;
 }
 
@@ -167,7 +192,7 @@ protected:
             << room.lastMessagesText();
         model.requestTablesList('H', true, nullptr);
         ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
-            << room.lastMessagesText(10);
+            << room.lastMessagesText(10) << faultsText();
     }
     void TearDown() override
     {
@@ -184,7 +209,7 @@ protected:
     // (`standIn`) or with the window's own.
     void watch(bool standIn = true)
     {
-        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+        const Poker::CTableInfo info = model.tables().getTableInfo(tableId);
         window = std::make_unique<Window>(&model, pump.get(), info, &holder);
         window->setAutoDelete(false);
         window->createGameData(info, 0, false);
@@ -198,8 +223,8 @@ protected:
             window->stakeControls = std::move(stake);
         }
         window->applicationOptions()->setDontConfirmFold(false);
-        model.requestSubscribeTable(kTable, 0, "", nullptr);
-        ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; }))
+        model.requestSubscribeTable(tableId, 0, "", nullptr);
+        ASSERT_TRUE(eventually([this] { return script.watchers(tableId).size() == 1; }))
             << room.lastMessagesText(10);
     }
     // The room deals a hand in which the client, big blind at seat 0, gets its turn after the
@@ -218,6 +243,7 @@ protected:
         zad::test::HandBuilder b;
         if (gameId != 0)
             b.gameId(gameId);
+        b.table(tableId).potType(tableId == kLimitTable ? 'F' : 'U');
         b.seats(6)
             .blinds(5, 10)
             .sit(0, kMe, "alice", 1000)
@@ -233,7 +259,7 @@ protected:
         bounds.seconds = 600;
         bounds.actions = {kFold, kCheck, kRaise};
         b.turn(0, bounds);
-        ASSERT_EQ(script.playHand(kTable, b.build()), 1u);
+        ASSERT_EQ(script.playHand(tableId, b.build()), 1u);
         // The window draws the steps as they come, up to the client's turn.
         ASSERT_TRUE(eventually(
             [this]
@@ -289,11 +315,20 @@ protected:
         for (const zad::test::RoomMessage& message : playEx())
         {
             EXPECT_EQ(message.server, "game1");
-            EXPECT_EQ(message.field("tableId"), std::to_string(kTable));
+            EXPECT_EQ(message.field("tableId"), std::to_string(tableId));
             EXPECT_EQ(message.field("playerEntryIdx"), "0");
             out.push_back(message.field("action") + " " + message.field("funds") + " " +
                           message.field("cardIndexes"));
         }
+        return out;
+    }
+    // What the room could not read, for a failure's message.
+    std::string faultsText() const
+    {
+        std::string out;
+        for (const char* server : {"lobby", "game1"})
+            for (const zad::test::RoomConnection& connection : room.connections(server))
+                for (const std::string& fault : connection.faults) out += connection.server + ": " + fault + "\n";
         return out;
     }
     std::size_t count(const std::string& typeName) const
@@ -312,10 +347,13 @@ protected:
     Poker::gui::CPokerDialogsHolder holder;
     std::unique_ptr<Window> window;
     pokertabletest::StakeControlsStandIn* typed = nullptr;
+    // The table the window watches.
+    std::uint32_t tableId = kTable;
 };
 
 using Ends = testing::Types<WidgetsEnd, QuickEnd>;
-TYPED_TEST_SUITE(PokerTableTurnRoomTest, Ends, EndNames);
+using TurnEnds = testing::Types<WidgetsEnd, QuickEnd, WidgetsEnd185, QuickEnd185>;
+TYPED_TEST_SUITE(PokerTableTurnRoomTest, TurnEnds, EndNames);
 
 // The turn shows fold, check and raise; a click on raise with 300 typed sends one PlayEx whose
 // funds are the 290 the raise adds to the big blind already in, and the buttons go.
@@ -368,6 +406,23 @@ TYPED_TEST(PokerTableTurnRoomTest, AFoldWhileCheckIsOfferedGoesOnceThePlayerSays
     this->window->pendingAnswer(kFoldAnswerYes, false);
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"1 -10 array[ 0 ]"}));
     EXPECT_EQ(this->window->questions.size(), 1u);
+}
+
+// At a fixed-limit table the raise carries no amount of the player's: whatever is typed, the
+// room reads zero less the big blind in.
+TYPED_TEST(PokerTableTurnRoomTest, AFixedLimitRaiseSendsNoAmount)
+{
+    this->tableId = kLimitTable;
+    this->watch();
+    if (this->HasFatalFailure())
+        return;
+    this->typed->typed = 300;
+    this->giveTurn();
+    if (this->HasFatalFailure())
+        return;
+    this->button(kRaise)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 -10 array[ 0 ]"}));
 }
 
 // A pre-action box ticked before the turn plays its action by itself when the turn comes, at
@@ -568,8 +623,32 @@ protected:
             grab.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + "-" + End::kName + ".png");
     }
 
+    // Another top-level window takes the activation from the table.
+    bool deactivate()
+    {
+        other = std::make_unique<QWidget>();
+        other->resize(50, 50);
+        other->show();
+        other->activateWindow();
+        QApplication::setActiveWindow(other.get());
+        return eventually([this] { return !this->window->isActiveForm(false); });
+    }
+    // A key typed into the focused cash edit.
+    void typeKey(char c)
+    {
+        Poker::scl::IWindow* edit = stake()->container()->cashEdit()->editWindow();
+        ASSERT_TRUE(edit != nullptr && edit->isValid() && edit->object() != nullptr);
+        const int key = Qt::Key_0 + (c - '0');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(edit->object(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(edit->object(), &release);
+        QCoreApplication::processEvents();
+    }
+
     bool presets = false;
     bool presetsOnTable = false;
+    std::unique_ptr<QWidget> other;
 };
 
 TYPED_TEST_SUITE(PokerTableStakeRoomTest, Ends, EndNames);
@@ -678,6 +757,50 @@ TYPED_TEST(PokerTableStakeRoomTest, BetPresetsSetTheAmount)
     this->confirm();
     EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 " + std::to_string(last - 10) + " array[ 0 ]"}));
     EXPECT_FALSE(group->isShown()) << "the presets go with the buttons";
+}
+
+// A digit typed on the table while another window is active waits in the amount edit; the
+// table's activation gives the edit the focus with the digit kept to go on with, and the room
+// reads the amount typed on. Leaving the table forgets that the player typed.
+TYPED_TEST(PokerTableStakeRoomTest, ADigitTypedOnAnInactiveTableIsTypedOnOnceItIsActive)
+{
+    this->turnWithControls();
+    if (this->HasFatalFailure())
+        return;
+    Poker::forms::CTableStakeControls* controls = this->stake();
+    Poker::scl::IWindow* edit = controls->container()->cashEdit()->editWindow();
+    // The form layer tells only a Qt Widgets window of its activation; a Qt Quick window is told
+    // here as it would be.
+    const auto activated = [this](bool active)
+    {
+        if (this->window->kind() == Poker::scl::WindowKindQuick)
+            this->window->formActivated(active, active);
+    };
+    ASSERT_TRUE(this->deactivate());
+    EXPECT_TRUE(this->window->onSceneKeyTyped(Qt::Key_1, Qt::NoModifier, "1"));
+    EXPECT_EQ(this->text(edit), "1");
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(controls->userEdited());
+
+    ASSERT_TRUE(pokertabletest::activateTableWindow(*this->window));
+    activated(true);
+    ASSERT_TRUE(eventually([edit] { return edit->hasFocus(); })) << "the focus promised to the amount edit";
+    EXPECT_EQ(this->text(edit), "1") << "the digit stays the text, not a hint";
+    this->typeKey('0');
+    EXPECT_EQ(this->text(edit), "10");
+    const std::int64_t typed = controls->currentAmount();
+    EXPECT_TRUE(controls->userEdited());
+
+    ASSERT_TRUE(this->deactivate());
+    activated(false);
+    EXPECT_FALSE(controls->userEdited());
+    ASSERT_TRUE(pokertabletest::activateTableWindow(*this->window));
+    activated(true);
+    EXPECT_EQ(controls->currentAmount(), typed);
+    ASSERT_GE(typed, 20);
+    ASSERT_LE(typed, 1000);
+    this->confirm();
+    EXPECT_EQ(this->sentActions(), (std::vector<std::string>{"9 " + std::to_string(typed - 10) + " array[ 0 ]"}));
 }
 
 }  // namespace
