@@ -106,6 +106,8 @@ void ITableDialogCommon::unregisterPokerDialog(Poker::gui::IPokerDialog* dialog,
                                              dynamic_cast<Poker::gui::IPokerDialog*>(panel) == dialog;
                                   }),
                    m_panels.end());
+    zad::base::callGuarded(commonLogger(), "ITableDialogCommon::onPanelClosed",
+                           [&] { onPanelClosed(dialog, result); });
     CPokerDialogsHolder::unregisterPokerDialog(dialog, id, result);
 }
 

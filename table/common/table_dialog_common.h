@@ -75,6 +75,7 @@ namespace Poker::forms
 {
 
 class CTableLayoutMenuContainer;
+struct CSpinAndGoSlotMachineDraw;
 
 // The seat options a tournament player carries from one table window to the next
 // (app/manager/table_seat_options.h).
@@ -776,6 +777,19 @@ public:
     virtual void updateMiniGamesButtons() {}
     // The window's casino mini-games window, null while none is open.
     virtual Poker::gui::IPokerDialog* miniGamesDialog() const { return nullptr; }
+    // The Spin&Go prize slot machine covers the table (true) or not: the game data's prize-draw
+    // mark, which the table's drawing reads (the application sets it while the machine shows).
+    void setSlotMachineShown(bool shown);
+    // The slot machine of the table's prize draw made, kept among the open panels and shown, the
+    // window brought to the front; nothing where the program has none.
+    virtual void showSpinAndGoSlotMachine(const CSpinAndGoSlotMachineDraw& draw) { (void)draw; }
+    // A closing panel or dialog the window looks after, told after it left m_panels and before
+    // its registration goes: the slot machine, the chat panels, the mini-games window.
+    virtual void onPanelClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result)
+    {
+        (void)dialog;
+        (void)result;
+    }
     // The chat pop-up of a drawn seat position (255: none) ended with its timer, and the
     // dealer's (timer 6354).
     virtual void hideChatBubble(std::int32_t timerId, std::int32_t position)

@@ -499,6 +499,18 @@ public:
     // "/btn-hide-mini-games" while the mini-games window is open to a logged-in player, else
     // "/btn-show-mini-games".
     void updateMiniGamesButtons() override;
+    // ---- The slot machine, the chat panels and the mini-games window as they close
+    // (table_dialog_common_seat_panels.cpp) ----
+    void showSpinAndGoSlotMachine(const CSpinAndGoSlotMachineDraw& draw) override;
+    // The slot machine of a Spin&Go table: the mark cleared and the table drawn again from its
+    // skin; a chat selector's tab to the chat area and the chat buttons; a chat panel hidden (any
+    // code but -1) kept among the open panels; the mini-games window forgotten.
+    void onPanelClosed(Poker::gui::IPokerDialog* dialog, std::int32_t result) override;
+    // The show button (11771) makes the mini-games window for the table (the tournament at a
+    // tournament table), logging in first; any other id closes it.
+    void toggleMiniGames(std::int32_t id) override;
+    Poker::gui::IPokerDialog* miniGamesDialog() const override;
+    Poker::gui::IPokerDialog* m_miniGamesDialog = nullptr;
     // The window counts as seated: its own seat, and at a tournament table the tournament's
     // flag 0x1000.
     bool isSeatedForInput() const;

@@ -17,6 +17,7 @@
 #include "scl/form.h"
 #include "scl/rich_edit.h"
 #include "services/settings.h"
+#include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/table_chat_panel.h"
@@ -103,9 +104,13 @@ bool CTableDialogCommonImpl<B>::closeSceneOverlays(const Poker::scl::CPoint& poi
         if (window == nullptr)
             continue;
         if (contains(window->windowRect(), point) || isKeptOverlayPanel(panel))
+        {
             inside = true;
-        else
-            panel->hidePanel(0);
+            continue;
+        }
+        if (auto* slotMachine = dynamic_cast<ISpinAndGoSlotMachinePanel*>(panel))
+            slotMachine->stop();
+        panel->hidePanel(0);
     }
     return inside;
 }

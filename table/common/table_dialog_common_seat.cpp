@@ -34,6 +34,7 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/game_data_helper_base.h"
 #include "table/table_dialog_base.h"
+#include "table/table_graphics_data_base.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms
@@ -178,7 +179,14 @@ void ITableDialogCommon::takeSeat(std::uint32_t seat, bool ownReserved)
     }
     if (!reserved)
         return;
-    if (entry == 0)
+    // A fast-fold re-entry this window asked for buys in afresh: the remembered pair is used up.
+    const bool reEntry = entry != 0 && model->fastFoldReentryTableId == tableId && model->fastFoldReentryEntry == entry;
+    if (reEntry)
+    {
+        model->fastFoldReentryTableId = 0;
+        model->fastFoldReentryEntry = 0;
+    }
+    if (entry == 0 || reEntry)
     {
         model->requestTableSitDownBuyInRange(tableId, entry, dialog);
         return;
@@ -193,10 +201,20 @@ void ITableDialogCommon::takeSeat(std::uint32_t seat, bool ownReserved)
 void ITableDialogCommon::onSeatClicked(std::uint32_t seat)
 {
     auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(this);
+    const auto* options = dynamic_cast<const Poker::gui::ITableDialogBase*>(this);
     const Poker::gui::CGameDataHelperBase* helper = gameData();
     Poker::cdm::CClientDataModel* model = seatDataModel();
     if (dialog == nullptr || helper == nullptr || model == nullptr || helper->gameState() == nullptr)
         return;
+    // The pointing hand the window put over a seat goes with the click unless the table's seats
+    // are laid out to take it.
+    const Poker::gui::CTableGraphicsDataBase* drawing = options != nullptr ? options->graphicsData() : nullptr;
+    if ((drawing == nullptr || drawing->seats.empty()) && m_cursorState != 0)
+    {
+        m_cursorState = 0;
+        if (auto* window = dynamic_cast<Poker::scl::IWindow*>(this))
+            window->unsetCursor();
+    }
     if (seat == kNoSeat || !helper->canSitAt(seat))
         return;
     if (model->loginState().isLoggedIn())

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "datamodel/client_data_model.h"
+#include "datamodel/clubs_cache.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/login_state.h"
 #include "datamodel/tournaments_cache.h"
@@ -153,6 +154,14 @@ void CTableDialogCommonImpl<B>::refreshControls()
     }
 
     refreshClubResume();
+    // Buy-ins that wait for the owner's answer at a club table: the notice shows and the button
+    // that answers them is enabled.
+    if (isLive(m_btnAuthorizedToBuyIn.get()))
+    {
+        const bool awaited = model->clubs().hasUnreviewedParticipationRequests(table.m_club, table.m_id);
+        show(m_lblAuthorizedToBuyInNotice.get(), awaited);
+        enable(m_btnAuthorizedToBuyIn.get(), awaited);
+    }
     updateMiniGamesButtons();
 }
 

@@ -26,6 +26,8 @@ class IPokerPanel;
 namespace Poker::forms
 {
 
+struct CSpinAndGoSlotMachineDraw;
+
 // A server text a table window shows in a panel (LobbyCustomTextMessage): the window kind of the
 // panel (0 Qt Widgets, 1 Qt Quick), the window's data model, pump and dialogs holder, the owner of
 // the window's table skin, the text, its seconds and whether it slides in.
@@ -135,6 +137,25 @@ public:
     }
     // The application's single options dialog for the table, brought to the front.
     virtual void showOptionsDialog(Poker::gui::IPokerDialog& table) { (void)table; }
+
+    // The Spin&Go prize slot machine over the table, not yet placed; the panel is an
+    // ISpinAndGoSlotMachinePanel and registers with the window as its holder. Null where the
+    // program has none.
+    virtual Poker::gui::IPokerPanel* makeSpinAndGoSlotMachinePanel(Poker::gui::IPokerDialog& table,
+                                                                   const CSpinAndGoSlotMachineDraw& draw)
+    {
+        (void)table;
+        (void)draw;
+        return nullptr;
+    }
+    // The casino mini-games window of the table (or tournament) id, not yet shown, registered with
+    // the window as its holder. Null where the program has none.
+    virtual Poker::gui::IPokerDialog* makeMiniGamesDialog(Poker::gui::IPokerDialog& table, std::uint32_t id)
+    {
+        (void)table;
+        (void)id;
+        return nullptr;
+    }
 
     // The forms installed for every table window; null until the program installs them.
     static ITableForms* installed() noexcept;

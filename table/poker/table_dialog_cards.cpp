@@ -23,6 +23,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/check_box.h"
 #include "scl/window.h"
+#include "table/common/spin_slot_machine_panel.h"
 #include "table/game_data_helper.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
@@ -216,6 +217,9 @@ bool CTableDialogImpl<B>::closeSceneOverlays(const Poker::scl::CPoint& point)
         // The offers the player answers stay until answered.
         if (this->isKeptOverlayPanel(panel) || dynamic_cast<IRunItTwicePanel*>(panel) != nullptr)
             continue;
+        // The slot machine's reel comes to rest before it goes.
+        if (auto* slotMachine = dynamic_cast<ISpinAndGoSlotMachinePanel*>(panel))
+            slotMachine->stop();
         panel->hidePanel(0);
     }
     if (handled)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/critical_section.h"
+#include "datamodel/clubs_cache.h"
 #include "datamodel/connection_indicator.h"
 #include "datamodel/login_state.h"
 #include "datamodel/tournament_player_status.h"
@@ -17,6 +18,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/club_table_participation_request_info.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/button.h"
@@ -297,6 +299,59 @@ TYPED_TEST(RefreshTest, TournamentSlotsByCaseWithTheirTagsWrittenEvenWhileTheBac
             tags += stateOf(window->m_btnRebuyThreshold.get());
             EXPECT_EQ(tags, c.tags);
         }
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The buy-in authorisation button of a club table and its notice follow the table's buy-in
+// requests that wait for an answer: shown and enabled while one waits, at this table only.
+TYPED_TEST(RefreshTest, TheBuyInAuthorisationFollowsTheRequestsThatWaitForAnAnswer)
+{
+    constexpr std::uint32_t kClub = 31;
+    CommonWindowOptions options;
+    options.bind = {"m_btnAuthorizedToBuyIn", "m_lblAuthorizedToBuyInNotice"};
+    Poker::CTableInfo table = commonTable(118);
+    table.m_club = kClub;
+    table.m_isClubTable = true;
+    auto window = this->open(table, options);
+    ASSERT_TRUE(window->isValid());
+    Poker::scl::IButton* button = window->m_btnAuthorizedToBuyIn.get();
+    Poker::scl::IStatic* notice = window->m_lblAuthorizedToBuyInNotice.get();
+    ASSERT_TRUE(ITableDialogCommon::isLive(button));
+    ASSERT_TRUE(ITableDialogCommon::isLive(notice));
+    this->setSeats(*window, false, 2);
+    const auto request = [&](std::uint32_t player, bool reviewed)
+    {
+        Poker::CClubTableParticipationRequestInfo record;
+        record.m_clubId = kClub;
+        record.m_playerId = player;
+        record.m_reviewed = reviewed;
+        return record;
+    };
+    const struct
+    {
+        const char* name;
+        std::uint32_t tableId;
+        std::vector<Poker::CClubTableParticipationRequestInfo> requests;
+        bool awaited;
+    } cases[] = {
+        {"none", 118, {}, false},
+        {"one waits", 118, {request(7, true), request(8, false)}, true},
+        {"all answered", 118, {request(7, true), request(8, true)}, false},
+        {"another table's", 119, {request(9, false)}, false},
+    };
+    for (const auto& c : cases)
+    {
+        this->model.clubs().setParticipationRequests(kClub, 118, {});
+        this->model.clubs().setParticipationRequests(kClub, c.tableId, c.requests);
+        window->expireRefreshClock();
+        window->updateCaption();
+        EXPECT_EQ(!ITableDialogCommon::windowOf(notice)->isHidden(), c.awaited) << c.name;
+        EXPECT_EQ(enabledState(button), c.awaited ? "enabled" : "disabled") << c.name;
     }
 }
 

@@ -312,6 +312,34 @@ TEST_F(SeatRoundTripTest, ASecondEntryTakesItsHeldSeatBackWithItsChips)
               std::vector<std::string>{"SitDown seatIdx=5 playerEntryIdx=1 cash=0"});
 }
 
+// A fast-fold re-entry the window asked for buys its held seat in afresh: the range, then the
+// buy-in dialog; the remembered re-entry is used up. Another entry's re-entry leaves the seat to
+// be taken back as before.
+TEST_F(SeatRoundTripTest, AFastFoldReEntryBuysInAfreshAndUsesTheRememberedPairUp)
+{
+    script.setSeat(kFirstTable, 5, {kMe, "alice", 0, 0x80, 1});
+    Window& window = watch(kFirstTable, 0x100, 1);
+    model.fastFoldReentryTableId = kFirstTable;
+    model.fastFoldReentryEntry = 1;
+    static_cast<Poker::cc::ITableWindow&>(window).takeSeat(5, 0);
+    ASSERT_TRUE(eventually([&] { return dialogs.opened == 1; })) << room.lastMessagesText(10);
+    EXPECT_EQ(model.fastFoldReentryTableId, 0u);
+    EXPECT_EQ(model.fastFoldReentryEntry, 0u);
+    EXPECT_EQ(sentFor(kFirstTable, {"playerEntryIdx"}),
+              std::vector<std::string>{"TableSitDownBuyInRangeRequest playerEntryIdx=1"});
+
+    script.setSeat(kFirstTable + 1, 4, {kMe, "alice", 300, 0x80, 1});
+    Window& other = watch(kFirstTable + 1, 0x100, 1);
+    model.fastFoldReentryTableId = kFirstTable + 1;
+    model.fastFoldReentryEntry = 2;
+    static_cast<Poker::cc::ITableWindow&>(other).takeSeat(4, 0);
+    EXPECT_TRUE(seatedAt(other, 4, 300)) << room.lastMessagesText(10);
+    EXPECT_EQ(dialogs.opened, 1);
+    EXPECT_EQ(model.fastFoldReentryEntry, 2u);
+    EXPECT_EQ(sentFor(kFirstTable + 1, {"seatIdx", "playerEntryIdx"}),
+              std::vector<std::string>{"SitDown seatIdx=4 playerEntryIdx=1"});
+}
+
 TEST_F(SeatRoundTripTest, ACancelledBuyInAtARapidTableGivesTheSeatBackAndClosesTheWindow)
 {
     Window& window = watch(kFirstTable + 10, 0x100);

@@ -32,7 +32,12 @@
 #include "protocol/records/club_info.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
+#include "scl/window.h"
 #include "table/common/seat_money_dialogs.h"
+#include "table/table_graphics_data_base.h"
+#include "table/seat_graphics_data.h"
+
+#include <QCursor>
 #include "tests/support/captured_log.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/game_room.h"
@@ -593,6 +598,29 @@ TYPED_TEST(SeatWindowTest, ASeatClickWhileLoggedOutLogsInFirstAndRepeatsItself)
     this->model.loginState().setLoggedIn(true);
     window->runPendingAction();
     EXPECT_EQ(window->chosenSeat, 3u);
+}
+
+// The pointing hand the window put over a seat goes with a click when the drawing has no seats
+// laid out, and stays while it has.
+TYPED_TEST(SeatWindowTest, ASeatClickTakesThePointingHandAwayWithoutASeatLayout)
+{
+    auto window = this->window(this->dollarTable(551));
+    window->draw(6, {});
+    Poker::gui::CTableGraphicsDataBase* drawing = window->graphicsData();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_FALSE(drawing->seats.empty());
+    auto* native = static_cast<Poker::scl::IWindow*>(window.get());
+    native->setCursor(QCursor(Qt::PointingHandCursor));
+    window->m_cursorState = 1;
+    window->onSeatClicked(ITableDialogCommon::kNoSeat);
+    EXPECT_EQ(window->m_cursorState, 1);
+    EXPECT_EQ(native->cursor().shape(), Qt::PointingHandCursor);
+    std::vector<Poker::gui::CSeatGraphicsData> seats;
+    seats.swap(drawing->seats);
+    window->onSeatClicked(ITableDialogCommon::kNoSeat);
+    seats.swap(drawing->seats);
+    EXPECT_EQ(window->m_cursorState, 0);
+    EXPECT_EQ(native->cursor().shape(), Qt::ArrowCursor);
 }
 
 TYPED_TEST(SeatWindowTest, ATimeBasedTableWithRakeSchemaWLeavesWithN)

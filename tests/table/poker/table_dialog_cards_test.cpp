@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "gui/poker_dialog_bases.h"
+#include "table/common/spin_slot_machine_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
@@ -655,6 +658,59 @@ TYPED_TEST(PokerTableCardsTest, APressClosesThePanelsItMissesButTheInsuranceMini
     mini->panelWindow()->setVisible(false);
     this->click(*window, card);
     EXPECT_TRUE(this->graphics(*window)->isCardSelected(16));
+}
+
+// A Spin&Go slot machine that counts how often its reel was stopped.
+template <typename Window>
+class SlotMachineStandIn
+    : public std::conditional_t<std::is_same_v<Window, Poker::forms::CWidgetTableDialog>, Poker::gui::CWidgetPokerPanel,
+                                Poker::gui::CQuickPokerPanel>,
+      public Poker::forms::ISpinAndGoSlotMachinePanel
+{
+public:
+    using Panel = std::conditional_t<std::is_same_v<Window, Poker::forms::CWidgetTableDialog>,
+                                     Poker::gui::CWidgetPokerPanel, Poker::gui::CQuickPokerPanel>;
+    explicit SlotMachineStandIn(Poker::gui::CPokerDialogsHolder* holder) : Panel(nullptr, nullptr, holder, true) {}
+    CStringUtf8 getSkinNodeName() const override { return "/customtextmessagepanel"; }
+    CStringUtf8 getDialogId() const override { return "/slot-machine-stand-in"; }
+    void start() override {}
+    void stop() override { ++stops; }
+    int stops = 0;
+};
+
+// A press on the slot machine keeps it turning; a press elsewhere stops its reel and hides it,
+// and selects the card under it.
+TYPED_TEST(PokerTableCardsTest, APressElsewhereStopsTheSlotMachineAndHidesIt)
+{
+    auto window = this->open('N');
+    this->deal(*window, kThirteen);
+    SlotMachineStandIn<typename TestFixture::Window>* slot = nullptr;
+    Poker::gui::IPokerPanel* made = window->createPanel(
+        window.get(),
+        [&]() -> Poker::gui::IPokerPanel*
+        {
+            slot = new SlotMachineStandIn<typename TestFixture::Window>(window.get());
+            return slot;
+        },
+        false, false);
+    ASSERT_NE(made, nullptr);
+    made->panelWindow()->showWindow(true);
+    window->m_panels.push_back(made);
+    this->settle();
+    const Poker::scl::CPosition rect = made->panelWindow()->windowRect();
+    const QPoint card = this->handPoint(*window, 16);
+    ASSERT_FALSE(QRect(rect.x, rect.y, rect.width, rect.height).contains(card)) << "the machine lies over the card";
+    this->click(*window, QPoint(rect.x + 2, rect.y + 2));
+    EXPECT_EQ(slot->stops, 0);
+    EXPECT_FALSE(slot->hiding);
+    this->click(*window, card);
+    // The window's pass and the common one may both stop it.
+    EXPECT_GE(slot->stops, 1);
+    EXPECT_TRUE(slot->hiding);
+    EXPECT_TRUE(this->graphics(*window)->isCardSelected(16));
+    window->m_panels.erase(std::remove(window->m_panels.begin(), window->m_panels.end(), made), window->m_panels.end());
+    if (Poker::gui::IPokerDialog::isAlive(slot))
+        delete slot;
 }
 
 }  // namespace
