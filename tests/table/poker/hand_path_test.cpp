@@ -30,6 +30,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+
 #include "app/notification_pump_base.h"
 #include "client/program_windows.h"
 #include "config/poker_configuration.h"
@@ -52,6 +55,7 @@
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 #include "tests/app/manager/app_manager_fixture.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"
 #include "tests/support/http_server.h"
@@ -71,6 +75,7 @@ using zad::base::CStringUtf8;
 using zad::test::HandBuilder;
 
 constexpr std::uint32_t kTable = 731;
+constexpr std::uint32_t kSecondTable = 732;
 constexpr std::uint32_t kMe = 1001;
 constexpr std::uint32_t kMySeat = 0;
 constexpr std::uint32_t kBobSeat = 4;
@@ -196,6 +201,12 @@ double shareOfAny(const QImage& picture, const QRect& rect, const std::vector<Po
 }
 
 const std::string kPictures = "skins/table/base/img/tablegraphics/";
+
+// A seat of the state a GameState message carries.
+Poker::CClientSeat seatOf(const Poker::CMessage& message, std::uint32_t seat)
+{
+    return message.holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value().seats.at(seat);
+}
 const std::string kOwnFaces = "cards/face/base/own_second_set.png";
 const std::string kOtherFaces = "cards/face/base/second_set.png";
 
@@ -503,7 +514,7 @@ protected:
     {
         std::size_t n = 0;
         for (const auto& message : room->messages())
-            n += message.typeName == typeName && message.field("tableId") == std::to_string(table) ? 1 : 0;
+            n += message.typeName == typeName && (table == 0 || message.field("tableId") == std::to_string(table)) ? 1 : 0;
         return n;
     }
     // "<type> <field>=<value>..." of the seat requests for the table, in order.
@@ -592,6 +603,26 @@ protected:
         return b;
     }
 
+    // A hand in which bob and carol fold to the client's big blind; the window shows it to its end.
+    void playWalk(ITableDialog& window, std::uint32_t table, std::uint32_t gameId)
+    {
+        HandBuilder b;
+        b.table(table).gameId(gameId).seats(6).blinds(5, 10);
+        b.sit(kMySeat, kMe, "alice", 1000).sit(kBobSeat, 12, "bob", 300).sit(kCarolSeat, 13, "carol", 1000);
+        b.client(kMySeat).button(kBobSeat).start();
+        b.post(kCarolSeat, "sb", 5).post(kMySeat, "bb", 10);
+        b.deal(kMySeat, {"As", "Kd"}).deal(kBobSeat, {"7c", "7d"}).deal(kCarolSeat, {"2h", "9s"});
+        b.turn(kBobSeat).act(kBobSeat, "fold").turn(kCarolSeat).act(kCarolSeat, "fold").collect();
+        b.win(kMySeat, 15).finish();
+        ASSERT_EQ(script->playHand(table, b.build()), 1u);
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                return idleAt(window, [gameId](const auto& s) { return s.gameId == gameId && s.tableState == 3; });
+            }))
+            << room->lastMessagesText();
+    }
+
     // The client's As and Kd at their places: the first seen left of the second, which lies on it.
     static void expectOwnCards(const QImage& picture, ITableDialog& window, const QSize& design)
     {
@@ -606,7 +637,7 @@ protected:
     }
 
     pokertabletest::PokerWindowHelper helper;
-    std::vector<std::uint32_t> tables{kTable};
+    std::vector<std::uint32_t> tables{kTable, kSecondTable};
     std::unique_ptr<zad::test::TestSkinCopy> skinCopy;
     bool simpleSocket = config()->enableSimpleSocket();
     bool webSockets = config()->enableWebSocketFrameDistiler();
@@ -769,10 +800,205 @@ TEST_P(HandPathTest, AHandIsPlayedFromTheSeatClickToTheShowDownAndTheTableIsLeft
         }));
 }
 
+// Two tables at once: the application object opens both windows and tiles them; the client acts
+// at one while the hand at the other (which it watches) goes on to its end.
+class HandPathTwoTablesTest : public HandPathTest
+{
+};
+
+TEST_P(HandPathTwoTablesTest, BothWindowsLiveTiledWhileTheClientActsAtOne)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ITableDialog* first = open(kTable);
+    ASSERT_NE(first, nullptr);
+    ITableDialog* second = open(kSecondTable);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    sitDown(*first, kTable);
+    if (HasFatalFailure())
+        return;
+
+    manager->arrangeTablesTile();
+    const std::vector<QRect>& rects = manager->tableLayouts().layoutRects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_FALSE(rects[0].intersects(rects[1])) << "tiled side by side: " << ::testing::PrintToString(rects[0].x()) << "," << rects[0].y() << " " << rects[0].width() << "x" << rects[0].height() << " and " << rects[1].x() << "," << rects[1].y() << " " << rects[1].width() << "x" << rects[1].height();
+    EXPECT_EQ(rects[0].size(), rects[1].size());
+    const Poker::skingen::SamplePoint felt = samplesOf(kPictures + "table.png").at(0);
+    for (ITableDialog* window : {first, second})
+    {
+        auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
+        EXPECT_TRUE(native->isValid());
+        EXPECT_FALSE(native->isHidden());
+        const QRect placed = dynamic_cast<Poker::cc::ITableWindow*>(window)->layoutWindow()->windowRect();
+        EXPECT_TRUE(placed == rects[0] || placed == rects[1]) << "placed by the tiling";
+    }
+
+    // The client's turn at the first table is held while the second plays a whole hand.
+    HandBuilder b;
+    dealToTurn(b, kTable, 8101);
+    zad::test::Hand toTurn;
+    toTurn.messages = b.take();
+    b.act(kMySeat, "raise", 290).turn(kBobSeat);
+    zad::test::Hand raised;
+    raised.messages = b.take();
+    ASSERT_EQ(script->playHandToTurn(kTable, toTurn, {kRaise, 290}, raised), 1u);
+    ASSERT_TRUE(eventually([&] { return actionButton(*first, kRaise) != nullptr; })) << room->lastMessagesText();
+
+    HandBuilder other;
+    other.table(kSecondTable).gameId(9101).seats(6).blinds(5, 10);
+    other.sit(kBobSeat, 12, "bob", 300).sit(kCarolSeat, 13, "carol", 1000).button(kBobSeat).start();
+    other.post(kBobSeat, "sb", 5).post(kCarolSeat, "bb", 10).deal(kBobSeat, {"7c", "7d"}).deal(kCarolSeat, {"2h", "9s"});
+    other.turn(kBobSeat).act(kBobSeat, "call", 5).turn(kCarolSeat).act(kCarolSeat, "check").collect();
+    other.board({"Ah", "8h", "Jd"}).board({"3s"}).board({"4c"}).showdown().show(kBobSeat).show(kCarolSeat);
+    other.win(kBobSeat, 20).finish();
+    ASSERT_EQ(script->playHand(kSecondTable, other.build()), 1u);
+    ASSERT_TRUE(eventually(
+        [&] { return idleAt(*second, [](const auto& s) { return s.gameId == 9101 && s.tableState == 3; }); }))
+        << room->lastMessagesText();
+    EXPECT_EQ(drawn(*second)->seats[kBobSeat].cash, 310);
+    EXPECT_NE(actionButton(*first, kRaise), nullptr) << "the first table still waits for the client";
+    EXPECT_TRUE(script->isHeldAtTurn(kTable));
+    for (ITableDialog* window : {first, second})
+    {
+        const QImage picture = grab(*window, window == first ? "tiled-first" : "tiled-second");
+        ASSERT_FALSE(picture.isNull());
+        const QRect placed = dynamic_cast<Poker::cc::ITableWindow*>(window)->layoutWindow()->clientRect();
+        EXPECT_LE(std::abs(picture.width() - placed.width()), 2) << "drawn at the tiled size";
+        EXPECT_GT(shareOf(picture, picture.rect(), felt), 0.2) << "the table drawn";
+    }
+
+    raiseTo(*first, 300);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(eventually([&] { return !script->isHeldAtTurn(kTable); }))
+        << ::testing::PrintToString(script->refusedPlays());
+    EXPECT_EQ(plays(kTable), std::vector<std::string>{"9 290"});
+    EXPECT_TRUE(plays(kSecondTable).empty());
+    EXPECT_TRUE(eventually([&] { return idleAt(*first, [](const auto& s) { return s.seats[kMySeat].cash == 700; }); }));
+}
+
+// The hostile second hand: a game state whose seat index and card code lie outside the table,
+// then TableClosed. The window logs and goes on, draws no turn outside its seats, shows the
+// closed-table notice and closes when it is answered; the process goes on.
+class HandPathHostileTest : public HandPathTest
+{
+};
+
+TEST_P(HandPathHostileTest, ABadStateIsSurvivedAndTheClosedTableNoticeClosesTheWindow)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ITableDialog* window = open(kTable);
+    ASSERT_NE(window, nullptr);
+    sitDown(*window, kTable);
+    if (HasFatalFailure())
+        return;
+    playWalk(*window, kTable, 8201);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(drawn(*window)->seats[kMySeat].cash, 1005);
+
+    // The second hand: dealt, then the bad step.
+    HandBuilder b;
+    b.table(kTable).gameId(8202).seats(6).blinds(5, 10);
+    b.sit(kMySeat, kMe, "alice", 1005).sit(kBobSeat, 12, "bob", 300).sit(kCarolSeat, 13, "carol", 995);
+    b.client(kMySeat).button(kCarolSeat).start();
+    b.post(kMySeat, "sb", 5).post(kBobSeat, "bb", 10);
+    b.deal(kMySeat, {"Qs", "Qd"}).deal(kBobSeat, {"3c", "4d"}).deal(kCarolSeat, {"5h", "6s"}).turn(kCarolSeat);
+    zad::test::Hand dealt;
+    dealt.messages = b.take();
+    ASSERT_FALSE(dealt.messages.empty());
+    // The next step as the room would send it, with the active seat and the dealer past the
+    // table and a card code past the deck in the client's seat; then a sound step.
+    b.turn(kBobSeat);
+    std::vector<std::unique_ptr<Poker::CMessage>> next = b.take();
+    ASSERT_EQ(next.size(), 1u);
+    std::unique_ptr<Poker::CMessage> bad = std::move(next.front());
+    {
+        auto& holder = bad->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState");
+        Poker::CClientGameState state = holder.value();
+        state.activeIdx = 9;
+        state.dealerIdx = 200;
+        state.seats[kMySeat] = seatOf(*dealt.messages.front(), kMySeat);
+        state.seats[kMySeat].cards.assign({44, 100});
+        state.seats[kMySeat].flags |= Poker::CBaseSeat::kChanged;
+        holder.setValue(state);
+    }
+    zad::test::Hand hostile;
+    hostile.messages.push_back(std::move(bad));
+    b.turn(kCarolSeat);
+    zad::test::Hand sound;
+    sound.messages = b.take();
+
+    ASSERT_EQ(script->playHand(kTable, dealt), 1u);
+    ASSERT_TRUE(eventually(
+        [&] { return idleAt(*window, [](const auto& s) { return s.gameId == 8202 && s.activeIdx == kCarolSeat; }); }))
+        << room->lastMessagesText();
+    // Carol's turn is drawn at her seat: the active frame and the turn mark are on screen.
+    const std::vector<Poker::skingen::SamplePoint> turnMarks = {samplesOf(kPictures + "seat_frame_active.png").at(0),
+                                                                samplesOf(kPictures + "player_turn_mark.png").at(0)};
+    const QImage before = grab(*window, "before-hostile");
+    EXPECT_GT(shareOfAny(before, before.rect(), turnMarks), 0.0);
+
+    zad::test::CapturedLog log("info");
+    ASSERT_EQ(script->playHand(kTable, hostile), 1u);
+    ASSERT_TRUE(eventually([&] { return idleAt(*window, [](const auto& s) { return s.activeIdx == 9; }); }))
+        << room->lastMessagesText();
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window);
+    ASSERT_TRUE(Poker::gui::IPokerDialog::isAlive(helper.dialogs.front()));
+    EXPECT_TRUE(native->isValid());
+    const std::string logged = log.take();
+    for (const char* part : {"outside the table of 6 seats", "activeIdx=9", "dealerIdx=200", "seat 0 card 100"})
+        EXPECT_NE(logged.find(part), std::string::npos) << part << " in\n" << logged;
+    // No turn is drawn for a seat the table does not have.
+    const QImage after = grab(*window, "hostile");
+    ASSERT_FALSE(after.isNull());
+    EXPECT_EQ(shareOfAny(after, after.rect(), turnMarks), 0.0);
+
+    // The next sound step is drawn: the window went on.
+    ASSERT_EQ(script->playHand(kTable, sound), 1u);
+    ASSERT_TRUE(eventually(
+        [&] { return idleAt(*window, [](const auto& s) { return s.gameId == 8202 && s.activeIdx == kCarolSeat; }); }))
+        << room->lastMessagesText();
+
+    // TableClosed: the notice, then the window closes once it is answered.
+    auto closed = zad::test::GameRoom::create("TableClosed");
+    zad::test::GameRoom::setField(*closed, "tableId", std::to_string(kTable));
+    room->push("game1", std::move(closed));
+    auto* form = dynamic_cast<Poker::scl::IForm*>(window);
+    ASSERT_TRUE(eventually([&] { return form->hasMessageBoxes(); })) << "the closed-table notice";
+    grab(*window, "closed");
+    form->closeLastMessageBox();
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !Poker::gui::IPokerDialog::isAlive(helper.dialogs.front());
+        }));
+    EXPECT_TRUE(manager->registeredDialogs().empty());
+    EXPECT_TRUE(noticed("68", kTable));
+    // The process goes on: the data model still answers.
+    const std::size_t again = count("GetTablesList", 0);
+    model().requestTablesList('H', true, nullptr);
+    EXPECT_TRUE(eventually([&] { return count("GetTablesList", 0) > again; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathTest,
                          testing::Values(PathCase{"QuickTls", false, Transport::Tls},
                                          PathCase{"WidgetsTls", true, Transport::Tls},
                                          PathCase{"QuickWebSocket", false, Transport::WebSocket}),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathTwoTablesTest,
+                         testing::Values(PathCase{"QuickTls", false, Transport::Tls},
+                                         PathCase{"WidgetsTls", true, Transport::Tls}),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathHostileTest,
+                         testing::Values(PathCase{"QuickTls", false, Transport::Tls},
+                                         PathCase{"WidgetsTls", true, Transport::Tls}),
                          [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
