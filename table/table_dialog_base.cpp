@@ -1,6 +1,7 @@
 #include "table/table_dialog_base.h"
 
 #include <string>
+#include <utility>
 
 #include "app/core_app_manager.h"
 #include "app/ui_idiom.h"
@@ -52,6 +53,31 @@ constexpr std::int32_t kGameServerDispatcher = 2;
 bool isDisconnected(std::uint32_t flags)
 {
     return (flags & kDisconnectedBits) == kDisconnectedBits;
+}
+
+// A step whose seat indexes or card codes lie outside the table is drawn as far as it fits: the
+// drawing data refuses the rest. The log says what the server sent that did not fit.
+void warnPartsOutsideTable(const CClientGameStateBase& state, const CTableGraphicsDataBase* data)
+{
+    if (g_tableBaseLogger.level() > logging::kLevelWarn)
+        return;
+    const std::size_t seats = state.seats.size();
+    std::string text;
+    const std::pair<const char*, std::uint32_t> indexes[] = {{"activeIdx", state.activeIdx},
+                                                             {"dealerIdx", state.dealerIdx},
+                                                             {"clientIdx", state.clientIdx}};
+    for (const auto& [name, index] : indexes)
+        if (index != CClientGameStateBase::kNoSeat && index >= seats)
+            text += std::string(" ") + name + "=" + std::to_string(index);
+    for (std::size_t seat = 0; seat < seats && data != nullptr; ++seat)
+        for (const std::int32_t code : state.seats[seat].cards.cards())
+            if (code != CTableGraphicsDataBase::kNoCard && data->cardImage(code) == nullptr)
+                text += " seat " + std::to_string(seat) + " card " + std::to_string(code);
+    if (text.empty())
+        return;
+    const std::string line = "table " + std::to_string(state.tableId) + " game " + std::to_string(state.gameId) +
+                             ": outside the table of " + std::to_string(seats) + " seats:" + text;
+    g_tableBaseLogger.log(static_cast<std::uint32_t>(logging::kLevelWarn), line.c_str());
 }
 
 // The (seat, value) pairs of a highlight, mark or widow event after its own pair.
@@ -636,6 +662,8 @@ void ITableDialogBase::runStepLoop(bool animate)
         m_gameData->beginStep();
         parseGraphicData(false);
         const CClientGameStateBase* state = drawnState();
+        if (state != nullptr)
+            warnPartsOutsideTable(*state, m_graphicsData.get());
         const bool replayOver = m_gameData->isReplay() && state != nullptr && state->tableState == 3;
         if (!replayOver && !endOfData)
         {

@@ -674,6 +674,8 @@ HandBuilder& HandBuilder::turn(std::uint32_t seat, const TurnBounds& bounds)
         poker->callFunds = bounds.call;
         poker->minRaiseFunds = bounds.minRaise;
         poker->maxRaiseFunds = bounds.maxRaise;
+        if (bounds.step > 0)
+            poker->stepFunds = bounds.step;
     }
     m_impl->events.push_back(makeEvent(Event::kChangeActive, seat));
     m_impl->send();

@@ -106,6 +106,8 @@ public:
         std::int64_t minRaise = 0;
         std::int64_t maxRaise = 0;
         int seconds = 20;
+        // The step of the bet controls ("stepFunds"); 0 keeps the small blind the hand began with.
+        std::int64_t step = 0;
         std::vector<std::int32_t> actions;  // the actions the seat may take (fold 1, check 2, call 3...)
     };
     HandBuilder& turn(std::uint32_t seat, const TurnBounds& bounds);

@@ -1433,6 +1433,85 @@ std::vector<std::size_t> RoomScript::watchers(std::uint32_t tableId) const
     return m_watchers->of(tableId);
 }
 
+// The hands held at the client's turn, one a table, shared with the PlayEx rule.
+struct RoomScript::HeldTurns
+{
+    struct Turn
+    {
+        std::string server;
+        ScriptPlay play;
+        std::shared_ptr<const Hand> rest;
+    };
+    mutable std::mutex mutex;
+    std::map<std::uint32_t, Turn> byTable;
+    std::vector<std::string> refused;
+};
+
+std::size_t RoomScript::playHandToTurn(std::uint32_t tableId, const Hand& toTurn, ScriptPlay play, const Hand& rest)
+{
+    const State::Table* table = m_state->table(tableId);
+    if (table == nullptr)
+        throw std::invalid_argument("room script: no table " + std::to_string(tableId));
+    std::shared_ptr<const Hand> after = handAtTable(rest, table->info);
+    if (!m_held)
+    {
+        m_held = std::make_shared<HeldTurns>();
+        const std::shared_ptr<HeldTurns> held = m_held;
+        m_room.addRule(RoomRule::on("PlayEx").withReplies(
+            [held](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<CMessage>> out;
+                const std::uint32_t id = uintField(request, "tableId");
+                const std::string action = request.field("action");
+                const std::string funds = request.field("funds");
+                std::lock_guard<std::mutex> lock(held->mutex);
+                const auto found = held->byTable.find(id);
+                if (found == held->byTable.end() || found->second.server != request.server)
+                {
+                    held->refused.push_back(std::to_string(id) + " " + action + " " + funds);
+                    out.push_back(makeResult(request.id, {1, -1, "no turn at table " + std::to_string(id)}));
+                    return out;
+                }
+                const ScriptPlay wanted = found->second.play;
+                if (action != std::to_string(wanted.action) || funds != std::to_string(wanted.funds))
+                {
+                    held->refused.push_back(std::to_string(id) + " " + action + " " + funds);
+                    out.push_back(makeResult(request.id, {1, -1,
+                                                          "the turn waits for action " +
+                                                              std::to_string(wanted.action) + " with " +
+                                                              std::to_string(wanted.funds)}));
+                    return out;
+                }
+                const std::shared_ptr<const Hand> hand = found->second.rest;
+                held->byTable.erase(found);
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                for (auto& message : hand->cloneMessages()) out.push_back(std::move(message));
+                return out;
+            }));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_held->mutex);
+        m_held->byTable[tableId] = HeldTurns::Turn{table->server, play, std::move(after)};
+    }
+    return playHand(tableId, toTurn);
+}
+
+bool RoomScript::isHeldAtTurn(std::uint32_t tableId) const
+{
+    if (!m_held)
+        return false;
+    std::lock_guard<std::mutex> lock(m_held->mutex);
+    return m_held->byTable.count(tableId) != 0;
+}
+
+std::vector<std::string> RoomScript::refusedPlays() const
+{
+    if (!m_held)
+        return {};
+    std::lock_guard<std::mutex> lock(m_held->mutex);
+    return m_held->refused;
+}
+
 const RoomScriptOptions& RoomScript::options() const
 {
     return m_state->options;

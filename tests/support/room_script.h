@@ -122,6 +122,13 @@ struct ScriptTable
     bool returnAfterLeave = false;
 };
 
+// The client's play that a hand held at its turn waits for: PlayEx's "action" and "funds".
+struct ScriptPlay
+{
+    std::int32_t action = 0;
+    std::int64_t funds = 0;
+};
+
 // A seat as the room keeps it for installSeating: its player (0: free), the player's entry, its
 // chips and its flag word (0x80: reserved, not bought in yet).
 struct ScriptSeat
@@ -318,6 +325,17 @@ public:
     std::size_t playHand(std::uint32_t tableId, const Hand& hand);
     // The connections of the table's server that watch the table, in order.
     std::vector<std::size_t> watchers(std::uint32_t tableId) const;
+    // Plays `toTurn` as playHand does, then holds the hand at the client's turn: the first PlayEx
+    // for the table on its server that carries the action and funds of `play` gets a Result 0,
+    // then `rest` (the hand with that action applied) goes to the connection that played. Any
+    // other PlayEx gets a Result 1 naming the play it waited for, and the hand stays held; a
+    // PlayEx at a table that holds no hand gets a Result 1 too. A new held hand at the table
+    // replaces one still waiting. Returns how many watchers `toTurn` went to; throws as playHand.
+    std::size_t playHandToTurn(std::uint32_t tableId, const Hand& toTurn, ScriptPlay play, const Hand& rest);
+    // True while the table's hand waits for the client's PlayEx.
+    bool isHeldAtTurn(std::uint32_t tableId) const;
+    // The PlayEx requests refused, as "<table> <action> <funds>", in order.
+    std::vector<std::string> refusedPlays() const;
 
     const RoomScriptOptions& options() const;
     // The game servers with their ids resolved, in list order.
@@ -365,12 +383,14 @@ public:
     struct State;
     struct Watchers;
     struct Seating;
+    struct HeldTurns;
 
 private:
     GameRoom& m_room;
     std::shared_ptr<const State> m_state;
     std::shared_ptr<Watchers> m_watchers;
     std::shared_ptr<Seating> m_seating;
+    std::shared_ptr<HeldTurns> m_held;
 };
 
 }  // namespace zad::test

@@ -883,6 +883,85 @@ TEST(RoomScript, SelectedAndSubscribedTablesGetHandsOnDemandUntilLeft)
     EXPECT_THROW(script.playHand(99, next), std::invalid_argument);
 }
 
+// A hand held at the client's turn goes on only with the play it waits for: a PlayEx of other
+// funds or at a table holding no hand gets a Result 1, the awaited one a Result 0 and the rest
+// of the hand.
+TEST(RoomScript, AHandHeldAtTheTurnGoesOnWithTheAwaitedPlayOnly)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    options.tables = {table(12, "Home", 'H', 10, 0, 0, "game1"), table(13, "Next", 'H', 10, 0, 0, "game1")};
+    RoomScript script(room, http, options);
+    script.installTables();
+    Client client(room.port("game1"));
+    auto subscribe = tableRequest("SubscribeTable", 12);
+    client.send(*subscribe);
+    expectResult(client.next().get(), subscribe->id(), 0, "");
+
+    HandBuilder b;
+    b.table(12).gameId(40).seats(6).blinds(5, 10);
+    b.sit(0, 1001, "alice", 1000).sit(3, 12, "bob", 1000).client(0).button(3).start();
+    b.post(3, "sb", 5).post(0, "bb", 10).deal(0, {"As", "Kd"}).deal(3, {"7c", "7d"}).act(3, "call", 5);
+    HandBuilder::TurnBounds bounds;
+    bounds.minRaise = 10;
+    bounds.maxRaise = 990;
+    bounds.step = 5;
+    bounds.actions = {1, 2, 9};
+    b.turn(0, bounds);
+    Hand toTurn;
+    toTurn.messages = b.take();
+    b.act(0, "raise", 290).turn(3).act(3, "fold").collect().win(0, 310).finish();
+    const Hand rest = b.build();
+
+    EXPECT_EQ(script.playHandToTurn(12, toTurn, {9, 290}, rest), 1u);
+    TableView view;
+    ASSERT_NO_FATAL_FAILURE(receiveHand(client, toTurn, 248, view));
+    const auto* turn = dynamic_cast<const Poker::CClientGameState*>(view.state());
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->activeIdx, 0u);
+    EXPECT_EQ(turn->minRaiseFunds, 10);
+    EXPECT_EQ(turn->maxRaiseFunds, 990);
+    EXPECT_EQ(turn->stepFunds, 5);
+    EXPECT_TRUE(script.isHeldAtTurn(12));
+
+    struct Play
+    {
+        std::uint32_t table;
+        const char* action;
+        const char* funds;
+        const char* answer;
+    };
+    const Play refused[] = {
+        {12, "9", "100", "the turn waits for action 9 with 290"},
+        {12, "3", "290", "the turn waits for action 9 with 290"},
+        {13, "9", "290", "no turn at table 13"},
+    };
+    for (const Play& play : refused)
+    {
+        auto playEx = tableRequest("PlayEx", play.table);
+        GameRoom::setField(*playEx, "action", play.action);
+        GameRoom::setField(*playEx, "funds", play.funds);
+        client.send(*playEx);
+        expectResult(client.next().get(), playEx->id(), 1, play.answer);
+    }
+    EXPECT_TRUE(script.isHeldAtTurn(12));
+    EXPECT_EQ(script.refusedPlays(), (std::vector<std::string>{"12 9 100", "12 3 290", "13 9 290"}));
+
+    auto raise = tableRequest("PlayEx", 12);
+    GameRoom::setField(*raise, "action", "9");
+    GameRoom::setField(*raise, "funds", "290");
+    client.send(*raise);
+    expectResult(client.next().get(), raise->id(), 0, "");
+    ASSERT_NO_FATAL_FAILURE(receiveHand(client, rest, 248, view));
+    EXPECT_EQ(view.state()->tableState, 3);
+    EXPECT_FALSE(script.isHeldAtTurn(12));
+    // Played once: the same play again finds no hand held.
+    client.send(*raise);
+    expectResult(client.next().get(), raise->id(), 1, "no turn at table 12");
+    EXPECT_THROW(script.playHandToTurn(99, toTurn, {9, 290}, rest), std::invalid_argument);
+}
+
 TEST(RoomScript, TournamentPlayersComeInPagesWithTheOwnEntries)
 {
     GameRoom room({RoomScript::lobbyServer(), {"game1"}});

@@ -40,6 +40,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/poker/poker_window_helper.h"
 #include "tests/table/table_dialog_impl_window.h"
 #include "tests/table/table_window_room_script.h"
 
@@ -65,30 +66,7 @@ bool eventually(const std::function<bool()>& condition, int deadlineMs = kWaitMs
     return condition();
 }
 
-// The program's helper as far as tables go: the poker window of the factory for every game but
-// rummy, under the entry of the application's opening record, set up by building its form.
-class PokerWindowHelper : public zad::test::IdleAppManagerHelper
-{
-public:
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                        const Poker::CTableInfo& table, const void* extra,
-                                        Poker::gui::CPokerDialogsHolder* holder) override
-    {
-        if (table.m_gameType == 'A' || table.m_gameType == 'V' || table.m_gameType == 'W')
-            return nullptr;
-        const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
-        entries.push_back(opening != nullptr ? opening->entryIndex : 999u);
-        ITableDialog* window =
-            ITableDialog::createInstance(model, pump, table, opening != nullptr ? opening->entryIndex : 0, holder);
-        dynamic_cast<Poker::gui::ITableDialogBase*>(window)->setAppManager(app);
-        dynamic_cast<Poker::scl::IForm*>(window)->createTopLevel(nullptr);
-        windows.push_back(window);
-        return dynamic_cast<Poker::gui::IPokerDialog*>(window);
-    }
-    Poker::cc::CCoreAppManager* app = nullptr;
-    std::vector<ITableDialog*> windows;
-    std::vector<std::uint32_t> entries;
-};
+using pokertabletest::PokerWindowHelper;
 
 class PokerTableAppRoomTest : public managertest::AppManagerHomeTest
 {
@@ -116,12 +94,7 @@ protected:
     {
         // The windows go through their close path before the pump they report to, without the
         // leave question of a seated player (-1: closed quietly).
-        for (ITableDialog* window : helper.windows)
-        {
-            auto* dialog = dynamic_cast<Poker::gui::IPokerDialog*>(window);
-            if (Poker::gui::IPokerDialog::isAlive(dialog))
-                dynamic_cast<Poker::cc::ITableWindow*>(window)->closeTableWindow(-1);
-        }
+        helper.closeLiveWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         manager.reset();
