@@ -177,6 +177,9 @@ public:
     // The server text's panel from the program's forms (table_forms.h), on this window's skin.
     Poker::gui::IPokerPanel* createCustomTextMessagePanel(const Poker::cdm::CNotification& notification) override;
     void onSeatTaken(const Poker::cdm::CNotification& notification) override;
+    // The common body of a taken seat: for this table and entry (cash tables, the seat taken on
+    // a request) the welcome panel when the skin has one; the caption refreshed.
+    void showWelcomePanel(const Poker::cdm::CNotification& notification);
     // The welcome panel of the window's back end, on the table's skin.
     Poker::gui::IPokerPanel* createWelcomePanel() override;
 

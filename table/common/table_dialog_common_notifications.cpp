@@ -571,6 +571,12 @@ void CTableDialogCommonImpl<B>::showCustomTextMessage(const CNotification& notif
 template <typename B>
 void CTableDialogCommonImpl<B>::onSeatTaken(const CNotification& notification)
 {
+    showWelcomePanel(notification);
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::showWelcomePanel(const CNotification& notification)
+{
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     if (helper == nullptr || notification.objectId() != helper->tableInfo().m_id ||
         notification.uintParam() != helper->playerEntryIdx() || notification.requester() == nullptr ||
@@ -756,6 +762,7 @@ void CTableDialogCommonImpl<B>::onNoticeReply(const CNotification& reply)
     template void CTableDialogCommonImpl<B>::onTableTextMessage(const CNotification&);                     \
     template void CTableDialogCommonImpl<B>::showCustomTextMessage(const CNotification&);                  \
     template void CTableDialogCommonImpl<B>::onSeatTaken(const CNotification&);                           \
+    template void CTableDialogCommonImpl<B>::showWelcomePanel(const CNotification&);                      \
     template Poker::gui::IPokerPanel* CTableDialogCommonImpl<B>::createWelcomePanel();                     \
     template bool CTableDialogCommonImpl<B>::isAuthorizationRequired(const CNotification&);                \
     template void CTableDialogCommonImpl<B>::onRequestFailed(const CNotification&);                        \

@@ -251,6 +251,8 @@ public:
     // refused (command 18); then the drawn game goes on. True when the message was an offer for
     // this table.
     bool onOfferMessage(const Poker::CMessage& message);
+    // A server text for a box as the player must see it, markup shown as it stands.
+    static zad::base::CStringUtf8 plainBoxText(const zad::base::CStringUtf8& text);
     // When the drawn game state needs another table layout than the one drawn (its seat count
     // differs), the skin layout is reloaded on a deferred call.
     void checkLayoutChange();

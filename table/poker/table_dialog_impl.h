@@ -45,9 +45,13 @@ public:
     void reloadSkin(bool relayout) override;
     // Nothing within 500 ms of the last refresh; then the common refresh and the poker controls.
     void updateCaption() override;
-    // The room's insurance and run-it-twice offers for the table open their panels
-    // (table_dialog_offers_impl.cpp); every notification then goes to the common window.
+    // The window's own layer (table_dialog_notify.cpp): the jackpot box and the room's insurance
+    // and run-it-twice offers for the table; every notification then goes to the common window
+    // while the window lives.
     void handleNotification(const Poker::cdm::CNotification& notification) override;
+    // The client took a seat at this table and entry: the automatic confirm and the automatic
+    // straddle states go to the room before the common welcome.
+    void onSeatTaken(const Poker::cdm::CNotification& notification) override;
     // After each drawn state: the common steps, then the combinations panel and the insurance
     // status.
     void onDrawingGameStateChanged(bool gameStarted) override;
@@ -263,6 +267,10 @@ private:
     }
     std::set<const Poker::scl::CControlBitmap*> m_destroyedControls;
     void applyStartStates();
+    // The window's own rows of the notification chain.
+    void dispatchPokerNotification(const Poker::cdm::CNotification& notification);
+    // The modal jackpot box over the window with the room's text.
+    void showJackpotAwarded(const zad::base::CStringUtf8& text);
     void refreshPokerControls();
 
     std::uint32_t m_optionFlags = 0;

@@ -252,8 +252,11 @@ bool ITableDialog::onOfferMessage(const Poker::CMessage& message)
         if (state != nullptr && model != nullptr && state->clientIdx != kNoSeat &&
             offer.m_favSeatIdx == state->clientIdx)
         {
+            // A negative out is no card: it is not sent back as a huge unsigned code.
             std::vector<std::uint32_t> outs;
-            for (std::int32_t code : offer.m_outs) outs.push_back(static_cast<std::uint32_t>(code));
+            for (std::int32_t code : offer.m_outs)
+                if (code >= 0)
+                    outs.push_back(static_cast<std::uint32_t>(code));
             model->requestInsuranceDecision(helper->tableInfo().m_id, offer.m_potIdx, 0, 0, outs,
                                             static_cast<Poker::cc::IQueuedNotificationSink*>(pokerDialog()));
         }

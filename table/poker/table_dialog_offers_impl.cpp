@@ -1,6 +1,5 @@
-// The poker window's own notification steps for the room's offers, and its steps around a drawn
-// game state (the seats' combination texts before it is read, the panels after), on both back
-// ends.
+// The poker window's steps around a drawn game state (the seats' combination texts before it is
+// read, the panels after), on both back ends.
 
 #include "base/logging/call_guarded.h"
 #include "datamodel/notification.h"
@@ -12,22 +11,6 @@
 
 namespace Poker::forms
 {
-
-template <typename B>
-void CTableDialogImpl<B>::handleNotification(const Poker::cdm::CNotification& notification)
-{
-    // A message field of the wrong kind throws: the layer stops there, logged, and the lower
-    // layers do not run on it.
-    this->runNotificationLayer(
-        "CTableDialogImpl::handleNotification",
-        [&]
-        {
-            const Poker::CMessage* message = notification.message();
-            if (notification.type() == Poker::cdm::NTMessageReceived && message != nullptr)
-                onOfferMessage(*message);
-        },
-        [&] { B::handleNotification(notification); });
-}
 
 template <typename B>
 void CTableDialogImpl<B>::onDrawingGameStateChanged(bool gameStarted)
@@ -52,7 +35,6 @@ void CTableDialogImpl<B>::parseGraphicData(bool redraw)
 }
 
 #define ZAD_INSTANTIATE_POKER_TABLE_OFFERS(B)                                                          \
-    template void CTableDialogImpl<B>::handleNotification(const Poker::cdm::CNotification&);           \
     template void CTableDialogImpl<B>::onDrawingGameStateChanged(bool);                                \
     template void CTableDialogImpl<B>::parseGraphicData(bool);
 ZAD_INSTANTIATE_POKER_TABLE_OFFERS(CWidgetTableDialogCommon)

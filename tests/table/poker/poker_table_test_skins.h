@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gui/skins_manager.h"
 #include "tests/support/test_skin.h"
@@ -59,6 +60,40 @@ public:
     }
     SkinWithout(const SkinWithout&) = delete;
     SkinWithout& operator=(const SkinWithout&) = delete;
+
+private:
+    zad::test::TestSkinCopy m_copy;
+};
+
+// The test skin's table skin without some top-level nodes.
+class TableSkinWithout
+{
+public:
+    explicit TableSkinWithout(const std::vector<std::string>& nodes)
+    {
+        const std::string path = m_copy.contentPath() + "skins/table/base/res.xml";
+        std::stringstream buffer;
+        buffer << std::ifstream(path).rdbuf();
+        std::string xml = buffer.str();
+        for (const std::string& node : nodes)
+        {
+            const std::size_t from = xml.find("<" + node + ">");
+            const std::string close = "</" + node + ">";
+            const std::size_t to = from == std::string::npos ? std::string::npos : xml.find(close, from);
+            if (to != std::string::npos)
+                xml.erase(from, to + close.size() - from);
+        }
+        std::ofstream(path, std::ios::trunc) << xml;
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+            zad::base::CStringUtf8((m_copy.contentPath() + "skins/table/base").c_str()));
+    }
+    ~TableSkinWithout()
+    {
+        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
+            zad::base::CStringUtf8((zad::test::testSkinContentPath() + "skins/table/base").c_str()));
+    }
+    TableSkinWithout(const TableSkinWithout&) = delete;
+    TableSkinWithout& operator=(const TableSkinWithout&) = delete;
 
 private:
     zad::test::TestSkinCopy m_copy;

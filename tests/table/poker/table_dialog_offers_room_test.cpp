@@ -98,40 +98,6 @@ zad::test::RoomServerOptions gameServer()
     return options;
 }
 
-// The test skin's table skin without some top-level nodes.
-class TableSkinWithout
-{
-public:
-    explicit TableSkinWithout(const std::vector<std::string>& nodes)
-    {
-        const std::string path = m_copy.contentPath() + "skins/table/base/res.xml";
-        std::stringstream buffer;
-        buffer << std::ifstream(path).rdbuf();
-        std::string xml = buffer.str();
-        for (const std::string& node : nodes)
-        {
-            const std::size_t from = xml.find("<" + node + ">");
-            const std::string close = "</" + node + ">";
-            const std::size_t to = from == std::string::npos ? std::string::npos : xml.find(close, from);
-            if (to != std::string::npos)
-                xml.erase(from, to + close.size() - from);
-        }
-        std::ofstream(path, std::ios::trunc) << xml;
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8((m_copy.contentPath() + "skins/table/base").c_str()));
-    }
-    ~TableSkinWithout()
-    {
-        Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/table/base").c_str()));
-    }
-    TableSkinWithout(const TableSkinWithout&) = delete;
-    TableSkinWithout& operator=(const TableSkinWithout&) = delete;
-
-private:
-    zad::test::TestSkinCopy m_copy;
-};
-
 Poker::CInsuranceOffer insuranceOffer(std::uint32_t favourite, std::uint32_t timeout)
 {
     Poker::CInsuranceOffer offer;
@@ -439,7 +405,7 @@ TYPED_TEST(PokerTableOffersRoomTest, OtherSeatsOffersAndSkinsWithoutTheMiniPanel
         EXPECT_NE(dynamic_cast<IInsuranceFullPanel*>(this->onlyMini()), nullptr);
         this->window.reset();
     }
-    TableSkinWithout skin({"insurance_mini_panel"});
+    pokertabletest::TableSkinWithout skin({"insurance_mini_panel"});
     if (!this->pausedHand('I'))
         return;
     this->offerInsurance(insuranceOffer(kMySeat, 30));
@@ -455,7 +421,7 @@ TYPED_TEST(PokerTableOffersRoomTest, OtherSeatsOffersAndSkinsWithoutTheMiniPanel
 // another seat's offer is left alone.
 TYPED_TEST(PokerTableOffersRoomTest, WithoutPanelsTheClientsOfferIsPassedAndOthersAreLeft)
 {
-    TableSkinWithout skin({"insurance_mini_panel", "insurance_full_panel"});
+    pokertabletest::TableSkinWithout skin({"insurance_mini_panel", "insurance_full_panel"});
     if (!this->pausedHand('I'))
         return;
     this->offerInsurance(insuranceOffer(kBobSeat, 30));
@@ -526,7 +492,7 @@ TYPED_TEST(PokerTableOffersRoomTest, TheRunItTwiceOfferOpensItsPanelOrIsRefused)
         EXPECT_EQ(this->commands().size(), answers);
         this->window.reset();
     }
-    TableSkinWithout skin({"runittwice_panel"});
+    pokertabletest::TableSkinWithout skin({"runittwice_panel"});
     if (!this->pausedHand('W'))
         return;
     // The seat's boxes may send their states meanwhile: the refusal is the one run-it-twice answer.

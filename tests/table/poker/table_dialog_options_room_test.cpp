@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -199,6 +200,22 @@ protected:
             }))
             << room.lastMessagesText(10);
     }
+    // The commands of a seat just taken: the wait for the big blind, ticked by the room's default
+    // when its box first shows, and the automatic straddle's state sent when the client took the
+    // seat, in either order.
+    void expectSeatCommands()
+    {
+        std::vector<std::string> sent;
+        EXPECT_TRUE(eventually(
+            [&]
+            {
+                sent = playerCommands();
+                return sent.size() >= 2;
+            }))
+            << room.lastMessagesText(10);
+        std::sort(sent.begin(), sent.end());
+        EXPECT_EQ(sent, (std::vector<std::string>{"0:2", "0:28"}));
+    }
     // The player commands the room read for the table, once a later request has arrived
     // (everything sent before it has too).
     std::vector<std::string> playerCommands()
@@ -250,6 +267,7 @@ TYPED_TEST(PokerTableOptionsRoomTest, OptionCommandsGoInOrderAndOnlyFromASeat)
     this->play(this->hand(500, 1000, false), 500, 1);
     if (this->HasFatalFailure())
         return;
+    this->expectSeatCommands();
     this->window->setMuckLosingHand(true);
     this->window->setMuckLosingHand(false);
     this->window->setRunItTwice(true);
@@ -261,9 +279,10 @@ TYPED_TEST(PokerTableOptionsRoomTest, OptionCommandsGoInOrderAndOnlyFromASeat)
     this->window->setAutoPostBlinds(true);
     this->window->setAutoStraddle(true);
     this->window->setAutoStraddle(false);
-    // First the wait for the big blind, ticked by the room's default when its box first shows.
-    EXPECT_EQ(this->playerCommands(), (std::vector<std::string>{"0:2", "0:12", "0:3", "0:13", "0:4", "0:17", "0:18",
-                                                                "0:10", "0:26", "0:28"}));
+    const std::vector<std::string> sent = this->playerCommands();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.end()),
+              (std::vector<std::string>{"0:12", "0:3", "0:13", "0:4", "0:17", "0:18", "0:10", "0:26", "0:28"}));
 }
 
 // A table that never runs the board twice gets no run-it-twice command, seated or not.
@@ -276,10 +295,11 @@ TYPED_TEST(PokerTableOptionsRoomTest, NoRunItTwiceCommandWhereTheTableNeverRunsI
     this->play(this->hand(600, 1000, false), 600, 1);
     if (this->HasFatalFailure())
         return;
+    this->expectSeatCommands();
     this->window->setRunItTwice(true);
     EXPECT_TRUE(this->window->m_chkRunItTwice->isChecked());
-    // Only the wait for the big blind its box sent when it first showed.
-    EXPECT_EQ(this->playerCommands(), (std::vector<std::string>{"0:2"}));
+    // Only the seat's own commands.
+    EXPECT_EQ(this->playerCommands().size(), 2u);
 }
 
 // The room's states: short during a hand, nothing; the hand over, one flash and one seat cash
