@@ -225,6 +225,26 @@ public:
     using B::onSceneKeyTyped;
     bool onSceneKeyTyped(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override;
 
+    // ---- The common logic's rules the poker table changes (table_dialog_overrides.cpp) ----
+    // The common boxes, then the poker window's own (muck and run it twice through the window's
+    // options; the straddle state sent after its box is set).
+    void saveSeatOptions(CTableSeatOptions& options) override;
+    void restoreSeatOptions(const CTableSeatOptions& options) override;
+    // "confirmation-message.table.leave-chinese" while a Chinese-poker batch the client plays in
+    // is under way; else the common question.
+    zad::base::CStringUtf8 confirmLeave() override;
+    // The common answer, then: at Chinese-poker tables once the hand row is empty; at the others
+    // unless the client still has draws or the game is Pineapple.
+    bool isNotPlayingState() const override;
+    // The sit-down's player commands: blinds, ante, wait for the big blind and, at insurance
+    // tables with the box, insurance; none at Chinese-poker tables.
+    std::vector<std::int32_t> autoOptionCodes() const override;
+    // Only an event for this table and this entry reaches the common handling.
+    void onTableEvent(const Poker::CMessage& message) override;
+    // An insurance mini panel is replaced by a new panel for its offer (false: the old one goes);
+    // the others as the common logic places them.
+    bool reattachPanel(Poker::gui::IPokerPanel* panel) override;
+
     std::uint32_t optionFlags() const noexcept { return m_optionFlags; }
     // The game whose marked cards the window keeps (0: none).
     std::uint32_t selectionGameId = 0;
