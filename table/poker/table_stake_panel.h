@@ -85,6 +85,9 @@ public:
     virtual void setAmountEditText(const zad::base::CStringUtf8& text) { (void)text; }
     // The amount edit takes the focus when the window is next activated.
     virtual void focusInputLater() {}
+    // ---- When the client's own action is drawn ----
+    // The amount kept for a game and round is forgotten.
+    virtual void clearRememberedAmount() {}
     // ---- When the turn's buttons go ----
     // A panel of their own is closed; controls inside the window are hidden.
     virtual void closeControls() {}
