@@ -381,6 +381,14 @@ public:
     // type:" and the name for a field of another kind.
     static const Poker::CRunItTwiceOffer& runItTwiceOfferField(const Poker::CMessage& message, const char* name);
 
+    // ---- Panels a resize of the window keeps ----
+    // The Spin&Go slot-machine panel (none until the table has one).
+    virtual bool isSlotMachinePanel(Poker::gui::IPokerPanel* panel) const
+    {
+        (void)panel;
+        return false;
+    }
+
     // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
     // "dlg.table.draws-remain" with the plural ending of the language for n, n filled in by the
     // integer formatter; `text` gives a key's text.

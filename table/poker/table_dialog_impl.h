@@ -206,7 +206,7 @@ public:
     void sitIn() override;
     // Chinese poker has its own rule; the other games the common one.
     void updateStandUpButton() override;
-    // The common refresh, then the draws, the Chinese results and the insurance text.
+    // The common refresh, then the draws and the Chinese results.
     void onGameStateChanged(bool redraw, bool gameStarted) override;
     // ---- The client's cards under the mouse and the keys (table_dialog_cards*.cpp,
     // table_dialog_keys*.cpp) ----
@@ -233,6 +233,48 @@ public:
     // Digits into the bet amount, Enter for the chat or a bet, Escape ends a card drag.
     using B::onSceneKeyTyped;
     bool onSceneKeyTyped(std::int32_t key, std::int32_t modifiers, const zad::base::CStringUtf8& text) override;
+
+    // ---- The common logic's rules the poker table changes (table_dialog_overrides.cpp) ----
+    // The common boxes, then the poker window's own (muck and run it twice through the window's
+    // options; the straddle state sent after its box is set).
+    void saveSeatOptions(CTableSeatOptions& options) override;
+    void restoreSeatOptions(const CTableSeatOptions& options) override;
+    // "confirmation-message.table.leave-chinese" while a Chinese-poker batch the client plays in
+    // is under way; else the common question.
+    zad::base::CStringUtf8 confirmLeave() override;
+    // The common answer, then: at Chinese-poker tables once the hand row is empty; at the others
+    // unless the client still has draws or the game is Pineapple.
+    bool isNotPlayingState() const override;
+    // The sit-down's player commands: blinds, ante, wait for the big blind and, at insurance
+    // tables with the box, insurance; none at Chinese-poker tables.
+    std::vector<std::int32_t> autoOptionCodes() const override;
+    // Only an event for this table and this entry reaches the common handling.
+    void onTableEvent(const Poker::CMessage& message) override;
+    // An insurance mini panel is replaced by a new panel for its offer (false: the old one goes);
+    // the others as the common logic places them.
+    bool reattachPanel(Poker::gui::IPokerPanel* panel) override;
+
+    // ---- The view base and form steps the poker table adds to (table_dialog_overrides_view.cpp) ----
+    // The open panels closed (the offers and server texts kept), then the common close check.
+    bool canClose(std::int32_t result) override;
+    // A real resize closes the open panels as a close does, the slot machine kept too.
+    void formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize) override;
+    // The newest open panel that may be hidden is hidden, else the exit panel shows; always true.
+    bool onBackRequested() override;
+    // Hovering the client's seat shows its kept cards' winner pop-up, another seat hides it.
+    void onSeatHovered(std::int32_t seat, QPoint point) override;
+    // The client's own action (not a time request) makes the stake controls forget the amount
+    // they kept for the round.
+    void showPlayerAction(const Poker::CClientGameStateBase& state, const Poker::CAnimationEvent& event) override;
+    // Before each step: a state for another seat count reloads the layout.
+    void onBeforeStep() override;
+    // The caption and table texts, then the insurance text at insurance tables.
+    void updateTableCaption() override;
+    // Whether the panel closes on a close request (false) or on a resize (true).
+    bool closesOnCloseOrResize(Poker::gui::IPokerPanel* panel, bool resize) const;
+    void closeOpenPanels(bool resize);
+    // A layout reload for another seat count is posted and has not run yet.
+    bool m_layoutReloadPosted = false;
 
     std::uint32_t optionFlags() const noexcept { return m_optionFlags; }
     // The game whose marked cards the window keeps (0: none).

@@ -229,7 +229,6 @@ void CTableDialogImpl<B>::afterInitDialog()
 {
     B::afterInitDialog();
     updateJackpotLabel();
-    updateInsuranceLabel();
 }
 
 template <typename B>
@@ -253,7 +252,6 @@ void CTableDialogImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
 {
     B::onGameStateChanged(redraw, gameStarted);
     updateDrawsAndResults();
-    updateInsuranceLabel();
 }
 
 #define ZAD_POKER_TABLE_LABELS(B)                                  \

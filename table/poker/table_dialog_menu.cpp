@@ -12,6 +12,18 @@ namespace Poker::forms
 
 namespace cmd = TableMenuCommand;
 
+namespace
+{
+
+// The poker table's option entries of the context menu.
+constexpr std::int32_t kMuckCommand = 40113;
+constexpr std::int32_t kAutoPostBlindsCommand = 40116;
+constexpr std::int32_t kRunItTwiceCommand = 40152;
+constexpr std::int32_t kBankUpCommand = 40153;
+constexpr std::int32_t kAutoPostAnteCommand = 40209;
+
+}  // namespace
+
 template <typename B>
 void CTableDialogImpl<B>::updateContextMenu(const Poker::scl::CPoint& point)
 {
@@ -35,17 +47,22 @@ bool CTableDialogImpl<B>::runMenuCommand(std::int32_t id, std::uint32_t seat)
 {
     switch (id)
     {
-    case cmd::kBetAmounts:
     case cmd::kBetOnEnter:
     case cmd::kAutoStraddle:
+    case kMuckCommand:
+    case kAutoPostBlindsCommand:
+    case kRunItTwiceCommand:
+    case kBankUpCommand:
+    case kAutoPostAnteCommand:
         toggleTableOption(id);
         updateContextMenu(Poker::scl::CPoint{0, 0});
         return true;
     case cmd::kSitOutNextBigBlindAll:
         if (!isTournamentTable())
         {
+            // Every seated cash-table window ticks its box and the room hears command 19.
             if (Poker::cc::CAppManager* app = this->appObject())
-                app->tickAutoOptionAtAllTables();
+                app->sitOutAtAllTables();
             else
                 tickAutoOption();
         }
@@ -80,6 +97,28 @@ void CTableDialogImpl<B>::toggleTableOption(std::int32_t command)
         own.setBetOnEnterPressed(value);
         break;
     }
+    case kMuckCommand:
+    {
+        const bool value = !own.getMuckLosingHand();
+        settings.setBool("MuckLosingHand", value);
+        master.setMuckLosingHand(value);
+        // The window's setter tells the room; the application may have handed the value on.
+        if (&master != &own && own.getMuckLosingHand() != value)
+            own.setMuckLosingHand(value);
+        break;
+    }
+    case kAutoPostBlindsCommand:
+        own.setAutoPostBlinds(!own.getAutoPostBlinds());
+        break;
+    case kRunItTwiceCommand:
+        own.setRunItTwice(!own.getRunItTwice());
+        break;
+    case kBankUpCommand:
+        own.setBankUp(!own.getBankUp());
+        break;
+    case kAutoPostAnteCommand:
+        own.setAutoPostAnte(!own.getAutoPostAnte());
+        break;
     case cmd::kAutoStraddle:
     {
         const bool value = !own.getAutoStraddle();

@@ -361,6 +361,7 @@ public:
         amount = m_remembered.amount;
         return true;
     }
+    void clearRememberedAmount() override { m_remembered = CRemembered(); }
     void restoreRememberedAmount() override
     {
         CTableStakeControlsContainer* live = controls();

@@ -90,6 +90,9 @@ public:
     virtual void applyFocusLater(bool keep) { (void)keep; }
     // The player typed the amount by hand since the edit last took the focus with a fresh amount.
     virtual bool userEdited() const { return false; }
+    // ---- When the client's own action is drawn ----
+    // The amount kept for a game and round is forgotten.
+    virtual void clearRememberedAmount() {}
     // ---- When the turn's buttons go ----
     // A panel of their own is closed; controls inside the window are hidden.
     virtual void closeControls() {}

@@ -317,6 +317,7 @@ TYPED_TEST(PokerTableLabelsTest, TheInsuranceTextNeedsAPlace)
         graphics->insuranceLabel.setPosition(placed ? Poker::scl::CPosition(12, 30, 100, 20)
                                                     : Poker::scl::CPosition(-1, 30, 100, 20));
         this->setState(*window, 1, 1, 0, 0x2);
+        window->updateTableCaption();
         EXPECT_EQ(std::string(graphics->insuranceLabel.text().c_str()), placed ? "Insurance table" : "before");
     }
     // Not an insurance table: left alone.
@@ -326,6 +327,7 @@ TYPED_TEST(PokerTableLabelsTest, TheInsuranceTextNeedsAPlace)
     graphics->insuranceLabel.setText(CStringUtf8("before"));
     graphics->insuranceLabel.setPosition(Poker::scl::CPosition(12, 30, 100, 20));
     this->setState(*plain, 1, 1, 0, 0x2);
+    plain->updateTableCaption();
     EXPECT_EQ(std::string(graphics->insuranceLabel.text().c_str()), "before");
 }
 

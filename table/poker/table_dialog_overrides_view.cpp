@@ -1,0 +1,185 @@
+// The steps of the table view and of the form that the poker table adds to: the open panels a
+// close request or a resize closes, the back request, the winner pop-up of the client's kept
+// cards under the pointer, the stake amount forgotten once the client's action is drawn, the
+// layout check before a step and the insurance text with the table texts.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "gui/poker_panel.h"
+#include "protocol/gamestate/client_game_state_base.h"
+#include "protocol/records/animation_event.h"
+#include "scl/size.h"
+#include "table/game_data_helper.h"
+#include "table/panels/chat/table_chat_panel.h"
+#include "table/panels/chat/table_chat_selector_panel.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
+#include "table/panels/insurance/run_it_twice_panel.h"
+#include "table/poker/table_dialog_impl.h"
+#include "table/poker/table_stake_panel.h"
+#include "table/table_quick_scene_base.h"
+
+namespace Poker::forms
+{
+
+namespace
+{
+
+// The player action that asks for more time: it is no bet of the client's.
+constexpr std::int32_t kTimeAction = 15;
+
+}  // namespace
+
+template <typename B>
+bool CTableDialogImpl<B>::closesOnCloseOrResize(Poker::gui::IPokerPanel* panel, bool resize) const
+{
+    // The server's texts and the offers the player answers stay until they end.
+    if (this->isCustomTextMessagePanel(panel) || dynamic_cast<IInsuranceMiniPanel*>(panel) != nullptr ||
+        dynamic_cast<IRunItTwicePanel*>(panel) != nullptr)
+        return false;
+    if (resize && isSlotMachinePanel(panel))
+        return false;
+    if (this->m_chatSelectorMode)
+        return dynamic_cast<ITableChatSelectorPanel*>(panel) == nullptr;
+    return dynamic_cast<ITableChatPanel*>(panel) != nullptr;
+}
+
+template <typename B>
+void CTableDialogImpl<B>::closeOpenPanels(bool resize)
+{
+    // Closing a panel takes it out of the list: the walk is over a copy.
+    const std::vector<Poker::gui::IPokerPanel*> panels = this->m_panels;
+    for (Poker::gui::IPokerPanel* panel : panels)
+    {
+        if (panel == nullptr || !Poker::gui::IPokerPanel::isAlive(panel) || !closesOnCloseOrResize(panel, resize))
+            continue;
+        std::vector<Poker::gui::IPokerPanel*>& open = this->m_panels;
+        open.erase(std::remove(open.begin(), open.end(), panel), open.end());
+        Poker::gui::IPokerPanel* closing = panel;
+        this->destroyPanel(closing);
+    }
+}
+
+template <typename B>
+bool CTableDialogImpl<B>::canClose(std::int32_t result)
+{
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::canClose",
+                           [&] { closeOpenPanels(false); });
+    return B::canClose(result);
+}
+
+template <typename B>
+void CTableDialogImpl<B>::formSizeChanged(const Poker::scl::CSize& oldSize, const Poker::scl::CSize& newSize)
+{
+    // The first size a window gets, and a resize to the same size, close nothing.
+    const bool resized = oldSize.width > 0 && oldSize.height > 0 &&
+                         (oldSize.width != newSize.width || oldSize.height != newSize.height);
+    if (resized)
+        zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::formSizeChanged",
+                               [&] { closeOpenPanels(true); });
+    B::formSizeChanged(oldSize, newSize);
+}
+
+template <typename B>
+bool CTableDialogImpl<B>::onBackRequested()
+{
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::onBackRequested",
+                           [&]
+                           {
+                               const std::vector<Poker::gui::IPokerPanel*> panels = this->m_panels;
+                               for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+                               {
+                                   Poker::gui::IPokerPanel* panel = *it;
+                                   if (panel == nullptr || !Poker::gui::IPokerPanel::isAlive(panel) ||
+                                       this->isCustomTextMessagePanel(panel))
+                                       continue;
+                                   // An offer waits for its answer: the player goes to the exit.
+                                   if (dynamic_cast<IInsuranceMiniPanel*>(panel) != nullptr ||
+                                       dynamic_cast<IRunItTwicePanel*>(panel) != nullptr)
+                                       break;
+                                   panel->hidePanel(0);
+                                   return;
+                               }
+                               this->showExitPanel();
+                           });
+    return true;
+}
+
+template <typename B>
+void CTableDialogImpl<B>::onSeatHovered(std::int32_t seat, QPoint point)
+{
+    B::onSeatHovered(seat, point);
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::onSeatHovered",
+                           [&]
+                           {
+                               auto* helper = dynamic_cast<Poker::gui::CGameDataHelper*>(this->gameData());
+                               if (helper == nullptr || helper->gameState() == nullptr || seat < 0)
+                                   return;
+                               const auto index = static_cast<std::uint32_t>(seat);
+                               const bool reveals = helper->hasStoredCardsOnly(index);
+                               const bool shown = helper->clientSeatHovered();
+                               bool changed = false;
+                               if (helper->isClientSeat(index))
+                               {
+                                   changed = reveals && !shown;
+                                   if (changed)
+                                       helper->setClientSeatHovered(true);
+                               }
+                               else
+                               {
+                                   changed = !reveals && shown;
+                                   if (changed)
+                                       helper->setClientSeatHovered(false);
+                               }
+                               if (changed && this->scene() != nullptr && !this->sceneAnimating())
+                                   this->scene()->showWinnerPopups(false);
+                           });
+}
+
+template <typename B>
+void CTableDialogImpl<B>::showPlayerAction(const Poker::CClientGameStateBase& state,
+                                           const Poker::CAnimationEvent& event)
+{
+    if (state.clientIdx != ITableDialogCommon::kNoSeat && event.m_seatIdx == state.clientIdx && event.m_action != kTimeAction &&
+        stakeControls != nullptr)
+        stakeControls->clearRememberedAmount();
+    B::showPlayerAction(state, event);
+}
+
+template <typename B>
+void CTableDialogImpl<B>::onBeforeStep()
+{
+    B::onBeforeStep();
+    // One reload answers every step taken before it runs.
+    if (m_layoutReloadPosted || !needsOtherLayout())
+        return;
+    m_layoutReloadPosted = true;
+    checkLayoutChange();
+    this->postDeferredCall([this] { m_layoutReloadPosted = false; }, true);
+}
+
+template <typename B>
+void CTableDialogImpl<B>::updateTableCaption()
+{
+    B::updateTableCaption();
+    updateInsuranceLabel();
+}
+
+#define ZAD_POKER_TABLE_VIEW_OVERRIDES(B)                                                                     \
+    template bool CTableDialogImpl<B>::closesOnCloseOrResize(Poker::gui::IPokerPanel*, bool) const;           \
+    template void CTableDialogImpl<B>::closeOpenPanels(bool);                                                 \
+    template bool CTableDialogImpl<B>::canClose(std::int32_t);                                                \
+    template void CTableDialogImpl<B>::formSizeChanged(const Poker::scl::CSize&, const Poker::scl::CSize&);   \
+    template bool CTableDialogImpl<B>::onBackRequested();                                                     \
+    template void CTableDialogImpl<B>::onSeatHovered(std::int32_t, QPoint);                                   \
+    template void CTableDialogImpl<B>::showPlayerAction(const Poker::CClientGameStateBase&,                   \
+                                                        const Poker::CAnimationEvent&);                       \
+    template void CTableDialogImpl<B>::onBeforeStep();                                                        \
+    template void CTableDialogImpl<B>::updateTableCaption();
+
+ZAD_POKER_TABLE_VIEW_OVERRIDES(CWidgetTableDialogCommon)
+ZAD_POKER_TABLE_VIEW_OVERRIDES(CQuickTableDialogCommon)
+#undef ZAD_POKER_TABLE_VIEW_OVERRIDES
+
+}  // namespace Poker::forms
