@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
@@ -132,6 +134,10 @@ private:
             titles.push_back(box->windowTitle().toStdString());
             texts.push_back(box->text().toStdString());
             formats.push_back(box->textFormat());
+            // The box as the player sees it, when the pictures are kept.
+            if (const char* dir = std::getenv("ZAD_TEST_GRAB_DIR"))
+                box->grab().save(QString::fromUtf8(dir) + QStringLiteral("/box-") + QString::number(titles.size()) +
+                                 QStringLiteral(".png"));
             if (m_whileShown)
             {
                 const std::function<void()> run = std::move(m_whileShown);
