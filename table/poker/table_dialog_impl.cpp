@@ -162,6 +162,8 @@ void CTableDialogImpl<B>::updateCaption()
 {
     // The common pass writes the caption at every call and refreshes its controls, restarting the
     // refresh clock, at most every 500 ms; the poker controls follow in that same pass.
+    if (m_keepCaption)
+        return;
     const bool due = this->millisecondsSinceRefresh() >= kRefreshMs;
     B::updateCaption();
     if (!due)

@@ -44,6 +44,7 @@ public:
     void initDialog() override;
     void reloadSkin(bool relayout) override;
     // Nothing within 500 ms of the last refresh; then the common refresh and the poker controls.
+    // Nothing at all while another table's game-state step passes the chain.
     void updateCaption() override;
     // The window's own layer (table_dialog_notify.cpp): the jackpot box and the room's insurance
     // and run-it-twice offers for the table; every notification then goes to the common window
@@ -313,6 +314,8 @@ private:
     void dispatchPokerNotification(const Poker::cdm::CNotification& notification);
     // The modal jackpot box over the window with the room's text.
     void showJackpotAwarded(const zad::base::CStringUtf8& text);
+    // Set while another table's game-state step passes the lower layers: the caption stays.
+    bool m_keepCaption = false;
     void refreshPokerControls();
 
     std::uint32_t m_optionFlags = 0;

@@ -35,9 +35,24 @@ void CTableDialogImpl<B>::handleNotification(const Poker::cdm::CNotification& no
 {
     // A message field of the wrong kind throws: the layer stops there, logged, and the lower
     // layers do not run on it. A reaction that destroys the window stops them too.
+    const std::int32_t type = notification.type();
+    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    // Every window receives every table's game-state steps: another table's changes nothing
+    // here, so the caption the framework's layer refreshes after each notification is not
+    // rebuilt for it.
+    const bool otherTablesStep = type >= Poker::cdm::NTGameAction1 && type <= Poker::cdm::NTGameAction8 &&
+                                 helper != nullptr && notification.objectId() != helper->tableInfo().m_id;
     this->runNotificationLayer(
         "CTableDialogImpl::handleNotification", [&] { dispatchPokerNotification(notification); },
-        [&] { B::handleNotification(notification); });
+        [&]
+        {
+            const auto* dialog = static_cast<const Poker::gui::IPokerDialog*>(this);
+            m_keepCaption = otherTablesStep;
+            B::handleNotification(notification);
+            // A reaction may have deleted the window.
+            if (Poker::gui::IPokerDialog::isAlive(dialog))
+                m_keepCaption = false;
+        });
 }
 
 template <typename B>

@@ -13,30 +13,17 @@
 #include <QCoreApplication>
 
 #include "app/game_options_holder.h"
-#include "app/notification_pump_base.h"
-#include "config/poker_configuration.h"
-#include "datamodel/client_data_model.h"
-#include "datamodel/game_servers.h"
-#include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_queue.h"
-#include "datamodel/server_address.h"
-#include "datamodel/tables_cache.h"
-#include "gui/poker_dialogs_holder.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
-#include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/insurance_offer.h"
 #include "gui/res_loader.h"
 #include "scl/check_box.h"
-#include "table/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/game_room.h"
-#include "tests/support/hand_builder.h"
-#include "tests/support/http_server.h"
-#include "tests/support/room_script.h"
-#include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_room.h"
+#include "tests/table/poker/poker_hand_room_test.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 
@@ -49,126 +36,28 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 731;
 constexpr std::uint32_t kOtherTable = 732;
-constexpr std::uint32_t kMe = 1001;
-constexpr std::uint32_t kMySeat = 0;
-constexpr std::uint32_t kBobSeat = 3;
 constexpr std::uint32_t kStraddleTable = 0x20;
 
-zad::test::RoomScriptOptions roomOptions()
-{
-    zad::test::RoomScriptOptions options;
-    options.protocolVersion = 248;
-    zad::test::ScriptTable table;
-    table.id = kTable;
-    table.name = "Notify";
-    table.smallBlind = 5;
-    table.bigBlind = 10;
-    table.seats = 6;
-    table.server = "game1";
-    table.flags |= kStraddleTable;
-    options.tables = {table};
-    return options;
-}
-
-zad::test::RoomServerOptions gameServer()
-{
-    zad::test::RoomServerOptions options{"game1"};
-    options.protocolVersion = 248;
-    return options;
-}
-
 template <typename End>
-class PokerNotifyRoomTest : public testing::Test
+class PokerNotifyRoomTest : public pokertabletest::HandRoomTest<End>
 {
 protected:
-    using Window = typename End::Window;
-    static void SetUpTestSuite() { pokertabletest::loadAllTableSkins(); }
-    void SetUp() override
-    {
-        config()->setEnableSimpleSocket(true);
-        script.installLogin();
-        script.installLobbyLists();
-        script.installTables();
-        pump = std::make_unique<Poker::cc::CNotificationPumpBase>(&model, false);
-        pump->release();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(eventually(
-            [this] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
-            << room.lastMessagesText();
-        model.requestTablesList('H', true, nullptr);
-        ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
-            << room.lastMessagesText(10);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        pump.reset();
-        config()->setEnableSimpleSocket(simpleSocket);
-    }
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    PokerNotifyRoomTest() : pokertabletest::HandRoomTest<End>(kTable, "Notify", kStraddleTable) {}
 
-    // The window watching a hand in which the client sits at seat 0 against bob.
-    void watchHand()
-    {
-        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
-        window = std::make_unique<Window>(&model, pump.get(), info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
-        QCoreApplication::processEvents();
-        model.requestSubscribeTable(kTable, 0, "", nullptr);
-        ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; })) << room.lastMessagesText(10);
-        zad::test::HandBuilder b;
-        b.table(kTable).seats(6).blinds(5, 10).sit(kMySeat, kMe, "alice", 1000).sit(kBobSeat, 12, "bob", 1000).client(kMySeat);
-        b.button(kBobSeat).start();
-        b.post(kBobSeat, "sb", 5).post(kMySeat, "bb", 10).deal(kMySeat, {"As", "Ad"}).deal(kBobSeat, {"7c", "7d"});
-        ASSERT_EQ(script.playHand(kTable, b.build()), 1u);
-        ASSERT_TRUE(eventually(
-            [this]
-            {
-                window->moveToNextStep(false);
-                const auto* helper = window->Poker::gui::ITableDialogBase::gameData();
-                return helper != nullptr && helper->gameState() != nullptr && helper->gameState()->clientIdx == kMySeat;
-            }));
-    }
     // Posts to the data model's queue: the pump hands it to every window.
-    void post(std::unique_ptr<CNotification> notification) { model.notifications().push(std::move(notification)); }
+    void post(std::unique_ptr<CNotification> notification)
+    {
+        this->model.notifications().push(std::move(notification));
+    }
     std::unique_ptr<CNotification> seated(std::uint32_t table, std::uint32_t entry) const
     {
         auto n = std::make_unique<CNotification>(51);
         n->setObjectId(table);
-        n->setIntParam(kMySeat);
+        n->setIntParam(pokertabletest::kHandClientSeat);
         n->setUIntParam(entry);
-        n->setRequester(static_cast<Poker::gui::IPokerDialog*>(window.get()));
+        n->setRequester(static_cast<Poker::gui::IPokerDialog*>(this->window.get()));
         return n;
     }
-    std::vector<zad::test::RoomMessage> received(const std::string& typeName) const
-    {
-        std::vector<zad::test::RoomMessage> out;
-        for (zad::test::RoomMessage& message : room.messages())
-            if (message.typeName == typeName)
-                out.push_back(std::move(message));
-        return out;
-    }
-    std::vector<std::string> commands() const
-    {
-        std::vector<std::string> out;
-        for (const zad::test::RoomMessage& m : received("PlayerCommand"))
-            if (m.field("tableId") == std::to_string(kTable))
-                out.push_back(m.field("command"));
-        return out;
-    }
-
-    bool simpleSocket = config()->enableSimpleSocket();
-    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(248), gameServer()}};
-    zad::test::HttpServer http;
-    zad::test::RoomScript script{room, http, roomOptions()};
-    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
-    std::unique_ptr<Poker::cc::CNotificationPumpBase> pump;
-    Poker::gui::CPokerDialogsHolder holder;
-    std::unique_ptr<Window> window;
 };
 
 using Ends = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
@@ -211,7 +100,8 @@ TYPED_TEST(PokerNotifyRoomTest, TakingASeatSendsTheSeatOptionsForThisTableAndEnt
         this->post(this->seated(kOtherTable, 0));
         this->post(this->seated(kTable, 1));
         this->post(this->seated(kTable, 0));
-        ASSERT_TRUE(eventually([&] { return this->commands().size() >= before + c.sent.size(); })) << this->room.lastMessagesText(10);
+        ASSERT_TRUE(eventually([&] { return this->commands().size() >= before + c.sent.size(); }))
+            << this->room.lastMessagesText(10);
         const std::vector<std::string> all = this->commands();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.sent)
             << c.withConfirmBox << c.autoConfirm << c.autoStraddle << " " << testing::PrintToString(all);
@@ -242,9 +132,9 @@ TYPED_TEST(PokerNotifyRoomTest, TheClientsOfferIsPassedWithOnlyRealCardsAmongThe
         n->setMessage(std::move(message));
         this->post(std::move(n));
     };
-    offer(kOtherTable, kMySeat);
-    offer(kTable, kBobSeat);
-    offer(kTable, kMySeat);
+    offer(kOtherTable, pokertabletest::kHandClientSeat);
+    offer(kTable, pokertabletest::kHandBobSeat);
+    offer(kTable, pokertabletest::kHandClientSeat);
     ASSERT_TRUE(eventually([this] { return !this->received("InsuranceDecision").empty(); }))
         << this->room.lastMessagesText(10);
     eventually([] { return false; }, 200);

@@ -1,12 +1,13 @@
 // The poker table window's notification chain on both back ends: the jackpot box for this table
 // (the room's text shown as it stands), the layers' order for a table description change, the
-// game-state codes of another subscriber, a reaction that closes or destroys the window, a
+// game-state codes of another subscriber and of another table, a reaction that closes or destroys the window, a
 // notification after the window's object is gone, a modal jackpot box during which the window is
 // deleted, and a message field of the wrong kind.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
@@ -60,6 +62,11 @@ public:
         const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
         log->push_back(std::string("wait list ") + (helper != nullptr ? helper->tableInfo().m_name.c_str() : ""));
         Base::updateWaitListLabel();
+    }
+    void updateTableCaption() override
+    {
+        log->push_back("caption");
+        Base::updateTableCaption();
     }
     void onGameStateRefresh() override
     {
@@ -127,6 +134,10 @@ private:
             titles.push_back(box->windowTitle().toStdString());
             texts.push_back(box->text().toStdString());
             formats.push_back(box->textFormat());
+            // The box as the player sees it, when the pictures are kept.
+            if (const char* dir = std::getenv("ZAD_TEST_GRAB_DIR"))
+                box->grab().save(QString::fromUtf8(dir) + QStringLiteral("/box-") + QString::number(titles.size()) +
+                                 QStringLiteral(".png"));
             if (m_whileShown)
             {
                 const std::function<void()> run = std::move(m_whileShown);
@@ -308,6 +319,32 @@ TYPED_TEST(PokerNotifyTest, GameStateCodesOfAnotherSubscriberAreIgnored)
         // The view base clears the seats' action labels.
         EXPECT_EQ(graphics->seatCodedText(ESeatCodedText::ActionLabel, 2).code == 0, row.reached);
         EXPECT_TRUE(contains(*window->log, "framework 28"));
+    }
+}
+
+// Another table's game-state steps pass every layer without rebuilding the caption; this table's,
+// other notifications and the window's own refreshes afterwards rebuild it.
+TYPED_TEST(PokerNotifyTest, AnotherTablesStepsLeaveTheCaptionAlone)
+{
+    auto window = this->open();
+    int other = 0;
+    struct Row
+    {
+        std::int32_t type;
+        std::uint32_t objectId;
+        bool caption;
+    };
+    const Row rows[] = {{24, kOtherTable, false}, {26, kOtherTable, false}, {31, 0, false},
+                        {26, kTable, true},       {17, kOtherTable, true},  {52, kOtherTable, true}};
+    for (const Row& row : rows)
+    {
+        window->log->clear();
+        window->handleNotification(*note(row.type, row.objectId, &other));
+        EXPECT_TRUE(contains(*window->log, "framework " + std::to_string(row.type))) << row.type;
+        EXPECT_EQ(contains(*window->log, "caption"), row.caption) << row.type << " " << row.objectId;
+        window->log->clear();
+        window->updateCaption();
+        EXPECT_TRUE(contains(*window->log, "caption")) << row.type;
     }
 }
 

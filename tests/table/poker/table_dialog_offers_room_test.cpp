@@ -52,6 +52,7 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/common/table_common_room.h"
+#include "tests/table/poker/poker_hand_room_test.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 
@@ -66,37 +67,12 @@ using Poker::forms::IInsuranceStatusPanel;
 using Poker::forms::IRunItTwicePanel;
 
 constexpr std::uint32_t kTable = 722;
-constexpr std::uint32_t kMe = 1001;
 constexpr std::uint32_t kMySeat = 0;
 constexpr std::uint32_t kBobSeat = 3;
 constexpr std::uint32_t kInsuranceTable = 0x4000;
 // The outs of the offers below as the room reads them.
 const std::string kAllOuts =
     "722 0 0 0 array[ 3 ]\n      [0] => [unsigned int] 24\n      [1] => [unsigned int] 25\n      [2] => [unsigned int] 26";
-
-// A two-player no-limit Hold'em insurance table on the room's game server.
-zad::test::RoomScriptOptions offerRoomOptions()
-{
-    zad::test::RoomScriptOptions options;
-    options.protocolVersion = 248;
-    zad::test::ScriptTable table;
-    table.id = kTable;
-    table.name = "Offers";
-    table.smallBlind = 5;
-    table.bigBlind = 10;
-    table.seats = 6;
-    table.server = "game1";
-    table.flags |= kInsuranceTable;
-    options.tables = {table};
-    return options;
-}
-
-zad::test::RoomServerOptions gameServer()
-{
-    zad::test::RoomServerOptions options{"game1"};
-    options.protocolVersion = 248;
-    return options;
-}
 
 Poker::CInsuranceOffer insuranceOffer(std::uint32_t favourite, std::uint32_t timeout)
 {
@@ -118,60 +94,19 @@ Poker::CInsuranceOffer insuranceOffer(std::uint32_t favourite, std::uint32_t tim
 }
 
 template <typename End>
-class PokerTableOffersRoomTest : public testing::Test
+class PokerTableOffersRoomTest : public pokertabletest::HandRoomTest<End>
 {
 protected:
-    using Window = typename End::Window;
-    static void SetUpTestSuite() { pokertabletest::loadAllTableSkins(); }
-    void SetUp() override
-    {
-        config()->setEnableSimpleSocket(true);
-        script.installLogin();
-        script.installLobbyLists();
-        script.installTables();
-        pump = std::make_unique<Poker::cc::CNotificationPumpBase>(&model, false);
-        pump->release();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(eventually(
-            [this] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
-            << room.lastMessagesText();
-        model.requestTablesList('H', true, nullptr);
-        ASSERT_TRUE(eventually([this] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
-            << room.lastMessagesText(10);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        pump.reset();
-        config()->setEnableSimpleSocket(simpleSocket);
-    }
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    using Base = pokertabletest::HandRoomTest<End>;
+    using Base::last;
+    using Base::model;
+    using Base::received;
+    using Base::room;
+    using Base::script;
+    using Base::watchHand;
+    using Base::window;
+    PokerTableOffersRoomTest() : Base(kTable, "Offers", kInsuranceTable) {}
 
-    // The window watching the table while a hand runs in which the client (seat 0) is all in
-    // against bob (seat 3).
-    void watchHand()
-    {
-        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
-        window = std::make_unique<Window>(&model, pump.get(), info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        ASSERT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
-        QCoreApplication::processEvents();
-        model.requestSubscribeTable(kTable, 0, "", nullptr);
-        ASSERT_TRUE(eventually([this] { return script.watchers(kTable).size() == 1; })) << room.lastMessagesText(10);
-        zad::test::HandBuilder b;
-        b.table(kTable).seats(6).blinds(5, 10).sit(kMySeat, kMe, "alice", 1000).sit(kBobSeat, 12, "bob", 1000).client(kMySeat);
-        b.button(kBobSeat).start();
-        b.post(kBobSeat, "sb", 5).post(kMySeat, "bb", 10).deal(kMySeat, {"As", "Ad"}).deal(kBobSeat, {"7c", "7d"});
-        zad::test::Hand hand = b.build();
-        for (const auto& message : hand.messages)
-            if (std::string(message->descriptor().name().c_str()) == "GameState")
-                last = message->holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
-        ASSERT_EQ(script.playHand(kTable, hand), 1u);
-        ASSERT_TRUE(drawn([](const Poker::CClientGameStateBase& s) { return s.clientIdx == kMySeat; }));
-    }
     // Draws steps until the window's state passes the test.
     bool drawn(const std::function<bool(const Poker::CClientGameStateBase&)>& test)
     {
@@ -213,10 +148,10 @@ protected:
     bool pausedHand(char type, std::uint32_t bobInsurance = 0)
     {
         watchHand();
-        if (HasFatalFailure())
+        if (this->HasFatalFailure())
             return false;
         pause(type, bobInsurance);
-        return !HasFatalFailure();
+        return !this->HasFatalFailure();
     }
     void offerInsurance(const Poker::CInsuranceOffer& offer)
     {
@@ -253,14 +188,6 @@ protected:
         const std::vector<IInsuranceMiniPanel*> minis = open<IInsuranceMiniPanel>();
         return minis.size() == 1 ? minis.front() : nullptr;
     }
-    std::vector<zad::test::RoomMessage> received(const std::string& typeName) const
-    {
-        std::vector<zad::test::RoomMessage> out;
-        for (zad::test::RoomMessage& message : room.messages())
-            if (message.typeName == typeName)
-                out.push_back(std::move(message));
-        return out;
-    }
     // "tableId potIdx insuranceAmount subAmount outs" of the decisions the room read.
     std::vector<std::string> decisions() const
     {
@@ -268,14 +195,6 @@ protected:
         for (const zad::test::RoomMessage& m : received("InsuranceDecision"))
             out.push_back(m.field("tableId") + " " + m.field("potIdx") + " " + m.field("insuranceAmount") + " " +
                           m.field("subAmount") + " " + m.field("outs"));
-        return out;
-    }
-    std::vector<std::string> commands() const
-    {
-        std::vector<std::string> out;
-        for (const zad::test::RoomMessage& m : received("PlayerCommand"))
-            if (m.field("tableId") == std::to_string(kTable))
-                out.push_back(m.field("command"));
         return out;
     }
     // The window as the player sees it once the panels' slides have ended (only when the pictures
@@ -289,16 +208,6 @@ protected:
         const QImage grab = pokertabletest::grabTableWindow(*window);
         grab.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + "-" + End::kName + ".png");
     }
-
-    bool simpleSocket = config()->enableSimpleSocket();
-    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(248), gameServer()}};
-    zad::test::HttpServer http;
-    zad::test::RoomScript script{room, http, offerRoomOptions()};
-    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
-    std::unique_ptr<Poker::cc::CNotificationPumpBase> pump;
-    Poker::gui::CPokerDialogsHolder holder;
-    std::unique_ptr<Window> window;
-    Poker::CClientGameState last;
 };
 
 using Ends = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
