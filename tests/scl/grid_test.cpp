@@ -176,6 +176,17 @@ protected:
         return grid.tableView()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
 
+    // The pixels of that colour in the first cell of the row.
+    static int countInCell(const QImage& image, CGrid& grid, int row, QColor colour)
+    {
+        const QRect r = grid.tableView()->visualRect(grid.model()->index(row, 0));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    }
+
     QWidget parent;
     CWidgetWindow form{&parent, false};
     CRowTable table;
@@ -752,14 +763,7 @@ TEST_F(Grids, MarkupInANameLoadsNoFileButTheGridsIcons)
     grid->setRowHeight(30);
     grid->resort();
     const QImage image = render(*grid);
-    const auto count = [&](int row, QColor colour) {
-        const QRect r = grid->tableView()->visualRect(grid->model()->index(row, 0));
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += image.pixelColor(x, y) == colour ? 1 : 0;
-        return n;
-    };
+    const auto count = [&](int row, QColor colour) { return countInCell(image, *grid, row, colour); };
     EXPECT_EQ(count(0, QColor(Qt::green)), 0);
     EXPECT_EQ(count(1, QColor(Qt::magenta)), 100);
 }
@@ -781,14 +785,7 @@ TEST_F(Grids, ACellTheOwnerHoldsPlainShowsItsMarkupAsText)
     EXPECT_FALSE(grid->model()->index(1, 0).data(QtTableDataModel::PlainTextRole).toBool());
     EXPECT_TRUE(grid->model()->index(2, 0).data(QtTableDataModel::PlainTextRole).toBool());
     const QImage image = render(*grid);
-    const auto count = [&](int row, QColor colour) {
-        const QRect r = grid->tableView()->visualRect(grid->model()->index(row, 0));
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += image.pixelColor(x, y) == colour ? 1 : 0;
-        return n;
-    };
+    const auto count = [&](int row, QColor colour) { return countInCell(image, *grid, row, colour); };
     EXPECT_EQ(count(1, QColor(Qt::magenta)), 100);
     EXPECT_EQ(count(2, QColor(Qt::magenta)), 0);
     // The plain row draws the tag's characters: some pixels differ from the row's background.
