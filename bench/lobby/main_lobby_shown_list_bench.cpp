@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bar_counters.h"
 #include "app/ui_idiom.h"
 #include "bench/support/room_currency.h"
 #include "datamodel/client_data_model.h"
@@ -157,14 +158,7 @@ Fixture& fixture()
     return *instance;
 }
 
-void report(benchmark::State& state, std::chrono::steady_clock::time_point start, double barUs)
-{
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["us_per_op"] = us;
-    state.counters["bar_us"] = barUs;
-    state.counters["meets_bar"] = us < barUs ? 1 : 0;
-}
+using zad::bench::reportBarUs;
 
 void BM_FilterSortAndDrawVisibleRows(benchmark::State& state)
 {
@@ -187,7 +181,7 @@ void BM_FilterSortAndDrawVisibleRows(benchmark::State& state)
         f.drawVisibleRows();
         benchmark::DoNotOptimize(f.picture.constBits());
     }
-    report(state, start, 10000);
+    reportBarUs(state, start, 10000);
     state.counters["listed"] = static_cast<double>(lobby.m_tableList.view().size());
 }
 BENCHMARK(BM_FilterSortAndDrawVisibleRows)
@@ -213,7 +207,7 @@ void BM_TablesListAppliedAndShown(benchmark::State& state)
         f.drawVisibleRows();
         benchmark::DoNotOptimize(f.picture.constBits());
     }
-    report(state, start, 50000);
+    reportBarUs(state, start, 50000);
     state.counters["listed"] = static_cast<double>(lobby.m_tableList.view().size());
 }
 BENCHMARK(BM_TablesListAppliedAndShown)->Name("TablesListAppliedAndShown/bar_us_50000")->Unit(benchmark::kMillisecond);
