@@ -20,7 +20,9 @@
 
 #include "bench/support/bar_counters.h"
 #include "app/ui_idiom.h"
+#include "base/critical_section.h"
 #include "bench/support/room_currency.h"
+#include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "gui/skins_manager.h"
@@ -99,6 +101,11 @@ struct Fixture
         Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
         Poker::gui::CClientSkinsManager::instance().loadSkin(
             CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+        }
         Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
         zad::bench::addDefaultDollar(model);
         // The lists read the currencies of the application's model.

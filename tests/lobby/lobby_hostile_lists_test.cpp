@@ -27,6 +27,8 @@
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
@@ -215,6 +217,11 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
         Poker::gui::CClientSkinsManager::instance().loadSkin(
             CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        {
+            CStringBundleHolder& global = CStringBundle::globalInstance();
+            zad::base::CCriticalSectionLock lock(global.lock);
+            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
+        }
         Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
         app = std::make_unique<Poker::cc::CAppManager>(
             &helper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()), m_dir.path() + "/run");
@@ -384,9 +391,12 @@ TEST_F(LobbyHostileListsTest, TheAllGamesTabListsKnownGamesAndShowsNamesAsTheySt
         EXPECT_EQ(index.data(Qt::DisplayRole).toString().toStdString(), hostiles()[id - 1].name);
         EXPECT_TRUE(index.data(Poker::scl::QtTableDataModel::PlainTextRole).toBool()) << id;
     }
-    // Stakes of the extreme blinds have a text.
+    // Stakes of the extreme blinds have a text of two amounts.
     for (const std::uint32_t id : {3u, 4u, 5u, 6u, 15u})
-        EXPECT_NE(cell(id, "stakes"), "(not listed)") << id;
+    {
+        const std::string stakes = cell(id, "stakes");
+        EXPECT_NE(stakes.find('/'), std::string::npos) << id << " " << stakes;
+    }
 
     // Sorting by every column of the grid, both ways, keeps every row.
     for (const CStringUtf8& column : grid.columnNames())
