@@ -159,6 +159,9 @@ public:
     void onRefreshBegin(Poker::scl::CGrid& grid) override;
     void onRefreshEnd(Poker::scl::CGrid& grid) override;
     bool wantsMouseTracking(Poker::scl::CGrid& grid) override;
+    // Names, labels and texts of the rows come from the server and show as they stand; only the
+    // row buttons' text of the "control" column is markup.
+    bool isCellMarkup(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column) override;
 
     // ---- Lobby modes (main_lobby_modes.cpp) ----
     // The poker lobby is shown while the lobby-type group is empty or its first slot (poker) is

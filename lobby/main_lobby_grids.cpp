@@ -333,4 +333,9 @@ bool CMainLobby::wantsMouseTracking(Poker::scl::CGrid& grid)
     return hasControlColumn(grid);
 }
 
+bool CMainLobby::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8& column)
+{
+    return gridKind(grid) != LobbyGridKind::Players && column == controlKey();
+}
+
 }  // namespace Poker::forms

@@ -329,7 +329,8 @@ bool CMainLobby::renderRowLabel(const LabelStyle& label, const Poker::utils::CSk
     }
     Poker::scl::CGraphicsText text(style.m_label, label.position);
     text.setFont(label.font);
-    text.drawOn(image);
+    // The label comes from the server: shown as it stands.
+    text.drawOn(image, false);
     return true;
 }
 

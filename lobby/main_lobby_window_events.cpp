@@ -172,10 +172,8 @@ void CMainLobby::formActivated(bool active, bool isActiveForm)
     });
     CWidgetPokerDialog::formActivated(active, isActiveForm);
     zad::base::callGuarded(g_logger, "CMainLobby::formActivated", [&] {
-        // The rows are not laid out again here: while they stand stacked as the set-up leaves
-        // them (no game-type rows applied yet), a pass shares the stack's whole height and
-        // pushes the lists past the form or down to nothing. Resizes and the end of a frame drag
-        // lay them out.
+        if (active)
+            m_layout.relayout();
         hidePopUps(0);
     });
 }

@@ -140,7 +140,7 @@ bool CGraphicsText::contentSize(CSize& size)
     return true;
 }
 
-void CGraphicsText::drawOn(CImage& image)
+void CGraphicsText::drawOn(CImage& image, bool allowMarkup)
 {
     if (m_text.empty() || image.isNull())
         return;
@@ -148,7 +148,7 @@ void CGraphicsText::drawOn(CImage& image)
         QPainter painter(&image.canvas());
         // No window measures for a drawn text: wrapped lines start at the rectangle's top.
         drawControlText(toQString(m_text), font(), currentPosition.toRect(), currentPosition.hAnchor,
-                        currentPosition.vAnchor, nullptr, &painter, m_adjustFont);
+                        currentPosition.vAnchor, nullptr, &painter, m_adjustFont, allowMarkup);
     }
     keepPainted(image);
 }

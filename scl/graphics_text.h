@@ -44,8 +44,9 @@ public:
     bool contentSize(CSize& size) override;
 
     // Paints the text with the normal font into the current rectangle, aligned by the anchors.
-    // Nothing for an empty text or a null picture.
-    void drawOn(CImage& image);
+    // Nothing for an empty text or a null picture. Without `allowMarkup` (a text from outside)
+    // markup shows as its characters.
+    void drawOn(CImage& image, bool allowMarkup = true);
     // Paints the text plainly in the normal font's colour into `box`, aligned by its anchors.
     // Nothing for an empty text or a null picture.
     void drawInto(CImage& image, const CPosition& box);

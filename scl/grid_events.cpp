@@ -76,4 +76,9 @@ bool IGridEvents::wantsMouseTracking(CGrid&)
     return false;
 }
 
+bool IGridEvents::isCellMarkup(CGrid&, std::int32_t, const CStringUtf8&)
+{
+    return true;
+}
+
 }  // namespace Poker::scl

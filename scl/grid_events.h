@@ -53,6 +53,9 @@ public:
     virtual zad::base::CStringUtf8 getCellToolTip(CGrid& grid, std::int32_t row,
                                                   const zad::base::CStringUtf8& column);
     virtual bool wantsMouseTracking(CGrid& grid);
+    // Whether a cell text that carries markup is drawn as markup (the default) or shown as the
+    // text it is: an owner whose cells hold names from outside answers false for those.
+    virtual bool isCellMarkup(CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column);
 };
 
 }  // namespace Poker::scl

@@ -238,7 +238,7 @@ void QtCustomLabelForColumnItemDelegate::paintCell(QPainter* painter, const QSty
     text.state &= ~QStyle::State_HasFocus;
 
     const QString shown = index.data(Qt::DisplayRole).toString();
-    if (CControlText::isRichText(shown))
+    if (!index.data(QtTableDataModel::PlainTextRole).toBool() && CControlText::isRichText(shown))
         paintMarkup(painter, cell, text, index, shown, selected);
     else
         paintPlain(painter, text, index, shown);

@@ -123,6 +123,8 @@ QVariant QtTableDataModel::cellData(const QModelIndex& index, int role) const
         return QBrush(colourFromWord(events->getCellTextColor(*m_grid, row, column, col.textColor)));
     case IconsAlignmentRole:
         return col.iconsAlignment;
+    case PlainTextRole:
+        return !events->isCellMarkup(*m_grid, row, col.name);
     case IconsRole:
     {
         QVariantList icons;

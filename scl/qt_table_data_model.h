@@ -19,6 +19,8 @@ public:
     // Role of a cell's icon alignment code and of its icons, each [name, tool tip].
     static constexpr int IconsAlignmentRole = Qt::UserRole;
     static constexpr int IconsRole = Qt::UserRole + 1;
+    // Role of whether the cell's text is shown as it stands even when it looks like markup.
+    static constexpr int PlainTextRole = Qt::UserRole + 2;
 
     explicit QtTableDataModel(CGrid* grid);
 

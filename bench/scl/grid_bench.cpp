@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bar_counters.h"
 #include "scl/grid.h"
 #include "scl/image.h"
 #include "scl/qt_custom_table_view.h"
@@ -109,14 +110,7 @@ Fixture& fixture()
     return *instance;
 }
 
-void report(benchmark::State& state, std::chrono::steady_clock::time_point start, double barUs)
-{
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["us_per_op"] = us;
-    state.counters["bar_us"] = barUs;
-    state.counters["meets_bar"] = us < barUs ? 1 : 0;
-}
+using zad::bench::reportBarUs;
 
 void BM_RefreshAndScreenRoles(benchmark::State& state)
 {
@@ -137,7 +131,7 @@ void BM_RefreshAndScreenRoles(benchmark::State& state)
                     benchmark::DoNotOptimize(model->data(index, role));
             }
     }
-    report(state, start, 5000);
+    reportBarUs(state, start, 5000);
 }
 BENCHMARK(BM_RefreshAndScreenRoles)->Name("RefreshAndScreenRoles/bar_us_5000")->Unit(benchmark::kMicrosecond);
 

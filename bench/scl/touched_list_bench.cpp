@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bar_counters.h"
 #include "scl/qt_quick_list_view.h"
 #include "scl/qt_touched_list_view.h"
 #include "scl/quick_touched_list_view.h"
@@ -111,14 +112,7 @@ struct CList
     std::unique_ptr<ITouchedListView> list;
 };
 
-void report(benchmark::State& state, std::chrono::steady_clock::time_point start, double barUs)
-{
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["us_per_op"] = us;
-    state.counters["bar_us"] = barUs;
-    state.counters["meets_bar"] = us < barUs ? 1 : 0;
-}
+using zad::bench::reportBarUs;
 
 void BM_PaintTwentyVisibleCells(benchmark::State& state)
 {
@@ -130,7 +124,7 @@ void BM_PaintTwentyVisibleCells(benchmark::State& state)
         QPainter painter(&frame);
         list.view()->render(&painter);
     }
-    report(state, start, 8000.0);
+    reportBarUs(state, start, 8000.0);
 }
 BENCHMARK(BM_PaintTwentyVisibleCells)->Unit(benchmark::kMillisecond);
 
@@ -140,7 +134,7 @@ void BM_RefreshThousandCellsUnchangedCount(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         list.list->refreshRows(-1);
-    report(state, start, 10000.0);
+    reportBarUs(state, start, 10000.0);
     state.counters["cells"] = static_cast<double>(list.view()->cells().size());
 }
 BENCHMARK(BM_RefreshThousandCellsUnchangedCount)->Unit(benchmark::kMillisecond);
@@ -157,7 +151,7 @@ void BM_AssembleOneCell(benchmark::State& state)
         list.owner.fillCell(list.list.get(), 0, 0, false, data);
         benchmark::DoNotOptimize(data);
     }
-    report(state, start, 20.0);
+    reportBarUs(state, start, 20.0);
 }
 BENCHMARK(BM_AssembleOneCell)->Unit(benchmark::kMicrosecond);
 
@@ -183,7 +177,7 @@ void BM_ScrollStepRepaintsVisibleCells(benchmark::State& state)
         QPainter painter(&frame);
         list.view()->render(&painter);
     }
-    report(state, start, 8000.0);
+    reportBarUs(state, start, 8000.0);
 }
 BENCHMARK(BM_ScrollStepRepaintsVisibleCells)->Unit(benchmark::kMillisecond);
 
@@ -194,7 +188,7 @@ void BM_WheelHandling(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         sendWheel(list, direction);
-    report(state, start, 1000.0);
+    reportBarUs(state, start, 1000.0);
 }
 BENCHMARK(BM_WheelHandling)->Unit(benchmark::kMicrosecond);
 
@@ -256,7 +250,7 @@ void BM_QuickPrepareSixItemCell(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(list.driver()->prepareCell(cell, 0, 0));
-    report(state, start, 100.0);
+    reportBarUs(state, start, 100.0);
 }
 BENCHMARK(BM_QuickPrepareSixItemCell)->Unit(benchmark::kMicrosecond);
 
@@ -266,7 +260,7 @@ void BM_QuickRefreshTwentyVisibleRows(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         list.driver()->refreshVisibleRows();
-    report(state, start, 4000.0);
+    reportBarUs(state, start, 4000.0);
 }
 BENCHMARK(BM_QuickRefreshTwentyVisibleRows)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QColor>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -494,6 +495,28 @@ TEST_F(MainLobbyRowIconsTest, RowLabelsAreRecolouredOncePerColour)
     EXPECT_EQ(l.m_tableLabelImageCache.size(), 1u);
 }
 
+// A label is a text from the server: markup in it is drawn as its characters, never followed.
+TEST_F(MainLobbyRowIconsTest, RowLabelsShowMarkupAsText)
+{
+    IconsLobby& l = makeLobby();
+    ASSERT_FALSE(l.m_tableLabelStyle.image.isNull());
+    listTables(l, {table(1, 0)});
+    l.m_tableList.styles()[1] =
+        Poker::utils::CSkinTextStyle(R"({"label":"<font color=\"#FF0000\">L</font>"})");
+    CGridCellData icon{CStringUtf8("label"), nullptr, CStringUtf8()};
+    l.adjustCellIcon(l.m_gridAllTables, 0, CStringUtf8("style"), icon);
+    ASSERT_NE(icon.image, nullptr);
+    const QImage picture = icon.image->pixmap().toImage();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    EXPECT_EQ(red, 0);
+}
+
 // The player list's flags: the lobby's own set from its skin node, else the application's; a
 // flag per player by ISO code, "??" for an unknown country, none for empty seats.
 TEST_F(MainLobbyRowIconsTest, ThePlayerListShowsTheCountryFlags)
@@ -749,6 +772,8 @@ TEST_F(MainLobbyRowIconsTest, TheTablesListShowsIconsLabelsAndOpenTables)
     openWindow(pool, 1);
     l.m_clrActivatedItem = 0xFF00FFFFu;  // yellow
     grid.showWindow(true);
+    // The shown lobby's activation lays its rows out first.
+    QCoreApplication::processEvents();
     // The test skin's rows, laid out for the restored tab, leave its list little height: the list
     // is drawn at its skin place.
     grid.setWindowRect(Poker::scl::CPosition(10, 210, 380, 120));

@@ -1,9 +1,10 @@
 // The main window's events: activation and the task-bar flash, the pop-ups closed when the focus
-// moves, a frame drag and resizes laying the rows out, banners that ask to close, and the
+// moves, activation, a frame drag and resizes laying the rows out, banners that ask to close, and the
 // play-money button's highlight.
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 #include "gui/poker_panel.h"
 #include "lobby/shell/main_lobby_more_menu_panel.h"
@@ -134,6 +135,24 @@ TEST_F(MainLobbyWindowEventsTest, ResizesLayTheRowsOutAfterADrag)
     lobby->beginGeometryChange(Poker::scl::CPosition(0, 0, 900, 620));
     lobby->endGeometryChange(Poker::scl::CPosition(10, 10, 900, 620), false);
     EXPECT_EQ(lobby->layouts, 2);
+}
+
+// Activation lays the rows out, in the foreground or not; deactivation leaves them.
+TEST_F(MainLobbyWindowEventsTest, ActivationLaysTheRowsOut)
+{
+    const struct
+    {
+        bool active;
+        bool foreground;
+        std::int32_t layouts;
+    } cases[] = {{true, true, 1}, {true, false, 1}, {false, false, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.active) + "/" + std::to_string(c.foreground));
+        lobby->layouts = 0;
+        lobby->formActivated(c.active, c.foreground);
+        EXPECT_EQ(lobby->layouts, c.layouts);
+    }
 }
 
 // A banner page asking to close: 10955 ends the client at once, 10956 asks for the login only

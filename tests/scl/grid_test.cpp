@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -118,8 +119,11 @@ public:
         return found != toolTips.end() ? u8(found->second) : IGridEvents::getCellToolTip(grid, row, column);
     }
 
+    bool isCellMarkup(CGrid&, std::int32_t row, const CStringUtf8&) override { return plainRows.count(row) == 0; }
+
     std::int32_t rows = 3;
     bool sortable = true;
+    std::set<int> plainRows;
     std::map<std::pair<int, std::string>, std::string> texts;
     std::map<std::pair<int, std::string>, std::string> toolTips;
     std::map<int, std::uint32_t> backgrounds;
@@ -170,6 +174,17 @@ protected:
     {
         show();
         return grid.tableView()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // The pixels of that colour in the first cell of the row.
+    static int countInCell(const QImage& image, CGrid& grid, int row, QColor colour)
+    {
+        const QRect r = grid.tableView()->visualRect(grid.model()->index(row, 0));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
     }
 
     QWidget parent;
@@ -748,16 +763,39 @@ TEST_F(Grids, MarkupInANameLoadsNoFileButTheGridsIcons)
     grid->setRowHeight(30);
     grid->resort();
     const QImage image = render(*grid);
-    const auto count = [&](int row, QColor colour) {
-        const QRect r = grid->tableView()->visualRect(grid->model()->index(row, 0));
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += image.pixelColor(x, y) == colour ? 1 : 0;
-        return n;
-    };
+    const auto count = [&](int row, QColor colour) { return countInCell(image, *grid, row, colour); };
     EXPECT_EQ(count(0, QColor(Qt::green)), 0);
     EXPECT_EQ(count(1, QColor(Qt::magenta)), 100);
+}
+
+// A cell its owner holds for plain text shows the markup's characters: the same picture tag
+// draws the grid's icon in a markup row and text in a plain one.
+TEST_F(Grids, ACellTheOwnerHoldsPlainShowsItsMarkupAsText)
+{
+    table.rows = 3;
+    table.sortable = false;
+    // Row 0 takes the first selection, which draws any row as text.
+    table.texts[{1, "name"}] = "<img src=\"dot\"/>";
+    table.texts[{2, "name"}] = "<img src=\"dot\"/>";
+    table.plainRows = {2};
+    auto grid = makeGrid(&table);
+    grid->addIcon(CGridCellData{u8("dot"), square(10, Qt::magenta), u8("")});
+    grid->setRowHeight(30);
+    grid->resort();
+    EXPECT_FALSE(grid->model()->index(1, 0).data(QtTableDataModel::PlainTextRole).toBool());
+    EXPECT_TRUE(grid->model()->index(2, 0).data(QtTableDataModel::PlainTextRole).toBool());
+    const QImage image = render(*grid);
+    const auto count = [&](int row, QColor colour) { return countInCell(image, *grid, row, colour); };
+    EXPECT_EQ(count(1, QColor(Qt::magenta)), 100);
+    EXPECT_EQ(count(2, QColor(Qt::magenta)), 0);
+    // The plain row draws the tag's characters: some pixels differ from the row's background.
+    const QRect text = grid->tableView()->visualRect(grid->model()->index(2, 0));
+    const QColor background = image.pixelColor(text.right() - 1, text.bottom() - 1);
+    int inked = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            inked += image.pixelColor(x, y) != background ? 1 : 0;
+    EXPECT_GT(inked, 20);
 }
 
 TEST_F(Grids, TheSkinnedHeaderPaintsFacesArrowsAndSplitSeparators)
