@@ -143,6 +143,16 @@ public:
     // The entry of a seat, null for a seat outside the table.
     SeatActionText* seatActionText(std::uint32_t seat);
     void setPrizePoolHidden(bool on) { m_prizePoolHidden = on; }
+    // The last game the client was dealt into at this table (0: the last game went without the
+    // client) and a mark kept on that game; taking a new game clears the mark.
+    std::uint32_t lastOwnGameId() const { return m_lastOwnGameId; }
+    void setLastOwnGameId(std::uint32_t gameId)
+    {
+        m_lastOwnGameId = gameId;
+        m_lastOwnGameMarked = false;
+    }
+    bool lastOwnGameMarked() const { return m_lastOwnGameMarked; }
+    void markLastOwnGame() { m_lastOwnGameMarked = true; }
 
     // ---- Seats and turns (game_data_helper_queries.cpp). A seat index at or past the state's
     // seat count (the server's states give them) counts as no seat (255). ----
@@ -279,6 +289,8 @@ protected:
     std::uint32_t m_replayGameId = 0;
     std::int64_t m_createdAt = 0;
     bool m_prizePoolHidden = false;
+    std::uint32_t m_lastOwnGameId = 0;
+    bool m_lastOwnGameMarked = false;
     std::vector<SeatActionText> m_seatActionTexts;
 };
 

@@ -167,9 +167,16 @@ void CTableDialogCommonImpl<B>::toggleMiniGames(std::int32_t id)
     if (forms == nullptr)
         return;
     const Poker::CTableInfoPermanent& table = helper->tableInfo();
-    const std::uint32_t id32 = table.m_tour != 0 ? helper->getTournamentInfo().m_id : table.m_id;
+    // At a tournament table the tournament's (its record's, the table's own mark while the
+    // record is not known yet).
+    std::uint32_t gamesId = table.m_id;
+    if (table.m_tour != 0)
+    {
+        const std::uint32_t recorded = helper->getTournamentInfo().m_id;
+        gamesId = recorded != 0 ? recorded : table.m_tour;
+    }
     this->updateScreenSizes(static_cast<Poker::scl::IWindow*>(this));
-    Poker::gui::IPokerDialog* made = forms->makeMiniGamesDialog(*this, id32);
+    Poker::gui::IPokerDialog* made = forms->makeMiniGamesDialog(*this, gamesId);
     if (made == nullptr)
         return;
     made->relayout(nullptr);

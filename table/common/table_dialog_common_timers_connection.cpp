@@ -111,6 +111,10 @@ void CTableDialogCommonImpl<B>::onGameServerDisconnected(const CNotification& no
         helper->makeGameStateUnique()->forgetClientSeat();
     updateTableControls();
     this->expireRefreshClock();
+    // No turn runs while the server is away: the countdown starts afresh with the next state.
+    helper->setTurnRemainingMs(0);
+    helper->setTurnDurationMs(0);
+    helper->startTurnClock();
     Poker::gui::CTableQuickSceneBase* scene = this->scene();
     if (scene == nullptr || !scene->animationRunning())
         onGameStateChanged();
@@ -123,13 +127,16 @@ template <typename B>
 void CTableDialogCommonImpl<B>::onNewGameStarted(const CNotification& notification)
 {
     (void)notification;
-    const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     if (helper == nullptr)
         return;
     this->refreshSeats(true, true);
     const std::uint32_t gameId = helper->gameState() != nullptr ? helper->gameState()->gameId : 0;
     if (gameId != 0)
+    {
         Poker::cc::CSettings().setUInt("LastGameID", gameId);
+        helper->setLastOwnGameId(helper->isClientInCurrentHand(false) ? gameId : 0);
+    }
     if (m_statProcessor != nullptr)
         m_statProcessor->refresh();
     const Poker::CTableInfoPermanent& table = helper->tableInfo();

@@ -142,12 +142,23 @@ TEST_F(ConnectionRoomTest, ALostServerIsShownAndTheTableSubscribedAgainOneTickAf
     EXPECT_FALSE(window->m_serverDisconnected);
 
     window->startTableTimer(1079, 15000, true);
+    // A turn counting down when the server goes.
+    Poker::gui::CGameDataHelperBase* helper = window->Poker::gui::ITableDialogBase::gameData();
+    helper->setTurnDurationMs(20000);
+    helper->setTurnRemainingMs(20000);
+    helper->startTurnClock();
     room.close("game1");
     ASSERT_TRUE(eventually([&] { return !server->isConnected(); }));
     window->handleNotification(*connectionNote(3, server->getTag()));
     EXPECT_TRUE(window->m_serverDisconnected);
     EXPECT_FALSE(window->running(1079));
     EXPECT_EQ(window->tipText(), "The connection to the game server was lost");
+    // The countdown stops at 0 and stays there however long the server is away.
+    EXPECT_EQ(helper->turnDurationMs(), 0);
+    EXPECT_EQ(helper->turnRemainingMs(), 0);
+    clock.advance(5000);
+    helper->updateTurnCountdown();
+    EXPECT_EQ(helper->turnRemainingMs(), 0);
 
     // A notification for another server changes nothing.
     window->handleNotification(*connectionNote(2, "game9"));

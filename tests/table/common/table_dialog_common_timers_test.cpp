@@ -10,16 +10,20 @@
 #include <vector>
 
 #include <QObject>
+#include <QStandardPaths>
 
 #include "base/date_time.h"
 #include "base/exception.h"
+#include "datamodel/notification.h"
 #include "gui/action_button.h"
+#include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/timer.h"
 #include "scl/window.h"
+#include "services/settings.h"
 #include "table/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
@@ -305,6 +309,56 @@ TYPED_TEST(TimersTest, PopupInfoTimerHidesTheNoticeAndClearsItsTag)
     EXPECT_TRUE(popup->isHidden());
     EXPECT_TRUE(popup->text().empty());
     EXPECT_TRUE(window->m_popupInfoTag.empty());
+}
+
+TYPED_TEST(TimersTest, ANewGameIsTheClientsOwnOnlyWhenTheClientIsDealtIn)
+{
+    constexpr std::uint32_t kNoSeat = 255;
+    struct Case
+    {
+        const char* name;
+        std::uint32_t gameId;
+        std::uint32_t clientIdx;
+        std::uint32_t seatFlags;
+        std::int32_t tableState;
+        std::uint32_t ownGame;
+        bool marked;
+    };
+    const std::uint32_t inHand = Poker::CBaseSeat::kInHand;
+    const Case cases[] = {
+        {"dealt in", 900, 2, inHand, 1, 900, false},
+        {"dealt in at the show-down", 901, 2, inHand, 2, 901, false},
+        {"seated but sitting out", 902, 2, inHand | Poker::CBaseSeat::kSittingOut, 1, 0, false},
+        {"seated, not dealt in", 903, 2, 0, 1, 0, false},
+        {"watching", 904, kNoSeat, 0, 1, 0, false},
+        {"no hand under way", 905, 2, inHand, 0, 0, false},
+        // A state without a game leaves the last own game and its mark alone.
+        {"no game id", 0, 2, inHand, 1, 55, true},
+    };
+    QStandardPaths::setTestModeEnabled(true);
+    const std::uint32_t kept = Poker::cc::CSettings().getUInt("LastGameID", 0);
+    auto window = this->openTimers(commonTable(kTable));
+    ASSERT_TRUE(window->isValid());
+    Poker::gui::CGameDataHelperBase* helper = window->Poker::gui::ITableDialogBase::gameData();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        helper->setLastOwnGameId(55);
+        helper->markLastOwnGame();
+        Poker::cc::CSettings().setUInt("LastGameID", 1);
+        auto state = helper->makeGameStateUnique();
+        ASSERT_GT(state->seats.size(), 2u);
+        state->gameId = c.gameId;
+        state->clientIdx = c.clientIdx;
+        state->tableState = c.tableState;
+        state->seats[2].flags = c.seatFlags;
+        window->onNewGameStarted(Poker::cdm::CNotification(24));
+        EXPECT_EQ(helper->lastOwnGameId(), c.ownGame);
+        EXPECT_EQ(helper->lastOwnGameMarked(), c.marked);
+        EXPECT_EQ(Poker::cc::CSettings().getUInt("LastGameID", 0), c.gameId != 0 ? c.gameId : 1u);
+    }
+    Poker::cc::CSettings().setUInt("LastGameID", kept);
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace
