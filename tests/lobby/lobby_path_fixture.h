@@ -6,7 +6,9 @@
 // the main dialog, and a small login dialog that logs "alice" in. A test runs its steps inside the
 // lobby's event loop (runPath) and ends by closing the lobby.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -311,7 +313,7 @@ protected:
                                            inLoop = true;
                                            steps(*lobby);
                                            if (lobby != nullptr && lobby->isValid())
-                                               lobby->close(-1);
+                                               closeAsPlayer(*lobby);
                                        });
                     // A lobby whose close does not end the loop fails here instead of hanging.
                     QTimer::singleShot(120000, &context, [] { QCoreApplication::exit(-7); });
@@ -331,6 +333,24 @@ protected:
         manager.reset();
         services.reset();
         return result;
+    }
+
+    // The player closes the lobby's window and says yes to the close question.
+    static void closeAsPlayer(Poker::forms::CMainLobby& lobby)
+    {
+        QTimer yes;
+        QObject::connect(&yes, &QTimer::timeout,
+                         []
+                         {
+                             for (QWidget* w : QApplication::topLevelWidgets())
+                                 if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                                     if (QAbstractButton* button = box->button(QMessageBox::Yes))
+                                         button->click();
+                         });
+        yes.start(20);
+        if (QWidget* window = widgetOf(&lobby))
+            window->close();
+        yes.stop();
     }
 
     // What a test checks once the loop has ended and before the manager stops.

@@ -73,7 +73,11 @@ public:
     using CMainLobby::m_btnGtSitNGo;
     using CMainLobby::m_btnGtTourn;
     using CMainLobby::m_btnPotTypeAll;
+    using CMainLobby::m_btnGotoTournamentLobby;
     using CMainLobby::m_btnLogin;
+    using CMainLobby::m_lblOnline;
+    using CMainLobby::m_lblSeated;
+    using CMainLobby::m_lblTables;
     using CMainLobby::m_stGameServerGood;
     using CMainLobby::m_stLobbyServerGood;
     using CMainLobby::m_btnScheduledTypeAll;
@@ -149,6 +153,8 @@ zad::test::RoomScriptOptions roomLists()
     options.tournaments[1].players = {{2003, "dave", 25000, -1, 0, 0, 0}, {2004, "erin", 5000, -1, 0, 0, 0},
                                       {2005, "frank", 0, 3, 0, 0, 0}};
     options.tournaments[3].tableSize = 3;
+    options.lobbyStateFields = {{"tablesEffective", "8"}, {"sessionsEffective", "57"},
+                                {"playingPlayersEffective", "21"}};
     options.activePlayers = 57;
     options.activeTables = 8;
     options.activeTournaments = 4;
@@ -163,6 +169,16 @@ std::vector<std::uint32_t> shownIds(const List& list)
     std::vector<std::uint32_t> ids;
     for (std::size_t row = 0; row < list.view().size(); ++row) ids.push_back(list.at(row).m_id);
     return ids;
+}
+
+// The row that shows the record with this id; -1 when none does.
+template <class List>
+std::int32_t rowOf(const List& list, std::uint32_t id)
+{
+    for (std::size_t row = 0; row < list.view().size(); ++row)
+        if (list.at(row).m_id == id)
+            return static_cast<std::int32_t>(row);
+    return -1;
 }
 
 std::vector<std::uint32_t> sorted(std::vector<std::uint32_t> ids)
@@ -445,24 +461,123 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
             QCoreApplication::processEvents();
 
             // Closing the lobby closes the table window, which leaves the table at the room.
-            // The player closes the lobby and says yes to the close question.
-            QTimer yes;
-            QObject::connect(&yes, &QTimer::timeout,
-                             [&]
-                             {
-                                 for (QWidget* w : QApplication::topLevelWidgets())
-                                     if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible())
-                                         if (QAbstractButton* button = b->button(QMessageBox::Yes))
-                                             button->click();
-                             });
-            yes.start(20);
-            widgetOf(&l)->close();
-            yes.stop();
+            closeAsPlayer(l);
             EXPECT_TRUE(roomGot("LeaveTable", kRiverside)) << room.lastMessagesText();
         });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(tableWindowGone);
     EXPECT_EQ(loginWindows.runs, 1);
+}
+
+// The filters narrow the cash list: stakes "high", the name filter and hide-full; a header click
+// sorts. The tournaments tab lists the scheduled tournaments, its "sng" type the Sit&Go without
+// the Spin&Go, and go-to on a tournament row opens that tournament's lobby. The room's figures
+// stand under the lists.
+TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
+{
+    RoomScript script(room, http, roomLists());
+    Poker::gui::IPokerDialog* tournamentLobby = nullptr;
+    afterLoop = [&]
+    {
+        // The lobby's close took the tournament's lobby with it.
+        EXPECT_EQ(manager->findPokerDialog(CStringUtf8("201"), false), nullptr);
+        EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tournamentLobby));
+    };
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            click(l.m_btnGtHoldem);
+            ASSERT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kClub) >= 0; }));
+            settle();
+            const std::vector<std::uint32_t> holdem{kRiverside, kHighRoller, kLocked, kFull, kClub};
+            ASSERT_EQ(sorted(shownIds(l.m_tableList)), holdem);
+
+            // The room's figures.
+            EXPECT_TRUE(pumpUntil([&] { return str(l.m_lblTables.text()) == "8"; })) << str(l.m_lblTables.text());
+            EXPECT_EQ(str(l.m_lblOnline.text()), "57");
+            EXPECT_EQ(str(l.m_lblSeated.text()), "21");
+
+            // Stakes: only the high roller's blinds count as high. (The test skin shows the stakes row
+            // in the tournament modes only: its handler is driven here.)
+            l.onClick(&l.m_btnStakesHigh);
+            EXPECT_TRUE(pumpUntil([&] { return shownIds(l.m_tableList) == std::vector<std::uint32_t>{kHighRoller}; }))
+                << ::testing::PrintToString(shownIds(l.m_tableList));
+            l.onClick(&l.m_btnStakesAll);
+            EXPECT_TRUE(pumpUntil([&] { return sorted(shownIds(l.m_tableList)) == holdem; }));
+
+            // Hide full: the full table goes.
+            QWidget* hideFull = widgetOf(&l.m_chkHideFull);
+            ASSERT_NE(hideFull, nullptr);
+            QTest::mouseClick(hideFull, Qt::LeftButton, Qt::NoModifier, QPoint(4, hideFull->height() / 2));
+            EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kFull) < 0; }))
+                << ::testing::PrintToString(shownIds(l.m_tableList));
+            EXPECT_EQ(sorted(shownIds(l.m_tableList)),
+                      (std::vector<std::uint32_t>{kRiverside, kHighRoller, kLocked, kClub}));
+            QTest::mouseClick(hideFull, Qt::LeftButton, Qt::NoModifier, QPoint(4, hideFull->height() / 2));
+            EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kFull) >= 0; }));
+
+            // A click on the name header sorts by name.
+            Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
+            QAbstractItemView* view = viewOf(grid);
+            ASSERT_NE(view, nullptr);
+            auto* header = view->findChild<QHeaderView*>();
+            ASSERT_NE(header, nullptr);
+            const auto names = [&]
+            {
+                std::vector<std::string> out;
+                for (std::size_t row = 0; row < l.m_tableList.view().size(); ++row)
+                    out.push_back(str(l.m_tableList.at(row).m_name));
+                return out;
+            };
+            const int nameSection = grid.columnIndex(CStringUtf8("name"));
+            ASSERT_GE(nameSection, 0);
+            const QPoint onName(header->sectionViewportPosition(nameSection) + 10, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
+            QCoreApplication::processEvents();
+            const std::vector<std::string> ascending{"Club Night", "Full House", "High Roller", "Locked Den",
+                                                     "Riverside"};
+            const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
+            const std::vector<std::string> first = names();
+            EXPECT_TRUE(first == ascending || first == descending) << ::testing::PrintToString(first);
+
+            // Tournaments: the scheduled ones; the Sit&Go type shows the Sit&Go, not the Spin&Go.
+            click(l.m_btnGtTourn);
+            ASSERT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; })) << room.lastMessagesText();
+            settle();
+            EXPECT_EQ(sorted(shownIds(l.m_tournamentList)), (std::vector<std::uint32_t>{kSunday, kNightly}));
+            click(l.m_btnScheduledTypeSng);
+            EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kTurbo) >= 0; }))
+                << ::testing::PrintToString(shownIds(l.m_tournamentList));
+            EXPECT_EQ(shownIds(l.m_tournamentList), (std::vector<std::uint32_t>{kTurbo}));
+            click(l.m_btnScheduledTypeAll);
+            EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; }));
+
+            // The name filter narrows the tournaments by name.
+            l.m_edtNameFilter.setText(CStringUtf8("Sun"));
+            l.onChange(&l.m_edtNameFilter);
+            EXPECT_TRUE(pumpUntil([&] { return shownIds(l.m_tournamentList) == std::vector<std::uint32_t>{kSunday}; }))
+                << ::testing::PrintToString(shownIds(l.m_tournamentList));
+            l.m_edtNameFilter.setText(CStringUtf8());
+            l.onChange(&l.m_edtNameFilter);
+            EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kNightly) >= 0; }));
+
+            // Go-to on a tournament row opens its lobby.
+            Poker::scl::CGrid& tournaments = l.gridForMode(l.m_currentView);
+            selectRow(l, tournaments, rowOf(l.m_tournamentList, kSunday));
+            if (HasFatalFailure())
+                return;
+            Poker::scl::CWidgetButton& goTo =
+                l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto;
+            click(goTo);
+            EXPECT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
+                << room.lastMessagesText();
+            tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);
+        });
+    EXPECT_EQ(result, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LobbyPathTest,

@@ -697,7 +697,7 @@ struct RoomScript::State
         auto message = make("TournamentsList", requestId);
         auto& list = message->holderAs<RecordList<Poker::CTournamentInfo>>("tournaments");
         for (const auto& custom : options.tournaments)
-            if (tournamentType == 0 || custom.tournamentType == tournamentType)
+            if (tournamentType <= 0 || custom.tournamentType == tournamentType)
                 list.append(tournamentInfo<Poker::CTournamentInfo>(custom));
         return message;
     }

@@ -367,7 +367,8 @@ public:
     std::unique_ptr<Poker::CMessage> playerLevels() const;
     std::unique_ptr<Poker::CMessage> permissions() const;
     std::unique_ptr<Poker::CMessage> lobbyState(std::uint32_t requestId = 0) const;
-    // Tables of that game type (0: all) and tournaments of that type (0: all).
+    // Tables of that game type (0: all) and tournaments of that type (0 or -1, the lobby's "every
+    // kind": all).
     std::unique_ptr<Poker::CMessage> tablesList(std::uint32_t requestId, std::int32_t gameType) const;
     std::unique_ptr<Poker::CMessage> tournamentsList(std::uint32_t requestId,
                                                      std::int32_t tournamentType) const;
