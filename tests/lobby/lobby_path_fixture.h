@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -201,6 +202,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
         QDir(m_home.path()).mkpath("run");
         QDir(m_home.path()).mkpath("program");
+        // The player's stored choices (the lobby's tab, filters) are this test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path() + "/settings");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path() + "/settings");
         auto* config = Poker::common::CPokerConfiguration::instance();
         m_simpleSocket = config->enableSimpleSocket();
         m_webSockets = config->enableWebSocketFrameDistiler();

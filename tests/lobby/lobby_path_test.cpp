@@ -77,6 +77,8 @@ public:
     using CMainLobby::m_btnLogin;
     using CMainLobby::m_lblOnline;
     using CMainLobby::m_lblSeated;
+    using CMainLobby::m_lblTableInfo;
+    using CMainLobby::m_lblTableName;
     using CMainLobby::m_lblTables;
     using CMainLobby::m_stGameServerGood;
     using CMainLobby::m_stLobbyServerGood;
@@ -383,6 +385,9 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(l.selectedObjectId(), kFull);
+            // The summary beside the lists: the table's name and its stakes, no raw text key.
+            EXPECT_EQ(str(l.m_lblTableName.text()), "Full House");
+            EXPECT_EQ(str(l.m_lblTableInfo.text()).rfind("dlg.", 0), std::string::npos) << str(l.m_lblTableInfo.text());
             // The list's refresh timer asks the room again; its answer rebuilds the rows.
             const std::size_t asked = countOf("GetTablesList");
             Poker::scl::CTimer* refresh = l.timer(l.m_timerListRefresh);
