@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -215,6 +216,10 @@ protected:
         // combined filter bar, which the filter forms' own tests use at 400 pixels high), so
         // that the lists get the form's height below it, as in the shipped skin.
         const std::string file = "skins/client/base/res.xml";
+        // The shipped skin's line for the selected table's stakes (the test skin leaves it to the
+        // tests that word it themselves).
+        std::ofstream(m_skin.contentPath() + "skins/client/base/strings.txt", std::ios::app)
+            << "\ndlg.mainlobby.selected-table-info-text:=%1/%2 %3\n";
         zad::test::dropSkinNode(m_skin, file, "/tables_filter_combined_panel");
         for (const char* button : {"/mainlobby/btn_create_table/pos", "/mainlobby/btn_my_tournaments/pos"})
         {
