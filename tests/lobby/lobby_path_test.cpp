@@ -177,10 +177,9 @@ std::vector<std::uint32_t> shownIds(const List& list)
 template <class List>
 std::int32_t rowOf(const List& list, std::uint32_t id)
 {
-    for (std::size_t row = 0; row < list.view().size(); ++row)
-        if (list.at(row).m_id == id)
-            return static_cast<std::int32_t>(row);
-    return -1;
+    const std::vector<std::uint32_t> ids = shownIds(list);
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? -1 : static_cast<std::int32_t>(found - ids.begin());
 }
 
 std::vector<std::uint32_t> sorted(std::vector<std::uint32_t> ids)
