@@ -21,6 +21,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cash_info.h"
+#include "protocol/records/chat_message_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
@@ -652,6 +653,8 @@ struct RoomScript::State
         table.m_plrs = custom.players;
         table.m_gameServerId = serverIdOf(custom.server);
         table.m_runItTwiceMode = custom.runItTwiceMode;
+        table.m_isClubTable = custom.clubId != 0;
+        table.m_club = custom.clubId;
         return table;
     }
 
@@ -671,6 +674,11 @@ struct RoomScript::State
         info.m_tournamentType = custom.tournamentType;
         info.m_maxPl = custom.maxPlayers;
         info.m_gameServerId = serverIdOf(custom.server);
+        info.m_flags = custom.flags;
+        info.m_club = custom.clubId;
+        info.m_prizeDistribution = custom.prizeDistribution;
+        info.m_potType = custom.potType;
+        info.m_tblSize = custom.tableSize;
         return info;
     }
 
@@ -689,7 +697,7 @@ struct RoomScript::State
         auto message = make("TournamentsList", requestId);
         auto& list = message->holderAs<RecordList<Poker::CTournamentInfo>>("tournaments");
         for (const auto& custom : options.tournaments)
-            if (tournamentType == 0 || custom.tournamentType == tournamentType)
+            if (tournamentType <= 0 || custom.tournamentType == tournamentType)
                 list.append(tournamentInfo<Poker::CTournamentInfo>(custom));
         return message;
     }
@@ -702,8 +710,9 @@ struct RoomScript::State
         if (found == options.tournaments.end())
             return nullptr;
         auto message = make("LobbyTournamentInfo", requestId);
-        message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(
-            tournamentInfo<Poker::CTournamentInfoEx>(*found));
+        Poker::CTournamentInfoEx info = tournamentInfo<Poker::CTournamentInfoEx>(*found);
+        info.m_regDate = utf8(found->registrationStart);
+        message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
         auto& tables = message->holderAs<RecordList<Poker::CTableInfo>>("tables");
         for (const auto& custom : options.tables)
             if (custom.tournamentId == tournamentId)
@@ -787,6 +796,24 @@ struct RoomScript::State
         message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(tableInfo(table.info));
         setNumber(*message, "seatIdx", Poker::CTablePlayerInfo::kNotSeated);
         message->uintHolder("playerEntryIdx").setValue(playerEntryIdx);
+        return message;
+    }
+
+    std::unique_ptr<CMessage> lobbyChat(const std::vector<ScriptChatLine>& lines, bool history) const
+    {
+        auto message = make("Chat", 0);
+        message->uintHolder("tableId").setValue(0);
+        auto& list = message->holderAs<RecordList<Poker::CChatMessageInfo>>("chatMessage");
+        for (const ScriptChatLine& line : lines)
+        {
+            Poker::CChatMessageInfo record;
+            record.m_creationTime = utf8(line.created);
+            record.m_authorId = line.authorId;
+            record.m_author = utf8(line.author);
+            record.m_message = utf8(line.text);
+            list.append(record);
+        }
+        message->valueHolder<bool>("history").setValue(history);
         return message;
     }
 
@@ -1091,6 +1118,8 @@ void RoomScript::installLogin()
                 out.push_back(state->userDetails());
                 out.push_back(state->permissions());
                 out.push_back(state->playerLevels());
+                if (!state->options.lobbyChat.empty())
+                    out.push_back(state->lobbyChat(state->options.lobbyChat, true));
                 return out;
             });
     m_room.addRule(std::move(login));
@@ -1646,6 +1675,16 @@ std::vector<std::shared_ptr<const Hand>> RoomScript::tableHands(std::uint32_t ta
 {
     const State::Table* table = m_state->table(tableId);
     return table != nullptr ? table->hands : std::vector<std::shared_ptr<const Hand>>{};
+}
+
+std::unique_ptr<CMessage> RoomScript::lobbyChat(const std::vector<ScriptChatLine>& lines, bool history) const
+{
+    return m_state->lobbyChat(lines, history);
+}
+
+std::unique_ptr<CMessage> RoomScript::lobbyChat() const
+{
+    return m_state->lobbyChat(m_state->options.lobbyChat, false);
 }
 
 }  // namespace zad::test

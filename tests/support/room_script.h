@@ -120,6 +120,8 @@ struct ScriptTable
     std::int64_t maxBuyIn = 200;
     std::uint32_t buyInSeconds = 60;
     bool returnAfterLeave = false;
+    // The club that runs the table (0: none); a club table is listed with the club's mark.
+    std::uint32_t clubId = 0;
 };
 
 // The client's play that a hand held at its turn waits for: PlayEx's "action" and "funds".
@@ -168,6 +170,24 @@ struct ScriptTournament
     std::string start = "2030-01-01 18:00:00";
     std::string server;  // its game server; empty: the application server
     std::vector<ScriptTournamentPlayer> players;
+    // The record's flag word, the club running it (0: none), its prize distribution ('T' table,
+    // 'P' the Spin&Go's drawn prize) and the registration opening; the lobby information also
+    // carries the registration date.
+    std::uint32_t flags = 0;
+    std::uint32_t clubId = 0;
+    char prizeDistribution = 'T';
+    std::string registrationStart = "2030-01-01 12:00:00";
+    char potType = 'U';
+    std::uint32_t tableSize = 6;
+};
+
+// A line of the lobby chat: its author and text ("m-color" empty: the default colour).
+struct ScriptChatLine
+{
+    std::uint32_t authorId = 0;
+    std::string author;
+    std::string text;
+    std::string created = "2030-01-01 12:00:00";
 };
 
 // What the room script tells the client. The defaults bring a client to a lobby logged in as
@@ -246,6 +266,8 @@ struct RoomScriptOptions
     std::int32_t activeTournaments = 3;
     // Further LobbyState fields by name, as text (GameRoom::setField), set after the counts.
     std::vector<std::pair<std::string, std::string>> lobbyStateFields;
+    // The lobby chat's history, sent as one Chat (table 0, "history" set) after a taken login.
+    std::vector<ScriptChatLine> lobbyChat;
 };
 
 // Scripted answers that bring a client connecting to the room's lobby to a logged-in lobby, and
@@ -363,7 +385,8 @@ public:
     std::unique_ptr<Poker::CMessage> playerLevels() const;
     std::unique_ptr<Poker::CMessage> permissions() const;
     std::unique_ptr<Poker::CMessage> lobbyState(std::uint32_t requestId = 0) const;
-    // Tables of that game type (0: all) and tournaments of that type (0: all).
+    // Tables of that game type (0: all) and tournaments of that type (0 or -1, the lobby's "every
+    // kind": all).
     std::unique_ptr<Poker::CMessage> tablesList(std::uint32_t requestId, std::int32_t gameType) const;
     std::unique_ptr<Poker::CMessage> tournamentsList(std::uint32_t requestId,
                                                      std::int32_t tournamentType) const;
@@ -379,6 +402,9 @@ public:
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId, std::uint32_t tableId) const;
     // The hands a table plays, as it sends them (its own table id in their messages).
     std::vector<std::shared_ptr<const Hand>> tableHands(std::uint32_t tableId) const;
+    // The lobby chat: these lines (the script's own when none are given) in one Chat of table 0.
+    std::unique_ptr<Poker::CMessage> lobbyChat(const std::vector<ScriptChatLine>& lines, bool history) const;
+    std::unique_ptr<Poker::CMessage> lobbyChat() const;
 
     struct State;
     struct Watchers;

@@ -28,6 +28,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cash_info.h"
+#include "protocol/records/chat_message_info.h"
 #include "protocol/records/country_info.h"
 #include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
@@ -1170,4 +1171,59 @@ TEST(RoomScript, SeatRequestsAreRefusedUnlessTheSeatAllowsThem)
     expectResult(client.next().get(), id, 1, "the money may not go back");
     EXPECT_THROW(script.setSeat(21, 4, {}), std::invalid_argument);
     EXPECT_THROW(script.setSeat(99, 0, {}), std::invalid_argument);
+}
+
+// The fields the lobby sorts and filters by travel as the test set them: a table's club, a
+// tournament's flag word, club, prize distribution, limit, table size and registration date,
+// and the lobby chat's lines in one Chat of table 0.
+TEST(RoomScript, ListRecordsCarryClubsPrizeDistributionDatesAndTheLobbyChat)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    options.tables = {table(11, "Alpha", 'H', 2, 3), table(12, "Club Night", 'H', 2, 1)};
+    options.tables[1].clubId = 7;
+    ScriptTournament spin;
+    spin.id = 9;
+    spin.name = "Spin Three";
+    spin.tournamentType = 'G';
+    spin.flags = 0x200;
+    spin.clubId = 4;
+    spin.prizeDistribution = 'P';
+    spin.potType = 'P';
+    spin.tableSize = 3;
+    spin.registrationStart = "2030-02-03 04:05:06";
+    options.tournaments = {spin};
+    options.lobbyChat = {{2001, "bob", "good luck all", "2030-01-01 12:00:00"},
+                         {2002, "carol", "<b>gl</b>", "2030-01-01 12:00:05"}};
+    RoomScript script(room, http, options);
+
+    const auto tables = records<Poker::CTableInfo>(*script.tablesList(0, 0), "tables");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_FALSE(tables[0].m_isClubTable);
+    EXPECT_EQ(tables[0].m_club, 0u);
+    EXPECT_TRUE(tables[1].m_isClubTable);
+    EXPECT_EQ(tables[1].m_club, 7u);
+
+    const auto listed = records<Poker::CTournamentInfo>(*script.tournamentsList(0, 0), "tournaments");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].m_flags, 0x200u);
+    EXPECT_EQ(listed[0].m_club, 4u);
+    EXPECT_EQ(listed[0].m_prizeDistribution, 'P');
+    EXPECT_EQ(listed[0].m_potType, 'P');
+    EXPECT_EQ(listed[0].m_tblSize, 3u);
+    const auto info = script.lobbyTournamentInfo(0, 9);
+    ASSERT_TRUE(info);
+    const auto& described = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+    EXPECT_EQ(text(described.m_regDate), "2030-02-03 04:05:06");
+    EXPECT_EQ(described.m_prizeDistribution, 'P');
+
+    const auto chat = script.lobbyChat();
+    EXPECT_EQ(chat->uintHolder("tableId").value(), 0u);
+    const auto lines = records<Poker::CChatMessageInfo>(*chat, "chatMessage");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].m_authorId, 2002u);
+    EXPECT_EQ(text(lines[1].m_author), "carol");
+    EXPECT_EQ(text(lines[1].m_message), "<b>gl</b>");
+    EXPECT_EQ(text(lines[1].m_creationTime), "2030-01-01 12:00:05");
 }

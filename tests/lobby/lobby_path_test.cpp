@@ -1,0 +1,592 @@
+// The lobby end to end: the scripted room's lists reach the real lobby through the data model and
+// the application object as the client's main routine starts them, over TLS with raw frames and
+// with WebSocket. The player logs in with the lobby's button, picks tabs, filters and sorts,
+// opens a table in the real poker window and a tournament's lobby, joins a wait list, and closes
+// the lobby, which closes the table and ends the loop. Pictures are checked against the colours
+// the test skin's pictures were made with.
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QAbstractButton>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/lobby_filter_money_types.h"
+#include "datamodel/small_caches.h"
+#include "gui/poker_dialog.h"
+#include "scl/grid.h"
+#include "scl/timer.h"
+#include "utils/tt_filter.h"
+#include "scl/widget_button.h"
+#include "skingen/skin_image_manifest.h"
+#include "tests/lobby/lobby_path_fixture.h"
+
+namespace
+{
+
+using lobbypath::str;
+using lobbypath::widgetOf;
+using Poker::forms::CMainLobby;
+using zad::base::CStringUtf8;
+using zad::test::RoomResult;
+using zad::test::RoomRule;
+using zad::test::RoomScript;
+using zad::test::ScriptTable;
+using zad::test::ScriptTournament;
+
+// The room's cash tables.
+constexpr std::uint32_t kRiverside = 101;   // Hold'em NL 1/2
+constexpr std::uint32_t kHighRoller = 102;  // Hold'em NL 50/100
+constexpr std::uint32_t kOmaha = 103;       // Omaha PL
+constexpr std::uint32_t kStud = 104;        // Stud fixed limit
+constexpr std::uint32_t kPool = 105;        // Hold'em fast fold
+constexpr std::uint32_t kLocked = 106;      // Hold'em, password
+constexpr std::uint32_t kFull = 107;        // Hold'em, every seat taken
+constexpr std::uint32_t kClub = 108;        // Hold'em, a club's
+// Its tournaments.
+constexpr std::uint32_t kSunday = 201;   // scheduled, registering
+constexpr std::uint32_t kNightly = 202;  // scheduled, running
+constexpr std::uint32_t kTurbo = 203;    // Sit&Go
+constexpr std::uint32_t kSpin = 204;     // Spin&Go
+
+constexpr std::uint32_t kJoinWaitListType = 12;
+constexpr std::int32_t kTableOpened = 67;
+
+class PathLobby : public CMainLobby
+{
+public:
+    using CMainLobby::CMainLobby;
+    using CMainLobby::getCellTextColor;
+    using CMainLobby::gridForMode;
+    using CMainLobby::m_timerListRefresh;
+    using CMainLobby::timer;
+    using CMainLobby::filterForMode;
+    using CMainLobby::m_btnGoto;
+    using CMainLobby::m_btnGtAll;
+    using CMainLobby::m_btnGtHoldem;
+    using CMainLobby::m_btnGtSitNGo;
+    using CMainLobby::m_btnGtTourn;
+    using CMainLobby::m_btnPotTypeAll;
+    using CMainLobby::m_btnGotoTournamentLobby;
+    using CMainLobby::m_btnLogin;
+    using CMainLobby::m_lblOnline;
+    using CMainLobby::m_lblSeated;
+    using CMainLobby::m_lblTableInfo;
+    using CMainLobby::m_lblTableName;
+    using CMainLobby::m_lblTables;
+    using CMainLobby::m_stGameServerGood;
+    using CMainLobby::m_stLobbyServerGood;
+    using CMainLobby::m_btnScheduledTypeAll;
+    using CMainLobby::m_btnScheduledTypeSng;
+    using CMainLobby::m_btnStakesAll;
+    using CMainLobby::m_btnStakesHigh;
+    using CMainLobby::m_btnWaitList;
+    using CMainLobby::m_chkHideFull;
+    using CMainLobby::m_clrActivatedItem;
+    using CMainLobby::m_currentView;
+    using CMainLobby::m_edtNameFilter;
+    using CMainLobby::m_tableList;
+    using CMainLobby::m_tournamentList;
+    using CMainLobby::selectedObjectId;
+};
+
+zad::test::RoomScriptOptions roomLists()
+{
+    zad::test::RoomScriptOptions options;
+    const auto table = [](std::uint32_t id, const char* name, char game, char pot, std::int64_t small,
+                          std::int64_t big, std::uint32_t seats, std::uint32_t players)
+    {
+        ScriptTable t;
+        t.id = id;
+        t.name = name;
+        t.gameType = game;
+        t.potType = pot;
+        t.smallBlind = small;
+        t.bigBlind = big;
+        t.seats = seats;
+        t.players = players;
+        return t;
+    };
+    options.tables = {
+        table(kRiverside, "Riverside", 'H', 'U', 1, 2, 6, 3),
+        table(kHighRoller, "High Roller", 'H', 'U', 5000, 10000, 6, 2),
+        table(kOmaha, "Omaha Point", 'O', 'P', 1, 2, 6, 1),
+        table(kStud, "Stud Alley", 'S', 'F', 2, 4, 8, 0),
+        table(kPool, "Rush Pool", 'H', 'U', 1, 2, 6, 4),
+        table(kLocked, "Locked Den", 'H', 'U', 1, 2, 6, 0),
+        table(kFull, "Full House", 'H', 'U', 1, 2, 6, 6),
+        table(kClub, "Club Night", 'H', 'U', 1, 2, 9, 2),
+    };
+    for (ScriptTable& t : options.tables)
+    {
+        if (t.id == kPool)
+            t.flags |= Poker::CTableInfoPermanent::kFlagF;
+        if (t.id == kLocked)
+            t.flags |= Poker::CTableInfoPermanent::kFlagPrivate;
+        if (t.id == kClub)
+            t.clubId = 7;
+    }
+    const auto tournament = [](std::uint32_t id, const char* name, char type, char state, char prizes,
+                               std::uint32_t maxPlayers, std::uint32_t registered)
+    {
+        ScriptTournament t;
+        t.id = id;
+        t.name = name;
+        t.tournamentType = type;
+        t.state = state;
+        t.prizeDistribution = prizes;
+        t.maxPlayers = maxPlayers;
+        t.registered = registered;
+        return t;
+    };
+    options.tournaments = {
+        tournament(kSunday, "Sunday Major", 'S', 'G', 'T', 500, 2),
+        tournament(kNightly, "Nightly Deep", 'S', 'R', 'T', 200, 3),
+        tournament(kTurbo, "Turbo SnG", 'G', 'G', 'T', 6, 1),
+        tournament(kSpin, "Spin Three", 'G', 'G', 'P', 3, 1),
+    };
+    options.tournaments[0].players = {{2001, "bob", 10000, -1, 0, 0, 0}, {2002, "carol", 10000, -1, 0, 0, 0}};
+    options.tournaments[1].players = {{2003, "dave", 25000, -1, 0, 0, 0}, {2004, "erin", 5000, -1, 0, 0, 0},
+                                      {2005, "frank", 0, 3, 0, 0, 0}};
+    options.tournaments[3].tableSize = 3;
+    options.lobbyStateFields = {{"tablesEffective", "8"}, {"sessionsEffective", "57"},
+                                {"playingPlayersEffective", "21"}};
+    options.activePlayers = 57;
+    options.activeTables = 8;
+    options.activeTournaments = 4;
+    options.lobbyChat = {{2001, "bob", "good luck all"}, {2002, "carol", "<b>gl</b>"}};
+    return options;
+}
+
+// The ids of the rows a list shows, in their order.
+template <class List>
+std::vector<std::uint32_t> shownIds(const List& list)
+{
+    std::vector<std::uint32_t> ids;
+    for (std::size_t row = 0; row < list.view().size(); ++row) ids.push_back(list.at(row).m_id);
+    return ids;
+}
+
+// The row that shows the record with this id; -1 when none does.
+template <class List>
+std::int32_t rowOf(const List& list, std::uint32_t id)
+{
+    const std::vector<std::uint32_t> ids = shownIds(list);
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? -1 : static_cast<std::int32_t>(found - ids.begin());
+}
+
+std::vector<std::uint32_t> sorted(std::vector<std::uint32_t> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The colours the test skin's picture was made with, where the manifest samples it.
+std::vector<Poker::skingen::SamplePoint> manifestSamples(const std::string& picture)
+{
+    std::ifstream in(zad::test::testSkinManifestPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(text.str()))
+    {
+        if (spec.path == "skins/client/base/img/lobby/" + picture)
+            return Poker::skingen::samplePoints(spec);
+    }
+    ADD_FAILURE() << "no picture " << picture << " in the manifest";
+    return {};
+}
+
+// The colour of the band of a strip picture that holds the row `y` of the picture.
+QRgb stripColour(const std::string& picture, int y)
+{
+    const auto samples = manifestSamples(picture);
+    const Poker::skingen::SamplePoint* nearest = nullptr;
+    for (const auto& point : samples)
+    {
+        if (nearest == nullptr || std::abs(point.y - y) < std::abs(nearest->y - y))
+            nearest = &point;
+    }
+    return nearest != nullptr ? nearest->colour : 0;
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 8)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The lobby's picture as the player sees it.
+QImage grabLobby(CMainLobby& lobby)
+{
+    QWidget* form = widgetOf(&lobby);
+    return form != nullptr ? form->grab().toImage() : QImage();
+}
+
+// A control's centre in the lobby's picture.
+QPoint centreIn(CMainLobby& lobby, const Poker::scl::IWindow* control)
+{
+    QWidget* widget = widgetOf(control);
+    QWidget* form = widgetOf(&lobby);
+    if (widget == nullptr || form == nullptr)
+        return QPoint(-1, -1);
+    return widget->mapTo(form, widget->rect().center());
+}
+
+// The grid's table view, for clicks the way the player makes them.
+QAbstractItemView* viewOf(Poker::scl::CGrid& grid)
+{
+    QWidget* widget = widgetOf(&grid);
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        return view;
+    return widget != nullptr ? widget->findChild<QAbstractItemView*>() : nullptr;
+}
+
+void click(Poker::scl::CWidgetButton& button)
+{
+    QWidget* widget = widgetOf(&button);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+class LobbyPathTest : public lobbypath::LobbyPathFixture<PathLobby>
+{
+protected:
+    std::size_t countOf(const char* typeName) const
+    {
+        std::size_t count = 0;
+        for (const zad::test::RoomMessage& m : room.messages()) count += m.typeName == typeName ? 1 : 0;
+        return count;
+    }
+    bool roomGot(const char* typeName, std::uint32_t tableId)
+    {
+        return pumpUntil(
+            [&]
+            {
+                for (const zad::test::RoomMessage& m : room.messages())
+                {
+                    if (m.typeName == typeName && m.field("tableId") == std::to_string(tableId))
+                        return true;
+                }
+                return false;
+            });
+    }
+    // The lobby clicks its own login button once the room has configured the client; the small
+    // login dialog logs "alice" in, and the cash list comes.
+    void awaitLogin(PathLobby& l)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return model().loginState().isLoggedIn(); })) << room.lastMessagesText();
+        EXPECT_EQ(loginWindows.runs, 1);
+        EXPECT_TRUE(l.m_btnLogin.isValid());
+        ASSERT_TRUE(pumpUntil([&] { return model().tables().getTableInfo(kClub).m_id == kClub; }))
+            << room.lastMessagesText();
+    }
+    void selectRow(PathLobby& l, Poker::scl::CGrid& grid, std::int32_t row)
+    {
+        settle();
+        QAbstractItemView* view = viewOf(grid);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GE(row, 0);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid.selectedRow(), row);
+    }
+
+    // Until the room has had nothing new from the client for a while: the lobby's start-up
+    // requests and their answers are through.
+    void settle()
+    {
+        std::size_t seen = room.messages().size();
+        QElapsedTimer quiet;
+        quiet.start();
+        pumpUntil(
+            [&]
+            {
+                const std::size_t now = room.messages().size();
+                if (now != seen)
+                {
+                    seen = now;
+                    quiet.restart();
+                }
+                return quiet.elapsed() > 600;
+            });
+    }
+
+    zad::test::GameRoom room{roomServers()};
+    zad::test::HttpServer http;
+};
+
+// The whole path: the lists in the tabs, a double click opening the real poker window, the wait
+// list, the pictures, the boxes on the lobby, and the close that takes the table window with it.
+TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEndsTheClient)
+{
+    room.addRule(RoomRule::on("JoinWaitList").withResult(RoomResult{0, -1, ""}));
+    RoomScript script(room, http, roomLists());
+    bool tableWindowGone = false;
+    Poker::gui::IPokerDialog* tableWindow = nullptr;
+    afterLoop = [&]
+    {
+        // The lobby went with the loop: no main dialog, an empty filter set.
+        EXPECT_EQ(manager->mainDialog(), nullptr);
+        const Poker::cc::LobbyMoneyTypeFilters& filters = manager->lobbyMoneyTypeFilters();
+        for (const Poker::cc::IMoneyTypeFilter* each : filters.tables) EXPECT_EQ(each, nullptr);
+        EXPECT_EQ(filters.tournaments, nullptr);
+        EXPECT_EQ(filters.sitAndGo, nullptr);
+        EXPECT_EQ(filters.spinAndGo, nullptr);
+        EXPECT_EQ(filters.playerTournaments, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tableWindowGone = tableWindow != nullptr && !Poker::gui::IPokerDialog::isAlive(tableWindow) &&
+                          manager->findPokerDialog(CStringUtf8("101_e"), false) == nullptr;
+    };
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            // The lobby chat and the room's figures came with the login.
+            EXPECT_TRUE(pumpUntil([&] { return model().chatFloodControl().messageCount() == 2; }));
+
+            // Hold'em: only hold'em tables, the fast-fold pool not among them; the club table
+            // among its game type's.
+            click(l.m_btnGtHoldem);
+            ASSERT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kClub) >= 0; })) << room.lastMessagesText();
+            EXPECT_EQ(sorted(shownIds(l.m_tableList)),
+                      (std::vector<std::uint32_t>{kRiverside, kHighRoller, kLocked, kFull, kClub}));
+
+            // Every game: each cash table but the fast-fold pool, of the chosen limit.
+            click(l.m_btnGtAll);
+            ASSERT_TRUE(pumpUntil([&] { return l.m_currentView == 0 && l.m_tableList.rowOfTable(kClub) >= 0; }));
+            EXPECT_EQ(sorted(shownIds(l.m_tableList)),
+                      (std::vector<std::uint32_t>{kRiverside, kHighRoller, kLocked, kFull, kClub}));
+            click(l.m_btnPotTypeAll);
+            EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kStud) >= 0; }));
+            EXPECT_EQ(sorted(shownIds(l.m_tableList)),
+                      (std::vector<std::uint32_t>{kRiverside, kHighRoller, kOmaha, kStud, kLocked, kFull, kClub}));
+
+            click(l.m_btnGtHoldem);
+            ASSERT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kRiverside) >= 0 &&
+                                               l.m_tableList.rowOfTable(kStud) < 0; }));
+            Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
+
+            // The selection stays on its table when the room's list comes again.
+            selectRow(l, grid, l.m_tableList.rowOfTable(kFull));
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(l.selectedObjectId(), kFull);
+            // The summary beside the lists: the table's name and its stakes, no raw text key.
+            EXPECT_EQ(str(l.m_lblTableName.text()), "Full House");
+            EXPECT_EQ(str(l.m_lblTableInfo.text()).rfind("dlg.", 0), std::string::npos) << str(l.m_lblTableInfo.text());
+            // The list's refresh timer asks the room again; its answer rebuilds the rows.
+            const std::size_t asked = countOf("GetTablesList");
+            Poker::scl::CTimer* refresh = l.timer(l.m_timerListRefresh);
+            ASSERT_NE(refresh, nullptr);
+            refresh->fire();
+            ASSERT_TRUE(pumpUntil([&] { return countOf("GetTablesList") > asked; })) << room.lastMessagesText();
+            settle();
+            EXPECT_EQ(grid.selectedRow(), l.m_tableList.rowOfTable(kFull));
+
+            // The full table's wait-list button joins its list.
+            l.onClick(&l.m_btnWaitList);
+            ASSERT_TRUE(roomGot("JoinWaitList", kFull)) << room.lastMessagesText();
+
+            // The selected row in the selection colour; the selected tab in its selected look.
+            {
+                const QImage picture = grabLobby(l);
+                if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                    picture.save(QString::fromUtf8(folder) + "/lobby_path.png");
+                QAbstractItemView* view = viewOf(grid);
+                ASSERT_NE(view, nullptr);
+                const QRect cell = view->visualRect(view->model()->index(grid.selectedRow(), 1));
+                const QPoint inRow = view->viewport()->mapTo(widgetOf(&l), cell.topLeft() + QPoint(2, 2));
+                EXPECT_TRUE(near(picture.pixel(inRow), qRgb(0xE0, 0xE0, 0x40))) << std::hex << picture.pixel(inRow);
+                QWidget* tab = widgetOf(&l.m_btnGtHoldem);
+                const QPoint tabPoint = tab->mapTo(widgetOf(&l), QPoint(3, 3));
+                // The tab picture's middle band is its selected face.
+                EXPECT_TRUE(near(picture.pixel(tabPoint), stripColour("gtype_tab.png", 36)))
+                    << std::hex << picture.pixel(tabPoint);
+                // Both connections good.
+                const QPoint lobbyState = centreIn(l, &l.m_stLobbyServerGood);
+                const QPoint gameState = centreIn(l, &l.m_stGameServerGood);
+                EXPECT_TRUE(near(picture.pixel(lobbyState), stripColour("state_lobby_good.png", 8)))
+                    << std::hex << picture.pixel(lobbyState);
+                EXPECT_TRUE(near(picture.pixel(gameState), stripColour("state_game_good.png", 8)))
+                    << std::hex << picture.pixel(gameState);
+            }
+
+            // A double click on a hold'em row opens the real poker window through the application
+            // object: the table selected at the room, the opening announced, the row activated.
+            const std::int32_t row = l.m_tableList.rowOfTable(kRiverside);
+            QAbstractItemView* view = viewOf(grid);
+            ASSERT_NE(view, nullptr);
+            const QRect cell = view->visualRect(view->model()->index(row, 0));
+            // A double click as the window system sends it: press, release, then the second press as
+            // a double click and its release.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            ASSERT_TRUE(roomGot("SelectTable", kRiverside)) << room.lastMessagesText();
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("101_e"), false) != nullptr; }));
+            tableWindow = manager->findPokerDialog(CStringUtf8("101_e"), false);
+            EXPECT_NE(std::find(manager->notices.begin(), manager->notices.end(), kTableOpened),
+                      manager->notices.end());
+            EXPECT_EQ(l.getCellTextColor(grid, l.m_tableList.rowOfTable(kRiverside), 0, 0xFF102030u),
+                      l.m_clrActivatedItem);
+
+            // A box for the main window sits on the lobby.
+            manager->showWarningMessage(CStringUtf8("Your location could not be checked."), CStringUtf8("Location"),
+                                        nullptr, true);
+            QMessageBox* box = nullptr;
+            pumpUntil(
+                [&]
+                {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible())
+                            box = b;
+                    for (QMessageBox* b : widgetOf(&l)->findChildren<QMessageBox*>())
+                        if (b->isVisible())
+                            box = b;
+                    return box != nullptr;
+                },
+                3000);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->parentWidget(), widgetOf(&l));
+            box->button(QMessageBox::Ok)->click();
+            QCoreApplication::processEvents();
+
+            // Closing the lobby closes the table window, which leaves the table at the room.
+            closeAsPlayer(l);
+            EXPECT_TRUE(roomGot("LeaveTable", kRiverside)) << room.lastMessagesText();
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(tableWindowGone);
+    EXPECT_EQ(loginWindows.runs, 1);
+}
+
+// The filters narrow the cash list: stakes "high", the name filter and hide-full; a header click
+// sorts. The tournaments tab lists the scheduled tournaments, its "sng" type the Sit&Go without
+// the Spin&Go, and go-to on a tournament row opens that tournament's lobby. The room's figures
+// stand under the lists.
+TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
+{
+    RoomScript script(room, http, roomLists());
+    Poker::gui::IPokerDialog* tournamentLobby = nullptr;
+    afterLoop = [&]
+    {
+        // The lobby's close took the tournament's lobby with it.
+        EXPECT_EQ(manager->findPokerDialog(CStringUtf8("201"), false), nullptr);
+        EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tournamentLobby));
+    };
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            click(l.m_btnGtHoldem);
+            ASSERT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kClub) >= 0; }));
+            settle();
+            const std::vector<std::uint32_t> holdem{kRiverside, kHighRoller, kLocked, kFull, kClub};
+            ASSERT_EQ(sorted(shownIds(l.m_tableList)), holdem);
+
+            // The room's figures.
+            EXPECT_TRUE(pumpUntil([&] { return str(l.m_lblTables.text()) == "8"; })) << str(l.m_lblTables.text());
+            EXPECT_EQ(str(l.m_lblOnline.text()), "57");
+            EXPECT_EQ(str(l.m_lblSeated.text()), "21");
+
+            // Stakes: only the high roller's blinds count as high. (The test skin shows the stakes row
+            // in the tournament modes only: its handler is driven here.)
+            l.onClick(&l.m_btnStakesHigh);
+            EXPECT_TRUE(pumpUntil([&] { return shownIds(l.m_tableList) == std::vector<std::uint32_t>{kHighRoller}; }))
+                << ::testing::PrintToString(shownIds(l.m_tableList));
+            l.onClick(&l.m_btnStakesAll);
+            EXPECT_TRUE(pumpUntil([&] { return sorted(shownIds(l.m_tableList)) == holdem; }));
+
+            // Hide full: the full table goes.
+            QWidget* hideFull = widgetOf(&l.m_chkHideFull);
+            ASSERT_NE(hideFull, nullptr);
+            QTest::mouseClick(hideFull, Qt::LeftButton, Qt::NoModifier, QPoint(4, hideFull->height() / 2));
+            EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kFull) < 0; }))
+                << ::testing::PrintToString(shownIds(l.m_tableList));
+            EXPECT_EQ(sorted(shownIds(l.m_tableList)),
+                      (std::vector<std::uint32_t>{kRiverside, kHighRoller, kLocked, kClub}));
+            QTest::mouseClick(hideFull, Qt::LeftButton, Qt::NoModifier, QPoint(4, hideFull->height() / 2));
+            EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kFull) >= 0; }));
+
+            // A click on the name header sorts by name.
+            Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
+            QAbstractItemView* view = viewOf(grid);
+            ASSERT_NE(view, nullptr);
+            auto* header = view->findChild<QHeaderView*>();
+            ASSERT_NE(header, nullptr);
+            const auto names = [&]
+            {
+                std::vector<std::string> out;
+                for (std::size_t row = 0; row < l.m_tableList.view().size(); ++row)
+                    out.push_back(str(l.m_tableList.at(row).m_name));
+                return out;
+            };
+            const int nameSection = grid.columnIndex(CStringUtf8("name"));
+            ASSERT_GE(nameSection, 0);
+            const QPoint onName(header->sectionViewportPosition(nameSection) + 10, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
+            QCoreApplication::processEvents();
+            const std::vector<std::string> ascending{"Club Night", "Full House", "High Roller", "Locked Den",
+                                                     "Riverside"};
+            const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
+            const std::vector<std::string> first = names();
+            EXPECT_TRUE(first == ascending || first == descending) << ::testing::PrintToString(first);
+
+            // Tournaments: the scheduled ones; the Sit&Go type shows the Sit&Go, not the Spin&Go.
+            click(l.m_btnGtTourn);
+            ASSERT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; })) << room.lastMessagesText();
+            settle();
+            EXPECT_EQ(sorted(shownIds(l.m_tournamentList)), (std::vector<std::uint32_t>{kSunday, kNightly}));
+            click(l.m_btnScheduledTypeSng);
+            EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kTurbo) >= 0; }))
+                << ::testing::PrintToString(shownIds(l.m_tournamentList));
+            EXPECT_EQ(shownIds(l.m_tournamentList), (std::vector<std::uint32_t>{kTurbo}));
+            click(l.m_btnScheduledTypeAll);
+            EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; }));
+
+            // The name filter narrows the tournaments by name.
+            l.m_edtNameFilter.setText(CStringUtf8("Sun"));
+            l.onChange(&l.m_edtNameFilter);
+            EXPECT_TRUE(pumpUntil([&] { return shownIds(l.m_tournamentList) == std::vector<std::uint32_t>{kSunday}; }))
+                << ::testing::PrintToString(shownIds(l.m_tournamentList));
+            l.m_edtNameFilter.setText(CStringUtf8());
+            l.onChange(&l.m_edtNameFilter);
+            EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kNightly) >= 0; }));
+
+            // Go-to on a tournament row opens its lobby.
+            Poker::scl::CGrid& tournaments = l.gridForMode(l.m_currentView);
+            selectRow(l, tournaments, rowOf(l.m_tournamentList, kSunday));
+            if (HasFatalFailure())
+                return;
+            Poker::scl::CWidgetButton& goTo =
+                l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto;
+            click(goTo);
+            EXPECT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
+                << room.lastMessagesText();
+            tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);
+        });
+    EXPECT_EQ(result, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LobbyPathTest,
+                         testing::Values(lobbypath::Transport::TlsRaw, lobbypath::Transport::TlsWebSocket),
+                         [](const testing::TestParamInfo<lobbypath::Transport>& info)
+                         { return info.param == lobbypath::Transport::TlsRaw ? "TlsRaw" : "WebSocket"; });
+
+}  // namespace
