@@ -222,6 +222,21 @@ protected:
         window.moveToNextStep(false);
         QCoreApplication::processEvents();
     }
+    // A cash table opened at every seat count from 2 to 10 (ids from `firstId` + 2), checked with
+    // its table graphics.
+    template <typename Check>
+    void atEverySeatCount(std::uint32_t firstId, Check check)
+    {
+        for (std::uint32_t seats = 2; seats <= 10; ++seats)
+        {
+            SCOPED_TRACE(seats);
+            auto window = open(firstId + seats, seats);
+            ASSERT_TRUE(window->isValid());
+            const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
+            ASSERT_NE(data, nullptr);
+            check(*window, *data);
+        }
+    }
     // The whole window on Qt Widgets, the scene on Qt Quick.
     static void keepWindow(SkinnedTableWindow<End>& window, const std::string& name)
     {
@@ -530,14 +545,10 @@ TYPED_TEST(DefaultSkinTableWalk, TheSitDownHintShowsWhileASeatIsFree)
 // the right-hand buttons keep clear of every seat and of the text bar under it.
 TYPED_TEST(DefaultSkinTableWalk, ActionLabelsStandOnTheirSeatsAndTheSideButtonsKeepClear)
 {
-    for (std::uint32_t seats = 2; seats <= 10; ++seats)
-    {
-        SCOPED_TRACE(seats);
-        auto window = this->open(700 + seats, seats);
-        ASSERT_TRUE(window->isValid());
-        const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
-        ASSERT_NE(data, nullptr);
-        const std::vector<ShownButton> buttons = shownButtons(window->object());
+    this->atEverySeatCount(700, [&](SkinnedTableWindow<TypeParam>& window,
+                                    const Poker::gui::CTableGraphicsDataBase& shown) {
+        const Poker::gui::CTableGraphicsDataBase* data = &shown;
+        const std::vector<ShownButton> buttons = shownButtons(window.object());
         // Every action has a label picture (a default one for the actions without their own):
         // without it the name was hidden under no label at all.
         EXPECT_EQ(data->balloons.count(0), 1u) << "no label picture for the actions without their own";
@@ -574,7 +585,7 @@ TYPED_TEST(DefaultSkinTableWalk, ActionLabelsStandOnTheirSeatsAndTheSideButtonsK
                 }
             }
         }
-    }
+    });
 }
 
 namespace
@@ -649,16 +660,10 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
             EXPECT_FALSE(slot.place.intersects(other.place)) << nodes.front() << " overlaps " << other.nodes.front();
         places.push_back(slot);
     }
-    for (std::uint32_t seats = 2; seats <= 10; ++seats)
-    {
-        SCOPED_TRACE(seats);
-        auto window = this->open(720 + seats, seats);
-        ASSERT_TRUE(window->isValid());
-        const Poker::gui::CTableGraphicsDataBase* data = window->graphicsData();
-        ASSERT_NE(data, nullptr);
-        for (std::size_t seat = 0; seat < data->seats.size(); ++seat)
+    this->atEverySeatCount(720, [&](SkinnedTableWindow<TypeParam>&, const Poker::gui::CTableGraphicsDataBase& data) {
+        for (std::size_t seat = 0; seat < data.seats.size(); ++seat)
         {
-            const Poker::gui::CSeatGraphicsData& record = data->seats[seat];
+            const Poker::gui::CSeatGraphicsData& record = data.seats[seat];
             for (const Poker::gui::CSeatPlaceVariant* view : {&record.others, &record.own})
             {
                 const bool own = view == &record.own;
@@ -681,7 +686,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
                             << part.area.height();
             }
         }
-    }
+    });
 }
 
 // No control of the table window, shown or waiting to be, keeps a text's unfilled place ("%1"):
