@@ -455,20 +455,7 @@ protected:
         Poker::forms::CTableStakeControls* controls = stake(window);
         ASSERT_NE(controls, nullptr);
         ASSERT_NE(controls->container(), nullptr);
-        Poker::scl::IWindow* edit = controls->container()->cashEdit()->editWindow();
-        ASSERT_TRUE(edit != nullptr && edit->isValid());
-        edit->setText(CStringUtf8());
-        QObject* target = edit->object();
-        ASSERT_NE(target, nullptr);
-        for (const char c : typed)
-        {
-            const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : c == '.' ? Qt::Key_Period : Qt::Key_Comma;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(target, &release);
-        }
-        QCoreApplication::processEvents();
+        pokertabletest::typeIntoEdit(controls->container()->cashEdit()->editWindow(), typed);
     }
     // The raise of that bet-to amount: typed into the controls inside the window and the raise
     // button clicked, or (where the skin gives the back end a pop-up) the raise button opening
