@@ -10,13 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -63,6 +61,7 @@
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/test_skin.h"
+#include "tests/table/common/table_common_room.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/poker_window_helper.h"
@@ -87,17 +86,10 @@ constexpr int kWaitMs = 20000;
 // A point of the window away from every seat.
 const QPoint kAway(795, 300);
 
+// The shared wait with the longer deadline of a whole hand on a loaded machine.
 bool eventually(const std::function<bool()>& condition, int deadlineMs = kWaitMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
+    return commontest::eventually(condition, deadlineMs);
 }
 
 enum class Transport
@@ -463,20 +455,7 @@ protected:
         Poker::forms::CTableStakeControls* controls = stake(window);
         ASSERT_NE(controls, nullptr);
         ASSERT_NE(controls->container(), nullptr);
-        Poker::scl::IWindow* edit = controls->container()->cashEdit()->editWindow();
-        ASSERT_TRUE(edit != nullptr && edit->isValid());
-        edit->setText(CStringUtf8());
-        QObject* target = edit->object();
-        ASSERT_NE(target, nullptr);
-        for (const char c : typed)
-        {
-            const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : c == '.' ? Qt::Key_Period : Qt::Key_Comma;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(target, &release);
-        }
-        QCoreApplication::processEvents();
+        pokertabletest::typeIntoEdit(controls->container()->cashEdit()->editWindow(), typed);
     }
     // The raise of that bet-to amount: typed into the controls inside the window and the raise
     // button clicked, or (where the skin gives the back end a pop-up) the raise button opening
@@ -549,6 +528,31 @@ protected:
             if (notice.rfind(type + " ", 0) == 0 && notice.find(std::to_string(table)) != std::string::npos)
                 return true;
         return false;
+    }
+
+    // Logged in, the table opened and the client seated there; null on a failure.
+    ITableDialog* openSeated(std::uint32_t table)
+    {
+        logIn();
+        if (HasFatalFailure())
+            return nullptr;
+        ITableDialog* window = open(table);
+        if (window == nullptr)
+            return nullptr;
+        sitDown(*window, table);
+        return HasFatalFailure() ? nullptr : window;
+    }
+    // The hand dealt to the client's turn at the table and held there until its raise to 300;
+    // `b` goes on from the raise, bob to act.
+    void holdForRaise(HandBuilder& b, std::uint32_t table, std::uint32_t gameId)
+    {
+        dealToTurn(b, table, gameId);
+        zad::test::Hand toTurn;
+        toTurn.messages = b.take();
+        b.act(kMySeat, "raise", 290).turn(kBobSeat);
+        zad::test::Hand raised;
+        raised.messages = b.take();
+        ASSERT_EQ(script->playHandToTurn(table, toTurn, {kRaise, 290}, raised), 1u);
     }
 
     // Seats the client at its seat by a click on the free place: the reservation, the range and
@@ -688,13 +692,9 @@ TEST_P(HandPathTest, AHandIsPlayedFromTheSeatClickToTheShowDownAndTheTableIsLeft
 
     // The hand, held at the client's turn until the raise to 300 (290 over the big blind in).
     HandBuilder b;
-    dealToTurn(b, kTable, 8001);
-    zad::test::Hand toTurn;
-    toTurn.messages = b.take();
-    b.act(kMySeat, "raise", 290).turn(kBobSeat);
-    zad::test::Hand raised;
-    raised.messages = b.take();
-    ASSERT_EQ(script->playHandToTurn(kTable, toTurn, {kRaise, 290}, raised), 1u);
+    holdForRaise(b, kTable, 8001);
+    if (HasFatalFailure())
+        return;
 
     // Cards dealt and the turn: the client's two faces at the layout's places, the backs of the
     // others, the action buttons.
@@ -808,17 +808,11 @@ class HandPathTwoTablesTest : public HandPathTest
 
 TEST_P(HandPathTwoTablesTest, BothWindowsLiveTiledWhileTheClientActsAtOne)
 {
-    logIn();
-    if (HasFatalFailure())
-        return;
-    ITableDialog* first = open(kTable);
+    ITableDialog* first = openSeated(kTable);
     ASSERT_NE(first, nullptr);
     ITableDialog* second = open(kSecondTable);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first, second);
-    sitDown(*first, kTable);
-    if (HasFatalFailure())
-        return;
 
     manager->arrangeTablesTile();
     const std::vector<QRect>& rects = manager->tableLayouts().layoutRects();
@@ -837,13 +831,9 @@ TEST_P(HandPathTwoTablesTest, BothWindowsLiveTiledWhileTheClientActsAtOne)
 
     // The client's turn at the first table is held while the second plays a whole hand.
     HandBuilder b;
-    dealToTurn(b, kTable, 8101);
-    zad::test::Hand toTurn;
-    toTurn.messages = b.take();
-    b.act(kMySeat, "raise", 290).turn(kBobSeat);
-    zad::test::Hand raised;
-    raised.messages = b.take();
-    ASSERT_EQ(script->playHandToTurn(kTable, toTurn, {kRaise, 290}, raised), 1u);
+    holdForRaise(b, kTable, 8101);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(eventually([&] { return actionButton(*first, kRaise) != nullptr; })) << room->lastMessagesText();
 
     HandBuilder other;
@@ -888,14 +878,8 @@ class HandPathHostileTest : public HandPathTest
 
 TEST_P(HandPathHostileTest, ABadStateIsSurvivedAndTheClosedTableNoticeClosesTheWindow)
 {
-    logIn();
-    if (HasFatalFailure())
-        return;
-    ITableDialog* window = open(kTable);
+    ITableDialog* window = openSeated(kTable);
     ASSERT_NE(window, nullptr);
-    sitDown(*window, kTable);
-    if (HasFatalFailure())
-        return;
     playWalk(*window, kTable, 8201);
     if (HasFatalFailure())
         return;

@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QWidget>
@@ -168,5 +170,24 @@ public:
     std::int64_t typed = 0;
     std::pair<std::int32_t, std::int32_t> range{0, 0};
 };
+
+// Keys typed into a cash edit as a player types them (digits, point, comma), after the edit
+// was emptied.
+inline void typeIntoEdit(Poker::scl::IWindow* edit, const std::string& typed)
+{
+    ASSERT_TRUE(edit != nullptr && edit->isValid());
+    edit->setText(zad::base::CStringUtf8());
+    QObject* target = edit->object();
+    ASSERT_NE(target, nullptr);
+    for (const char c : typed)
+    {
+        const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : c == '.' ? Qt::Key_Period : Qt::Key_Comma;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(target, &release);
+    }
+    QCoreApplication::processEvents();
+}
 
 }  // namespace pokertabletest

@@ -524,20 +524,7 @@ protected:
     // Keys typed into the cash edit as a player types them, after the edit was emptied.
     void typeAmount(const std::string& typed)
     {
-        Poker::scl::IWindow* edit = stake()->container()->cashEdit()->editWindow();
-        ASSERT_TRUE(edit != nullptr && edit->isValid());
-        edit->setText(CStringUtf8());
-        QObject* target = edit->object();
-        ASSERT_NE(target, nullptr);
-        for (const char c : typed)
-        {
-            const int key = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : c == '.' ? Qt::Key_Period : Qt::Key_Comma;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(target, &release);
-        }
-        QCoreApplication::processEvents();
+        pokertabletest::typeIntoEdit(stake()->container()->cashEdit()->editWindow(), typed);
     }
     std::string money(std::int64_t amount) const
     {
