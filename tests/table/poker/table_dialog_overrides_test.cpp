@@ -196,14 +196,7 @@ protected:
         Poker::CTableInfo info = tablewindowtest::tableOf(++id);
         info.m_gameType = gameType;
         info.m_flags |= flags;
-        model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
-        QCoreApplication::processEvents();
-        return window;
+        return pokertabletest::openPokerWindow<Window>(model, holder, info);
     }
     // A state of the window's table with the client at seat 0 (255: watching) and another
     // player at seat 3.
