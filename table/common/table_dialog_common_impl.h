@@ -377,6 +377,9 @@ public:
     void clearSeatEmoji(std::int32_t position);
     // True when the notification names the table's game server and the window's table.
     bool isOwnServerNotification(const Poker::cdm::CNotification& notification) const;
+    // The client no longer sits in the drawn state while the table's server is gone (a rummy
+    // table keeps its seat).
+    void forgetOwnSeat();
 
     // ---- The tournament block (table_dialog_common_tournament.cpp) ----
     // The level, the stakes of this level and the next, the countdowns and their titles (timer

@@ -97,6 +97,16 @@ void CTableDialogCommonImpl<B>::onGameServerConnected(const CNotification& notif
 }
 
 template <typename B>
+void CTableDialogCommonImpl<B>::forgetOwnSeat()
+{
+    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+    // The seat is the server's to give back: the client no longer sits (a rummy table keeps it).
+    if (helper != nullptr && !Poker::gui::CGameDataHelperBase::isRummyGameType(helper->tableInfo().m_gameType) &&
+        helper->gameState() != nullptr && helper->gameState()->clientIdx != kNoSeat)
+        helper->makeGameStateUnique()->forgetClientSeat();
+}
+
+template <typename B>
 void CTableDialogCommonImpl<B>::onGameServerDisconnected(const CNotification& notification)
 {
     if (!isOwnServerNotification(notification) || m_serverRef->isConnected())
@@ -104,11 +114,7 @@ void CTableDialogCommonImpl<B>::onGameServerDisconnected(const CNotification& no
     m_serverConnected = false;
     m_serverDisconnected = true;
     this->stopTableTimer(kTableStateTimer);
-    Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
-    // The seat is the server's to give back: the client no longer sits (a rummy table keeps it).
-    if (!Poker::gui::CGameDataHelperBase::isRummyGameType(helper->tableInfo().m_gameType) &&
-        helper->gameState() != nullptr && helper->gameState()->clientIdx != kNoSeat)
-        helper->makeGameStateUnique()->forgetClientSeat();
+    forgetOwnSeat();
     updateTableControls();
     this->expireRefreshClock();
     // No turn runs while the server is away: the countdown starts afresh with the next state.
@@ -173,6 +179,7 @@ void CTableDialogCommonImpl<B>::onNewRoundStarted(const CNotification& notificat
     template bool CTableDialogCommonImpl<B>::isOwnServerNotification(const CNotification&) const;        \
     template void CTableDialogCommonImpl<B>::onGameServerConnected(const CNotification&);                \
     template void CTableDialogCommonImpl<B>::onGameServerDisconnected(const CNotification&);             \
+    template void CTableDialogCommonImpl<B>::forgetOwnSeat();                                            \
     template void CTableDialogCommonImpl<B>::onNewGameStarted(const CNotification&);                     \
     template void CTableDialogCommonImpl<B>::onNewRoundStarted(const CNotification&);
 ZAD_TABLE_COMMON_CONNECTION(Poker::gui::CTableDialogBaseImpl<Poker::gui::CWidgetPokerDialog>)

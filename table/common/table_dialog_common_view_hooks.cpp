@@ -1,6 +1,7 @@
 // What the table window base asks of the common logic as it draws and as its options change: the
 // sound switch, the automatic top-up settings, the club and timed pause texts, and the work after
-// each drawn state (back buttons, the other windows told, the low-stack check).
+// each drawn state (the own seat while offline, back buttons, the chat reload held back in a hand,
+// the other windows told, the low-stack check).
 
 #include <algorithm>
 #include <cstdint>
@@ -143,9 +144,21 @@ void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
     zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onDrawingGameStateChanged",
                            [&]
                            {
+                               // Only a window that saw its server go counts as offline: one
+                               // that never had a connection (a replay of cached states) keeps
+                               // the seat it draws.
+                               if (m_serverDisconnected)
+                                   forgetOwnSeat();
                                const bool backWasHidden = !isVisibleControl(m_btnBack.get());
                                onGameStateChanged(true, gameStarted);
                                updateBackButtons();
+                               // A chat reload held back during the hand runs once it is over.
+                               const Poker::gui::CGameDataHelperBase* drawn = Poker::gui::ITableDialogBase::gameData();
+                               const Poker::CClientGameStateBase* state =
+                                   drawn != nullptr ? drawn->gameState().get() : nullptr;
+                               if (Poker::utils::CChatWebViewProvider::isRebuildPending() && state != nullptr &&
+                                   (state->tableState == 0 || state->tableState == 3))
+                                   Poker::utils::CChatWebViewProvider::rebuild();
                                if (backWasHidden != !isVisibleControl(m_btnBack.get()))
                                {
                                    if (Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel())

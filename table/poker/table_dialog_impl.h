@@ -271,6 +271,9 @@ public:
     void onBeforeStep() override;
     // The caption and table texts, then the insurance text at insurance tables.
     void updateTableCaption() override;
+    // The Chinese combinations, jackpot container and insurance status panels go, in that order,
+    // and a stake pop-up is closed (7); then the common close.
+    void onClose(std::int32_t result) override;
     // Whether the panel closes on a close request (false) or on a resize (true).
     bool closesOnCloseOrResize(Poker::gui::IPokerPanel* panel, bool resize) const;
     void closeOpenPanels(bool resize);

@@ -1,5 +1,5 @@
 // The steps of the table view and of the form that the poker table adds to: the open panels a
-// close request or a resize closes, the back request, the winner pop-up of the client's kept
+// close request or a resize closes, the panels of its own that go when it closes, the back request, the winner pop-up of the client's kept
 // cards under the pointer, the stake amount forgotten once the client's action is drawn, the
 // layout check before a step and the insurance text with the table texts.
 
@@ -10,6 +10,7 @@
 #include "gui/poker_panel.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/animation_event.h"
+#include "scl/form.h"
 #include "scl/size.h"
 #include "table/game_data_helper.h"
 #include "table/panels/chat/table_chat_panel.h"
@@ -28,6 +29,8 @@ namespace
 
 // The player action that asks for more time: it is no bet of the client's.
 constexpr std::int32_t kTimeAction = 15;
+// The result a stake pop-up closes with when its table closes.
+constexpr std::int32_t kStakePanelClosedWithTable = 7;
 
 }  // namespace
 
@@ -67,6 +70,23 @@ bool CTableDialogImpl<B>::canClose(std::int32_t result)
     zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::canClose",
                            [&] { closeOpenPanels(false); });
     return B::canClose(result);
+}
+
+template <typename B>
+void CTableDialogImpl<B>::onClose(std::int32_t result)
+{
+    zad::base::callGuarded(ITableDialogCommon::tableImplLogger(), "CTableDialogImpl::onClose",
+                           [&]
+                           {
+                               this->destroyPanel(chineseCombinationsPanel);
+                               this->destroyPanel(jackpotContainerPanel);
+                               this->destroyPanel(insuranceStatusPanel);
+                               Poker::gui::IPokerPanel* stake =
+                                   stakeControls != nullptr && stakeControls->inPanel() ? stakeControls->panel() : nullptr;
+                               if (stake != nullptr && stake->panelForm() != nullptr)
+                                   stake->panelForm()->close(kStakePanelClosedWithTable);
+                           });
+    B::onClose(result);
 }
 
 template <typename B>
@@ -170,6 +190,7 @@ void CTableDialogImpl<B>::updateTableCaption()
     template bool CTableDialogImpl<B>::closesOnCloseOrResize(Poker::gui::IPokerPanel*, bool) const;           \
     template void CTableDialogImpl<B>::closeOpenPanels(bool);                                                 \
     template bool CTableDialogImpl<B>::canClose(std::int32_t);                                                \
+    template void CTableDialogImpl<B>::onClose(std::int32_t);                                                 \
     template void CTableDialogImpl<B>::formSizeChanged(const Poker::scl::CSize&, const Poker::scl::CSize&);   \
     template bool CTableDialogImpl<B>::onBackRequested();                                                     \
     template void CTableDialogImpl<B>::onSeatHovered(std::int32_t, QPoint);                                   \

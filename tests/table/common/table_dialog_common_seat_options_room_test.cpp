@@ -31,6 +31,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/tournament_move_room_script.h"
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
 
@@ -40,29 +41,10 @@ namespace
 using namespace commontest;
 using Poker::forms::ITableDialogCommon;
 
-constexpr std::uint32_t kTournament = 9001;
-constexpr std::uint32_t kFirstTable = 401;
-constexpr std::uint32_t kSecondTable = 409;
+constexpr std::uint32_t kTournament = tablewindowtest::kMoveTournament;
+constexpr std::uint32_t kFirstTable = tablewindowtest::kMoveFirstTable;
+constexpr std::uint32_t kSecondTable = tablewindowtest::kMoveSecondTable;
 
-zad::test::RoomScriptOptions scriptOptions()
-{
-    zad::test::RoomScriptOptions options;
-    zad::test::ScriptTable first;
-    first.id = kFirstTable;
-    first.name = "Final";
-    first.tournamentId = kTournament;
-    first.server = "game1";
-    zad::test::ScriptTable second = first;
-    second.id = kSecondTable;
-    second.name = "Final 2";
-    options.tables = {first, second};
-    zad::test::ScriptTournament tournament;
-    tournament.id = kTournament;
-    tournament.name = "Sunday";
-    tournament.server = "game1";
-    options.tournaments = {tournament};
-    return options;
-}
 
 // The program's helper as far as tables go: a common table window of the back end for every
 // table, on the manager's model and pump, under the entry of the opening record.
@@ -111,7 +93,7 @@ protected:
             return;
         tablewindowtest::loadTableWindowTestSkins();
         config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, scriptOptions());
+        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tournamentMoveScript());
         script->installLogin();
         script->installLobbyLists();
         script->installTables();
@@ -149,20 +131,7 @@ protected:
     static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
 
     // The room seats the player's first entry at the table.
-    void seatedDown(std::uint32_t table)
-    {
-        auto message = zad::test::GameRoom::create("TournamentSeatedDown");
-        zad::test::GameRoom::setField(*message, "tournamentId", std::to_string(kTournament));
-        zad::test::GameRoom::setField(*message, "playerEntryIdx", "0");
-        // The table's record as the room lists it for the tournament.
-        const auto tables = script->tournamentTables(0, kTournament);
-        const auto& list =
-            tables->holderAs<Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>>("tables");
-        for (const Poker::CTableInfo& info : list.values())
-            if (info.m_id == table)
-                message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value() = info;
-        room.push("game1", std::move(message));
-    }
+    void seatedDown(std::uint32_t table) { tablewindowtest::pushTournamentSeatedDown(room, *script, table); }
     // The player commands the room received, as "table:command".
     std::vector<std::string> playerCommands() const
     {

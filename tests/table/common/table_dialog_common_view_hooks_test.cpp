@@ -1,6 +1,7 @@
 // The table window base's hooks in the common logic, on both back ends: "Sound" off mutes the
 // program and unticks "/chk-sound", each drawn state posts 75 once when "/btnback" came or went
-// (the posting table ignores it), the low-stack check with the no-funds threshold, and "go to
+// (the posting table ignores it), the low-stack check with the no-funds threshold, the own seat
+// cleared while the server is known gone, the chat reload held back to the hand's end, and "go to
 // lobby" opening the exit panel once.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "app/table_hot_keys.h"
 #include "datamodel/notification.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "scl/timer.h"
 #include "table/table_graphics_data_base.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/notification_types.h"
@@ -142,6 +144,66 @@ TYPED_TEST(ViewHooksTest, TheLowStackCheckUsesTheNoFundsThresholdLessOne)
         window->TypeParam::Common::onDrawingGameStateChanged(false);
         ASSERT_FALSE(window->calls.empty());
         EXPECT_EQ(window->calls.back(), c.call);
+    }
+}
+
+// A drawn state keeps the client's seat while the window has not seen its server go; once it has,
+// every drawn state loses the seat (a rummy table keeps it).
+TYPED_TEST(ViewHooksTest, TheOwnSeatIsClearedOnlyWhileTheServerIsKnownGone)
+{
+    const struct
+    {
+        std::int32_t gameType;
+        bool serverGone;
+        bool seatKept;
+    } rows[] = {{'H', false, true}, {'H', true, false}, {'A', true, true}};
+    std::uint32_t id = kTable + 30;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(1, static_cast<char>(row.gameType)) + (row.serverGone ? " gone" : " never connected"));
+        Poker::CTableInfo info = commonTable(id++);
+        info.m_gameType = row.gameType;
+        auto window = this->open(info);
+        auto state = std::make_shared<Poker::CClientGameState>(6);
+        state->tableState = 1;
+        state->clientIdx = 2;
+        state->seats[2].id = 42;
+        window->gameData()->setGameState(state);
+        window->m_serverDisconnected = row.serverGone;
+        window->TypeParam::Common::onDrawingGameStateChanged(false);
+        ASSERT_NE(window->gameData()->gameState(), nullptr);
+        EXPECT_EQ(window->gameData()->gameState()->clientIdx, row.seatKept ? 2u : 255u);
+    }
+}
+
+// A chat reload held back during a hand runs with the first drawn state at its end.
+TYPED_TEST(ViewHooksTest, AHeldBackChatReloadRunsOnceTheHandIsOver)
+{
+    for (const std::int32_t tableState : {1, 2, 3, 0})
+    {
+        SCOPED_TRACE(tableState);
+        auto window = this->open(commonTable(kTable + 40));
+        auto state = std::make_shared<Poker::CClientGameState>(6);
+        state->tableState = tableState;
+        window->gameData()->setGameState(state);
+        window->markRebuildPending();
+        // A reload of a page still loading waits for the load's timer: stopped here, it runs
+        // again only when a reload was asked for.
+        constexpr std::int32_t kPageLoadTimer = Poker::utils::CChatWebViewProvider::kPageLoadTimerId;
+        window->killTimer(kPageLoadTimer);
+        window->TypeParam::Common::onDrawingGameStateChanged(false);
+        const Poker::scl::CTimer* load = window->timerOf(kPageLoadTimer);
+        const bool loadWaits = load != nullptr && load->isRunning();
+        if (tableState == 1 || tableState == 2)
+        {
+            EXPECT_TRUE(window->isRebuildPending());
+            EXPECT_FALSE(loadWaits);
+        }
+        else
+        {
+            // Reloaded from the kept lines, or at the end of the page's load.
+            EXPECT_TRUE(!window->isRebuildPending() || loadWaits);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The poker table window's options at the scripted room, on both back ends: the player commands
-// an option change sends reach the room in order, and only from a seat; the automatic top-up
-// follows the room's game states and its answers to a SitDown.
+// an option change sends reach the room in order, and only from a seat; restored seat options send
+// the straddle after its box; the automatic top-up follows the room's game states and its answers
+// to a SitDown.
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,44 @@ TYPED_TEST(PokerTableOptionsRoomTest, OptionCommandsGoInOrderAndOnlyFromASeat)
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.end()),
               (std::vector<std::string>{"0:12", "0:3", "0:13", "0:4", "0:17", "0:18", "0:10", "0:26", "0:28"}));
+}
+
+// Seat options restored from a seat, in order: the muck through its option (12 then 3), running
+// the board twice through its option where the table runs it (18), then the straddle box's state
+// once it is set (26). (The common boxes' own commands are left out.)
+TYPED_TEST(PokerTableOptionsRoomTest, RestoredSeatOptionsSendTheStraddleAfterItsBox)
+{
+    const struct
+    {
+        std::uint32_t table;
+        std::uint32_t gameId;
+        std::vector<std::string> sent;
+    } rows[] = {{kTable, 700, {"0:12", "0:3", "0:18", "0:26"}}, {kPlainTable, 701, {"0:12", "0:3", "0:26"}}};
+    const std::vector<std::string> poker{"0:3", "0:12", "0:17", "0:18", "0:26", "0:28"};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.table);
+        this->table = row.table;
+        this->watch();
+        if (this->HasFatalFailure())
+            return;
+        this->play(this->hand(row.gameId, 1000, false), row.gameId, 1);
+        if (this->HasFatalFailure())
+            return;
+        ASSERT_TRUE(ITableDialogCommon::isLive(this->window->m_chkStraddle.get()));
+        const std::size_t before = this->playerCommands().size();
+        Poker::cc::CTableSeatOptions options;
+        options.muckLosingHand = true;
+        options.straddle = true;
+        this->window->restoreSeatOptions(options);
+        EXPECT_TRUE(this->window->m_chkStraddle->isChecked());
+        std::vector<std::string> sent;
+        const std::vector<std::string> all = this->playerCommands();
+        for (std::size_t i = before; i < all.size(); ++i)
+            if (std::find(poker.begin(), poker.end(), all[i]) != poker.end())
+                sent.push_back(all[i]);
+        EXPECT_EQ(sent, row.sent);
+    }
 }
 
 // A table that never runs the board twice gets no run-it-twice command, seated or not.

@@ -36,6 +36,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/tournament_move_room_script.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
@@ -45,9 +46,9 @@ namespace
 
 using Poker::forms::ITableDialogCommon;
 
-constexpr std::uint32_t kTournament = 9001;
-constexpr std::uint32_t kFirstTable = 401;
-constexpr std::uint32_t kSecondTable = 409;
+constexpr std::uint32_t kTournament = tablewindowtest::kMoveTournament;
+constexpr std::uint32_t kFirstTable = tablewindowtest::kMoveFirstTable;
+constexpr std::uint32_t kSecondTable = tablewindowtest::kMoveSecondTable;
 
 bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
 {
@@ -62,25 +63,6 @@ bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
     return condition();
 }
 
-zad::test::RoomScriptOptions scriptOptions()
-{
-    zad::test::RoomScriptOptions options;
-    zad::test::ScriptTable first;
-    first.id = kFirstTable;
-    first.name = "Final";
-    first.tournamentId = kTournament;
-    first.server = "game1";
-    zad::test::ScriptTable second = first;
-    second.id = kSecondTable;
-    second.name = "Final 2";
-    options.tables = {first, second};
-    zad::test::ScriptTournament tournament;
-    tournament.id = kTournament;
-    tournament.name = "Sunday";
-    tournament.server = "game1";
-    options.tournaments = {tournament};
-    return options;
-}
 
 // The program's helper as far as tables go: the poker window of the back end for every table,
 // on the manager's model and pump, under the entry of the opening record.
@@ -127,7 +109,7 @@ protected:
             return;
         pokertabletest::loadAllTableSkins();
         config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, scriptOptions());
+        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tournamentMoveScript());
         script->installLogin();
         script->installLobbyLists();
         script->installTables();
@@ -165,19 +147,7 @@ protected:
     static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
 
     // The room seats the player's first entry at the table.
-    void seatedDown(std::uint32_t table)
-    {
-        auto message = zad::test::GameRoom::create("TournamentSeatedDown");
-        zad::test::GameRoom::setField(*message, "tournamentId", std::to_string(kTournament));
-        zad::test::GameRoom::setField(*message, "playerEntryIdx", "0");
-        const auto tables = script->tournamentTables(0, kTournament);
-        const auto& list =
-            tables->holderAs<Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>>("tables");
-        for (const Poker::CTableInfo& info : list.values())
-            if (info.m_id == table)
-                message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").value() = info;
-        room.push("game1", std::move(message));
-    }
+    void seatedDown(std::uint32_t table) { tablewindowtest::pushTournamentSeatedDown(room, *script, table); }
 
     PokerWindowHelper<End> helper;
     std::unique_ptr<managertest::RecordingManager> manager;

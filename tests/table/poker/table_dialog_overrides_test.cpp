@@ -109,6 +109,22 @@ public:
     int hides = 0;
 };
 
+// A panel whose deletion is written to a log.
+template <typename B>
+class LoggedPanel : public PanelStandIn<B>
+{
+public:
+    LoggedPanel(Poker::gui::CPokerDialogsHolder* holder, std::vector<std::string>& log, const char* name)
+        : PanelStandIn<B>(holder), m_log(log), m_name(name)
+    {
+    }
+    ~LoggedPanel() override { m_log.push_back(m_name); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
 template <typename B>
 class MiniPanelStandIn : public PanelStandIn<B>, public Poker::forms::IInsuranceMiniPanel
 {
@@ -180,14 +196,7 @@ protected:
         Poker::CTableInfo info = tablewindowtest::tableOf(++id);
         info.m_gameType = gameType;
         info.m_flags |= flags;
-        model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
-        QCoreApplication::processEvents();
-        return window;
+        return pokertabletest::openPokerWindow<Window>(model, holder, info);
     }
     // A state of the window's table with the client at seat 0 (255: watching) and another
     // player at seat 3.
@@ -630,6 +639,28 @@ TYPED_TEST(PokerTableOverridesTest, TheBackRequestHidesTheNewestPanelOrShowsTheE
                 made.push_back(panel);
         window->m_panels = made;
     }
+}
+
+// Closing the window deletes its Chinese combinations, jackpot and insurance status panels in
+// that order, before the common close drops its listed panels.
+TYPED_TEST(PokerTableOverridesTest, ClosingDeletesThePokerPanelsInOrder)
+{
+    using B = typename TestFixture::Window::Base;
+    auto window = this->open('H');
+    std::vector<std::string> deleted;
+    window->insuranceStatusPanel = new LoggedPanel<B>(&this->holder, deleted, "insurance status");
+    window->jackpotContainerPanel = new LoggedPanel<B>(&this->holder, deleted, "jackpot");
+    window->chineseCombinationsPanel = new LoggedPanel<B>(&this->holder, deleted, "combinations");
+    // A listed panel the close request keeps (no chat selector): the common close drops it.
+    window->m_chatSelectorMode = false;
+    auto* listed = new LoggedPanel<B>(&this->holder, deleted, "listed");
+    window->m_panels.push_back(listed);
+    window->closeTableWindow(-1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"combinations", "jackpot", "insurance status", "listed"}));
+    EXPECT_EQ(window->insuranceStatusPanel, nullptr);
+    EXPECT_EQ(window->jackpotContainerPanel, nullptr);
+    EXPECT_EQ(window->chineseCombinationsPanel, nullptr);
 }
 
 // ---- Timer, hover, drawn actions ----
