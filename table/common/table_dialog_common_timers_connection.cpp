@@ -118,9 +118,12 @@ void CTableDialogCommonImpl<B>::onGameServerDisconnected(const CNotification& no
     updateTableControls();
     this->expireRefreshClock();
     // No turn runs while the server is away: the countdown starts afresh with the next state.
-    helper->setTurnRemainingMs(0);
-    helper->setTurnDurationMs(0);
-    helper->startTurnClock();
+    if (Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData())
+    {
+        helper->setTurnRemainingMs(0);
+        helper->setTurnDurationMs(0);
+        helper->startTurnClock();
+    }
     Poker::gui::CTableQuickSceneBase* scene = this->scene();
     if (scene == nullptr || !scene->animationRunning())
         onGameStateChanged();

@@ -382,12 +382,8 @@ public:
     static const Poker::CRunItTwiceOffer& runItTwiceOfferField(const Poker::CMessage& message, const char* name);
 
     // ---- Panels a resize of the window keeps ----
-    // The Spin&Go slot-machine panel (none until the table has one).
-    virtual bool isSlotMachinePanel(Poker::gui::IPokerPanel* panel) const
-    {
-        (void)panel;
-        return false;
-    }
+    // The Spin&Go slot-machine panel.
+    virtual bool isSlotMachinePanel(Poker::gui::IPokerPanel* panel) const;
 
     // ---- Labels, seat buttons and draws (table_dialog_labels.cpp) ----
     // "dlg.table.draws-remain" with the plural ending of the language for n, n filled in by the

@@ -12,6 +12,7 @@
 #include "protocol/records/animation_event.h"
 #include "scl/form.h"
 #include "scl/size.h"
+#include "table/common/spin_slot_machine_panel.h"
 #include "table/game_data_helper.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
@@ -33,6 +34,11 @@ constexpr std::int32_t kTimeAction = 15;
 constexpr std::int32_t kStakePanelClosedWithTable = 7;
 
 }  // namespace
+
+bool ITableDialog::isSlotMachinePanel(Poker::gui::IPokerPanel* panel) const
+{
+    return dynamic_cast<ISpinAndGoSlotMachinePanel*>(panel) != nullptr;
+}
 
 template <typename B>
 bool CTableDialogImpl<B>::closesOnCloseOrResize(Poker::gui::IPokerPanel* panel, bool resize) const

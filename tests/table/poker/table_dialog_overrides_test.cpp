@@ -32,6 +32,7 @@
 #include "scl/check_box.h"
 #include "scl/size.h"
 #include "scl/timer.h"
+#include "table/common/spin_slot_machine_panel.h"
 #include "table/game_data_helper.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
@@ -63,7 +64,7 @@ public:
 };
 
 // The real window; what it hands elsewhere is recorded: the timers that reach the common
-// handling, the insurance offers it opens, the panels it takes for slot machines.
+// handling and the insurance offers it opens.
 template <typename B>
 class OverridesWindow : public B
 {
@@ -82,11 +83,9 @@ public:
         offers.push_back({offer.m_favSeatIdx, full});
         return true;
     }
-    bool isSlotMachinePanel(Poker::gui::IPokerPanel* panel) const override { return slotMachines.count(panel) != 0; }
 
     std::vector<std::int32_t> commonTimers;
     std::vector<std::pair<std::uint32_t, bool>> offers;
-    std::set<Poker::gui::IPokerPanel*> slotMachines;
 };
 
 template <typename B>
@@ -107,6 +106,16 @@ public:
         ++hides;
     }
     int hides = 0;
+};
+
+// A Spin&Go slot machine over the table.
+template <typename B>
+class SlotMachineStandIn : public PanelStandIn<B>, public Poker::forms::ISpinAndGoSlotMachinePanel
+{
+public:
+    using PanelStandIn<B>::PanelStandIn;
+    void start() override {}
+    void stop() override {}
 };
 
 // A panel whose deletion is written to a log.
@@ -540,10 +549,9 @@ TYPED_TEST(PokerTableOverridesTest, CloseRequestsAndResizesCloseThePanelsOfTheir
         panels.push_back({Mini, new MiniPanelStandIn<B>(&this->holder, Poker::CInsuranceOffer())});
         panels.push_back({RunItTwice, new RunItTwiceStandIn<B>(&this->holder)});
         panels.push_back({Text, new PanelStandIn<B>(&this->holder)});
-        panels.push_back({SlotMachine, new PanelStandIn<B>(&this->holder)});
+        panels.push_back({SlotMachine, new SlotMachineStandIn<B>(&this->holder)});
         panels.push_back({Other, new PanelStandIn<B>(&this->holder)});
         window->m_customTextMessagePanel = panels[Text].second;
-        window->slotMachines.insert(panels[SlotMachine].second);
         for (const auto& [kind, panel] : panels)
         {
             (void)kind;
