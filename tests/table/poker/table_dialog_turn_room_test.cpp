@@ -107,30 +107,28 @@ public:
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
 
-struct WidgetsEnd
+template <typename W, std::uint32_t Version>
+struct TurnEnd
 {
-    using Window = TurnWindow<Poker::forms::CWidgetTableDialog>;
-    static constexpr const char* kName = "widgets";
-    static constexpr std::uint32_t kVersion = 248;
+    using Window = TurnWindow<W>;
+    static constexpr std::uint32_t kVersion = Version;
 };
-struct QuickEnd
+struct WidgetsEnd : TurnEnd<Poker::forms::CWidgetTableDialog, 248>
 {
-    using Window = TurnWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd : TurnEnd<Poker::forms::CQuickTableDialog, 248>
+{
     static constexpr const char* kName = "quick";
-    static constexpr std::uint32_t kVersion = 248;
 };
 // The same ends at the oldest protocol the client speaks with a game server.
-struct WidgetsEnd185
+struct WidgetsEnd185 : TurnEnd<Poker::forms::CWidgetTableDialog, 185>
 {
-    using Window = TurnWindow<Poker::forms::CWidgetTableDialog>;
     static constexpr const char* kName = "widgets185";
-    static constexpr std::uint32_t kVersion = 185;
 };
-struct QuickEnd185
+struct QuickEnd185 : TurnEnd<Poker::forms::CQuickTableDialog, 185>
 {
-    using Window = TurnWindow<Poker::forms::CQuickTableDialog>;
     static constexpr const char* kName = "quick185";
-    static constexpr std::uint32_t kVersion = 185;
 };
 struct EndNames
 {
