@@ -235,6 +235,15 @@ protected:
         // The window's own refresh after the turn's step lays the buttons out.
         ASSERT_TRUE(eventually([this] { return button(kRaise) != nullptr; })) << turnText();
     }
+    // The window watching the table with `amount` typed into the stake controls, at its turn.
+    void turnWithTyped(std::int64_t amount)
+    {
+        watch();
+        if (HasFatalFailure())
+            return;
+        typed->typed = amount;
+        giveTurn();
+    }
     // The same hand (game `gameId`, none: the builder's) drawn up to the client's turn.
     void dealTurn(std::uint32_t gameId)
     {
@@ -357,11 +366,7 @@ TYPED_TEST_SUITE(PokerTableTurnRoomTest, TurnEnds, EndNames);
 // funds are the 290 the raise adds to the big blind already in, and the buttons go.
 TYPED_TEST(PokerTableTurnRoomTest, ARaiseClickedAtTheTurnSendsOnePlayExWithTheChipsItMoves)
 {
-    this->watch();
-    if (this->HasFatalFailure())
-        return;
-    this->typed->typed = 300;
-    this->giveTurn();
+    this->turnWithTyped(300);
     if (this->HasFatalFailure())
         return;
     for (std::int32_t action : {kFold, kCheck, kRaise}) EXPECT_NE(this->button(action), nullptr) << action;
@@ -411,11 +416,7 @@ TYPED_TEST(PokerTableTurnRoomTest, AFoldWhileCheckIsOfferedGoesOnceThePlayerSays
 TYPED_TEST(PokerTableTurnRoomTest, AFixedLimitRaiseSendsNoAmount)
 {
     this->tableId = kLimitTable;
-    this->watch();
-    if (this->HasFatalFailure())
-        return;
-    this->typed->typed = 300;
-    this->giveTurn();
+    this->turnWithTyped(300);
     if (this->HasFatalFailure())
         return;
     this->button(kRaise)->click();
