@@ -335,6 +335,13 @@ bool ITableDialogBase::isClientSeated() const
     return state != nullptr && state->clientIdx != kNoSeat;
 }
 
+std::uint32_t ITableDialogBase::clientSeatFlags() const
+{
+    const CClientGameStateBase* state = drawnState();
+    // The seat index is the server's: one past the seats is no seat.
+    return state != nullptr && state->clientIdx < state->seats.size() ? state->seats[state->clientIdx].flags : 0;
+}
+
 // ---- The common check ----
 
 bool ITableDialogBase::seatCountsMatch(const char* operation, const char* text)

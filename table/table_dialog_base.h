@@ -203,6 +203,8 @@ public:
     void onTableSceneAnimationStarted(CTableQuickSceneBase* scene, int kind) override;
     void onTableSceneAnimationFinished(CTableQuickSceneBase* scene, int kind) override;
     bool isClientSeated() const;
+    // The flag word of the client's seat in the drawn state; 0 without a seat.
+    std::uint32_t clientSeatFlags() const;
 
     // ---- Seat texts, turn timer, avatars ----
     void showSeatAction(std::int32_t seat, std::int32_t action);

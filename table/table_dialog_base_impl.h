@@ -132,6 +132,8 @@ public:
         ITableDialogBase::setSeatShift(shift, animate);
     }
     bool isPlayerSeated() const override { return isClientSeated(); }
+    // The application counts the windows where the player sits out by it.
+    std::uint32_t ownSeatFlags() const override { return clientSeatFlags(); }
 
     // The table-skin registry of the table: the Chinese one for the open-face games when the
     // application loaded separate Chinese table skins.

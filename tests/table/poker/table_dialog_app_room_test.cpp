@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include "app/app_manager_helper.h"
+#include "app/game_options_holder.h"
 #include "app/notification_pump.h"
 #include "app/table_layouts.h"
 #include "base/xml/xml_document.h"
@@ -41,6 +43,7 @@
 #include "tests/support/room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_window_helper.h"
+#include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 #include "tests/table/table_window_room_script.h"
 
@@ -79,7 +82,7 @@ protected:
         zad::test::ensureSceneApplication();
         pokertabletest::loadAllTableSkins();
         config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tenSeatRoomScript(kTable));
+        script = std::make_unique<zad::test::RoomScript>(room, http, roomOptions());
         script->installLogin();
         script->installLobbyLists();
         script->installTables();
@@ -103,6 +106,7 @@ protected:
         config()->setEnableSimpleSocket(simpleSocket);
     }
     static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    virtual zad::test::RoomScriptOptions roomOptions() const { return tablewindowtest::tenSeatRoomScript(kTable); }
 
     void logInAndListTables()
     {
@@ -273,6 +277,95 @@ TEST_F(PokerTableAppRoomTest, AutoConfirmWhileTheConfirmButtonShowsSendsTheConfi
     };
     ASSERT_TRUE(eventually([&] { return confirmations().size() >= expected.size(); })) << room.lastMessagesText();
     EXPECT_EQ(confirmations(), expected);
+}
+
+// The table without a hand of the room's: the seats are the room's seating.
+class PokerTableAppSeatingTest : public PokerTableAppRoomTest
+{
+protected:
+    zad::test::RoomScriptOptions roomOptions() const override
+    {
+        zad::test::RoomScriptOptions options = tablewindowtest::tenSeatRoomScript(kTable);
+        for (zad::test::ScriptTable& table : options.tables) table.handFiles.clear();
+        return options;
+    }
+};
+
+// Away at both entries' windows: each shows "/btnback", and "/btnbackanywhere" while two windows
+// are away; once the other window has gone, one table away is not enough for it. The back button
+// coming up plays the away sound once when the "Sound" option is on.
+TEST_F(PokerTableAppSeatingTest, TheBackAnywhereButtonShowsWhileTwoWindowsAreAway)
+{
+    constexpr std::uint32_t kAway = 0x1;
+    constexpr std::int32_t kAwaySound = 4;
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    // The client's entries away at seats 0 and 5.
+    script->installSeating();
+    script->setSeat(kTable, 0, {1001, "alice", 700, kAway, 0});
+    script->setSeat(kTable, 5, {1001, "alice", 450, kAway, 1});
+    // Entries have windows of their own at a fast-fold table.
+    Poker::CTableInfo table = model.tables().getTableInfo(kTable);
+    table.m_flags |= Poker::CTableInfoPermanent::kFlagF;
+    ASSERT_NE(manager->openTableWindow(table, 0, true), nullptr);
+    ASSERT_NE(manager->openTableWindow(table, 1, true), nullptr);
+    ASSERT_EQ(helper.windows.size(), 2u);
+    std::vector<Poker::forms::ITableDialogCommon*> windows;
+    for (std::uint32_t entry : {0u, 1u})
+    {
+        ITableDialog* window = helper.windows[entry];
+        auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window);
+        model.requestSubscribeTable(kTable, entry, "", nullptr);
+        ASSERT_TRUE(eventually(
+            [&]
+            {
+                base->moveToNextStep(false);
+                const auto& state = window->gameDataHelper()->gameState();
+                return state != nullptr && state->clientIdx == (entry == 0 ? 0u : 5u) &&
+                       (state->seats[state->clientIdx].flags & kAway) != 0;
+            }))
+            << entry << room.lastMessagesText();
+        windows.push_back(dynamic_cast<Poker::forms::ITableDialogCommon*>(window));
+    }
+    const auto shown = [](Poker::scl::CControlBitmap* button)
+    {
+        return Poker::forms::ITableDialogCommon::isLive(button) &&
+               !Poker::forms::ITableDialogCommon::windowOf(button)->isHidden();
+    };
+    for (std::size_t entry = 0; entry < windows.size(); ++entry)
+    {
+        // The first window's refresh came while the second was not yet seated.
+        windows[entry]->updateBackButtons();
+        windows[entry]->updateBackButtons();
+        EXPECT_TRUE(shown(windows[entry]->m_btnBack.get())) << entry;
+        EXPECT_TRUE(shown(windows[entry]->m_btnBackAnywhere.get())) << entry;
+    }
+    // The back button that comes up plays the away sound once, and only with the "Sound" option
+    // (a table plays its sounds while it is the active window).
+    auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(helper.windows[0]);
+    auto* options = dynamic_cast<Poker::gui::CGameOptionsHolder*>(helper.windows[0]);
+    ASSERT_TRUE(pokertabletest::activateTableWindow(*dynamic_cast<Poker::scl::IForm*>(helper.windows[0])));
+    for (const bool sound : {true, false})
+    {
+        options->setSound(sound);
+        Poker::forms::ITableDialogCommon::windowOf(windows[0]->m_btnBack.get())->setVisible(false);
+        base->clearPlayedSounds();
+        windows[0]->updateBackButtons();
+        windows[0]->updateBackButtons();
+        EXPECT_TRUE(shown(windows[0]->m_btnBack.get()));
+        const std::vector<std::int32_t>& sounds = base->playedSounds();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kAwaySound), sound ? 1 : 0) << sound;
+    }
+
+    dynamic_cast<Poker::cc::ITableWindow*>(helper.windows[1])->closeTableWindow(-1);
+    helper.windows.pop_back();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    windows[0]->updateBackButtons();
+    EXPECT_TRUE(shown(windows[0]->m_btnBack.get()));
+    EXPECT_FALSE(shown(windows[0]->m_btnBackAnywhere.get()));
 }
 
 // The cascade takes the table skin's sizes from a window that is laid out and deleted unshown:

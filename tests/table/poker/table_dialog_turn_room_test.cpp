@@ -107,30 +107,28 @@ public:
     Poker::scl::FormFinishedCallback pendingAnswer;
 };
 
-struct WidgetsEnd
+template <typename W, std::uint32_t Version>
+struct TurnEnd
 {
-    using Window = TurnWindow<Poker::forms::CWidgetTableDialog>;
-    static constexpr const char* kName = "widgets";
-    static constexpr std::uint32_t kVersion = 248;
+    using Window = TurnWindow<W>;
+    static constexpr std::uint32_t kVersion = Version;
 };
-struct QuickEnd
+struct WidgetsEnd : TurnEnd<Poker::forms::CWidgetTableDialog, 248>
 {
-    using Window = TurnWindow<Poker::forms::CQuickTableDialog>;
+    static constexpr const char* kName = "widgets";
+};
+struct QuickEnd : TurnEnd<Poker::forms::CQuickTableDialog, 248>
+{
     static constexpr const char* kName = "quick";
-    static constexpr std::uint32_t kVersion = 248;
 };
 // The same ends at the oldest protocol the client speaks with a game server.
-struct WidgetsEnd185
+struct WidgetsEnd185 : TurnEnd<Poker::forms::CWidgetTableDialog, 185>
 {
-    using Window = TurnWindow<Poker::forms::CWidgetTableDialog>;
     static constexpr const char* kName = "widgets185";
-    static constexpr std::uint32_t kVersion = 185;
 };
-struct QuickEnd185
+struct QuickEnd185 : TurnEnd<Poker::forms::CQuickTableDialog, 185>
 {
-    using Window = TurnWindow<Poker::forms::CQuickTableDialog>;
     static constexpr const char* kName = "quick185";
-    static constexpr std::uint32_t kVersion = 185;
 };
 struct EndNames
 {
@@ -236,6 +234,15 @@ protected:
             return;
         // The window's own refresh after the turn's step lays the buttons out.
         ASSERT_TRUE(eventually([this] { return button(kRaise) != nullptr; })) << turnText();
+    }
+    // The window watching the table with `amount` typed into the stake controls, at its turn.
+    void turnWithTyped(std::int64_t amount)
+    {
+        watch();
+        if (HasFatalFailure())
+            return;
+        typed->typed = amount;
+        giveTurn();
     }
     // The same hand (game `gameId`, none: the builder's) drawn up to the client's turn.
     void dealTurn(std::uint32_t gameId)
@@ -359,11 +366,7 @@ TYPED_TEST_SUITE(PokerTableTurnRoomTest, TurnEnds, EndNames);
 // funds are the 290 the raise adds to the big blind already in, and the buttons go.
 TYPED_TEST(PokerTableTurnRoomTest, ARaiseClickedAtTheTurnSendsOnePlayExWithTheChipsItMoves)
 {
-    this->watch();
-    if (this->HasFatalFailure())
-        return;
-    this->typed->typed = 300;
-    this->giveTurn();
+    this->turnWithTyped(300);
     if (this->HasFatalFailure())
         return;
     for (std::int32_t action : {kFold, kCheck, kRaise}) EXPECT_NE(this->button(action), nullptr) << action;
@@ -413,11 +416,7 @@ TYPED_TEST(PokerTableTurnRoomTest, AFoldWhileCheckIsOfferedGoesOnceThePlayerSays
 TYPED_TEST(PokerTableTurnRoomTest, AFixedLimitRaiseSendsNoAmount)
 {
     this->tableId = kLimitTable;
-    this->watch();
-    if (this->HasFatalFailure())
-        return;
-    this->typed->typed = 300;
-    this->giveTurn();
+    this->turnWithTyped(300);
     if (this->HasFatalFailure())
         return;
     this->button(kRaise)->click();
