@@ -130,6 +130,7 @@ TEST_F(WidgetSatellitesPanelTest, AMarkedUpNameIsShownAsItsText)
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(tab->getRowCount(tab->satellitesList), 1);
     EXPECT_TRUE(lobbytest::shownLiterally(tab->satellitesList, 0, "tournament", lobbytest::kMarkedUpName));
+    keepPicture(grabbed(), "satellites_tab_marked_up_name");
 }
 
 TYPED_TEST(SatellitesPanelTest, ListsOnlyLiveSatellitesOfOtherTournamentsAndCountsThem)
