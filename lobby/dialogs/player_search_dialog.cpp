@@ -407,4 +407,9 @@ void CPlayerSearchDialog::onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_
         zad::base::callGuarded("CPlayerSearchDialog::onCellDoubleClick", [&] { openSelectedTable(); });
 }
 
+bool CPlayerSearchDialog::isCellMarkup(Poker::scl::CGrid&, std::int32_t, const CStringUtf8&)
+{
+    return false;
+}
+
 }  // namespace Poker::forms

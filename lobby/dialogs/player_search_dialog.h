@@ -71,6 +71,8 @@ public:
     void sortRows(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column, bool ascending) override;
     void onSelChange(Poker::scl::CGrid& grid, std::int32_t newRow, std::int32_t oldRow) override;
     void onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column) override;
+    // Every cell holds the room's texts: none is drawn as markup.
+    bool isCellMarkup(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column) override;
 
     // Sends GetPlayerTablesByNick for the nick; only the reply to the last search fills the grid.
     void search(const zad::base::CStringUtf8& nick);

@@ -803,6 +803,11 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::getCellToolTip(Poker::scl::CGrid& 
     return getCellText(grid, row, column);
 }
 
+bool CMainLobbyTournamentDetailsPanel::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8& column)
+{
+    return &grid == m_grid.get() && column != "value";
+}
+
 void CMainLobbyTournamentDetailsPanel::onRefreshBegin(Poker::scl::CGrid& grid)
 {
     if (&grid == m_grid.get() && m_rows)

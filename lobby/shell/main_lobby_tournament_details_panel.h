@@ -138,6 +138,9 @@ public:
     zad::base::CStringUtf8 getCellToolTip(Poker::scl::CGrid& grid, std::int32_t row,
                                           const zad::base::CStringUtf8& column) override;
     void onRefreshBegin(Poker::scl::CGrid& grid) override;
+    // Values may carry the room's texts (a date it sent that does not read as one): only the
+    // labels, which are skin texts, are drawn as markup.
+    bool isCellMarkup(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column) override;
 
     std::uint32_t tournamentId() const noexcept { return m_tournamentId; }
     const std::vector<Poker::CTournamentPrizeDistribution>& prizeDistribution() const noexcept { return m_prizes; }

@@ -536,6 +536,11 @@ CStringUtf8 CTournamentInfoDialog::getCellText(Poker::scl::CGrid& grid, std::int
     return CStringUtf8();
 }
 
+bool CTournamentInfoDialog::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8&)
+{
+    return &grid != &m_prizesList;
+}
+
 bool CTournamentInfoDialog::isRebuyRow(const CTournamentLevelRow& row) const
 {
     const std::uint32_t levelTime = m_record.m_lvlTime;

@@ -224,6 +224,11 @@ CStringUtf8 ITournamentLobbyLevelsPanel::getCellText(Poker::scl::CGrid& grid, st
     return CStringUtf8();
 }
 
+bool ITournamentLobbyLevelsPanel::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8&)
+{
+    return &grid != &prizeList;
+}
+
 std::uint32_t ITournamentLobbyLevelsPanel::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row,
                                                             std::int32_t, std::uint32_t defaultColor)
 {

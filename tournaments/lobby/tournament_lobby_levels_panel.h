@@ -71,6 +71,8 @@ public:
                                    std::uint32_t defaultColor) override;
     bool isSortEnabled(Poker::scl::CGrid& grid) override;
     void sortRows(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column, bool ascending) override;
+    // Prize rows name the room's tickets: they are not drawn as markup.
+    bool isCellMarkup(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column) override;
 
     const std::uint32_t tournamentId;
     const zad::base::CStringUtf8 nodeName;

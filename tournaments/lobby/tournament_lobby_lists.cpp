@@ -812,6 +812,11 @@ CStringUtf8 CTournamentLobby::getCellText(Poker::scl::CGrid& grid, std::int32_t 
     return CStringUtf8();
 }
 
+bool CTournamentLobby::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8& column)
+{
+    return &grid == &infoList && column != "value";
+}
+
 CStringUtf8 CTournamentLobby::prizeRowText(const Poker::CTournamentPrizeDistribution& row)
 {
     if (row.m_specialPrize && row.m_mainPrizeAmount == 0 && row.m_secondPrizeAmount == 0 &&

@@ -402,6 +402,11 @@ CStringUtf8 ITournamentLobbyPlayersPanel::getCellText(Poker::scl::CGrid& grid, s
     return text;
 }
 
+bool ITournamentLobbyPlayersPanel::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8&)
+{
+    return !isOwnList(grid);
+}
+
 std::uint32_t ITournamentLobbyPlayersPanel::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row,
                                                              std::int32_t column, std::uint32_t defaultColor)
 {

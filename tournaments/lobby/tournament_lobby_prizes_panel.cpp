@@ -189,6 +189,11 @@ CStringUtf8 ITournamentLobbyPrizesPanel::getCellText(Poker::scl::CGrid& grid, st
     return prizeCellText(prizes[static_cast<std::size_t>(row)], column, *model, tournamentId, dialog());
 }
 
+bool ITournamentLobbyPrizesPanel::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8&)
+{
+    return &grid != &prizeList;
+}
+
 bool ITournamentLobbyPrizesPanel::isSortEnabled(Poker::scl::CGrid&)
 {
     return true;

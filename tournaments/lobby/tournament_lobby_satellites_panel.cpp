@@ -177,6 +177,11 @@ CStringUtf8 ITournamentLobbySatellitesPanel::getCellText(Poker::scl::CGrid& grid
         .text();
 }
 
+bool ITournamentLobbySatellitesPanel::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8&)
+{
+    return &grid != &satellitesList;
+}
+
 bool ITournamentLobbySatellitesPanel::isSortEnabled(Poker::scl::CGrid&)
 {
     return true;

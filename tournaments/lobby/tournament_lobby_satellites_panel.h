@@ -69,6 +69,8 @@ public:
     bool isSortEnabled(Poker::scl::CGrid& grid) override;
     void sortRows(Poker::scl::CGrid& grid, const zad::base::CStringUtf8& column, bool ascending) override;
     void onCellDoubleClick(Poker::scl::CGrid& grid, std::int32_t row, std::int32_t column) override;
+    // Satellite rows hold the room's names: none is drawn as markup.
+    bool isCellMarkup(Poker::scl::CGrid& grid, std::int32_t row, const zad::base::CStringUtf8& column) override;
 
     const std::uint32_t tournamentId;
     const zad::base::CStringUtf8 nodeName;

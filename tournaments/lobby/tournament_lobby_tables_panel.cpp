@@ -309,6 +309,11 @@ CStringUtf8 ITournamentLobbyTablesPanel::getCellText(Poker::scl::CGrid& grid, st
     return CStringUtf8();
 }
 
+bool ITournamentLobbyTablesPanel::isCellMarkup(Poker::scl::CGrid& grid, std::int32_t, const CStringUtf8&)
+{
+    return &grid != &playersList;
+}
+
 std::uint32_t ITournamentLobbyTablesPanel::getCellTextColor(Poker::scl::CGrid& grid, std::int32_t row,
                                                             std::int32_t column, std::uint32_t defaultColor)
 {

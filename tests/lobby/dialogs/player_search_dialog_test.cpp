@@ -29,6 +29,7 @@
 #include "scl/widget_button.h"
 #include "scl/widget_edit.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
+#include "tests/scl/grid_shown_text.h"
 #include "utils/skinned/player_search_nick.h"
 
 namespace
@@ -225,6 +226,17 @@ TEST_F(PlayerSearchDialogTest, RowsFollowTheReply)
     dialog->invitePlayer();
     dialog->openProfilePage();
     EXPECT_TRUE(invite.invited.empty());
+}
+
+// A table name the room sent with markup is shown as the text it is: no bold, no picture.
+TEST_F(PlayerSearchDialogTest, AMarkedUpTableNameIsShownAsItsText)
+{
+    cacheTable(31, gridtest::kMarkedUpName);
+    show();
+    dialog->search("dave");
+    answer(dialog->requestId(), 5, {{31, 0}});
+    ASSERT_EQ(dialog->rows().view().size(), 1u);
+    EXPECT_TRUE(gridtest::shownLiterally(*dialog->grid(), 0, "name", gridtest::kMarkedUpName));
 }
 
 TEST_F(PlayerSearchDialogTest, OpenTableFollowsTheSelectedRowsTable)

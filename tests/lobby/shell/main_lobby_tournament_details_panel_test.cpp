@@ -23,6 +23,7 @@
 #include "scl/grid.h"
 #include "scl/timer.h"
 #include "tests/lobby/shell/shell_test_support.h"
+#include "tests/scl/grid_shown_text.h"
 #include "tests/support/game_room.h"
 #include "tests/support/manual_clock.h"
 #include "utils/skinned/text_formatter.h"
@@ -586,6 +587,26 @@ TEST_F(TournamentDetailsTest, TheListLayoutShowsTheInformationRowsInsteadOfTheLa
     EXPECT_EQ(str(made->getCellText(made->grid(), rows + 5, "value")), "");
     EXPECT_EQ(state(made, P::kRegister), "off") << "not connected";
     EXPECT_EQ(state(made, P::kLobby), "on") << "without the alternative button the lobby button stays";
+}
+
+// A start date the room sent that does not read as one is shown in the value column as it
+// came: its markup is text. The captions are skin texts and keep theirs.
+TEST_F(TournamentDetailsTest, AMarkedUpValueInTheListLayoutIsShownAsItsText)
+{
+    zad::test::ManualClock clock;
+    P* made = panel("/tournament_details_list");
+    ASSERT_NE(made, nullptr);
+    put(scheduled('A', gridtest::kMarkedUpName));
+    made->setTournament(kTournament);
+    const std::int32_t rows = made->getRowCount(made->grid());
+    std::int32_t carrying = -1;
+    for (std::int32_t row = 0; row < rows && carrying < 0; ++row)
+        if (str(made->getCellText(made->grid(), row, "value")).find(gridtest::kMarkedUpName) != std::string::npos)
+            carrying = row;
+    ASSERT_GE(carrying, 0) << "a row shows the start date";
+    EXPECT_TRUE(gridtest::shownLiterally(made->grid(), carrying, "value",
+                                         str(made->getCellText(made->grid(), carrying, "value"))));
+    EXPECT_TRUE(made->isCellMarkup(made->grid(), carrying, "caption"));
 }
 
 TEST_F(TournamentDetailsTest, OffscreenTheLabelsAndButtonsStandAtTheirSkinPlaces)

@@ -47,6 +47,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/screen_size.h"
+#include "tests/scl/grid_shown_text.h"
 #include "tests/support/game_room.h"
 #include "tests/support/test_skin.h"
 #include "tournaments/lobby/tournament_lobby_app.h"
@@ -150,6 +151,9 @@ struct QuickBackEnd
     using Host = HostDialog<Poker::gui::CQuickPokerDialog>;
     using Panel = Poker::gui::CQuickPokerPanel;
 };
+
+using gridtest::kMarkedUpName;
+using gridtest::shownLiterally;
 
 inline CPlayerInTournamentInfo entry(std::uint32_t id, const char* nick, std::int64_t cash, std::int32_t place = -1,
                               bool out = false)

@@ -26,6 +26,7 @@
 #include "app/ui_idiom.h"
 #include "base/xml/xml_document.h"
 #include "scl/qt_custom_table_view.h"
+#include "tests/scl/grid_shown_text.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
 #include "config/mini_config.h"
@@ -421,6 +422,17 @@ TEST_F(InfoDialogTest, LabelsFollowTheRecordAndItsChangesButLevelsDoNot)
               "Late registration for " + str(Poker::utils::formatDateTimePeriod(d, 600, false)));
     EXPECT_EQ(labelText("/label_rebuy"), "No rebuys");
     EXPECT_EQ(d.levelRows().size(), 3u);
+}
+
+// The room's description of a special prize is shown as the text it is, markup and all.
+TEST_F(InfoDialogTest, AMarkedUpPrizeDescriptionIsShownAsItsText)
+{
+    setLevelTable(2);
+    Dialog& d = open(record([](CTournamentInfoEx& r) { r.m_specialPrizeDescription = gridtest::kMarkedUpName; }));
+    ASSERT_TRUE(d.isValid());
+    deliverPrizes(self(), {prize(0, 0, 0, true)}, {});
+    ASSERT_EQ(d.prizeRows().size(), 1u);
+    EXPECT_TRUE(gridtest::shownLiterally(d.prizesList(), 0, "prize", gridtest::kMarkedUpName));
 }
 
 TEST_F(InfoDialogTest, PrizeRowsCellsAndSorting)

@@ -188,6 +188,25 @@ TYPED_TEST(LevelsPanelTest, AHugeLevelCountIsCappedAndRecorded)
     EXPECT_EQ(str(tab->getCellText(tab->levelList, 999, "level")), "1000");
 }
 
+// A ticket prize names the tournament the room sent: a marked-up name is shown as its text.
+using WidgetLevelsPanelTest = LevelsPanelTest<WidgetsBackEnd>;
+TEST_F(WidgetLevelsPanelTest, AMarkedUpTicketNameIsShownAsItsText)
+{
+    Poker::CTournamentInfoEx record;
+    record.m_id = kTournament;
+    record.m_state = 'R';
+    record.m_grantTicketTName = lobbytest::kMarkedUpName;
+    model->tournaments().applyTournamentInfoEx(record);
+    Poker::CTournamentPrizeDistribution ticket;
+    ticket.m_satteliteTicket = true;
+    model->tournaments().setPrizeDistribution(kTournament, {ticket}, {});
+    ITournamentLobbyLevelsPanel* tab = makeLevels();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->prizeList.isValid());
+    ASSERT_EQ(tab->getRowCount(tab->prizeList), 1);
+    EXPECT_TRUE(lobbytest::shownLiterally(tab->prizeList, 0, "prize", lobbytest::kMarkedUpName));
+}
+
 TYPED_TEST(LevelsPanelTest, WithoutThePrizeListPrizesLoadButAreNotShown)
 {
     Poker::CTournamentInfoEx record;

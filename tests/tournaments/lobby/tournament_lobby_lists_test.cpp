@@ -23,6 +23,7 @@
 #include "scl/control.h"
 #include "scl/qt_custom_table_view.h"
 #include "scl/qt_table_data_model.h"
+#include "tests/scl/grid_shown_text.h"
 #include "table/tournament_info_table_helper.h"
 #include "datamodel/game_servers.h"
 #include "datamodel/server_address.h"
@@ -349,6 +350,36 @@ TEST_F(LobbyTables, TheFirstLoadSelectsTheFirstTableLoadsItsPlayersAndLaterLoads
     const std::size_t asked = app.lobbyInfoAsked.size();
     ASSERT_TRUE(spinUntil([&] { return app.lobbyInfoAsked.size() > asked; }, 3000));
     EXPECT_EQ(lobby.timer(CTournamentLobby::kTableSelectionTimerId), nullptr) << "once";
+}
+
+// Names the room sent (players, a ticket's tournament) are shown as the text they are in every
+// list; only the information rows' labels, which are skin texts, take markup.
+TEST_F(LobbyTables, MarkedUpNamesAreShownAsTheirText)
+{
+    const char* name = gridtest::kMarkedUpName;
+    // The test skin's results list has no player column: a knockout shows the bounty list.
+    useSkin(withBountyList());
+    tournamentWith('R', [name](CTournamentInfoEx& record) {
+        record.m_grantTicketTName = name;
+        record.m_bntyUseKnockout = 1;
+    });
+    addTable(31, 1, 2600, 2600);
+    seat(31, 11, name);
+    model->tournaments().applyTournamentPlayers(kTournament, {entry(11, name, 2600)});
+    Poker::CTournamentPrizeDistribution ticket = paying(0, 0, 0);
+    ticket.m_satteliteTicket = true;
+    model->tournaments().setPrizeDistribution(kTournament, {ticket}, {});
+    TestLobby& lobby = openLobby();
+    ASSERT_TRUE(lobby.isValid());
+    ASSERT_EQ(lobby.getRowCount(lobby.detailsList), 1);
+    EXPECT_TRUE(gridtest::shownLiterally(lobby.detailsList, 0, "player", name));
+    ASSERT_EQ(lobby.getRowCount(lobby.bountyPrizesList), 1);
+    EXPECT_TRUE(gridtest::shownLiterally(lobby.bountyPrizesList, 0, "player", name));
+    ASSERT_EQ(lobby.getRowCount(lobby.prizeDistributionList), 1);
+    EXPECT_TRUE(gridtest::shownLiterally(lobby.prizeDistributionList, 0, "prize", name));
+    ASSERT_GT(lobby.getRowCount(lobby.infoList), 0);
+    EXPECT_TRUE(lobby.isCellMarkup(lobby.infoList, 0, "name"));
+    EXPECT_FALSE(lobby.isCellMarkup(lobby.infoList, 0, "value"));
 }
 
 TEST_F(LobbyTables, ChoosingAnotherPlayerStartsThePlayerPauseAndClearingItStopsIt)

@@ -96,6 +96,27 @@ TYPED_TEST(PlayersPanelTest, TheModeChoosesTheListAndTheCaption)
     }
 }
 
+// Every list shows a player's marked-up name as the text it is.
+TEST_F(PlayersPanelFixture, MarkedUpNamesAreShownAsTheirText)
+{
+    struct Case
+    {
+        std::int32_t state;
+        std::int32_t knockout;
+        char list;
+    };
+    for (const Case& c : {Case{'G', 0, 'P'}, Case{'R', 0, 'R'}, Case{'R', 1, 'B'}})
+    {
+        SCOPED_TRACE(c.list);
+        setTournament(c.state, 0, c.knockout);
+        setPlayers({entry(1, kMarkedUpName, 300)});
+        ITournamentLobbyPlayersPanel* panel = makePanel<WidgetsBackEnd>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(shownList(*panel), c.list);
+        EXPECT_TRUE(shownLiterally(listOf(*panel, c.list), 0, "player", kMarkedUpName));
+    }
+}
+
 TYPED_TEST(PlayersPanelTest, CellTextsNameEntriesRanksChipsAndBounties)
 {
     this->setTournament('R', 0, 1);

@@ -98,6 +98,23 @@ TYPED_TEST(PrizesPanelTest, FactoryBuildsKindsZeroAndOneOverTheDefaultNode)
     }
 }
 
+// A ticket prize names the tournament the room sent: a marked-up name is shown as its text.
+using WidgetPrizesPanelTest = PrizesPanelTest<WidgetsBackEnd>;
+TEST_F(WidgetPrizesPanelTest, AMarkedUpTicketNameIsShownAsItsText)
+{
+    setTournament('G');
+    Poker::CTournamentInfoEx record = model->tournaments().getTournamentInfo(kTournament);
+    record.m_grantTicketTName = lobbytest::kMarkedUpName;
+    model->tournaments().applyTournamentInfoEx(record);
+    CTournamentPrizeDistribution ticket = prizeRow(0, 0, 0);
+    ticket.m_satteliteTicket = true;
+    setPrizes({ticket});
+    ITournamentLobbyPrizesPanel* tab = makePrizes();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->getRowCount(tab->prizeList), 1);
+    EXPECT_TRUE(lobbytest::shownLiterally(tab->prizeList, 0, "prize", lobbytest::kMarkedUpName));
+}
+
 TYPED_TEST(PrizesPanelTest, ListsPayingRowsByPlaceAndReloadsWithTheCurrentSort)
 {
     this->setTournament('G');

@@ -118,6 +118,21 @@ TYPED_TEST(SatellitesPanelTest, FactoryBuildsKindsZeroAndOneOverTheDefaultNode)
     }
 }
 
+// A satellite's marked-up name is shown as the text it is.
+using WidgetSatellitesPanelTest = SatellitesPanelTest<lobbytest::WidgetsBackEnd>;
+TEST_F(WidgetSatellitesPanelTest, AMarkedUpNameIsShownAsItsText)
+{
+    setOwn('R', 'M');
+    CTournamentInfo named = satellite(605, 'R');
+    named.m_name = lobbytest::kMarkedUpName;
+    setSatellites({named});
+    ITournamentLobbySatellitesPanel* tab = makeSatellites();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->getRowCount(tab->satellitesList), 1);
+    EXPECT_TRUE(lobbytest::shownLiterally(tab->satellitesList, 0, "tournament", lobbytest::kMarkedUpName));
+    keepPicture(grabbed(), "satellites_tab_marked_up_name");
+}
+
 TYPED_TEST(SatellitesPanelTest, ListsOnlyLiveSatellitesOfOtherTournamentsAndCountsThem)
 {
     this->setOwn('R', 'M');

@@ -124,6 +124,21 @@ TYPED_TEST(TablesPanelTest, TablesInTheTournamentsOrderAndTheSelectedTablesPlaye
     EXPECT_EQ(panel->getCellTextColor(tables, 1, 0, fallback), fallback);
 }
 
+// The selected table's players list shows a marked-up name as the text it is.
+TEST_F(TablesPanelFixture, AMarkedUpPlayerNameIsShownAsItsText)
+{
+    fillRoom();
+    setPlayers({entry(1, kMarkedUpName, 3000)});
+    model->tables().setSeatedPlayers(kTableA, {seated(1, kMarkedUpName, 11)});
+    ITournamentLobbyTablesPanel* panel = makeTablesPanel<WidgetsBackEnd>();
+    ASSERT_NE(panel, nullptr);
+    panel->tablesList.selectRow(0);
+    panel->onSelChange(panel->tablesList, 0, -1);
+    ASSERT_EQ(panel->selectedTableId, kTableA);
+    ASSERT_EQ(panel->getRowCount(panel->playersList), 1);
+    EXPECT_TRUE(shownLiterally(panel->playersList, 0, "player", kMarkedUpName));
+}
+
 TEST_F(TablesPanelFixture, ASelectionAsksForDetailsAfterThePauseAndClickingItAgainDoesNot)
 {
     fillRoom();
