@@ -138,6 +138,9 @@ public:
     std::vector<std::int32_t> handShownOrder;
     std::vector<std::int32_t> seenCards;
     std::uint32_t seenCardsHand = 0;
+    // Card indexes the scene draws marked among the shown and mixed cards; the window clears them
+    // when a hand with an id is drawn.
+    std::vector<std::int32_t> markedCards;
     bool allPlaced = false;
     // grid, grid-inactive, combination, own combination, results for one, two and three
     // opponents, then the opponents' grid and the three grids of the 27-card game (the client's,

@@ -252,6 +252,14 @@ void CTableDialogImpl<B>::onGameStateChanged(bool redraw, bool gameStarted)
 {
     B::onGameStateChanged(redraw, gameStarted);
     updateDrawsAndResults();
+    // Marks made while no hand had an id last until the next hand's first state.
+    const Poker::CClientGameStateBase* state = this->currentGameState();
+    if (state != nullptr && state->gameId != this->selectionGameId)
+    {
+        if (auto* graphics = dynamic_cast<Poker::gui::CTableGraphicsData*>(this->tableGraphicsData()))
+            graphics->markedCards.clear();
+        this->selectionGameId = 0;
+    }
 }
 
 #define ZAD_POKER_TABLE_LABELS(B)                                  \

@@ -107,11 +107,11 @@ protected:
     // A hand of the window's table: the client at seat 0 (255: watching) with its flags, another
     // player at seat 3; each seat in the hand holds `cards` cards.
     void setState(Window& window, std::int32_t tableState, std::uint32_t round, std::uint32_t client,
-                  std::uint32_t clientFlags, std::size_t cards = 4)
+                  std::uint32_t clientFlags, std::size_t cards = 4, std::uint32_t gameId = 70)
     {
         auto state = std::make_shared<Poker::CClientGameState>(6);
         state->tableId = window.gameData()->tableInfo().m_id;
-        state->gameId = 70;
+        state->gameId = gameId;
         state->roundN = round;
         state->gameType = window.gameData()->tableInfo().m_gameType;
         state->tableState = tableState;
@@ -329,6 +329,23 @@ TYPED_TEST(PokerTableLabelsTest, TheInsuranceTextNeedsAPlace)
     this->setState(*plain, 1, 1, 0, 0x2);
     plain->updateTableCaption();
     EXPECT_EQ(std::string(graphics->insuranceLabel.text().c_str()), "before");
+}
+
+// The marked cards last while no hand has an id, and go with the first state of a hand that has.
+TYPED_TEST(PokerTableLabelsTest, AHandWithAnIdClearsTheMarkedCards)
+{
+    auto window = this->open('H');
+    auto* graphics = dynamic_cast<Poker::gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(graphics, nullptr);
+    graphics->markedCards = {1, 3};
+    this->setState(*window, 0, 0, 0, 0x2, 2, 0);
+    EXPECT_EQ(graphics->markedCards, (std::vector<std::int32_t>{1, 3}));
+    this->setState(*window, 1, 1, 0, 0x2, 2, 71);
+    EXPECT_TRUE(graphics->markedCards.empty());
+    // Marks made during the hand go with the next state too: nothing keeps a hand's marks.
+    graphics->markedCards = {0};
+    this->setState(*window, 1, 2, 0, 0x2, 2, 71);
+    EXPECT_TRUE(graphics->markedCards.empty());
 }
 
 // Sitting in unticks the sit-out-next-big-blind box without its click.
