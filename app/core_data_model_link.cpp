@@ -13,7 +13,10 @@ void CCoreDataModelLink::setSessionAuth(Poker::cdm::CClientDataModel& model, con
 
 zad::base::CStringUtf8 CCoreDataModelLink::sessionAuth(const Poker::cdm::CClientDataModel& model)
 {
-    return model.lastSessionToken();
+    // The room's AuthState renews the text in the configuration; the model's own copy keeps the
+    // one the session started with.
+    zad::base::CStringUtf8 current = model.miniConfig().previousAuthentication();
+    return current.empty() ? model.lastSessionToken() : current;
 }
 
 std::int32_t CCoreDataModelLink::setDisplayMoneyType(Poker::cdm::CClientDataModel& model, std::int32_t moneyType)

@@ -385,6 +385,11 @@ protected:
     Lobby* lobby = nullptr;
     bool inLoop = false;
 
+    // The lobby's skin copy, for a test's own nodes before the run.
+    const zad::test::TestSkinCopy& skinCopy() const { return m_skin; }
+    // A folder of this test's own.
+    QString homePath() const { return m_home.path(); }
+
 private:
     zad::test::TestSkinCopy m_skin;
     QTemporaryDir m_home;

@@ -8,16 +8,22 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "app/lobby_filter_money_types.h"
+#include "protocol/records/currency_info.h"
+#include "services/web_services_data_item.h"
+#include "datamodel/connection_indicator.h"
 #include "datamodel/small_caches.h"
 #include "gui/poker_dialog.h"
 #include "scl/grid.h"
@@ -70,6 +76,13 @@ public:
     using CMainLobby::m_btnGoto;
     using CMainLobby::m_btnGtAll;
     using CMainLobby::m_btnGtHoldem;
+    using CMainLobby::m_btnGtSpins;
+    using CMainLobby::m_gridSpinAndGo;
+    using CMainLobby::m_spinAndGoPanel;
+    using CMainLobby::m_stConnectionState;
+    using CMainLobby::m_stPlayerAvatar;
+    using CMainLobby::m_webButtons;
+    using CMainLobby::updateConnectionPicture;
     using CMainLobby::m_btnGtSitNGo;
     using CMainLobby::m_btnGtTourn;
     using CMainLobby::m_btnPotTypeAll;
@@ -188,15 +201,18 @@ std::vector<std::uint32_t> sorted(std::vector<std::uint32_t> ids)
     return ids;
 }
 
-// The colours the test skin's picture was made with, where the manifest samples it.
+// The colours the test skin's picture was made with, where the manifest samples it (a lobby
+// picture by its name, any other by its path below the content folder).
 std::vector<Poker::skingen::SamplePoint> manifestSamples(const std::string& picture)
 {
     std::ifstream in(zad::test::testSkinManifestPath());
     std::stringstream text;
     text << in.rdbuf();
+    const std::string path =
+        picture.find('/') == std::string::npos ? "skins/client/base/img/lobby/" + picture : picture;
     for (const Poker::skingen::ImageSpec& spec : Poker::skingen::parseManifest(text.str()))
     {
-        if (spec.path == "skins/client/base/img/lobby/" + picture)
+        if (spec.path == path)
             return Poker::skingen::samplePoints(spec);
     }
     ADD_FAILURE() << "no picture " << picture << " in the manifest";
@@ -584,9 +600,180 @@ TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
     EXPECT_EQ(result, 0);
 }
 
+// Records the pages handed to the desktop.
+class DesktopPages : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+// The room's pages of the lobby's web buttons: one on the room's own host, one elsewhere.
+constexpr const char* kRoomPage = "https://127.0.0.1/promotions";
+constexpr const char* kPartnerPage = "https://partner.example.org/promotions";
+
+// The rest of the lobby's part in the path: no Spin&Go panel, the connection picture and the
+// composed avatar, a CurrencyList that repairs the registered filters, the lobby's context
+// banner asked for once, and the web buttons' pages, which carry the session only to the room's
+// own host.
+TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
+{
+    // The room's mini-config names the two pages.
+    QFile fixture(QStringLiteral(ZAD_ROOM_FIXTURES_DIR "/mini-config.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    xml.replace("<custom-options>", QByteArray("<custom-options>\n    <option name=\"RoomPageURL\" value=\"") +
+                                        kRoomPage + "\" use-in-client=\"true\"/>\n    <option name=\"PartnerPageURL\" value=\"" +
+                                        kPartnerPage + "\" use-in-client=\"true\"/>");
+    const QString miniConfig = homePath() + "/mini-config.xml";
+    lobbypath::writeFile(miniConfig, xml);
+    zad::test::RoomScriptOptions options = roomLists();
+    options.miniConfigTemplate = miniConfig.toStdString();
+    RoomScript script(room, http, options);
+
+    // The lobby's skin: its context banner's page and two web buttons.
+    const std::string res = "skins/client/base/res.xml";
+    zad::test::addSkinChildren(skinCopy(), res, "/mainlobby",
+                               R"(<context-banner url="https://127.0.0.1/lobby-top"/>)"
+                               R"(<web-buttons>)"
+                               R"(<button num="0" url-key="RoomPageURL"><pos x="620" y="5" w="60" h="20"/><img src="action_button.png"/></button>)"
+                               R"(<button num="1" url-key="PartnerPageURL"><pos x="690" y="5" w="60" h="20"/><img src="action_button.png"/></button>)"
+                               R"(</web-buttons>)");
+    Poker::common::CPokerConfiguration::instance()->setUseContextBanners(true);
+
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            // The web API's banner places as they come before the login (its https leg is the
+            // web services' own tests').
+            Poker::cc::CWebServicesDataItem places;
+            Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
+            place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
+            place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+            manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+            ASSERT_EQ(manager->bannerPlaces().size(), 1u);
+            EXPECT_FALSE(model().loginState().isLoggedIn());
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            settle();
+
+            // Player details while logged in ask for the lobby's banner; later details find its
+            // place used. (The room sends the login's own details before the login's answer, so
+            // whether those already found the player logged in depends on the threads: the room
+            // sends them again once the login is through.)
+            room.push("lobby", script.userDetails());
+            EXPECT_TRUE(pumpUntil([&] { return !services->banners.empty(); }, 5000))
+                << "nick " << str(model().playerState().getAccountInfo().nickName) << " main "
+                << (manager->mainDialog() == &l) << "\n" << room.lastMessagesText();
+            room.push("lobby", script.userDetails());
+            settle();
+            ASSERT_EQ(services->banners.size(), 1u);
+            EXPECT_EQ(services->banners[0].first, static_cast<Poker::gui::IPokerDialog*>(&l));
+            EXPECT_EQ(services->banners[0].second, "https://127.0.0.1/lobby-top/params");
+
+            // The program installs no Spin&Go panel yet, and the lobby's tab bar makes no Spin&Go
+            // tab: the Spin&Go stays out of the lobby's lists (the Sit&Go type leaves it out too).
+            EXPECT_EQ(l.m_spinAndGoPanel, nullptr);
+            EXPECT_FALSE(l.m_btnGtSpins.isValid());
+
+            // The pictures of the player area: the connection picture in the strip's row for the
+            // level the room's answer times give (row 4 for level 0, the best; the scripted room
+            // leaves some requests unanswered, so the level is the indicator's own), and the
+            // composed avatar: the default avatar's colour inside, the mask's cut corner
+            // see-through onto the lobby's background.
+            {
+                // The level read on both sides of the update (unanswered requests age it).
+                std::uint32_t level = 5;
+                for (int tries = 0; tries < 5 && level > 4; ++tries)
+                {
+                    const std::uint32_t before = model().connectionIndicator().level();
+                    l.updateConnectionPicture();
+                    if (model().connectionIndicator().level() == before)
+                        level = before;
+                }
+                ASSERT_LE(level, 4u);
+                const QImage picture = grabLobby(l);
+                if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                    picture.save(QString::fromUtf8(folder) + "/lobby_path_player.png");
+                const QPoint connection = centreIn(l, &l.m_stConnectionState);
+                const int row = 4 - static_cast<int>(level);
+                EXPECT_TRUE(near(picture.pixel(connection), stripColour("connection_strip.png", row * 16 + 8)))
+                    << std::hex << picture.pixel(connection) << std::dec << " level " << level;
+                QWidget* avatar = widgetOf(&l.m_stPlayerAvatar);
+                ASSERT_NE(avatar, nullptr);
+                EXPECT_TRUE(avatar->isVisible());
+                const auto avatarColour = manifestSamples("skins/client/base/img/readers/icon.png");
+                ASSERT_FALSE(avatarColour.empty());
+                const QPoint inside = avatar->mapTo(widgetOf(&l), QPoint(34, 6));
+                const QPoint corner = avatar->mapTo(widgetOf(&l), QPoint(0, 0));
+                EXPECT_TRUE(near(picture.pixel(inside), avatarColour[0].colour)) << std::hex << picture.pixel(inside);
+                EXPECT_FALSE(near(picture.pixel(corner), avatarColour[0].colour)) << std::hex << picture.pixel(corner);
+            }
+
+            // The room's new CurrencyList takes table creation from play money: a registered
+            // filter on play money goes back to a money type the room still allows.
+            Poker::cc::IMoneyTypeFilter* tables = nullptr;
+            for (Poker::cc::IMoneyTypeFilter* each : manager->lobbyMoneyTypeFilters().tables)
+                if (each != nullptr && tables == nullptr)
+                    tables = each;
+            ASSERT_NE(tables, nullptr);
+            tables->setMoneyTypeSelection(true, 'P');
+            std::vector<zad::test::ScriptCurrency> currencies = script.options().currencies;
+            for (zad::test::ScriptCurrency& currency : currencies)
+                if (currency.moneyType == 'P')
+                    currency.withoutFlags = Poker::CCurrencyInfo::kAllowTableCreation;
+            room.push("lobby", script.currencyList(currencies));
+            EXPECT_TRUE(pumpUntil([&] { return tables->moneyType() == 'R'; })) << tables->moneyType();
+            EXPECT_TRUE(tables->isMoneyTypeSelected());
+
+            // The web buttons: the session goes only to the room's own host.
+            ASSERT_EQ(l.m_webButtons.size(), 2u);
+            const std::string token = script.options().auth;
+            const struct
+            {
+                std::size_t button;
+                const char* page;
+                bool auth;
+            } pages[] = {{0, kRoomPage, true}, {1, kPartnerPage, false}};
+            for (const auto& c : pages)
+            {
+                SCOPED_TRACE(c.page);
+                DesktopPages opened;
+                QDesktopServices::setUrlHandler("https", &opened, "open");
+                QWidget* button = widgetOf(l.m_webButtons[c.button].button->buttonWindow());
+                ASSERT_NE(button, nullptr);
+                ASSERT_TRUE(button->isVisible());
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                pumpUntil([&] { return !opened.urls.empty(); }, 3000);
+                QDesktopServices::unsetUrlHandler("https");
+                ASSERT_EQ(opened.urls.size(), 1u);
+                const QUrl expected(QString::fromUtf8(c.page));
+                EXPECT_EQ(opened.urls[0].host(), expected.host());
+                EXPECT_EQ(opened.urls[0].path(), expected.path());
+                const QUrlQuery query(opened.urls[0]);
+                EXPECT_EQ(query.hasQueryItem("auth"), c.auth);
+                if (c.auth)
+                {
+                    EXPECT_FALSE(token.empty());
+                    EXPECT_EQ(query.queryItemValue("auth").toStdString(), token);
+                }
+            }
+            // Still the one banner.
+            EXPECT_LE(services->banners.size(), 1u);
+        });
+    EXPECT_EQ(result, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, LobbyPathTest,
                          testing::Values(lobbypath::Transport::TlsRaw, lobbypath::Transport::TlsWebSocket),
                          [](const testing::TestParamInfo<lobbypath::Transport>& info)
                          { return info.param == lobbypath::Transport::TlsRaw ? "TlsRaw" : "WebSocket"; });
 
 }  // namespace
+
+#include "lobby_path_test.moc"

@@ -528,9 +528,14 @@ struct RoomScript::State
 
     std::unique_ptr<CMessage> currencyList(std::uint32_t requestId) const
     {
+        return currencyList(options.currencies, requestId);
+    }
+
+    std::unique_ptr<CMessage> currencyList(const std::vector<ScriptCurrency>& currencies, std::uint32_t requestId) const
+    {
         auto message = make("CurrencyList", requestId);
         auto& list = message->holderAs<RecordList<Poker::CCurrencyInfo>>("currencies");
-        for (const auto& custom : options.currencies)
+        for (const auto& custom : currencies)
         {
             Poker::CCurrencyInfo currency;
             currency.setId(custom.id);
@@ -548,6 +553,7 @@ struct RoomScript::State
             currency.setFlag(
                 custom.moneyType == 'P' ? Poker::CCurrencyInfo::kPlayMoney : Poker::CCurrencyInfo::kRealMoney,
                 true);
+            currency.setFlags(currency.flags() & ~custom.withoutFlags);
             list.append(currency);
         }
         return message;
@@ -1609,6 +1615,12 @@ std::unique_ptr<CMessage> RoomScript::userDetails() const
 std::unique_ptr<CMessage> RoomScript::currencyList(std::uint32_t requestId) const
 {
     return m_state->currencyList(requestId);
+}
+
+std::unique_ptr<CMessage> RoomScript::currencyList(const std::vector<ScriptCurrency>& currencies,
+                                                   std::uint32_t requestId) const
+{
+    return m_state->currencyList(currencies, requestId);
 }
 
 std::unique_ptr<CMessage> RoomScript::exchangeRateList(std::uint32_t requestId) const

@@ -41,6 +41,8 @@ struct ScriptCurrency
     std::string isoCode;
     std::int32_t precision = 2;
     std::string format = "%1";
+    // Bits of the currency's flag word the record leaves out (table or tournament creation).
+    std::uint32_t withoutFlags = 0;
 };
 
 // An exchange rate between two currencies, by their ids.
@@ -380,6 +382,9 @@ public:
     std::unique_ptr<Poker::CMessage> activeServersList(std::uint32_t requestId = 0) const;
     std::unique_ptr<Poker::CMessage> userDetails() const;
     std::unique_ptr<Poker::CMessage> currencyList(std::uint32_t requestId = 0) const;
+    // A CurrencyList of other currencies than the script's, for a room that changes its list.
+    std::unique_ptr<Poker::CMessage> currencyList(const std::vector<ScriptCurrency>& currencies,
+                                                  std::uint32_t requestId = 0) const;
     std::unique_ptr<Poker::CMessage> exchangeRateList(std::uint32_t requestId = 0) const;
     std::unique_ptr<Poker::CMessage> countries(std::uint32_t requestId = 0) const;
     std::unique_ptr<Poker::CMessage> playerLevels() const;
