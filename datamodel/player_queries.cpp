@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/poker_configuration.h"
+#include "datamodel/balance_caption.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/money_format.h"
@@ -143,41 +144,15 @@ CStringUtf8 CClientDataModel::getBalanceText() const
 CStringUtf8 CClientDataModel::getCurrencyLabel(bool useFormat, bool usePlayerCurrency,
                                                const CStringUtf8& suffix, const CStringUtf8& fallback) const
 {
-    std::uint32_t currencyId = 0;
-    if (usePlayerCurrency)
-    {
-        currencyId = getPlayerCurrencyId();
-    }
-    else
-    {
-        std::vector<std::pair<std::uint32_t, int>> realCurrencies;
-        m_currencies.forEachCurrency(
-            [&realCurrencies](const Poker::CCurrencyInfo& currency)
-            {
-                if (currency.hasFlag(Poker::CCurrencyInfo::kRealMoney))
-                    realCurrencies.emplace_back(currency.id(), currency.mt());
-            });
-        std::size_t funded = 0;
-        for (const auto& [id, moneyType] : realCurrencies)
-        {
-            if (m_playerState.getBalance(moneyType) > 0)
-            {
-                ++funded;
-                currencyId = id;
-            }
-        }
-        if (funded != 1)
-            currencyId = 0;
-    }
+    const std::uint32_t currencyId =
+        captionCurrencyId(m_currencies, m_playerState, usePlayerCurrency, usePlayerCurrency ? getPlayerCurrencyId() : 0);
     if (currencyId == 0)
         return fallback;
     const Poker::CCurrencyInfo currency = m_currencies.currencyById(currencyId);
     const CStringUtf8& label = useFormat ? currency.format() : currency.name();
     if (label.empty())
         return fallback;
-    CStringUtf8 text = label;
-    text += suffix;
-    return text;
+    return label + suffix;
 }
 
 bool CClientDataModel::isRealMoneyVisible() const

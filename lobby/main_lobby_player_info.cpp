@@ -12,6 +12,7 @@
 #include "base/str_format.h"
 #include "config/currency_cache.h"
 #include "config/poker_configuration.h"
+#include "datamodel/balance_caption.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
@@ -163,7 +164,7 @@ void CMainLobby::showLoggedInPlayer(Poker::cdm::CClientDataModel& model)
             playName.empty() ? getString(CStringUtf8("dlg.mainlobby.player-play-money-label")) : playName + ":");
     const bool preferredOnly = Poker::common::CPokerConfiguration::instance()->showBalanceInPreferredCurrency();
     putText(m_lblRealMoney, model.getBalanceText());
-    putText(m_lblCapRealMoney, model.getCurrencyLabel(true, preferredOnly, CStringUtf8(":"),
+    putText(m_lblCapRealMoney, Poker::cdm::realMoneyCaption(model, true, preferredOnly, CStringUtf8(":"),
                                                       getString(CStringUtf8("dlg.mainlobby.player-real-money-label"))));
     putText(m_lblCustomMoney1, moneyText(model.playerState().getBalance('A'), 'A'));
     putText(m_lblCustomMoney2, moneyText(model.playerState().getBalance('B'), 'B'));

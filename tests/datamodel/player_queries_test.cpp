@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/exception.h"
+#include "datamodel/balance_caption.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/core/message.h"
 #include "protocol/core/message_factory.h"
@@ -165,6 +166,23 @@ TEST_F(PlayerQueriesTest, CurrencyLabelIsThePlayersOrTheOnlyFundedRealCurrency)
     model.currencies().updateCurrency(currency(2, 'E', Poker::CCurrencyInfo::kRealMoney, "Euro"));
     EXPECT_EQ(model.getPlayerCurrencyId(), 0u);
     EXPECT_EQ(model.getPlayerCurrencyIsoCode(), CStringUtf8());
+}
+
+// The lobby's real-money caption names the currency, never its money format ("$%1").
+TEST_F(PlayerQueriesTest, RealMoneyCaptionNamesTheCurrency)
+{
+    Poker::CCurrencyInfo dollar = currency(1, 'R', kReal, "Dollar", "$%1");
+    dollar.setFullName("US dollar");
+    model.currencies().updateCurrency(dollar);
+    model.currencies().updateCurrency(currency(2, 'E', kReal, "", "%1 EUR"));
+    EXPECT_EQ(Poker::cdm::realMoneyCaption(model, true, false, ":", "Real money:"), CStringUtf8("Real money:"));
+    model.playerState().setBalance('R', 10);
+    EXPECT_EQ(Poker::cdm::realMoneyCaption(model, true, false, ":", "Real money:"), CStringUtf8("US dollar:"));
+    EXPECT_EQ(Poker::cdm::realMoneyCaption(model, false, false, ":", "Real money:"), CStringUtf8("Dollar:"));
+    // The player's currency has neither name: the fallback.
+    logIn(7, 2);
+    EXPECT_EQ(Poker::cdm::realMoneyCaption(model, true, true, ":", "Real money:"), CStringUtf8("Real money:"));
+    EXPECT_EQ(Poker::cdm::realMoneyCaption(model, false, true, ":", "Real money:"), CStringUtf8("Real money:"));
 }
 
 TEST_F(PlayerQueriesTest, RealMoneyIsHiddenOnlyForTheMobileBonusCodeWhenChecked)
