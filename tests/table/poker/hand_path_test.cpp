@@ -451,6 +451,16 @@ protected:
         }
         return nullptr;
     }
+    // The window idle at the client's turn with its raise button shown (waited for).
+    static bool atOwnTurn(ITableDialog& window)
+    {
+        return eventually(
+            [&]
+            {
+                return idleAt(window, [](const auto& s) { return s.activeIdx == kMySeat; }) &&
+                       actionButton(window, kRaise) != nullptr;
+            });
+    }
     static Poker::forms::CTableStakeControls* stake(ITableDialog& window)
     {
         return dynamic_cast<Poker::forms::CTableStakeControls*>(window.stakeControls.get());
@@ -704,13 +714,7 @@ TEST_P(HandPathTest, AHandIsPlayedFromTheSeatClickToTheShowDownAndTheTableIsLeft
 
     // Cards dealt and the turn: the client's two faces at the layout's places, the backs of the
     // others, the action buttons.
-    ASSERT_TRUE(eventually(
-        [&]
-        {
-            return idleAt(*window, [](const auto& s) { return s.activeIdx == kMySeat; }) &&
-                   actionButton(*window, kRaise) != nullptr;
-        }))
-        << room->lastMessagesText();
+    ASSERT_TRUE(atOwnTurn(*window)) << room->lastMessagesText();
     const QImage dealt = grab(*window, "dealt");
     for (std::int32_t action : {kFold, kCheck, kRaise}) EXPECT_NE(actionButton(*window, action), nullptr) << action;
     const Poker::CClientGameStateBase& turn = *drawn(*window);
@@ -1060,13 +1064,7 @@ protected:
         holdForRaise(b, kTable, 8201);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(eventually(
-            [&]
-            {
-                return idleAt(*first, [](const auto& s) { return s.activeIdx == kMySeat; }) &&
-                       actionButton(*first, kRaise) != nullptr;
-            }))
-            << room->lastMessagesText();
+        ASSERT_TRUE(atOwnTurn(*first)) << room->lastMessagesText();
 
         EXPECT_EQ(activeAt(*first), c.turnAtActive || c.comesForward) << "the table's window active";
         if (!c.turnAtActive && !c.comesForward)
