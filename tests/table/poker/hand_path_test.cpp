@@ -5,6 +5,8 @@
 // and the raise clicked give the PlayEx the room waits for; the hand goes to show down. The
 // window's pictures are read at four steps, once the scene is idle, against the colours of the
 // skin's picture manifest. Closing through the application object leaves the table.
+// At the client's turn the table asks for attention (brought forward, queued or flashed) and
+// plays its turn sound, as far as an offscreen desktop lets that be seen.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -40,10 +43,13 @@
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
 #include "gui/action_button.h"
+#include "gui/foreground_queue.h"
 #include "gui/skins_manager.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/window.h"
+#include "scl/window_alert.h"
+#include "services/skinned/sound_provider.h"
 #include "skingen/skin_image_manifest.h"
 #include "table/game_data_helper_base.h"
 #include "table/panels/stake/table_stake_controls_container.h"
@@ -445,6 +451,16 @@ protected:
         }
         return nullptr;
     }
+    // The window idle at the client's turn with its raise button shown (waited for).
+    static bool atOwnTurn(ITableDialog& window)
+    {
+        return eventually(
+            [&]
+            {
+                return idleAt(window, [](const auto& s) { return s.activeIdx == kMySeat; }) &&
+                       actionButton(window, kRaise) != nullptr;
+            });
+    }
     static Poker::forms::CTableStakeControls* stake(ITableDialog& window)
     {
         return dynamic_cast<Poker::forms::CTableStakeControls*>(window.stakeControls.get());
@@ -698,13 +714,7 @@ TEST_P(HandPathTest, AHandIsPlayedFromTheSeatClickToTheShowDownAndTheTableIsLeft
 
     // Cards dealt and the turn: the client's two faces at the layout's places, the backs of the
     // others, the action buttons.
-    ASSERT_TRUE(eventually(
-        [&]
-        {
-            return idleAt(*window, [](const auto& s) { return s.activeIdx == kMySeat; }) &&
-                   actionButton(*window, kRaise) != nullptr;
-        }))
-        << room->lastMessagesText();
+    ASSERT_TRUE(atOwnTurn(*window)) << room->lastMessagesText();
     const QImage dealt = grab(*window, "dealt");
     for (std::int32_t action : {kFold, kCheck, kRaise}) EXPECT_NE(actionButton(*window, action), nullptr) << action;
     const Poker::CClientGameStateBase& turn = *drawn(*window);
@@ -970,6 +980,154 @@ TEST_P(HandPathHostileTest, ABadStateIsSurvivedAndTheClosedTableNoticeClosesTheW
     EXPECT_TRUE(eventually([&] { return count("GetTablesList", 0) > again; }));
 }
 
+// The client's turn asks for the player's attention as the desktop allows: offscreen there is no
+// window manager, so the activation is read from Qt's focus window, the flash from the form's
+// alert call and the queue from the process-wide foreground queue; the turn sound is the one
+// handed to the media player (no audio device: nothing is heard).
+std::vector<std::pair<QWindow*, bool>>* g_alerts = nullptr;
+
+void recordAlert(QWindow* window, bool on)
+{
+    if (g_alerts != nullptr)
+        g_alerts->emplace_back(window, on);
+}
+
+struct AttentionCase
+{
+    const char* name;
+    bool autoOpenTable;
+    // The turn comes while the table is the active window (else the other table is).
+    bool turnAtActive;
+    bool comesForward;
+    bool flashes;
+    bool queued;
+    bool sounds;
+};
+
+class HandPathAttentionTest : public HandPathTest
+{
+protected:
+    void TearDown() override
+    {
+        Poker::scl::setWindowAlertHandler(nullptr);
+        g_alerts = nullptr;
+        HandPathTest::TearDown();
+    }
+    static QWindow* nativeOf(ITableDialog& window)
+    {
+        QObject* object = dynamic_cast<Poker::scl::IWindow*>(&window)->object();
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return widget->window()->windowHandle();
+        if (auto* quick = qobject_cast<QQuickWindow*>(object))
+            return quick;
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            return item->window();
+        return nullptr;
+    }
+    static Poker::scl::IForm* formOf(ITableDialog& window)
+    {
+        return dynamic_cast<Poker::scl::IForm*>(&window);
+    }
+    static bool activeAt(ITableDialog& window)
+    {
+        return QGuiApplication::focusWindow() == nativeOf(window) && formOf(window)->isActiveForm(false);
+    }
+    static bool makeActive(ITableDialog& window)
+    {
+        formOf(window)->bringToFront(true);
+        return eventually([&] { return activeAt(window); }, 5000);
+    }
+
+    void turnAsksForAttention(const AttentionCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        ITableDialog* first = openSeated(kTable);
+        ASSERT_NE(first, nullptr);
+        ITableDialog* second = open(kSecondTable);
+        ASSERT_NE(second, nullptr);
+        Poker::gui::ITableDialogBase& table = base(*first);
+        Poker::scl::IForm* form = formOf(*first);
+        ASSERT_NE(form, nullptr);
+        table.setAutoOpenTable(c.autoOpenTable);
+        QWindow* own = nativeOf(*first);
+        ASSERT_NE(own, nullptr);
+        // The window opened last is activated by the desktop (late, offscreen too).
+        ASSERT_TRUE(eventually([&] { return activeAt(*second); }, 5000));
+        ASSERT_TRUE(makeActive(c.turnAtActive ? *first : *second));
+
+        std::vector<std::pair<QWindow*, bool>> alerts;
+        g_alerts = &alerts;
+        Poker::scl::setWindowAlertHandler(&recordAlert);
+        table.clearPlayedSounds();
+        auto& queue = Poker::gui::CForegroundQueue::instance();
+        HandBuilder b;
+        holdForRaise(b, kTable, 8201);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(atOwnTurn(*first)) << room->lastMessagesText();
+
+        EXPECT_EQ(activeAt(*first), c.turnAtActive || c.comesForward) << "the table's window active";
+        if (!c.turnAtActive && !c.comesForward)
+        {
+            EXPECT_EQ(QGuiApplication::focusWindow(), nativeOf(*second)) << "the other table keeps the focus";
+        }
+        // The activation is asynchronous even offscreen: a table brought forward flashes until its
+        // window turns active, then stops. What counts is whether it is left flashing.
+        bool flashing = false;
+        for (const auto& alert : alerts)
+            if (alert.first == own)
+                flashing = alert.second;
+        // The Qt Quick back end does not yet tell the form of its window's activation, so a Quick
+        // table brought forward is not told to stop flashing: checked on Widgets only there.
+        if (GetParam().widgets || !c.comesForward)
+        {
+            EXPECT_EQ(flashing, c.flashes) << "left flashing";
+        }
+        EXPECT_EQ(queue.isQueued(form), c.queued);
+        const std::vector<std::int32_t>& played = table.playedSounds();
+        const bool turnSound =
+            std::find(played.begin(), played.end(), Poker::cc::kSoundYourTurn) != played.end();
+        EXPECT_EQ(turnSound, c.sounds) << ::testing::PrintToString(played);
+        if (c.sounds)
+        {
+            // Nothing plays after the turn while the hand waits: the turn sound is the last one
+            // handed to the media player, from the table skin, at the full volume.
+            const std::string file = table.lastRequest().file.c_str();
+            const std::string tail = "skins/table/base/sounds/yourturn.wav";
+            EXPECT_TRUE(file.size() >= tail.size() &&
+                        file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+                << file;
+            EXPECT_EQ(table.lastRequest().volume, 100);
+        }
+
+        // The raise ends the wait: the table leaves the queue and stops flashing.
+        alerts.clear();
+        raiseTo(*first, 300);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(eventually([&] { return !script->isHeldAtTurn(kTable); }))
+            << ::testing::PrintToString(script->refusedPlays());
+        EXPECT_FALSE(queue.isQueued(form));
+        for (const auto& alert : alerts)
+            EXPECT_FALSE(alert.first == own && alert.second) << "no new flash after the raise";
+    }
+};
+
+TEST_P(HandPathAttentionTest, TheTurnAtTheActiveTableSoundsAndQueuesIt)
+{
+    turnAsksForAttention({"active, auto open", true, true, false, false, true, true});
+}
+
+TEST_P(HandPathAttentionTest, TheTurnBehindAnotherTableBringsItForward)
+{
+    turnAsksForAttention({"behind, auto open", true, false, true, false, true, false});
+}
+
+TEST_P(HandPathAttentionTest, WithoutAutoOpenTheTurnBehindAnotherTableFlashesIt)
+{
+    turnAsksForAttention({"behind, no auto open", false, false, false, true, false, false});
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathTest,
                          testing::Values(PathCase{"QuickTls", false, Transport::Tls},
                                          PathCase{"WidgetsTls", true, Transport::Tls},
@@ -984,5 +1142,11 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathHostileTest,
                          testing::Values(PathCase{"QuickTls", false, Transport::Tls},
                                          PathCase{"WidgetsTls", true, Transport::Tls}),
                          [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, HandPathAttentionTest,
+                         testing::Values(PathCase{"QuickTls", false, Transport::Tls},
+                                         PathCase{"WidgetsTls", true, Transport::Tls}),
+                         [](const testing::TestParamInfo<PathCase>& info)
+                         { return std::string(info.param.name); });
 
 }  // namespace
