@@ -47,6 +47,7 @@
 #include "scl/qt_table_data_model.h"
 #include "scl/screen_size.h"
 #include "tests/app/idle_app_manager_helper.h"
+#include "tests/lobby/lobby_room_surroundings.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -201,22 +202,8 @@ class LobbyHostileListsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_lobby_lobby_hostile_lists";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        m_idiom = Poker::cc::getUiIdiom();
-        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
-        auto* config = Poker::common::CPokerConfiguration::instance();
-        m_simpleSocket = config->enableSimpleSocket();
-        config->setEnableSimpleSocket(true);
         ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        m_saved = lobbytest::enterLobbyRoomSurroundings("test_lobby_lobby_hostile_lists", m_dir);
         {
             CStringBundleHolder& global = CStringBundle::globalInstance();
             zad::base::CCriticalSectionLock lock(global.lock);
@@ -237,9 +224,7 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.reset();
-        Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
-        Poker::cc::setUiIdiom(m_idiom);
+        lobbytest::leaveLobbyRoomSurroundings(m_saved);
     }
 
     Poker::cdm::CClientDataModel& model() { return *app->dataModel(); }
@@ -359,8 +344,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    bool m_simpleSocket = false;
-    int m_idiom = 0;
+    lobbytest::SavedSurroundings m_saved;
 };
 
 // The all-games tab lists the tables of the games it shows, whatever their names, styles, seats

@@ -27,6 +27,7 @@
 #include "scl/screen_size.h"
 #include "scl/window.h"
 #include "tests/app/idle_app_manager_helper.h"
+#include "tests/lobby/lobby_room_surroundings.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -101,22 +102,8 @@ class MainLobbyButtonsRoomTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_lobby_main_lobby_buttons_room";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        m_idiom = Poker::cc::getUiIdiom();
-        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
-        auto* config = Poker::common::CPokerConfiguration::instance();
-        m_simpleSocket = config->enableSimpleSocket();
-        config->setEnableSimpleSocket(true);
         ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        m_saved = lobbytest::enterLobbyRoomSurroundings("test_lobby_main_lobby_buttons_room", m_dir);
         app = std::make_unique<Poker::cc::CAppManager>(
             &helper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()), m_dir.path() + "/run");
         helper.app = app.get();
@@ -142,9 +129,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
         app.reset();
-        Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
-        Poker::cc::setUiIdiom(m_idiom);
+        lobbytest::leaveLobbyRoomSurroundings(m_saved);
     }
 
     bool pumpUntil(const std::function<bool()>& done, int milliseconds = 5000)
@@ -181,8 +166,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    bool m_simpleSocket = false;
-    int m_idiom = 0;
+    lobbytest::SavedSurroundings m_saved;
 };
 
 // Logged out, the wallet asks for the login; once the room has logged the player in, the wallet

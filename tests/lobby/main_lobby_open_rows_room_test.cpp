@@ -34,6 +34,7 @@
 #include "services/table_window_key.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
+#include "tests/lobby/lobby_room_surroundings.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -157,22 +158,8 @@ class MainLobbyOpenRowsRoomTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_lobby_main_lobby_open_rows_room";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        m_idiom = Poker::cc::getUiIdiom();
-        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
-        auto* config = Poker::common::CPokerConfiguration::instance();
-        m_simpleSocket = config->enableSimpleSocket();
-        config->setEnableSimpleSocket(true);
         ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        m_saved = lobbytest::enterLobbyRoomSurroundings("test_lobby_main_lobby_open_rows_room", m_dir);
         Poker::forms::setLobbyPanelFactories(CLobbyPanelFactories());
         app = std::make_unique<Poker::cc::CAppManager>(
             &helper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()), m_dir.path() + "/run");
@@ -192,9 +179,7 @@ protected:
         app->setTableWindowServices(nullptr);
         app.reset();
         helper.windows.clear();
-        Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
-        Poker::cc::setUiIdiom(m_idiom);
+        lobbytest::leaveLobbyRoomSurroundings(m_saved);
     }
 
     Poker::cdm::CClientDataModel& model() { return *app->dataModel(); }
@@ -330,8 +315,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    bool m_simpleSocket = false;
-    int m_idiom = 0;
+    lobbytest::SavedSurroundings m_saved;
 };
 
 // The wait-list button joins, then leaves once the cache lists the player; a password table

@@ -30,6 +30,7 @@
 #include "scl/image.h"
 #include "scl/screen_size.h"
 #include "tests/app/idle_app_manager_helper.h"
+#include "tests/lobby/lobby_room_surroundings.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -89,22 +90,8 @@ class MainLobbyPlayerRoomTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_lobby_main_lobby_player_room";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-        m_idiom = Poker::cc::getUiIdiom();
-        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
-        auto* config = Poker::common::CPokerConfiguration::instance();
-        m_simpleSocket = config->enableSimpleSocket();
-        config->setEnableSimpleSocket(true);
         ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
+        m_saved = lobbytest::enterLobbyRoomSurroundings("test_lobby_main_lobby_player_room", m_dir);
         app = std::make_unique<Poker::cc::CAppManager>(
             &helper, CStringUtf8((m_dir.path() + "/program/").toUtf8().constData()), m_dir.path() + "/run");
         app->initDataModel(false);
@@ -128,9 +115,7 @@ protected:
             Poker::gui::setAvatarStore(nullptr);
         m_store.reset();
         app.reset();
-        Poker::common::CPokerConfiguration::instance()->setEnableSimpleSocket(m_simpleSocket);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
-        Poker::cc::setUiIdiom(m_idiom);
+        lobbytest::leaveLobbyRoomSurroundings(m_saved);
     }
 
     bool pumpUntil(const std::function<bool()>& done, int milliseconds = 15000)
@@ -152,8 +137,7 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    bool m_simpleSocket = false;
-    int m_idiom = 0;
+    lobbytest::SavedSurroundings m_saved;
 };
 
 // Logged in at the room: the nick, the rating and the play-money caption come from the room's

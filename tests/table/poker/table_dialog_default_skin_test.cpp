@@ -149,7 +149,7 @@ TEST(PokerTableDefaultSkinTest, TheShowDownsCombinationTextsHaveTheirPlacesUnder
         const Poker::scl::CPosition& text = place->combinationBars[1];
         EXPECT_GT(text.width, 0) << seat;
         EXPECT_GE(text.x, 0) << seat;
-        EXPECT_LE(text.x + text.width, table.width) << seat;
+        EXPECT_LE(text.x + text.width, table.width) << seat << " " << text.x << " " << text.width << " " << table.x;
         EXPECT_LE(text.y + text.height, table.height) << seat;
     }
     const QImage picture = pokertabletest::grabTableWindow(*dynamic_cast<Poker::scl::IWindow*>(window.get()));

@@ -413,8 +413,9 @@ TYPED_TEST(PokerNotifyTest, AWindowDeletedDuringTheJackpotBoxEndsTheChain)
 TYPED_TEST(PokerNotifyTest, AnOfferFieldOfTheWrongKindEndsTheChain)
 {
     auto window = this->open();
-    Poker::CFieldDescriptor* fields[] = {new Poker::CValueFieldDescriptor<unsigned int>("tableId", "", 0u, 0),
-                                         new Poker::CValueFieldDescriptor<int>("offer", "", 0, 0)};
+    // Kept for the process, as the protocol's own descriptors are.
+    static Poker::CFieldDescriptor* fields[] = {new Poker::CValueFieldDescriptor<unsigned int>("tableId", "", 0u, 0),
+                                                new Poker::CValueFieldDescriptor<int>("offer", "", 0, 0)};
     static const Poker::CMessageDescriptor kOdd(604, CStringUtf8("InsuranceOffer"), 2, fields);
     for (const std::uint32_t table : {kOtherTable, kTable})
     {
