@@ -304,7 +304,8 @@ TEST_F(WebServicesRequestorTest, IdsNoticesAndListeners)
     EXPECT_EQ(2u, next.first);
     EXPECT_TRUE(first.second.empty());
     EXPECT_TRUE(m_listener.events.empty());  // nothing synchronously
-    ASSERT_TRUE(spinUntil([&] { return second.finishes().size() == 2; }));
+    // Each listener hears of a request in its own turn: wait for both.
+    ASSERT_TRUE(spinUntil([&] { return second.finishes().size() == 2 && m_listener.finishes().size() == 2; }));
     ASSERT_EQ(4u, m_listener.events.size());
     EXPECT_EQ(m_listener.events.size(), second.events.size());
     for (std::size_t i = 0; i < second.events.size(); ++i)
