@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "base/critical_section.h"
 #include "datamodel/clubs_cache.h"
 #include "datamodel/connection_indicator.h"
@@ -61,6 +64,14 @@ class RefreshTest : public CommonWindowTest<End>
 {
 protected:
     using Window = CommonTestWindow<End>;
+    // The player's settings (the emoticons option among them) are this test's own: other test
+    // programs running beside it write theirs.
+    RefreshTest()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+    QTemporaryDir m_settings;
     // The client sits at seat 2 with `cash` chips, or nowhere; `occupied` seats in all.
     static void setSeats(Window& window, bool seated, std::uint32_t occupied, std::int64_t cash = 100)
     {
