@@ -12,13 +12,7 @@
 
 #include <QCoreApplication>
 
-#include "app/app_manager_helper.h"
-#include "app/notification_pump.h"
-#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
-#include "datamodel/game_servers.h"
-#include "datamodel/login_state.h"
-#include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/core/message.h"
@@ -26,11 +20,9 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/table_info.h"
-#include "tests/app/idle_app_manager_helper.h"
-#include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
-#include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/tournament_move_room_fixture.h"
 #include "tests/table/tournament_move_room_script.h"
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
@@ -41,113 +33,40 @@ namespace
 using namespace commontest;
 using Poker::forms::ITableDialogCommon;
 
-constexpr std::uint32_t kTournament = tablewindowtest::kMoveTournament;
 constexpr std::uint32_t kFirstTable = tablewindowtest::kMoveFirstTable;
 constexpr std::uint32_t kSecondTable = tablewindowtest::kMoveSecondTable;
 
-
-// The program's helper as far as tables go: a common table window of the back end for every
-// table, on the manager's model and pump, under the entry of the opening record.
+// A common table window of the back end for every table, bound to the skin by the common logic.
 template <typename End>
-class WindowHelper : public zad::test::IdleAppManagerHelper
+struct CommonWindowMaker
 {
-public:
     using Window = CommonTestWindow<End>;
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                        const Poker::CTableInfo& table, const void* extra,
-                                        Poker::gui::CPokerDialogsHolder* holder) override
+    static std::unique_ptr<Window> make(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+                                        const Poker::CTableInfo& table, std::uint32_t entry,
+                                        Poker::gui::CPokerDialogsHolder* holder)
     {
-        const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
         CommonWindowOptions options;
-        options.entry = opening != nullptr ? opening->entryIndex : 0;
+        options.entry = entry;
         options.commonBinding = true;
         options.pump = pump;
-        windows.push_back(std::make_unique<Window>(model, table, holder, options));
-        Window* window = windows.back().get();
-        window->setAppManager(app);
-        window->setAnimation(false);
-        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
-        return window;
+        return std::make_unique<Window>(model, table, holder, options);
     }
-    Window* windowAt(std::uint32_t table) const
-    {
-        for (const auto& window : windows)
-            if (window->isValid() && window->windowTableId() == table)
-                return window.get();
-        return nullptr;
-    }
-    Poker::cc::CCoreAppManager* app = nullptr;
-    std::vector<std::unique_ptr<Window>> windows;
+    static void loadSkins() { tablewindowtest::loadTableWindowTestSkins(); }
 };
 
 template <typename End>
-class SeatOptionsRoomTest : public managertest::AppManagerHomeTest
+class SeatOptionsRoomTest : public tablewindowtest::TournamentMoveRoomTest<CommonWindowMaker<End>>
 {
 protected:
-    using Window = CommonTestWindow<End>;
-    void SetUp() override
-    {
-        zad::test::ensureSceneApplication();
-        AppManagerHomeTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        tablewindowtest::loadTableWindowTestSkins();
-        config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tournamentMoveScript());
-        script->installLogin();
-        script->installLobbyLists();
-        script->installTables();
-        manager = std::make_unique<managertest::RecordingManager>(&helper, programPath(), runPath());
-        manager->passThrough = true;
-        helper.app = manager.get();
-        manager->initDataModel(false);
-        ASSERT_NE(manager->dataModel(), nullptr);
-        manager->notificationPump()->release();
-
-        Poker::cdm::CClientDataModel& model = *manager->dataModel();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(
-            eventually([&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
-            << room.lastMessagesText();
-        model.requestTournamentsList('S', nullptr);
-        ASSERT_TRUE(eventually([&] { return model.tournaments().getTournamentInfo(kTournament).m_id == kTournament; }))
-            << room.lastMessagesText(10);
-    }
-    void TearDown() override
-    {
-        // The windows close before the pump they report to, quietly (-1: no leave question).
-        for (const auto& window : helper.windows)
-            if (window->isValid())
-                window->closeTableWindow(-1);
-        QCoreApplication::processEvents();
-        helper.windows.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        manager.reset();
-        script.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        config()->setEnableSimpleSocket(simpleSocket);
-    }
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
-
-    // The room seats the player's first entry at the table.
-    void seatedDown(std::uint32_t table) { tablewindowtest::pushTournamentSeatedDown(room, *script, table); }
     // The player commands the room received, as "table:command".
     std::vector<std::string> playerCommands() const
     {
         std::vector<std::string> out;
-        for (const zad::test::RoomMessage& message : room.messages())
+        for (const zad::test::RoomMessage& message : this->room.messages())
             if (message.typeName == "PlayerCommand")
                 out.push_back(message.field("tableId") + ":" + message.field("command"));
         return out;
     }
-
-    WindowHelper<End> helper;
-    std::unique_ptr<managertest::RecordingManager> manager;
-    bool simpleSocket = config()->enableSimpleSocket();
-    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
-    zad::test::HttpServer http;
-    std::unique_ptr<zad::test::RoomScript> script;
 };
 TYPED_TEST_SUITE(SeatOptionsRoomTest, BothEnds, EndNames);
 

@@ -6,22 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
 
-#include "app/app_manager_helper.h"
-#include "app/notification_pump.h"
-#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
-#include "datamodel/game_servers.h"
-#include "datamodel/login_state.h"
-#include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
 #include "protocol/core/message.h"
@@ -31,11 +22,10 @@
 #include "protocol/records/table_info.h"
 #include "scl/check_box.h"
 #include "table/poker/table_dialog_impl.h"
-#include "tests/app/idle_app_manager_helper.h"
-#include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/game_room.h"
-#include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/table/common/table_common_room.h"
+#include "tests/table/tournament_move_room_fixture.h"
 #include "tests/table/tournament_move_room_script.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
@@ -46,115 +36,31 @@ namespace
 
 using Poker::forms::ITableDialogCommon;
 
-constexpr std::uint32_t kTournament = tablewindowtest::kMoveTournament;
 constexpr std::uint32_t kFirstTable = tablewindowtest::kMoveFirstTable;
 constexpr std::uint32_t kSecondTable = tablewindowtest::kMoveSecondTable;
 
-bool eventually(const std::function<bool()>& condition, int deadlineMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
+using commontest::eventually;
 
-
-// The program's helper as far as tables go: the poker window of the back end for every table,
-// on the manager's model and pump, under the entry of the opening record.
+// The poker window of the back end for every table.
 template <typename End>
-class PokerWindowHelper : public zad::test::IdleAppManagerHelper
+struct PokerWindowMaker
 {
-public:
     using Window = typename End::Window;
-    Poker::gui::IPokerDialog* openTable(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
-                                        const Poker::CTableInfo& table, const void* extra,
-                                        Poker::gui::CPokerDialogsHolder* holder) override
+    static std::unique_ptr<Window> make(Poker::cdm::CClientDataModel* model, Poker::cc::CNotificationPumpBase* pump,
+                                        const Poker::CTableInfo& table, std::uint32_t entry,
+                                        Poker::gui::CPokerDialogsHolder* holder)
     {
-        const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
-        windows.push_back(std::make_unique<Window>(model, pump, table, holder));
-        Window* window = windows.back().get();
+        auto window = std::make_unique<Window>(model, pump, table, holder);
         window->setAutoDelete(false);
-        window->setAppManager(app);
-        window->createGameData(table, opening != nullptr ? opening->entryIndex : 0, false);
-        window->setAnimation(false);
-        zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
+        window->createGameData(table, entry, false);
         return window;
     }
-    Window* windowAt(std::uint32_t table) const
-    {
-        for (const auto& window : windows)
-            if (window->isValid() && window->windowTableId() == table)
-                return window.get();
-        return nullptr;
-    }
-    Poker::cc::CCoreAppManager* app = nullptr;
-    std::vector<std::unique_ptr<Window>> windows;
+    static void loadSkins() { pokertabletest::loadAllTableSkins(); }
 };
 
 template <typename End>
-class PokerSeatOptionsRoomTest : public managertest::AppManagerHomeTest
+class PokerSeatOptionsRoomTest : public tablewindowtest::TournamentMoveRoomTest<PokerWindowMaker<End>>
 {
-protected:
-    using Window = typename End::Window;
-    void SetUp() override
-    {
-        zad::test::ensureSceneApplication();
-        AppManagerHomeTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        pokertabletest::loadAllTableSkins();
-        config()->setEnableSimpleSocket(true);
-        script = std::make_unique<zad::test::RoomScript>(room, http, tablewindowtest::tournamentMoveScript());
-        script->installLogin();
-        script->installLobbyLists();
-        script->installTables();
-        manager = std::make_unique<managertest::RecordingManager>(&helper, programPath(), runPath());
-        manager->passThrough = true;
-        helper.app = manager.get();
-        manager->initDataModel(false);
-        ASSERT_NE(manager->dataModel(), nullptr);
-        manager->notificationPump()->release();
-
-        Poker::cdm::CClientDataModel& model = *manager->dataModel();
-        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-        model.login("alice", "s3cret", "", '_', nullptr);
-        ASSERT_TRUE(
-            eventually([&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
-            << room.lastMessagesText();
-        model.requestTournamentsList('S', nullptr);
-        ASSERT_TRUE(eventually([&] { return model.tournaments().getTournamentInfo(kTournament).m_id == kTournament; }))
-            << room.lastMessagesText(10);
-    }
-    void TearDown() override
-    {
-        // The windows close before the pump they report to, quietly (-1: no leave question).
-        for (const auto& window : helper.windows)
-            if (window->isValid())
-                window->closeTableWindow(-1);
-        QCoreApplication::processEvents();
-        helper.windows.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        manager.reset();
-        script.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        config()->setEnableSimpleSocket(simpleSocket);
-    }
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
-
-    // The room seats the player's first entry at the table.
-    void seatedDown(std::uint32_t table) { tablewindowtest::pushTournamentSeatedDown(room, *script, table); }
-
-    PokerWindowHelper<End> helper;
-    std::unique_ptr<managertest::RecordingManager> manager;
-    bool simpleSocket = config()->enableSimpleSocket();
-    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
-    zad::test::HttpServer http;
-    std::unique_ptr<zad::test::RoomScript> script;
 };
 using BothEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
 TYPED_TEST_SUITE(PokerSeatOptionsRoomTest, BothEnds, pokertabletest::WindowEndNames);
