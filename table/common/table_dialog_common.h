@@ -648,6 +648,9 @@ public:
     bool m_leaveTableOption = false;
     bool m_closedByPlayTimeLimit = false;
     bool m_sitDownFailed = false;
+    // A seat taken back after a lost connection: set once asked, until a game state shows the seat
+    // back (an answered request clears the pending mark before the state catches up).
+    bool m_reclaimAsked = false;
     bool m_reentryAsked = false;
     bool m_closedDuringReentry = false;
     bool m_prizeBoxShown = false;

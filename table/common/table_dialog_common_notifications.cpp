@@ -690,6 +690,8 @@ void CTableDialogCommonImpl<B>::onFailedReply(const CNotification& reply)
     if (reply.requester() == static_cast<void*>(static_cast<Poker::gui::IPokerDialog*>(this)) && request != nullptr &&
         request->type() == kSitDownType)
     {
+        // A refused take-back may be asked again on a later state.
+        m_reclaimAsked = false;
         // A pending top-up takes the answer first: the box below runs the event loop.
         QPointer<QObject> alive = B::object();
         onSitDownAnswered(result != nullptr && result->type() == kResultType ? numberField(*result, "resultCode") : -1);

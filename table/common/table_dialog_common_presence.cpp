@@ -234,12 +234,19 @@ void CTableDialogCommonImpl<B>::reclaimSeat()
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
     Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
     if (!isServerConnected() || helper == nullptr || model == nullptr)
+    {
+        m_reclaimAsked = false;
         return;
+    }
     const std::uint32_t me = model->currentPlayerId();
     if (me == 0)
         return;
     std::shared_ptr<Poker::CClientGameStateBase> fresh;
-    if (!helper->loadGameState(fresh) || fresh == nullptr || fresh->clientIdx != kNoSeat || fresh->seats.empty())
+    if (!helper->loadGameState(fresh) || fresh == nullptr)
+        return;
+    if (fresh->clientIdx != kNoSeat)
+        m_reclaimAsked = false;
+    if (fresh->clientIdx != kNoSeat || fresh->seats.empty())
         return;
     const std::uint32_t entry = helper->playerEntryIdx();
     const std::size_t count = fresh->seats.size();
@@ -249,11 +256,16 @@ void CTableDialogCommonImpl<B>::reclaimSeat()
         // The player's other entries at the table are theirs to take back.
         if (seat.id != me || seat.pei != entry)
             continue;
-        if ((seat.flags & Poker::CBaseSeat::kDisconnected) != 0 && !m_sitDownFailed &&
-            !model->isTableEntryRequestPending(kSitDownRequestType, tableKey(), entry))
+        if ((seat.flags & Poker::CBaseSeat::kDisconnected) == 0)
+            m_reclaimAsked = false;
+        else if (!m_sitDownFailed && !m_reclaimAsked &&
+                 !model->isTableEntryRequestPending(kSitDownRequestType, tableKey(), entry))
+        {
+            m_reclaimAsked = true;
             model->requestSeatReconnect(tableKey(), entry, static_cast<std::int32_t>(index),
                                         model->tables().getTablePassword(tableKey()),
                                         static_cast<Poker::gui::IPokerDialog*>(this));
+        }
         return;
     }
 }

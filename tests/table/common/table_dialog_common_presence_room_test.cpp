@@ -63,6 +63,34 @@ TEST_F(PresenceRoomTest, AReconnectionTakesBackOnlyTheOwnEntrysSeat)
     EXPECT_EQ(drawn(window).seats[3].flags & kDisconnected, kDisconnected);
 }
 
+// The room answers the take-back before its table state shows the seat back: the answered
+// request is no longer pending, yet the window asks no second time on the stale state.
+class AnsweredReclaimTest : public PresenceRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        // Ahead of the seating rules: a Result 0 that leaves the room's seat as it was.
+        room.addRule(zad::test::RoomRule::on("SitDown").withResult({0, -1, ""}).once());
+        PresenceRoomTest::SetUp();
+    }
+};
+
+TEST_F(AnsweredReclaimTest, AnAnsweredTakeBackIsNotAskedAgainBeforeTheStateShowsTheSeat)
+{
+    script.setSeat(kFirstTable, 5, {kMe, "alice", 450, kDisconnected, 1});
+    Window& window = watch(kFirstTable, 0, 1);
+    window.reclaimSeat();
+    ASSERT_TRUE(eventually([&] { return !sentFor(kFirstTable, {"seatIdx"}).empty(); }));
+    ASSERT_TRUE(eventually(
+        [&] { return !model.isTableEntryRequestPending(ITableDialogCommon::kSitDownRequestType, kFirstTable, 1); }));
+    window.reclaimSeat();
+    settle();
+    window.reclaimSeat();
+    EXPECT_EQ(sentFor(kFirstTable, {"seatIdx"}), std::vector<std::string>{"SitDown seatIdx=5"});
+    EXPECT_EQ(drawn(window).seats[5].flags & kDisconnected, kDisconnected);
+}
+
 // No request after a refused sit-down, nor for a held seat the room does not mark disconnected.
 TEST_F(PresenceRoomTest, ARefusedSitDownOrASeatStillConnectedIsNotTakenBack)
 {
