@@ -274,6 +274,9 @@ void CMainLobbyTournamentDetailsPanel::setupControls()
                                          entry.captionKey != nullptr ? getString(entry.captionKey) : CStringUtf8(),
                                          label);
         }
+        // The tournament's name is the room's text: drawn as it came, even where it looks like markup.
+        for (Label named : {kName, kNameRegDate})
+            m_labels[named]->setPlainTextOnly(true);
     }
     for (const ButtonNode& entry : kButtonNodes)
     {

@@ -609,6 +609,25 @@ TEST_F(TournamentDetailsTest, AMarkedUpValueInTheListLayoutIsShownAsItsText)
     EXPECT_TRUE(made->isCellMarkup(made->grid(), carrying, "caption"));
 }
 
+// In the labels layout the name labels draw the room's name as text, whichever of the two shows it.
+TEST_F(TournamentDetailsTest, AMarkedUpNameInTheLabelsLayoutIsDrawnAsItsText)
+{
+    zad::test::ManualClock clock;
+    P* made = panel();
+    ASSERT_NE(made, nullptr);
+    for (const bool pending : {false, true})
+    {
+        CTournamentInfoEx record = scheduled('A', at(7000));
+        record.m_name = gridtest::kMarkedUpName;
+        record.m_regDate = pending ? at(120) : zad::base::zeroDateTime();
+        put(record);
+        made->setTournament(kTournament);
+        const P::Label showing = pending ? P::kNameRegDate : P::kName;
+        EXPECT_EQ(shown(made, showing), gridtest::kMarkedUpName) << pending;
+        EXPECT_TRUE(made->label(showing)->isPlainTextOnly()) << pending;
+    }
+}
+
 TEST_F(TournamentDetailsTest, OffscreenTheLabelsAndButtonsStandAtTheirSkinPlaces)
 {
     zad::test::ManualClock clock;
