@@ -272,6 +272,15 @@ bool QtFormEventWatcherBase::filterFormEvent(QObject* watched, QEvent* event)
         if (widgets && window->isTopLevel())
             m_form->formActivated(false, false);
         return false;
+    // A QWindow is told of its activation by a focus event (a widget's focus events are its own).
+    case QEvent::FocusIn:
+        if (!widgets && window->isTopLevel())
+            m_form->formActivated(true, m_form->isActiveForm(false));
+        return false;
+    case QEvent::FocusOut:
+        if (!widgets && window->isTopLevel())
+            m_form->formActivated(false, false);
+        return false;
     case QEvent::Wheel:
     {
         auto* wheel = static_cast<QWheelEvent*>(event);

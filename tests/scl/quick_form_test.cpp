@@ -52,8 +52,13 @@ public:
         log.push_back("hold " + std::to_string(pos.x) + "," + std::to_string(pos.y));
     }
     QObject* createWindow(IWindow* parent) override { return failCreation ? nullptr : CQuickForm::createWindow(parent); }
+    void formActivated(bool active, bool isActiveForm) override
+    {
+        activations.push_back(std::string(active ? "activated" : "deactivated") + (isActiveForm ? " active" : ""));
+    }
 
     std::vector<std::string> log;
+    std::vector<std::string> activations;
     bool failCreation = false;
 };
 
@@ -282,6 +287,47 @@ TEST_F(QuickForm, BringToFrontRestoresShowsAndActivatesAHiddenMinimisedForm)
     ASSERT_TRUE(QTest::qWaitForWindowActive(own));
     EXPECT_TRUE(form.isActiveForm(false));
     EXPECT_FALSE(other.isActiveForm(false));
+}
+
+TEST_F(QuickForm, ActivationOfATopLevelWindowReachesTheFormOnceEachWay)
+{
+    CTestQuickForm form;
+    CTestQuickForm other;
+    form.createTopLevel(nullptr);
+    other.createTopLevel(nullptr);
+    QQuickWindow* own = windowOf(form);
+    QQuickWindow* second = windowOf(other);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(second, nullptr);
+    own->resize(120, 80);
+    second->resize(120, 80);
+    form.showWindow(true);
+    other.showWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    second->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    QCoreApplication::processEvents();
+    form.activations.clear();
+    other.activations.clear();
+
+    // An item taking the focus inside the active window is no activation.
+    own->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    auto* item = new QQuickItem(own->contentItem());
+    item->setSize(QSizeF(40, 20));
+    item->forceActiveFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.activations, (std::vector<std::string>{"activated active"}));
+    EXPECT_EQ(other.activations, (std::vector<std::string>{"deactivated"}));
+
+    form.activations.clear();
+    other.activations.clear();
+    second->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.activations, (std::vector<std::string>{"deactivated"}));
+    EXPECT_EQ(other.activations, (std::vector<std::string>{"activated active"}));
 }
 
 TEST_F(QuickForm, NonBlockingDialogDeliversItsResult)
