@@ -321,6 +321,22 @@ TEST_F(QuickForm, ActivationOfATopLevelWindowReachesTheFormOnceEachWay)
     EXPECT_EQ(form.activations, (std::vector<std::string>{"activated active"}));
     EXPECT_EQ(other.activations, (std::vector<std::string>{"deactivated"}));
 
+    // A popup (a menu) taking the focus leaves the window active.
+    form.activations.clear();
+    other.activations.clear();
+    QWindow popup;
+    popup.setFlags(Qt::Popup);
+    popup.resize(30, 20);
+    popup.show();
+    popup.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.activations, std::vector<std::string>{});
+    popup.hide();
+    own->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    QCoreApplication::processEvents();
+
     form.activations.clear();
     other.activations.clear();
     second->requestActivate();
