@@ -96,6 +96,24 @@ protected:
         }
     }
     static QQuickWindow* windowOf(const CQuickForm& form) { return qobject_cast<QQuickWindow*>(form.object()); }
+    // Both forms as top-level windows of 120 x 80, shown and exposed, the second one active.
+    static void showTwoActivatingSecond(CQuickForm& form, CQuickForm& other)
+    {
+        form.createTopLevel(nullptr);
+        other.createTopLevel(nullptr);
+        QQuickWindow* own = windowOf(form);
+        QQuickWindow* second = windowOf(other);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(second, nullptr);
+        own->resize(120, 80);
+        second->resize(120, 80);
+        form.showWindow(true);
+        other.showWindow(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+        second->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    }
 };
 
 TEST_F(QuickForm, WindowFlagsAndBackground)
@@ -251,21 +269,10 @@ TEST_F(QuickForm, BringToFrontRestoresShowsAndActivatesAHiddenMinimisedForm)
 {
     CTestQuickForm form;
     CTestQuickForm other;
-    form.createTopLevel(nullptr);
-    other.createTopLevel(nullptr);
+    showTwoActivatingSecond(form, other);
+    if (HasFatalFailure())
+        return;
     QQuickWindow* own = windowOf(form);
-    QQuickWindow* second = windowOf(other);
-    ASSERT_NE(own, nullptr);
-    ASSERT_NE(second, nullptr);
-    own->resize(120, 80);
-    second->resize(120, 80);
-    form.showWindow(true);
-    other.showWindow(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
-
-    second->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
     EXPECT_TRUE(other.isActiveForm(false));
     EXPECT_FALSE(form.isActiveForm(false));
 
@@ -293,20 +300,11 @@ TEST_F(QuickForm, ActivationOfATopLevelWindowReachesTheFormOnceEachWay)
 {
     CTestQuickForm form;
     CTestQuickForm other;
-    form.createTopLevel(nullptr);
-    other.createTopLevel(nullptr);
+    showTwoActivatingSecond(form, other);
+    if (HasFatalFailure())
+        return;
     QQuickWindow* own = windowOf(form);
     QQuickWindow* second = windowOf(other);
-    ASSERT_NE(own, nullptr);
-    ASSERT_NE(second, nullptr);
-    own->resize(120, 80);
-    second->resize(120, 80);
-    form.showWindow(true);
-    other.showWindow(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
-    second->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
     QCoreApplication::processEvents();
     form.activations.clear();
     other.activations.clear();
