@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsView>
@@ -271,6 +272,16 @@ bool QtFormEventWatcherBase::filterFormEvent(QObject* watched, QEvent* event)
     case QEvent::WindowDeactivate:
         if (widgets && window->isTopLevel())
             m_form->formActivated(false, false);
+        return false;
+    // A QWindow is told of its activation by a focus event (a widget's focus events are its own).
+    // A popup (a menu) taking the focus is no change of the active window, as on Qt Widgets.
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (!widgets && window->isTopLevel() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        {
+            const bool in = event->type() == QEvent::FocusIn;
+            m_form->formActivated(in, in && m_form->isActiveForm(false));
+        }
         return false;
     case QEvent::Wheel:
     {

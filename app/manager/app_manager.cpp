@@ -1,16 +1,21 @@
 #include "app/manager/app_manager.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include <QStringList>
 
+#include "app/manager/tables_state.h"
 #include "app/notification_pump.h"
+#include "base/logging/call_guarded.h"
 #include "gui/avatars.h"
 #include "gui/disconnect_panel.h"
 #include "gui/message_box_dialog.h"
 #include "gui/skin_ls.h"
 #include "gui/skins_manager.h"
+#include "scl/form.h"
 #include "scl/message_box.h"
+#include "scl/window.h"
 #include "scl/web_navigation.h"
 #include "services/skinned/country_icons.h"
 #include "config/poker_configuration.h"
@@ -74,6 +79,7 @@ CAppManager::CAppManager(IAppManagerHelper* helper, const CStringUtf8& applicati
 
 CAppManager::~CAppManager()
 {
+    releaseModelDialogs();
     // Only what this manager installed is taken back: a second manager in a test may have
     // replaced it.
     if (Poker::scl::IBanner::defaultEventsHandler() == this)
@@ -90,6 +96,55 @@ CAppManager::~CAppManager()
     setOpenOptionHolders(nullptr);
     m_sessionDuration.reset();
     releaseAvatarStore();
+}
+
+void CAppManager::releaseModelDialogs() noexcept
+{
+    const Poker::cdm::CClientDataModel* model = dataModel();
+    const CNotificationPumpBase* pump = notificationPump();
+    if (model == nullptr && pump == nullptr)
+        return;
+    // The table windows the manager opened own themselves (they delete themselves once closed).
+    const auto reportsHere = [&](Poker::gui::IPokerDialog& dialog)
+    {
+        if (tableWindowOf(&dialog) == nullptr)
+            return false;
+        const Poker::cc::CNotificationSink& sink = dialog.sink();
+        return (model != nullptr && sink.dataModel() == model) ||
+               (pump != nullptr && sink.pump() == static_cast<const INotificationFeed*>(pump));
+    };
+    // One dialog a pass, looked up again each time: a closing window may close or open others
+    // (a tournament's tables). Each is tried once.
+    constexpr std::size_t kMaxPasses = 4096;
+    std::unordered_set<const Poker::gui::IPokerDialog*> tried;
+    for (std::size_t pass = 0; pass < kMaxPasses; ++pass)
+    {
+        Poker::gui::IPokerDialog* next = nullptr;
+        for (Poker::gui::IPokerDialog* dialog : registeredDialogs())
+        {
+            if (tried.count(dialog) == 0 && Poker::gui::IPokerDialog::isAlive(dialog) && reportsHere(*dialog))
+            {
+                next = dialog;
+                break;
+            }
+        }
+        if (next == nullptr)
+            return;
+        tried.insert(next);
+        zad::base::callGuarded("CAppManager::releaseModelDialogs",
+                               [next]
+                               {
+                                   auto* form = dynamic_cast<Poker::scl::IForm*>(next);
+                                   if (form == nullptr)
+                                       return;
+                                   const Poker::scl::IWindow* window = form->formWindow();
+                                   if (window != nullptr && window->isValid())
+                                       form->close(-1);
+                                   // Its own deletion waits for a loop turn that comes after the model.
+                                   if (Poker::gui::IPokerDialog::isAlive(next) && form->autoDelete())
+                                       delete next;
+                               });
+    }
 }
 
 bool CAppManager::startApp(bool installContent, int dataModelFlag)

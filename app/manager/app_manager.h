@@ -66,8 +66,9 @@ public:
     explicit CAppManager(IAppManagerHelper* helper,
                          const zad::base::CStringUtf8& applicationDir = zad::base::CStringUtf8(),
                          const QString& runtimeFolder = CSingleInstanceGuard::defaultRuntimeFolder());
-    // Stops being the dialogs' services and the default banner receiver, forgets the helper and
-    // drops the session-duration manager before the core goes.
+    // Closes and deletes the table windows still reporting to the model, stops being the dialogs'
+    // services and the default banner receiver, forgets the helper and drops the
+    // session-duration manager before the core goes.
     ~CAppManager() override;
     CAppManager(const CAppManager&) = delete;
     CAppManager& operator=(const CAppManager&) = delete;
@@ -448,6 +449,11 @@ protected:
     virtual void openLocationSettings();
 
 private:
+    // Closes quietly (-1) and deletes the registered table windows still reporting to this
+    // manager's model or pump (a table a late notification opened after the lobby closed the
+    // others): they must not outlive them. A window that does not delete itself on close is left
+    // to its owner, closed.
+    void releaseModelDialogs() noexcept;
     // The window-limit error of a refused table, in its tournament's words when the strings have them.
     void showTableLimitError(const Poker::CTableInfo& table, std::uint32_t limit);
     // The sit-down's window of a tournament entry without a seat: on the replaced window's place

@@ -52,8 +52,13 @@ public:
         log.push_back("hold " + std::to_string(pos.x) + "," + std::to_string(pos.y));
     }
     QObject* createWindow(IWindow* parent) override { return failCreation ? nullptr : CQuickForm::createWindow(parent); }
+    void formActivated(bool active, bool isActiveForm) override
+    {
+        activations.push_back(std::string(active ? "activated" : "deactivated") + (isActiveForm ? " active" : ""));
+    }
 
     std::vector<std::string> log;
+    std::vector<std::string> activations;
     bool failCreation = false;
 };
 
@@ -91,6 +96,24 @@ protected:
         }
     }
     static QQuickWindow* windowOf(const CQuickForm& form) { return qobject_cast<QQuickWindow*>(form.object()); }
+    // Both forms as top-level windows of 120 x 80, shown and exposed, the second one active.
+    static void showTwoActivatingSecond(CQuickForm& form, CQuickForm& other)
+    {
+        form.createTopLevel(nullptr);
+        other.createTopLevel(nullptr);
+        QQuickWindow* own = windowOf(form);
+        QQuickWindow* second = windowOf(other);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(second, nullptr);
+        own->resize(120, 80);
+        second->resize(120, 80);
+        form.showWindow(true);
+        other.showWindow(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+        second->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    }
 };
 
 TEST_F(QuickForm, WindowFlagsAndBackground)
@@ -246,21 +269,10 @@ TEST_F(QuickForm, BringToFrontRestoresShowsAndActivatesAHiddenMinimisedForm)
 {
     CTestQuickForm form;
     CTestQuickForm other;
-    form.createTopLevel(nullptr);
-    other.createTopLevel(nullptr);
+    showTwoActivatingSecond(form, other);
+    if (HasFatalFailure())
+        return;
     QQuickWindow* own = windowOf(form);
-    QQuickWindow* second = windowOf(other);
-    ASSERT_NE(own, nullptr);
-    ASSERT_NE(second, nullptr);
-    own->resize(120, 80);
-    second->resize(120, 80);
-    form.showWindow(true);
-    other.showWindow(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
-
-    second->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
     EXPECT_TRUE(other.isActiveForm(false));
     EXPECT_FALSE(form.isActiveForm(false));
 
@@ -282,6 +294,54 @@ TEST_F(QuickForm, BringToFrontRestoresShowsAndActivatesAHiddenMinimisedForm)
     ASSERT_TRUE(QTest::qWaitForWindowActive(own));
     EXPECT_TRUE(form.isActiveForm(false));
     EXPECT_FALSE(other.isActiveForm(false));
+}
+
+TEST_F(QuickForm, ActivationOfATopLevelWindowReachesTheFormOnceEachWay)
+{
+    CTestQuickForm form;
+    CTestQuickForm other;
+    showTwoActivatingSecond(form, other);
+    if (HasFatalFailure())
+        return;
+    QQuickWindow* own = windowOf(form);
+    QQuickWindow* second = windowOf(other);
+    QCoreApplication::processEvents();
+    form.activations.clear();
+    other.activations.clear();
+
+    // An item taking the focus inside the active window is no activation.
+    own->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    auto* item = new QQuickItem(own->contentItem());
+    item->setSize(QSizeF(40, 20));
+    item->forceActiveFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.activations, (std::vector<std::string>{"activated active"}));
+    EXPECT_EQ(other.activations, (std::vector<std::string>{"deactivated"}));
+
+    // A popup (a menu) taking the focus leaves the window active.
+    form.activations.clear();
+    other.activations.clear();
+    QWindow popup;
+    popup.setFlags(Qt::Popup);
+    popup.resize(30, 20);
+    popup.show();
+    popup.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.activations, std::vector<std::string>{});
+    popup.hide();
+    own->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    QCoreApplication::processEvents();
+
+    form.activations.clear();
+    other.activations.clear();
+    second->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.activations, (std::vector<std::string>{"deactivated"}));
+    EXPECT_EQ(other.activations, (std::vector<std::string>{"activated active"}));
 }
 
 TEST_F(QuickForm, NonBlockingDialogDeliversItsResult)

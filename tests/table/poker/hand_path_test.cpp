@@ -1077,12 +1077,7 @@ protected:
         for (const auto& alert : alerts)
             if (alert.first == own)
                 flashing = alert.second;
-        // The Qt Quick back end does not yet tell the form of its window's activation, so a Quick
-        // table brought forward is not told to stop flashing: checked on Widgets only there.
-        if (GetParam().widgets || !c.comesForward)
-        {
-            EXPECT_EQ(flashing, c.flashes) << "left flashing";
-        }
+        EXPECT_EQ(flashing, c.flashes) << "left flashing";
         EXPECT_EQ(queue.isQueued(form), c.queued);
         const std::vector<std::int32_t>& played = table.playedSounds();
         const bool turnSound =

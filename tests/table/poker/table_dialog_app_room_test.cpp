@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QWindow>
 #include <QUrl>
 
 #include "app/app_manager_helper.h"
@@ -277,6 +279,36 @@ TEST_F(PokerTableAppRoomTest, AutoConfirmWhileTheConfirmButtonShowsSendsTheConfi
     };
     ASSERT_TRUE(eventually([&] { return confirmations().size() >= expected.size(); })) << room.lastMessagesText();
     EXPECT_EQ(confirmations(), expected);
+}
+
+// A table window still open when the application object goes (a table the room sent the player
+// to after the others were closed) goes with it, before the model it reads: the activation that
+// passes to another window afterwards reaches no table.
+TEST_F(PokerTableAppRoomTest, ATableWindowStillOpenGoesWithTheApplicationObject)
+{
+    logInAndListTables();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(manager->openTableWindow(manager->dataModel()->tables().getTableInfo(kTable), 0, true), nullptr);
+    ASSERT_EQ(helper.windows.size(), 1u);
+    Poker::gui::IPokerDialog* dialog = helper.dialogs.front();
+    auto* form = dynamic_cast<Poker::scl::IForm*>(helper.windows.front());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(pokertabletest::activateTableWindow(*form));
+    QPointer<QObject> native = form->formWindow()->object();
+    QWindow other;
+    other.resize(60, 40);
+    other.show();
+    ASSERT_TRUE(eventually([&] { return other.isExposed(); }));
+
+    manager.reset();
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(dialog)) << "the window outlived its application object";
+    // Its window, unbound at once, is deleted on the next pass.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(native.isNull());
+    other.requestActivate();
+    EXPECT_TRUE(eventually([&] { return other.isActive(); }));
+    QCoreApplication::processEvents();
 }
 
 // The table without a hand of the room's: the seats are the room's seating.

@@ -755,13 +755,6 @@ TYPED_TEST(PokerTableStakeRoomTest, ADigitTypedOnAnInactiveTableIsTypedOnOnceItI
         return;
     Poker::forms::CTableStakeControls* controls = this->stake();
     Poker::scl::IWindow* edit = controls->container()->cashEdit()->editWindow();
-    // The form layer tells only a Qt Widgets window of its activation; a Qt Quick window is told
-    // here as it would be.
-    const auto activated = [this](bool active)
-    {
-        if (this->window->kind() == Poker::scl::WindowKindQuick)
-            this->window->formActivated(active, active);
-    };
     ASSERT_TRUE(this->deactivate());
     EXPECT_TRUE(this->window->onSceneKeyTyped(Qt::Key_1, Qt::NoModifier, "1"));
     EXPECT_EQ(this->text(edit), "1");
@@ -769,7 +762,6 @@ TYPED_TEST(PokerTableStakeRoomTest, ADigitTypedOnAnInactiveTableIsTypedOnOnceItI
     EXPECT_TRUE(controls->userEdited());
 
     ASSERT_TRUE(pokertabletest::activateTableWindow(*this->window));
-    activated(true);
     ASSERT_TRUE(eventually([edit] { return edit->hasFocus(); })) << "the focus promised to the amount edit";
     EXPECT_EQ(this->text(edit), "1") << "the digit stays the text, not a hint";
     this->typeKey('0');
@@ -778,10 +770,8 @@ TYPED_TEST(PokerTableStakeRoomTest, ADigitTypedOnAnInactiveTableIsTypedOnOnceItI
     EXPECT_TRUE(controls->userEdited());
 
     ASSERT_TRUE(this->deactivate());
-    activated(false);
     EXPECT_FALSE(controls->userEdited());
     ASSERT_TRUE(pokertabletest::activateTableWindow(*this->window));
-    activated(true);
     EXPECT_EQ(controls->currentAmount(), typed);
     ASSERT_GE(typed, 20);
     ASSERT_LE(typed, 1000);
