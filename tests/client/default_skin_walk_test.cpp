@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -367,6 +368,30 @@ QRectF shownRect(Poker::scl::IWindow& control)
     return {};
 }
 
+// The objects under a top-level window: a widget's children, or every item of a Qt Quick
+// window's scene.
+std::vector<QObject*> controlObjects(QObject* window)
+{
+    std::vector<QObject*> found;
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    if (quick == nullptr || quick->contentItem() == nullptr)
+    {
+        for (QObject* child : window->findChildren<QObject*>())
+            found.push_back(child);
+        return found;
+    }
+    std::vector<QQuickItem*> pending{quick->contentItem()};
+    while (!pending.empty())
+    {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        found.push_back(item);
+        for (QQuickItem* child : item->childItems())
+            pending.push_back(child);
+    }
+    return found;
+}
+
 // The table window shrunk to half its design size (four tables tiled on one screen): the action
 // buttons and the leave button shrink with the table and stay inside the window, where the player
 // can press them.
@@ -375,13 +400,12 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtHalfItsSizeKeepsItsControlsInsi
     auto window = this->open(655, 6);
     ASSERT_TRUE(window->isValid());
     this->show(*window, seatedHand(655, 9300));
-    // The Qt Quick window does not keep a size below its last one yet: each resize there ends
-    // a few pixels under the old size.
-    if (qobject_cast<QWidget*>(window->object()) == nullptr)
-        GTEST_SKIP() << "the Qt Quick window goes back to its former size";
     const QSize half(zad::test::kTableWidth / 2, zad::test::kTableHeight / 2);
     ASSERT_TRUE(zad::test::resizeHost(*window, half));
     QCoreApplication::processEvents();
+    // The window keeps the size it was given (it once went back to its former size).
+    const Poker::scl::CPosition client = window->clientRect();
+    ASSERT_EQ(QSize(client.width, client.height), half);
     const QRectF inside(0, 0, half.width() + 0.5, half.height() + 0.5);
     ASSERT_FALSE(window->m_actionButtons.empty());
     for (std::size_t i = 0; i < window->m_actionButtons.size(); ++i)
@@ -398,7 +422,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtHalfItsSizeKeepsItsControlsInsi
         EXPECT_LT(at.width(), 100) << "the button keeps its design width";
     }
     bool leaveFound = false;
-    for (QObject* child : window->object()->template findChildren<QObject*>())
+    for (QObject* child : controlObjects(window->object()))
     {
         Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
         if (control == nullptr || !control->isValid() || control->isHidden())
@@ -411,8 +435,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtHalfItsSizeKeepsItsControlsInsi
         const QRectF at = shownRect(*control);
         EXPECT_TRUE(inside.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
     }
-    if (qobject_cast<QWidget*>(window->object()) != nullptr)
-        EXPECT_TRUE(leaveFound);
+    EXPECT_TRUE(leaveFound);
     this->keepWindow(*window, "half");
     expectNoGaps();
 }
