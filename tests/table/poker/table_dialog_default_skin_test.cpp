@@ -88,6 +88,27 @@ std::unique_ptr<Poker::forms::ITableDialog> openWindow(Poker::cdm::CClientDataMo
     return window;
 }
 
+// A show-down of a full table: every seat shows its two cards and its hand's text, `even` at
+// the even seats and `odd` at the others.
+std::shared_ptr<Poker::CClientGameState> showDownAtEverySeat(std::int32_t seats, const char* even, const char* odd)
+{
+    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(seats));
+    state->gameType = 'H';
+    state->tableState = 2;
+    for (std::int32_t seat = 0; seat < seats; ++seat)
+    {
+        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
+        record.id = static_cast<std::uint32_t>(80 + seat);
+        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
+        record.cash = 1000;
+        record.flags = 0x2;
+        record.addCard(seat * 4);
+        record.addCard(seat * 4 + 1);
+        record.hcnu = seat % 2 == 0 ? even : odd;
+    }
+    return state;
+}
+
 TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndDraws)
 {
     loadDefaultSkin();
@@ -128,21 +149,8 @@ TEST(PokerTableDefaultSkinTest, TheShowDownsCombinationTextsHaveTheirPlacesUnder
     ASSERT_NE(window, nullptr);
     Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
     ASSERT_NE(drawing, nullptr);
-    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(drawing->seatCount()));
-    state->gameType = 'H';
-    state->tableState = 2;
-    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
-    {
-        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
-        record.id = static_cast<std::uint32_t>(80 + seat);
-        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
-        record.cash = 1000;
-        record.flags = 0x2;
-        record.addCard(seat * 4);
-        record.addCard(seat * 4 + 1);
-        record.hcnu = seat % 2 == 0 ? "Two Pair, Kings and Fives" : "Flush, Ace high";
-    }
-    window->gameDataHelper()->setGameState(state);
+    window->gameDataHelper()->setGameState(
+        showDownAtEverySeat(drawing->seatCount(), "Two Pair, Kings and Fives", "Flush, Ace high"));
     dynamic_cast<Poker::gui::ITableDialogBase*>(window.get())->parseGraphicData(true);
     QCoreApplication::processEvents();
     drawing = window->tableGraphicsData();
@@ -271,21 +279,7 @@ TYPED_TEST(PokerTableDefaultSkinEnds, AtHalfItsSizeTheShowDownsTextsStayCentredU
     Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
     ASSERT_NE(drawing, nullptr);
     const char* const texts[] = {"Two Pair, Kings", "Flush, Ace high"};
-    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(drawing->seatCount()));
-    state->gameType = 'H';
-    state->tableState = 2;
-    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
-    {
-        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
-        record.id = static_cast<std::uint32_t>(80 + seat);
-        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
-        record.cash = 1000;
-        record.flags = 0x2;
-        record.addCard(seat * 4);
-        record.addCard(seat * 4 + 1);
-        record.hcnu = texts[seat % 2];
-    }
-    window->gameDataHelper()->setGameState(state);
+    window->gameDataHelper()->setGameState(showDownAtEverySeat(drawing->seatCount(), texts[0], texts[1]));
     window->parseGraphicData(true);
     QCoreApplication::processEvents();
     drawing = window->tableGraphicsData();
