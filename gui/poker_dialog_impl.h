@@ -90,10 +90,14 @@ public:
         if (!B::isValid() || !B::isTopLevel() || !B::manualResize())
             return B::formResizing(current, proposed, edges);
         zad::base::callGuarded("IPokerDialog::formResizing", [&] {
+            // The frame is measured on the window as it is now: a window system that reports a
+            // drag after the fact has already given the client area its new size, and that
+            // less the old window size would take most of the drag for the frame.
+            const Poker::scl::CPosition outer = B::windowRect();
             const Poker::scl::CPosition client = B::clientRect();
             const Poker::scl::CSize frame(
-                Poker::scl::clampToInt(std::max<std::int64_t>(0, std::int64_t{current.width} - client.width)),
-                Poker::scl::clampToInt(std::max<std::int64_t>(0, std::int64_t{current.height} - client.height)));
+                Poker::scl::clampToInt(std::max<std::int64_t>(0, std::int64_t{outer.width} - client.width)),
+                Poker::scl::clampToInt(std::max<std::int64_t>(0, std::int64_t{outer.height} - client.height)));
             keepDragProportions(proposed, edges, frame, getDesignSize(), getWindowMinimumSize());
         });
         return true;

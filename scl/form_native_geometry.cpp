@@ -175,8 +175,11 @@ bool QtUserGeometryWatcher::eventFilter(QObject* watched, QEvent* event)
             const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
             if (!old.isValid())
                 return;
-            before.width = old.width();
-            before.height = old.height();
+            // The event's sizes are the client area's, the window's rectangle holds its frame
+            // too: the old rectangle is the old client size with the same frame around it.
+            const CPosition client = window->clientRect();
+            before.width = clampToInt(std::int64_t{old.width()} + now.width - client.width);
+            before.height = clampToInt(std::int64_t{old.height()} + now.height - client.height);
         }
         // The program's own changes arrive sent, not from the window system, or inside the
         // form's own geometry change, or from the window system landing where the program asked

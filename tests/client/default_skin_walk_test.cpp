@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -24,6 +25,7 @@
 #include "base/critical_section.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
+#include "gui/action_button.h"
 #include "gui/poker_dialog.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "gui/res_loader.h"
@@ -352,6 +354,89 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtOneAndAHalfTimesItsSizeHasNothi
         EXPECT_NEAR(leave.height(), 33, 1) << "the leave button at 150 %";
     }
     this->keepWindow(*window, "150");
+    expectNoGaps();
+}
+
+// A control's rectangle in the coordinates of its top-level window (a widget's, or a Qt Quick
+// item's in its scene); empty when it is neither.
+QRectF shownRect(Poker::scl::IWindow& control)
+{
+    if (auto* item = qobject_cast<QQuickItem*>(control.object()))
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (auto* widget = qobject_cast<QWidget*>(control.object()))
+        return QRectF(widget->mapTo(widget->window(), QPoint(0, 0)), QSizeF(widget->size()));
+    return {};
+}
+
+// The objects under a top-level window: a widget's children, or every item of a Qt Quick
+// window's scene.
+std::vector<QObject*> controlObjects(QObject* window)
+{
+    std::vector<QObject*> found;
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    if (quick == nullptr || quick->contentItem() == nullptr)
+    {
+        for (QObject* child : window->findChildren<QObject*>())
+            found.push_back(child);
+        return found;
+    }
+    std::vector<QQuickItem*> pending{quick->contentItem()};
+    while (!pending.empty())
+    {
+        QQuickItem* item = pending.back();
+        pending.pop_back();
+        found.push_back(item);
+        for (QQuickItem* child : item->childItems())
+            pending.push_back(child);
+    }
+    return found;
+}
+
+// The table window shrunk to half its design size (four tables tiled on one screen): the action
+// buttons and the leave button shrink with the table and stay inside the window, where the player
+// can press them.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtHalfItsSizeKeepsItsControlsInside)
+{
+    auto window = this->open(655, 6);
+    ASSERT_TRUE(window->isValid());
+    this->show(*window, seatedHand(655, 9300));
+    const QSize half(zad::test::kTableWidth / 2, zad::test::kTableHeight / 2);
+    ASSERT_TRUE(zad::test::resizeHost(*window, half));
+    QCoreApplication::processEvents();
+    // The window keeps the size it was given (it once went back to its former size).
+    const Poker::scl::CPosition client = window->clientRect();
+    ASSERT_EQ(QSize(client.width, client.height), half);
+    const QRectF inside(0, 0, half.width() + 0.5, half.height() + 0.5);
+    ASSERT_FALSE(window->m_actionButtons.empty());
+    for (std::size_t i = 0; i < window->m_actionButtons.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        Poker::gui::IActionButton& action = *window->m_actionButtons[i];
+        auto* button = dynamic_cast<Poker::scl::IButton*>(&action);
+        ASSERT_NE(button, nullptr);
+        action.setCurrentAction(action.actions().empty() ? 1 : action.actions().front());
+        button->buttonWindow()->showWindow(true);
+        QCoreApplication::processEvents();
+        const QRectF at = shownRect(*button->buttonWindow());
+        EXPECT_TRUE(inside.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        EXPECT_LT(at.width(), 100) << "the button keeps its design width";
+    }
+    bool leaveFound = false;
+    for (QObject* child : controlObjects(window->object()))
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control == nullptr || !control->isValid() || control->isHidden())
+            continue;
+        CStringUtf8 text;
+        control->getText(text);
+        if (text != CStringUtf8("Leave table"))
+            continue;
+        leaveFound = true;
+        const QRectF at = shownRect(*control);
+        EXPECT_TRUE(inside.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    }
+    EXPECT_TRUE(leaveFound);
+    this->keepWindow(*window, "half");
     expectNoGaps();
 }
 

@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QQuickItem>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -650,6 +652,56 @@ TEST_F(DialogLifeTest, TheMenuBarHeightMovesTheMinimumSize)
     EXPECT_EQ(dialog.getWindowMinimumSize(), CSize(before.width, before.height + 24));
     dialog.onMenuBarResized(nullptr, CSize(100, 24), CSize(100, 24));
     EXPECT_EQ(dialog.getWindowMinimumSize(), CSize(before.width, before.height + 24));
+}
+
+// ---- Resizing ----
+
+// The window system resizes a dialog the player may resize (as a frame drag ends up, reported
+// after the fact): the dialog keeps the size it was given when that size keeps its proportions
+// above the minimum. The frame round the client area once made such a resize spring back to
+// the old size less the frame.
+template <typename Dialog>
+void checkResizeByWindowSystemKeepsTheSize(CResLoader& loader, Steps& steps)
+{
+    Dialog dialog("/test_section_scaled", nullptr, loader, steps);
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(dialog.manualResize());
+    dialog.showWindow(true);
+    QWindow* native = nullptr;
+    if (auto* widget = qobject_cast<QWidget*>(dialog.object()))
+        native = widget->windowHandle();
+    else
+        native = qobject_cast<QQuickWindow*>(dialog.object());
+    ASSERT_NE(native, nullptr);
+    ASSERT_TRUE(spinUntil([native] { return native->isVisible(); }));
+    const CPosition outer = dialog.windowRect();
+    const CPosition inner = dialog.clientRect();
+    ASSERT_GT(outer.width, inner.width) << "the window has a frame";
+    // Design 400 x 500 above a minimum of 200 x 300: 100 px more width than the minimum go with
+    // 125 px more height.
+    for (const QSize size : {QSize(300, 425), QSize(240, 350), QSize(600, 800)})
+    {
+        native->resize(size);
+        ASSERT_TRUE(spinUntil([native, size] { return native->size() == size; }));
+        spinTurns();
+        const CPosition client = dialog.clientRect();
+        EXPECT_EQ(QSize(client.width, client.height), size);
+    }
+    // Below the minimum the dialog goes back to it.
+    native->resize(QSize(150, 200));
+    spinTurns();
+    const CPosition client = dialog.clientRect();
+    EXPECT_EQ(QSize(client.width, client.height), QSize(200, 300));
+}
+
+TEST_F(DialogLifeTest, AResizeByTheWindowSystemKeepsItsSizeOnWidgets)
+{
+    checkResizeByWindowSystemKeepsTheSize<WidgetDialog>(m_loader, steps);
+}
+
+TEST_F(DialogLifeTest, AResizeByTheWindowSystemKeepsItsSizeOnQuick)
+{
+    checkResizeByWindowSystemKeepsTheSize<QuickDialog>(m_loader, steps);
 }
 
 }  // namespace

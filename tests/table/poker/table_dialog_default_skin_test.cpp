@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QQuickWindow>
 #include <QQuickItem>
+#include <QRectF>
+#include <QQuickWidget>
 #include <QWidget>
 
 #include "base/critical_section.h"
@@ -82,6 +88,27 @@ std::unique_ptr<Poker::forms::ITableDialog> openWindow(Poker::cdm::CClientDataMo
     return window;
 }
 
+// A show-down of a full table: every seat shows its two cards and its hand's text, `even` at
+// the even seats and `odd` at the others.
+std::shared_ptr<Poker::CClientGameState> showDownAtEverySeat(std::int32_t seats, const char* even, const char* odd)
+{
+    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(seats));
+    state->gameType = 'H';
+    state->tableState = 2;
+    for (std::int32_t seat = 0; seat < seats; ++seat)
+    {
+        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
+        record.id = static_cast<std::uint32_t>(80 + seat);
+        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
+        record.cash = 1000;
+        record.flags = 0x2;
+        record.addCard(seat * 4);
+        record.addCard(seat * 4 + 1);
+        record.hcnu = seat % 2 == 0 ? even : odd;
+    }
+    return state;
+}
+
 TEST(PokerTableDefaultSkinTest, TheWindowSetsItselfUpFromTheShippedTableNodeAndDraws)
 {
     loadDefaultSkin();
@@ -122,35 +149,23 @@ TEST(PokerTableDefaultSkinTest, TheShowDownsCombinationTextsHaveTheirPlacesUnder
     ASSERT_NE(window, nullptr);
     Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
     ASSERT_NE(drawing, nullptr);
-    auto state = std::make_shared<Poker::CClientGameState>(static_cast<std::size_t>(drawing->seatCount()));
-    state->gameType = 'H';
-    state->tableState = 2;
-    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
-    {
-        Poker::CClientSeat& record = state->seats[static_cast<std::size_t>(seat)];
-        record.id = static_cast<std::uint32_t>(80 + seat);
-        record.nk = CStringUtf8(("player" + std::to_string(seat)).c_str());
-        record.cash = 1000;
-        record.flags = 0x2;
-        record.addCard(seat * 4);
-        record.addCard(seat * 4 + 1);
-        record.hcnu = seat % 2 == 0 ? "Two Pair, Kings and Fives" : "Flush, Ace high";
-    }
-    window->gameDataHelper()->setGameState(state);
+    window->gameDataHelper()->setGameState(
+        showDownAtEverySeat(drawing->seatCount(), "Two Pair, Kings and Fives", "Flush, Ace high"));
     dynamic_cast<Poker::gui::ITableDialogBase*>(window.get())->parseGraphicData(true);
     QCoreApplication::processEvents();
     drawing = window->tableGraphicsData();
     EXPECT_EQ(drawing->seatMarkCount, 1);
-    const Poker::scl::CPosition table = dynamic_cast<Poker::scl::IWindow*>(window.get())->clientRect();
+    // The places are in the table's own coordinates, which the scene fits to the window; a
+    // centred place's x is its middle.
     for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
     {
         const Poker::gui::CSeatGraphicsData* place = drawing->seatRecordOf(seat);
         ASSERT_NE(place, nullptr) << seat;
         const Poker::scl::CPosition& text = place->combinationBars[1];
         EXPECT_GT(text.width, 0) << seat;
-        EXPECT_GE(text.x, 0) << seat;
-        EXPECT_LE(text.x + text.width, table.width) << seat << " " << text.x << " " << text.width << " " << table.x;
-        EXPECT_LE(text.y + text.height, table.height) << seat;
+        EXPECT_GE(text.left(), 0) << seat;
+        EXPECT_LE(text.right(), drawing->width()) << seat << " " << text.left() << " " << text.width;
+        EXPECT_LE(text.bottom(), drawing->height()) << seat;
     }
     const QImage picture = pokertabletest::grabTableWindow(*dynamic_cast<Poker::scl::IWindow*>(window.get()));
     ASSERT_FALSE(picture.isNull());
@@ -214,6 +229,90 @@ TEST(PokerTableDefaultSkinTest, ARaiseOpensTheStakeControlsWithTheMinimumRaise)
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
         picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_stake.png");
     dynamic_cast<Poker::cc::ITableWindow*>(window.get())->closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every item of the window's scenes, with its rectangle in the window: a Qt Quick window's own
+// scene, or the scenes of the Qt Quick widgets in a widget window.
+std::vector<std::pair<QQuickItem*, QRectF>> sceneItems(QObject* window)
+{
+    std::vector<std::pair<QQuickItem*, QPointF>> pending;
+    if (auto* quick = qobject_cast<QQuickWindow*>(window))
+        pending.emplace_back(quick->contentItem(), QPointF(0, 0));
+    else if (auto* widget = qobject_cast<QWidget*>(window))
+        for (QQuickWidget* view : widget->findChildren<QQuickWidget*>())
+            pending.emplace_back(view->rootObject(), QPointF(view->mapTo(widget, QPoint(0, 0))));
+    std::vector<std::pair<QQuickItem*, QRectF>> found;
+    while (!pending.empty())
+    {
+        const auto [item, offset] = pending.back();
+        pending.pop_back();
+        if (item == nullptr)
+            continue;
+        found.emplace_back(item, item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).translated(offset));
+        for (QQuickItem* child : item->childItems())
+            pending.emplace_back(child, offset);
+    }
+    return found;
+}
+
+template <typename End>
+class PokerTableDefaultSkinEnds : public testing::Test
+{
+};
+using BothEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
+TYPED_TEST_SUITE(PokerTableDefaultSkinEnds, BothEnds, pokertabletest::WindowEndNames);
+
+// A table shrunk to half its size (tiled beside three others) draws a show-down's centred
+// combination texts under their seats at half the distance from the window's left edge, inside
+// the window (the picture is kept for a look).
+TYPED_TEST(PokerTableDefaultSkinEnds, AtHalfItsSizeTheShowDownsTextsStayCentredUnderTheirSeats)
+{
+    loadDefaultSkin();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    auto window = pokertabletest::openPokerWindow<typename TypeParam::Window>(model, holder, tablewindowtest::tableOf(118));
+    ASSERT_TRUE(window->isValid());
+    const QSize half(zad::test::kTableWidth / 2, zad::test::kTableHeight / 2);
+    ASSERT_TRUE(zad::test::resizeHost(*window, half));
+    QCoreApplication::processEvents();
+    Poker::gui::CTableGraphicsDataBase* drawing = window->tableGraphicsData();
+    ASSERT_NE(drawing, nullptr);
+    const char* const texts[] = {"Two Pair, Kings", "Flush, Ace high"};
+    window->gameDataHelper()->setGameState(showDownAtEverySeat(drawing->seatCount(), texts[0], texts[1]));
+    window->parseGraphicData(true);
+    QCoreApplication::processEvents();
+    drawing = window->tableGraphicsData();
+    const Poker::scl::CPosition client = window->clientRect();
+    ASSERT_EQ(QSize(client.width, client.height), half);
+    const double scale = static_cast<double>(half.width()) / drawing->width();
+
+    // The drawn texts, by their place's middle.
+    std::vector<QRectF> drawn;
+    for (const auto& [item, rect] : sceneItems(window->object()))
+    {
+        const QString text = item->property("text").toString();
+        if (item->isVisible() && (text == texts[0] || text == texts[1]))
+            drawn.push_back(rect);
+    }
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(drawing->seatCount()));
+    const QRectF inside(0, 0, half.width() + 0.5, half.height() + 0.5);
+    for (std::int32_t seat = 0; seat < drawing->seatCount(); ++seat)
+    {
+        SCOPED_TRACE(seat);
+        const Poker::scl::CPosition& place = drawing->seatRecordOf(seat)->combinationBars[1];
+        const QPointF middle(place.centerX() * scale, place.centerY() * scale);
+        const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const QRectF& rect) {
+            return std::abs(rect.center().x() - middle.x()) <= 2.0 && std::abs(rect.center().y() - middle.y()) <= 2.0;
+        });
+        ASSERT_NE(at, drawn.end()) << "no text centred at " << middle.x() << "," << middle.y();
+        EXPECT_TRUE(inside.contains(*at)) << at->x() << "," << at->y() << " " << at->width() << "x" << at->height();
+    }
+    const QImage picture = pokertabletest::grabTableWindow(*window);
+    ASSERT_FALSE(picture.isNull());
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+        picture.save(QString::fromUtf8(keep) + "/poker_table_default_skin_half_" + TypeParam::kName + ".png");
+    window->closeTableWindow(-1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
