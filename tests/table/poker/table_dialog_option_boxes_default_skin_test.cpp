@@ -100,6 +100,7 @@ struct Scenario
 {
     const char* name;
     Seated seated;
+    std::vector<const char*> shown;  // the boxes the window shows, in the test's order
 };
 
 // A control of the window as the test reads it.
@@ -283,14 +284,24 @@ using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
 TYPED_TEST_SUITE(PokerTableOptionBoxesTest, BothEnds, EndNames);
 
 // Whatever the seat is doing, the boxes shown keep clear of each other and of the seats, stay in
-// the window and hold their whole captions. Seated between hands the seat's standing options show
-// (a sit-out box among them); in a hand the pre-action boxes show.
+// the window and hold their whole captions. Seated between hands every standing option of the
+// table shows with the wait-for-the-big-blind box and its help text; sitting out only the sound
+// box is left; in a hand the pre-action boxes join the standing options. The boxes once covered
+// the player's seat, its text bar, the bottom right seat and the layout buttons, and most of
+// their captions were cut.
 TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheSeats)
 {
     const Scenario scenarios[] = {
-        {"between_hands", Seated::kBetweenHands},
-        {"sitting_out", Seated::kSittingOut},
-        {"in_a_hand", Seated::kInAHand},
+        {"between_hands",
+         Seated::kBetweenHands,
+         {"chksitout", "chksitoutnextbb", "chkante", "chkblind", "chkwaitbb", "label-wait-bb-help", "chkmuck",
+          "chk-run-it-twice", "chk-bank-up", "btn_bank_up_info", "chk-straddle", "chk-insurance", "chk-sound"}},
+        {"sitting_out", Seated::kSittingOut, {"chk-sound"}},
+        {"in_a_hand",
+         Seated::kInAHand,
+         {"chksitout", "chksitoutnextbb", "chkante", "chkblind", "chkmuck", "chk-run-it-twice", "chk-bank-up",
+          "btn_bank_up_info", "chk-straddle", "chk-insurance", "chk-sound", "chkfold", "chkcheckcall",
+          "chkcheckcallany", "chkbetraise"}},
     };
     const QRect windowArea(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
     for (std::uint32_t seats = 2; seats <= 10; ++seats)
@@ -303,19 +314,7 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
             const std::vector<Shown> boxes = this->shownBoxes(*window);
             std::vector<std::string> names;
             for (const Shown& box : boxes) names.push_back(box.node);
-            switch (scenario.seated)
-            {
-            case Seated::kBetweenHands:
-                EXPECT_TRUE(pokertabletest::shown(window->m_chkSitOut.get())) << testing::PrintToString(names);
-                EXPECT_TRUE(pokertabletest::shown(window->m_chkBlind.get())) << testing::PrintToString(names);
-                break;
-            case Seated::kSittingOut:
-                break;
-            case Seated::kInAHand:
-                EXPECT_TRUE(pokertabletest::shown(window->m_chkCheckCall.get())) << testing::PrintToString(names);
-                EXPECT_TRUE(pokertabletest::shown(window->m_chkFold.get())) << testing::PrintToString(names);
-                break;
-            }
+            EXPECT_EQ(names, std::vector<std::string>(scenario.shown.begin(), scenario.shown.end()));
             for (std::size_t i = 0; i < boxes.size(); ++i)
             {
                 const Shown& box = boxes[i];
