@@ -20,8 +20,6 @@
 #include <QRect>
 #include <QString>
 
-#include "base/critical_section.h"
-#include "config/core/string_bundle.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
@@ -37,6 +35,7 @@
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/shipped_skin.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 
@@ -52,41 +51,8 @@ void loadDefaultSkin()
         return;
     loaded = true;
     zad::test::ensureSceneApplication();
-    tablewindowtest::loadTableWindowTestSkins();
-    const std::string content = ZAD_CLIENT_CONTENT "/";
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    {
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(global.lock);
-        global.bundle.load(path("strings.txt"));
-    }
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
-    Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
-    Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
-    Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
+    pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
 }
-
-struct WidgetsEnd
-{
-    using Window = Poker::forms::CWidgetTableDialog;
-    static constexpr const char* kName = "widgets";
-};
-struct QuickEnd
-{
-    using Window = Poker::forms::CQuickTableDialog;
-    static constexpr const char* kName = "quick";
-};
-struct EndNames
-{
-    template <typename End>
-    static std::string GetName(int)
-    {
-        return End::kName;
-    }
-};
 
 // What the client's seat is doing.
 enum class Seated
@@ -280,8 +246,8 @@ TEST(PokerTableOptionBoxesPlaces, ThePreActionAndWaitBoxesStandInTheActionButton
     }
 }
 
-using BothEnds = testing::Types<WidgetsEnd, QuickEnd>;
-TYPED_TEST_SUITE(PokerTableOptionBoxesTest, BothEnds, EndNames);
+using BothEnds = testing::Types<pokertabletest::WidgetsWindowEnd, pokertabletest::QuickWindowEnd>;
+TYPED_TEST_SUITE(PokerTableOptionBoxesTest, BothEnds, pokertabletest::WindowEndNames);
 
 // Whatever the seat is doing, the boxes shown keep clear of each other and of the seats, stay in
 // the window and hold their whole captions. Seated between hands every standing option of the
