@@ -98,14 +98,7 @@ protected:
         info.m_gameAnteType = 'P';
         info.m_ante = 5;
         info.m_moneyType = 'R';
-        model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<Window>(&model, nullptr, info, &holder);
-        window->setAutoDelete(false);
-        window->createGameData(info, 0, false);
-        window->setAnimation(false);
-        EXPECT_TRUE(zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight)));
-        QCoreApplication::processEvents();
-        return window;
+        return pokertabletest::openPokerWindow<Window>(model, holder, info);
     }
 
     // The client at seat 0 with three others; between hands, sitting out, or in a hand's second
