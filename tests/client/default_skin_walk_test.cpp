@@ -697,7 +697,9 @@ QRect skinPlace(const Poker::gui::CResLoader& loader, const char* node)
 // the controls that take turns at one place share it exactly, no two places overlap, none leaves
 // the window, and none covers a seat, its cards or the text bar under it at any seat count. The
 // rebuy slots once sat under the layout buttons, the bet pop-up over the top row and the game
-// results and hand-ranking buttons over the skins and layout buttons.
+// results and hand-ranking buttons over the skins and layout buttons; the seat's option boxes sat
+// over the player's seat, its text bar, the bottom right seat and the layout buttons (a box of a
+// cash table takes turns with one of a tournament table).
 TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
 {
     if (std::string(TypeParam::kName) != "widgets")
@@ -731,6 +733,19 @@ TYPED_TEST(DefaultSkinTableWalk, TheTablesControlsEachKeepAPlaceOfTheirOwn)
         {"/table/btnaction2"},
         {"/table/btnaction3"},
         {"/stake_controls", "/stake_controls_vertical"},
+        {"/table/chksitout"},
+        {"/table/chksitoutnextbb", "/table/chk-auto-rebuy2x"},
+        {"/table/chk-insurance"},
+        {"/table/chkstandpat"},
+        {"/table/chk-bank-up"},
+        {"/table/btn_bank_up_info"},
+        {"/table/chkmuck"},
+        {"/table/chk-straddle", "/table/chk-auto-rebuy"},
+        {"/table/chkante", "/table/chk-share-prize"},
+        {"/table/chkblind", "/table/chk-auto-addon"},
+        {"/table/chk-auto-discard", "/table/chkautoconfirm"},
+        {"/table/chk-run-it-twice"},
+        {"/table/chk-sound"},
     };
     const QRect windowArea(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
     std::vector<SkinSlot> places;

@@ -21,8 +21,6 @@
 #include <QQuickWidget>
 #include <QWidget>
 
-#include "base/critical_section.h"
-#include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
@@ -40,6 +38,7 @@
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_dialog_stake.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/table/poker/shipped_skin.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
 
@@ -51,22 +50,7 @@ using zad::base::CStringUtf8;
 void loadDefaultSkin()
 {
     zad::test::ensureSceneApplication();
-    tablewindowtest::loadTableWindowTestSkins();
-    const std::string content = ZAD_CLIENT_CONTENT "/";
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    // The program's own texts beside the shipped skin: without them the table showed raw keys.
-    {
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(global.lock);
-        global.bundle.load(path("strings.txt"));
-    }
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
-    Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
-    Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
-    Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
+    pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
 }
 
 // The window of the factory for a table of that id, set up in a host of 800 by 600; null when it
