@@ -31,6 +31,7 @@
 #include "datamodel/server_info_list.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/records/currency_info.h"
 #include "gui/message_box_dialog.h"
@@ -39,10 +40,13 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "lobby/dialogs/about_dialog.h"
+#include "lobby/dialogs/connection_state_dialog.h"
 #include "lobby/dialogs/player_search_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
+#include "lobby/shell/play_now_confirm_dialog.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/dialogs/anti_bot_code_dialog.h"
@@ -53,6 +57,7 @@
 #include "table/dialogs/seat_cash_host.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
 #include "table/dialogs/wait_list_confirmation_dialog.h"
+#include "tournaments/lobby/tournament_info_dialog.h"
 #include "tests/client/default_skin_nodes_read.h"
 #include "tests/client/default_skin_walk_kit.h"
 
@@ -252,6 +257,31 @@ protected:
              }},
             {"seat-return-cash",
              [this] { return showDialog(new CSeatReturnCashDialog(&model, nullptr, &tableWindows, kTable)); }},
+            {"connection-state",
+             [this] { return showDialog(new CConnectionStateDialog(&model, nullptr, true)); }},
+            {"play-now-confirm",
+             [this] {
+                 return showDialog(new CPlayNowConfirmDialog(&model, nullptr, model.tables().getTablePermanent(kTable)));
+             }},
+            {"tournament-info",
+             [this] {
+                 Poker::CTournamentInfoEx record;
+                 record.m_id = 88;
+                 record.m_name = "Sunday";
+                 record.m_state = 'A';
+                 record.m_tournamentType = 'S';
+                 record.m_moneyType = 'R';
+                 record.m_gameType = 'H';
+                 record.m_buyIn = 1000;
+                 record.m_entryFee = 100;
+                 record.m_lvlTime = 600;
+                 record.m_minPlrs = 2;
+                 record.m_maxPl = 90;
+                 record.m_tblSize = 9;
+                 record.m_start = "2030-01-05 18:00:00";
+                 model.tournaments().applyTournamentInfoEx(record);
+                 return showDialog(new Poker::forms::CTournamentInfoDialog(&model, nullptr, record));
+             }},
         };
     }
 

@@ -162,6 +162,37 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/seat_return_cash/label_balance_val", "/seat_return_cash/label_blinds",
           "/seat_return_cash/label_game_type_val", "/seat_return_cash/money_slider"
          }},
+        {"connection-state",
+         {
+          "/connection_state", "/connection_state/btn-ok", "/connection_state/st_game_server_bad_state_image",
+          "/connection_state/st_game_server_good_state_image", "/connection_state/st_game_server_state_text",
+          "/connection_state/st_game_server_unknown_state_image",
+          "/connection_state/st_lobby_server_bad_state_image", "/connection_state/st_lobby_server_good_state_image",
+          "/connection_state/st_lobby_server_state_text", "/connection_state/st_lobby_server_unknown_state_image",
+          "/icon"
+         }},
+        {"play-now-confirm",
+         {
+          "/icon", "/playnow-confirm", "/playnow-confirm/btn-cancel", "/playnow-confirm/btn-confirm",
+          "/playnow-confirm/ed-password", "/playnow-confirm/st-countdown-msg", "/playnow-confirm/st-msg",
+          "/playnow-confirm/st-name", "/playnow-confirm/st-name-val", "/playnow-confirm/st-password",
+          "/playnow-confirm/st-players", "/playnow-confirm/st-players-val", "/playnow-confirm/st-point-value",
+          "/playnow-confirm/st-point-value-val"
+         }},
+        {"tournament-info",
+         {
+          "/icon", "/tourninfo", "/tourninfo/btn_close", "/tourninfo/label_addon",
+          "/tourninfo/label_betting_structure", "/tourninfo/label_buyin", "/tourninfo/label_buyin_value",
+          "/tourninfo/label_future_prize_schedule", "/tourninfo/label_gametype_value",
+          "/tourninfo/label_late_registration", "/tourninfo/label_maxplayers", "/tourninfo/label_maxplayers_value",
+          "/tourninfo/label_minplayers", "/tourninfo/label_minplayers_value", "/tourninfo/label_playing_time",
+          "/tourninfo/label_playing_time_value", "/tourninfo/label_prize_pool", "/tourninfo/label_prize_pool_val",
+          "/tourninfo/label_prize_schedule", "/tourninfo/label_rebuy", "/tourninfo/label_starting_chips",
+          "/tourninfo/label_starting_chips_value", "/tourninfo/label_table_size",
+          "/tourninfo/label_table_size_value", "/tourninfo/label_tournament_info", "/tourninfo/lblinfotourncomment",
+          "/tourninfo/lblinfotournname", "/tourninfo/lst_future_prize", "/tourninfo/lst_level",
+          "/tourninfo/lst_level/rebuy-item", "/tourninfo/lst_prize", "/tourninfo/st_tournament_info"
+         }},
     };
     return rows;
 }
