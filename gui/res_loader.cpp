@@ -195,7 +195,10 @@ CXmlElem CResLoader::findNode(const CStringUtf8& path) const
             try
             {
                 if (CXmlElem found = root.findByPath(variantPath(steps, i, *m_tagProvider)))
+                {
+                    noteSkinRead(path);
                     return found;
+                }
             }
             catch (const zad::base::xml::EXmlException&)
             {
@@ -204,7 +207,9 @@ CXmlElem CResLoader::findNode(const CStringUtf8& path) const
     }
     try
     {
-        return root.childByPath(path);
+        CXmlElem found = root.childByPath(path);
+        noteSkinRead(path);
+        return found;
     }
     catch (const zad::base::xml::EXmlException&)
     {

@@ -1,5 +1,6 @@
 #include "gui/skin_gaps.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -27,6 +28,20 @@ struct Gaps
 Gaps& gaps()
 {
     static Gaps instance;
+    return instance;
+}
+
+std::atomic<bool> g_recordReads{false};
+
+struct Reads
+{
+    std::mutex lock;
+    std::set<std::string> paths;
+};
+
+Reads& reads()
+{
+    static Reads instance;
     return instance;
 }
 
@@ -89,6 +104,29 @@ void clearSkinGaps()
     const std::lock_guard<std::mutex> guard(gaps().lock);
     gaps().seen.clear();
     gaps().fresh.clear();
+}
+
+void setSkinReadRecording(bool on)
+{
+    g_recordReads.store(on, std::memory_order_relaxed);
+}
+
+std::vector<std::string> takeSkinReads()
+{
+    std::set<std::string> taken;
+    {
+        const std::lock_guard<std::mutex> guard(reads().lock);
+        taken.swap(reads().paths);
+    }
+    return std::vector<std::string>(taken.begin(), taken.end());
+}
+
+void noteSkinRead(const zad::base::CStringUtf8& path)
+{
+    if (!g_recordReads.load(std::memory_order_relaxed))
+        return;
+    const std::lock_guard<std::mutex> guard(reads().lock);
+    reads().paths.emplace(path.c_str(), path.size());
 }
 
 bool looksLikeStringKey(const zad::base::CStringUtf8& text)

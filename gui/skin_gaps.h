@@ -35,6 +35,15 @@ void clearSkinGaps();
 // "node", "picture" or "string".
 const char* skinGapKindName(SkinGapKind kind);
 
+// The nodes windows read, for a walk's table of what each window kind reads: while recording is
+// on, every path a skin loader's findNode answered (the path asked for, not the device or banner
+// variant it found) is kept once. Off by default, so reading costs one flag test. Any thread.
+void setSkinReadRecording(bool on);
+// The paths read since the last call, sorted.
+std::vector<std::string> takeSkinReads();
+// Called by the skin loader for each node it found.
+void noteSkinRead(const zad::base::CStringUtf8& path);
+
 // True for a text that reads as a string key rather than a text: names of ASCII letters, digits and
 // "_" joined by single "." or "-", at least one "." among them ("common-string.button.ok").
 bool looksLikeStringKey(const zad::base::CStringUtf8& text);

@@ -226,14 +226,38 @@ QImage renderChip(const ImageSpec& spec)
     return finished(image);
 }
 
-// A row of chips without values, one cell per body colour, all with the same edge marks.
+// The value's ink on a chip: a dark shade of a light body, a light shade of a dark one, so that
+// every chip of a row reads without a colour of its own for the text.
+QRgb chipInk(QRgb body)
+{
+    const int luma = (299 * qRed(body) + 587 * qGreen(body) + 114 * qBlue(body)) / 1000;
+    return luma >= 128 ? lerp(body, qRgb(0, 0, 0), 4, 5) : lerp(body, qRgb(255, 255, 255), 4, 5);
+}
+
+// Where a chip row's value is written: the middle band of the inner disc, below the point that
+// samples the body.
+QRectF chipValueBox(double cx, double cy, double r)
+{
+    return QRectF(cx - 0.5 * r, cy - 0.22 * r, r, 0.5 * r);
+}
+
+// A row of chips, one cell per body colour, all with the same edge marks; with values, each
+// value written in the middle of its chip.
 QImage renderChipRow(const ImageSpec& spec)
 {
     QImage image = blank(spec);
     const int cell = spec.width / spec.columns;
+    const QRawFont font = spec.values.empty() ? QRawFont() : loadFont(spec);
     for (int column = 0; column < spec.columns; ++column)
-        paintChip(image, column * cell, 0, cell, spec.height, spec.colours[0],
-                  spec.colours[static_cast<std::size_t>(column) + 1]);
+    {
+        const QRgb body = spec.colours[static_cast<std::size_t>(column) + 1];
+        paintChip(image, column * cell, 0, cell, spec.height, spec.colours[0], body);
+        if (static_cast<std::size_t>(column) >= spec.values.size())
+            continue;
+        const QRectF box = chipValueBox(column * cell + cell / 2.0, spec.height / 2.0, std::min(cell, spec.height) / 2.0);
+        fillPath(image, fitted(textPath(font, QString::fromStdString(spec.values[static_cast<std::size_t>(column)])), box, true),
+                 chipInk(body));
+    }
     return finished(image);
 }
 
@@ -437,7 +461,9 @@ std::vector<SamplePoint> drawnSamplePoints(const ImageSpec& spec)
         {
             points.push_back({column * cell + static_cast<int>(chip.cx), static_cast<int>(chip.cy - 0.87 * chip.r),
                               spec.colours[0]});
-            points.push_back({column * cell + static_cast<int>(chip.cx), static_cast<int>(chip.cy),
+            // Above the value, when there is one; the middle otherwise.
+            const double y = spec.values.empty() ? chip.cy : chip.cy - 0.45 * chip.r;
+            points.push_back({column * cell + static_cast<int>(chip.cx), static_cast<int>(y),
                               spec.colours[static_cast<std::size_t>(column) + 1]});
         }
         break;

@@ -191,12 +191,30 @@ std::size_t parseDrawn(int line, const std::vector<std::string>& words, const Fo
     if (kind == "chips")
     {
         if (words.size() < 6)
-            throw EManifestError(line, "kind 'chips' takes <edge colour> <body colour> ...");
+            throw EManifestError(line, "kind 'chips' takes [<font>] <edge colour> <body colour> ...");
         spec.kind = ImageKind::ChipRow;
-        spec.columns = static_cast<int>(words.size() - 5);
-        if (spec.width % spec.columns != 0 || std::min(spec.width / spec.columns, spec.height) < 8)
-            throw EManifestError(line, "a chip row is cells of 8 x 8 pixels or more, one per body colour");
-        return 4;
+        // With a font, each body colour comes with its value: "<value>=<colour>".
+        const bool valued = words[4].empty() || words[4][0] != '#';
+        if (valued)
+        {
+            if (words.size() < 7)
+                throw EManifestError(line, "kind 'chips' takes <font> <edge colour> <value>=<body colour> ...");
+            QString glyphs;
+            for (std::size_t i = 6; i < words.size(); ++i)
+            {
+                const std::size_t split = words[i].find('=');
+                if (split == std::string::npos || split == 0 || split > 6)
+                    throw EManifestError(line, "chip '" + words[i] + "' is not <value>=<body colour> with a value of 1 to 6 characters");
+                spec.values.push_back(words[i].substr(0, split));
+                glyphs += QString::fromStdString(spec.values.back());
+            }
+            spec.fontFile = fontOf(line, fonts, words[4], glyphs);
+        }
+        spec.columns = static_cast<int>(words.size() - (valued ? 6 : 5));
+        if (spec.width % spec.columns != 0 || std::min(spec.width / spec.columns, spec.height) < (valued ? 16 : 8))
+            throw EManifestError(line, valued ? "a chip row with values is cells of 16 x 16 pixels or more, one per chip"
+                                              : "a chip row is cells of 8 x 8 pixels or more, one per body colour");
+        return valued ? 5 : 4;
     }
     if (kind == "felt")
     {
@@ -247,7 +265,11 @@ ImageSpec parseLine(int line, const std::vector<std::string>& words, const FontM
     if (const std::size_t first = parseDrawn(line, words, fonts, spec); first != 0)
     {
         for (std::size_t i = first; i < words.size(); ++i)
-            spec.colours.push_back(parseColour(line, words[i]));
+        {
+            // A valued chip's word is "<value>=<colour>".
+            const std::size_t split = spec.values.empty() || i == first ? std::string::npos : words[i].find('=');
+            spec.colours.push_back(parseColour(line, split == std::string::npos ? words[i] : words[i].substr(split + 1)));
+        }
         return spec;
     }
     std::size_t first = 4;

@@ -66,6 +66,8 @@ struct ImageSpec
     quint32 seed = 0;
     std::string text;
     QString fontFile;
+    // A chip row with values: one value text a cell, in the order of the body colours.
+    std::vector<std::string> values;
 };
 
 // A manifest line that cannot be made; what() reads "line <n>: <reason>".
@@ -93,7 +95,8 @@ QImage renderImage(const ImageSpec& spec);
 // Where a picture shows which colour: the centre of every band or cell, the first and the last row
 // of a gradient; for a drop-down strip the middle of each band left of its arrow, then the arrow's
 // top row. The drawn kinds: a panel's top border row and first and last inside rows (and its
-// transparent corner), each button row's middle, a chip's edge mark, rim gap and inner disc, each
+// transparent corner), each button row's middle, a chip's edge mark, rim gap and inner disc (in a
+// chip row, each cell's edge mark and its body colour above the value), each
 // card's middle pip (the suit's colour) and face, a back's rim, emblem and fill, the felt's middle
 // and corner within its grain. The self-tests and the skin's own pixel tests read pictures at these
 // points; a point matches when each channel is within tolerance.

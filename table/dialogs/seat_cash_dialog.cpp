@@ -373,16 +373,20 @@ void CSeatCashDialog::setupControls()
     catch (const std::exception&)
     {
     }
-    try
+    // The button is optional beside the link: a skin with the link alone lacks nothing.
+    if (!m_cashierLink->isValid() || loader.hasNode(node + "/btn_cashier"))
     {
-        loader.applyButtonProperties(this, kCashierButtonId, node + "/btn_cashier", kButtonStyle,
-                                     getString("dlg.seat-cash.hyperlink-cashier"), *m_cashierButton,
-                                     CStringUtf8(), true);
-    }
-    catch (const std::exception&)
-    {
-        if (!m_cashierLink->isValid())
-            throw;
+        try
+        {
+            loader.applyButtonProperties(this, kCashierButtonId, node + "/btn_cashier", kButtonStyle,
+                                         getString("dlg.seat-cash.hyperlink-cashier"), *m_cashierButton,
+                                         CStringUtf8(), true);
+        }
+        catch (const std::exception&)
+        {
+            if (!m_cashierLink->isValid())
+                throw;
+        }
     }
 
     loader.applyButtonProperties(this, kMinButtonId, node + "/btn_money_min", kButtonStyle,

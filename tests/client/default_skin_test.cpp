@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "skingen/skin_image_manifest.h"
+#include "table/chip_stack.h"
 
 using namespace Poker::skingen;
 
@@ -156,6 +158,42 @@ TEST_F(DefaultSkin, CardsAreRedAndBlackByTheirSuitAndButtonRowsDiffer)
             EXPECT_EQ(rows.size(), 4) << spec.path;
         }
     }
+}
+
+// The table's chip sheets, read by value as the chip stacks read them (a chip's picture is the
+// cell of its value's index): each cell is written with its value, shows its value's body colour
+// from the manifest, and no two values share a colour, so a stack of 25s never reads as 5s.
+TEST_F(DefaultSkin, EveryChipShowsItsValueInAColourOfItsOwn)
+{
+    const char* const written[] = {"1", "5", "25", "50", "100", "500", "2K", "10K", "50K", "100K", "500K", "2.5M",
+                                   "10M", "100M"};
+    static_assert(std::size(written) == Poker::gui::chips::kDenominations.size());
+    int sheets = 0;
+    for (const ImageSpec& spec : manifest())
+    {
+        if (spec.kind != ImageKind::ChipRow || spec.path.find("tablegraphics/chips") == std::string::npos)
+            continue;
+        SCOPED_TRACE(spec.path);
+        ++sheets;
+        const QImage sheet(kContent + QString::fromStdString(spec.path));
+        ASSERT_FALSE(sheet.isNull());
+        ASSERT_EQ(spec.values.size(), static_cast<std::size_t>(spec.columns)) << "a value for every chip";
+        const std::vector<SamplePoint> points = samplePoints(spec);
+        ASSERT_EQ(points.size(), 2 * spec.values.size());
+        const int cell = spec.width / spec.columns;
+        std::set<QRgb> colours;
+        for (std::size_t index = 0; index < spec.values.size(); ++index)
+        {
+            SCOPED_TRACE(Poker::gui::chips::kDenominations[index]);
+            EXPECT_EQ(spec.values[index], written[index]) << "the cell of this value";
+            const SamplePoint& body = points[2 * index + 1];
+            EXPECT_EQ(body.x / cell, static_cast<int>(index));
+            EXPECT_EQ(body.colour, spec.colours[index + 1]);
+            EXPECT_TRUE(matches(body, sheet.pixel(body.x, body.y))) << std::hex << sheet.pixel(body.x, body.y);
+            EXPECT_TRUE(colours.insert(body.colour).second) << "the colour of a smaller value";
+        }
+    }
+    EXPECT_EQ(sheets, 2) << "the full chip sheet and the seven-chip one";
 }
 
 // Every text key the program's code names where it looks a text up by a literal key (the global

@@ -131,4 +131,24 @@ TEST_F(SkinGapsTest, ANodeTheSetUpReadsIsAGapButAnOptionalProbeIsNot)
     EXPECT_EQ(gapTexts(Poker::gui::takeSkinGaps()), std::vector<std::string>{"node /no_such_form/btn_ok"});
 }
 
+// While a walk records, each node the loader found is kept once under the path asked for, sorted;
+// a missing node and a probe are not reads, and nothing is kept once recording stops.
+TEST_F(SkinGapsTest, ARecordingKeepsTheNodesFoundOnceAndSorted)
+{
+    Poker::gui::takeSkinReads();
+    m_loader.findNode("/message_box");
+    EXPECT_TRUE(Poker::gui::takeSkinReads().empty()) << "recorded while off";
+    Poker::gui::setSkinReadRecording(true);
+    m_loader.findNode("/message_box");
+    EXPECT_ANY_THROW(m_loader.findNode("/no_such_form/btn_ok"));
+    EXPECT_FALSE(m_loader.hasNode("/no_such_form"));
+    EXPECT_TRUE(m_loader.hasNode("/message_box"));
+    m_loader.getAttribute("/message_box", "windowType");
+    m_loader.findNode("/icon");
+    Poker::gui::setSkinReadRecording(false);
+    m_loader.findNode("/test_dialog");
+    EXPECT_EQ(Poker::gui::takeSkinReads(), (std::vector<std::string>{"/icon", "/message_box"}));
+    EXPECT_TRUE(Poker::gui::takeSkinReads().empty()) << "taken twice";
+}
+
 }  // namespace

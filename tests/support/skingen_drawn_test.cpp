@@ -146,6 +146,14 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
         {"k.png 8 8 back #FFFFFF #000000 #000001", "12 pixels or more"},
         {"k.png 20 30 plaid #FFFFFF", "unknown kind 'plaid'"},
         {"k.png 51 20 chips #FFFFFF #000001 #000002", "one per body colour"},
+        {"k.png 40 20 chips sans #FFFFFF 1=#000001 5#000002", "<value>=<body colour>"},
+        {"k.png 40 20 chips sans #FFFFFF 1=#000001 1234567=#000002", "<value>=<body colour>"},
+        {"k.png 40 20 chips sans #FFFFFF 1=#000001 =#000002", "<value>=<body colour>"},
+        {"k.png 40 20 chips sans #FFFFFF 1=#000001 5=#00000Z", "bad colour"},
+        {"k.png 30 10 chips sans #FFFFFF 1=#000001 5=#000002", "16 x 16 pixels"},
+        {"k.png 40 20 chips serif #FFFFFF 1=#000001 5=#000002", "unknown font 'serif'"},
+        {"k.png 40 20 chips sans #FFFFFF 1=#000001 \xe6\xbc\xa2=#000002", "lacks the glyph"},
+        {"k.png 40 20 chips sans #FFFFFF", "<value>=<body colour>"},
         {"k.png 0 30 back #FFFFFF #000000 #000001", "width must be positive"},
         {"font mono /nonexistent/Mono.ttf", "font file '/nonexistent/Mono.ttf' not found"},
         {"font mono", "expected font <name> <font file>"},
@@ -164,6 +172,46 @@ TEST_F(SkingenDrawn, BadLinesNameTheirLine)
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+}
+
+// A chip row with values, as the table's chip sheet is drawn: each cell shows its own body colour
+// at its sample point and its value in an ink that reads on that body (dark on the white chip,
+// light on the black one), in the middle band of the disc.
+TEST_F(SkingenDrawn, AChipRowWritesEachValueInAnInkThatReadsOnItsChip)
+{
+    const auto specs = parseManifest(kFontLine + "row.png 96 32 chips sans #FFE8EDF2 1=#FFF4F4F4 2.5M=#FF16191D "
+                                                 "100=#FFD23F35\n");
+    ASSERT_EQ(specs.size(), 1u);
+    const ImageSpec& row = specs[0];
+    EXPECT_EQ(row.values, (std::vector<std::string>{"1", "2.5M", "100"}));
+    ASSERT_EQ(row.colours.size(), 4u);
+    EXPECT_EQ(row.colours[2], 0xff16191du);
+    const QImage image = renderImage(row);
+    const auto points = samplePoints(row);
+    ASSERT_EQ(points.size(), 6u) << "an edge mark and a body point a chip";
+    for (std::size_t cell = 0; cell < 3; ++cell)
+    {
+        SCOPED_TRACE(row.values[cell]);
+        const SamplePoint& body = points[cell * 2 + 1];
+        EXPECT_EQ(body.colour, row.colours[cell + 1]);
+        EXPECT_GE(body.x, static_cast<int>(cell) * 32);
+        EXPECT_LT(body.x, static_cast<int>(cell + 1) * 32);
+        EXPECT_TRUE(matches(body, image.pixel(body.x, body.y))) << std::hex << image.pixel(body.x, body.y);
+        // The value's ink differs from the body by a third of the scale or more, and is darker on a
+        // light chip, lighter on a dark one.
+        const QRgb chip = row.colours[cell + 1];
+        const int chipLevel = qGray(chip);
+        int inked = 0;
+        for (int y = 12; y < 21; ++y)
+            for (int x = static_cast<int>(cell) * 32 + 8; x < static_cast<int>(cell) * 32 + 24; ++x)
+                inked += std::abs(qGray(image.pixel(x, y)) - chipLevel) > 85 ? 1 : 0;
+        EXPECT_GT(inked, 4) << "no value written";
+    }
+    // The same row without values leaves the middle of each chip in its body colour.
+    const auto plain = parseManifest("row.png 96 32 chips #FFE8EDF2 #FFF4F4F4 #FF16191D #FFD23F35\n");
+    const QImage bare = renderImage(plain[0]);
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_EQ(bare.pixel(cell * 32 + 16, 16), plain[0].colours[static_cast<std::size_t>(cell) + 1]) << cell;
 }
 
 // A font that is not there fails the run with its line, and nothing is written.

@@ -1,0 +1,367 @@
+// The dialogs the program shows around a login and a seat, opened on the default skin with the
+// skin's gap hook listening: the login (from the lobby and from a table, with the code row), the
+// code dialog, the buy-in (sitting down and adding money), the anti-bot check, the hand
+// statistics, the message box and the add-on question, besides the dialogs the table walk opens.
+// Each window kind's reads are held against the table of the nodes it reads, so that a window
+// whose code starts reading a node fails until the table, and through it the skin, has the node.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "account/login_dialog.h"
+#include "account/login_tfa_code.h"
+#include "app/game_options_holder.h"
+#include "app/ui_idiom.h"
+#include "base/date_time.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/player_state.h"
+#include "datamodel/server_info_list.h"
+#include "datamodel/small_caches.h"
+#include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
+#include "gui/poker_dialogs_holder.h"
+#include "protocol/records/currency_info.h"
+#include "gui/message_box_dialog.h"
+#include "gui/poker_dialog.h"
+#include "gui/res_loader.h"
+#include "gui/skin_gaps.h"
+#include "gui/skins_manager.h"
+#include "lobby/dialogs/about_dialog.h"
+#include "lobby/dialogs/connection_state_dialog.h"
+#include "lobby/dialogs/player_search_dialog.h"
+#include "lobby/dialogs/support_dialog.h"
+#include "lobby/dialogs/table_creation_dialog.h"
+#include "lobby/shell/play_now_confirm_dialog.h"
+#include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
+#include "scl/form.h"
+#include "scl/window.h"
+#include "table/dialogs/anti_bot_code_dialog.h"
+#include "table/dialogs/game_personal_statistics_dialog.h"
+#include "table/dialogs/password_dialog.h"
+#include "table/dialogs/question_dialog.h"
+#include "table/dialogs/seat_cash_dialog.h"
+#include "table/dialogs/seat_cash_host.h"
+#include "table/dialogs/seat_return_cash_dialog.h"
+#include "table/dialogs/wait_list_confirmation_dialog.h"
+#include "tournaments/lobby/tournament_info_dialog.h"
+#include "tests/client/default_skin_nodes_read.h"
+#include "tests/client/default_skin_walk_kit.h"
+
+namespace
+{
+
+using defaultskinwalk::expectReadableDialog;
+using zad::base::CStringUtf8;
+
+constexpr std::uint32_t kTable = 31;
+constexpr std::uint32_t kOwnId = 4242;
+
+// Stands for the table window that opens the buy-in dialog.
+class TableWindowHost : public Poker::forms::ISeatCashHost
+{
+public:
+    explicit TableWindowHost(Poker::gui::CPokerDialogsHolder& holder) : m_holder(holder) {}
+    Poker::gui::CPokerDialogsHolder* seatDialogsHolder() override { return &m_holder; }
+    Poker::gui::CGameOptionsHolder& tableOptions() override { return m_table; }
+    Poker::gui::CGameOptionsHolder& applicationOptions() override { return m_application; }
+    void openCashierHTMLDialog(std::int32_t, const CStringUtf8&) override {}
+
+private:
+    Poker::gui::CPokerDialogsHolder& m_holder;
+    Poker::gui::CGameOptionsHolder m_table;
+    Poker::gui::CGameOptionsHolder m_application;
+};
+
+// A dialog of the walk: its window kind (a row of the node table) and how it is made and shown.
+// `open` answers the shown window (null when none showed) and queues the dialog's end.
+struct Walked
+{
+    const char* kind;
+    std::function<Poker::scl::IWindow*()> open;
+};
+
+class DefaultSkinDialogsWalk : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { defaultskinwalk::loadDefaultSkin(); }
+    void SetUp() override
+    {
+        m_idiom = Poker::cc::getUiIdiom();
+        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
+        Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+        m_initialLogin = config->requireDesktopInitialLogin();
+        config->setRequireDesktopInitialLogin(false);
+        Poker::gui::clearSkinGaps();
+        model.playerState().setPlayerId(kOwnId);
+        model.serverInfoList().update(Poker::CServerInfo(), "lobby", Poker::cdm::CServerAddress{"127.0.0.1", 1});
+        Poker::CCurrencyInfo currency;
+        currency.setId(1);
+        currency.setMt('R');
+        currency.setName("Euro");
+        currency.setPrec(2);
+        currency.setPrecShow(2);
+        currency.setFlags(Poker::CCurrencyInfo::kActive);
+        model.currencies().updateCurrency(currency);
+        Poker::CTableInfoPermanent table;
+        table.m_name = "Riverside";
+        table.m_moneyType = 'R';
+        table.m_gameType = 'H';
+        table.m_potType = 'U';
+        table.m_blinds = {50, 100};
+        model.tables().setTablePermanent(kTable, table);
+        model.tables().setBuyInRange(kTable, 2000, 10000);
+    }
+    void TearDown() override
+    {
+        endDialogs();
+        Poker::gui::setSkinReadRecording(false);
+        Poker::common::CPokerConfiguration::instance()->setRequireDesktopInitialLogin(m_initialLogin);
+        Poker::cc::setUiIdiom(m_idiom);
+    }
+
+    // The shown dialogs ended, the last first (a login dialog is one at a time).
+    void endDialogs()
+    {
+        for (auto it = m_cleanUp.rbegin(); it != m_cleanUp.rend(); ++it)
+            (*it)();
+        m_cleanUp.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A dialog made as a form: made top-level and shown without a modal loop.
+    template <typename T>
+    Poker::scl::IWindow* showForm(T* made, std::function<void()> end)
+    {
+        m_cleanUp.push_back(std::move(end));
+        auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+        if (form == nullptr)
+            return nullptr;
+        form->createTopLevel(nullptr);
+        auto* window = dynamic_cast<Poker::scl::IWindow*>(form);
+        if (window != nullptr)
+            window->showWindow(true);
+        return window;
+    }
+    // A dialog of the framework: made, shown without modality; it deletes itself at its close.
+    template <typename T>
+    Poker::scl::IWindow* showDialog(T* made)
+    {
+        made->createDialog(nullptr);
+        if (!made->isValid())
+            return nullptr;
+        made->setWindowModality(false, false);
+        made->showWindow(true);
+        m_cleanUp.push_back([made] { made->destroyWindow(); });
+        return made;
+    }
+
+    // Every dialog of the walk, in the order they open.
+    std::vector<Walked> dialogs()
+    {
+        using namespace Poker::forms;
+        return {
+            {"login",
+             [this] {
+                 ILoginDialog* made = createLoginDialog(&model, nullptr, false, false);
+                 return showForm(made->form(), [made] { delete made; });
+             }},
+            {"login-table",
+             [this] {
+                 ILoginDialog* made = createLoginDialog(&model, nullptr, true, false);
+                 return showForm(made->form(), [made] { delete made; });
+             }},
+            {"login-code-row",
+             [this] {
+                 ILoginDialog* made = createLoginDialog(&model, nullptr, false, true);
+                 return showForm(made->form(), [made] { delete made; });
+             }},
+            {"login-code",
+             [this] {
+                 ILoginTfaCodeDialog* made = createLoginTfaCodeDialog(&model, nullptr, false);
+                 return showForm(made->form(), [made] { delete made; });
+             }},
+            {"seat-cash-sit-down",
+             [this] {
+                 const CSeatCashRange range{2000, 10000, 60, zad::base::utcNowAsString()};
+                 return showDialog(new CSeatCashDialog(&model, nullptr, host, kTable, 0, range, SeatCashMode::SitDown,
+                                                       CStringUtf8()));
+             }},
+            {"seat-cash-add-money",
+             [this] { return showDialog(new CSeatCashDialog(&model, nullptr, host, kTable, 0, SeatCashMode::AddCash)); }},
+            {"anti-bot",
+             [this] {
+                 std::unique_ptr<CAntiBotCodeDialog> made =
+                     CAntiBotCodeDialog::create(0, &model, nullptr, nullptr, &tableWindows, kTable, 0, 0);
+                 if (made == nullptr)
+                     return static_cast<Poker::scl::IWindow*>(nullptr);
+                 made->form()->setAutoDelete(false);
+                 CAntiBotCodeDialog* kept = made.release();
+                 return showForm(kept->form(), [kept] { delete kept; });
+             }},
+            {"statistics",
+             [this] {
+                 IGamePersonalStatisticsDialog* made =
+                     IGamePersonalStatisticsDialog::createInstance(&model, nullptr, nullptr, CStringUtf8());
+                 auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+                 if (form != nullptr)
+                     form->setAutoDelete(false);
+                 return showForm(made, [made] { delete dynamic_cast<Poker::gui::IPokerDialog*>(made); });
+             }},
+            {"message-box",
+             [this] {
+                 return showDialog(new Poker::gui::CMessageBoxDialog(
+                     &model, nullptr, 2, "The table is closed for now. Try another table.", "Riverside", true,
+                     "Do not ask again", false, CStringUtf8(), CStringUtf8()));
+             }},
+            {"add-on-question",
+             [this] { return showDialog(new CQuestionDialog(&model, nullptr, 7, 0, nullptr)); }},
+            {"about",
+             [this] {
+                 IAboutDialog* made = IAboutDialog::createInstance(&model, nullptr);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"support",
+             [this] {
+                 auto* made = new CSupportDialog(&model, nullptr);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"player-search",
+             [this] {
+                 auto* made = new CPlayerSearchDialog(&model, nullptr, CStringUtf8());
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"table-creation",
+             [this] {
+                 ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"wait-list-seat",
+             [this] {
+                 auto* made = new CWaitListConfirmationDialog(&model, nullptr, 30, kTable, 2);
+                 made->setAutoDelete(false);
+                 return showForm(made, [made] { delete made; });
+             }},
+            {"seat-return-cash",
+             [this] { return showDialog(new CSeatReturnCashDialog(&model, nullptr, &tableWindows, kTable)); }},
+            {"connection-state",
+             [this] { return showDialog(new CConnectionStateDialog(&model, nullptr, true)); }},
+            {"play-now-confirm",
+             [this] {
+                 return showDialog(new CPlayNowConfirmDialog(&model, nullptr, model.tables().getTablePermanent(kTable)));
+             }},
+            {"tournament-info",
+             [this] {
+                 Poker::CTournamentInfoEx record;
+                 record.m_id = 88;
+                 record.m_name = "Sunday";
+                 record.m_state = 'A';
+                 record.m_tournamentType = 'S';
+                 record.m_moneyType = 'R';
+                 record.m_gameType = 'H';
+                 record.m_buyIn = 1000;
+                 record.m_entryFee = 100;
+                 record.m_lvlTime = 600;
+                 record.m_minPlrs = 2;
+                 record.m_maxPl = 90;
+                 record.m_tblSize = 9;
+                 record.m_start = "2030-01-05 18:00:00";
+                 model.tournaments().applyTournamentInfoEx(record);
+                 return showDialog(new Poker::forms::CTournamentInfoDialog(&model, nullptr, record));
+             }},
+        };
+    }
+
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder tableWindows;
+    TableWindowHost host{tableWindows};
+
+private:
+    std::vector<std::function<void()>> m_cleanUp;
+    int m_idiom = 0;
+    bool m_initialLogin = false;
+};
+
+const defaultskinwalk::WindowNodes* rowOf(const std::string& kind)
+{
+    for (const defaultskinwalk::WindowNodes& row : defaultskinwalk::nodesReadPerWindow())
+    {
+        if (kind == row.kind)
+            return &row;
+    }
+    return nullptr;
+}
+
+// Every dialog opens on the default skin readable: no gap, no key or "%1" on screen, every button
+// captioned, none over another; and it reads no node its row of the node table lacks. With
+// ZAD_PRINT_NODE_TABLE set the rows as read are printed, to make the table again.
+TEST_F(DefaultSkinDialogsWalk, EveryDialogOpensReadableAndReadsOnlyTheNodesOfItsKind)
+{
+    const bool print = std::getenv("ZAD_PRINT_NODE_TABLE") != nullptr;
+    for (const Walked& dialog : dialogs())
+    {
+        SCOPED_TRACE(dialog.kind);
+        if (print)
+            std::cerr << "opening " << dialog.kind << std::endl;
+        Poker::gui::takeSkinReads();
+        Poker::gui::setSkinReadRecording(true);
+        Poker::scl::IWindow* window = dialog.open();
+        QCoreApplication::processEvents();
+        Poker::gui::setSkinReadRecording(false);
+        const std::vector<std::string> read = Poker::gui::takeSkinReads();
+        ASSERT_NE(window, nullptr) << "no dialog was made; the skin lacked: "
+                                   << testing::PrintToString(defaultskinwalk::gapTexts());
+        auto* widget = qobject_cast<QWidget*>(window->object());
+        ASSERT_NE(widget, nullptr) << "no dialog was shown";
+        EXPECT_TRUE(widget->isVisible());
+        expectReadableDialog(widget, dialog.kind);
+        endDialogs();
+        if (print)
+        {
+            std::cout << "    {\"" << dialog.kind << "\",\n     {";
+            for (const std::string& node : read)
+                std::cout << "\"" << node << "\", ";
+            std::cout << "}},\n";
+            continue;
+        }
+        EXPECT_FALSE(read.empty()) << "the walk heard no read";
+        const defaultskinwalk::WindowNodes* row = rowOf(dialog.kind);
+        ASSERT_NE(row, nullptr) << "the node table has no row for this window kind";
+        const std::set<std::string> known(row->nodes.begin(), row->nodes.end());
+        for (const std::string& node : read)
+            EXPECT_EQ(known.count(node), 1u) << "reads " << node << ", which its row of the node table lacks";
+    }
+}
+
+// Every node of the table is in the default skin, so a node a window reads is one the skin holds
+// before the window's walk begins; and every row names a window the walk opens.
+TEST_F(DefaultSkinDialogsWalk, TheDefaultSkinHoldsEveryNodeOfTheTable)
+{
+    const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+    std::set<std::string> walked;
+    for (const Walked& dialog : dialogs())
+        walked.insert(dialog.kind);
+    for (const defaultskinwalk::WindowNodes& row : defaultskinwalk::nodesReadPerWindow())
+    {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(walked.count(row.kind), 1u) << "a row for a window the walk does not open";
+        EXPECT_FALSE(row.nodes.empty());
+        for (const char* node : row.nodes)
+            EXPECT_TRUE(loader.hasNode(CStringUtf8(node))) << "the default skin lacks " << node;
+    }
+}
+
+}  // namespace

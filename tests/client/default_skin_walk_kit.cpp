@@ -1,0 +1,130 @@
+#include "tests/client/default_skin_walk_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
+#include "gui/skin_gaps.h"
+#include "gui/skins_manager.h"
+#include "scl/button.h"
+#include "scl/window.h"
+#include "tests/support/table_scene_kit.h"
+
+namespace defaultskinwalk
+{
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+const std::string kContent = ZAD_CLIENT_CONTENT "/";
+
+CStringUtf8 skinFolder(const char* category)
+{
+    return CStringUtf8((kContent + "skins/" + category + "/base").c_str());
+}
+
+// A text of the skin's strings shown as its key.
+bool looksLikeAKey(const std::string& text)
+{
+    for (const char* start : {"dlg.", "common-string.", "pa.", "msg."})
+    {
+        if (text.rfind(start, 0) == 0 && text.find(' ') == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void loadDefaultSkin()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    zad::test::ensureSceneApplication();
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((kContent + "strings.txt").c_str()));
+    }
+    initValueTextConverters();
+    using namespace Poker::gui;
+    CClientSkinsManager::instance().loadSkin(skinFolder("client"));
+    CClientBackgroundSkinsManager::instance().loadSkin(skinFolder("client_background"));
+    CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table"));
+    CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table_background"));
+    CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("felt"));
+    CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("cards"));
+    CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("card_back"));
+}
+
+std::vector<std::string> gapTexts()
+{
+    std::vector<std::string> out;
+    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+        out.push_back(std::string(Poker::gui::skinGapKindName(gap.kind)) + " " + gap.what.c_str());
+    return out;
+}
+
+void expectNoGaps()
+{
+    for (const std::string& gap : gapTexts())
+        ADD_FAILURE() << "the default skin lacks the " << gap;
+}
+
+void keepPicture(const QWidget& widget, const std::string& name)
+{
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        const_cast<QWidget&>(widget).grab().toImage().save(QString::fromUtf8(folder) + "/" +
+                                                           QString::fromStdString(name) + ".png");
+}
+
+void expectReadableDialog(QWidget* dialog, const std::string& name)
+{
+    ASSERT_NE(dialog, nullptr);
+    keepPicture(*dialog, "default_skin_dialog_" + name);
+    EXPECT_FALSE(dialog->grab().toImage().isNull());
+    expectNoGaps();
+    std::vector<std::pair<QRect, std::string>> buttons;
+    for (QWidget* child : dialog->findChildren<QWidget*>())
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
+        if (control == nullptr || !control->isValid() || !child->isVisibleTo(dialog))
+            continue;
+        CStringUtf8 text;
+        control->getText(text);
+        const std::string shown(text.c_str(), text.size());
+        EXPECT_FALSE(looksLikeAKey(shown)) << "control " << control->controlId() << " shows the key " << shown;
+        EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads " << shown;
+        auto* button = dynamic_cast<Poker::scl::IButton*>(control);
+        if (button == nullptr)
+            continue;
+        const QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
+        const QRect icon(button->iconPosition.x, button->iconPosition.y, button->iconImages().cellWidth(),
+                         button->iconImages().cellHeight());
+        const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
+        EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
+        // Inside a scrolled area a button may lie beyond the part in view.
+        bool scrolled = false;
+        for (QWidget* up = child->parentWidget(); up != nullptr && up != dialog && !scrolled; up = up->parentWidget())
+            scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
+        EXPECT_TRUE(scrolled || QRect(QPoint(0, 0), dialog->size()).contains(place))
+            << "button '" << shown << "' leaves the dialog";
+        for (const auto& [other, caption] : buttons)
+            EXPECT_FALSE(place.intersects(other)) << "buttons '" << shown << "' and '" << caption << "' overlap";
+        buttons.emplace_back(place, shown);
+    }
+}
+
+}  // namespace defaultskinwalk

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the walks of the default skin share: the skin loaded as the program loads it, the gaps the
+// skin's hook heard, and a shown dialog checked as the player reads it.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace defaultskinwalk
+{
+
+// The application texts, the client skin and the skins of every table from the content folder the
+// build puts beside the program; once a process. Makes the application when there is none.
+void loadDefaultSkin();
+
+// "<kind> <what>" for each gap heard since the last call.
+std::vector<std::string> gapTexts();
+
+// One failure per gap, so that a skin author reads the whole list at once.
+void expectNoGaps();
+
+// Saved as <ZAD_PICTURES>/<name>.png when that variable names a folder.
+void keepPicture(const QWidget& widget, const std::string& name);
+
+// A shown dialog as the player reads it: nothing missing from the skin, no key in place of a
+// text, no unfilled place ("%1"), every shown button saying what it does (a caption or a
+// pictogram inside it) and no two of them sharing a place.
+void expectReadableDialog(QWidget* dialog, const std::string& name);
+
+}  // namespace defaultskinwalk
