@@ -823,6 +823,11 @@ bool CTableDialogBaseImpl<T>::dispatchTableNotification(const Poker::cdm::CNotif
                 return false;
             onTournamentStatusChanged();
             return true;
+        case kTournamentChanged:
+            if (info.m_tour == 0 || notification.objectId() != info.m_tour)
+                return false;
+            onTournamentChanged();
+            return true;
         case kAwaitingRebuy:
             if (!ownTable)
                 return false;

@@ -54,6 +54,7 @@ public:
     {
         kTableChanged = 17,
         kTablesListChanged = 20,
+        kTournamentChanged = 32,
         kSeatAvatarChanged = 27,
         kSeatsChanged = 28,
         kTableIdChanged = 29,
@@ -157,6 +158,9 @@ protected:
     void onTournamentStatusChanged();
     void onAwaitingRebuy();
     void onPlayerAvatarChanged(std::uint32_t playerId);
+    // The record of the table's tournament changed (its rebuy and add-on terms among others);
+    // nothing here, the live table windows refresh what they show of it.
+    virtual void onTournamentChanged() {}
     // The table dispatch of handleNotification; true when a handler ran.
     bool dispatchTableNotification(const Poker::cdm::CNotification& notification);
     // The native window's handle as the table layouts move it.

@@ -200,6 +200,9 @@ void CTableDialogCommonImpl<B>::formActivated(bool activated, bool active)
                                        app->setActiveTable(static_cast<Poker::gui::IPokerDialog*>(this), true);
                            });
     B::formActivated(activated, active);
+    // A note typed a moment ago is saved now rather than when its timer ends.
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::formActivated",
+                           [&] { saveNoteOnTimer(); });
 }
 
 template <typename B>

@@ -213,7 +213,8 @@ public:
         ITableDialogCommon::restoreSeatOptions(options);
     }
     // Activated: the chat edit takes the focus it was promised, the flashing stops and the
-    // table becomes the application's active table; then the table window base's handling.
+    // table becomes the application's active table; then the table window base's handling, and
+    // a note waiting for its save timer is saved at once.
     void formActivated(bool activated, bool active) override;
     // The form's own handling first (Qt Quick), then the table menu prepared for the point.
     bool onContextMenu(const Poker::scl::CPoint& globalPos, const Poker::scl::CPoint& pos, bool byMouse) override;
@@ -610,6 +611,10 @@ public:
     // Each drawn state: the common refresh, the back buttons (the other windows told by 75 when
     // "/btnback" came or went) and the low-stack check.
     void onDrawingGameStateChanged(bool gameStarted) override;
+    // The turn's time ran out: the action buttons go.
+    void onTurnTimeOver() override;
+    // The tournament's record changed: the rebuy labels follow where the tournament has rebuys.
+    void onTournamentChanged() override;
     // The per-player marks the player menu sets, and what the table shows of them at once: the
     // seat's avatar, its chat bubble (and the dealer's) and its backlight frame.
     using PlayerId = Poker::gui::CGameOptionsHolder::PlayerId;

@@ -1,7 +1,8 @@
 // What the table window base asks of the common logic as it draws and as its options change: the
 // sound switch, the automatic top-up settings, the club and timed pause texts, and the work after
 // each drawn state (the own seat while offline, back buttons, the chat reload held back in a hand,
-// the other windows told, the low-stack check).
+// the other windows told, the low-stack check); the action buttons at the turn's time-out and the
+// rebuy labels when the tournament's record changes.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,9 +14,11 @@
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
 #include "datamodel/tables_cache.h"
+#include "datamodel/tournaments_cache.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "scl/check_box.h"
 #include "services/skinned/sound_provider.h"
 #include "table/common/table_dialog_common_impl.h"
@@ -35,6 +38,8 @@ namespace
 constexpr std::int32_t kBackButtonsNotification = 75;
 constexpr std::uint32_t kClubSeatConfirmedFlag = 0x80;
 constexpr std::int32_t kTimedPauseReason = 'A';
+// The tournament offers rebuys.
+constexpr std::uint32_t kTournamentRebuysFlag = 0x1000;
 
 }  // namespace
 
@@ -174,6 +179,32 @@ void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool gameStarted)
 }
 
 template <typename B>
+void CTableDialogCommonImpl<B>::onTurnTimeOver()
+{
+    B::onTurnTimeOver();
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onTurnTimeOver", [&] { hideActionButtons(); });
+}
+
+template <typename B>
+void CTableDialogCommonImpl<B>::onTournamentChanged()
+{
+    B::onTournamentChanged();
+    zad::base::callGuarded(commonLogger(), "CTableDialogCommonImpl::onTournamentChanged",
+                           [&]
+                           {
+                               const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
+                               Poker::cdm::CClientDataModel* model = Poker::gui::IPokerDialog::sink().dataModel();
+                               if (helper == nullptr || model == nullptr || helper->tableInfo().m_tour == 0)
+                                   return;
+                               // An unknown tournament reads as a record without flags.
+                               const Poker::CTournamentInfoEx tournament =
+                                   model->tournaments().getTournamentInfo(helper->tableInfo().m_tour);
+                               if ((tournament.m_flags & kTournamentRebuysFlag) != 0)
+                                   updateRebuyInfo();
+                           });
+}
+
+template <typename B>
 std::uint32_t CTableDialogCommonImpl<B>::drawnSeatOfPlayer(std::uint32_t playerId) const
 {
     const Poker::gui::CGameDataHelperBase* helper = Poker::gui::ITableDialogBase::gameData();
@@ -267,6 +298,8 @@ bool ITableDialogCommon::isVisibleControl(Poker::scl::CControlBitmap* control)
     template void CTableDialogCommonImpl<B>::setAmounts(bool, std::int64_t, std::int64_t);               \
     template bool CTableDialogCommonImpl<B>::pauseInfoText(const Poker::CClientGameStateBase&, CStringUtf8&); \
     template void CTableDialogCommonImpl<B>::onDrawingGameStateChanged(bool);                            \
+    template void CTableDialogCommonImpl<B>::onTurnTimeOver();                                           \
+    template void CTableDialogCommonImpl<B>::onTournamentChanged();                                      \
     template std::uint32_t CTableDialogCommonImpl<B>::drawnSeatOfPlayer(std::uint32_t) const;            \
     template void CTableDialogCommonImpl<B>::setPlayerAvatarHidden(PlayerId, bool);                      \
     template void CTableDialogCommonImpl<B>::hidePlayerChatBubble(std::uint32_t);                        \

@@ -1,24 +1,37 @@
 // The table window base's hooks in the common logic, on both back ends: "Sound" off mutes the
 // program and unticks "/chk-sound", each drawn state posts 75 once when "/btnback" came or went
 // (the posting table ignores it), the low-stack check with the no-funds threshold, the own seat
-// cleared while the server is known gone, the chat reload held back to the hand's end, and "go to
-// lobby" opening the exit panel once.
+// cleared while the server is known gone, the chat reload held back to the hand's end, "go to
+// lobby" opening the exit panel once, the action buttons gone when the turn's time runs out, a
+// typed note saved as the window's focus changes, and the rebuy labels refreshed with the
+// tournament's record.
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/manager/app_manager.h"
 #include "app/table_hot_keys.h"
+#include "base/critical_section.h"
 #include "datamodel/notification.h"
+#include "gui/action_button.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "scl/button.h"
+#include "scl/combo_box.h"
 #include "scl/timer.h"
+#include "services/player_note.h"
+#include "table/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 #include "datamodel/notification_queue.h"
 #include "datamodel/notification_types.h"
+#include "datamodel/tournaments_cache.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "services/skinned/sound_provider.h"
 #include "table/panels/exit/table_exit_panel.h"
 #include "tests/table/common/table_common_window.h"
@@ -45,6 +58,15 @@ public:
     bool backShown = false;
 };
 
+// The rebuy labels' refresh recorded.
+template <typename End>
+class RebuyWindow : public CommonTestWindow<End>
+{
+public:
+    using CommonTestWindow<End>::CommonTestWindow;
+    void updateRebuyInfo() override { this->calls.push_back("updateRebuyInfo"); }
+};
+
 template <typename End>
 class ViewHooksTest : public CommonWindowTest<End>
 {
@@ -52,8 +74,13 @@ protected:
     void TearDown() override { Poker::cc::setSoundsMuted(false); }
     std::unique_ptr<BackWindow<End>> openBack(const Poker::CTableInfo& info, CommonWindowOptions options)
     {
+        return openAs<BackWindow<End>>(info, std::move(options));
+    }
+    template <typename W>
+    std::unique_ptr<W> openAs(const Poker::CTableInfo& info, CommonWindowOptions options)
+    {
         this->model.tables().setTablePermanent(info.m_id, info);
-        auto window = std::make_unique<BackWindow<End>>(&this->model, info, &this->holder, std::move(options));
+        auto window = std::make_unique<W>(&this->model, info, &this->holder, std::move(options));
         window->setAnimation(false);
         zad::test::openHost(*window, QSize(zad::test::kTableWidth, zad::test::kTableHeight));
         QCoreApplication::processEvents();
@@ -287,6 +314,122 @@ TYPED_TEST(ViewHooksTest, DealerChatBoxAndBacklightFramesFollowTheirOptions)
     // Hiding an unseated player's avatar only stores the mark.
     window->setPlayerAvatarHidden(43, true);
     EXPECT_TRUE(window->isPlayerAvatarHidden(43));
+}
+
+// The turn countdown of the table window base: the action buttons stay while time is left and go
+// with the tick that finds none.
+TYPED_TEST(ViewHooksTest, TheActionButtonsGoWhenTheTurnsTimeRunsOut)
+{
+    CommonWindowOptions options;
+    options.commonBinding = true;
+    options.skinNode = "/table_bind";
+    auto window = this->open(commonTable(kTable + 60), options);
+    ASSERT_FALSE(window->m_actionButtons.empty());
+    auto* button = dynamic_cast<Poker::scl::IButton*>(window->m_actionButtons.front().get());
+    ASSERT_NE(button, nullptr);
+    Poker::gui::CGameDataHelperBase* helper = window->Poker::gui::ITableDialogBase::gameData();
+    auto state = std::make_shared<Poker::CClientGameState>(helper->tableInfo().m_seats);
+    state->seats[2].id = 1001;
+    state->clientIdx = 2;
+    state->tableId = window->tableKey();
+    helper->setGameState(state);
+    button->buttonWindow()->setVisible(true);
+    helper->setTurnDurationMs(10000);
+    helper->startTurnClock();
+    struct Tick
+    {
+        std::int64_t advanceMs;
+        bool shown;
+    };
+    const Tick ticks[] = {{0, true}, {9999, true}, {1, false}};
+    for (const Tick& tick : ticks)
+    {
+        this->clock.advance(tick.advanceMs);
+        ASSERT_TRUE(window->onTableTimer(Poker::gui::ITableDialogBase::kTurnTimer));
+        EXPECT_EQ(!button->buttonWindow()->isHidden(), tick.shown) << tick.advanceMs;
+    }
+}
+
+// Whichever way the window's focus goes, a note still waiting for its save timer is saved then;
+// without one nothing is saved.
+TYPED_TEST(ViewHooksTest, AFocusChangeSavesTheTypedNoteAtOnce)
+{
+    struct Case
+    {
+        bool activated;
+        bool typed;
+    };
+    const Case cases[] = {{false, true}, {true, true}, {false, false}};
+    constexpr std::int32_t kNoteTimer = 9083;
+    std::uint32_t player = 70;
+    for (const Case& c : cases)
+    {
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        Poker::cc::CAppManager app(nullptr, CStringUtf8(), runtime.path());
+        CommonWindowOptions options;
+        options.bind = {"m_noteWindow", "m_cmbPlayers"};
+        auto window = this->open(commonTable(kTable + 70 + player), options);
+        window->setAppManager(&app);
+        ++player;
+        window->m_cmbPlayers->addItem("bob", player);
+        window->m_cmbPlayers->setCurrentIndex(0);
+        window->onSelChange(window->m_cmbPlayers.get(), 0);
+        Poker::forms::ITableDialogCommon::windowOf(window->m_noteWindow.get())->setText("calls light");
+        if (c.typed)
+            window->onChange(window->m_noteWindow.get());
+        ASSERT_EQ(window->timerOf(kNoteTimer) != nullptr, c.typed);
+        static_cast<Poker::scl::IForm&>(*window).formActivated(c.activated, c.activated);
+        EXPECT_EQ(window->timerOf(kNoteTimer), nullptr);
+        const Poker::cc::CPlayerNote* note = app.findPlayerNote(player);
+        ASSERT_EQ(note != nullptr, c.typed) << c.activated;
+        if (note != nullptr)
+        {
+            EXPECT_STREQ(note->note().c_str(), "calls light");
+        }
+        window.reset();
+    }
+}
+
+// A changed tournament record refreshes the rebuy labels only for the table's own tournament and
+// only where it offers rebuys (an unknown tournament offers none).
+TYPED_TEST(ViewHooksTest, TheTournamentsRecordRefreshesTheRebuyLabelsWhereItHasRebuys)
+{
+    constexpr std::uint32_t kTournament = 9301;
+    struct Case
+    {
+        std::uint32_t tableTournament;
+        bool known;
+        std::uint32_t flags;
+        std::uint32_t notified;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {kTournament, true, 0x1000, kTournament, true},
+        {kTournament, true, 0x1000 | 0x4000, kTournament, true},
+        {kTournament, true, 0x4000, kTournament, false},
+        {kTournament, true, 0x1000, kTournament + 1, false},
+        {kTournament + 2, false, 0, kTournament + 2, false},
+        {0, false, 0, 0, false},
+    };
+    std::uint32_t id = kTable + 80;
+    for (const Case& c : cases)
+    {
+        if (c.known)
+        {
+            zad::base::CCriticalSectionLock lock(this->model.tournaments().lock());
+            this->model.tournaments().findOrCreateTournament(c.tableTournament).record.m_flags = c.flags;
+        }
+        // With a late-registration label the level labels leave the rebuy labels alone.
+        CommonWindowOptions options;
+        options.bind = {"m_lblLateRegistrationTime"};
+        auto window = this->template openAs<RebuyWindow<TypeParam>>(commonTable(id++, c.tableTournament), options);
+        window->calls.clear();
+        window->handleNotification(Poker::cdm::CNotification(Poker::cdm::NTTournamentChanged, c.notified));
+        const bool refreshed =
+            std::find(window->calls.begin(), window->calls.end(), "updateRebuyInfo") != window->calls.end();
+        EXPECT_EQ(refreshed, c.refreshed) << std::hex << c.flags << " " << std::dec << c.notified;
+    }
 }
 
 }  // namespace
