@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -264,6 +265,9 @@ TEST_P(SpinAndGoLevelsTest, TakeTheSmallestLayoutThatHoldsThemElseTheLargest)
     EXPECT_EQ(widgetOf(first.check.get())->y(), c.firstCheckY);
     for (std::size_t i = 1; i < panel->rows().size(); ++i)
         EXPECT_FALSE(panel->rows()[i]->check->isChecked()) << i;
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        widgetOf(panel.get())->grab().save(QString::fromUtf8(folder) + "/spin_and_go_panel_" +
+                                            QString::number(panel->rows().size()) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(
