@@ -19,31 +19,23 @@
 
 #include <gtest/gtest.h>
 
-#include "app/notification_pump.h"
-#include "app/ui_idiom.h"
-#include "config/core/string_bundle.h"
-#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/login_state.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tournaments_cache.h"
 #include "gui/res_loader.h"
-#include "gui/skins_manager.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vec_holder.h"
-#include "scl/screen_size.h"
 #include "scl/widget_button.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_edit.h"
 #include "scl/widget_static.h"
-#include "tests/app/idle_app_manager_helper.h"
-#include "tests/app/manager/app_manager_fixture.h"
 #include "tests/lobby/dialogs/dialogs_test_support.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
-#include "tests/support/test_skin.h"
+#include "tests/tournaments/registration/registration_room_fixture.h"
 #include "tournaments/registration/registration_app.h"
 
 namespace
@@ -64,19 +56,6 @@ QWidget* widgetOf(const Poker::scl::IWindow* window)
 {
     return window == nullptr ? nullptr : qobject_cast<QWidget*>(window->object());
 }
-
-// The lobby standing in for the panel's host.
-class HostWindow : public Poker::gui::CWidgetPokerDialog
-{
-public:
-    HostWindow(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-        : CWidgetPokerDialog(model, pump, nullptr, false)
-    {
-        setAutoDelete(false);
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/textpanel_host"; }
-    CStringUtf8 getDialogId() const override { return "host"; }
-};
 
 class FastRegistration final : public Poker::forms::IRegistrationApp
 {
@@ -117,54 +96,26 @@ std::unique_ptr<Poker::CMessage> answer(std::uint32_t requestId, bool success, c
     return reply;
 }
 
-class SpinAndGoPanelRoomTest : public managertest::AppManagerHomeTest
+// The panel is placed on the main window as the lobby places it.
+class SpinAndGoPanelRoomTest : public registrationtest::RoomFixture
 {
 protected:
     void SetUp() override
     {
-        AppManagerHomeTest::SetUp();
+        RoomFixture::SetUp();
         if (HasFatalFailure())
             return;
-        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
-        manager = std::make_unique<managertest::RecordingManager>(&helper, programPath(), runPath());
-        config()->setEnableSimpleSocket(true);
-        manager->initDataModel(false);
-        ASSERT_NE(manager->dataModel(), nullptr);
-        manager->passThrough = true;
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
-        {
-            CStringBundleHolder& global = CStringBundle::globalInstance();
-            zad::base::CCriticalSectionLock lock(global.lock);
-            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
-        }
-        host = std::make_unique<HostWindow>(manager->dataModel(), manager->notificationPump());
-        host->createTopLevel(nullptr);
-        host->showWindow(true);
-        manager->setMainDialog(host.get());
-        manager->notificationPump()->release();
         Poker::forms::setRegistrationApp(&fast);
     }
     void TearDown() override
     {
         Poker::forms::setRegistrationApp(nullptr);
         panel.reset();
-        if (host)
-            host->destroyWindow();
-        manager.reset();
-        host.reset();
-        script.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        config()->setEnableSimpleSocket(simpleSocket);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
+        RoomFixture::TearDown();
     }
 
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
-    Poker::cdm::CClientDataModel& model() { return *manager->dataModel(); }
-
     // The room with these Spin&Go tournaments and prize tables, the player logged in, the
-    // tournaments listed, and the panel placed on the host as the lobby places it.
+    // tournaments listed, and the panel placed.
     void openPanel(std::vector<ScriptTournament> tournaments,
                    std::vector<std::pair<std::string, std::uint32_t>> prizeTables = {{"Spin3", 10}})
     {
@@ -184,7 +135,7 @@ protected:
 
         panel = std::make_unique<Panel>(&model(), manager->notificationPump(), [this] { ++registered; });
         panel->setAutoDelete(false);
-        host->getResLoader().applyPanelProperties(host.get(), -1, 0, *panel);
+        main->getResLoader().applyPanelProperties(main.get(), -1, 0, *panel);
         ASSERT_TRUE(panel->isValid());
         dialogstest::spinFor(100);
     }
@@ -218,16 +169,9 @@ protected:
         return shown;
     }
 
-    zad::test::IdleAppManagerHelper helper;
-    std::unique_ptr<managertest::RecordingManager> manager;
-    std::unique_ptr<HostWindow> host;
     std::unique_ptr<Panel> panel;
     FastRegistration fast;
     int registered = 0;
-    bool simpleSocket = config()->enableSimpleSocket();
-    GameRoom room{{RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
-    zad::test::HttpServer http;
-    std::unique_ptr<RoomScript> script;
 };
 
 // The levels are the distinct (buy-in, fee, prize table) of the open Spin&Go tournaments of the
