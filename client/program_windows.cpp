@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <QtGlobal>
@@ -22,6 +23,7 @@
 #include "lobby/register_tournament_entries.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tournaments/registration/register_for_tournament_dialog.h"
+#include "tournaments/registration/spin_and_go_panel.h"
 
 namespace Poker::main
 {
@@ -146,6 +148,10 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         if (panel != nullptr)
             made.release();
         return Factories::Panel(panel);
+    };
+    // The Spin&Go registration panel the lobby embeds.
+    factories.spinAndGo = [](Factories::Model model, Factories::Pump pump, std::function<void()> onRegistered) {
+        return Factories::Panel(new Poker::forms::CSpinAndGoPanel(model, pump, std::move(onRegistered)));
     };
     // The registration dialog of the lobby's register button: run over the lobby, its choice
     // copied before it goes.

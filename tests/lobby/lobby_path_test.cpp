@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/lobby_filter_money_types.h"
@@ -32,6 +33,10 @@
 #include "scl/widget_button.h"
 #include "skingen/skin_image_manifest.h"
 #include "tests/lobby/lobby_path_fixture.h"
+#include "tournaments/registration/registration_app.h"
+#include "tournaments/registration/spin_and_go_panel.h"
+#include "protocol/core/list_specific_serializer.h"
+#include "protocol/core/vec_holder.h"
 
 namespace
 {
@@ -60,6 +65,7 @@ constexpr std::uint32_t kSunday = 201;   // scheduled, registering
 constexpr std::uint32_t kNightly = 202;  // scheduled, running
 constexpr std::uint32_t kTurbo = 203;    // Sit&Go
 constexpr std::uint32_t kSpin = 204;     // Spin&Go
+constexpr std::uint32_t kSpinLow = 205;  // Spin&Go, a cheaper level with a larger prize table
 
 constexpr std::uint32_t kJoinWaitListType = 12;
 constexpr std::int32_t kTableOpened = 67;
@@ -163,11 +169,20 @@ zad::test::RoomScriptOptions roomLists()
         tournament(kNightly, "Nightly Deep", 'S', 'R', 'T', 200, 3),
         tournament(kTurbo, "Turbo SnG", 'G', 'G', 'T', 6, 1),
         tournament(kSpin, "Spin Three", 'G', 'G', 'P', 3, 1),
+        tournament(kSpinLow, "Spin Low", 'G', 'A', 'P', 3, 0),
     };
     options.tournaments[0].players = {{2001, "bob", 10000, -1, 0, 0, 0}, {2002, "carol", 10000, -1, 0, 0, 0}};
     options.tournaments[1].players = {{2003, "dave", 25000, -1, 0, 0, 0}, {2004, "erin", 5000, -1, 0, 0, 0},
                                       {2005, "frank", 0, 3, 0, 0, 0}};
     options.tournaments[3].tableSize = 3;
+    options.tournaments[3].prizeTableName = "Spin3";
+    options.tournaments[4].tableSize = 3;
+    options.tournaments[4].buyIn = 200;
+    options.tournaments[4].entryFee = 20;
+    options.tournaments[4].prizeTableName = "Jackpot";
+    options.spinPrizeTables = {{"Spin3", 10}, {"Jackpot", 1000}};
+    // Every request the connection indicator times gets its answer.
+    options.answerAnnouncements = true;
     options.lobbyStateFields = {{"tablesEffective", "8"}, {"sessionsEffective", "57"},
                                 {"playingPlayersEffective", "21"}};
     options.activePlayers = 57;
@@ -270,6 +285,28 @@ void click(Poker::scl::CWidgetButton& button)
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisible());
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// The player's fast registration: no registration dialog before a Spin&Go registration.
+class FastRegistration final : public Poker::forms::IRegistrationApp
+{
+public:
+    FastRegistration() { Poker::forms::setRegistrationApp(this); }
+    ~FastRegistration() override { Poker::forms::setRegistrationApp(nullptr); }
+    bool fastRegistration() const override { return true; }
+    void setFastRegistration(bool) override {}
+    bool openCashier(Poker::gui::IPokerDialog*) override { return false; }
+};
+
+// The room's answer to a Spin&Go registration: registered in these tournaments.
+std::unique_ptr<Poker::CMessage> spinRegistered(std::uint32_t requestId, const std::vector<unsigned int>& ids)
+{
+    auto reply = zad::test::GameRoom::create("RegisterInSpinTournamentsResponse");
+    reply->uintHolder("srcMsgId").setValue(requestId);
+    zad::test::GameRoom::setField(*reply, "success", "1");
+    using IdList = Poker::CVecHolder<unsigned int, Poker::CListSpecificSerializer<unsigned int>>;
+    reply->holderAs<IdList>("tournamentIdxs").setValues(ids);
+    return reply;
 }
 
 class LobbyPathTest : public lobbypath::LobbyPathFixture<PathLobby>
@@ -496,6 +533,10 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
 TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
 {
     RoomScript script(room, http, roomLists());
+    room.addRule(zad::test::RoomRule::on("RegisterInSpinTournamentsRequest")
+                     .withReply([](const zad::test::RoomMessage& request)
+                                { return spinRegistered(request.id, {kSpin, kSpinLow}); }));
+    FastRegistration fast;
     Poker::gui::IPokerDialog* tournamentLobby = nullptr;
     afterLoop = [&]
     {
@@ -573,6 +614,77 @@ TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
             EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kTurbo) >= 0; }))
                 << ::testing::PrintToString(shownIds(l.m_tournamentList));
             EXPECT_EQ(shownIds(l.m_tournamentList), (std::vector<std::uint32_t>{kTurbo}));
+
+            // The Spin&Go reaches the lobby's Spin&Go panel instead: the room's two levels, the
+            // cheaper first, on the places the skin gives three rows, each with its total buy-in
+            // and its top prize (the total times its prize table's largest multiplier); the first
+            // one chosen.
+            auto* spins = dynamic_cast<Poker::forms::CSpinAndGoPanel*>(l.m_spinAndGoPanel.get());
+            ASSERT_NE(spins, nullptr);
+            ASSERT_TRUE(spins->isValid());
+            EXPECT_EQ(widgetOf(spins)->parentWidget(), widgetOf(&l));
+            ASSERT_TRUE(pumpUntil([&] { return spins->rows().size() == 2; })) << spins->rows().size();
+            const struct
+            {
+                const char* prizeTable;
+                const char* buyIn;
+                const char* prize;
+                int checkY;
+            } levels[] = {{"Jackpot", "$2.20", "$2200", 10}, {"Spin3", "$11", "$110", 40}};
+            for (std::size_t i = 0; i < std::size(levels); ++i)
+            {
+                SCOPED_TRACE(levels[i].prizeTable);
+                const Poker::forms::CSpinAndGoRow& row = *spins->rows()[i];
+                EXPECT_EQ(str(row.kind.prizeTableName), levels[i].prizeTable);
+                EXPECT_EQ(str(row.buyIn->text()), levels[i].buyIn);
+                EXPECT_EQ(str(row.prize->text()), levels[i].prize);
+                EXPECT_EQ(row.check->isChecked(), i == 0);
+                ASSERT_NE(widgetOf(row.check.get()), nullptr);
+                EXPECT_EQ(widgetOf(row.check.get())->y(), levels[i].checkY);
+            }
+            {
+                QWidget* panel = widgetOf(spins);
+                const QImage picture = panel->grab().toImage();
+                if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                    picture.save(QString::fromUtf8(folder) + "/lobby_path_spin_and_go.png");
+            }
+
+            // Two games of the dearer level: one request at the room, for the level's total
+            // buy-in, its prize table and the number of games; the room's answer is shown. (No
+            // tab of the lobby shows the panel's row: its handlers are driven here.)
+            QTest::mouseClick(widgetOf(spins->rows()[1]->prize.get()), Qt::LeftButton);
+            EXPECT_TRUE(spins->rows()[1]->check->isChecked());
+            EXPECT_FALSE(spins->rows()[0]->check->isChecked());
+            spins->onClick(spins->incrementButton());
+            EXPECT_EQ(str(spins->numberOfGamesEdit()->text()), "2");
+            std::string shown;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout,
+                             [&]
+                             {
+                                 for (QWidget* w : QApplication::topLevelWidgets())
+                                     if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                                     {
+                                         shown = box->text().toStdString();
+                                         box->button(QMessageBox::Ok)->click();
+                                     }
+                             });
+            answer.start(20);
+            spins->onClick(spins->registerButton());
+            EXPECT_TRUE(pumpUntil([&] { return !shown.empty(); })) << room.lastMessagesText();
+            answer.stop();
+            EXPECT_EQ(shown, "You are registered in 2 tournaments.");
+            ASSERT_EQ(countOf("RegisterInSpinTournamentsRequest"), 1u);
+            for (const zad::test::RoomMessage& m : room.messages())
+            {
+                if (m.typeName != "RegisterInSpinTournamentsRequest")
+                    continue;
+                EXPECT_EQ(m.field("buyInFrom"), "1100");
+                EXPECT_EQ(m.field("buyInTo"), "1100");
+                EXPECT_EQ(m.field("numberOfTournaments"), "2");
+                EXPECT_EQ(m.field("prizeTableName"), "Spin3");
+                EXPECT_EQ(m.field("moneyType"), std::to_string('R'));
+            }
             click(l.m_btnScheduledTypeAll);
             EXPECT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; }));
 
@@ -676,34 +788,26 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
             EXPECT_EQ(services->banners[0].first, static_cast<Poker::gui::IPokerDialog*>(&l));
             EXPECT_EQ(services->banners[0].second, "https://127.0.0.1/lobby-top/params");
 
-            // The program installs no Spin&Go panel yet, and the lobby's tab bar makes no Spin&Go
-            // tab: the Spin&Go stays out of the lobby's lists (the Sit&Go type leaves it out too).
-            EXPECT_EQ(l.m_spinAndGoPanel, nullptr);
+            // The Spin&Go panel is the lobby's own; the lobby's tab bar makes no Spin&Go tab, so
+            // no tab selects the Spin&Go list.
+            EXPECT_NE(l.m_spinAndGoPanel, nullptr);
             EXPECT_FALSE(l.m_btnGtSpins.isValid());
 
-            // The pictures of the player area: the connection picture in the strip's row for the
-            // level the room's answer times give (row 4 for level 0, the best; the scripted room
-            // leaves some requests unanswered, so the level is the indicator's own), and the
-            // composed avatar: the default avatar's colour inside, the mask's cut corner
+            // The pictures of the player area: the connection picture in the strip's row for
+            // level 0 (row 4), the room answering every request the indicator times at once,
+            // and the composed avatar: the default avatar's colour inside, the mask's cut corner
             // see-through onto the lobby's background.
             {
-                // The level read on both sides of the update (unanswered requests age it).
-                std::uint32_t level = 5;
-                for (int tries = 0; tries < 5 && level > 4; ++tries)
-                {
-                    const std::uint32_t before = model().connectionIndicator().level();
-                    l.updateConnectionPicture();
-                    if (model().connectionIndicator().level() == before)
-                        level = before;
-                }
-                ASSERT_LE(level, 4u);
+                ASSERT_TRUE(pumpUntil([&] { return model().connectionIndicator().level() == 0; }))
+                    << "level " << model().connectionIndicator().level();
+                l.updateConnectionPicture();
                 const QImage picture = grabLobby(l);
                 if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
                     picture.save(QString::fromUtf8(folder) + "/lobby_path_player.png");
                 const QPoint connection = centreIn(l, &l.m_stConnectionState);
-                const int row = 4 - static_cast<int>(level);
-                EXPECT_TRUE(near(picture.pixel(connection), stripColour("connection_strip.png", row * 16 + 8)))
-                    << std::hex << picture.pixel(connection) << std::dec << " level " << level;
+                EXPECT_TRUE(near(picture.pixel(connection), stripColour("connection_strip.png", 4 * 16 + 8)))
+                    << std::hex << picture.pixel(connection) << std::dec << " level "
+                    << model().connectionIndicator().level();
                 QWidget* avatar = widgetOf(&l.m_stPlayerAvatar);
                 ASSERT_NE(avatar, nullptr);
                 EXPECT_TRUE(avatar->isVisible());

@@ -379,7 +379,17 @@ struct RoomScript::State
                        {"TABLES_LIST_INTERVAL", std::to_string(options.tablesListInterval)},
                        {"TOURNAMENTS_LIST_INTERVAL", std::to_string(options.tournamentsListInterval)},
                        {"TOURNAMENT_TABLES_INTERVAL", std::to_string(options.tournamentTablesInterval)},
-                       {"LOBBY_STATS_INTERVAL", std::to_string(options.lobbyStatsInterval)}});
+                       {"LOBBY_STATS_INTERVAL", std::to_string(options.lobbyStatsInterval)},
+                       {"SPIN_PRIZE_TABLES", spinPrizeTablesXml()}});
+    }
+
+    std::string spinPrizeTablesXml() const
+    {
+        std::string tables;
+        for (const auto& [name, multiplier] : options.spinPrizeTables)
+            tables += "<spin-prize-table name=\"" + xmlEscaped(name) + "\" max-multiplier=\"" +
+                      std::to_string(multiplier) + "\"/>";
+        return tables;
     }
 
     std::string convertersXml() const
@@ -685,6 +695,7 @@ struct RoomScript::State
         info.m_prizeDistribution = custom.prizeDistribution;
         info.m_potType = custom.potType;
         info.m_tblSize = custom.tableSize;
+        info.m_prizeTableName = utf8(custom.prizeTableName);
         return info;
     }
 
@@ -1073,7 +1084,7 @@ void RoomScript::installLogin()
     m_room.addRule(RoomRule::on("ClientVersion")
                        .at(lobby)
                        .withReplies(
-                           [state](const RoomMessage&)
+                           [state](const RoomMessage& request)
                            {
                                std::vector<std::unique_ptr<CMessage>> out;
                                if (state->options.serverVersionOnClientVersion)
@@ -1083,6 +1094,8 @@ void RoomScript::installLogin()
                                out.push_back(state->authState());
                                if (state->options.serversOnConnect)
                                    out.push_back(state->activeServersList(0));
+                               if (state->options.answerAnnouncements)
+                                   out.push_back(makeResult(request.id, {0, -1, ""}));
                                return out;
                            }));
 
@@ -1156,6 +1169,12 @@ void RoomScript::installLogin()
                        .at(lobby)
                        .withReply([state](const RoomMessage& request)
                                   { return state->gameServer(request.id, intField(request, "gameType")); }));
+    if (state->options.answerAnnouncements)
+    {
+        // The game servers' greetings and every server's keep-alive.
+        m_room.addRule(RoomRule::on("ClientVersion").withResult(RoomResult{0, -1, ""}));
+        m_room.addRule(RoomRule::on("ClientPing").withResult(RoomResult{0, -1, ""}));
+    }
     // The outside wallets hold nothing new: the balances stand.
     m_room.addRule(RoomRule::on("RefreshExternalPlayerBalances").at(lobby).withResult(RoomResult{0, -1, ""}));
 }

@@ -181,6 +181,8 @@ struct ScriptTournament
     std::string registrationStart = "2030-01-01 12:00:00";
     char potType = 'U';
     std::uint32_t tableSize = 6;
+    // The prize table of its drawn prize (a Spin&Go's level is its buy-in, fee and this name).
+    std::string prizeTableName = "Default";
 };
 
 // A line of the lobby chat: its author and text ("m-color" empty: the default colour).
@@ -270,6 +272,12 @@ struct RoomScriptOptions
     std::vector<std::pair<std::string, std::string>> lobbyStateFields;
     // The lobby chat's history, sent as one Chat (table 0, "history" set) after a taken login.
     std::vector<ScriptChatLine> lobbyChat;
+    // The announcements the client times (ClientVersion on every server, after the lobby's
+    // greeting, and the keep-alive ClientPing) get a Result 0 carrying their ids, so that the
+    // client's connection indicator sees every timed request answered.
+    bool answerAnnouncements = false;
+    // The server configuration's Spin&Go prize tables: name and largest multiplier.
+    std::vector<std::pair<std::string, std::uint32_t>> spinPrizeTables;
 };
 
 // Scripted answers that bring a client connecting to the room's lobby to a logged-in lobby, and

@@ -1227,3 +1227,58 @@ TEST(RoomScript, ListRecordsCarryClubsPrizeDistributionDatesAndTheLobbyChat)
     EXPECT_EQ(text(lines[1].m_message), "<b>gl</b>");
     EXPECT_EQ(text(lines[1].m_creationTime), "2030-01-01 12:00:05");
 }
+
+// With the announcements answered, ClientVersion (after the lobby's greeting, and on a game
+// server) and ClientPing each get a Result 0 carrying their ids; the Spin&Go prize tables go
+// into the mini-config and a tournament's prize table into its record.
+TEST(RoomScript, AnswersTheTimedAnnouncementsAndCarriesSpinPrizeTables)
+{
+    GameRoom room({RoomScript::lobbyServer(), {"game1"}});
+    HttpServer http;
+    RoomScriptOptions options;
+    options.answerAnnouncements = true;
+    options.spinPrizeTables = {{"Spin3", 10}, {"Big <&> one", 1000}};
+    zad::test::ScriptTournament spin;
+    spin.id = 204;
+    spin.tournamentType = 'G';
+    spin.prizeDistribution = 'P';
+    spin.prizeTableName = "Spin3";
+    options.tournaments = {spin};
+    RoomScript script(room, http, options);
+    script.installLogin();
+    script.installLobbyLists();
+
+    const std::string miniConfig = script.miniConfigXml();
+    EXPECT_NE(miniConfig.find("<spin-prize-table name=\"Spin3\" max-multiplier=\"10\"/>"), std::string::npos)
+        << miniConfig;
+    EXPECT_NE(miniConfig.find("<spin-prize-table name=\"Big &lt;&amp;&gt; one\" max-multiplier=\"1000\"/>"),
+              std::string::npos)
+        << miniConfig;
+
+    Client lobby(room.port("lobby"));
+    auto hello = clientVersion();
+    lobby.send(*hello);
+    for (const char* type : {"ServerVersion", "ConfigureClient", "RulesConfig", "AuthState", "ActiveServersList"})
+        ASSERT_TRUE(lobby.expect(type)) << type;
+    auto greeted = lobby.next();
+    expectResult(greeted.get(), hello->id(), 0, "");
+    auto ping = request("ClientPing");
+    lobby.send(*ping);
+    auto pong = lobby.next();
+    expectResult(pong.get(), ping->id(), 0, "");
+
+    auto list = request("GetTournamentsList");
+    GameRoom::setField(*list, "tournamentType", "-1");
+    lobby.send(*list);
+    auto listed = lobby.expect("TournamentsList");
+    ASSERT_TRUE(listed);
+    const auto& listedSpins = records<Poker::CTournamentInfo>(*listed, "tournaments");
+    ASSERT_EQ(listedSpins.size(), 1u);
+    EXPECT_EQ(text(listedSpins[0].m_prizeTableName), "Spin3");
+
+    Client game(room.port("game1"));
+    auto gameHello = clientVersion();
+    game.send(*gameHello);
+    auto gameGreeted = game.next();
+    expectResult(gameGreeted.get(), gameHello->id(), 0, "");
+}

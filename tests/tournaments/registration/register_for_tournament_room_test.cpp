@@ -49,6 +49,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 #include "tests/support/test_skin.h"
+#include "tests/tournaments/registration/registration_room_fixture.h"
 #include "tournaments/registration/registration_app.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -67,19 +68,6 @@ using zad::test::RoomScriptOptions;
 using TicketList = Poker::CVectorFieldDescriptor<Poker::CGrantTicketInfo>::Holder;
 
 constexpr std::uint32_t kTournament = 700;
-
-// The program's main window of the test.
-class MainWindow : public Poker::gui::CWidgetPokerDialog, public Poker::gui::CPokerDialogsHolder
-{
-public:
-    MainWindow(Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump)
-        : CWidgetPokerDialog(model, pump, nullptr, false)
-    {
-        setAutoDelete(false);
-    }
-    CStringUtf8 getSkinNodeName() const override { return "/textpanel_host"; }
-    CStringUtf8 getDialogId() const override { return "main"; }
-};
 
 // The options of the application object, and the cashier the link would open.
 class RecordingRegistrationApp : public Poker::forms::IRegistrationApp
@@ -142,51 +130,22 @@ std::string money(std::int64_t amount, std::int32_t moneyType)
     return str(Poker::utils::formatAmountInCurrentCurrency(amount, moneyType, true, true, false));
 }
 
-class RegistrationRoomTest : public managertest::AppManagerHomeTest
+class RegistrationRoomTest : public registrationtest::RoomFixture
 {
 protected:
     void SetUp() override
     {
-        AppManagerHomeTest::SetUp();
+        RoomFixture::SetUp();
         if (HasFatalFailure())
             return;
-        Poker::cc::setUiIdiom(Poker::cc::kIdiomDesktop);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(1920, 1080));
-        manager = std::make_unique<managertest::RecordingManager>(&helper, programPath(), runPath());
-        config()->setEnableSimpleSocket(true);
-        manager->initDataModel(false);
-        ASSERT_NE(manager->dataModel(), nullptr);
-        manager->passThrough = true;
-        Poker::gui::CClientSkinsManager::instance().loadSkin(
-            CStringUtf8((zad::test::testSkinContentPath() + "skins/client/base").c_str()));
-        {
-            CStringBundleHolder& global = CStringBundle::globalInstance();
-            zad::base::CCriticalSectionLock lock(global.lock);
-            global.bundle.load(CStringUtf8((zad::test::testSkinContentPath() + "strings.txt").c_str()));
-        }
-        main = std::make_unique<MainWindow>(manager->dataModel(), manager->notificationPump());
-        main->createTopLevel(nullptr);
-        main->showWindow(true);
-        manager->setMainDialog(main.get());
-        manager->notificationPump()->release();
         app = std::make_unique<RecordingRegistrationApp>(*manager);
         Poker::forms::setRegistrationApp(app.get());
     }
     void TearDown() override
     {
         Poker::forms::setRegistrationApp(nullptr);
-        if (main)
-            main->destroyWindow();
-        manager.reset();
-        main.reset();
-        script.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        config()->setEnableSimpleSocket(simpleSocket);
-        Poker::scl::setConfiguredScreenSize(Poker::scl::CSize(0, 0));
+        RoomFixture::TearDown();
     }
-
-    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
-    Poker::cdm::CClientDataModel& model() { return *manager->dataModel(); }
 
     // The room answers the ticket list with these tickets (after `lateMs`), then the script logs
     // the player in with the options' balances, currencies and rates.
@@ -251,14 +210,7 @@ protected:
         return found;
     }
 
-    zad::test::IdleAppManagerHelper helper;
-    std::unique_ptr<managertest::RecordingManager> manager;
-    std::unique_ptr<MainWindow> main;
     std::unique_ptr<RecordingRegistrationApp> app;
-    bool simpleSocket = config()->enableSimpleSocket();
-    GameRoom room{{RoomScript::lobbyServer(), zad::test::RoomServerOptions{"game1"}}};
-    zad::test::HttpServer http;
-    std::unique_ptr<RoomScript> script;
 };
 
 RoomScriptOptions balances(std::int64_t real)
