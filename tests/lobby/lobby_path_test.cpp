@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QTableView>
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QImage>
@@ -489,10 +490,10 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
     EXPECT_EQ(loginWindows.runs, 1);
 }
 
-// The filters narrow the cash list: stakes "high", the name filter and hide-full; a header click
-// sorts. The tournaments tab lists the scheduled tournaments, its "sng" type the Sit&Go without
-// the Spin&Go, and go-to on a tournament row opens that tournament's lobby. The room's figures
-// stand under the lists.
+// The filters narrow the cash list: stakes "high", the name filter and hide-full; each click on a
+// header turns the order. The tournaments tab lists the scheduled tournaments, its "sng" type the
+// Sit&Go without the Spin&Go, and go-to on a tournament row opens that tournament's lobby. The
+// room's figures stand under the lists.
 TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
 {
     RoomScript script(room, http, roomLists());
@@ -540,29 +541,41 @@ TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
             QTest::mouseClick(hideFull, Qt::LeftButton, Qt::NoModifier, QPoint(4, hideFull->height() / 2));
             EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kFull) >= 0; }));
 
-            // A click on the name header sorts by name.
+            // Clicks on the name header (the grid's own, above its rows) turn the order each
+            // time; the list starts by name, rising, and shows the order it keeps.
             Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
-            QAbstractItemView* view = viewOf(grid);
-            ASSERT_NE(view, nullptr);
-            auto* header = view->findChild<QHeaderView*>();
+            auto* table = qobject_cast<QTableView*>(viewOf(grid));
+            ASSERT_NE(table, nullptr);
+            QHeaderView* header = table->horizontalHeader();
             ASSERT_NE(header, nullptr);
+            const int nameSection = grid.columnIndex(CStringUtf8("name"));
+            ASSERT_GE(nameSection, 0);
             const auto names = [&]
             {
                 std::vector<std::string> out;
                 for (std::size_t row = 0; row < l.m_tableList.view().size(); ++row)
+                {
                     out.push_back(str(l.m_tableList.at(row).m_name));
+                    // The drawn row says the same.
+                    const QModelIndex cell = table->model()->index(static_cast<int>(row), nameSection);
+                    EXPECT_EQ(table->model()->data(cell).toString().toStdString(), out.back());
+                }
                 return out;
             };
-            const int nameSection = grid.columnIndex(CStringUtf8("name"));
-            ASSERT_GE(nameSection, 0);
-            const QPoint onName(header->sectionViewportPosition(nameSection) + 10, header->height() / 2);
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
-            QCoreApplication::processEvents();
             const std::vector<std::string> ascending{"Club Night", "Full House", "High Roller", "Locked Den",
                                                      "Riverside"};
             const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
-            const std::vector<std::string> first = names();
-            EXPECT_TRUE(first == ascending || first == descending) << ::testing::PrintToString(first);
+            EXPECT_EQ(str(grid.sortColumn()), "name");
+            EXPECT_EQ(names(), ascending);
+            const QPoint onName(header->sectionViewportPosition(nameSection) + 10, header->height() / 2);
+            for (const std::vector<std::string>* expected : {&descending, &ascending, &descending})
+            {
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(names(), *expected);
+                EXPECT_EQ(grid.sortAscending(), expected == &ascending);
+                EXPECT_EQ(header->sortIndicatorSection(), nameSection);
+            }
 
             // Tournaments: the scheduled ones; the Sit&Go type shows the Sit&Go, not the Spin&Go.
             click(l.m_btnGtTourn);
