@@ -31,6 +31,9 @@
 #include "scl/timer.h"
 #include "utils/tt_filter.h"
 #include "scl/widget_button.h"
+#include "scl/banner.h"
+#include "scl/timers_holder.h"
+#include "scl/widget_static.h"
 #include "skingen/skin_image_manifest.h"
 #include "tests/lobby/lobby_path_fixture.h"
 
@@ -273,6 +276,28 @@ void click(Poker::scl::CWidgetButton& button)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+// A banner of the lobby whose page asks to close it, with the quit banner's control id.
+class QuitBanner : public Poker::scl::CWidgetStatic, public Poker::scl::IBanner
+{
+public:
+    explicit QuitBanner(Poker::scl::IWindow* parent) : CWidgetStatic(nullptr)
+    {
+        CWidgetStatic::create(parent, Poker::scl::CPosition(0, 0, 10, 10), CStringUtf8(),
+                              Poker::scl::CFontDescription(), 0, 10955);
+    }
+    ~QuitBanner() override { markDestroyed(); }
+    void grabPage(Poker::scl::CImage&) override {}
+    CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
+    void navigate(const CStringUtf8&) override {}
+    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
+
+protected:
+    Poker::scl::CTimersHolder& bannerTimers() override { return m_timers; }
+
+private:
+    Poker::scl::CTimersHolder m_timers;
+};
+
 class LobbyPathTest : public lobbypath::LobbyPathFixture<PathLobby>
 {
 protected:
@@ -337,6 +362,8 @@ protected:
                 return quiet.elapsed() > 600;
             });
     }
+
+    void closeAsTheProgramOrders(const std::function<void(PathLobby&)>& close);
 
     zad::test::GameRoom room{roomServers()};
     zad::test::HttpServer http;
@@ -488,6 +515,66 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(tableWindowGone);
     EXPECT_EQ(loginWindows.runs, 1);
+}
+
+// A close the program orders (the lobby's close with -1, or a banner page's quit) ends the
+// client without a question; the windows the lobby does not own, a table and a tournament's lobby,
+// close when the application object stops, while the data model they use is still there: the table
+// is left at the room and nothing stays registered.
+void LobbyPathTest::closeAsTheProgramOrders(const std::function<void(PathLobby&)>& close)
+{
+    RoomScript script(room, http, roomLists());
+    Poker::gui::IPokerDialog* tableWindow = nullptr;
+    Poker::gui::IPokerDialog* tournamentLobby = nullptr;
+    std::size_t leftAfterStop = 1;
+    stopped = [&] { leftAfterStop = manager->dialogCount(); };
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(manager->openTable(model().tables().getTableInfo(kRiverside), 0, nullptr, false));
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("101_e"), false) != nullptr; }))
+                << room.lastMessagesText();
+            tableWindow = manager->findPokerDialog(CStringUtf8("101_e"), false);
+
+            click(l.m_btnGtTourn);
+            ASSERT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; }));
+            selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kSunday));
+            if (HasFatalFailure())
+                return;
+            click(l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto);
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
+                << room.lastMessagesText();
+            tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);
+
+            // No question: the loop ends by itself.
+            close(l);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(leftAfterStop, 0u);
+    EXPECT_NE(tableWindow, nullptr);
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tableWindow));
+    EXPECT_NE(tournamentLobby, nullptr);
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tournamentLobby));
+    EXPECT_TRUE(lobbypath::spinUntil([&] { return countOf("LeaveTable") == 1; })) << room.lastMessagesText();
+}
+
+TEST_P(LobbyPathTest, TheLobbysCloseOrderedByTheProgramTakesTheOtherWindowsAlong)
+{
+    closeAsTheProgramOrders([](PathLobby& l) { l.close(-1); });
+}
+
+TEST_P(LobbyPathTest, ABannersQuitTakesTheOtherWindowsAlong)
+{
+    closeAsTheProgramOrders(
+        [](PathLobby& l)
+        {
+            QuitBanner banner(&l);
+            l.onCloseRequested(&banner);
+        });
 }
 
 // The filters narrow the cash list: stakes "high", the name filter and hide-full; each click on a
