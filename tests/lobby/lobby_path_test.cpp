@@ -73,6 +73,7 @@ class PathLobby : public CMainLobby
 public:
     using CMainLobby::CMainLobby;
     using CMainLobby::getCellTextColor;
+    using CMainLobby::m_lblPlayerNick;
     using CMainLobby::gridForMode;
     using CMainLobby::m_timerListRefresh;
     using CMainLobby::timer;
@@ -575,6 +576,72 @@ TEST_P(LobbyPathTest, ABannersQuitTakesTheOtherWindowsAlong)
             QuitBanner banner(&l);
             l.onCloseRequested(&banner);
         });
+}
+
+// The room sends the login's details before the login's answer, and the client has taken them in
+// before that answer comes: once the login is through, the lobby shows the player with the avatar
+// and the application object asks for the lobby's context banner once, as for details after the
+// login.
+TEST_P(LobbyPathTest, TheLoginsDetailsBeforeItsAnswerReachTheLobbyOnceTheLoginIsThrough)
+{
+    RoomScript script(room, http, roomLists());
+    // Taken before the script's own login rule: the details and the rest, the answer held back.
+    room.addRule(RoomRule::on("Login")
+                     .at("lobby")
+                     .withReplies(
+                         [&script](const zad::test::RoomMessage&)
+                         {
+                             std::vector<std::unique_ptr<Poker::CMessage>> out;
+                             out.push_back(script.userDetails());
+                             out.push_back(script.permissions());
+                             out.push_back(script.playerLevels());
+                             return out;
+                         })
+                     .once());
+    zad::test::addSkinChildren(skinCopy(), "skins/client/base/res.xml", "/mainlobby",
+                               R"(<context-banner url="https://127.0.0.1/lobby-top"/>)");
+    Poker::common::CPokerConfiguration::instance()->setUseContextBanners(true);
+
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            Poker::cc::CWebServicesDataItem places;
+            Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
+            place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
+            place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+            manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+
+            // The details are in and every window has had its notifications; no answer yet.
+            ASSERT_TRUE(pumpUntil([&] { return str(model().playerState().getAccountInfo().nickName) == "alice"; }))
+                << room.lastMessagesText();
+            settle();
+            ASSERT_FALSE(model().loginState().isLoggedIn());
+            EXPECT_TRUE(services->banners.empty());
+            std::uint32_t loginId = 0;
+            for (const zad::test::RoomMessage& m : room.messages())
+                if (m.server == "lobby" && m.typeName == "Login")
+                    loginId = m.id;
+            ASSERT_NE(loginId, 0u);
+            auto answer = zad::test::GameRoom::create("Result");
+            zad::test::GameRoom::setField(*answer, "srcMsgId", std::to_string(loginId));
+            zad::test::GameRoom::setField(*answer, "resultCode", "2");
+            zad::test::GameRoom::setField(*answer, "text", "1001");
+            room.push("lobby", std::move(answer));
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            settle();
+
+            EXPECT_NE(str(l.m_lblPlayerNick.text()).find("alice"), std::string::npos) << str(l.m_lblPlayerNick.text());
+            QWidget* avatar = widgetOf(&l.m_stPlayerAvatar);
+            ASSERT_NE(avatar, nullptr);
+            EXPECT_TRUE(avatar->isVisible());
+            ASSERT_EQ(services->banners.size(), 1u);
+            EXPECT_EQ(services->banners[0].first, static_cast<Poker::gui::IPokerDialog*>(&l));
+            EXPECT_EQ(services->banners[0].second, "https://127.0.0.1/lobby-top/params");
+        });
+    EXPECT_EQ(result, 0);
 }
 
 // The filters narrow the cash list: stakes "high", the name filter and hide-full; each click on a
