@@ -31,11 +31,9 @@
 #include "scl/timer.h"
 #include "utils/tt_filter.h"
 #include "scl/widget_button.h"
-#include "scl/banner.h"
-#include "scl/timers_holder.h"
-#include "scl/widget_static.h"
 #include "skingen/skin_image_manifest.h"
 #include "tests/lobby/lobby_path_fixture.h"
+#include "tests/lobby/stand_in_banner.h"
 
 namespace
 {
@@ -277,28 +275,6 @@ void click(Poker::scl::CWidgetButton& button)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-// A banner of the lobby whose page asks to close it, with the quit banner's control id.
-class QuitBanner : public Poker::scl::CWidgetStatic, public Poker::scl::IBanner
-{
-public:
-    explicit QuitBanner(Poker::scl::IWindow* parent) : CWidgetStatic(nullptr)
-    {
-        CWidgetStatic::create(parent, Poker::scl::CPosition(0, 0, 10, 10), CStringUtf8(),
-                              Poker::scl::CFontDescription(), 0, 10955);
-    }
-    ~QuitBanner() override { markDestroyed(); }
-    void grabPage(Poker::scl::CImage&) override {}
-    CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
-    void navigate(const CStringUtf8&) override {}
-    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
-
-protected:
-    Poker::scl::CTimersHolder& bannerTimers() override { return m_timers; }
-
-private:
-    Poker::scl::CTimersHolder m_timers;
-};
-
 class LobbyPathTest : public lobbypath::LobbyPathFixture<PathLobby>
 {
 protected:
@@ -365,6 +341,16 @@ protected:
     }
 
     void closeAsTheProgramOrders(const std::function<void(PathLobby&)>& close);
+
+    // The web API's banner place "lobby-top", with active banners.
+    void offerBannerPlace()
+    {
+        Poker::cc::CWebServicesDataItem places;
+        Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
+        place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
+        place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+        manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+    }
 
     zad::test::GameRoom room{roomServers()};
     zad::test::HttpServer http;
@@ -573,8 +559,8 @@ TEST_P(LobbyPathTest, ABannersQuitTakesTheOtherWindowsAlong)
     closeAsTheProgramOrders(
         [](PathLobby& l)
         {
-            QuitBanner banner(&l);
-            l.onCloseRequested(&banner);
+            zad::test::StandInBanner quit(&l, 10955);
+            l.onCloseRequested(&quit);
         });
 }
 
@@ -606,11 +592,7 @@ TEST_P(LobbyPathTest, TheLoginsDetailsBeforeItsAnswerReachTheLobbyOnceTheLoginIs
         room, script,
         [&](PathLobby& l)
         {
-            Poker::cc::CWebServicesDataItem places;
-            Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
-            place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
-            place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
-            manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+            offerBannerPlace();
 
             // The details are in and every window has had its notifications; no answer yet.
             ASSERT_TRUE(pumpUntil([&] { return str(model().playerState().getAccountInfo().nickName) == "alice"; }))
@@ -817,11 +799,7 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
         {
             // The web API's banner places as they come before the login (its https leg is the
             // web services' own tests').
-            Poker::cc::CWebServicesDataItem places;
-            Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
-            place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
-            place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
-            manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+            offerBannerPlace();
             ASSERT_EQ(manager->bannerPlaces().size(), 1u);
             EXPECT_FALSE(model().loginState().isLoggedIn());
             awaitLogin(l);
