@@ -807,10 +807,9 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
                 return;
             settle();
 
-            // Player details while logged in ask for the lobby's banner; later details find its
-            // place used. (The room sends the login's own details before the login's answer, so
-            // whether those already found the player logged in depends on the threads: the room
-            // sends them again once the login is through.)
+            // Player details while logged in ask for the lobby's banner (the login's own details,
+            // which the room sends before the login's answer, are announced after it); later
+            // details find its place used.
             room.push("lobby", script.userDetails());
             EXPECT_TRUE(pumpUntil([&] { return !services->banners.empty(); }, 5000))
                 << "nick " << str(model().playerState().getAccountInfo().nickName) << " main "
