@@ -128,9 +128,17 @@ void onUserDetails(CClientDataModel& model, CServerCB&, const CMessage& message)
     player.setPlayerRate(static_cast<std::int32_t>(uintField(message, "playerRate")));
     player.setShopBlocked(flag(message, "lobbyShopActionBlocked"));
     player.setGroupActivityAssigned(flag(message, "isGroupActivityAssigned"));
-    auto note = std::make_unique<CNotification>(NTPlayerDetails);
-    note->setIntParam(first ? 1 : 0);
-    model.notifications().push(std::move(note));
+    if (!model.loginState().isLoggedIn() && model.lobbyServer().isLoginPending())
+    {
+        // Before the login's answer: announced once the login is through.
+        model.holdLoginDetails(first ? 1 : 0);
+    }
+    else
+    {
+        auto note = std::make_unique<CNotification>(NTPlayerDetails);
+        note->setIntParam(first ? 1 : 0);
+        model.notifications().push(std::move(note));
+    }
     if (!cash.empty())
         model.requestPlayerBalanceWithTableStacks(cash.front().m_mt, nullptr);
     // A room that logs in by e-mail or phone number keeps that as the login name for the next

@@ -533,6 +533,12 @@ public:
     // the player state and posts 15 (with "oauth_access_token" and "oauth_identity_provider"
     // when the player signed in through a social account).
     void resetPlayer();
+    // The room may send the login's details before the login's answer. Their 16 ("intParam" as
+    // onUserDetails gives it) then waits for the answer, so that every window reads them as the
+    // logged-in player's: the acceptance posts it after its 15; a refused or dropped login drops
+    // it with what those details filled in the player state.
+    void holdLoginDetails(std::int32_t first);
+    void postHeldLoginDetails();
 
     // Player queries (player_queries.cpp): any thread; missing data gives defaults, never throws
     // for it.
@@ -703,6 +709,8 @@ private:
     CMiniConfig m_miniConfig;
     CLobbySessionState m_lobbySessionState;
     CPlayerState m_playerState;
+    // The "intParam" of the login's held 16; -1 when none waits (worker thread).
+    std::int32_t m_heldLoginDetails = -1;
     CCountriesCache m_countries;
     CTablesCache m_tables;
     CTournamentsCache m_tournamentsCache;

@@ -127,6 +127,7 @@ void onLobbyLoginAccepted(CClientDataModel& model, CServerCB& server, const CMes
     if (!password.empty())
         model.gameServers().loginAll(model.loginState().loginName(), password, nullptr);
     model.notifications().post(NTPlayerChanged);
+    model.postHeldLoginDetails();
     if (postIpResolverRequest())
         model.notifyAddressResolver(1, model.miniConfig().previousAuthentication());
     model.requestCurrencyList(nullptr);

@@ -21,8 +21,30 @@ void CClientDataModel::resetOnDisconnect()
     m_tournamentsCache.resetOnDisconnect();
 }
 
+void CClientDataModel::holdLoginDetails(std::int32_t first)
+{
+    m_heldLoginDetails = first;
+}
+
+void CClientDataModel::postHeldLoginDetails()
+{
+    if (m_heldLoginDetails < 0)
+        return;
+    auto note = std::make_unique<CNotification>(NTPlayerDetails);
+    note->setIntParam(m_heldLoginDetails);
+    m_heldLoginDetails = -1;
+    m_notifications.push(std::move(note));
+}
+
 void CClientDataModel::resetPlayer()
 {
+    if (m_heldLoginDetails >= 0 && !m_loginState.isLoggedIn())
+    {
+        // The details of a login that did not come through are nobody's: the next login starts
+        // without them.
+        m_heldLoginDetails = -1;
+        m_playerState.resetOnLogout();
+    }
     if (m_lobbyServer.isLoginPending())
     {
         // The dropped requests leave the dispatcher too (ending their windows' busy state):

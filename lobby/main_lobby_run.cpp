@@ -3,9 +3,6 @@
 #include <exception>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -22,19 +19,6 @@ using zad::base::CStringUtf8;
 
 namespace
 {
-
-// Windows closed on the way out (the tables the lobby's close closed) delete themselves from a
-// zero timer once the event they closed in is handled; the loop has ended by then, so they are
-// given those passes here, while the manager and the pump they report to still exist.
-void finishClosedWindows()
-{
-    constexpr int kPasses = 3;
-    for (int pass = 0; pass < kPasses; ++pass)
-    {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 void showCriticalBox(const CStringUtf8& text)
 {
@@ -66,7 +50,9 @@ int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps
             if (pump != nullptr)
                 pump->release();
             result = steps.runEventLoop ? steps.runEventLoop(*lobby) : QApplication::exec();
-            finishClosedWindows();
+            // The tables the lobby's close closed delete themselves while the manager and the
+            // pump they report to still exist.
+            Poker::cc::CAppManager::finishClosedWindows();
         }
     }
     catch (const std::exception& error)

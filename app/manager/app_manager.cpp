@@ -199,6 +199,7 @@ void CAppManager::initDataModel(bool withServerSettings)
 
 void CAppManager::stopApp()
 {
+    closeWindowsLeftOpen();
     m_pageCallContext.reset();
     closeWindowlessBoxes();
     releaseAvatarStore();

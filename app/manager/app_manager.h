@@ -76,7 +76,8 @@ public:
     // The core start, then the session-duration manager when responsible gaming is configured;
     // the manager serves the notification sinks from here on.
     bool startApp(bool installContent, int dataModelFlag) override;
-    // The session-duration manager goes first, then the sinks' host, then the core stop.
+    // The windows left open go first (closeWindowsLeftOpen), then the session-duration manager,
+    // the sinks' host and the core stop.
     void stopApp() override;
     // The core's model, which the texts of the lists and dialogs then read (its display money
     // type, clock offset and caches) until the stop.
@@ -348,6 +349,13 @@ public:
     // Closes the first registered dialog (code 7) until none is left; false when a close left the
     // number of registered dialogs as it was (that dialog refused or cannot close).
     bool closeAllDialogs();
+    // The windows still registered when the client stops (a close the program ordered or a quit
+    // ends the loop without the player's close), but the main dialog, close as closeAllDialogs
+    // closes them (tables leave without asking) and delete themselves, while the data model and
+    // the pump they use are still there. Called by the stop.
+    void closeWindowsLeftOpen();
+    // Gives windows closed outside the event loop the passes in which they delete themselves.
+    static void finishClosedWindows();
     // With context banners configured, a dialog whose skin names a "context-banner" page shows it
     // for the first banner place the page's address holds; each place serves one dialog a run.
     void showContextBanner(Poker::gui::IPokerDialog* dialog);

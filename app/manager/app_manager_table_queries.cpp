@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+
 #include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/manager/manager_log.h"
@@ -11,6 +15,7 @@
 #include "app/manager/tables_state.h"
 #include "app/settings_files.h"
 #include "base/log_levels.h"
+#include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -238,6 +243,49 @@ bool CAppManager::closeAllDialogs()
             return false;
     }
     return true;
+}
+
+void CAppManager::closeWindowsLeftOpen()
+{
+    if (dialogCount() == 0)
+        return;
+    // Each registered dialog but the main one is asked once, looked up again after every close
+    // (a closing window may take others with it); the count bounds a close that opens windows.
+    std::set<IPokerDialog*> asked;
+    const std::size_t bound = 2 * dialogCount() + 16;
+    for (std::size_t closes = 0; closes < bound; ++closes)
+    {
+        IPokerDialog* next = nullptr;
+        for (IPokerDialog* dialog : registeredDialogs())
+        {
+            if (dialog != mainDialog() && asked.insert(dialog).second)
+            {
+                next = dialog;
+                break;
+            }
+        }
+        if (next == nullptr)
+            break;
+        zad::base::callGuarded("CAppManager::closeWindowsLeftOpen", [next] {
+            if (auto* form = dynamic_cast<Poker::scl::IForm*>(next))
+                form->close(kCloseCode);
+        });
+    }
+    finishClosedWindows();
+    if (dialogCount() > (mainDialog() != nullptr ? 1u : 0u))
+        managerlog::logWarning("Windows stayed open when the client stopped: " + std::to_string(dialogCount()));
+}
+
+void CAppManager::finishClosedWindows()
+{
+    // Closed windows delete themselves from a zero timer once the event they closed in is
+    // handled; outside the event loop they are given those passes here.
+    constexpr int kPasses = 3;
+    for (int pass = 0; pass < kPasses; ++pass)
+    {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void CAppManager::showContextBanner(IPokerDialog* dialog)

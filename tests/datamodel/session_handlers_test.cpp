@@ -20,6 +20,7 @@
 #include "datamodel/server_cb.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/cash_info.h"
 #include "protocol/records/server_info.h"
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/datamodel/datamodel_test_support.h"
@@ -368,6 +369,93 @@ TEST_P(SessionHandlersTest, OnlyTheLobbyReportsAProtocolBelowTheOldestSpoken)
             toGame(game, *message);
         EXPECT_EQ(contains(posted(), NTServerError), c.posts48);
         EXPECT_EQ(cdmtest::linesLogged("CDM.Handlers", line), before + (c.posts48 ? 1 : 0));
+    }
+}
+
+// The room may send the login's details before the login's answer: they are announced (16, as the
+// first since the login) after the login's 15, so that every window reads them as the logged-in
+// player's. Details while logged in, or with no login on its way, are announced at once.
+TEST_P(SessionHandlersTest, DetailsBeforeTheLoginsAnswerAreAnnouncedAfterIt)
+{
+    GameRoom room({zad::test::RoomScript::lobbyServer()});
+    ASSERT_TRUE(openLobby(room));
+    const auto details = make("UserDetails", {{"nickName", "alice"}});
+    const auto announced = [this]
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> notes;
+        for (const auto& note : takeNotifications())
+        {
+            if (note->type() == NTPlayerChanged || note->type() == NTPlayerDetails)
+                notes.emplace_back(note->type(), note->intParam());
+        }
+        return notes;
+    };
+    using Notes = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    storeCredentials();
+    model.lobbyServer().setLoginPending(true);
+    takeNotifications();
+
+    toLobby(*details);
+    EXPECT_EQ(announced(), Notes{});
+    EXPECT_EQ(model.playerState().getAccountInfo().nickName, CStringUtf8("alice"));
+    toLobby(*make("Result", {{"resultCode", "2"}, {"text", "77"}}));
+    EXPECT_EQ(announced(), (Notes{{NTPlayerChanged, 0}, {NTPlayerDetails, 1}}));
+    EXPECT_EQ(model.playerState().getAccountInfo().nickName, CStringUtf8("alice"));
+    // Later details: at once, no longer the first.
+    toLobby(*details);
+    EXPECT_EQ(announced(), (Notes{{NTPlayerDetails, 0}}));
+
+    // Logged out with no login on its way: at once (the record was emptied at the logout).
+    toLobby(*make("NotifyFromServer", {{"resultCode", "4"}}));
+    takeNotifications();
+    toLobby(*details);
+    EXPECT_EQ(announced(), (Notes{{NTPlayerDetails, 1}}));
+}
+
+// The details of a login that does not come through are nobody's: they are not announced, the
+// player state forgets them, and the next login's answer finds none.
+TEST_P(SessionHandlersTest, DetailsOfALoginThatFailsAreDropped)
+{
+    GameRoom room({zad::test::RoomScript::lobbyServer()});
+    ASSERT_TRUE(openLobby(room));
+    auto details = make("UserDetails", {{"nickName", "mallory"}});
+    Poker::CCashInfo cash;
+    cash.m_mt = 'R';
+    cash.m_ma = 900;
+    details->holderAs<CVectorFieldDescriptor<Poker::CCashInfo>::Holder>("cashInfoList").append(cash);
+    const struct
+    {
+        const char* how;
+        std::unique_ptr<CMessage> end;
+    } cases[] = {
+        {"refused", make("Result", {{"resultCode", "3"}})},
+        {"two-factor step", make("Result", {{"resultCode", "10"}})},
+        {"no player id", make("Result", {{"resultCode", "2"}, {"text", "x"}})},
+        {"connection lost", make("ConnectionClosed")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        storeCredentials();
+        model.lobbyServer().setLoggedIn(false);
+        model.lobbyServer().setLoginPending(true);
+        toLobby(*details);
+        toLobby(*c.end);
+        EXPECT_FALSE(model.loginState().isLoggedIn());
+        EXPECT_TRUE(model.playerState().getAccountInfo().nickName.empty());
+        EXPECT_EQ(model.playerState().getBalance('R'), 0);
+        EXPECT_FALSE(contains(posted(), NTPlayerDetails));
+
+        // The next login's answer, without details of its own, announces none.
+        storeCredentials();
+        model.lobbyServer().setLoginPending(true);
+        toLobby(*make("Result", {{"resultCode", "2"}, {"text", "78"}}));
+        const auto types = posted();
+        EXPECT_TRUE(contains(types, NTPlayerChanged));
+        EXPECT_FALSE(contains(types, NTPlayerDetails));
+        EXPECT_TRUE(model.playerState().getAccountInfo().nickName.empty());
+        toLobby(*make("NotifyFromServer", {{"resultCode", "4"}}));
+        takeNotifications();
     }
 }
 

@@ -333,6 +333,7 @@ protected:
                 afterLoop();
             }
             manager->stopApp();
+            stopped();
             Poker::forms::setLobbyPanelFactories(Poker::forms::CLobbyPanelFactories());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -364,6 +365,8 @@ protected:
 
     // What a test checks once the loop has ended and before the manager stops.
     std::function<void()> afterLoop = [] {};
+    // What a test checks once the manager has stopped, before it goes.
+    std::function<void()> stopped = [] {};
 
     Poker::cdm::CClientDataModel& model() { return *manager->dataModel(); }
 

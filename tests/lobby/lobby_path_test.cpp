@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QTableView>
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QImage>
@@ -37,6 +38,7 @@
 #include "tournaments/registration/spin_and_go_panel.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "tests/lobby/stand_in_banner.h"
 
 namespace
 {
@@ -75,6 +77,7 @@ class PathLobby : public CMainLobby
 public:
     using CMainLobby::CMainLobby;
     using CMainLobby::getCellTextColor;
+    using CMainLobby::m_lblPlayerNick;
     using CMainLobby::gridForMode;
     using CMainLobby::m_timerListRefresh;
     using CMainLobby::timer;
@@ -374,6 +377,18 @@ protected:
             });
     }
 
+    void closeAsTheProgramOrders(const std::function<void(PathLobby&)>& close);
+
+    // The web API's banner place "lobby-top", with active banners.
+    void offerBannerPlace()
+    {
+        Poker::cc::CWebServicesDataItem places;
+        Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
+        place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
+        place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
+        manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+    }
+
     zad::test::GameRoom room{roomServers()};
     zad::test::HttpServer http;
 };
@@ -526,10 +541,132 @@ TEST_P(LobbyPathTest, TheRoomsListsReachTheLobbyATableOpensAndClosingTheLobbyEnd
     EXPECT_EQ(loginWindows.runs, 1);
 }
 
-// The filters narrow the cash list: stakes "high", the name filter and hide-full; a header click
-// sorts. The tournaments tab lists the scheduled tournaments, its "sng" type the Sit&Go without
-// the Spin&Go, and go-to on a tournament row opens that tournament's lobby. The room's figures
-// stand under the lists.
+// A close the program orders (the lobby's close with -1, or a banner page's quit) ends the
+// client without a question; the windows the lobby does not own, a table and a tournament's lobby,
+// close when the application object stops, while the data model they use is still there: the table
+// is left at the room and nothing stays registered.
+void LobbyPathTest::closeAsTheProgramOrders(const std::function<void(PathLobby&)>& close)
+{
+    RoomScript script(room, http, roomLists());
+    Poker::gui::IPokerDialog* tableWindow = nullptr;
+    Poker::gui::IPokerDialog* tournamentLobby = nullptr;
+    std::size_t leftAfterStop = 1;
+    stopped = [&] { leftAfterStop = manager->dialogCount(); };
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(manager->openTable(model().tables().getTableInfo(kRiverside), 0, nullptr, false));
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("101_e"), false) != nullptr; }))
+                << room.lastMessagesText();
+            tableWindow = manager->findPokerDialog(CStringUtf8("101_e"), false);
+
+            click(l.m_btnGtTourn);
+            ASSERT_TRUE(pumpUntil([&] { return rowOf(l.m_tournamentList, kSunday) >= 0; }));
+            selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kSunday));
+            if (HasFatalFailure())
+                return;
+            click(l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto);
+            ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
+                << room.lastMessagesText();
+            tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);
+
+            // No question: the loop ends by itself.
+            close(l);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(leftAfterStop, 0u);
+    EXPECT_NE(tableWindow, nullptr);
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tableWindow));
+    EXPECT_NE(tournamentLobby, nullptr);
+    EXPECT_FALSE(Poker::gui::IPokerDialog::isAlive(tournamentLobby));
+    EXPECT_TRUE(lobbypath::spinUntil([&] { return countOf("LeaveTable") == 1; })) << room.lastMessagesText();
+}
+
+TEST_P(LobbyPathTest, TheLobbysCloseOrderedByTheProgramTakesTheOtherWindowsAlong)
+{
+    closeAsTheProgramOrders([](PathLobby& l) { l.close(-1); });
+}
+
+TEST_P(LobbyPathTest, ABannersQuitTakesTheOtherWindowsAlong)
+{
+    closeAsTheProgramOrders(
+        [](PathLobby& l)
+        {
+            zad::test::StandInBanner quit(&l, 10955);
+            l.onCloseRequested(&quit);
+        });
+}
+
+// The room sends the login's details before the login's answer, and the client has taken them in
+// before that answer comes: once the login is through, the lobby shows the player with the avatar
+// and the application object asks for the lobby's context banner once, as for details after the
+// login.
+TEST_P(LobbyPathTest, TheLoginsDetailsBeforeItsAnswerReachTheLobbyOnceTheLoginIsThrough)
+{
+    RoomScript script(room, http, roomLists());
+    // Taken before the script's own login rule: the details and the rest, the answer held back.
+    room.addRule(RoomRule::on("Login")
+                     .at("lobby")
+                     .withReplies(
+                         [&script](const zad::test::RoomMessage&)
+                         {
+                             std::vector<std::unique_ptr<Poker::CMessage>> out;
+                             out.push_back(script.userDetails());
+                             out.push_back(script.permissions());
+                             out.push_back(script.playerLevels());
+                             return out;
+                         })
+                     .once());
+    zad::test::addSkinChildren(skinCopy(), "skins/client/base/res.xml", "/mainlobby",
+                               R"(<context-banner url="https://127.0.0.1/lobby-top"/>)");
+    Poker::common::CPokerConfiguration::instance()->setUseContextBanners(true);
+
+    const int result = runPath(
+        room, script,
+        [&](PathLobby& l)
+        {
+            offerBannerPlace();
+
+            // The details are in and every window has had its notifications; no answer yet.
+            ASSERT_TRUE(pumpUntil([&] { return str(model().playerState().getAccountInfo().nickName) == "alice"; }))
+                << room.lastMessagesText();
+            settle();
+            ASSERT_FALSE(model().loginState().isLoggedIn());
+            EXPECT_TRUE(services->banners.empty());
+            std::uint32_t loginId = 0;
+            for (const zad::test::RoomMessage& m : room.messages())
+                if (m.server == "lobby" && m.typeName == "Login")
+                    loginId = m.id;
+            ASSERT_NE(loginId, 0u);
+            auto answer = zad::test::GameRoom::create("Result");
+            zad::test::GameRoom::setField(*answer, "srcMsgId", std::to_string(loginId));
+            zad::test::GameRoom::setField(*answer, "resultCode", "2");
+            zad::test::GameRoom::setField(*answer, "text", "1001");
+            room.push("lobby", std::move(answer));
+            awaitLogin(l);
+            if (HasFatalFailure())
+                return;
+            settle();
+
+            EXPECT_NE(str(l.m_lblPlayerNick.text()).find("alice"), std::string::npos) << str(l.m_lblPlayerNick.text());
+            QWidget* avatar = widgetOf(&l.m_stPlayerAvatar);
+            ASSERT_NE(avatar, nullptr);
+            EXPECT_TRUE(avatar->isVisible());
+            ASSERT_EQ(services->banners.size(), 1u);
+            EXPECT_EQ(services->banners[0].first, static_cast<Poker::gui::IPokerDialog*>(&l));
+            EXPECT_EQ(services->banners[0].second, "https://127.0.0.1/lobby-top/params");
+        });
+    EXPECT_EQ(result, 0);
+}
+
+// The filters narrow the cash list: stakes "high", the name filter and hide-full; each click on a
+// header turns the order. The tournaments tab lists the scheduled tournaments, its "sng" type the
+// Sit&Go without the Spin&Go, and go-to on a tournament row opens that tournament's lobby. The
+// room's figures stand under the lists.
 TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
 {
     RoomScript script(room, http, roomLists());
@@ -581,29 +718,41 @@ TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
             QTest::mouseClick(hideFull, Qt::LeftButton, Qt::NoModifier, QPoint(4, hideFull->height() / 2));
             EXPECT_TRUE(pumpUntil([&] { return l.m_tableList.rowOfTable(kFull) >= 0; }));
 
-            // A click on the name header sorts by name.
+            // Clicks on the name header (the grid's own, above its rows) turn the order each
+            // time; the list starts by name, rising, and shows the order it keeps.
             Poker::scl::CGrid& grid = l.gridForMode(l.m_currentView);
-            QAbstractItemView* view = viewOf(grid);
-            ASSERT_NE(view, nullptr);
-            auto* header = view->findChild<QHeaderView*>();
+            auto* table = qobject_cast<QTableView*>(viewOf(grid));
+            ASSERT_NE(table, nullptr);
+            QHeaderView* header = table->horizontalHeader();
             ASSERT_NE(header, nullptr);
+            const int nameSection = grid.columnIndex(CStringUtf8("name"));
+            ASSERT_GE(nameSection, 0);
             const auto names = [&]
             {
                 std::vector<std::string> out;
                 for (std::size_t row = 0; row < l.m_tableList.view().size(); ++row)
+                {
                     out.push_back(str(l.m_tableList.at(row).m_name));
+                    // The drawn row says the same.
+                    const QModelIndex cell = table->model()->index(static_cast<int>(row), nameSection);
+                    EXPECT_EQ(table->model()->data(cell).toString().toStdString(), out.back());
+                }
                 return out;
             };
-            const int nameSection = grid.columnIndex(CStringUtf8("name"));
-            ASSERT_GE(nameSection, 0);
-            const QPoint onName(header->sectionViewportPosition(nameSection) + 10, header->height() / 2);
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
-            QCoreApplication::processEvents();
             const std::vector<std::string> ascending{"Club Night", "Full House", "High Roller", "Locked Den",
                                                      "Riverside"};
             const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
-            const std::vector<std::string> first = names();
-            EXPECT_TRUE(first == ascending || first == descending) << ::testing::PrintToString(first);
+            EXPECT_EQ(str(grid.sortColumn()), "name");
+            EXPECT_EQ(names(), ascending);
+            const QPoint onName(header->sectionViewportPosition(nameSection) + 10, header->height() / 2);
+            for (const std::vector<std::string>* expected : {&descending, &ascending, &descending})
+            {
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(names(), *expected);
+                EXPECT_EQ(grid.sortAscending(), expected == &ascending);
+                EXPECT_EQ(header->sortIndicatorSection(), nameSection);
+            }
 
             // Tournaments: the scheduled ones; the Sit&Go type shows the Sit&Go, not the Spin&Go.
             click(l.m_btnGtTourn);
@@ -762,11 +911,7 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
         {
             // The web API's banner places as they come before the login (its https leg is the
             // web services' own tests').
-            Poker::cc::CWebServicesDataItem places;
-            Poker::cc::CWebServicesDataItem& place = places.children["data"].children["items"].children["0"];
-            place.children["code"] = Poker::cc::CWebServicesDataItem("lobby-top");
-            place.children["attributes"].children["has-active-banners"] = Poker::cc::CWebServicesDataItem("true");
-            manager->webServiceRequestFinished(Poker::cc::CAppManager::kBannerPlacesRequest, 1, true, places);
+            offerBannerPlace();
             ASSERT_EQ(manager->bannerPlaces().size(), 1u);
             EXPECT_FALSE(model().loginState().isLoggedIn());
             awaitLogin(l);
@@ -774,10 +919,9 @@ TEST_P(LobbyPathTest, PlayerAreaPicturesCurrencyListContextBannerAndWebPages)
                 return;
             settle();
 
-            // Player details while logged in ask for the lobby's banner; later details find its
-            // place used. (The room sends the login's own details before the login's answer, so
-            // whether those already found the player logged in depends on the threads: the room
-            // sends them again once the login is through.)
+            // Player details while logged in ask for the lobby's banner (the login's own details,
+            // which the room sends before the login's answer, are announced after it); later
+            // details find its place used.
             room.push("lobby", script.userDetails());
             EXPECT_TRUE(pumpUntil([&] { return !services->banners.empty(); }, 5000))
                 << "nick " << str(model().playerState().getAccountInfo().nickName) << " main "

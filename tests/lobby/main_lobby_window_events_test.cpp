@@ -8,10 +8,8 @@
 
 #include "gui/poker_panel.h"
 #include "lobby/shell/main_lobby_more_menu_panel.h"
-#include "scl/banner.h"
-#include "scl/timers_holder.h"
-#include "scl/widget_static.h"
 #include "tests/lobby/main_lobby_launchers_fixture.h"
+#include "tests/lobby/stand_in_banner.h"
 
 namespace
 {
@@ -19,29 +17,8 @@ namespace
 using Poker::forms::CLobbyPanelFactories;
 using zad::base::CStringUtf8;
 using zad::test::launcherLog;
+using zad::test::StandInBanner;
 using Log = std::vector<std::string>;
-
-// A banner of the lobby by its control id; it shows no page.
-class StandInBanner : public Poker::scl::CWidgetStatic, public Poker::scl::IBanner
-{
-public:
-    StandInBanner(Poker::scl::IWindow* parent, std::int32_t id) : CWidgetStatic(nullptr)
-    {
-        CWidgetStatic::create(parent, Poker::scl::CPosition(0, 0, 10, 10), CStringUtf8(),
-                              Poker::scl::CFontDescription(), 0, id);
-    }
-    ~StandInBanner() override { markDestroyed(); }
-    void grabPage(Poker::scl::CImage&) override {}
-    CStringUtf8 runJavaScript(const CStringUtf8&, bool) override { return CStringUtf8(); }
-    void navigate(const CStringUtf8&) override {}
-    void setHtml(const CStringUtf8&, const CStringUtf8&) override {}
-
-protected:
-    Poker::scl::CTimersHolder& bannerTimers() override { return m_timers; }
-
-private:
-    Poker::scl::CTimersHolder m_timers;
-};
 
 class CountingMoreMenu : public Poker::forms::CMainLobbyMoreMenuPanel
 {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -386,6 +387,30 @@ TEST_F(CasinoAndRegistrationTest, ClosingAllDialogsStopsAtOneThatStays)
     manager->unregisterPokerDialog(&later, "d", 0);
     addWindow({false, false, false, 0}, 0, "e");
     EXPECT_FALSE(manager->closeAllDialogs());
+}
+
+// The stop closes the windows still registered but the main dialog, each once, as all close
+// (code 7): one that stays open neither stops the others nor is asked again.
+TEST_F(CasinoAndRegistrationTest, TheStopClosesTheWindowsLeftOpenButTheMainDialog)
+{
+    manager->closeWindowsLeftOpen();  // none: nothing
+    ClosingFormDialog lobby(manager.get(), "lobby");
+    ClosingFormDialog first(manager.get(), "a");
+    ClosingFormDialog stays(manager.get(), "b", true);
+    ClosingFormDialog last(manager.get(), "c");
+    for (ClosingFormDialog* dialog : {&lobby, &first, &stays, &last})
+        manager->registerPokerDialog(dialog, dialog->getDialogId());
+    manager->setMainDialog(&lobby);
+    manager->closeWindowsLeftOpen();
+    EXPECT_TRUE(lobby.closedWith.empty());
+    EXPECT_EQ(first.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_EQ(stays.closedWith, std::vector<std::int32_t>{7});
+    EXPECT_EQ(last.closedWith, std::vector<std::int32_t>{7});
+    const std::vector<IPokerDialog*> left = manager->registeredDialogs();
+    EXPECT_EQ(std::set<IPokerDialog*>(left.begin(), left.end()), (std::set<IPokerDialog*>{&lobby, &stays}));
+    manager->setMainDialog(nullptr);
+    manager->unregisterPokerDialog(&lobby, "lobby", 0);
+    manager->unregisterPokerDialog(&stays, "b", 0);
 }
 
 TEST_F(CasinoAndRegistrationTest, TheLobbyChatIsRememberedMadeOnceAndForgottenWhenItCloses)
