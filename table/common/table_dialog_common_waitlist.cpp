@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
 #include "app/table_hot_keys.h"
 #include "base/log_levels.h"
 #include "base/logging/call_guarded.h"
@@ -193,8 +194,9 @@ void CTableDialogCommonImpl<B>::replayLastGame()
     Poker::cc::CAppManager* app = appObject();
     if (app == nullptr)
         return;
-    // The replay shows the seats turned the way this window shows them.
-    if (auto* replay = dynamic_cast<Poker::gui::ITableDialogBase*>(
+    // The replay shows the seats turned the way this window shows them; the application hands
+    // back any table-like window, so the shift goes through the interface every one of them has.
+    if (auto* replay = dynamic_cast<Poker::cc::ITableWindow*>(
             app->openReplay(tableKey(), helper->playerEntryIdx(), gameId)))
         replay->setSeatShift(shift, false);
 }

@@ -3,18 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/manager/app_manager.h"
+#include "app/manager/table_window.h"
 #include "config/poker_configuration.h"
 #include "datamodel/login_state.h"
 #include "datamodel/player_state.h"
 #include "datamodel/server_address.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/animation_event.h"
+#include "services/table_window_key.h"
 #include "table/common/seat_money_dialogs.h"
 #include "table/common/table_forms.h"
 #include "tests/support/game_room.h"
@@ -22,6 +28,7 @@
 #include "tests/support/room_script.h"
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
+#include "utils/skinned/formatter_model.h"
 
 namespace
 {
@@ -101,6 +108,69 @@ public:
     std::vector<std::string> shown;
 };
 
+// A window-less replay window: the hands it was asked to replay and the seat shifts it was given.
+class ReplayWindow : public Poker::gui::IPokerDialog, public Poker::cc::ITableWindow
+{
+public:
+    ReplayWindow(Poker::gui::CPokerDialogsHolder* holder, std::uint32_t tableId, std::uint32_t entry)
+        : IPokerDialog(nullptr, nullptr, holder, false), m_tableId(tableId), m_entry(entry)
+    {
+    }
+    CStringUtf8 getSkinNodeName() const override { return "/table"; }
+    CStringUtf8 getDialogId() const override { return "table"; }
+    Poker::cc::TableWindowKind tableWindowKind() const override { return {true, false, false, 0}; }
+    std::uint32_t windowTableId() const override { return m_tableId; }
+    std::uint32_t windowEntryIndex() const override { return m_entry; }
+    Poker::cc::ILayoutTableWindow* layoutWindow() override { return nullptr; }
+    void showTableWindow() override {}
+    void setPlacement(const QRect&) override {}
+    void setOptionFlags(std::uint32_t) override {}
+    void takeSeat(std::uint32_t, std::int32_t) override {}
+    void prepareReplay(std::uint32_t handId) override { hands.push_back(handId); }
+    void closeTableWindow(std::int32_t) override {}
+    void switchEntry(std::uint32_t) override {}
+    void setLeaveSuppressed(bool) override {}
+    void showTournamentResult(const CStringUtf8&, bool) override {}
+    void setSeatShift(std::int32_t shift, bool animate) override
+    {
+        shifts.push_back(std::to_string(shift) + (animate ? " animated" : " at once"));
+    }
+    std::uint32_t m_tableId;
+    std::uint32_t m_entry;
+    std::vector<std::uint32_t> hands;
+    std::vector<std::string> shifts;
+};
+
+// The application's replay windows; nothing else is asked of it here.
+class ReplayServices : public Poker::cc::ITableWindowServices
+{
+public:
+    bool tableSkinSizes(QSize&, QSize&) override { return false; }
+    void showInformation(const CStringUtf8&, const CStringUtf8&) override {}
+    void showWarning(Poker::gui::IPokerDialog*, const CStringUtf8&, const CStringUtf8&) override {}
+    bool confirmPlayNow(Poker::gui::IPokerDialog*, const Poker::CTableInfo&, CStringUtf8&) override { return false; }
+    void askTablePassword(Poker::gui::IPokerDialog*, const Poker::CTableInfo&,
+                          Poker::cc::ITableOpenSteps::PasswordDone done) override
+    {
+        done(false, CStringUtf8());
+    }
+    void showError(Poker::gui::IPokerDialog*, const CStringUtf8& text, const CStringUtf8&) override
+    {
+        errors.push_back(text.c_str());
+    }
+    Poker::gui::IPokerDialog* createReplayWindow(const Poker::CTableInfo& table, std::uint32_t entry,
+                                                 Poker::gui::CPokerDialogsHolder* holder) override
+    {
+        replays.push_back(std::make_unique<ReplayWindow>(holder, table.m_id, entry));
+        holder->registerPokerDialog(replays.back().get(), Poker::gui::makeTableWindowKey(false, table.m_id, true, entry));
+        return replays.back().get();
+    }
+    void showWaitListConfirmation(std::int32_t, std::uint32_t, std::int32_t) override {}
+    void showTournamentPrize(Poker::gui::IPokerDialog*, const CStringUtf8&) override {}
+    std::vector<std::unique_ptr<ReplayWindow>> replays;
+    std::vector<std::string> errors;
+};
+
 class WaitListRoomTest : public testing::Test
 {
 protected:
@@ -126,10 +196,38 @@ protected:
         Poker::forms::ISeatMoneyDialogs::install(nullptr);
         Poker::forms::ITableForms::install(nullptr);
         windows.clear();
+        replays.replays.clear();
+        app.reset();
         model.setExternalWorker(nullptr);
         config()->setEnableSimpleSocket(simpleSocket);
     }
     static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+
+    // The application object with its own data model knowing the table, making replay windows.
+    Poker::cc::CAppManager& application(std::uint32_t table)
+    {
+        if (!app)
+        {
+            app = std::make_unique<Poker::cc::CAppManager>(nullptr, CStringUtf8(), runtime.path());
+            Poker::cdm::CClientDataModel* formatter = Poker::utils::formatterModel();
+            app->initDataModel(false);
+            Poker::utils::setFormatterModel(formatter);
+            app->setTableWindowServices(&replays);
+        }
+        auto& cache = app->dataModel()->tables();
+        zad::base::CCriticalSectionLock lock(cache.lock());
+        cache.findOrCreateTable(table).permanent.m_flags = 0;
+        return *app;
+    }
+    // One state of the game in the window's hand cache; table state 3 finishes the hand.
+    void cacheGame(std::uint32_t table, std::uint32_t gameId, std::uint32_t tableState)
+    {
+        Poker::CClientGameState state(6);
+        state.tableId = table;
+        state.gameId = gameId;
+        state.tableState = tableState;
+        model.games().addGameState({}, state);
+    }
 
     Window& open(std::uint32_t table, std::uint32_t flags = 0, std::uint32_t tournament = 0)
     {
@@ -195,6 +293,9 @@ protected:
     std::vector<std::unique_ptr<Window>> windows;
     PasswordPrompt prompt;
     Selector selector;
+    QTemporaryDir runtime;
+    ReplayServices replays;
+    std::unique_ptr<Poker::cc::CAppManager> app;
 };
 
 TEST_F(WaitListRoomTest, JoinLogsInFirstThenRepeatsItselfAndAsksThePassword)
@@ -290,6 +391,57 @@ TEST_F(WaitListRoomTest, ReplayAsksForAnIncompleteHandOrOpensTheSelectorWithoutO
     EXPECT_EQ(sent("GetGameReplay", {"gameId"}), std::vector<std::string>{"GetGameReplay gameId=5501"})
         << room.lastMessagesText(10);
     EXPECT_EQ(selector.shown.size(), 1u);
+}
+
+TEST_F(WaitListRoomTest, ReplayOpensACompleteCachedHandTurnedLikeTheWindowAndAsksForAnyOther)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint32_t> tableStates;  // the cached states of the last hand
+        bool opened;
+    };
+    const Case cases[] = {
+        {"finished hand", {1, 2, 3}, true},
+        {"hand still being played", {1, 2}, false},
+    };
+    std::uint32_t table = kFirstTable + 2;
+    std::uint32_t lastGame = 5601;
+    std::vector<std::string> asked;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Window& window = open(table);
+        window.setAppManager(&application(table));
+        model.tables().addGame(table, lastGame, 0);
+        model.tables().addGame(table, lastGame + 1, 0);
+        for (std::uint32_t tableState : c.tableStates) cacheGame(table, lastGame, tableState);
+        seat(window, 2, 0, lastGame + 1);
+        window.graphicsData()->seatShift = 4;
+        const std::size_t before = replays.replays.size();
+        window.replayLastGame();
+        if (c.opened)
+        {
+            ASSERT_EQ(replays.replays.size(), before + 1);
+            const ReplayWindow& replay = *replays.replays.back();
+            EXPECT_EQ(replay.m_tableId, table);
+            EXPECT_EQ(replay.m_entry, 0u);
+            EXPECT_EQ(replay.hands, std::vector<std::uint32_t>{lastGame});
+            EXPECT_EQ(replay.shifts, std::vector<std::string>{"4 at once"});
+        }
+        else
+        {
+            EXPECT_EQ(replays.replays.size(), before);
+            asked.push_back("GetGameReplay gameId=" + std::to_string(lastGame));
+        }
+        table += 1;
+        lastGame += 100;
+    }
+    settle();
+    // Only the unfinished hand is asked of the room; no selector, no error box.
+    EXPECT_EQ(sent("GetGameReplay", {"gameId"}), asked) << room.lastMessagesText(10);
+    EXPECT_TRUE(selector.shown.empty());
+    EXPECT_TRUE(replays.errors.empty());
 }
 
 TEST_F(WaitListRoomTest, RabbitHuntingAtAFreeSeatGoesOnceWhilePendingWithTheButtonHidden)
