@@ -171,6 +171,18 @@ protected:
         return made;
     }
 
+    // The anti-bot check of a table window of that kind (0 Qt Widgets, 1 Qt Quick).
+    Poker::scl::IWindow* showAntiBot(std::int32_t kind)
+    {
+        std::unique_ptr<Poker::forms::CAntiBotCodeDialog> made =
+            Poker::forms::CAntiBotCodeDialog::create(kind, &model, nullptr, nullptr, &tableWindows, kTable, 0, 0);
+        if (made == nullptr)
+            return nullptr;
+        made->form()->setAutoDelete(false);
+        Poker::forms::CAntiBotCodeDialog* kept = made.release();
+        return showForm(kept->form(), [kept] { delete kept; });
+    }
+
     // Every dialog of the walk, in the order they open.
     std::vector<Walked> dialogs()
     {
@@ -204,27 +216,9 @@ protected:
              }},
             {"seat-cash-add-money",
              [this] { return showDialog(new CSeatCashDialog(&model, nullptr, host, kTable, 0, SeatCashMode::AddCash)); }},
-            {"anti-bot",
-             [this] {
-                 std::unique_ptr<CAntiBotCodeDialog> made =
-                     CAntiBotCodeDialog::create(0, &model, nullptr, nullptr, &tableWindows, kTable, 0, 0);
-                 if (made == nullptr)
-                     return static_cast<Poker::scl::IWindow*>(nullptr);
-                 made->form()->setAutoDelete(false);
-                 CAntiBotCodeDialog* kept = made.release();
-                 return showForm(kept->form(), [kept] { delete kept; });
-             }},
-            {"anti-bot-quick",
-             [this] {
-                 // A table drawn with Qt Quick asks on its own back end.
-                 std::unique_ptr<CAntiBotCodeDialog> made =
-                     CAntiBotCodeDialog::create(1, &model, nullptr, nullptr, &tableWindows, kTable, 0, 0);
-                 if (made == nullptr)
-                     return static_cast<Poker::scl::IWindow*>(nullptr);
-                 made->form()->setAutoDelete(false);
-                 CAntiBotCodeDialog* kept = made.release();
-                 return showForm(kept->form(), [kept] { delete kept; });
-             }},
+            {"anti-bot", [this] { return showAntiBot(0); }},
+            // A table drawn with Qt Quick asks on its own back end.
+            {"anti-bot-quick", [this] { return showAntiBot(1); }},
             {"statistics",
              [this] {
                  IGamePersonalStatisticsDialog* made =

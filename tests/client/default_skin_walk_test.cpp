@@ -982,7 +982,7 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowReadsOnlyTheNodesOfItsRow)
     this->show(*window, handOf(690, 9200, names, 2));
     const std::vector<std::string> read = recording.take();
     expectNoGaps();
-    defaultskinwalk::expectOnlyNodesOfRow(std::string("table-") + TypeParam::kName + "-6", read);
+    defaultskinwalk::expectOnlyNodesOfRow("table-6", read);
 }
 
 // The tournament lobbies, tabbed and single-page, read only the nodes of their rows.
