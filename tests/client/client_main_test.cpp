@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +32,15 @@
 #include "client/client_main.h"
 #include "client/program_seat_money_dialogs.h"
 #include "config/poker_configuration.h"
+#include "datamodel/notification.h"
+#include "gui/disconnect_panel.h"
 #include "gui/res_data_provider.h"
 #include "gui/skin_gaps.h"
 #include "lobby/main_lobby.h"
 #include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
 #include "scl/window.h"
+#include "tests/client/default_skin_nodes_read.h"
 
 namespace
 {
@@ -233,9 +237,14 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
     bool looped = false;
     steps.runLobby = [&looped](Poker::cc::CAppManager& manager)
     {
+        // The nodes the lobby reads up to its loop are held against its row of the node table.
+        Poker::gui::takeSkinReads();
+        Poker::gui::setSkinReadRecording(true);
         Poker::forms::MainLobbyRunSteps lobbySteps;
         lobbySteps.runEventLoop = [&](Poker::forms::CMainLobby& lobby)
         {
+            Poker::gui::setSkinReadRecording(false);
+            defaultskinwalk::expectOnlyNodesOfRow("main-lobby", Poker::gui::takeSkinReads());
             looped = true;
             auto* widget = qobject_cast<QWidget*>(lobby.object());
             EXPECT_NE(widget, nullptr);
@@ -331,9 +340,55 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
                     ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
                                   << gap.what.c_str();
             }
+            // A lost lobby connection lays the skin's notice over the lobby, readable whole, and
+            // its return takes the notice away.
+            Poker::cdm::CNotification lost(Poker::gui::IPokerDialog::kConnectionLost);
+            lost.setTag("lobby");
+            lost.setIntValue("firstDisconnect", 1);
+            // The notice fades in over a picture of itself; the fade ends with that picture gone.
+            const int views = widget->findChildren<QGraphicsView*>().size();
+            lobby.handleNotification(lost);
+            bool fading = false;
+            for (int n = 0; n < 300; ++n)
+            {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                const bool now = widget->findChildren<QGraphicsView*>().size() > views;
+                if (fading && !now)
+                    break;
+                fading = fading || now;
+            }
+            auto* notice = dynamic_cast<Poker::forms::IDisconnectPanel*>(lobby.disconnectPanel());
+            EXPECT_NE(notice, nullptr) << "no connection-lost notice";
+            if (notice != nullptr && notice->label != nullptr)
+            {
+                Poker::scl::IWindow* label = notice->label->staticWindow();
+                CStringUtf8 text;
+                label->getText(text);
+                EXPECT_STREQ(text.c_str(), "Connection lost. Reconnecting...");
+                if (auto* shown = qobject_cast<QLabel*>(label->object()))
+                {
+                    EXPECT_TRUE(shown->isVisible()) << "the notice's text is hidden";
+                    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width()) << "cut";
+                }
+                if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+                {
+                    widget->grab().toImage().save(QString::fromUtf8(folder) + "/client_main_lobby_disconnected.png");
+                    if (auto* panel = qobject_cast<QWidget*>(notice->label->staticWindow()->object()->parent()))
+                        panel->grab().toImage().save(QString::fromUtf8(folder) + "/client_main_lobby_disconnect_notice.png");
+                }
+            }
+            for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
+                ADD_FAILURE() << "the default skin lacks the " << Poker::gui::skinGapKindName(gap.kind) << " "
+                              << gap.what.c_str();
+            Poker::cdm::CNotification back(Poker::gui::IPokerDialog::kConnectionRestored);
+            back.setTag("lobby");
+            lobby.handleNotification(back);
+            EXPECT_EQ(lobby.disconnectPanel(), nullptr);
             return 3;
         };
-        return Poker::forms::runMainLobby(manager, lobbySteps);
+        const int ended = Poker::forms::runMainLobby(manager, lobbySteps);
+        Poker::gui::setSkinReadRecording(false);
+        return ended;
     };
     EXPECT_EQ(run(), 3);
     EXPECT_TRUE(looped);

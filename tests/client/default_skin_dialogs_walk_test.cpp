@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QQuickWindow>
 #include <QWidget>
 
 #include "account/login_dialog.h"
@@ -41,7 +42,9 @@
 #include "gui/skins_manager.h"
 #include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/connection_state_dialog.h"
+#include "lobby/dialogs/lobby_chat_dialog.h"
 #include "lobby/dialogs/player_search_dialog.h"
+#include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
@@ -168,6 +171,18 @@ protected:
         return made;
     }
 
+    // The anti-bot check of a table window of that kind (0 Qt Widgets, 1 Qt Quick).
+    Poker::scl::IWindow* showAntiBot(std::int32_t kind)
+    {
+        std::unique_ptr<Poker::forms::CAntiBotCodeDialog> made =
+            Poker::forms::CAntiBotCodeDialog::create(kind, &model, nullptr, nullptr, &tableWindows, kTable, 0, 0);
+        if (made == nullptr)
+            return nullptr;
+        made->form()->setAutoDelete(false);
+        Poker::forms::CAntiBotCodeDialog* kept = made.release();
+        return showForm(kept->form(), [kept] { delete kept; });
+    }
+
     // Every dialog of the walk, in the order they open.
     std::vector<Walked> dialogs()
     {
@@ -201,16 +216,9 @@ protected:
              }},
             {"seat-cash-add-money",
              [this] { return showDialog(new CSeatCashDialog(&model, nullptr, host, kTable, 0, SeatCashMode::AddCash)); }},
-            {"anti-bot",
-             [this] {
-                 std::unique_ptr<CAntiBotCodeDialog> made =
-                     CAntiBotCodeDialog::create(0, &model, nullptr, nullptr, &tableWindows, kTable, 0, 0);
-                 if (made == nullptr)
-                     return static_cast<Poker::scl::IWindow*>(nullptr);
-                 made->form()->setAutoDelete(false);
-                 CAntiBotCodeDialog* kept = made.release();
-                 return showForm(kept->form(), [kept] { delete kept; });
-             }},
+            {"anti-bot", [this] { return showAntiBot(0); }},
+            // A table drawn with Qt Quick asks on its own back end.
+            {"anti-bot-quick", [this] { return showAntiBot(1); }},
             {"statistics",
              [this] {
                  IGamePersonalStatisticsDialog* made =
@@ -225,6 +233,33 @@ protected:
                  return showDialog(new Poker::gui::CMessageBoxDialog(
                      &model, nullptr, 2, "The table is closed for now. Try another table.", "Riverside", true,
                      "Do not ask again", false, CStringUtf8(), CStringUtf8()));
+             }},
+            {"bounty-box",
+             [this] {
+                 return showDialog(new CSkinnableMessageBoxDialog(
+                     &model, nullptr, "/bounty-msgbox", CStringUtf8(), "You won a bounty of 25.00 on Ada.\n",
+                     "Riverside", "Do not show this again"));
+             }},
+            {"tournament-box",
+             [this] {
+                 return showDialog(new CSkinnableMessageBoxDialog(&model, nullptr, "/tourskinmsgbox", CStringUtf8(),
+                                                                  "The tournament starts in 5 minutes.",
+                                                                  "dlg.tourskinmsgbox.caption",
+                                                                  CStringUtf8()));
+             }},
+            {"lobby-chat",
+             [this] {
+                 ILobbyChatDialog* made =
+                     ILobbyChatDialog::createInstance(&model, nullptr, nullptr, nullptr, nullptr, 2, CStringUtf8());
+                 made->chatForm().createTopLevel(nullptr);
+                 Poker::scl::IWindow* window = made->chatForm().formWindow();
+                 window->showWindow(true);
+                 Poker::gui::IPokerDialog* dialog = &made->chatDialog();
+                 m_cleanUp.push_back([made, dialog] {
+                     if (Poker::gui::IPokerDialog::isAlive(dialog) && made->chatForm().formWindow()->isValid())
+                         made->chatForm().close(0);
+                 });
+                 return window;
              }},
             {"add-on-question",
              [this] { return showDialog(new CQuestionDialog(&model, nullptr, 7, 0, nullptr)); }},
@@ -295,16 +330,6 @@ private:
     bool m_initialLogin = false;
 };
 
-const defaultskinwalk::WindowNodes* rowOf(const std::string& kind)
-{
-    for (const defaultskinwalk::WindowNodes& row : defaultskinwalk::nodesReadPerWindow())
-    {
-        if (kind == row.kind)
-            return &row;
-    }
-    return nullptr;
-}
-
 // Every dialog opens on the default skin readable: no gap, no key or "%1" on screen, every button
 // captioned, none over another; and it reads no node its row of the node table lacks. With
 // ZAD_PRINT_NODE_TABLE set the rows as read are printed, to make the table again.
@@ -324,25 +349,20 @@ TEST_F(DefaultSkinDialogsWalk, EveryDialogOpensReadableAndReadsOnlyTheNodesOfIts
         const std::vector<std::string> read = Poker::gui::takeSkinReads();
         ASSERT_NE(window, nullptr) << "no dialog was made; the skin lacked: "
                                    << testing::PrintToString(defaultskinwalk::gapTexts());
-        auto* widget = qobject_cast<QWidget*>(window->object());
-        ASSERT_NE(widget, nullptr) << "no dialog was shown";
-        EXPECT_TRUE(widget->isVisible());
-        expectReadableDialog(widget, dialog.kind);
-        endDialogs();
-        if (print)
+        if (auto* quick = qobject_cast<QQuickWindow*>(window->object()))
         {
-            std::cout << "    {\"" << dialog.kind << "\",\n     {";
-            for (const std::string& node : read)
-                std::cout << "\"" << node << "\", ";
-            std::cout << "}},\n";
-            continue;
+            EXPECT_TRUE(quick->isVisible());
+            defaultskinwalk::expectReadableQuickDialog(quick, dialog.kind);
         }
-        EXPECT_FALSE(read.empty()) << "the walk heard no read";
-        const defaultskinwalk::WindowNodes* row = rowOf(dialog.kind);
-        ASSERT_NE(row, nullptr) << "the node table has no row for this window kind";
-        const std::set<std::string> known(row->nodes.begin(), row->nodes.end());
-        for (const std::string& node : read)
-            EXPECT_EQ(known.count(node), 1u) << "reads " << node << ", which its row of the node table lacks";
+        else
+        {
+            auto* widget = qobject_cast<QWidget*>(window->object());
+            ASSERT_NE(widget, nullptr) << "no dialog was shown";
+            EXPECT_TRUE(widget->isVisible());
+            expectReadableDialog(widget, dialog.kind);
+        }
+        endDialogs();
+        defaultskinwalk::expectOnlyNodesOfRow(dialog.kind, read);
     }
 }
 
@@ -350,17 +370,33 @@ TEST_F(DefaultSkinDialogsWalk, EveryDialogOpensReadableAndReadsOnlyTheNodesOfIts
 // before the window's walk begins; and every row names a window the walk opens.
 TEST_F(DefaultSkinDialogsWalk, TheDefaultSkinHoldsEveryNodeOfTheTable)
 {
-    const Poker::gui::CResLoader& loader = Poker::gui::CClientSkinsManager::instance().getResLoader();
+    using namespace Poker::gui;
+    // The window kinds walked elsewhere read the table's skins too.
+    const std::vector<const CResLoader*> loaders = {
+        &CClientSkinsManager::instance().getResLoader(),
+        &CClientBackgroundSkinsManager::instance().getResLoader(),
+        &CClientTableSkinsManager::instance().getOrCreate(nullptr).getResLoader(),
+        &CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).getResLoader(),
+        &CClientFeltSkinsManager::instance().getOrCreate(nullptr).getResLoader(),
+        &CClientCardsSkinsManager::instance().getOrCreate(nullptr).getResLoader(),
+        &CClientCardBackSkinsManager::instance().getOrCreate(nullptr).getResLoader()};
+    const auto held = [&loaders](const char* node)
+    {
+        return std::any_of(loaders.begin(), loaders.end(),
+                           [node](const CResLoader* loader) { return loader->hasNode(CStringUtf8(node)); });
+    };
     std::set<std::string> walked;
     for (const Walked& dialog : dialogs())
         walked.insert(dialog.kind);
     for (const defaultskinwalk::WindowNodes& row : defaultskinwalk::nodesReadPerWindow())
     {
         SCOPED_TRACE(row.kind);
-        EXPECT_EQ(walked.count(row.kind), 1u) << "a row for a window the walk does not open";
+        EXPECT_EQ(walked.count(row.kind), row.walkedElsewhere ? 0u : 1u)
+            << (row.walkedElsewhere ? "a row walked elsewhere for a window this walk opens"
+                                    : "a row for a window the walk does not open");
         EXPECT_FALSE(row.nodes.empty());
         for (const char* node : row.nodes)
-            EXPECT_TRUE(loader.hasNode(CStringUtf8(node))) << "the default skin lacks " << node;
+            EXPECT_TRUE(held(node)) << "the default skin lacks " << node;
     }
 }
 

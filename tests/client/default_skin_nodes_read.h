@@ -5,7 +5,13 @@
 // another node fails the walk until its row has the node, and the row's nodes must be in the
 // default skin: a window issue brings its nodes to the skin with it.
 
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace defaultskinwalk
 {
@@ -14,7 +20,47 @@ struct WindowNodes
 {
     const char* kind;
     std::vector<const char*> nodes;
+    // Opened by another walk program (the table window walk, the client's lobby start), so the
+    // dialogs walk holds only its nodes against the skin.
+    bool walkedElsewhere = false;
 };
+
+inline const std::vector<WindowNodes>& nodesReadPerWindow();
+
+inline const WindowNodes* nodesRowOf(const std::string& kind)
+{
+    for (const WindowNodes& row : nodesReadPerWindow())
+    {
+        if (kind == row.kind)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The nodes a window of `kind` was heard reading, held against its row: a failure per node the
+// row lacks. With ZAD_PRINT_NODE_TABLE set the row as read is printed instead, to make it again.
+inline void expectOnlyNodesOfRow(const std::string& kind, const std::vector<std::string>& read)
+{
+    if (std::getenv("ZAD_PRINT_NODE_TABLE") != nullptr)
+    {
+        std::cout << "    {\"" << kind << "\",\n     {";
+        for (const std::string& node : read)
+        {
+            std::cout << "\"";
+            for (const char c : node)
+                std::cout << (c == '"' || c == '\\' ? "\\" : "") << c;
+            std::cout << "\", ";
+        }
+        std::cout << "}},\n";
+        return;
+    }
+    EXPECT_FALSE(read.empty()) << "the walk heard no read";
+    const WindowNodes* row = nodesRowOf(kind);
+    ASSERT_NE(row, nullptr) << "the node table has no row for the window kind " << kind;
+    const std::set<std::string> known(row->nodes.begin(), row->nodes.end());
+    for (const std::string& node : read)
+        EXPECT_EQ(known.count(node), 1u) << kind << " reads " << node << ", which its row of the node table lacks";
+}
 
 inline const std::vector<WindowNodes>& nodesReadPerWindow()
 {
@@ -193,6 +239,282 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/tourninfo/lblinfotournname", "/tourninfo/lst_future_prize", "/tourninfo/lst_level",
           "/tourninfo/lst_level/rebuy-item", "/tourninfo/lst_prize", "/tourninfo/st_tournament_info"
          }},
+        {"anti-bot-quick",
+         {
+          "/anti-bot-code", "/anti-bot-code/button-cancel", "/anti-bot-code/button-ok",
+          "/anti-bot-code/button-refresh", "/anti-bot-code/edit-code", "/anti-bot-code/lbl-code",
+          "/anti-bot-code/lbl-info", "/icon"
+         }},
+        {"bounty-box",
+         {
+          "/bounty-msgbox", "/bounty-msgbox/btn-cancel", "/bounty-msgbox/btn-ok", "/bounty-msgbox/chk-dontshow",
+          "/bounty-msgbox/lbl-msg", "/icon"
+         }},
+        {"tournament-box",
+         {
+          "/icon", "/tourskinmsgbox", "/tourskinmsgbox/btn-ok", "/tourskinmsgbox/lbl-msg"
+         }},
+        {"lobby-chat",
+         {
+          "/icon", "/lobbychat", "/lobbychat/btnclose", "/lobbychat/btnoptions", "/lobbychat/btnsend",
+          "/lobbychat/chatedit", "/lobbychat/chatwindow", "/lobbychat/chatwindow/columns", "/lobbychat/lblcaption"
+         }},
+        // Walked by the table window walk (zad_default_skin_walk_tests), on both back ends.
+        {"table-6",
+         {
+          "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/break_time", "/table/break_time_title",
+          "/table/btn-add-money", "/table/btn-confirm-playing", "/table/btn-join-wait-list",
+          "/table/btn-leave-wait-list", "/table/btn-sit-out", "/table/btn-special-chat-features",
+          "/table/btn-special-chat-features-seated-only", "/table/btn-standup", "/table/btn-table-info",
+          "/table/btn-tables-cascade", "/table/btn-tables-tile", "/table/btn-toggle-ui-orientation",
+          "/table/btn_emoticons", "/table/btn_rebuy_addon_1", "/table/btn_rebuy_addon_2", "/table/btn_rebuy_addon_3",
+          "/table/btn_table_skins", "/table/btn_tables_layout", "/table/btnaccount", "/table/btnaction1",
+          "/table/btnaction2", "/table/btnaction3", "/table/btnback", "/table/btnbackanywhere",
+          "/table/btnexpandchat", "/table/btnexpandchat-with-indicator", "/table/btngoto", "/table/btnleave",
+          "/table/btnmenu", "/table/btnreplay", "/table/btnresetstat", "/table/btnsettings", "/table/btntabchat",
+          "/table/btntabinfo", "/table/btntabnotes", "/table/btntabstat", "/table/chatedit", "/table/chk-auto-addon",
+          "/table/chk-auto-rebuy", "/table/chk-auto-rebuy2x", "/table/chk-share-prize", "/table/chk-sound",
+          "/table/chkdealerchat", "/table/chksitout", "/table/cmb_players", "/table/cur_blind",
+          "/table/cur_blind_title", "/table/high_combination", "/table/hint_sitdown",
+          "/table/img[name=\"background\"]",
+          "/table/img[name=background]", "/table/infowindow", "/table/label-wait-list-state",
+          "/table/lbl-lobbychat-unread", "/table/lbl-ready-to-share-prize", "/table/lbl-ready-to-share-prize-comment",
+          "/table/lbl-rebuy-number", "/table/lbl-rebuy-number-title", "/table/lbl-rebuy-timer",
+          "/table/lbl-rebuy-timer-title", "/table/lbl-share-prize", "/table/lbl-share-prize-comment",
+          "/table/lbl-tablechat-unread", "/table/lblcurtableid", "/table/level", "/table/level_time",
+          "/table/level_time_title", "/table/level_title", "/table/lobbychatwindow", "/table/min-size",
+          "/table/next_blind", "/table/next_blind_title", "/table/note_window", "/table/pause-info",
+          "/table/popup-info", "/table/st_connection_state", "/table/statlistview", "/table/tablegraphics",
+          "/table/tablegraphics/avatars", "/table/tablegraphics/cards", "/table/tablegraphics/cards/minicard",
+          "/table/tablegraphics/cards/own_second_set", "/table/tablegraphics/cards/params",
+          "/table/tablegraphics/cards/second_set", "/table/tablegraphics/cards/set",
+          "/table/tablegraphics/chinese-results-1-opponent", "/table/tablegraphics/chinese-results-2-opponents",
+          "/table/tablegraphics/chinese-results-3-opponents", "/table/tablegraphics/chinese_results_margin",
+          "/table/tablegraphics/chips", "/table/tablegraphics/chips/bet-chips/text",
+          "/table/tablegraphics/chips/params", "/table/tablegraphics/chips/pot-chips/text",
+          "/table/tablegraphics/chips/pots", "/table/tablegraphics/chips/rake",
+          "/table/tablegraphics/chips/rake-chips/text", "/table/tablegraphics/colored-frame",
+          "/table/tablegraphics/combination", "/table/tablegraphics/common_loadbar",
+          "/table/tablegraphics/common_loadbar-props", "/table/tablegraphics/common_loadbar_bg",
+          "/table/tablegraphics/common_loadbar_time", "/table/tablegraphics/congratulation",
+          "/table/tablegraphics/congratulation/pot-bg-image", "/table/tablegraphics/congratulation/pot-text",
+          "/table/tablegraphics/congratulation/text", "/table/tablegraphics/dealer-chat-msg-popup",
+          "/table/tablegraphics/dealer-chat-msg-popup/popup-1", "/table/tablegraphics/dealer-chat-msg-popup/popup-2",
+          "/table/tablegraphics/dealer-chat-msg-popup/text-1", "/table/tablegraphics/dealer-chat-msg-popup/text-2",
+          "/table/tablegraphics/felt", "/table/tablegraphics/grid", "/table/tablegraphics/grid-inactive",
+          "/table/tablegraphics/grid_27", "/table/tablegraphics/infoballoons",
+          "/table/tablegraphics/insurance-background", "/table/tablegraphics/insurance-label",
+          "/table/tablegraphics/insurance-value", "/table/tablegraphics/jackpot-logo", "/table/tablegraphics/log",
+          "/table/tablegraphics/opponent_grid", "/table/tablegraphics/owncombination", "/table/tablegraphics/players",
+          "/table/tablegraphics/players/allintext", "/table/tablegraphics/players/nocashtext",
+          "/table/tablegraphics/players/opacity", "/table/tablegraphics/players/player[id=1]",
+          "/table/tablegraphics/players/player[id=1]/actiontext",
+          "/table/tablegraphics/players/player[id=1]/empty-seat-text",
+          "/table/tablegraphics/players/player[id=1]/infoballoons",
+          "/table/tablegraphics/players/player[id=1]/insurance-shield",
+          "/table/tablegraphics/players/player[id=1]/loadbar",
+          "/table/tablegraphics/players/player[id=1]/loadbar-props",
+          "/table/tablegraphics/players/player[id=1]/loadbar_bg",
+          "/table/tablegraphics/players/player[id=1]/loadbar_time",
+          "/table/tablegraphics/players/player[id=1]/moneytext", "/table/tablegraphics/players/player[id=1]/nicktext",
+          "/table/tablegraphics/players/player[id=1]/own-insurance-shield",
+          "/table/tablegraphics/players/player[id=1]/own_loadbar",
+          "/table/tablegraphics/players/player[id=1]/own_loadbar_bg",
+          "/table/tablegraphics/players/player[id=1]/own_loadbar_time",
+          "/table/tablegraphics/players/player[id=1]/ownmoneytext",
+          "/table/tablegraphics/players/player[id=1]/player-combination-one-seat-text",
+          "/table/tablegraphics/players/player[id=2]", "/table/tablegraphics/players/player[id=2]/own-loadbar-props",
+          "/table/tablegraphics/players/player[id=2]/own_loadbar", "/table/tablegraphics/pot-background",
+          "/table/tablegraphics/pot-label", "/table/tablegraphics/pot-value", "/table/tablegraphics/rake-info",
+          "/table/tablegraphics/rake-label", "/table/tablegraphics/rake-value", "/table/tablegraphics/seats",
+          "/table/tablegraphics/seats/seat[id=10]", "/table/tablegraphics/seats/seat[id=1]",
+          "/table/tablegraphics/seats/seat[id=2]", "/table/tablegraphics/seats/seat[id=4]",
+          "/table/tablegraphics/seats/seat[id=6]", "/table/tablegraphics/seats/seat[id=8]",
+          "/table/tablegraphics/share-prize-background", "/table/tablegraphics/table",
+          "/table/tablegraphics/table-info", "/table/tablegraphics/table-insurance",
+          "/table/tablegraphics/table-logo", "/table/tablegraphics/table-message",
+          "/table/tablegraphics/table-name[game=\"H\"]", "/table/tablegraphics/table_bg",
+          "/table/tablegraphics/table_info", "/table/tablegraphics/tables",
+          "/table/tablegraphics/tables/table[seats=6]", "/table/tablegraphics/widow",
+          "/table/tablegraphics/widow-image", "/table/tablegraphics/winner-popup", "/table/user-balance",
+          "/tablechatpanel", "/tablechatpanel/btn-special-chat-features", "/tablechatpanel/btn_emoticons",
+          "/tablechatpanel/btnclose", "/tablechatpanel/btnsend", "/tablechatpanel/chatedit",
+          "/tablechatpanel/chkdealerchat", "/tablechatpanel/special-chat-features-panel/emoticons",
+          "/tablechatpanel/stbackground", "/tablechatselectorpanel", "/tablechatselectorpanel/btnclose",
+          "/tablechatselectorpanel/btnlobbychat", "/tablechatselectorpanel/btntablechat",
+          "/tablechatselectorpanel/btntablesystemchat", "/tablechatselectorpanel/lbllobbyunread",
+          "/tablechatselectorpanel/lbltableunread", "/tablesystemchatpanel", "/tablesystemchatpanel/btnclose",
+          "/tablesystemchatpanel/chkdealerchat", "/texts/text[type=table-info]"
+         },
+         true},
+        {"tournament-lobby-tabbed",
+         {
+          "/icon", "/tournamententriesinfopanel", "/tournamententriesinfopanel/st-active",
+          "/tournamententriesinfopanel/st-active-registered", "/tournamententriesinfopanel/st-cap-active",
+          "/tournamententriesinfopanel/st-cap-active-registered", "/tournamententriesinfopanel/st-cap-places-paid",
+          "/tournamententriesinfopanel/st-cap-rank", "/tournamententriesinfopanel/st-cap-rank-negative",
+          "/tournamententriesinfopanel/st-cap-rank-positive", "/tournamententriesinfopanel/st-cap-re-buys",
+          "/tournamententriesinfopanel/st-cap-re-entries", "/tournamententriesinfopanel/st-cap-registered",
+          "/tournamententriesinfopanel/st-cap-registration-at", "/tournamententriesinfopanel/st-places-paid",
+          "/tournamententriesinfopanel/st-rank", "/tournamententriesinfopanel/st-rank-negative",
+          "/tournamententriesinfopanel/st-rank-positive", "/tournamententriesinfopanel/st-re-buys",
+          "/tournamententriesinfopanel/st-re-entries", "/tournamententriesinfopanel/st-registered",
+          "/tournamententriesinfopanel/st-registration-at", "/tournamentlevelinfopanel",
+          "/tournamentlevelinfopanel/pb-next-level", "/tournamentlevelinfopanel/st-ante",
+          "/tournamentlevelinfopanel/st-blinds", "/tournamentlevelinfopanel/st-break-time-left",
+          "/tournamentlevelinfopanel/st-cap-ante", "/tournamentlevelinfopanel/st-cap-blinds",
+          "/tournamentlevelinfopanel/st-cap-break-time-left", "/tournamentlevelinfopanel/st-cap-next-ante",
+          "/tournamentlevelinfopanel/st-cap-next-blinds", "/tournamentlevelinfopanel/st-cap-next-level-left",
+          "/tournamentlevelinfopanel/st-cap-next-unit-cost", "/tournamentlevelinfopanel/st-cap-starting-stack",
+          "/tournamentlevelinfopanel/st-cap-unit-cost", "/tournamentlevelinfopanel/st-next-ante",
+          "/tournamentlevelinfopanel/st-next-blinds", "/tournamentlevelinfopanel/st-next-level-left",
+          "/tournamentlevelinfopanel/st-next-unit-cost", "/tournamentlevelinfopanel/st-starting-stack",
+          "/tournamentlevelinfopanel/st-unit-cost", "/tournamentlobbydialog", "/tournamentlobbydialog/btn_close",
+          "/tournamentlobbydialog/lobby-panel", "/tournamentlobbydialog/lobby-panel/btn_cashier",
+          "/tournamentlobbydialog/lobby-panel/btn_close", "/tournamentlobbydialog/lobby-panel/btn_lobby",
+          "/tournamentlobbydialog/lobby-panel/btn_reentry", "/tournamentlobbydialog/lobby-panel/btn_register",
+          "/tournamentlobbydialog/lobby-panel/btn_register_for_free",
+          "/tournamentlobbydialog/lobby-panel/btn_takeseat", "/tournamentlobbydialog/lobby-panel/btn_unregister",
+          "/tournamentlobbydialog/lobby-panel/info_panel", "/tournamentlobbydialog/lobby-panel/lblcaptime",
+          "/tournamentlobbydialog/lobby-panel/lbltime", "/tournamentlobbydialog/lobby-panel/status_panel",
+          "/tournamentlobbydialog/lobby-panel/status_panel/lblinfotourncomment[atTop=false]",
+          "/tournamentlobbydialog/lobby-panel/tabbar-bg", "/tournamentlobbydialog/lobby-panel/tabs/levels",
+          "/tournamentlobbydialog/lobby-panel/tabs/players", "/tournamentlobbydialog/lobby-panel/tabs/prizes",
+          "/tournamentlobbydialog/lobby-panel/tabs/satellites", "/tournamentlobbydialog/lobby-panel/tabs/status",
+          "/tournamentlobbydialog/lobby-panel/tabs/tables", "/tournamentprizepoolinfopanel",
+          "/tournamentprizepoolinfopanel/st-bounty", "/tournamentprizepoolinfopanel/st-bounty-pool",
+          "/tournamentprizepoolinfopanel/st-buy-in", "/tournamentprizepoolinfopanel/st-cap-bounty",
+          "/tournamentprizepoolinfopanel/st-cap-bounty-pool", "/tournamentprizepoolinfopanel/st-cap-buy-in",
+          "/tournamentprizepoolinfopanel/st-cap-max-re-buy", "/tournamentprizepoolinfopanel/st-cap-regular-pool",
+          "/tournamentprizepoolinfopanel/st-cap-total-pool", "/tournamentprizepoolinfopanel/st-max-re-buy",
+          "/tournamentprizepoolinfopanel/st-regular-pool", "/tournamentprizepoolinfopanel/st-total-pool",
+          "/tournamentstacksinfopanel", "/tournamentstacksinfopanel/st-announce",
+          "/tournamentstacksinfopanel/st-average", "/tournamentstacksinfopanel/st-cap-average",
+          "/tournamentstacksinfopanel/st-cap-largest", "/tournamentstacksinfopanel/st-cap-smallest",
+          "/tournamentstacksinfopanel/st-largest", "/tournamentstacksinfopanel/st-smallest"
+         },
+         true},
+        {"tournament-lobby",
+         {
+          "/icon", "/tournlobby", "/tournlobby/banner_anonce", "/tournlobby/btn_cashier", "/tournlobby/btn_close",
+          "/tournlobby/btn_goto", "/tournlobby/btn_lobby", "/tournlobby/btn_player_info", "/tournlobby/btn_reentry",
+          "/tournlobby/btn_register", "/tournlobby/btn_takeseat", "/tournlobby/btn_tournamentinfo",
+          "/tournlobby/btn_unregister", "/tournlobby/chksatellites_in_reg", "/tournlobby/lbl-addons-cap",
+          "/tournlobby/lbl-addons-val", "/tournlobby/lbl-entries-cap", "/tournlobby/lbl-entries-val",
+          "/tournlobby/lbl-num-buyins-cap", "/tournlobby/lbl-num-buyins-val", "/tournlobby/lbl-rebuy-tooltip-img",
+          "/tournlobby/lbl-rebuys-cap", "/tournlobby/lbl-rebuys-val", "/tournlobby/lblbountyprizepool",
+          "/tournlobby/lblbountyprizepoolcap", "/tournlobby/lblcaponline", "/tournlobby/lblcapplayerslist",
+          "/tournlobby/lblcapresultslist", "/tournlobby/lblcapsatelliteslist", "/tournlobby/lblcapseated",
+          "/tournlobby/lblcaptables", "/tournlobby/lblcaptableslist", "/tournlobby/lblcaptime",
+          "/tournlobby/lblinfotournbuyin", "/tournlobby/lblinfotourncomment", "/tournlobby/lblinfotourngame",
+          "/tournlobby/lblinfotournid", "/tournlobby/lblinfotournname", "/tournlobby/lblinfotournstate",
+          "/tournlobby/lblonline", "/tournlobby/lblprizeplacesnum", "/tournlobby/lblprizeplacesnumcap",
+          "/tournlobby/lblprizepool", "/tournlobby/lblprizepoolcap", "/tournlobby/lblprizepoolimg",
+          "/tournlobby/lblprogressknockimg", "/tournlobby/lblrebuystipimg", "/tournlobby/lblregprizepool",
+          "/tournlobby/lblregprizepoolcap", "/tournlobby/lblseated", "/tournlobby/lblstackstipimg",
+          "/tournlobby/lbltables", "/tournlobby/lbltime", "/tournlobby/lbltourntitle", "/tournlobby/lst_info",
+          "/tournlobby/lst_prize_distribution", "/tournlobby/lstdetails", "/tournlobby/lstdetails/user-item",
+          "/tournlobby/lstdetails_bg", "/tournlobby/lstplayers", "/tournlobby/lstplayers/inactive-item",
+          "/tournlobby/lstplayers/user-item", "/tournlobby/lstprize", "/tournlobby/lstprize/inactive-item",
+          "/tournlobby/lstprize/user-item", "/tournlobby/lstsatellites", "/tournlobby/lstsatellites_bg",
+          "/tournlobby/lsttables", "/tournlobby/lsttables/activated-item", "/tournlobby/lsttables_bg",
+          "/tournlobby/st_tournament"
+         },
+         true},
+        // Walked by the client start (zad_client_tests): what the lobby reads up to its loop.
+        {"main-lobby",
+         {
+          "/icon", "/mainlobby", "/mainlobby/btn-bonus-info", "/mainlobby/btn-refresh-external-balance",
+          "/mainlobby/btn-support-chat-panel", "/mainlobby/btn-web-promotions", "/mainlobby/btn_cashier",
+          "/mainlobby/btn_chat", "/mainlobby/btn_create_table", "/mainlobby/btn_filter", "/mainlobby/btn_goto",
+          "/mainlobby/btn_goto_tournament_lobby", "/mainlobby/btn_login", "/mainlobby/btn_logout",
+          "/mainlobby/btn_more", "/mainlobby/btn_my_tournaments", "/mainlobby/btn_notifications",
+          "/mainlobby/btn_offers", "/mainlobby/btn_reentry_for_tournament", "/mainlobby/btn_register_for_tournament",
+          "/mainlobby/btn_settings", "/mainlobby/btn_support", "/mainlobby/btn_unregister_from_tournament",
+          "/mainlobby/btn_waitlist", "/mainlobby/btn_wallet", "/mainlobby/chkhideplaymoney", "/mainlobby/chkshowreg",
+          "/mainlobby/chkusefilter", "/mainlobby/comment", "/mainlobby/edt_name_filter",
+          "/mainlobby/game-table-info-grid", "/mainlobby/game-tables-all-grid", "/mainlobby/game-tables-chinese-grid",
+          "/mainlobby/game-tables-chinese-openface-grid", "/mainlobby/game-tables-grid",
+          "/mainlobby/game-tables-mixed-grid", "/mainlobby/game-tables-rummy-grid",
+          "/mainlobby/gtype-tab-bar-lowball", "/mainlobby/gtype-tab-bar-lowball/btn-less",
+          "/mainlobby/gtype-tab-bar-lowball/btn-more", "/mainlobby/gtype-tab-bar-omaha",
+          "/mainlobby/gtype-tab-bar-omaha/btn-less", "/mainlobby/gtype-tab-bar-omaha/btn-more",
+          "/mainlobby/gtype-tab-bar-stud", "/mainlobby/gtype-tab-bar-stud/btn-less",
+          "/mainlobby/gtype-tab-bar-stud/btn-more", "/mainlobby/gtype_tabs/tab_1_out_of_3_top",
+          "/mainlobby/gtype_tabs/tab_1_out_of_5", "/mainlobby/gtype_tabs/tab_1_out_of_7",
+          "/mainlobby/gtype_tabs/tab_2_out_of_3_top", "/mainlobby/gtype_tabs/tab_2_out_of_5",
+          "/mainlobby/gtype_tabs/tab_2_out_of_7", "/mainlobby/gtype_tabs/tab_3_out_of_3_top",
+          "/mainlobby/gtype_tabs/tab_3_out_of_5", "/mainlobby/gtype_tabs/tab_3_out_of_7",
+          "/mainlobby/gtype_tabs/tab_4_out_of_5", "/mainlobby/gtype_tabs/tab_4_out_of_7",
+          "/mainlobby/gtype_tabs/tab_5_out_of_5", "/mainlobby/gtype_tabs/tab_5_out_of_7",
+          "/mainlobby/gtype_tabs/tab_6_out_of_7", "/mainlobby/gtype_tabs/tab_7_out_of_7",
+          "/mainlobby/jackpot-background", "/mainlobby/jackpot-label", "/mainlobby/label-comment",
+          "/mainlobby/lblcaponline", "/mainlobby/lblcapseated", "/mainlobby/lblcapsessions",
+          "/mainlobby/lblcaptables", "/mainlobby/lblcaptablesnonempty", "/mainlobby/lblcaptime",
+          "/mainlobby/lblonline", "/mainlobby/lblseated", "/mainlobby/lblsessions", "/mainlobby/lbltableinfo",
+          "/mainlobby/lbltablename", "/mainlobby/lbltables", "/mainlobby/lbltablesnonempty", "/mainlobby/lbltime",
+          "/mainlobby/level-image", "/mainlobby/level-image/levels", "/mainlobby/level-image/levels/rows",
+          "/mainlobby/lobby_type_tabs/poker", "/mainlobby/lobby_type_tabs/promo", "/mainlobby/luckyhand-grid",
+          "/mainlobby/menu", "/mainlobby/menubar", "/mainlobby/my-tournaments-grid", "/mainlobby/player-avatar",
+          "/mainlobby/player-custom-money1", "/mainlobby/player-custom-money1-label",
+          "/mainlobby/player-custom-money2", "/mainlobby/player-custom-money2-label", "/mainlobby/player-level-label",
+          "/mainlobby/player-level-txt", "/mainlobby/player-nick", "/mainlobby/player-play-money",
+          "/mainlobby/player-play-money-label", "/mainlobby/player-rating-img", "/mainlobby/player-rating-img-label",
+          "/mainlobby/player-rating-label", "/mainlobby/player-rating-txt", "/mainlobby/player-real-money",
+          "/mainlobby/player-real-money-label", "/mainlobby/pot_type_tabs/all", "/mainlobby/pot_type_tabs/fixed",
+          "/mainlobby/pot_type_tabs/pot_limit", "/mainlobby/pot_type_tabs/unlimited",
+          "/mainlobby/private-type-tabs/all", "/mainlobby/private-type-tabs/free",
+          "/mainlobby/private-type-tabs/private", "/mainlobby/rating_colors", "/mainlobby/scheduled_type_tabs/all",
+          "/mainlobby/scheduled_type_tabs/completed", "/mainlobby/scheduled_type_tabs/freeroll",
+          "/mainlobby/scheduled_type_tabs/in-a-day", "/mainlobby/scheduled_type_tabs/in-a-hour",
+          "/mainlobby/scheduled_type_tabs/late-reg", "/mainlobby/scheduled_type_tabs/multi-flight-qualifying",
+          "/mainlobby/scheduled_type_tabs/private", "/mainlobby/scheduled_type_tabs/regular",
+          "/mainlobby/scheduled_type_tabs/running", "/mainlobby/scheduled_type_tabs/satellite",
+          "/mainlobby/scheduled_type_tabs/sng", "/mainlobby/scheduled_type_tabs/special", "/mainlobby/sitandgo-grid",
+          "/mainlobby/sng_type_tabs/all", "/mainlobby/sng_type_tabs/heads_up",
+          "/mainlobby/sng_type_tabs/multiple_tables", "/mainlobby/sng_type_tabs/satellite",
+          "/mainlobby/sng_type_tabs/single_table", "/mainlobby/sng_type_tabs/special",
+          "/mainlobby/special_tourn_type_tabs/all", "/mainlobby/special_tourn_type_tabs/pro_duel",
+          "/mainlobby/special_tourn_type_tabs/zorvic", "/mainlobby/spin-and-go-grid", "/mainlobby/st-avatar-mask",
+          "/mainlobby/st-filter-background", "/mainlobby/st-player-info-image", "/mainlobby/st_connection_state",
+          "/mainlobby/st_game_server_bad_state_image", "/mainlobby/st_game_server_good_state_image",
+          "/mainlobby/st_game_server_state_text", "/mainlobby/st_game_server_unknown_state_image",
+          "/mainlobby/st_game_type", "/mainlobby/st_game_type_caption", "/mainlobby/st_knockout",
+          "/mainlobby/st_knockout_caption", "/mainlobby/st_late_registration",
+          "/mainlobby/st_late_registration_caption", "/mainlobby/st_late_registration_end",
+          "/mainlobby/st_late_registration_end_caption", "/mainlobby/st_lobby_server_bad_state_image",
+          "/mainlobby/st_lobby_server_good_state_image", "/mainlobby/st_lobby_server_state_text",
+          "/mainlobby/st_lobby_server_unknown_state_image", "/mainlobby/st_players_registered",
+          "/mainlobby/st_players_registered_caption", "/mainlobby/st_prize_pool", "/mainlobby/st_prize_pool_caption",
+          "/mainlobby/st_prize_positions", "/mainlobby/st_prize_positions_caption",
+          "/mainlobby/st_progressive_knockout", "/mainlobby/st_progressive_knockout_caption",
+          "/mainlobby/st_registration_start", "/mainlobby/st_registration_start_caption",
+          "/mainlobby/st_registration_start_utc", "/mainlobby/st_selected_tournament_info_background",
+          "/mainlobby/st_speed", "/mainlobby/st_speed_caption", "/mainlobby/st_start", "/mainlobby/st_start_caption",
+          "/mainlobby/st_start_utc", "/mainlobby/stakes_tabs/all", "/mainlobby/stakes_tabs/high",
+          "/mainlobby/stakes_tabs/low", "/mainlobby/stakes_tabs/medium", "/mainlobby/stakes_tabs/micro",
+          "/mainlobby/statusbar", "/mainlobby/statusbar/gradient", "/mainlobby/table-label",
+          "/mainlobby/table-label/img", "/mainlobby/tables_list_builtin_panel", "/mainlobby/tournament-label",
+          "/mainlobby/tournament-label/img", "/mainlobby/tournaments-grid",
+          "/mainlobby/tournaments_list_builtin_panel", "/mainlobby/tournaments_list_builtin_panel/btn-lobby",
+          "/sit_and_go_tournaments_filter_panel", "/sit_and_go_tournaments_filter_panel/btn_buy_in",
+          "/sit_and_go_tournaments_filter_panel/btn_game_type", "/sit_and_go_tournaments_filter_panel/btn_players",
+          "/sit_and_go_tournaments_filter_panel/btn_state",
+          "/sit_and_go_tournaments_filter_panel/chk_hide_play_money_tables",
+          "/sit_and_go_tournaments_filter_panel/currency_filter_panel",
+          "/sit_and_go_tournaments_filter_panel/lbl_buy_in", "/sit_and_go_tournaments_filter_panel/lbl_players",
+          "/sit_and_go_tournaments_filter_panel/lbl_state", "/tables_filter_panel", "/tables_filter_panel/btn_blinds",
+          "/tables_filter_panel/btn_buy_in", "/tables_filter_panel/btn_players",
+          "/tables_filter_panel/chk_hide_empty_tables", "/tables_filter_panel/chk_hide_full_tables",
+          "/tables_filter_panel/chk_hide_play_money_tables", "/tables_filter_panel/currency_filter_panel",
+          "/tables_filter_panel/lbl_buy_in", "/tables_filter_panel/lbl_players", "/tournaments_filter_panel",
+          "/tournaments_filter_panel/btn_buy_in", "/tournaments_filter_panel/btn_buy_in_type",
+          "/tournaments_filter_panel/btn_game_type", "/tournaments_filter_panel/btn_satellite",
+          "/tournaments_filter_panel/btn_state", "/tournaments_filter_panel/chk_hide_play_money_tables",
+          "/tournaments_filter_panel/currency_filter_panel", "/tournaments_filter_panel/edt_name_filter",
+          "/tournaments_filter_panel/lbl_state"
+         },
+         true},
     };
     return rows;
 }

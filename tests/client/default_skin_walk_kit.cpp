@@ -5,7 +5,10 @@
 #include <utility>
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRect>
 #include <QWidget>
 
@@ -15,6 +18,7 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/button.h"
+#include "scl/quick_window.h"
 #include "scl/window.h"
 #include "tests/support/table_scene_kit.h"
 
@@ -90,6 +94,35 @@ void keepPicture(const QWidget& widget, const std::string& name)
                                                            QString::fromStdString(name) + ".png");
 }
 
+namespace
+{
+
+// A shown control's text and, for a button, its caption or pictogram, its place inside `area`
+// and apart from the buttons met before.
+void expectReadableControl(Poker::scl::IWindow* control, const QRect& place, const QSize& area, bool scrolled,
+                           std::vector<std::pair<QRect, std::string>>& buttons)
+{
+    CStringUtf8 text;
+    control->getText(text);
+    const std::string shown(text.c_str(), text.size());
+    EXPECT_FALSE(looksLikeAKey(shown)) << "control " << control->controlId() << " shows the key " << shown;
+    EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads " << shown;
+    auto* button = dynamic_cast<Poker::scl::IButton*>(control);
+    if (button == nullptr)
+        return;
+    const QRect icon(button->iconPosition.x, button->iconPosition.y, button->iconImages().cellWidth(),
+                     button->iconImages().cellHeight());
+    const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
+    EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
+    // Inside a scrolled area a button may lie beyond the part in view.
+    EXPECT_TRUE(scrolled || QRect(QPoint(0, 0), area).contains(place)) << "button '" << shown << "' leaves the dialog";
+    for (const auto& [other, caption] : buttons)
+        EXPECT_FALSE(place.intersects(other)) << "buttons '" << shown << "' and '" << caption << "' overlap";
+    buttons.emplace_back(place, shown);
+}
+
+}  // namespace
+
 void expectReadableDialog(QWidget* dialog, const std::string& name)
 {
     ASSERT_NE(dialog, nullptr);
@@ -102,28 +135,44 @@ void expectReadableDialog(QWidget* dialog, const std::string& name)
         Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
         if (control == nullptr || !control->isValid() || !child->isVisibleTo(dialog))
             continue;
-        CStringUtf8 text;
-        control->getText(text);
-        const std::string shown(text.c_str(), text.size());
-        EXPECT_FALSE(looksLikeAKey(shown)) << "control " << control->controlId() << " shows the key " << shown;
-        EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads " << shown;
-        auto* button = dynamic_cast<Poker::scl::IButton*>(control);
-        if (button == nullptr)
-            continue;
-        const QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
-        const QRect icon(button->iconPosition.x, button->iconPosition.y, button->iconImages().cellWidth(),
-                         button->iconImages().cellHeight());
-        const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
-        EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
-        // Inside a scrolled area a button may lie beyond the part in view.
         bool scrolled = false;
         for (QWidget* up = child->parentWidget(); up != nullptr && up != dialog && !scrolled; up = up->parentWidget())
             scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
-        EXPECT_TRUE(scrolled || QRect(QPoint(0, 0), dialog->size()).contains(place))
-            << "button '" << shown << "' leaves the dialog";
-        for (const auto& [other, caption] : buttons)
-            EXPECT_FALSE(place.intersects(other)) << "buttons '" << shown << "' and '" << caption << "' overlap";
-        buttons.emplace_back(place, shown);
+        expectReadableControl(control, QRect(child->mapTo(dialog, QPoint(0, 0)), child->size()), dialog->size(),
+                              scrolled, buttons);
+    }
+}
+
+void expectReadableQuickDialog(QQuickWindow* dialog, const std::string& name)
+{
+    ASSERT_NE(dialog, nullptr);
+    for (int n = 0; n < 300 && !dialog->isExposed(); ++n)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage picture = Poker::scl::grabQuickWindow(*dialog);
+    EXPECT_FALSE(picture.isNull());
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromUtf8(folder) + "/default_skin_dialog_" + QString::fromStdString(name) + ".png");
+    expectNoGaps();
+    std::vector<std::pair<QRect, std::string>> buttons;
+    std::vector<QQuickItem*> items;
+    std::vector<QQuickItem*> open{dialog->contentItem()};
+    while (!open.empty())
+    {
+        QQuickItem* next = open.back();
+        open.pop_back();
+        for (QQuickItem* child : next->childItems())
+        {
+            items.push_back(child);
+            open.push_back(child);
+        }
+    }
+    for (QQuickItem* item : items)
+    {
+        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(item);
+        if (control == nullptr || !control->isValid() || !item->isVisible() || control->object() != item)
+            continue;
+        const QRect place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        expectReadableControl(control, place, dialog->size(), false, buttons);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QQuickWindow;
 class QWidget;
 
 namespace defaultskinwalk
@@ -28,5 +29,8 @@ void keepPicture(const QWidget& widget, const std::string& name);
 // text, no unfilled place ("%1"), every shown button saying what it does (a caption or a
 // pictogram inside it) and no two of them sharing a place.
 void expectReadableDialog(QWidget* dialog, const std::string& name);
+
+// The same for a dialog drawn with Qt Quick: its items in place of widgets, its window's picture.
+void expectReadableQuickDialog(QQuickWindow* dialog, const std::string& name);
 
 }  // namespace defaultskinwalk

@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
@@ -32,6 +34,7 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "lobby/dialogs/about_dialog.h"
+#include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/player_search_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
@@ -44,6 +47,7 @@
 #include "table/table_quick_scene_base.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"
+#include "tests/client/default_skin_nodes_read.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tournaments/lobby/tournament_lobby.h"
@@ -946,3 +950,130 @@ TEST(DefaultSkinWalk, TheProgramsOtherDialogsOpenReadable)
         (*it)();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace
+{
+
+// Records the nodes read while it lives; its end stops the recording whatever the test's path.
+class NodeReadRecording
+{
+public:
+    NodeReadRecording()
+    {
+        Poker::gui::takeSkinReads();
+        Poker::gui::setSkinReadRecording(true);
+    }
+    ~NodeReadRecording() { Poker::gui::setSkinReadRecording(false); }
+    std::vector<std::string> take()
+    {
+        Poker::gui::setSkinReadRecording(false);
+        return Poker::gui::takeSkinReads();
+    }
+};
+
+// The table window opened at six seats and drawing a hand reads only the nodes of its row in the
+// node table, so a table whose code starts reading a node the default skin lacks fails here.
+TYPED_TEST(DefaultSkinTableWalk, TheTableWindowReadsOnlyTheNodesOfItsRow)
+{
+    NodeReadRecording recording;
+    auto window = this->open(690, 6);
+    ASSERT_TRUE(window->isValid());
+    const char* const names[] = {"Ada", "Bruno", "Chen", "Dalia", "Emeka", "Freya"};
+    this->show(*window, handOf(690, 9200, names, 2));
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("table-6", read);
+}
+
+// The tournament lobbies, tabbed and single-page, read only the nodes of their rows.
+TEST(DefaultSkinWalk, TheTournamentLobbiesReadOnlyTheNodesOfTheirRows)
+{
+    loadDefaultSkin();
+    Poker::gui::clearSkinGaps();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    {
+        NodeReadRecording recording;
+        Poker::forms::ITournamentLobbyCombinedDialog* lobby =
+            Poker::forms::ITournamentLobbyCombinedDialog::createInstance(&model, nullptr, &holder, 710);
+        ASSERT_NE(lobby, nullptr);
+        Poker::gui::IPokerDialog* dialog = &lobby->dialog();
+        dynamic_cast<Poker::scl::IForm*>(lobby)->createTopLevel(nullptr);
+        dynamic_cast<Poker::scl::IWindow*>(lobby)->showWindow(true);
+        QCoreApplication::processEvents();
+        defaultskinwalk::expectOnlyNodesOfRow("tournament-lobby-tabbed", recording.take());
+        if (Poker::gui::IPokerDialog::isAlive(dialog))
+            delete lobby;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        NodeReadRecording recording;
+        auto* lobby = new Poker::forms::CTournamentLobby(&model, nullptr, 711, &holder);
+        lobby->createTopLevel(nullptr);
+        lobby->showWindow(true);
+        QCoreApplication::processEvents();
+        defaultskinwalk::expectOnlyNodesOfRow("tournament-lobby", recording.take());
+        lobby->destroyWindow();
+        delete lobby;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    expectNoGaps();
+}
+
+}  // namespace
+
+namespace
+{
+
+// A server text over a six-seat table: the panel of the table's skin shows the text whole, with
+// nothing missing from the skin and a close button that says what it does, inside the panel.
+TYPED_TEST(DefaultSkinTableWalk, AServerTextShowsInItsPanelOverTheTable)
+{
+    auto window = this->open(695, 6);
+    ASSERT_TRUE(window->isValid());
+    const CStringUtf8 text("The room closes for maintenance at 04:00 UTC.");
+    Poker::gui::IPokerPanel* panel = window->createPanel(
+        window.get(),
+        [&] {
+            return Poker::forms::makeTableTextMessagePanel(window->kind(), &this->model, nullptr, window.get(),
+                                                           window->skinOwner(), text, 30, false);
+        },
+        false, false);
+    ASSERT_NE(panel, nullptr) << testing::PrintToString(gapTexts());
+    panel->panelWindow()->showWindow(true);
+    QCoreApplication::processEvents();
+    expectNoGaps();
+    auto* shown = dynamic_cast<Poker::forms::ICustomTextMessagePanel*>(panel);
+    ASSERT_NE(shown, nullptr);
+    CStringUtf8 label;
+    shown->messageLabel()->staticWindow()->getText(label);
+    EXPECT_EQ(std::string(label.c_str()).rfind(text.c_str(), 0), 0u) << label.c_str();
+    const QRect place = panel->panelWindow()->windowRect().toRect();
+    EXPECT_GT(place.width(), 0);
+    // The text wraps inside its place: none of it is cut.
+    if (auto* shownLabel = qobject_cast<QLabel*>(shown->messageLabel()->staticWindow()->object()))
+    {
+        const QRect needed = QFontMetrics(shownLabel->font())
+                                 .boundingRect(QRect(0, 0, shownLabel->width(), 1000), Qt::TextWordWrap,
+                                               shownLabel->text().trimmed());
+        EXPECT_LE(needed.height(), shownLabel->height()) << "the text is cut";
+    }
+    if (auto* widget = qobject_cast<QWidget*>(panel->panelWindow()->object()))
+    {
+        for (QWidget* child : widget->findChildren<QWidget*>())
+        {
+            auto* button = dynamic_cast<Poker::scl::IButton*>(Poker::scl::IWindow::fromObject(child));
+            if (button == nullptr || !child->isVisibleTo(widget))
+                continue;
+            CStringUtf8 caption;
+            dynamic_cast<Poker::scl::IWindow*>(button)->getText(caption);
+            EXPECT_TRUE(!caption.empty() || button->iconImages().isValid()) << "the close button shows nothing";
+            EXPECT_TRUE(QRect(QPoint(0, 0), widget->size()).contains(QRect(child->pos(), child->size())))
+                << "the close button leaves the panel";
+        }
+    }
+    this->keepWindow(*window, "text_panel");
+    window->destroyPanel(panel);
+}
+
+}  // namespace
