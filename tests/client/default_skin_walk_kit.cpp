@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QAbstractScrollArea>
+#include <QHeaderView>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/button.h"
+#include "scl/grid.h"
 #include "scl/window.h"
 #include "tests/support/table_scene_kit.h"
 
@@ -107,6 +109,19 @@ void expectReadableDialog(QWidget* dialog, const std::string& name)
         const std::string shown(text.c_str(), text.size());
         EXPECT_FALSE(looksLikeAKey(shown)) << "control " << control->controlId() << " shows the key " << shown;
         EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads " << shown;
+        // A list header without the skin's header pictures falls back to the platform's light
+        // header, white in the dark palette.
+        if (auto* grid = dynamic_cast<Poker::scl::CGrid*>(control))
+        {
+            for (const QHeaderView* header : child->findChildren<QHeaderView*>())
+            {
+                if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(dialog))
+                    continue;
+                EXPECT_TRUE(!grid->headerBackground.isNull() && grid->headerFaces.rows() >= 2 &&
+                            !grid->itemSeparators.isEmpty() && grid->sortImages.rows() >= 2)
+                    << "list " << control->controlId() << " of " << name << " draws a plain header";
+            }
+        }
         auto* button = dynamic_cast<Poker::scl::IButton*>(control);
         if (button == nullptr)
             continue;
