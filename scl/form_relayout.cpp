@@ -76,6 +76,10 @@ void rescaleButtonIcons(IButton& button, CResizer& resizer, bool alt)
     CPosition position = button.iconDesignPosition;
     resizer.scaleRect(position);
     button.iconPosition = position;
+    // A Qt Quick button places its pictogram item once per repaint of its background: without
+    // one the pictogram keeps its design place and size in the resized button.
+    if (IWindow* window = button.buttonWindow(); window != nullptr && window->isValid())
+        window->refresh();
 }
 
 void rescaleGrid(CGrid& grid, CResizer& resizer, bool alt)

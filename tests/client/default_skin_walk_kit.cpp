@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,6 +19,7 @@
 #include "gui/skin_gaps.h"
 #include "gui/skins_manager.h"
 #include "scl/button.h"
+#include "scl/grid.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "tests/support/table_scene_kit.h"
@@ -135,6 +137,19 @@ void expectReadableDialog(QWidget* dialog, const std::string& name)
         Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
         if (control == nullptr || !control->isValid() || !child->isVisibleTo(dialog))
             continue;
+        // A list header without the skin's header pictures falls back to the platform's light
+        // header, white in the dark palette.
+        if (auto* grid = dynamic_cast<Poker::scl::CGrid*>(control))
+        {
+            for (const QHeaderView* header : child->findChildren<QHeaderView*>())
+            {
+                if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(dialog))
+                    continue;
+                EXPECT_TRUE(!grid->headerBackground.isNull() && grid->headerFaces.rows() >= 2 &&
+                            !grid->itemSeparators.isEmpty() && grid->sortImages.rows() >= 2)
+                    << "list " << control->controlId() << " of " << name << " draws a plain header";
+            }
+        }
         bool scrolled = false;
         for (QWidget* up = child->parentWidget(); up != nullptr && up != dialog && !scrolled; up = up->parentWidget())
             scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;

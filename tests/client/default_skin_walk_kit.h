@@ -27,7 +27,8 @@ void keepPicture(const QWidget& widget, const std::string& name);
 
 // A shown dialog as the player reads it: nothing missing from the skin, no key in place of a
 // text, no unfilled place ("%1"), every shown button saying what it does (a caption or a
-// pictogram inside it) and no two of them sharing a place.
+// pictogram inside it) and no two of them sharing a place, and every shown list header drawn with
+// the skin's header pictures.
 void expectReadableDialog(QWidget* dialog, const std::string& name);
 
 // The same for a dialog drawn with Qt Quick: its items in place of widgets, its window's picture.

@@ -440,6 +440,29 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowAtHalfItsSizeKeepsItsControlsInsi
         EXPECT_TRUE(inside.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
     }
     EXPECT_TRUE(leaveFound);
+    // The pictograms shrink with their buttons and stay inside them (on Qt Quick the table and
+    // layout buttons once kept their pictograms at the design place, cut off by the button's edge).
+    int pictograms = 0;
+    for (QObject* child : controlObjects(window->object()))
+    {
+        auto* button = dynamic_cast<Poker::scl::IButton*>(Poker::scl::IWindow::fromObject(child));
+        if (button == nullptr || !button->buttonWindow()->isValid() || button->buttonWindow()->isHidden() ||
+            !button->iconImages().isValid())
+            continue;
+        const auto* item = qobject_cast<QQuickItem*>(child);
+        if (item == nullptr)
+            continue;  // a widget draws its pictogram from the button's rescaled place on each paint
+        const auto* pictogram = item->property("indicator").value<QQuickItem*>();
+        ASSERT_NE(pictogram, nullptr);
+        ++pictograms;
+        const QRectF drawn(pictogram->position(), pictogram->size());
+        EXPECT_TRUE(QRectF(0, 0, item->width() + 0.5, item->height() + 0.5).contains(drawn))
+            << "button " << button->buttonWindow()->controlId() << "'s pictogram at " << drawn.x() << ","
+            << drawn.y() << " " << drawn.width() << "x" << drawn.height() << " leaves its " << item->width() << "x"
+            << item->height() << " button";
+    }
+    if (qobject_cast<QWidget*>(window->object()) == nullptr)
+        EXPECT_GE(pictograms, 2);
     this->keepWindow(*window, "half");
     expectNoGaps();
 }

@@ -34,6 +34,8 @@
 #include "table/poker/table_dialog_impl.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"
+#include "protocol/records/currency_source.h"
+#include "tests/protocol/records/test_currency_source.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/shipped_skin.h"
 #include "tests/table/poker/poker_table_test_support.h"
@@ -60,6 +62,7 @@ enum class Seated
     kBetweenHands,
     kSittingOut,
     kInAHand,
+    kInABigHand,  // as kInAHand with five-digit amounts to call and raise to
 };
 
 struct Scenario
@@ -75,6 +78,29 @@ struct Shown
     std::string node;
     QRect place;
     Poker::scl::CControlBitmap* control = nullptr;
+};
+
+// Dollars with cents and grouped thousands stand in for the room's currencies while it lives.
+class DollarsRegistered
+{
+public:
+    DollarsRegistered() : m_before(CCurrencySourceHolder::source())
+    {
+        m_dollars.addCurrency('R', 2, 2, ",", 'A', "$%1");
+        CCurrencySourceHolder::setSource(nullptr);
+        CCurrencySourceHolder::setSource(&m_dollars);
+    }
+    ~DollarsRegistered()
+    {
+        CCurrencySourceHolder::setSource(nullptr);
+        CCurrencySourceHolder::setSource(m_before);
+    }
+    DollarsRegistered(const DollarsRegistered&) = delete;
+    DollarsRegistered& operator=(const DollarsRegistered&) = delete;
+
+private:
+    Poker::ICurrencyInfoSource* m_before;
+    CTestCurrencySource m_dollars;
 };
 
 QRect rectOf(const Poker::scl::CPosition& at)
@@ -121,21 +147,25 @@ protected:
         }
         if (seated == Seated::kSittingOut)
             state->seats[0].flags = 0x1;
-        if (seated == Seated::kInAHand)
+        const bool big = seated == Seated::kInABigHand;
+        if (seated == Seated::kInAHand || big)
         {
             state->roundN = 2;
             state->tableState = 1;
             state->flags = Poker::CClientGameStateBase::kFlagA;
             state->activeIdx = 1;
-            state->maxBet = 40;
-            state->minRaiseFunds = 40;
-            state->stepFunds = 40;
+            const std::int64_t bet = big ? 4567890 : 40;  // 45,678.90 against 40 cents
+            state->maxBet = bet;
+            state->minRaiseFunds = bet;
+            state->stepFunds = bet;
             for (std::uint32_t s = 0; s < seats && s < 4; ++s)
             {
                 state->seats[s].flags = 0x2;
+                if (big)
+                    state->seats[s].cash = 9999999;
                 state->seats[s].cards.assign({4 + static_cast<std::int32_t>(s), 20 + static_cast<std::int32_t>(s)});
             }
-            state->seats[1].bet = 40;
+            state->seats[1].bet = bet;
         }
         window.gameData()->setGameState(state);
         dynamic_cast<Poker::gui::ITableDialogBase&>(window).parseGraphicData(true);
@@ -261,6 +291,11 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
          {"chksitout", "chksitoutnextbb", "chkante", "chkblind", "chkmuck", "chk-run-it-twice", "chk-bank-up",
           "btn_bank_up_info", "chk-straddle", "chk-insurance", "chk-sound", "chkfold", "chkcheckcall",
           "chkcheckcallany", "chkbetraise"}},
+        {"in_a_big_hand",
+         Seated::kInABigHand,
+         {"chksitout", "chksitoutnextbb", "chkante", "chkblind", "chkmuck", "chk-run-it-twice", "chk-bank-up",
+          "btn_bank_up_info", "chk-straddle", "chk-insurance", "chk-sound", "chkfold", "chkcheckcall",
+          "chkcheckcallany", "chkbetraise"}},
     };
     const QRect windowArea(0, 0, zad::test::kTableWidth, zad::test::kTableHeight);
     for (std::uint32_t seats = 2; seats <= 10; ++seats)
@@ -268,6 +303,9 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
         for (const Scenario& scenario : scenarios)
         {
             SCOPED_TRACE(std::to_string(seats) + " seats, " + scenario.name);
+            // Real money in dollars and cents with grouped thousands, as a room sends it: the big
+            // hand's pre-action boxes read "Call $45,678.90" and "Raise to $91,357.80".
+            const DollarsRegistered dollars;
             auto window = this->open(seats);
             this->seat(*window, seats, scenario.seated);
             const std::vector<Shown> boxes = this->shownBoxes(*window);
@@ -290,7 +328,8 @@ TYPED_TEST(PokerTableOptionBoxesTest, TheShownBoxesKeepClearOfEachOtherAndOfTheS
                 if (shown.isEmpty())
                     continue;  // a picture only (the sound box)
                 EXPECT_LE(text->textOffset().x + metrics.horizontalAdvance(shown), box.place.width())
-                    << box.node << "'s caption '" << shown.toStdString() << "' is cut";
+                    << box.node << "'s caption '" << shown.toStdString() << "' is cut: it needs "
+                    << text->textOffset().x + metrics.horizontalAdvance(shown) << " of " << box.place.width() << " px";
                 EXPECT_LE(metrics.height(), box.place.height()) << box.node << "'s caption is cut";
             }
             const Poker::gui::CTableGraphicsDataBase* data = window->tableGraphicsData();
