@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QThread>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,14 +351,19 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
             const int views = widget->findChildren<QGraphicsView*>().size();
             lobby.handleNotification(lost);
             bool fading = false;
-            for (int n = 0; n < 300; ++n)
+            // The fade runs on the animation timer's real time: events pass until it has ended.
+            QElapsedTimer waited;
+            waited.start();
+            while (!waited.hasExpired(5000))
             {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
                 const bool now = widget->findChildren<QGraphicsView*>().size() > views;
                 if (fading && !now)
                     break;
                 fading = fading || now;
             }
+            EXPECT_EQ(widget->findChildren<QGraphicsView*>().size(), views) << "the notice's fade-in did not end";
             auto* notice = dynamic_cast<Poker::forms::IDisconnectPanel*>(lobby.disconnectPanel());
             EXPECT_NE(notice, nullptr) << "no connection-lost notice";
             if (notice != nullptr && notice->label != nullptr)
