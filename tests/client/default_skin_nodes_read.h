@@ -424,7 +424,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         // Walked by the client start (zad_client_tests): what the lobby reads up to its loop.
         {"main-lobby",
          {
-          "/icon", "/mainlobby", "/mainlobby/btn-bonus-info", "/mainlobby/btn-refresh-external-balance",
+          "/combobox-popup-colors", "/icon", "/mainlobby", "/mainlobby/btn-bonus-info", "/mainlobby/btn-refresh-external-balance",
           "/mainlobby/btn-support-chat-panel", "/mainlobby/btn-web-promotions", "/mainlobby/btn_cashier",
           "/mainlobby/btn_chat", "/mainlobby/btn_create_table", "/mainlobby/btn_filter", "/mainlobby/btn_goto",
           "/mainlobby/btn_goto_tournament_lobby", "/mainlobby/btn_login", "/mainlobby/btn_logout",
@@ -512,7 +512,10 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/tournaments_filter_panel/btn_game_type", "/tournaments_filter_panel/btn_satellite",
           "/tournaments_filter_panel/btn_state", "/tournaments_filter_panel/chk_hide_play_money_tables",
           "/tournaments_filter_panel/currency_filter_panel", "/tournaments_filter_panel/edt_name_filter",
-          "/tournaments_filter_panel/lbl_state"
+          "/tournaments_filter_panel/lbl_state", "/spin_and_go_panel", "/spin_and_go_panel/btn_decrement_number_of_games",
+          "/spin_and_go_panel/btn_increment_number_of_games", "/spin_and_go_panel/btn_register",
+          "/spin_and_go_panel/cmb_money_type", "/spin_and_go_panel/edt_number_of_games",
+          "/spin_and_go_panel/st_number_of_games"
          },
          true},
     };
