@@ -48,6 +48,7 @@
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 #include "tests/client/default_skin_nodes_read.h"
+#include "tests/client/default_skin_walk_kit.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tournaments/lobby/tournament_lobby.h"
@@ -58,52 +59,10 @@ namespace
 
 using zad::base::CStringUtf8;
 
-const std::string kContent = ZAD_CLIENT_CONTENT "/";
-
-CStringUtf8 skinFolder(const char* category)
-{
-    return CStringUtf8((kContent + "skins/" + category + "/base").c_str());
-}
-
-// The default skin as the program loads it: the application texts, the client skin and the skins
-// of every table.
-void loadDefaultSkin()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    zad::test::ensureSceneApplication();
-    {
-        CStringBundleHolder& global = CStringBundle::globalInstance();
-        zad::base::CCriticalSectionLock lock(global.lock);
-        global.bundle.load(CStringUtf8((kContent + "strings.txt").c_str()));
-    }
-    initValueTextConverters();
-    using namespace Poker::gui;
-    CClientSkinsManager::instance().loadSkin(skinFolder("client"));
-    CClientBackgroundSkinsManager::instance().loadSkin(skinFolder("client_background"));
-    CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table"));
-    CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table_background"));
-    CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("felt"));
-    CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("cards"));
-    CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("card_back"));
-}
-
-std::vector<std::string> gapTexts()
-{
-    std::vector<std::string> out;
-    for (const Poker::gui::SkinGap& gap : Poker::gui::takeSkinGaps())
-        out.push_back(std::string(Poker::gui::skinGapKindName(gap.kind)) + " " + gap.what.c_str());
-    return out;
-}
-
-// One failure per gap, so that a skin author reads the whole list at once.
-void expectNoGaps()
-{
-    for (const std::string& gap : gapTexts())
-        ADD_FAILURE() << "the default skin lacks the " << gap;
-}
+using defaultskinwalk::expectNoGaps;
+using defaultskinwalk::expectReadableDialog;
+using defaultskinwalk::gapTexts;
+using defaultskinwalk::loadDefaultSkin;
 
 void keepPicture(const QImage& picture, const std::string& name)
 {
@@ -845,53 +804,6 @@ TYPED_TEST(DefaultSkinTableWalk, NoControlShowsAnUnfilledTextPlace)
     EXPECT_GT(texts, 10);
 }
 
-namespace
-{
-
-// A text of the skin's strings shown as its key: a key where its text belongs.
-bool looksLikeAKey(const std::string& text)
-{
-    for (const char* start : {"dlg.", "common-string.", "pa.", "msg."})
-    {
-        if (text.rfind(start, 0) == 0 && text.find(' ') == std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// A shown dialog as the player reads it: nothing missing from the skin, no key in place of a
-// text, no unfilled place ("%1"), every shown button saying what it does and no two of them
-// sharing a place.
-void expectReadableDialog(QWidget* dialog, const std::string& name)
-{
-    keepPicture(dialog->grab().toImage(), "default_skin_dialog_" + name);
-    expectNoGaps();
-    std::vector<std::pair<QRect, std::string>> buttons;
-    for (QWidget* child : dialog->findChildren<QWidget*>())
-    {
-        Poker::scl::IWindow* control = Poker::scl::IWindow::fromObject(child);
-        if (control == nullptr || !control->isValid() || !child->isVisibleTo(dialog))
-            continue;
-        CStringUtf8 text;
-        control->getText(text);
-        const std::string shown(text.c_str(), text.size());
-        EXPECT_FALSE(looksLikeAKey(shown)) << "control " << control->controlId() << " shows the key " << shown;
-        EXPECT_EQ(shown.find("%1"), std::string::npos) << "control " << control->controlId() << " reads " << shown;
-        auto* button = dynamic_cast<Poker::scl::IButton*>(control);
-        if (button == nullptr)
-            continue;
-        const QRect place(child->mapTo(dialog, QPoint(0, 0)), child->size());
-        const QRect icon(button->iconPosition.x, button->iconPosition.y, button->iconImages().cellWidth(),
-                         button->iconImages().cellHeight());
-        const bool pictogram = button->iconImages().isValid() && QRect(QPoint(0, 0), place.size()).contains(icon);
-        EXPECT_TRUE(!shown.empty() || pictogram) << "button " << control->controlId() << " shows nothing";
-        for (const auto& [other, caption] : buttons)
-            EXPECT_FALSE(place.intersects(other)) << "buttons '" << shown << "' and '" << caption << "' overlap";
-        buttons.emplace_back(place, shown);
-    }
-}
-
-}  // namespace
 
 // The other dialogs the program shows from the lobby and the table (about, support, player
 // search, table creation, the return-with-cash offer), each on the default skin and readable.
