@@ -3,7 +3,7 @@
 // code dialog, the buy-in (sitting down and adding money), the anti-bot check, the hand
 // statistics, the message box and the add-on question, the tournament registration (money with a
 // choice of entries, a ticket, tickets only while the player's list is on its way, several Spin&Go
-// games short of money), besides the dialogs the table walk opens.
+// games short of money, paid from another currency), besides the dialogs the table walk opens.
 // Each window kind's reads are held against the table of the nodes it reads, so that a window
 // whose code starts reading a node fails until the table, and through it the skin, has the node.
 
@@ -36,7 +36,9 @@
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
+#include "datamodel/user_account_info.h"
 #include "gui/poker_dialogs_holder.h"
+#include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
@@ -207,9 +209,10 @@ protected:
         using Dialog = Poker::forms::CRegisterForTournamentDialog;
         auto* made = new Dialog(&model, nullptr, record, ticket, spinCount);
         Poker::scl::IWindow* shown = showOwnedDialog(made);
-        // The room's answers to the dialog's requests: the currencies and the player's balances.
+        // The room's answers to the dialog's requests: the currencies, their rates and the
+        // player's balances.
         if (shown != nullptr)
-            for (const std::int32_t type : {Dialog::kCurrencyList, Dialog::kBalancesChanged})
+            for (const std::int32_t type : {Dialog::kCurrencyList, Dialog::kExchangeRates, Dialog::kBalancesChanged})
                 made->handleNotification(Poker::cdm::CNotification(type));
         return shown;
     }
@@ -378,6 +381,33 @@ protected:
              [this] { return showRegistration('T', 1, 0, Poker::CGrantTicketInfo(), 0); }},
             {"register-for-spin-and-go",
              [this] { return showRegistration('M', 1, 500, Poker::CGrantTicketInfo(), 3); }},
+            // Short of euros, paid from the player's dollars at their rate (last: the player keeps
+            // the dollars).
+            {"register-for-tournament-conversion",
+             [this] {
+                 Poker::CCurrencyInfo dollar;
+                 dollar.setId(2);
+                 dollar.setMt('D');
+                 dollar.setName("Dollar");
+                 dollar.setPrec(2);
+                 dollar.setPrecShow(2);
+                 dollar.setFlags(Poker::CCurrencyInfo::kActive);
+                 model.currencies().updateCurrency(dollar);
+                 Poker::cdm::CUserAccountInfo account = model.playerState().getAccountInfo();
+                 account.preferedCurrencyId = 2;
+                 model.playerState().setAccountInfo(account);
+                 model.playerState().setBalance('D', 500000);
+                 Poker::CCurrencyExchangeRateInfo rate;
+                 rate.setId(1);
+                 rate.setCf(2);
+                 rate.setCt(1);
+                 rate.setMtf('D');
+                 rate.setMtt('R');
+                 rate.setEr(90);
+                 rate.setPrec(2);
+                 model.exchangeRates().setRate(rate);
+                 return showRegistration('M', 1, 0, Poker::CGrantTicketInfo(), 0);
+             }},
         };
     }
 

@@ -279,6 +279,7 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         {"register-for-tournament-ticket", registration},
         {"register-for-tournament-ticket-required", registration},
         {"register-for-spin-and-go", registration},
+        {"register-for-tournament-conversion", registration},
         // Walked by the table window walk (zad_default_skin_walk_tests), on both back ends.
         {"table-6",
          {
