@@ -79,6 +79,30 @@ using zad::base::CStringUtf8;
 constexpr std::uint32_t kTable = 31;
 constexpr std::uint32_t kOwnId = 4242;
 
+// The Sunday tournament of the walk's tournament dialogs: a euro tournament of 10.00 + 1.00.
+void fillSundayTournament(Poker::CTournamentInfo& record)
+{
+    record.m_id = 88;
+    record.m_tournamentType = 'S';
+    record.m_moneyType = 'R';
+    record.m_buyIn = 1000;
+    record.m_entryFee = 100;
+    record.m_start = "2030-01-05 18:00:00";
+}
+
+// An active currency of two decimals.
+Poker::CCurrencyInfo activeCurrency(std::uint32_t id, std::int32_t moneyType, const char* name)
+{
+    Poker::CCurrencyInfo currency;
+    currency.setId(id);
+    currency.setMt(moneyType);
+    currency.setName(name);
+    currency.setPrec(2);
+    currency.setPrecShow(2);
+    currency.setFlags(Poker::CCurrencyInfo::kActive);
+    return currency;
+}
+
 // Stands for the table window that opens the buy-in dialog.
 class TableWindowHost : public Poker::forms::ISeatCashHost
 {
@@ -117,14 +141,7 @@ protected:
         Poker::gui::clearSkinGaps();
         model.playerState().setPlayerId(kOwnId);
         model.serverInfoList().update(Poker::CServerInfo(), "lobby", Poker::cdm::CServerAddress{"127.0.0.1", 1});
-        Poker::CCurrencyInfo currency;
-        currency.setId(1);
-        currency.setMt('R');
-        currency.setName("Euro");
-        currency.setPrec(2);
-        currency.setPrecShow(2);
-        currency.setFlags(Poker::CCurrencyInfo::kActive);
-        model.currencies().updateCurrency(currency);
+        model.currencies().updateCurrency(activeCurrency(1, 'R', "Euro"));
         Poker::CTableInfoPermanent table;
         table.m_name = "Riverside";
         table.m_moneyType = 'R';
@@ -196,13 +213,8 @@ protected:
                                           const Poker::CGrantTicketInfo& ticket, std::uint32_t spinCount)
     {
         Poker::CTournamentInfo record;
-        record.m_id = 88;
+        fillSundayTournament(record);
         record.m_name = "Sunday Special";
-        record.m_moneyType = 'R';
-        record.m_tournamentType = 'S';
-        record.m_start = "2030-01-05 18:00:00";
-        record.m_buyIn = 1000;
-        record.m_entryFee = 100;
         record.m_entryMethod = entryMethod;
         record.m_maxEntries = maxEntries;
         model.playerState().setBalance('R', balance);
@@ -347,19 +359,14 @@ protected:
             {"tournament-info",
              [this] {
                  Poker::CTournamentInfoEx record;
-                 record.m_id = 88;
+                 fillSundayTournament(record);
                  record.m_name = "Sunday";
                  record.m_state = 'A';
-                 record.m_tournamentType = 'S';
-                 record.m_moneyType = 'R';
                  record.m_gameType = 'H';
-                 record.m_buyIn = 1000;
-                 record.m_entryFee = 100;
                  record.m_lvlTime = 600;
                  record.m_minPlrs = 2;
                  record.m_maxPl = 90;
                  record.m_tblSize = 9;
-                 record.m_start = "2030-01-05 18:00:00";
                  model.tournaments().applyTournamentInfoEx(record);
                  return showDialog(new Poker::forms::CTournamentInfoDialog(&model, nullptr, record));
              }},
@@ -385,14 +392,7 @@ protected:
             // the dollars).
             {"register-for-tournament-conversion",
              [this] {
-                 Poker::CCurrencyInfo dollar;
-                 dollar.setId(2);
-                 dollar.setMt('D');
-                 dollar.setName("Dollar");
-                 dollar.setPrec(2);
-                 dollar.setPrecShow(2);
-                 dollar.setFlags(Poker::CCurrencyInfo::kActive);
-                 model.currencies().updateCurrency(dollar);
+                 model.currencies().updateCurrency(activeCurrency(2, 'D', "Dollar"));
                  Poker::cdm::CUserAccountInfo account = model.playerState().getAccountInfo();
                  account.preferedCurrencyId = 2;
                  model.playerState().setAccountInfo(account);
