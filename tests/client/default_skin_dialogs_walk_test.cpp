@@ -1,7 +1,9 @@
 // The dialogs the program shows around a login and a seat, opened on the default skin with the
 // skin's gap hook listening: the login (from the lobby and from a table, with the code row), the
 // code dialog, the buy-in (sitting down and adding money), the anti-bot check, the hand
-// statistics, the message box and the add-on question, besides the dialogs the table walk opens.
+// statistics, the message box and the add-on question, the tournament registration (money with a
+// choice of entries, a ticket, tickets only while the player's list is on its way, several Spin&Go
+// games short of money, paid from another currency), besides the dialogs the table walk opens.
 // Each window kind's reads are held against the table of the nodes it reads, so that a window
 // whose code starts reading a node fails until the table, and through it the skin, has the node.
 
@@ -28,12 +30,15 @@
 #include "base/date_time.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/notification.h"
 #include "datamodel/player_state.h"
 #include "datamodel/server_info_list.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "datamodel/tournaments_cache.h"
+#include "datamodel/user_account_info.h"
 #include "gui/poker_dialogs_holder.h"
+#include "protocol/records/currency_exchange_rate_info.h"
 #include "protocol/records/currency_info.h"
 #include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
@@ -61,6 +66,7 @@
 #include "table/dialogs/seat_return_cash_dialog.h"
 #include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "tournaments/lobby/tournament_info_dialog.h"
+#include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tests/client/default_skin_nodes_read.h"
 #include "tests/client/default_skin_walk_kit.h"
 
@@ -72,6 +78,30 @@ using zad::base::CStringUtf8;
 
 constexpr std::uint32_t kTable = 31;
 constexpr std::uint32_t kOwnId = 4242;
+
+// The Sunday tournament of the walk's tournament dialogs: a euro tournament of 10.00 + 1.00.
+void fillSundayTournament(Poker::CTournamentInfo& record)
+{
+    record.m_id = 88;
+    record.m_tournamentType = 'S';
+    record.m_moneyType = 'R';
+    record.m_buyIn = 1000;
+    record.m_entryFee = 100;
+    record.m_start = "2030-01-05 18:00:00";
+}
+
+// An active currency of two decimals.
+Poker::CCurrencyInfo activeCurrency(std::uint32_t id, std::int32_t moneyType, const char* name)
+{
+    Poker::CCurrencyInfo currency;
+    currency.setId(id);
+    currency.setMt(moneyType);
+    currency.setName(name);
+    currency.setPrec(2);
+    currency.setPrecShow(2);
+    currency.setFlags(Poker::CCurrencyInfo::kActive);
+    return currency;
+}
 
 // Stands for the table window that opens the buy-in dialog.
 class TableWindowHost : public Poker::forms::ISeatCashHost
@@ -111,14 +141,7 @@ protected:
         Poker::gui::clearSkinGaps();
         model.playerState().setPlayerId(kOwnId);
         model.serverInfoList().update(Poker::CServerInfo(), "lobby", Poker::cdm::CServerAddress{"127.0.0.1", 1});
-        Poker::CCurrencyInfo currency;
-        currency.setId(1);
-        currency.setMt('R');
-        currency.setName("Euro");
-        currency.setPrec(2);
-        currency.setPrecShow(2);
-        currency.setFlags(Poker::CCurrencyInfo::kActive);
-        model.currencies().updateCurrency(currency);
+        model.currencies().updateCurrency(activeCurrency(1, 'R', "Euro"));
         Poker::CTableInfoPermanent table;
         table.m_name = "Riverside";
         table.m_moneyType = 'R';
@@ -169,6 +192,41 @@ protected:
         made->showWindow(true);
         m_cleanUp.push_back([made] { made->destroyWindow(); });
         return made;
+    }
+
+    // A dialog its opener owns (it runs modally on the opener's stack): shown without modality,
+    // deleted at the walk's end.
+    template <typename T>
+    Poker::scl::IWindow* showOwnedDialog(T* made)
+    {
+        m_cleanUp.push_back([made] { delete made; });
+        made->createDialog(nullptr);
+        if (!made->isValid())
+            return nullptr;
+        made->setWindowModality(false, false);
+        made->showWindow(true);
+        return made;
+    }
+
+    // The registration of a tournament paid by `entryMethod`, with a player holding `balance`.
+    Poker::scl::IWindow* showRegistration(std::int32_t entryMethod, std::uint32_t maxEntries, std::int64_t balance,
+                                          const Poker::CGrantTicketInfo& ticket, std::uint32_t spinCount)
+    {
+        Poker::CTournamentInfo record;
+        fillSundayTournament(record);
+        record.m_name = "Sunday Special";
+        record.m_entryMethod = entryMethod;
+        record.m_maxEntries = maxEntries;
+        model.playerState().setBalance('R', balance);
+        using Dialog = Poker::forms::CRegisterForTournamentDialog;
+        auto* made = new Dialog(&model, nullptr, record, ticket, spinCount);
+        Poker::scl::IWindow* shown = showOwnedDialog(made);
+        // The room's answers to the dialog's requests: the currencies, their rates and the
+        // player's balances.
+        if (shown != nullptr)
+            for (const std::int32_t type : {Dialog::kCurrencyList, Dialog::kExchangeRates, Dialog::kBalancesChanged})
+                made->handleNotification(Poker::cdm::CNotification(type));
+        return shown;
     }
 
     // The anti-bot check of a table window of that kind (0 Qt Widgets, 1 Qt Quick).
@@ -301,21 +359,54 @@ protected:
             {"tournament-info",
              [this] {
                  Poker::CTournamentInfoEx record;
-                 record.m_id = 88;
+                 fillSundayTournament(record);
                  record.m_name = "Sunday";
                  record.m_state = 'A';
-                 record.m_tournamentType = 'S';
-                 record.m_moneyType = 'R';
                  record.m_gameType = 'H';
-                 record.m_buyIn = 1000;
-                 record.m_entryFee = 100;
                  record.m_lvlTime = 600;
                  record.m_minPlrs = 2;
                  record.m_maxPl = 90;
                  record.m_tblSize = 9;
-                 record.m_start = "2030-01-05 18:00:00";
                  model.tournaments().applyTournamentInfoEx(record);
                  return showDialog(new Poker::forms::CTournamentInfoDialog(&model, nullptr, record));
+             }},
+            {"register-for-tournament",
+             [this] { return showRegistration('M', 4, 150000, Poker::CGrantTicketInfo(), 0); }},
+            {"register-for-tournament-ticket",
+             [this] {
+                 Poker::CGrantTicketInfo ticket;
+                 ticket.m_id = 5;
+                 ticket.m_name = "Daily pass";
+                 ticket.m_status = 'A';
+                 ticket.m_amount = 1100;
+                 ticket.m_expirationDate = "2030-01-01 00:00:00";
+                 ticket.m_moneyType = 'R';
+                 return showRegistration('T', 1, 0, ticket, 0);
+             }},
+            // Tickets only, the player's list still on its way.
+            {"register-for-tournament-ticket-required",
+             [this] { return showRegistration('T', 1, 0, Poker::CGrantTicketInfo(), 0); }},
+            {"register-for-spin-and-go",
+             [this] { return showRegistration('M', 1, 500, Poker::CGrantTicketInfo(), 3); }},
+            // Short of euros, paid from the player's dollars at their rate (last: the player keeps
+            // the dollars).
+            {"register-for-tournament-conversion",
+             [this] {
+                 model.currencies().updateCurrency(activeCurrency(2, 'D', "Dollar"));
+                 Poker::cdm::CUserAccountInfo account = model.playerState().getAccountInfo();
+                 account.preferedCurrencyId = 2;
+                 model.playerState().setAccountInfo(account);
+                 model.playerState().setBalance('D', 500000);
+                 Poker::CCurrencyExchangeRateInfo rate;
+                 rate.setId(1);
+                 rate.setCf(2);
+                 rate.setCt(1);
+                 rate.setMtf('D');
+                 rate.setMtt('R');
+                 rate.setEr(90);
+                 rate.setPrec(2);
+                 model.exchangeRates().setRate(rate);
+                 return showRegistration('M', 1, 0, Poker::CGrantTicketInfo(), 0);
              }},
         };
     }

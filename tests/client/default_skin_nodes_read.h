@@ -64,6 +64,22 @@ inline void expectOnlyNodesOfRow(const std::string& kind, const std::vector<std:
 
 inline const std::vector<WindowNodes>& nodesReadPerWindow()
 {
+    // The registration reads the same nodes whatever pays it (money, a ticket, Spin&Go games).
+    static const std::vector<const char*> registration = {
+        "/combobox-popup-colors", "/icon", "/register-for-tournament", "/register-for-tournament/btn_cancel",
+        "/register-for-tournament/btn_ok", "/register-for-tournament/chk_fast_registration",
+        "/register-for-tournament/cmb-num-entries", "/register-for-tournament/lnk-cashier",
+        "/register-for-tournament/st-anchor-num-entries", "/register-for-tournament/st-available",
+        "/register-for-tournament/st-available-caption", "/register-for-tournament/st-available-no-money",
+        "/register-for-tournament/st-available-no-money-caption", "/register-for-tournament/st-buy-in",
+        "/register-for-tournament/st-conversion-caption", "/register-for-tournament/st-entry-fee",
+        "/register-for-tournament/st-exchange-rate", "/register-for-tournament/st-exchange-rate-caption",
+        "/register-for-tournament/st-fast-registration-info", "/register-for-tournament/st-knockout",
+        "/register-for-tournament/st-no-money", "/register-for-tournament/st-num-entries",
+        "/register-for-tournament/st-price", "/register-for-tournament/st-price-caption",
+        "/register-for-tournament/st-ticket-price", "/register-for-tournament/st-ticket-required",
+        "/register-for-tournament/st-tournament-info", "/register-for-tournament/st-tournament-name"
+    };
     static const std::vector<WindowNodes> rows = {
         {"login",
          {
@@ -259,6 +275,11 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/icon", "/lobbychat", "/lobbychat/btnclose", "/lobbychat/btnoptions", "/lobbychat/btnsend",
           "/lobbychat/chatedit", "/lobbychat/chatwindow", "/lobbychat/chatwindow/columns", "/lobbychat/lblcaption"
          }},
+        {"register-for-tournament", registration},
+        {"register-for-tournament-ticket", registration},
+        {"register-for-tournament-ticket-required", registration},
+        {"register-for-spin-and-go", registration},
+        {"register-for-tournament-conversion", registration},
         // Walked by the table window walk (zad_default_skin_walk_tests), on both back ends.
         {"table-6",
          {
