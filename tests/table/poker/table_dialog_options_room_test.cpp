@@ -296,7 +296,10 @@ TYPED_TEST(PokerTableOptionsRoomTest, RestoredSeatOptionsSendTheStraddleAfterIts
         std::uint32_t table;
         std::uint32_t gameId;
         std::vector<std::string> sent;
-    } rows[] = {{kTable, 700, {"0:12", "0:3", "0:18", "0:26"}}, {kPlainTable, 701, {"0:12", "0:3", "0:26"}}};
+        // What taking the seat sends by itself, awaited before the restore.
+        std::vector<std::string> seated;
+    } rows[] = {{kTable, 700, {"0:12", "0:3", "0:18", "0:26"}, {"0:28"}},
+                {kPlainTable, 701, {"0:12", "0:3", "0:26"}, {}}};
     const std::vector<std::string> poker{"0:3", "0:12", "0:17", "0:18", "0:26", "0:28"};
     for (const auto& row : rows)
     {
@@ -309,7 +312,17 @@ TYPED_TEST(PokerTableOptionsRoomTest, RestoredSeatOptionsSendTheStraddleAfterIts
         if (this->HasFatalFailure())
             return;
         ASSERT_TRUE(ITableDialogCommon::isLive(this->window->m_chkStraddle.get()));
-        const std::size_t before = this->playerCommands().size();
+        std::vector<std::string> earlier;
+        EXPECT_TRUE(eventually(
+            [&]
+            {
+                earlier = this->playerCommands();
+                for (const std::string& command : row.seated)
+                    if (std::find(earlier.begin(), earlier.end(), command) == earlier.end())
+                        return false;
+                return true;
+            }));
+        const std::size_t before = earlier.size();
         Poker::cc::CTableSeatOptions options;
         options.muckLosingHand = true;
         options.straddle = true;
