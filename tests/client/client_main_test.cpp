@@ -348,12 +348,19 @@ TEST_F(ClientMainTest, TheMainLobbyIsShownAsTheMainDialogAndPublishedThroughTheG
             lost.setTag("lobby");
             lost.setIntValue("firstDisconnect", 1);
             // The notice fades in over a picture of itself; the fade ends with that picture gone.
+            // Fades run on the animation timer's real time: events pass until the tabs' own fades
+            // have ended, then until the notice's has.
+            QElapsedTimer waited;
+            waited.start();
+            while (!widget->findChildren<QGraphicsView*>().isEmpty() && !waited.hasExpired(5000))
+            {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
             const int views = widget->findChildren<QGraphicsView*>().size();
             lobby.handleNotification(lost);
             bool fading = false;
-            // The fade runs on the animation timer's real time: events pass until it has ended.
-            QElapsedTimer waited;
-            waited.start();
+            waited.restart();
             while (!waited.hasExpired(5000))
             {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
