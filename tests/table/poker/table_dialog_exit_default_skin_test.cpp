@@ -14,13 +14,13 @@
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/poker_panel.h"
-#include "gui/skins_manager.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/panels/exit/table_exit_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
+#include "tests/table/poker/shipped_skin.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace
@@ -31,16 +31,7 @@ using zad::base::CStringUtf8;
 TEST(PokerTableExitDefaultSkinTest, GoToLobbyShowsTheShippedExitPanel)
 {
     zad::test::ensureSceneApplication();
-    tablewindowtest::loadTableWindowTestSkins();
-    const std::string content = ZAD_CLIENT_CONTENT "/";
-    const auto path = [&](const char* folder) { return CStringUtf8((content + folder).c_str()); };
-    Poker::gui::CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/table/base"));
-    Poker::gui::CClientSkinsManager::instance().loadSkin(path("skins/client/base"));
-    Poker::gui::CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(
-        path("skins/table_background/base"));
-    Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
-    Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
-    Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
+    pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
 
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder holder;
