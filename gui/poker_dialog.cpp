@@ -297,8 +297,10 @@ void IPokerDialog::initDialog()
         }
         if (!embedded)
         {
+            // A skin without "/icon" leaves the window with the system's icon, not without a window.
             Poker::scl::CImage icon;
-            loader.loadWindowIcon(icon);
+            if (loader.hasNode("/icon"))
+                loader.loadWindowIcon(icon);
             if (!icon.isNull() && window != nullptr)
             {
                 if (auto* widget = qobject_cast<QWidget*>(window->object()))

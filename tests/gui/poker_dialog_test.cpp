@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <QAction>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "datamodel/notification.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/res_data_provider.h"
 #include "gui/skin_color.h"
 #include "scl/menu_item.h"
 #include "scl/quick_form.h"
@@ -19,6 +21,7 @@
 #include "scl/screen_size.h"
 #include "scl/widget_form.h"
 #include "tests/gui/dialog_test_support.h"
+#include "tests/gui/skin_test_support.h"
 #include "tests/gui/test_skin_loader.h"
 
 namespace
@@ -194,6 +197,25 @@ TEST_F(PokerDialogTest, WidgetsDialogIsBuiltInOrderWhenItsWindowIsAttached)
 TEST_F(PokerDialogTest, QuickDialogIsBuiltInOrderWhenItsWindowIsAttached)
 {
     checkBuildOrder<Poker::scl::CQuickForm>(*this, m_loader, steps, holder);
+}
+
+TEST_F(PokerDialogTest, ASkinWithoutAWindowIconBuildsTheDialogWithoutOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    skin_test::writeFile(dir.path(), "res.xml",
+                         "<skin><test_dialog><original-size w=\"400\" h=\"300\"/><min-size w=\"200\" h=\"150\"/>"
+                         "<default-size w=\"1600\" h=\"1000\"/></test_dialog></skin>");
+    Poker::gui::CResFSDataProvider provider;
+    CResLoader loader(&provider, nullptr);
+    provider.setRoot(skin_test::utf8(dir.path()));
+    loader.load(skin_test::utf8(dir.path() + "/res.xml"));
+
+    RecordingDialog<Poker::scl::CWidgetForm> dialog("/test_dialog", &holder, loader, steps);
+    EXPECT_NO_THROW(dialog.createTopLevel(nullptr));
+    EXPECT_EQ(steps, kBuildOrder);
+    EXPECT_TRUE(dialog.sink().isAttached());
+    dialog.destroyWindow();
 }
 
 TEST_F(PokerDialogTest, NumberedDefaultSizesStopAtAGapAndTakeTheLast)
