@@ -82,6 +82,23 @@ void collapseDoubleSpaces(QString& text)
 }
 
 // Cuts trailing white space, "," and "."; the first character always stays.
+// The locale's text of the time in the format, its digits always the ASCII ones: the locale picks
+// the order of the fields and their names, never the digits of a number.
+template <typename Time>
+QString printTime(const QLocale& locale, const Time& time, const QString& format)
+{
+    QString text = locale.toString(time, format);
+    const ushort zero = locale.zeroDigit().unicode();
+    if (zero == '0')
+        return text;
+    for (QChar& c : text)
+    {
+        if (c.unicode() >= zero && c.unicode() <= zero + 9)
+            c = QChar(static_cast<ushort>('0' + (c.unicode() - zero)));
+    }
+    return text;
+}
+
 QString cutTrailing(QString text)
 {
     int end = text.size();
@@ -331,7 +348,7 @@ CStringUtf8 CSkinLS::formatDateTime(const CStringUtf8& utc, const QString& dateF
     if (!time.isValid())
         return utc;
     const QString format = substituteMonthName(adaptDateFormat(dateFormat), time);
-    return fromQt(cutTrailing(QLocale().toString(time, format)));
+    return fromQt(cutTrailing(printTime(QLocale(), time, format)));
 }
 
 CStringUtf8 CSkinLS::formatDateTimeWithFormats(const CStringUtf8& utc, const QString& dateFormat,
@@ -341,7 +358,7 @@ CStringUtf8 CSkinLS::formatDateTimeWithFormats(const CStringUtf8& utc, const QSt
     if (!time.isValid())
         return utc;
     const QString format = substituteMonthName(joinDateTimeFormats(dateFormat, timeFormat), time);
-    return fromQt(QLocale().toString(time, format));
+    return fromQt(printTime(QLocale(), time, format));
 }
 
 CStringUtf8 CSkinLS::formatTime(const CStringUtf8& utc, const QString& timeFormat) const
@@ -349,7 +366,7 @@ CStringUtf8 CSkinLS::formatTime(const CStringUtf8& utc, const QString& timeForma
     const QDateTime time = parseUtcDateTime(utc);
     if (!time.isValid())
         return utc;
-    return fromQt(cutTrailing(QLocale().toString(time, adaptTimeFormat(timeFormat))));
+    return fromQt(cutTrailing(printTime(QLocale(), time, adaptTimeFormat(timeFormat))));
 }
 
 CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const
@@ -366,13 +383,13 @@ CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const
         const QLocale locale;
         // A format with AM/PM on a locale without designators prints them in English.
         if (format.toLower().contains(QLatin1String("ap")) && locale.toString(time, QStringLiteral("ap")).isEmpty())
-            return fromQt(QLocale(QLocale::English, QLocale::UnitedStates).toString(time, format));
-        return fromQt(locale.toString(time, format));
+            return fromQt(printTime(QLocale(QLocale::English, QLocale::UnitedStates), time, format));
+        return fromQt(printTime(locale, time, format));
     }
     const QString date = findString("common-format.date.special", text) ? toQt(text) : QStringLiteral("d/MMM");
     const QString timeFormat =
         findString("common-format.time.special", text) ? toQt(text) : QStringLiteral("h:mm");
-    return fromQt(QLocale().toString(time, joinDateTimeFormats(date, timeFormat)));
+    return fromQt(printTime(QLocale(), time, joinDateTimeFormats(date, timeFormat)));
 }
 
 CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const
@@ -384,7 +401,7 @@ CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const
         return utc;
     const QString format = hasString("common-format.time.special") ? toQt(getString("common-format.time.special"))
                                                                    : QStringLiteral("h:mm");
-    return fromQt(QLocale().toString(time.time(), adaptTimeFormat(format)));
+    return fromQt(printTime(QLocale(), time.time(), adaptTimeFormat(format)));
 }
 
 CStringBundleHolder& CSkinLSImpl::getSkinStrings() const

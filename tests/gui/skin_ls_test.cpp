@@ -214,6 +214,32 @@ TEST_F(SkinTexts, UtcTextsBecomeLocalTexts)
     }
 }
 
+// The locale orders the fields and names the months; the digits of every number are the ASCII ones.
+TEST_F(SkinTexts, NumbersInDateTimeTextsIgnoreTheLocalesDigits)
+{
+    const CStringUtf8 utc("2024-03-05 21:07:09");
+    fill(m_texts.m_holder, "", {"common-format.date-time.special:=dd.MM.yyyy HH:mm:ss"});
+    const QLocale locales[] = {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale& locale : locales)
+    {
+        QLocale::setDefault(locale);
+        const std::string name = locale.name().toStdString();
+        EXPECT_EQ(text(m_texts.formatSpecialDateTime(utc)), "06.03.2024 00:07:09") << name;
+        const CStringUtf8 shown[] = {m_texts.formatDateTime(utc, "dd MMMM yyyy"),
+                                     m_texts.formatDateTimeWithFormats(utc, "dd.MM.yyyy", "h:mm:ss"),
+                                     m_texts.formatTime(utc, "h:mm:ss"), m_texts.formatSpecialTime(utc)};
+        for (const CStringUtf8& one : shown)
+        {
+            const QString printed = QString::fromStdString(text(one));
+            EXPECT_TRUE(printed.contains(QLatin1String("07")) || printed.contains(QLatin1String("2024"))) << name << " " << text(one);
+            for (const QChar c : printed)
+                EXPECT_TRUE(!c.isDigit() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+                    << name << " " << text(one);
+        }
+    }
+}
+
 // The local time is the zone's at that instant, and a new zone is seen without a restart.
 TEST_F(SkinTexts, LocalTimeFollowsTheZoneAndItsSummerTime)
 {
