@@ -1,8 +1,10 @@
 #include "lobby/shell/tournament_common_info_panel.h"
 
+#include <algorithm>
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -383,6 +385,8 @@ CStringUtf8 ITournamentCommonInfoPanel::lateRegistrationLeft(const Poker::CTourn
                   std::int64_t{record.m_seatTime};
     else
         return strings.getString("common-string.none-value");
+    // A countdown past its end shows no time left: the period text has no sign.
+    seconds = std::max<std::int64_t>(seconds, 0);
     return zad::base::formatArg1(strings.getString("dlg.tournament-lobby.late-reg-left"),
                                  Poker::utils::formatDateTimePeriod(strings, clampToInt32(seconds), false));
 }
@@ -521,7 +525,7 @@ void ITournamentCommonInfoPanel::updateInfo()
         if (state == 'R' && startSet)
         {
             const std::int64_t left = secondsBetween(record.m_start, now) + limit + std::int64_t{record.m_seatTime};
-            return strings.getStringWithArg("dlg.tournament-lobby.late-reg.ends", period(left));
+            return strings.getStringWithArg("dlg.tournament-lobby.late-reg.ends", period(std::max<std::int64_t>(left, 0)));
         }
         return zad::base::formatArg1(strings.getString("dlg.tournament-lobby.late-reg.period"), period(limit));
     }));

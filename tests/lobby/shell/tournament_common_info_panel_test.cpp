@@ -266,6 +266,13 @@ TEST_F(TournamentInfoPanelTest, LateRegistrationComesFromTheEntryStatusElseTheSt
     EXPECT_EQ(shown(made, P::kLateRegCaption), "Late reg");
     EXPECT_EQ(made->stateLetter(), 'L');
 
+    // The server still calls it open after its end: no time is left, not the time since.
+    record.m_start = at(-3600);
+    put(record);
+    made->updateInfo();
+    EXPECT_EQ(shown(made, P::kLateRegLeft), "late reg " + period(made, 0)) << "past its end";
+    EXPECT_EQ(shown(made, P::kLateReg), "ends in " + period(made, 0)) << "past its end";
+
     Poker::cdm::CPlayerTournamentStatus status;
     status.tournamentId = kTournament;
     status.secondsToLateRegistrationPeriodEnd = 300;
