@@ -111,6 +111,13 @@ void onLobbyLoginAccepted(CClientDataModel& model, CServerCB& server, const CMes
     std::uint32_t playerId = 0;
     if (!readPlayerId(textField(message, "text"), playerId))
     {
+        // The room also answers other requests with 2 (a refused registration): with no login
+        // waiting for its answer, the session stays as it is.
+        if (server.isLoggedIn() && !server.isLoginPending())
+        {
+            logAt(logging::kLevelWarn, "Result 2 without a player id outside a login - session kept");
+            return;
+        }
         logAt(logging::kLevelWarn, "Login reply without a player id - login dropped");
         model.resetPlayer();
         server.setLoginPending(false);

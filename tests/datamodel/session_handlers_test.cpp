@@ -190,6 +190,9 @@ TEST_P(SessionHandlersTest, LobbyResultCodes)
         {2, "77x", false, false, true, 0, false, false},
         {2, "", false, false, true, 0, false, false},
         {2, "99999999999", false, false, true, 0, false, false},
+        // A 2 without an id answering another request of a logged-in player keeps the session.
+        {2, "", true, true, true, 5, false, false},
+        {2, "Registration refused", true, true, true, 5, false, false},
         {3, "", true, false, true, 0, true, false},
         {7, "", false, false, true, 0, false, false},
         {16, "", true, false, true, 0, true, false},
