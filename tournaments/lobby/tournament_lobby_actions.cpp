@@ -471,8 +471,13 @@ void CTournamentLobby::onClose(std::int32_t result)
         Poker::cdm::CClientDataModel* data = model();
         ITournamentLobbyApp* app = tournamentLobbyApp();
         const std::uint32_t open = app != nullptr ? app->countDialogsFor(tournamentId) : 0;
+        void* const self = static_cast<Poker::cc::IQueuedNotificationSink*>(this);
         if (data != nullptr && open <= 1)
-            data->requestUnsubscribeTournament(tournamentId, static_cast<Poker::cc::IQueuedNotificationSink*>(this));
+            data->requestUnsubscribeTournament(tournamentId, self);
+        else if (data != nullptr)
+            // Another window still follows the tournament: the lobby hands back its own share, so
+            // that the last of them unsubscribes when it closes.
+            data->tournamentSubscriptions().remove(tournamentId, self);
         serverRef = Poker::cdm::CServerRef();
     });
     CWidgetPokerDialog::onClose(result);

@@ -587,6 +587,10 @@ void ITournamentLobbyCombinedPanel::closeLobby()
     const std::uint32_t open = app != nullptr ? app->countDialogsFor(tournamentId) : 0;
     if (data != nullptr && open <= 1 && static_cast<bool>(serverRef))
         data->requestUnsubscribeTournament(tournamentId, requester());
+    else if (data != nullptr)
+        // Another window still follows the tournament: the lobby hands back its own share, so that
+        // the last of them unsubscribes when it closes.
+        data->tournamentSubscriptions().remove(tournamentId, requester());
     destroyInfoPanel();
     serverRef = Poker::cdm::CServerRef();
 }

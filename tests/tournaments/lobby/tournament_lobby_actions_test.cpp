@@ -627,6 +627,8 @@ TEST_F(LobbyActionsRoom, TheRoomReceivesSubscriptionUnregistrationsSeatsTicketLi
     app.dialogsOpen = 2;
     again.close(0);
     EXPECT_EQ(room.expectNone("", "UnsubscribeTournament", ofTournament, 300), "");
+    // ...but hands back its own share, so that the other window's close unsubscribes.
+    EXPECT_FALSE(model->tournamentSubscriptions().contains(kTournament));
     dropLobby();
     spinUntil([] { return false; }, 300);
 }

@@ -519,6 +519,34 @@ TEST_F(CombinedLobbyRoomTest, ClosingUnsubscribesOnlyWhenNoOtherWindowOfTheTourn
     manager->unregisterPokerDialog(&table, "table 61", 0);
 }
 
+TEST_F(CombinedLobbyRoomTest, ATableWindowClosedAfterItsLobbyUnsubscribes)
+{
+    put(kRunning, 'R', 1);
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    ASSERT_NE(manager->openTournamentLobby(kRunning, 0), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !sent("SubscribeTournament", kRunning, "tournamentId").empty(); }))
+        << room.lastMessagesText();
+    spinUntil([] { return false; }, 300);
+    // The table window follows the tournament as well, as a table window does.
+    Poker::cc::TableWindowKind kind;
+    kind.tableWindow = true;
+    kind.live = true;
+    kind.tournamentId = kRunning;
+    managertest::FakeTableWindow table(manager.get(), kind, 61);
+    manager->registerPokerDialog(&table, "table 61");
+    model.requestSubscribeTournament(kRunning, &table, true);
+    ASSERT_TRUE(spinUntil([&] { return model.tournamentSubscriptions().requesters(kRunning).count(&table) == 1; }))
+        << room.lastMessagesText();
+
+    lobby(kRunning)->dialog().postClose(7);
+    ASSERT_TRUE(spinUntil([&] { return lobby(kRunning) == nullptr; }));
+    EXPECT_EQ(room.expectNone("game1", "UnsubscribeTournament", of(kRunning), 300), "");
+    // The table window closes last: it unsubscribes.
+    model.requestUnsubscribeTournament(kRunning, &table);
+    manager->unregisterPokerDialog(&table, "table 61", 0);
+    EXPECT_TRUE(room.waitFor("game1", "UnsubscribeTournament", of(kRunning), 5000)) << room.lastMessagesText();
+}
+
 TEST_F(CombinedLobbyRoomTest, ALostLobbyConnectionClosesTheWindow)
 {
     put(kRegistering, 'G', 0);
