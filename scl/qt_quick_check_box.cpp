@@ -38,9 +38,17 @@ void applyCheckBackground(QtQuickControl* helper, CQuickCheckBox* owner)
 {
     QQuickItem* item = helper->item();
     const CImageList& list = owner->images();
-    if (item == nullptr || owner->isImageless() || !list.isValid())
+    if (item == nullptr)
         return;
     const CCheckLook look = checkBoxLook(owner->stateFlags());
+    if (owner->isImageless() || !list.isValid())
+    {
+        // The drawn indicator shows the state itself.
+        item->setOpacity(look.opacity);
+        if (auto* indicator = item->property("indicator").value<QQuickItem*>())
+            indicator->setProperty("marked", look.row == 1);
+        return;
+    }
     item->setOpacity(look.opacity);
     auto* indicator = item->property("indicator").value<QQuickItem*>();
     if (indicator == nullptr)

@@ -24,6 +24,7 @@
 #include "scl/qt_custom_check_box.h"
 #include "scl/qt_quick_check_box.h"
 #include "scl/quick_check_box.h"
+#include "scl/quick_window.h"
 #include "scl/widget_check_box.h"
 #include "scl/widget_window.h"
 
@@ -40,6 +41,13 @@ CPosition given(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
     p.widthGiven = true;
     p.heightGiven = true;
     return p;
+}
+
+// Writes a grab into $ZAD_PICTURES (a folder ending in "/") when it is set, for a look.
+void keepPicture(const QImage& picture, const char* name)
+{
+    if (const QByteArray folder = qgetenv("ZAD_PICTURES"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + name + ".png");
 }
 
 CImage strip(const std::vector<QColor>& rows, int width, int height)
@@ -376,6 +384,49 @@ TEST_F(QuickRadios, CheckBoxRowsAndOpacity)
     EXPECT_DOUBLE_EQ(item->opacity(), 144.0 / 255.0);
     EXPECT_TRUE(events.checked.empty());
     EXPECT_EQ(item->property("leftPadding").toInt(), 18);
+}
+
+// Without a picture the indicator is drawn: a box (or circle) in the text colour, marked when checked,
+// and the caption starts beside it.
+TEST_F(QuickRadios, WithoutAPictureTheIndicatorIsDrawn)
+{
+    quickParent.setColor(Qt::white);
+    quickParent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&quickParent));
+    std::unique_ptr<ICheckBox> box(ICheckBox::createInstance(WindowKindQuick, &events));
+    box->create(&quickForm, given(10, 10, 120, 20), CStringUtf8("Agree"), CFontDescription(), 0, 1, nullptr);
+    std::unique_ptr<ICheckBox> radio(ICheckBox::createInstance(WindowKindQuick, &events));
+    radio->create(&quickForm, given(10, 40, 120, 20), CStringUtf8("Option"), CFontDescription(),
+                  ICheckBox::StyleRadioGroupStart, 2, nullptr);
+    const auto grab = [&] {
+        QTest::qWait(50);
+        return grabQuickWindow(quickParent).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const auto darkIn = [&](const QImage& image, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += dark(image, x, y) ? 1 : 0;
+        return count;
+    };
+    // The boxes are 14 px, centred in the 20 px rows: (10, 13) and (10, 43).
+    const QImage unchecked = grab();
+    keepPicture(unchecked, "check_box_without_picture");
+    for (const int top : {13, 43})
+    {
+        EXPECT_GE(darkIn(unchecked, QRect(10, top, 14, 14)), 20) << "an outline at y " << top;
+        EXPECT_FALSE(dark(unchecked, 17, top + 7)) << "an empty middle at y " << top;
+        // The caption starts right of the indicator.
+        EXPECT_EQ(darkIn(unchecked, QRect(25, top - 3, 2, 20)), 0) << top;
+        EXPECT_GT(darkIn(unchecked, QRect(28, top - 3, 60, 20)), 0) << "a caption at y " << top;
+    }
+    box->setChecked(true, false);
+    radio->setChecked(true, false);
+    const QImage checked = grab();
+    keepPicture(checked, "check_box_without_picture_checked");
+    EXPECT_TRUE(dark(checked, 17, 20));
+    EXPECT_TRUE(dark(checked, 17, 50));
 }
 
 }  // namespace

@@ -9,15 +9,41 @@ CheckBox {
 
     hoverEnabled: true
 
+    // Without a skin picture the indicator is a plain drawn box, as the Widgets back end
+    // shows the native one: the control never draws nothing to click.
     indicator: Image {
+        readonly property bool drawn: status === Image.Null
+        // Set from the program with the state (the item's own signals are blocked then).
+        property bool marked: false
         fillMode: Image.Stretch
         cache: false
+        width: drawn ? 14 : implicitWidth
+        height: drawn ? 14 : implicitHeight
         y: (control.height - height) / 2
+        Rectangle {
+            visible: parent.drawn
+            anchors.fill: parent
+            radius: 2
+            color: control.palette.base
+            border.color: control.palette.text
+            border.width: 1
+        }
+        // The mark of a checked box without a picture.
+        Rectangle {
+            visible: parent.drawn && parent.marked
+            anchors.centerIn: parent
+            width: parent.width / 2
+            height: parent.height / 2
+            radius: 1
+            color: control.palette.text
+        }
     }
 
     contentItem: Label {
         font: control.font
         verticalAlignment: Text.AlignVCenter
+        leftPadding: control.indicator.drawn && control.leftPadding < control.indicator.width + 4
+                     ? control.indicator.width + 4 - control.leftPadding : 0
     }
 
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval * 2
