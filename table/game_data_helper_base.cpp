@@ -317,6 +317,9 @@ void CGameDataHelperBase::resetCursorToLatest()
 
 void CGameDataHelperBase::resetCursorToGame(std::uint32_t gameId)
 {
+    // The congratulation belongs to the hand it was won in.
+    if (gameId != m_stepCursor.gameId)
+        m_congratulationAmount = 0;
     m_stepCursor = m_dataModel != nullptr ? m_dataModel->games().cursorAtStart(gameId, !m_isReplay)
                                           : cdm::CGameCursor();
     m_stepCursor.gameId = gameId;

@@ -445,6 +445,34 @@ TEST_P(TableDialogBaseTest, TimersEndActionTextsSwitchToTheTimeBankAndClearTheCo
     });
 }
 
+// The client's win is congratulated until its timer fires or the next hand is drawn, whichever
+// comes first.
+TEST_P(TableDialogBaseTest, TheNextHandEndsThePreviousHandsCongratulation)
+{
+    onBothBases(GetParam(), [&](auto* base) {
+        using B = std::remove_pointer_t<decltype(base)>;
+        auto t = playedHand<B>();
+        TestTableWindow<B>& w = *t->window;
+        ASSERT_GT(w.gameData()->congratulationAmount(), 0);
+        w.scene()->redrawAll();
+        EXPECT_NE(w.scene()->tableItems()->item("congratulationText"), nullptr);
+        keepPicture(zad::test::grabScene(*w.scene()), std::string("table_dialog_base_congratulated_") + backEnd());
+
+        CClientGameState next(dynamic_cast<const CClientGameState&>(*w.gameData()->gameState()));
+        next.gameId += 1;
+        next.tableState = 1;
+        CAnimationEvent turn(CAnimationEvent::kChangeActive);
+        turn.m_seatIdx = 3;
+        t->model.processGameState(next, {turn});
+        w.moveToNextStep(false);
+        ASSERT_EQ(w.gameData()->stepCursor().gameId, next.gameId);
+        EXPECT_EQ(w.gameData()->congratulationAmount(), 0);
+        EXPECT_EQ(w.scene()->tableItems()->item("congratulationText"), nullptr);
+        EXPECT_EQ(w.scene()->tableItems()->item("congratulationImage"), nullptr);
+        keepPicture(zad::test::grabScene(*w.scene()), std::string("table_dialog_base_next_hand_") + backEnd());
+    });
+}
+
 // Highlight and mark events set and clear the seat flags, the event's own pair first.
 TEST_P(TableDialogBaseTest, HighlightAndMarkEventsSetAndClearSeatFlags)
 {
