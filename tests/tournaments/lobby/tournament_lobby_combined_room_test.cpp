@@ -503,7 +503,8 @@ TEST_F(CombinedLobbyRoomTest, ClosingUnsubscribesOnlyWhenNoOtherWindowOfTheTourn
     ASSERT_TRUE(spinUntil([&] { return lobby(kRunning) == nullptr; }));
     EXPECT_TRUE(room.waitFor("game1", "UnsubscribeTournament", of(kRunning), 5000)) << room.lastMessagesText();
 
-    // A table window of the tournament stays open: the server keeps sending.
+    // A table window of the tournament, which follows it as well, stays open: the server keeps
+    // sending.
     openAndSubscribe();
     Poker::cc::TableWindowKind kind;
     kind.tableWindow = true;
@@ -511,40 +512,21 @@ TEST_F(CombinedLobbyRoomTest, ClosingUnsubscribesOnlyWhenNoOtherWindowOfTheTourn
     kind.tournamentId = kRunning;
     managertest::FakeTableWindow table(manager.get(), kind, 61);
     manager->registerPokerDialog(&table, "table 61");
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.requestSubscribeTournament(kRunning, &table, true);
+    ASSERT_TRUE(spinUntil([&] { return model.tournamentSubscriptions().requesters(kRunning).count(&table) == 1; }))
+        << room.lastMessagesText();
     ASSERT_EQ(manager->countDialogsFor(kRunning), 2u);
     lobby(kRunning)->dialog().postClose(7);
     ASSERT_TRUE(spinUntil([&] { return lobby(kRunning) == nullptr; }));
     spinUntil([] { return false; }, 300);
     EXPECT_EQ(sent("UnsubscribeTournament", kRunning, "tournamentId"), std::vector<std::string>{"game1:701"});
-    manager->unregisterPokerDialog(&table, "table 61", 0);
-}
 
-TEST_F(CombinedLobbyRoomTest, ATableWindowClosedAfterItsLobbyUnsubscribes)
-{
-    put(kRunning, 'R', 1);
-    Poker::cdm::CClientDataModel& model = *manager->dataModel();
-    ASSERT_NE(manager->openTournamentLobby(kRunning, 0), nullptr);
-    ASSERT_TRUE(spinUntil([&] { return !sent("SubscribeTournament", kRunning, "tournamentId").empty(); }))
-        << room.lastMessagesText();
-    spinUntil([] { return false; }, 300);
-    // The table window follows the tournament as well, as a table window does.
-    Poker::cc::TableWindowKind kind;
-    kind.tableWindow = true;
-    kind.live = true;
-    kind.tournamentId = kRunning;
-    managertest::FakeTableWindow table(manager.get(), kind, 61);
-    manager->registerPokerDialog(&table, "table 61");
-    model.requestSubscribeTournament(kRunning, &table, true);
-    ASSERT_TRUE(spinUntil([&] { return model.tournamentSubscriptions().requesters(kRunning).count(&table) == 1; }))
-        << room.lastMessagesText();
-
-    lobby(kRunning)->dialog().postClose(7);
-    ASSERT_TRUE(spinUntil([&] { return lobby(kRunning) == nullptr; }));
-    EXPECT_EQ(room.expectNone("game1", "UnsubscribeTournament", of(kRunning), 300), "");
-    // The table window closes last: it unsubscribes.
+    // The table window closes after its lobby: it is the last to follow the tournament.
     model.requestUnsubscribeTournament(kRunning, &table);
     manager->unregisterPokerDialog(&table, "table 61", 0);
-    EXPECT_TRUE(room.waitFor("game1", "UnsubscribeTournament", of(kRunning), 5000)) << room.lastMessagesText();
+    ASSERT_TRUE(spinUntil([&] { return sent("UnsubscribeTournament", kRunning, "tournamentId").size() == 2; }))
+        << room.lastMessagesText();
 }
 
 TEST_F(CombinedLobbyRoomTest, ALostLobbyConnectionClosesTheWindow)
