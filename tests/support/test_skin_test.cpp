@@ -201,11 +201,14 @@ TEST_F(TestSkin, TheGeneratorFailsOnABadManifestAndWritesNothing)
         ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
         manifest.write("first.png 4 4 solid #FF0000\n# note\nsecond.png 4 4 stripes #FF0000\n");
     }
+    // A failure says what the generator did: how it ended and what it wrote on its error output.
     QProcess run;
     run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/bad.manifest", dir.path() + "/out"});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    EXPECT_NE(run.exitCode(), 0);
-    EXPECT_TRUE(run.readAllStandardError().contains("line 3: unknown kind 'stripes'"));
+    ASSERT_TRUE(run.waitForFinished(60000)) << run.errorString().toStdString();
+    const QByteArray errors = run.readAllStandardError();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_NE(run.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("line 3: unknown kind 'stripes'")) << errors.toStdString();
     EXPECT_FALSE(QDir(dir.path() + "/out").exists());
 
     {
@@ -214,7 +217,8 @@ TEST_F(TestSkin, TheGeneratorFailsOnABadManifestAndWritesNothing)
         manifest.write("img/first.png 4 2 strip #FF0000 #00FF00\n");
     }
     run.start(ZAD_SKINGEN_PROGRAM, {dir.path() + "/good.manifest", dir.path() + "/out"});
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_TRUE(run.waitForFinished(60000)) << run.errorString().toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QImage image(dir.path() + "/out/img/first.png");
     EXPECT_EQ(image.size(), QSize(4, 2));
