@@ -81,7 +81,6 @@ void collapseDoubleSpaces(QString& text)
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
 }
 
-// Cuts trailing white space, "," and "."; the first character always stays.
 // The locale's text of the time in the format, its digits always the ASCII ones: the locale picks
 // the order of the fields and their names, never the digits of a number.
 template <typename Time>
@@ -99,6 +98,7 @@ QString printTime(const QLocale& locale, const Time& time, const QString& format
     return text;
 }
 
+// Cuts trailing white space, "," and "."; the first character always stays.
 QString cutTrailing(QString text)
 {
     int end = text.size();

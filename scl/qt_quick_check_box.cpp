@@ -41,18 +41,16 @@ void applyCheckBackground(QtQuickControl* helper, CQuickCheckBox* owner)
     if (item == nullptr)
         return;
     const CCheckLook look = checkBoxLook(owner->stateFlags());
-    if (owner->isImageless() || !list.isValid())
-    {
-        // The drawn indicator shows the state itself.
-        item->setOpacity(look.opacity);
-        if (auto* indicator = item->property("indicator").value<QQuickItem*>())
-            indicator->setProperty("marked", look.row == 1);
-        return;
-    }
     item->setOpacity(look.opacity);
     auto* indicator = item->property("indicator").value<QQuickItem*>();
     if (indicator == nullptr)
         return;
+    if (owner->isImageless() || !list.isValid())
+    {
+        // Without pictures the indicator draws the state itself.
+        indicator->setProperty("marked", look.row == 1);
+        return;
+    }
     const std::int32_t row = clampRow(look.row, list.rows());
     const CImage& cell = list.at(0, row);
     helper->setImageSource(indicator, cell, QString::number(row));

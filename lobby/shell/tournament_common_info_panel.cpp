@@ -1,6 +1,5 @@
 #include "lobby/shell/tournament_common_info_panel.h"
 
-#include <algorithm>
 #include <QRect>
 #include <QString>
 
@@ -525,7 +524,8 @@ void ITournamentCommonInfoPanel::updateInfo()
         if (state == 'R' && startSet)
         {
             const std::int64_t left = secondsBetween(record.m_start, now) + limit + std::int64_t{record.m_seatTime};
-            return strings.getStringWithArg("dlg.tournament-lobby.late-reg.ends", period(std::max<std::int64_t>(left, 0)));
+            return strings.getStringWithArg("dlg.tournament-lobby.late-reg.ends",
+                                            period(std::max<std::int64_t>(left, 0)));
         }
         return zad::base::formatArg1(strings.getString("dlg.tournament-lobby.late-reg.period"), period(limit));
     }));

@@ -17,9 +17,9 @@
 #include "gui/skin_color.h"
 #include "scl/menu_item.h"
 #include "scl/quick_form.h"
-#include "scl/widget_menu.h"
 #include "scl/screen_size.h"
 #include "scl/widget_form.h"
+#include "scl/widget_menu.h"
 #include "tests/gui/dialog_test_support.h"
 #include "tests/gui/skin_test_support.h"
 #include "tests/gui/test_skin_loader.h"
@@ -203,9 +203,10 @@ TEST_F(PokerDialogTest, ASkinWithoutAWindowIconBuildsTheDialogWithoutOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    skin_test::writeFile(dir.path(), "res.xml",
-                         "<skin><test_dialog><original-size w=\"400\" h=\"300\"/><min-size w=\"200\" h=\"150\"/>"
-                         "<default-size w=\"1600\" h=\"1000\"/></test_dialog></skin>");
+    skin_test::writeFile(
+        dir.path(), "res.xml",
+        "<skin><test_dialog><original-size w=\"400\" h=\"300\"/><min-size w=\"200\" h=\"150\"/>"
+        "<default-size w=\"1600\" h=\"1000\"/></test_dialog></skin>");
     Poker::gui::CResFSDataProvider provider;
     CResLoader loader(&provider, nullptr);
     provider.setRoot(skin_test::utf8(dir.path()));

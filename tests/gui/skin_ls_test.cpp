@@ -219,7 +219,8 @@ TEST_F(SkinTexts, NumbersInDateTimeTextsIgnoreTheLocalesDigits)
 {
     const CStringUtf8 utc("2024-03-05 21:07:09");
     fill(m_texts.m_holder, "", {"common-format.date-time.special:=dd.MM.yyyy HH:mm:ss"});
-    const QLocale locales[] = {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran),
+    const QLocale locales[] = {QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Persian, QLocale::Iran),
                                QLocale(QLocale::German, QLocale::Germany)};
     for (const QLocale& locale : locales)
     {
@@ -232,7 +233,8 @@ TEST_F(SkinTexts, NumbersInDateTimeTextsIgnoreTheLocalesDigits)
         for (const CStringUtf8& one : shown)
         {
             const QString printed = QString::fromStdString(text(one));
-            EXPECT_TRUE(printed.contains(QLatin1String("07")) || printed.contains(QLatin1String("2024"))) << name << " " << text(one);
+            EXPECT_TRUE(printed.contains(QLatin1String("07")) || printed.contains(QLatin1String("2024")))
+                << name << " " << text(one);
             for (const QChar c : printed)
                 EXPECT_TRUE(!c.isDigit() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
                     << name << " " << text(one);

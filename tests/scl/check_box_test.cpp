@@ -398,16 +398,17 @@ TEST_F(QuickRadios, WithoutAPictureTheIndicatorIsDrawn)
     std::unique_ptr<ICheckBox> radio(ICheckBox::createInstance(WindowKindQuick, &events));
     radio->create(&quickForm, given(10, 40, 120, 20), CStringUtf8("Option"), CFontDescription(),
                   ICheckBox::StyleRadioGroupStart, 2, nullptr);
-    const auto grab = [&] {
+    const auto grab = [&]
+    {
         QTest::qWait(50);
         return grabQuickWindow(quickParent).convertToFormat(QImage::Format_RGB32);
     };
     const auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
-    const auto darkIn = [&](const QImage& image, const QRect& area) {
+    const auto darkIn = [&](const QImage& image, const QRect& area)
+    {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                count += dark(image, x, y) ? 1 : 0;
+            for (int x = area.left(); x <= area.right(); ++x) count += dark(image, x, y) ? 1 : 0;
         return count;
     };
     // The boxes are 14 px, centred in the 20 px rows: (10, 13) and (10, 43).

@@ -28,7 +28,7 @@ RadioButton {
             border.color: control.palette.text
             border.width: 1
         }
-        // The mark of a checked box without a picture.
+        // The mark of a checked button without a picture.
         Rectangle {
             visible: parent.drawn && parent.marked
             anchors.centerIn: parent

@@ -514,7 +514,8 @@ TEST_F(CombinedLobbyRoomTest, ClosingUnsubscribesOnlyWhenNoOtherWindowOfTheTourn
     manager->registerPokerDialog(&table, "table 61");
     Poker::cdm::CClientDataModel& model = *manager->dataModel();
     model.requestSubscribeTournament(kRunning, &table, true);
-    ASSERT_TRUE(spinUntil([&] { return model.tournamentSubscriptions().requesters(kRunning).count(&table) == 1; }))
+    ASSERT_TRUE(
+        spinUntil([&] { return model.tournamentSubscriptions().requesters(kRunning).count(&table) == 1; }))
         << room.lastMessagesText();
     ASSERT_EQ(manager->countDialogsFor(kRunning), 2u);
     lobby(kRunning)->dialog().postClose(7);
@@ -525,7 +526,8 @@ TEST_F(CombinedLobbyRoomTest, ClosingUnsubscribesOnlyWhenNoOtherWindowOfTheTourn
     // The table window closes after its lobby: it is the last to follow the tournament.
     model.requestUnsubscribeTournament(kRunning, &table);
     manager->unregisterPokerDialog(&table, "table 61", 0);
-    ASSERT_TRUE(spinUntil([&] { return sent("UnsubscribeTournament", kRunning, "tournamentId").size() == 2; }))
+    ASSERT_TRUE(
+        spinUntil([&] { return sent("UnsubscribeTournament", kRunning, "tournamentId").size() == 2; }))
         << room.lastMessagesText();
 }
 
