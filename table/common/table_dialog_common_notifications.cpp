@@ -244,11 +244,16 @@ bool CTableDialogCommonImpl<B>::dispatchCommonNotification(const CNotification& 
                 default:
                 {
                     // SitDown: the automatic top-up takes its answer; failures also go to
-                    // onFailedReply.
+                    // onFailedReply. The sink counts only code 1 as a failure: a seat the room
+                    // refuses with 6 goes there from here, unless a top-up waited for it.
                     const Poker::CMessage* answer = notification.message();
-                    onSitDownAnswered(answer != nullptr && answer->type() == kResultType
-                                          ? numberField(*answer, "resultCode")
-                                          : 0);
+                    const std::int64_t code =
+                        answer != nullptr && answer->type() == kResultType ? numberField(*answer, "resultCode") : 0;
+                    const bool topUpPending = this->m_topUpGameId != 0;
+                    QPointer<QObject> alive = B::object();
+                    onSitDownAnswered(code);
+                    if (code == 6 && !topUpPending && !alive.isNull())
+                        onRequestFailed(notification);
                     break;
                 }
             }

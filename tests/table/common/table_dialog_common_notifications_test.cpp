@@ -566,6 +566,30 @@ TYPED_TEST(NotificationsTest, ASeatRefusedAtATournamentTableShowsTheError)
     EXPECT_NE(window->boxes[0].find("refused here"), std::string::npos);
 }
 
+// The sink hands only code 1 to the failure handler; a seat refused with 6 gets there through the
+// window's own routing, unless a top-up waits for that answer.
+TYPED_TEST(NotificationsTest, ASeatRefusedWithSixReachesTheFailureHandler)
+{
+    auto window = this->open(commonTable(kTable, kTournament));
+    void* self = static_cast<Poker::gui::IPokerDialog*>(window.get());
+    window->m_topUpGameId = 700;
+    window->handleNotification(*replyTo(11, self, 6));
+    EXPECT_FALSE(window->m_sitDownFailed);
+    EXPECT_TRUE(window->boxes.empty());
+    window->m_topUpGameId = 0;
+    window->handleNotification(*replyTo(11, self, 6));
+    EXPECT_TRUE(window->m_sitDownFailed);
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_NE(window->boxes[0].find("refused here"), std::string::npos);
+    // Another window's seat, or an answer other than 6, is not this window's failure.
+    int other = 0;
+    window->m_sitDownFailed = false;
+    window->handleNotification(*replyTo(11, &other, 6));
+    window->handleNotification(*replyTo(11, self, 0));
+    EXPECT_FALSE(window->m_sitDownFailed);
+    EXPECT_EQ(window->boxes.size(), 1u);
+}
+
 TYPED_TEST(NotificationsTest, TheCloseQuestionIsAskedOnlyOfASeatedPlayer)
 {
     auto window = this->open(commonTable(kTable));
