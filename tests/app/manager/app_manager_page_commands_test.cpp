@@ -612,6 +612,30 @@ TEST_F(AppManagerPageCommandsTest, WebPageDialogsLoadTheServersAddressWithThePag
     banner.events = nullptr;
 }
 
+TEST_F(AppManagerPageCommandsTest, RelativePageAddressesOpenNoDialog)
+{
+    manager->initDataModel(false);
+    ASSERT_NE(manager->dataModel(), nullptr);
+    zad::base::xml::CXmlDocument document;
+    document.parse(CStringUtf8(
+        "<mini-config><custom-options>"
+        "<option name=\"ZorvicURL\" value=\"zorvic/index.html\"/>"
+        "<option name=\"WithdrawalURL\" value=\"/confirm\"/>"
+        "</custom-options><rate-table/></mini-config>"));
+    manager->dataModel()->miniConfig().load(document.root());
+    PageDialog lobby;
+    manager->setMainDialog(&lobby);
+    RecordingPageDialogs dialogs;
+    manager->setPageDialogServices(&dialogs);
+
+    EXPECT_FALSE(run("open-zorvic"));
+    EXPECT_FALSE(run("open_confirmation?amount=5&id=7"));
+    EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front();
+
+    manager->setPageDialogServices(nullptr);
+    manager->setMainDialog(nullptr);
+}
+
 TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)
 {
     QJSEngine engine;
