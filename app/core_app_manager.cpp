@@ -430,8 +430,15 @@ void CCoreAppManager::openWebUrl(const CStringUtf8& base, const CStringUtf8& key
 
 void CCoreAppManager::openWebUrl(const CStringUtf8& base, const WebUrlPairs& extra) const
 {
+    const CStringUtf8 address = buildWebUrl(base, extra);
+    if (address.empty())
+    {
+        logAt(logging::kLevelWarn, std::string("The page address is empty or relative; nothing is opened: \"") +
+                                       base.c_str() + "\"");
+        return;
+    }
     // openExternalUrl shows the busy cursor while the desktop starts the browser.
-    ::openExternalUrl(buildWebUrl(base, extra));
+    ::openExternalUrl(address);
 }
 
 void CCoreAppManager::setClientKind(const CStringUtf8& kind)

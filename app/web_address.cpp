@@ -121,9 +121,24 @@ bool isRoomAddress(const CStringUtf8& url, const std::vector<CStringUtf8>& roomH
     return false;
 }
 
+bool isAbsolutePageAddress(const CStringUtf8& url)
+{
+    if (url.empty())
+        return false;
+    const QUrl parsed(qt(url), QUrl::TolerantMode);
+    if (!parsed.isValid() || parsed.isRelative())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    return (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !parsed.host().isEmpty();
+}
+
 CStringUtf8 buildWebUrl(const CStringUtf8& base, const WebStartParameters& parameters, const WebUrlPairs& extra)
 {
-    CStringUtf8 url = base.empty() ? CStringUtf8("http://localhost") : base;
+    // An address the configuration left empty or relative names no page: it is never taken for
+    // this machine.
+    if (!isAbsolutePageAddress(base))
+        return CStringUtf8();
+    CStringUtf8 url = base;
     const std::string text = str(url);
     const bool filePage = text.find("file://") != std::string::npos;
     const bool widgetPage = text.find("widgetType=") != std::string::npos;

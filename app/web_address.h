@@ -38,11 +38,16 @@ zad::base::CStringUtf8 appendUrlParameters(const zad::base::CStringUtf8& url, co
 
 // The page address with the start parameters in their fixed order ("auth", "channel", "tz",
 // "skin", "playerId", "locale", "client", "services-url" for "file://" pages, "webApiUrl" for
-// "widgetType=" pages, "design"), then the caller's pairs whose key and value are both set. An
-// empty base is the local host over http. A valid result is given fully encoded with "@" in its
-// query as "%40"; an address Qt cannot parse is given as built.
+// "widgetType=" pages, "design"), then the caller's pairs whose key and value are both set. A
+// base that isAbsolutePageAddress refuses gives an empty result, which the caller reports. A valid
+// result is given fully encoded with "@" in its query as "%40"; an address Qt cannot parse is given
+// as built.
 zad::base::CStringUtf8 buildWebUrl(const zad::base::CStringUtf8& base, const WebStartParameters& parameters,
                                    const WebUrlPairs& extra = WebUrlPairs());
+
+// True for an address with a scheme, and a host when the scheme is http or https: an empty or
+// relative address names no page.
+bool isAbsolutePageAddress(const zad::base::CStringUtf8& url);
 
 // True for an https address whose host is one of the hosts (compared without letter case).
 bool isRoomAddress(const zad::base::CStringUtf8& url, const std::vector<zad::base::CStringUtf8>& roomHosts);

@@ -12,6 +12,7 @@
 #include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
 #include "base/critical_section.h"
+#include "base/str_format.h"
 #include "config/core/string_bundle.h"
 #include "config/currency_cache.h"
 #include "config/mini_config.h"
@@ -319,6 +320,17 @@ void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* mo
     if (model != nullptr && m_manager != nullptr)
         url = m_manager->buildWebUrl(model->miniConfig().httpEndpointUrl(CStringUtf8("RestorePasswordURL")),
                                      parameters);
+    if (url.empty())
+    {
+        // No address, or a relative one: there is no page to show.
+        qWarning("CAppManagerHelper: the restore-password address is empty or relative; no page is opened");
+        if (m_manager != nullptr)
+            m_manager->showWarningMessage(
+                zad::base::formatArg1(CStringBundle::getGlobalText("error-message.url-not-configured"),
+                                      CStringUtf8("RestorePasswordURL")),
+                CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName), false);
+        return;
+    }
     CStringUtf8 page("/restore-password");
     if (Poker::cc::isPhoneIdiom())
         page.append("_xphone");

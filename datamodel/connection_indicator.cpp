@@ -74,12 +74,27 @@ std::uint32_t CConnectionIndicator::level() const
     zad::base::CCriticalSectionLock lock(m_lock);
     if (m_disconnected)
         return 4;
+    // A request still waiting behind a later one that has been answered is not waiting on the
+    // line: the server answered an announcement such as ClientVersion without its id, or the
+    // request went with an earlier connection. Counting its growing age would keep the level poor
+    // for the whole window after connecting; an answer that does come still gives its time.
+    // The samples are in the order of sending.
+    std::size_t lastAnswered = 0;
+    for (std::size_t index = 0; index < m_samples.size(); ++index)
+    {
+        const CSample& sample = m_samples[index];
+        if (sample.answerSeconds >= 0 && ageSeconds(sample.sentMs, nowMs) < kWindowSeconds)
+            lastAnswered = index + 1;
+    }
     double sum = 0;
     std::size_t counted = 0;
-    for (const CSample& sample : m_samples)
+    for (std::size_t index = 0; index < m_samples.size(); ++index)
     {
+        const CSample& sample = m_samples[index];
         const double age = ageSeconds(sample.sentMs, nowMs);
         if (age >= kWindowSeconds)
+            continue;
+        if (sample.answerSeconds < 0 && index < lastAnswered)
             continue;
         // An answer within the clock's resolution took 0 s; only -1 means unanswered.
         sum += sample.answerSeconds >= 0 ? sample.answerSeconds : age;

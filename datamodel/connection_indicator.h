@@ -36,6 +36,8 @@ public:
 
     // 4 when disconnected or without samples younger than 300 s; otherwise the first threshold
     // that the average answer time (waiting time for requests still unanswered) does not exceed.
+    // A request still unanswered that was sent before an answered one is left out until its
+    // answer comes: it is no longer waiting on the line.
     std::uint32_t level() const;
 
     std::size_t sampleCount() const;

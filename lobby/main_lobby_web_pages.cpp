@@ -69,6 +69,14 @@ void CMainLobby::openDialogPage(const char* key, const char* node)
     }
     const Poker::cc::CCoreAppManager* app = webAppManager();
     const CStringUtf8 address = app != nullptr ? app->buildWebUrlDefault(url) : url;
+    if (address.empty())
+    {
+        // A relative address names no page.
+        const CStringUtf8 text =
+            zad::base::formatArg1(getString(CStringUtf8("error-message.url-not-configured")), CStringUtf8(key));
+        showWarning(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName));
+        return;
+    }
     if (const auto& open = lobbyPanelFactories().webPageDialog)
         open(sink().dataModel(), this, CStringUtf8(node), address, static_cast<Poker::scl::IForm*>(this));
 }

@@ -141,7 +141,8 @@ CRedirectVerdict judgeRedirect(const QByteArray& head, const CRedirectRules& rul
 }
 
 CAccessTokenHelpSocket::CAccessTokenHelpSocket(QTcpSocket* socket, CAccessTokenProvider* provider)
-    : QObject(provider), m_socket(socket), m_provider(provider), m_lastActivity(zad::base::clock::monotonicMs())
+    : QObject(provider), m_socket(socket), m_provider(provider), m_openedAt(zad::base::clock::monotonicMs()),
+      m_lastActivity(m_openedAt)
 {
     socket->setParent(this);
     connect(socket, &QTcpSocket::readyRead, this, &CAccessTokenHelpSocket::onReadyReadSlot);
@@ -213,7 +214,9 @@ void CAccessTokenHelpSocket::onDisconnectSlot()
 void CAccessTokenHelpSocket::onIdleCheck()
 {
     zad::base::callGuarded("CAccessTokenHelpSocket::onIdleCheck", [this] {
-        if (zad::base::clock::monotonicMs() - m_lastActivity < kIdleMs)
+        const std::int64_t now = zad::base::clock::monotonicMs();
+        // A head sent a byte at a time never goes idle: the deadline ends it all the same.
+        if (now - m_lastActivity < kIdleMs && now - m_openedAt < kDeadlineMs)
             return;
         m_idleTimer.stop();
         if (m_socket)

@@ -50,7 +50,8 @@ struct CRedirectRules
 CRedirectVerdict judgeRedirect(const QByteArray& head, const CRedirectRules& rules);
 
 // One accepted connection of the sign-in listener: gathers the request head (at most 8 KiB),
-// answers once and closes; a connection idle for 10 seconds is dropped. It owns its socket.
+// answers once and closes; a connection idle for 10 seconds, or open for 30 however steadily
+// bytes come, is dropped. It owns its socket.
 class CAccessTokenHelpSocket : public QObject
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ class CAccessTokenHelpSocket : public QObject
 public:
     static constexpr int kMaxRequestBytes = 8192;
     static constexpr std::int64_t kIdleMs = 10000;
+    static constexpr std::int64_t kDeadlineMs = 30000;
 
     CAccessTokenHelpSocket(QTcpSocket* socket, CAccessTokenProvider* provider);
     ~CAccessTokenHelpSocket() override;
@@ -78,6 +80,7 @@ private:
     QPointer<CAccessTokenProvider> m_provider;
     QByteArray m_buffer;
     QTimer m_idleTimer;
+    std::int64_t m_openedAt;
     std::int64_t m_lastActivity;
     bool m_answered = false;
 };

@@ -116,6 +116,7 @@ void CAvatarDownloader::request(std::uint32_t playerId, bool revalidate)
     }
     request->ifModifiedSince = true;
     request->maxBytes = kMaxAvatarBytes;
+    request->purpose = CNetworkRequest::Purpose::kAvatar;
     request->context = contextOf(playerId);
     m_client->executeRequest(request, this, true);
 }

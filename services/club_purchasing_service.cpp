@@ -7,6 +7,8 @@
 
 #include "base/exception.h"
 #include "config/core/string_bundle.h"
+#include "services/network_client.h"
+#include "services/service_address.h"
 
 namespace Poker::cc
 {
@@ -240,9 +242,17 @@ void CClubPurchasingService::webServiceRequestDidFinish(CWebServicesRequestor*, 
         {
             for (const CClubPurchasingProductPtr& product : m_playerProducts)
             {
-                if (!product->icon.empty() && !m_icons.count(product->icon) &&
-                    std::find(m_iconQueue.begin(), m_iconQueue.end(), product->icon) == m_iconQueue.end())
-                    m_iconQueue.push_back(product->icon);
+                if (product->icon.empty() || m_icons.count(product->icon) ||
+                    std::find(m_iconQueue.begin(), m_iconQueue.end(), product->icon) != m_iconQueue.end())
+                    continue;
+                // The purchases follow the web API's rule: https outside debug builds.
+                if (!isAcceptedServiceAddress(product->icon))
+                {
+                    qWarning().noquote() << "CClubPurchasingService: an icon address is not https; not fetched:"
+                                         << redactUrlForLog(product->icon).c_str();
+                    continue;
+                }
+                m_iconQueue.push_back(product->icon);
             }
             startNextDownload();
         }

@@ -201,6 +201,7 @@ void CGoogleAnalytics::flush()
             }
             auto request = std::make_unique<CNetworkRequest>(CNetworkRequest::kPost, m_collectorUrl);
             request->body = body;
+            request->purpose = CNetworkRequest::Purpose::kAnalytics;
             ++m_inFlight;
             m_client->executeRequest(request.release(), this, false);
         }

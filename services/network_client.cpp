@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "base/clock.h"
 #include "base/logging/call_guarded.h"
@@ -149,9 +150,26 @@ bool INetworkClientEvents::isSuccessfulAnswer(CNetworkClient*, CNetworkRequest*,
     return toQString(answer).toLower() == QLatin1String("ok:0:success");
 }
 
+std::int64_t CNetworkDeadlines::forPurpose(CNetworkRequest::Purpose purpose) const
+{
+    switch (purpose)
+    {
+        case CNetworkRequest::Purpose::kAvatar:
+            return avatarMs;
+        case CNetworkRequest::Purpose::kUpdate:
+            return updateMs;
+        case CNetworkRequest::Purpose::kAnalytics:
+            return analyticsMs;
+        case CNetworkRequest::Purpose::kPage:
+            break;
+    }
+    return pageMs;
+}
+
 CNetworkRequestWatcher::CNetworkRequestWatcher(CNetworkClient* client, CNetworkRequest* request, QNetworkReply* reply,
-                                               INetworkClientEvents* events)
-    : QObject(client), m_client(client), m_request(request), m_reply(reply), m_events(events)
+                                               INetworkClientEvents* events, std::int64_t deadlineMs)
+    : QObject(client), m_client(client), m_request(request), m_reply(reply), m_events(events),
+      m_deadlineMs(deadlineMs)
 {
     // Only the watcher decides when the reply goes.
     m_reply->setParent(nullptr);
@@ -159,6 +177,9 @@ CNetworkRequestWatcher::CNetworkRequestWatcher(CNetworkClient* client, CNetworkR
     const qint64 ceiling = toFile ? CNetworkClient::kMaxFileBytes : CNetworkClient::kMaxBodyBytes;
     m_limit = m_request->maxBytes > 0 && m_request->maxBytes < ceiling ? m_request->maxBytes : ceiling;
     m_lastActivityMs = m_windowStartMs = zad::base::clock::monotonicMs();
+    // A caller's deadline of years must not overflow.
+    const std::int64_t latest = std::numeric_limits<std::int64_t>::max() - m_lastActivityMs;
+    m_deadlineAtMs = m_lastActivityMs + std::min(m_deadlineMs, latest);
     if (toFile)
     {
         m_file = std::make_unique<QFile>(toQString(m_request->targetFile) + QLatin1String(".downloading"));
@@ -245,6 +266,14 @@ bool CNetworkRequestWatcher::checkTimeout(std::int64_t nowMs)
     if (nowMs - m_lastActivityMs >= CNetworkClient::kIdleTimeoutMs)
     {
         cut(Cut::kTimedOut, "Request timed out, nothing moved for 30 s");
+        return true;
+    }
+    if (nowMs >= m_deadlineAtMs)
+    {
+        zad::base::CStringUtf8 text("Request timed out, its deadline of ");
+        text << m_deadlineMs;
+        text.append(" ms passed");
+        cut(Cut::kTimedOut, text);
         return true;
     }
     if (nowMs - m_windowStartMs >= CNetworkClient::kIdleTimeoutMs)
@@ -566,7 +595,8 @@ void CNetworkClient::start(CNetworkRequest* request, INetworkClientEvents* event
         network.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
         reply = m_manager->post(network, request->body);
     }
-    m_watchers.push_back(new CNetworkRequestWatcher(this, request, reply, events));
+    const std::int64_t deadline = request->deadlineMs > 0 ? request->deadlineMs : m_deadlines.forPurpose(request->purpose);
+    m_watchers.push_back(new CNetworkRequestWatcher(this, request, reply, events, deadline));
     if (!m_timeoutTimer->isActive())
         m_timeoutTimer->start();
 }

@@ -36,6 +36,14 @@ public:
         kGet = 0,
         kPost = 1,
     };
+    // What the request is for: each purpose has its own default deadline (CNetworkDeadlines).
+    enum class Purpose
+    {
+        kPage,  // the room's web API and pages, icons and pictures of its pages
+        kAvatar,
+        kUpdate,
+        kAnalytics,
+    };
 
     CNetworkRequest(int kind, const zad::base::CStringUtf8& url);
     ~CNetworkRequest();
@@ -62,6 +70,22 @@ public:
     // kMaxFileBytes into a file), and a larger value is cut to it. Beyond it the transfer is
     // cancelled and the request fails.
     qint64 maxBytes = 0;
+    Purpose purpose = Purpose::kPage;
+    // The most milliseconds the whole request may take from its start, however steadily bytes
+    // move (monotonic clock); 0 takes the client's default for its purpose.
+    std::int64_t deadlineMs = 0;
+};
+
+// The overall deadlines of requests by purpose, in milliseconds: beside the idle and slow-window
+// time-outs, a request that goes on moving a little ends with a time-out when its deadline passes.
+struct CNetworkDeadlines
+{
+    std::int64_t pageMs = 120000;
+    std::int64_t avatarMs = 60000;
+    std::int64_t updateMs = 4 * 3600 * 1000;
+    std::int64_t analyticsMs = 30000;
+
+    std::int64_t forPurpose(CNetworkRequest::Purpose purpose) const;
 };
 
 // What a user of the HTTP client hears about its requests, always on the client's thread.
@@ -91,13 +115,13 @@ class CNetworkRequestWatcher : public QObject
 
 public:
     CNetworkRequestWatcher(CNetworkClient* client, CNetworkRequest* request, QNetworkReply* reply,
-                           INetworkClientEvents* events);
+                           INetworkClientEvents* events, std::int64_t deadlineMs);
     ~CNetworkRequestWatcher() override;
 
     CNetworkRequest* request() const { return m_request.get(); }
     INetworkClientEvents* events() const { return m_events; }
-    // True when the request has been idle or too slow for too long at `nowMs` (monotonic); it
-    // has then been told to end.
+    // True when the request has been idle or too slow for too long at `nowMs` (monotonic), or
+    // its deadline has passed; it has then been told to end.
     bool checkTimeout(std::int64_t nowMs);
 
 public slots:
@@ -140,6 +164,9 @@ private:
     std::int64_t m_lastActivityMs = 0;
     std::int64_t m_windowStartMs = 0;
     qint64 m_windowBytes = 0;
+    // The request's own deadline in milliseconds and the monotonic time it ends at.
+    std::int64_t m_deadlineMs = 0;
+    std::int64_t m_deadlineAtMs = 0;
     qint64 m_received = 0;
     qint64 m_sent = 0;
 };
@@ -158,7 +185,8 @@ public:
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
     // A request ends with a time-out when no byte moved for this long (the monotonic clock of
     // base/clock.h), or when fewer than kMinWindowBytes moved in a window of this length: a
-    // server that trickles keeps no request open for ever.
+    // server that trickles keeps no request open for ever. Past its deadline (the request's own,
+    // or the client's CNetworkDeadlines for its purpose) a request ends with the same time-out.
     static constexpr std::int64_t kIdleTimeoutMs = 30000;
     static constexpr qint64 kMinWindowBytes = 1024;
     // How often the running requests are looked at (real time).
@@ -166,6 +194,10 @@ public:
 
     explicit CNetworkClient(QList<QSslCertificate> authorities = QList<QSslCertificate>());
     ~CNetworkClient() override;
+
+    // The default deadlines of requests started from now on; client thread.
+    void setDeadlines(const CNetworkDeadlines& deadlines) { m_deadlines = deadlines; }
+    const CNetworkDeadlines& deadlines() const { return m_deadlines; }
 
     void executeRequest(CNetworkRequest* request, INetworkClientEvents* events, bool isMultiPart);
     // Aborts the earliest live request of `events`; it finishes (ok false) before this returns.
@@ -190,6 +222,7 @@ private:
     QTimer* m_timeoutTimer;
     QThread* m_thread;
     QList<QSslCertificate> m_authorities;
+    CNetworkDeadlines m_deadlines;
     std::vector<CNetworkRequestWatcher*> m_watchers;
 };
 

@@ -8,8 +8,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "base/clock.h"
 #include "base/logging/call_guarded.h"
 #include "config/core/string_bundle.h"
 
@@ -209,6 +215,7 @@ void SocialInfoRequestor::requestInfo(const CStringUtf8& identityProvider, const
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     request.setSslConfiguration(tls);
     QNetworkReply* reply = m_manager->get(request);
+    watchTime(reply);
     // A failed reply signals its TLS errors, then its error, then finishes: the player hears of the
     // first only.
     connect(reply, &QNetworkReply::errorOccurred, this,
@@ -224,6 +231,30 @@ void SocialInfoRequestor::requestInfo(const CStringUtf8& identityProvider, const
                 deliverError(CStringBundle::getGlobalText("dlg.login.oauth.ssl-error"));
         });
     });
+}
+
+void SocialInfoRequestor::watchTime(QNetworkReply* reply)
+{
+    const std::int64_t start = zad::base::clock::monotonicMs();
+    const std::int64_t deadlineAt = start + std::min(m_deadlineMs, std::numeric_limits<std::int64_t>::max() - start);
+    const auto lastMove = std::make_shared<std::int64_t>(start);
+    const auto moved = [lastMove](qint64, qint64) { *lastMove = zad::base::clock::monotonicMs(); };
+    connect(reply, &QNetworkReply::downloadProgress, reply, moved);
+    connect(reply, &QNetworkReply::uploadProgress, reply, moved);
+    auto* timer = new QTimer(reply);
+    connect(timer, &QTimer::timeout, reply, [reply, lastMove, deadlineAt] {
+        zad::base::callGuarded("SocialInfoRequestor::checkTimeout", [&] {
+            const std::int64_t now = zad::base::clock::monotonicMs();
+            const bool idle = now - *lastMove >= kIdleTimeoutMs;
+            if (reply->isFinished() || (!idle && now < deadlineAt))
+                return;
+            qWarning().noquote() << (idle ? "SocialInfoRequestor: the profile request timed out, nothing moved for 30 s"
+                                          : "SocialInfoRequestor: the profile request timed out, its deadline passed");
+            // The reply fails with an error: the player hears of it as of any other failure.
+            reply->abort();
+        });
+    });
+    timer->start(kTimeoutCheckMs);
 }
 
 bool SocialInfoRequestor::settle(QNetworkReply* reply)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QList>
 #include <QNetworkRequest>
 #include <QObject>
@@ -96,6 +98,13 @@ public:
     using InfoCallback = std::function<void(const zad::base::CStringUtf8& json)>;
     using ErrorCallback = std::function<void(const zad::base::CStringUtf8& text)>;
 
+    // A profile request ends as a failure after this long without a byte, or when its deadline
+    // passes however steadily bytes come (monotonic clock of base/clock.h).
+    static constexpr std::int64_t kIdleTimeoutMs = 30000;
+    static constexpr std::int64_t kDefaultDeadlineMs = 60000;
+    // How often running requests are looked at (real time).
+    static constexpr int kTimeoutCheckMs = 250;
+
     explicit SocialInfoRequestor(QObject* parent = nullptr);
     ~SocialInfoRequestor() override;
 
@@ -103,6 +112,8 @@ public:
     void setErrorCallback(ErrorCallback callback) { m_errorCallback = std::move(callback); }
     void setEndpoints(const CSocialInfoEndpoints& endpoints) { m_endpoints = endpoints; }
     void setAuthorities(const QList<QSslCertificate>& authorities) { m_authorities = authorities; }
+    // The deadline of requests started from now on.
+    void setDeadlineMs(std::int64_t deadlineMs) { m_deadlineMs = deadlineMs; }
 
     // Google for "google", Facebook for "facebook", an empty profile (on a later pass of the
     // event loop) for anything else.
@@ -120,6 +131,8 @@ private:
     void deliverError(const zad::base::CStringUtf8& text);
     // True the first time for a reply: each reply ends in one outcome, a profile or one error.
     static bool settle(QNetworkReply* reply);
+    // Aborts the reply when it stays silent or runs past the deadline; its error reaches the player.
+    void watchTime(QNetworkReply* reply);
 
     QNetworkAccessManager* m_manager;
     InfoCallback m_infoCallback;
@@ -127,6 +140,7 @@ private:
     std::unique_ptr<IInfoRequestor> m_strategy;
     CSocialInfoEndpoints m_endpoints;
     QList<QSslCertificate> m_authorities;
+    std::int64_t m_deadlineMs = kDefaultDeadlineMs;
 };
 
 }  // namespace Poker::qz

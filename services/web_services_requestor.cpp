@@ -146,6 +146,8 @@ std::pair<std::uint32_t, CStringUtf8> CWebServicesRequestor::sendRequest(int typ
     if (query && web_api::queryBeforePlayerParameters(type))
         url = appendQuery(url);
     url = m_addresses->buildWebUrlDefault(url);
+    if (url.empty())
+        return {0, getStringWithArg("error-message.url-not-configured", "ServicesURL")};
     if (m_keyName == CStringUtf8(kWebApiKey))
     {
         const QByteArray clientId = Poker::common::CPokerConfiguration::instance()->webApiClientId().toUtf8();

@@ -265,13 +265,13 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
     {
         const CStringUtf8 address =
             dataModel() != nullptr ? dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("ZorvicURL")) : CStringUtf8();
-        if (m_pageDialogs == nullptr || address.empty())
+        const CStringUtf8 page = buildWebUrlDefault(address);
+        if (m_pageDialogs == nullptr || page.empty())
         {
             logRefused("open-zorvic");
             return false;
         }
-        if (m_pageDialogs->showBanneredDialog(ownerOf(banner, mainDialog()), CStringUtf8("/zorvic"),
-                                              buildWebUrlDefault(address)))
+        if (m_pageDialogs->showBanneredDialog(ownerOf(banner, mainDialog()), CStringUtf8("/zorvic"), page))
             requestClose(banner, this, mainDialog());
         return false;
     }
@@ -291,13 +291,14 @@ bool CAppManager::onCustomCommand(Poker::scl::IBanner* banner, const CStringUtf8
         const CStringUtf8 address = dataModel() != nullptr
                                         ? dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("WithdrawalURL"))
                                         : CStringUtf8();
-        if (m_pageDialogs == nullptr || address.empty())
+        const CStringUtf8 page = buildWebUrlDefault(address);
+        if (m_pageDialogs == nullptr || page.empty())
         {
             logRefused("open_confirmation");
             return false;
         }
         // The page's own query goes on after the start parameters as the page wrote it.
-        QString url = toQ(buildWebUrlDefault(address));
+        QString url = toQ(page);
         url += url.contains('?') ? '&' : '?';
         url += command.mid(static_cast<int>(std::strlen("open_confirmation?")));
         Poker::gui::IPokerDialog* parent = banneredDialog(banner);

@@ -84,15 +84,43 @@ TEST_F(WebUrlTest, TheRoomsHttpsPagesGetTheStartParametersInOrderWithAuthFirst)
 TEST_F(WebUrlTest, TheSessionTextNeverGoesToAForeignHostOrInTheClear)
 {
     for (const char* base : {"https://other.test/page", "http://pages.room.test/page", "https://pages.room.test.evil/",
-                             "https://evil.test/?x=https://pages.room.test/", "", "file:///tmp/page.html"})
+                             "https://evil.test/?x=https://pages.room.test/", "file:///tmp/page.html"})
     {
         SCOPED_TRACE(base);
         const std::string url = build(base);
         EXPECT_EQ(url.find("auth="), std::string::npos) << url;
         EXPECT_NE(url.find("channel=clients"), std::string::npos) << url;
     }
-    EXPECT_EQ(build(""), "http://localhost?channel=clients&tz=-300&skin=sk&playerId=0&locale=en&client=desktop"
-                         "&design=desktop");
+}
+
+TEST_F(WebUrlTest, AnEmptyOrRelativeAddressIsRefusedNeverTakenForThisMachine)
+{
+    struct Case
+    {
+        const char* base;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"cashier", true},
+        {"/cashier?x=1", true},
+        {"//pages.room.test/cashier", true},
+        {"https:///cashier", true},
+        {"http://", true},
+        {"https://pages.room.test/cashier", false},
+        {"http://localhost:8080/page", false},
+        {"file:///tmp/page.html", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(c.refused, !Poker::cc::isAbsolutePageAddress(CStringUtf8(c.base)));
+        const std::string url = build(c.base, {{CStringUtf8("k"), CStringUtf8("v")}});
+        if (c.refused)
+            EXPECT_EQ("", url);
+        else
+            EXPECT_NE(url.find("channel=clients"), std::string::npos) << url;
+    }
 }
 
 TEST_F(WebUrlTest, ServiceAddressesGoOnlyToThePagesThatAskForThem)

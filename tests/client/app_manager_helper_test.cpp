@@ -25,12 +25,14 @@
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "base/critical_section.h"
+#include "base/xml/xml_document.h"
 #include "client/app_manager_helper.h"
 #include "client/program_windows.h"
 #include "config/core/string_bundle.h"
 #include "config/currency_cache.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "gui/message_box_dialog.h"
 #include "gui/poker_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "scl/widget_button.h"
@@ -163,6 +165,42 @@ protected:
         config->setBonusCode(m_bonusCode);
         qputenv("XDG_DATA_HOME", m_saved[0]);
         qputenv("XDG_CONFIG_HOME", m_saved[1]);
+    }
+
+    // The skinned box on screen, null when none shows.
+    static Poker::forms::CSkinnableMessageBoxDialog* shownBox()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            auto* box =
+                dynamic_cast<Poker::forms::CSkinnableMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
+            if (box != nullptr && widget->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    // Asks `done` once a pass, and never again once it holds: it may take what it found.
+    static bool spinUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 3000)
+        {
+            if (done())
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    }
+
+    void loadRestorePasswordUrl(const char* address)
+    {
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8((std::string("<mini-config><custom-options><option name=\"RestorePasswordURL\" value=\"") +
+                                    address + "\"/></custom-options><rate-table/></mini-config>")
+                                       .c_str()));
+        manager->dataModel()->miniConfig().load(document.root());
     }
 
     Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
@@ -318,6 +356,7 @@ TEST_F(AppManagerHelperTest, TheRestorePasswordPageCarriesTheParametersThatAreSe
         zad::base::CCriticalSectionLock lock(strings.lock);
         strings.suffix = CStringUtf8("en");
     }
+    loadRestorePasswordUrl("https://pages.room.test/restore");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.login);
@@ -325,8 +364,40 @@ TEST_F(AppManagerHelperTest, TheRestorePasswordPageCarriesTheParametersThatAreSe
         helper->showRestorePasswordPage(manager->dataModel(), manager->notificationPump(), nullptr,
                                         CStringUtf8(c.login), c.mode);
         ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].substr(0, 18), "/restore-password ");
+        EXPECT_EQ(pages[0].substr(0, 50), "/restore-password https://pages.room.test/restore?");
         EXPECT_EQ(pageParameters, c.expected);
+    }
+}
+
+// No address, or a relative one, names no page: nothing opens and the player is told.
+TEST_F(AppManagerHelperTest, AnEmptyOrRelativeRestorePasswordAddressOpensNoPage)
+{
+    // Answers the application's shown box with OK; its text, empty when none shows.
+    const auto answerShownBox = []() -> std::string {
+        for (QWidget* widget : QApplication::allWidgets())
+        {
+            auto* box = dynamic_cast<Poker::gui::CMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (box == nullptr || dialog == nullptr || !widget->isVisible())
+                continue;
+            const std::string text = box->textLabel()->text().c_str();
+            dialog->done(1);
+            return text;
+        }
+        return std::string();
+    };
+    for (const char* address : {"", "restore/index.html"})
+    {
+        SCOPED_TRACE(address);
+        loadRestorePasswordUrl(address);
+        pages.clear();
+        helper->showRestorePasswordPage(manager->dataModel(), manager->notificationPump(), nullptr, CStringUtf8("bob"),
+                                        false);
+        EXPECT_TRUE(pages.empty()) << pages.front();
+        std::string text;
+        ASSERT_TRUE(spinUntil([&] { return !(text = answerShownBox()).empty(); }));
+        EXPECT_NE(text.find("RestorePasswordURL"), std::string::npos) << text;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -394,22 +465,6 @@ TEST_F(AppManagerHelperTest, TheLoginWindowsAreTheAccountDialogs)
 TEST_F(AppManagerHelperTest, TheProgramShowsATournamentPrizeInTheSkinnedBox)
 {
     using Poker::forms::CSkinnableMessageBoxDialog;
-    const auto shownBox = []() -> CSkinnableMessageBoxDialog* {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-        {
-            auto* box = dynamic_cast<CSkinnableMessageBoxDialog*>(Poker::scl::IWindow::fromObject(widget));
-            if (box != nullptr && widget->isVisible())
-                return box;
-        }
-        return nullptr;
-    };
-    const auto spinUntil = [](const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    };
     Poker::main::CProgramTableWindowServices services(*manager);
     services.showTournamentPrize(nullptr, "12th place: $40");
     ASSERT_TRUE(spinUntil([&] { return shownBox() != nullptr; }));

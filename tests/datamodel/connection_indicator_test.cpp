@@ -100,6 +100,60 @@ TEST_F(ConnectionIndicatorTest, AverageOverTheRecentSamples)
     EXPECT_EQ(indicator.level(), 1u);
 }
 
+// A room need not answer the ClientVersion announcement with its id: once a later request has
+// its answer, the announcement no longer holds the level down for the rest of the window.
+TEST_F(ConnectionIndicatorTest, AnUnansweredRequestBehindAnAnsweredOneIsNotWaitingOnTheLine)
+{
+    constexpr std::uint32_t kClientVersion = 6;
+    constexpr std::uint32_t kGetLobbyState = 42;
+    struct Case
+    {
+        const char* name;
+        bool reconnect;          // the first request went with a connection that was lost
+        bool answeredFirstLate;  // the first request's answer comes after all
+        std::uint32_t level;
+    };
+    const Case cases[] = {
+        {"announcement never answered", false, false, 0},
+        {"request of a lost connection", true, false, 0},
+        // (3000 + 100) / 2 ms.
+        {"announcement answered late", false, true, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConnectionIndicator fresh;
+        fresh.onMessageReceived(*answerTo(0));
+        auto first = message(c.reconnect ? kSitDown : kClientVersion);
+        fresh.onMessageSent(*first);
+        if (c.reconnect)
+        {
+            fresh.onDisconnected();
+            clock.advance(1000);
+        }
+        auto state = message(kGetLobbyState);
+        fresh.onMessageSent(*state);
+        clock.advance(100);
+        fresh.onMessageReceived(*answerTo(state->id()));
+        clock.advance(2900);
+        if (c.answeredFirstLate)
+            fresh.onMessageReceived(*answerTo(first->id()));
+        EXPECT_EQ(fresh.level(), c.level);
+        clock.advance(60000);
+        EXPECT_EQ(fresh.level(), c.level) << "a minute later";
+    }
+
+    // A request sent after the answered one still counts its waiting time: (100 + 2500) / 2 ms.
+    connect();
+    auto ping = message(kClientPing);
+    indicator.onMessageSent(*ping);
+    clock.advance(100);
+    indicator.onMessageReceived(*answerTo(ping->id()));
+    indicator.onMessageSent(*message(kSitDown));
+    clock.advance(2500);
+    EXPECT_EQ(indicator.level(), 2u);
+}
+
 TEST_F(ConnectionIndicatorTest, UntrackedTypesAddNoSample)
 {
     connect();

@@ -198,18 +198,41 @@ TEST_F(AccessTokenProviderTest, BusyPortIsReportedAndThePageStillOpens)
     EXPECT_FALSE(m_provider->isListening());
 }
 
-TEST_F(AccessTokenProviderTest, IdleConnectionIsClosed)
+TEST_F(AccessTokenProviderTest, IdleAndTricklingConnectionsAreClosed)
 {
     zad::test::ManualClock clock;
     m_provider->requestAccessToken("google");
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), CAccessTokenProvider::kPort);
-    ASSERT_TRUE(webapitest::spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
-    socket.write("GET /?access_token=abc");
-    webapitest::spinFor(600);
-    EXPECT_EQ(QAbstractSocket::ConnectedState, socket.state());
-    clock.advance(CAccessTokenHelpSocket::kIdleMs);
-    EXPECT_TRUE(webapitest::spinUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    struct Case
+    {
+        const char* name;
+        std::int64_t stepMs;  // the client sends one byte of its head after each step, or nothing
+        bool trickles;
+        std::int64_t closedAtMs;
+    };
+    const Case cases[] = {
+        {"silent", 1000, false, CAccessTokenHelpSocket::kIdleMs},
+        {"one byte every 5 s", 5000, true, CAccessTokenHelpSocket::kDeadlineMs},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), CAccessTokenProvider::kPort);
+        ASSERT_TRUE(webapitest::spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        socket.write("GET /?access_token=abc");
+        webapitest::spinFor(100);
+        for (std::int64_t moved = c.stepMs; moved < c.closedAtMs; moved += c.stepMs)
+        {
+            clock.advance(c.stepMs);
+            if (c.trickles)
+                socket.write("x");
+            webapitest::spinFor(50);
+        }
+        webapitest::spinFor(600);
+        ASSERT_EQ(QAbstractSocket::ConnectedState, socket.state()) << "closed early";
+        clock.advance(c.stepMs);
+        EXPECT_TRUE(webapitest::spinUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    }
     EXPECT_TRUE(tokens.empty());
     EXPECT_TRUE(m_provider->isListening());
 }

@@ -12,6 +12,7 @@
 #include "config/core/string_bundle.h"
 #include "config/poker_configuration.h"
 #include "services/club_purchasing_service.h"
+#include "services/service_address.h"
 #include "services/web_api_catalogue.h"
 #include "tests/services/web_api_test_support.h"
 #include "tests/support/http_server.h"
@@ -316,6 +317,27 @@ TEST_F(ClubPurchasingServiceTest, ProductsByLetterAndIconsFetchedOneAtATime)
     ASSERT_TRUE(webapitest::spinUntil([&] { return listener.heard.size() == 2 && m_service.iconQueue().empty(); }));
     EXPECT_EQ(before + 3, m_server.requests().size());
     EXPECT_EQ(1u, m_server.requests("/icons/one.png").size());
+}
+
+TEST_F(ClubPurchasingServiceTest, IconsOutsideHttpsAreNotFetched)
+{
+    m_server.route("/icons/one.png", HttpAnswer::respond(200, pngBytes()));
+    m_server.queueAnswer("/api/", HttpAnswer::late(200, completeList()));
+    Listener listener;
+    m_service.addListener(&listener);
+    m_service.requestProducts(nullptr, CClubPurchasingService::kPlayerProducts, 0, 0, true, true);
+    ASSERT_TRUE(m_server.waitForRequests("/api/", 1));
+    // The list went out under the debug build's rule; its answer is read as a release build reads it.
+    Poker::cc::setPlainHttpAllowedForTests(0);
+    m_server.releaseLate();
+    const bool heard = webapitest::spinUntil([&] { return !listener.heard.empty(); });
+    webapitest::spinFor(200);
+    Poker::cc::setPlainHttpAllowedForTests(-1);
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(listener.heard[0].success);
+    EXPECT_EQ(4u, m_service.playerProducts().size());
+    EXPECT_TRUE(m_service.iconQueue().empty());
+    EXPECT_EQ(m_server.requests().size(), m_server.requests("/api/").size());
 }
 
 TEST_F(ClubPurchasingServiceTest, FailedAndMalformedRepliesReachTheListener)

@@ -415,6 +415,76 @@ TEST_F(NetworkClientTest, AnAnswerJustInsideTheIdleLimitArrives)
     EXPECT_EQ("late but whole", m_events.finishes[0].answer);
 }
 
+TEST_F(NetworkClientTest, TricklesEndAtTheirDeadlineWithTheTimeOutOfSilence)
+{
+    zad::test::ManualClock clock;
+    const zad::test::CapturedLog log;
+    Poker::cc::CNetworkDeadlines deadlines;
+    deadlines.pageMs = 4000;
+    deadlines.avatarMs = 3000;
+    deadlines.updateMs = 5000;
+    deadlines.analyticsMs = 2000;
+    m_client.setDeadlines(deadlines);
+    using Purpose = CNetworkRequest::Purpose;
+    struct Case
+    {
+        const char* name;
+        Purpose purpose;
+        std::int64_t callersDeadlineMs;  // 0: the purpose's default
+        bool toFile;
+        bool post;
+        std::int64_t endsAtMs;
+    };
+    const std::vector<Case> cases = {
+        {"a page", Purpose::kPage, 0, false, false, 4000},
+        {"an avatar", Purpose::kAvatar, 0, true, false, 3000},
+        {"an update", Purpose::kUpdate, 0, true, false, 5000},
+        {"analytics", Purpose::kAnalytics, 0, false, true, 2000},
+        {"the caller's own deadline", Purpose::kUpdate, 1500, true, false, 1500},
+    };
+    constexpr std::int64_t kStepMs = 500;
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.toFile ? path(("trickle" + std::to_string(index++)).c_str()) : std::string();
+        // One byte every 100 ms: never idle, and the slow-window check needs 30 s to speak.
+        m_server.queueAnswer(HttpAnswer::trickle(200, 100));
+        const std::size_t requests = m_server.requests().size();
+        const std::size_t before = m_events.finishes.size();
+        auto* request = new CNetworkRequest(c.post ? CNetworkRequest::kPost : CNetworkRequest::kGet,
+                                            m_server.url("/trickle").c_str());
+        request->targetFile = target.c_str();
+        request->body = "hit";
+        request->purpose = c.purpose;
+        request->deadlineMs = c.callersDeadlineMs;
+        m_client.executeRequest(request, &m_events, false);
+        ASSERT_TRUE(spinUntil([&] { return m_server.requests().size() > requests; }));
+        log.take();
+        for (std::int64_t moved = kStepMs; moved < c.endsAtMs; moved += kStepMs)
+        {
+            clock.advance(kStepMs);
+            spinUntil([] { return false; }, 20);
+        }
+        spinUntil([&] { return m_events.finishes.size() > before; }, 2 * CNetworkClient::kTimeoutCheckMs);
+        ASSERT_EQ(before, m_events.finishes.size()) << "ended before its deadline";
+        clock.advance(kStepMs);
+        ASSERT_TRUE(spinUntil([&] { return m_events.finishes.size() > before; }));
+        EXPECT_FALSE(m_events.finishes.back().ok);
+        EXPECT_EQ("Operation timed out", m_events.finishes.back().answer);
+        const std::string logged = log.take();
+        EXPECT_NE(logged.find("Request timed out, its deadline of " + std::to_string(c.endsAtMs) +
+                              " ms passed: " + m_server.url("/trickle")),
+                  std::string::npos)
+            << logged;
+        if (c.toFile)
+        {
+            EXPECT_FALSE(exists(target));
+            EXPECT_FALSE(exists(target + ".downloading"));
+        }
+    }
+}
+
 TEST_F(NetworkClientTest, PostStatusesAreJudged)
 {
     struct Case

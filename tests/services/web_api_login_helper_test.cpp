@@ -14,6 +14,7 @@
 #include "services/web_api_login_helper.h"
 #include "tests/services/web_api_test_support.h"
 #include "tests/support/http_server.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/test_certs.h"
 
 namespace
@@ -265,6 +266,50 @@ TEST_F(WebApiLoginHelperTest, ProviderProfilesAndTheirErrors)
     EXPECT_EQ((std::vector<std::string>{"Profile unavailable"}), failures);
     webapitest::spinFor(100);
     EXPECT_EQ(before, m_api.requests().size());
+}
+
+// A profile service that keeps silent, or trickles its answer, ends the request with the failure
+// the player hears of any other; nothing waits for ever.
+TEST_F(WebApiLoginHelperTest, SilentAndTricklingProfileServicesTimeOut)
+{
+    zad::test::ManualClock clock;
+    SocialInfoRequestor& requestor = m_helper->profileRequestor();
+    std::vector<std::string> failures;
+    requestor.setErrorCallback([&](const CStringUtf8& text) { failures.push_back(text.c_str()); });
+    struct Case
+    {
+        const char* name;
+        HttpAnswer answer;
+        std::int64_t deadlineMs;
+        std::int64_t stepMs;  // one step of the clock; the service's byte, if any, comes between
+        std::int64_t endsAtMs;
+    };
+    const std::vector<Case> cases = {
+        {"silence", HttpAnswer::never(), SocialInfoRequestor::kDefaultDeadlineMs, 1000,
+         SocialInfoRequestor::kIdleTimeoutMs},
+        {"one byte every 100 ms", HttpAnswer::trickle(200, 100), 3000, 500, 3000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        failures.clear();
+        requestor.setDeadlineMs(c.deadlineMs);
+        m_profiles.queueAnswer("/google/tokeninfo", c.answer);
+        const std::size_t before = m_profiles.requests("/google/tokeninfo").size();
+        requestor.requestInfo("google", "tok");
+        ASSERT_TRUE(webapitest::spinUntil([&] { return m_profiles.requests("/google/tokeninfo").size() > before; }));
+        for (std::int64_t moved = c.stepMs; moved < c.endsAtMs; moved += c.stepMs)
+        {
+            clock.advance(c.stepMs);
+            webapitest::spinFor(10);
+        }
+        webapitest::spinFor(2 * SocialInfoRequestor::kTimeoutCheckMs);
+        ASSERT_TRUE(failures.empty()) << "ended early: " << failures[0];
+        clock.advance(c.stepMs);
+        ASSERT_TRUE(webapitest::spinUntil([&] { return !failures.empty(); }));
+        webapitest::spinFor(50);
+        EXPECT_EQ((std::vector<std::string>{"Profile unavailable"}), failures);
+    }
 }
 
 // A failed profile reply signals an error and finishes with a body that may hold the provider's

@@ -515,8 +515,11 @@ struct GameRoom::Impl
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::vector<std::unique_ptr<Server>> servers;
-    std::vector<RoomMessage> messages;
-    std::vector<bool> taken;
+    // The newest messages, with whether a wait has taken each; `received` counts all that came.
+    std::deque<RoomMessage> messages;
+    std::deque<bool> taken;
+    std::size_t receivedCount = 0;
+    RoomRecordLimits limits;
     std::vector<RoomRule> rules;  // the test's, then the defaults
     std::size_t defaultRules = 0;
     std::vector<HeldAnswer> held;
@@ -682,7 +685,7 @@ struct GameRoom::Impl
         RoomMessage received;
         received.server = entry.options.name;
         received.connection = connection.index;
-        received.order = messages.size();
+        received.order = receivedCount++;
         received.timeMs = zad::base::clock::monotonicMs() - startedMs;
         received.type = message->type();
         received.typeName =
@@ -702,6 +705,22 @@ struct GameRoom::Impl
         messages.push_back(received);
         taken.push_back(false);
         answer(entry, connection, messages.back());
+        trimMessages();
+    }
+
+    void trimMessages()
+    {
+        while (messages.size() > limits.messages)
+        {
+            messages.pop_front();
+            taken.pop_front();
+        }
+    }
+
+    void trimReceived(RoomConnection& info) const
+    {
+        if (info.received.size() > limits.bytes)
+            info.received.erase(0, info.received.size() - limits.bytes);
     }
 
     void answer(Server& entry, Connection& connection, const RoomMessage& request)
@@ -807,6 +826,7 @@ struct GameRoom::Impl
         std::string request(head.size(), '\0');
         connection.socket->recv(request.data(), static_cast<std::uint32_t>(request.size()));
         info.received += connection.socket->takeReceived();
+        trimReceived(info);
         closeConnection(entry, connection, false);
         return false;
     }
@@ -826,6 +846,7 @@ struct GameRoom::Impl
             catch (const Poker::EFramingLost& error)
             {
                 info.received += connection.socket->takeReceived();
+                trimReceived(info);
                 info.faults.push_back(std::string("framing lost: ") + error.what());
                 closeConnection(entry, connection, false);
                 break;
@@ -837,6 +858,7 @@ struct GameRoom::Impl
                 connection.socket->takeSinceLast();
             }
             info.received += connection.socket->takeReceived();
+            trimReceived(info);
             if (message)
                 record(entry, connection, std::move(message));
             else if (connection.distiler->isClosed() || connection.socket->gone())
@@ -1449,7 +1471,17 @@ bool GameRoom::waitSent(const std::string& server, int deadlineMs) const
 std::vector<RoomMessage> GameRoom::messages() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return m_impl->messages;
+    return std::vector<RoomMessage>(m_impl->messages.begin(), m_impl->messages.end());
+}
+
+void GameRoom::setRecordLimits(RoomRecordLimits limits)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->limits = limits;
+    m_impl->trimMessages();
+    for (const auto& entry : m_impl->servers)
+        for (RoomConnection& record : entry->records)
+            m_impl->trimReceived(record);
 }
 
 std::vector<RoomConnection> GameRoom::connections(const std::string& server) const

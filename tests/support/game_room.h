@@ -57,7 +57,7 @@ struct RoomMessage
 {
     std::string server;
     std::size_t connection = 0;  // index among the server's connections, from 0
-    std::size_t order = 0;       // position among all messages the room received, from 0
+    std::size_t order = 0;       // position among all messages the room received, from 0 (kept or not)
     // Milliseconds since the room started, on the monotonic clock of base/clock.h (a ManualClock
     // installed before the room moves it).
     std::int64_t timeMs = 0;
@@ -84,6 +84,15 @@ using RoomPredicate = std::function<bool(const RoomMessage&)>;
 // A predicate: the field's text form is exactly `text`.
 RoomPredicate fieldIs(const std::string& name, const std::string& text);
 
+// How much the room keeps of what it received, so that a room serving a client for hours (the
+// local room of the run command) does not grow without end. The oldest messages go first; a wait
+// for a message already dropped fails like one for a message that never came.
+struct RoomRecordLimits
+{
+    std::size_t messages = 20000;
+    std::size_t bytes = std::size_t{1} << 20;  // per connection
+};
+
 // What a connection of a server saw.
 struct RoomConnection
 {
@@ -91,7 +100,7 @@ struct RoomConnection
     std::size_t index = 0;
     bool open = true;
     bool peerClosed = false;          // orderly close or reset by the client
-    std::string received;             // every byte that arrived
+    std::string received;             // the bytes that arrived, the newest RoomRecordLimits::bytes
     std::vector<std::string> faults;  // framing errors, bad messages, failed handshakes
     std::string serverName;           // TLS: the SNI host name
     std::string clientCommonName;     // TLS: the client certificate's common name
@@ -297,7 +306,10 @@ public:
     // Waits until every queued write to the server's connections went out.
     bool waitSent(const std::string& server, int deadlineMs = 5000) const;
 
+    // The messages kept (RoomRecordLimits), oldest first.
     std::vector<RoomMessage> messages() const;
+    // Applies at once: what is over the new limits goes.
+    void setRecordLimits(RoomRecordLimits limits);
     std::vector<RoomConnection> connections(const std::string& server) const;
     // The last messages received, one summary a line (for failure texts).
     std::string lastMessagesText(std::size_t count = 5) const;

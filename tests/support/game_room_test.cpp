@@ -364,6 +364,39 @@ TEST(GameRoom, RecordsEveryMessageWithItsFieldsAndBytes)
     EXPECT_EQ(room.connections("lobby").at(0).received, GameRoom::rawFrame(*first, 248));
 }
 
+TEST(GameRoom, KeepsTheNewestMessagesAndBytesWithinItsLimits)
+{
+    GameRoom room({{"lobby"}});
+    room.addRule(RoomRule::on("Result").never());
+    room.setRecordLimits({3, 64});
+    Client lobby(room.port("lobby"));
+    std::string frames;
+    for (int i = 0; i < 10; ++i)
+    {
+        auto message = result(static_cast<std::uint32_t>(i), 0, 0, "m" + std::to_string(i));
+        frames += GameRoom::rawFrame(*message, 248);
+        lobby.send(*message);
+    }
+    auto last = room.waitFor("lobby", "Result", fieldIs("text", "m9"), 5000);
+    ASSERT_TRUE(last) << last.failure;
+    EXPECT_EQ(last.message->order, 9u);
+
+    std::vector<std::string> kept;
+    for (const RoomMessage& message : room.messages())
+        kept.push_back(message.field("text") + "#" + std::to_string(message.order));
+    EXPECT_EQ(kept, (std::vector<std::string>{"m7#7", "m8#8", "m9#9"}));
+    // A dropped message is waited for in vain, like one that never came.
+    EXPECT_FALSE(room.waitFor("lobby", "Result", fieldIs("text", "m0"), 50));
+    EXPECT_TRUE(room.waitFor("lobby", "Result", fieldIs("text", "m8"), 50));
+    EXPECT_EQ(room.connections("lobby").at(0).received, frames.substr(frames.size() - 64));
+
+    // Narrower limits apply at once.
+    room.setRecordLimits({1, 8});
+    ASSERT_EQ(room.messages().size(), 1u);
+    EXPECT_EQ(room.messages()[0].field("text"), "m9");
+    EXPECT_EQ(room.connections("lobby").at(0).received, frames.substr(frames.size() - 8));
+}
+
 TEST(GameRoom, AWaitForAMessageThatNeverComesFailsWithinItsDeadline)
 {
     GameRoom room({{"lobby"}});

@@ -156,6 +156,20 @@ protected:
     }
 
     bool run(const char* command) { return manager->onCustomCommand(&banner, CStringUtf8(command)); }
+    // A data model whose configuration names the pages of "open-zorvic" and "open_confirmation".
+    bool loadPageAddresses(const std::string& zorvic, const std::string& withdrawal)
+    {
+        manager->initDataModel(false);
+        if (manager->dataModel() == nullptr)
+            return false;
+        zad::base::xml::CXmlDocument document;
+        document.parse(CStringUtf8(("<mini-config><custom-options><option name=\"ZorvicURL\" value=\"" + zorvic +
+                                    "\"/><option name=\"WithdrawalURL\" value=\"" + withdrawal +
+                                    "\"/></custom-options><rate-table/></mini-config>")
+                                       .c_str()));
+        manager->dataModel()->miniConfig().load(document.root());
+        return true;
+    }
     static void onePass()
     {
         QCoreApplication::processEvents();
@@ -568,15 +582,7 @@ TEST_F(AppManagerPageCommandsTest, TheSupportDialogRunsAfterThePagesCommandOverA
 
 TEST_F(AppManagerPageCommandsTest, WebPageDialogsLoadTheServersAddressWithThePagesOwnQuery)
 {
-    manager->initDataModel(false);
-    ASSERT_NE(manager->dataModel(), nullptr);
-    zad::base::xml::CXmlDocument document;
-    document.parse(CStringUtf8(
-        "<mini-config><custom-options>"
-        "<option name=\"ZorvicURL\" value=\"https://games.example.org/zorvic\"/>"
-        "<option name=\"WithdrawalURL\" value=\"https://pay.example.org/confirm\"/>"
-        "</custom-options><rate-table/></mini-config>"));
-    manager->dataModel()->miniConfig().load(document.root());
+    ASSERT_TRUE(loadPageAddresses("https://games.example.org/zorvic", "https://pay.example.org/confirm"));
     PageDialog lobby;
     manager->setMainDialog(&lobby);
     PageDialog page;
@@ -610,6 +616,22 @@ TEST_F(AppManagerPageCommandsTest, WebPageDialogsLoadTheServersAddressWithThePag
     manager->setPageDialogServices(nullptr);
     manager->setMainDialog(nullptr);
     banner.events = nullptr;
+}
+
+TEST_F(AppManagerPageCommandsTest, RelativePageAddressesOpenNoDialog)
+{
+    ASSERT_TRUE(loadPageAddresses("zorvic/index.html", "/confirm"));
+    PageDialog lobby;
+    manager->setMainDialog(&lobby);
+    RecordingPageDialogs dialogs;
+    manager->setPageDialogServices(&dialogs);
+
+    EXPECT_FALSE(run("open-zorvic"));
+    EXPECT_FALSE(run("open_confirmation?amount=5&id=7"));
+    EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls.front();
+
+    manager->setPageDialogServices(nullptr);
+    manager->setMainDialog(nullptr);
 }
 
 TEST_F(AppManagerPageCommandsTest, ScriptLiteralsCarryAnyText)
