@@ -54,11 +54,12 @@ function(zad_library name)
 endfunction()
 
 # zad_test(<name> SOURCES ... [DEPS ...] [ENV ...] [QT])
-# A GoogleTest executable that CTest runs whole: all its tests in one process, in two shuffled
-# orders (the seed is printed at the top of the output; rerun with --gtest_shuffle
-# --gtest_random_seed=<seed> to see the same orders). A test that leans on another's leftovers
-# or on a process of its own fails here, and one process per executable is much faster than one
-# per test. Run a single test with the executable and --gtest_filter.
+# A GoogleTest executable that CTest runs whole: all its tests in one process, in one shuffled
+# order. The seed comes from GTEST_RANDOM_SEED (scripts/test.sh picks a new one per run and prints
+# it; unset, each program picks its own) and each program prints it at the top of its output:
+# rerun with --gtest_shuffle --gtest_random_seed=<seed> to see the same order. A test that leans
+# on another's leftovers or on a process of its own fails here, and one process per executable is
+# much faster than one per test. Run a single test with the executable and --gtest_filter.
 function(zad_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -73,7 +74,7 @@ function(zad_test name)
   if(A_ENV)
     message(FATAL_ERROR "zad_test: set test environment in the test itself")
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=0 --gtest_brief=1
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1
            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   # ThreadSanitizer runs code several times slower.
   if(ZAD_TSAN)
