@@ -32,8 +32,11 @@ elseif(ZAD_SANITIZE)
   # 250 MB, and there are hundreds of test programs: in this tree every library is shared, so the
   # stack is on disk once and a test program holds its own code only. Position-dependent programs
   # carry no relocation table for that data, and compressed debug sections still symbolize.
+  # The libraries keep theirs uncompressed: the leak check at every test program's exit
+  # symbolizes the allocations Qt keeps for the process's life through our libraries' frames, and
+  # inflating their sections again in each program cost one to two seconds a program.
   set(ZAD_LIBRARY_KIND SHARED)
-  add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+  add_link_options(-no-pie "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--compress-debug-sections=zlib>")
 endif()
 if(NOT ZAD_LIBRARY_KIND)
   set(ZAD_LIBRARY_KIND STATIC)
