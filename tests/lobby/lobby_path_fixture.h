@@ -69,15 +69,20 @@ inline QWidget* widgetOf(const Poker::scl::IWindow* window)
     return window == nullptr ? nullptr : qobject_cast<QWidget*>(window->object());
 }
 
+// Runs the events until the condition holds, checking it after each batch of events and at least
+// every few milliseconds (what the room's threads do reaches the condition without an event here);
+// between checks the thread sleeps, leaving the processor to the room and the client's threads.
 inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 15000)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(5);
     while (!done())
     {
         if (timer.elapsed() > milliseconds)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
