@@ -77,19 +77,44 @@ function(zad_test name)
   if(A_ENV)
     message(FATAL_ERROR "zad_test: set test environment in the test itself")
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1
-           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  # An executable given shards (zad_test_shards) is run as that many CTest tests, each a disjoint
+  # part of its tests (GoogleTest's sharding), each part shuffled in one process.
+  get_property(shards GLOBAL PROPERTY ZAD_TEST_SHARDS_${name})
+  set(tests)
+  if(shards)
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      # GoogleTest takes its shard from the environment only.
+      add_test(NAME ${name}.shard${number}of${shards} COMMAND ${name} --gtest_shuffle --gtest_brief=1
+               WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+      set_tests_properties(${name}.shard${number}of${shards} PROPERTIES
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${name}.shard${number}of${shards})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set(tests ${name})
+  endif()
   # ThreadSanitizer runs code several times slower.
   if(ZAD_TSAN)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 2700)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 2700)
   else()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
   endif()
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   if(folder IN_LIST ZAD_TSAN_FOLDERS)
-    set_property(TEST ${name} APPEND PROPERTY LABELS tsan)
+    set_property(TEST ${tests} APPEND PROPERTY LABELS tsan)
     set_property(GLOBAL APPEND PROPERTY ZAD_TSAN_TEST_TARGETS ${name})
   endif()
+endfunction()
+
+# zad_test_shards(<name> <count>): CTest runs the test executable <name> as <count> tests that
+# share its tests out (named <name>.shard<i>of<count>), so that one long executable does not hold
+# a whole run's end. Call it before the zad_test or zad_test_each that makes the executable.
+function(zad_test_shards name count)
+  set_property(GLOBAL PROPERTY ZAD_TEST_SHARDS_${name} ${count})
 endfunction()
 
 # zad_bench(<name> SOURCES ... [DEPS ...])

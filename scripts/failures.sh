@@ -19,7 +19,13 @@ awk '
   }
   /^Test Failed/ {
     printf "failed: %s\n%s", name, buf
+    # A shard of an executable (cmake/Project.cmake) takes its part from the environment.
+    shard = ""
+    if (match(name, /\.shard[0-9]+of[0-9]+$/)) {
+      split(substr(name, RSTART + 6), part, "of")
+      shard = sprintf("GTEST_TOTAL_SHARDS=%d GTEST_SHARD_INDEX=%d ", part[2], part[1] - 1)
+    }
     if (seed != "" && program != "")
-      printf "    replay: (cd %s && %s --gtest_shuffle --gtest_random_seed=%s)\n", dir, program, seed
+      printf "    replay: (cd %s && %s%s --gtest_shuffle --gtest_random_seed=%s)\n", dir, shard, program, seed
   }
 ' "$log"
