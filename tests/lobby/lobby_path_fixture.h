@@ -49,6 +49,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/spin_until.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
@@ -69,22 +70,9 @@ inline QWidget* widgetOf(const Poker::scl::IWindow* window)
     return window == nullptr ? nullptr : qobject_cast<QWidget*>(window->object());
 }
 
-// Runs the events until the condition holds, checking it after each batch of events and at least
-// every few milliseconds (what the room's threads do reaches the condition without an event here);
-// between checks the thread sleeps, leaving the processor to the room and the client's threads.
 inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 15000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QTimer tick;
-    tick.start(5);
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return zad::test::spinUntil(done, milliseconds);
 }
 
 // The login dialog the drivers fill: it answers with the name and password at once.
