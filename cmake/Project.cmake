@@ -32,8 +32,11 @@ elseif(ZAD_SANITIZE)
   # 250 MB, and there are hundreds of test programs: in this tree every library is shared, so the
   # stack is on disk once and a test program holds its own code only. Position-dependent programs
   # carry no relocation table for that data, and compressed debug sections still symbolize.
+  # The libraries keep theirs uncompressed: the leak check at every test program's exit
+  # symbolizes the allocations Qt keeps for the process's life through our libraries' frames, and
+  # inflating their sections again in each program cost one to two seconds a program.
   set(ZAD_LIBRARY_KIND SHARED)
-  add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+  add_link_options(-no-pie "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--compress-debug-sections=zlib>")
 endif()
 if(NOT ZAD_LIBRARY_KIND)
   set(ZAD_LIBRARY_KIND STATIC)
@@ -54,11 +57,12 @@ function(zad_library name)
 endfunction()
 
 # zad_test(<name> SOURCES ... [DEPS ...] [ENV ...] [QT])
-# A GoogleTest executable that CTest runs whole: all its tests in one process, in two shuffled
-# orders (the seed is printed at the top of the output; rerun with --gtest_shuffle
-# --gtest_random_seed=<seed> to see the same orders). A test that leans on another's leftovers
-# or on a process of its own fails here, and one process per executable is much faster than one
-# per test. Run a single test with the executable and --gtest_filter.
+# A GoogleTest executable that CTest runs whole: all its tests in one process, in one shuffled
+# order. The seed comes from GTEST_RANDOM_SEED (scripts/test.sh picks a new one per run and prints
+# it; unset, each program picks its own) and each program prints it at the top of its output:
+# rerun with --gtest_shuffle --gtest_random_seed=<seed> to see the same order. A test that leans
+# on another's leftovers or on a process of its own fails here, and one process per executable is
+# much faster than one per test. Run a single test with the executable and --gtest_filter.
 function(zad_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -73,19 +77,44 @@ function(zad_test name)
   if(A_ENV)
     message(FATAL_ERROR "zad_test: set test environment in the test itself")
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_repeat=2 --gtest_random_seed=0 --gtest_brief=1
-           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  # An executable given shards (zad_test_shards) is run as that many CTest tests, each a disjoint
+  # part of its tests (GoogleTest's sharding), each part shuffled in one process.
+  get_property(shards GLOBAL PROPERTY ZAD_TEST_SHARDS_${name})
+  set(tests)
+  if(shards)
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      # GoogleTest takes its shard from the environment only.
+      add_test(NAME ${name}.shard${number}of${shards} COMMAND ${name} --gtest_shuffle --gtest_brief=1
+               WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+      set_tests_properties(${name}.shard${number}of${shards} PROPERTIES
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${name}.shard${number}of${shards})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_brief=1
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set(tests ${name})
+  endif()
   # ThreadSanitizer runs code several times slower.
   if(ZAD_TSAN)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 2700)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 2700)
   else()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
   endif()
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   if(folder IN_LIST ZAD_TSAN_FOLDERS)
-    set_property(TEST ${name} APPEND PROPERTY LABELS tsan)
+    set_property(TEST ${tests} APPEND PROPERTY LABELS tsan)
     set_property(GLOBAL APPEND PROPERTY ZAD_TSAN_TEST_TARGETS ${name})
   endif()
+endfunction()
+
+# zad_test_shards(<name> <count>): CTest runs the test executable <name> as <count> tests that
+# share its tests out (named <name>.shard<i>of<count>), so that one long executable does not hold
+# a whole run's end. Call it before the zad_test or zad_test_each that makes the executable.
+function(zad_test_shards name count)
+  set_property(GLOBAL PROPERTY ZAD_TEST_SHARDS_${name} ${count})
 endfunction()
 
 # zad_bench(<name> SOURCES ... [DEPS ...])

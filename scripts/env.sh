@@ -7,3 +7,43 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
+
+# One shuffled test order per run (cmake/Project.cmake): a new seed unless the caller chose one in
+# GTEST_RANDOM_SEED, which GoogleTest reads in every test program (1 to 99999).
+zad_pick_test_seed() {
+  export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}"
+  echo "test order: shuffled with seed $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED repeats it)"
+}
+
+# Compilations that hit and missed the compiler cache so far ("hits misses"): a phase's rate is the
+# difference across it, so builds that share the cache meanwhile keep their counters.
+zad_ccache_counts() {
+  if command -v ccache >/dev/null; then
+    ccache --print-stats | awk '
+      $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { h += $2 }
+      $1 == "cache_miss" { m += $2 }
+      END { print h + 0, m + 0 }'
+  else
+    echo 0 0
+  fi
+}
+
+# zad_ccache_rate "<hits misses before>" "<hits misses after>": the hit rate between two counts.
+zad_ccache_rate() {
+  local h0 m0 h1 m1
+  read -r h0 m0 <<<"$1"
+  read -r h1 m1 <<<"$2"
+  awk -v h=$((h1 - h0)) -v m=$((m1 - m0)) 'BEGIN {
+    n = h + m
+    if (n == 0) print "ccache: no compilations"
+    else printf "ccache: %d of %d compilations hit (%.1f %%)\n", h, n, 100 * h / n }'
+}
+
+# zad_phase <name> <start seconds>: prints a phase's time and adds it to ZAD_PHASE_LOG when set,
+# where scripts/test.sh collects the phases of both trees for its summary.
+zad_phase() {
+  local line
+  line=$(printf '%-14s %6d s' "$1" $(( $(date +%s) - $2 )))
+  echo "phase $line"
+  if [ -n "${ZAD_PHASE_LOG:-}" ]; then echo "$line" >>"$ZAD_PHASE_LOG"; fi
+}

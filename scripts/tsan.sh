@@ -7,12 +7,16 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$root/scripts/install-deps.sh"
+zad_pick_test_seed
 
 targets=("$@")
 build="$root/build/tsan"
-t0=$(date +%s)
+t=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZAD_TSAN=ON -DZAD_SANITIZE=OFF -DZAD_BUILD_TESTS=ON -DZAD_BUILD_BENCH=OFF >/dev/null
+zad_phase "tsan configure" "$t"
+t=$(date +%s)
+cache0=$(zad_ccache_counts)
 if [ ${#targets[@]} -eq 0 ]; then
   cmake --build "$build" -j "$jobs" --target zad_tsan_tests
   select=(-L '^tsan$')
@@ -20,13 +24,19 @@ else
   cmake --build "$build" -j "$jobs" --target "${targets[@]}"
   select=(-R "^($(IFS='|'; echo "${targets[*]}"))\$")
 fi
-t1=$(date +%s)
+zad_phase "tsan build" "$t"
+zad_ccache_rate "$cache0" "$(zad_ccache_counts)" | sed 's/^/tsan /' | tee -a "${ZAD_PHASE_LOG:-/dev/null}"
 
 # Qt's own locks are not instrumented: tests/support/tsan.supp names what crosses them.
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/support/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
 status=0
+t=$(date +%s)
 (cd "$build" && ctest -j "$jobs" "${select[@]}" --output-on-failure --no-tests=error) || status=$?
-t2=$(date +%s)
-echo "tsan build: $((t1 - t0)) s, tsan tests: $((t2 - t1)) s"
+zad_phase "tsan tests" "$t"
+echo "slowest thread-checked test executables:"
+"$root/scripts/slowest.sh" "$build/Testing/Temporary/LastTest.log"
+if [ "$status" -ne 0 ]; then
+  "$root/scripts/failures.sh" "$build/Testing/Temporary/LastTest.log" || true
+fi
 exit $status

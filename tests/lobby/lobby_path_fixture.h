@@ -49,6 +49,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/spin_until.h"
 #include "tests/support/test_certs.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
@@ -71,15 +72,7 @@ inline QWidget* widgetOf(const Poker::scl::IWindow* window)
 
 inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 15000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return zad::test::spinUntil(done, milliseconds);
 }
 
 // The login dialog the drivers fill: it answers with the name and password at once.

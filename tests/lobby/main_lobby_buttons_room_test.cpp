@@ -31,6 +31,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 
 namespace
@@ -41,18 +42,7 @@ using Poker::forms::CMainLobby;
 using zad::base::CStringUtf8;
 using zad::test::RoomScript;
 
-bool spinUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using zad::test::spinUntil;
 
 // The login dialog: logs the room's player in, or is cancelled.
 class LoginHelper : public zad::test::IdleAppManagerHelper

@@ -38,6 +38,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 
 namespace
@@ -63,18 +64,7 @@ std::string str(const CStringUtf8& text)
     return std::string(text.c_str(), text.size());
 }
 
-bool spinUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using zad::test::spinUntil;
 
 // The login dialog logs the room's player in; an opening makes a window-less table window under
 // the table's key that selects the table at the room, as a real window does when it opens.

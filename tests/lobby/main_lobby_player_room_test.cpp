@@ -34,6 +34,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 
 namespace
@@ -45,18 +46,7 @@ using zad::base::CStringUtf8;
 using zad::test::HttpAnswer;
 using zad::test::RoomScript;
 
-bool spinUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using zad::test::spinUntil;
 
 std::string str(const CStringUtf8& text)
 {

@@ -45,6 +45,7 @@
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
+#include "tests/support/spin_until.h"
 #include "tests/support/test_skin.h"
 #include "utils/skinned/text_formatter.h"
 
@@ -72,18 +73,7 @@ CStringUtf8 u8(const std::string& text)
     return CStringUtf8(text.c_str());
 }
 
-bool spinUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using zad::test::spinUntil;
 
 // The login dialog logs the room's player in.
 class LoginHelper : public zad::test::IdleAppManagerHelper

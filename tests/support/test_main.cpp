@@ -10,7 +10,8 @@ namespace
 
 // Brief output (--gtest_brief, as CTest runs the tests) leaves out the seed of a shuffled order:
 // each order's seed is printed here, so that a failure seen once can be replayed with
-// --gtest_shuffle --gtest_random_seed=<seed>.
+// --gtest_shuffle --gtest_random_seed=<seed> (or GTEST_RANDOM_SEED=<seed>, which scripts/test.sh
+// sets for a whole run; scripts/failures.sh finds this line).
 class SeedPrinter : public testing::EmptyTestEventListener
 {
     void OnTestIterationStart(const testing::UnitTest& unitTest, int) override
