@@ -260,4 +260,54 @@ TYPED_TEST(PokerTableBoardTest, ABoardOrSeatsBeyondTheGameDrawWhatFits)
     }
 }
 
+// The caption (the table's name) and the button bar along the window's top keep clear of each
+// other at the skin's design size and at 150 %: the caption's box, as the scene scales it, meets
+// none of the bar's shown buttons.
+TYPED_TEST(PokerTableBoardTest, TheCaptionKeepsClearOfTheButtonBar)
+{
+    Poker::CTableInfo info = tablewindowtest::tableOf(++this->id, 9);
+    info.m_name = "Full Ring Hold'em";
+    auto window = pokertabletest::openPokerWindow<typename TestFixture::Window>(this->model, this->holder, info);
+    ASSERT_NE(window, nullptr);
+    this->deal(*window, 'H', 9, {});
+    for (const double scale : {1.0, 1.5})
+    {
+        SCOPED_TRACE(scale);
+        if (scale != 1.0)
+        {
+            ASSERT_TRUE(zad::test::resizeHost(
+                *window, QSize(static_cast<int>(zad::test::kTableWidth * scale),
+                               static_cast<int>(zad::test::kTableHeight * scale))));
+            dynamic_cast<Poker::gui::ITableDialogBase&>(*window).parseGraphicData(true);
+            QCoreApplication::processEvents();
+        }
+        const Poker::gui::CTableGraphicsDataBase* data = window->tableGraphicsData();
+        ASSERT_NE(data, nullptr);
+        const Poker::scl::CPosition& text = data->tableTexts[0].currentPosition;
+        const QImage picture = pokertabletest::grabTableWindow(*window);
+        const double fit = data->width() > 0 ? static_cast<double>(picture.width()) / data->width() : 1.0;
+        const QRect caption(static_cast<int>(text.left() * fit), static_cast<int>(text.top() * fit),
+                            static_cast<int>(text.width * fit), static_cast<int>(text.height * fit));
+        ASSERT_GT(caption.width(), 0);
+        int buttons = 0;
+        for (Poker::scl::CControlBitmap* button :
+             {window->m_btnReplay.get(), window->m_btnTableInfo.get(), window->m_btnAccount.get(),
+              window->m_btnGoto.get(), window->m_btnHome.get(), window->m_btnMenu.get(), window->m_btnSettings.get()})
+        {
+            if (!pokertabletest::shown(button))
+                continue;
+            ++buttons;
+            const Poker::scl::CPosition at = Poker::forms::ITableDialogCommon::windowOf(button)->windowRect();
+            const QRect place(at.x, at.y, at.width, at.height);
+            EXPECT_FALSE(caption.intersects(place))
+                << "caption " << caption.x() << "," << caption.y() << " " << caption.width() << "x"
+                << caption.height() << " under a button at " << at.x << "," << at.y;
+        }
+        EXPECT_GT(buttons, 0);
+        this->keep(picture, "caption_" + std::to_string(static_cast<int>(scale * 100)));
+    }
+    dynamic_cast<Poker::cc::ITableWindow&>(*window).closeTableWindow(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
