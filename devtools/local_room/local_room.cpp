@@ -259,7 +259,7 @@ struct CLocalRoom::Impl
         onTable("SelectTable",
                 [this](CCashTable& table, const RoomMessage& request)
                 {
-                    table.watch(static_cast<int>(request.connection));
+                    std::unique_ptr<Poker::CMessage> handSoFar = table.watch(static_cast<int>(request.connection));
                     auto message = GameRoom::create("GoToTable");
                     message->uintHolder("srcMsgId").setValue(request.id);
                     message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(
@@ -267,13 +267,19 @@ struct CLocalRoom::Impl
                     GameRoom::setField(*message, "seatIdx", "255");
                     Out out;
                     out.push_back(std::move(message));
+                    // A table opened in the middle of a hand shows that hand at once.
+                    if (handSoFar)
+                        out.push_back(std::move(handSoFar));
                     return out;
                 });
         onTable("SubscribeTable",
                 [result](CCashTable& table, const RoomMessage& request)
                 {
-                    table.watch(static_cast<int>(request.connection));
-                    return result(request, {0, -1, ""});
+                    std::unique_ptr<Poker::CMessage> handSoFar = table.watch(static_cast<int>(request.connection));
+                    Out out = result(request, {0, -1, ""});
+                    if (handSoFar)
+                        out.push_back(std::move(handSoFar));
+                    return out;
                 });
         onTable("GetTableState",
                 [](CCashTable& table, const RoomMessage& request)
