@@ -223,5 +223,32 @@ TEST(LocalRoomLobbyStateTest, TheStatisticsCountTheRoomsTablesAndPlayers)
     EXPECT_EQ(field(*state, "sessionsEffective"), scripted + 1) << "the client is online";
 }
 
+// The requests the client times (its greeting and keep-alive, on either server) are answered
+// with a Result carrying their ids: unanswered, they held the lobby's connection indicator at its
+// worst while both servers were connected.
+TEST(LocalRoomLobbyStateTest, TheTimedGreetingAndKeepAliveAreAnswered)
+{
+    CLocalRoom room(plainRoom());
+    for (const unsigned short port : {room.lobbyPort(), room.gamePort()})
+        for (const char* type : {"ClientVersion", "ClientPing"})
+        {
+            SCOPED_TRACE(std::string(type) + " on " + std::to_string(port));
+            RoomClient client(port);
+            auto sent = request(type, {});
+            client.send(*sent);
+            bool answered = false;
+            for (int i = 0; i < 10 && !answered; ++i)
+            {
+                auto message = client.next(5000);
+                if (!message)
+                    break;
+                answered = std::string(message->descriptor().name().c_str()) == "Result" &&
+                           message->uintHolder("srcMsgId").value() == sent->id() &&
+                           message->valueHolder<int>("resultCode").value() == 0;
+            }
+            EXPECT_TRUE(answered);
+        }
+}
+
 }  // namespace
 }  // namespace zad::localroom
