@@ -224,6 +224,8 @@ void CTableLayouts::placeNewTableBesideLobby(ILayoutTableWindow* window)
         return;
     const QRect area = m_host.availableScreenRect();
     const QRect lobby = m_host.lobbyWindowRect();
+    if (lobby.isEmpty())
+        return;
     const std::vector<ILayoutTableWindow*> windows = m_host.tableWindows();
     const QRect start = window->windowRect();
     // Bounded by the open windows: each step can clear at most one of them.
