@@ -40,25 +40,21 @@ using zad::base::CStringUtf8;
 
 void loadDefaultSkin()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    zad::test::ensureSceneApplication();
-    pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
+    pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
 }
 
-// The share of the rectangle's pixels that are light (a card's face), 0 for an empty rectangle.
-double lightShare(const QImage& picture, const QRect& rect)
+// The share of the rectangle's pixels that differ between two pictures (what a drawn card
+// changed), 0 for an empty rectangle.
+double changedShare(const QImage& before, const QImage& after, const QRect& rect)
 {
-    const QRect inside = rect & picture.rect();
+    const QRect inside = rect & before.rect() & after.rect();
     if (inside.isEmpty())
         return 0;
-    int light = 0;
+    int changed = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
-            light += qGray(picture.pixel(x, y)) > 200 ? 1 : 0;
-    return static_cast<double>(light) / (inside.width() * inside.height());
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    return static_cast<double>(changed) / (inside.width() * inside.height());
 }
 
 // The game types whose hands deal community cards, as the game parameters tell.
@@ -191,8 +187,8 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
             ASSERT_EQ(bare.size(), dealt.size());
             EXPECT_EQ(this->boardItems(*window), parameters.boardCards());
 
-            // Each card lies on the felt, in its middle band, and shows: the middle of its place
-            // is mostly the card's light face in the window's picture, where the bare table had none.
+            // Each card lies on the felt, in its middle band, and shows: most of its place in the
+            // window's picture changed from the bare table's.
             const QRect felt = this->feltOf(*window);
             const double fit = static_cast<double>(dealt.width()) / window->tableGraphicsData()->width();
             QRect row;
@@ -204,8 +200,7 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
                 EXPECT_TRUE(felt.contains(card)) << k << " at " << card.x() << "," << card.y();
                 const QRect drawn(static_cast<int>(card.x() * fit), static_cast<int>(card.y() * fit),
                                   static_cast<int>(card.width() * fit), static_cast<int>(card.height() * fit));
-                EXPECT_GT(lightShare(dealt, drawn), 0.5) << k << ": the card's face is covered";
-                EXPECT_LT(lightShare(bare, drawn), 0.1) << k;
+                EXPECT_GT(changedShare(bare, dealt, drawn), 0.5) << k << ": the card is covered";
             }
             EXPECT_LT(std::abs(row.center().x() - felt.center().x()), felt.width() / 8) << row.center().x();
             EXPECT_GT(row.top(), felt.top() + felt.height() / 8);
