@@ -12,6 +12,7 @@
 #include "app/core_simple_app_manager.h"
 #include "base/date_time.h"
 #include "base/exception.h"
+#include "config/core/built_in_texts.h"
 #include "config/core/string_bundle.h"
 #include "services/string_cipher.h"
 
@@ -54,10 +55,11 @@ bool acceptToken(const CStringUtf8& token)
 
 CStringUtf8 loaderStartFailedText()
 {
-    CStringUtf8 text = ::CStringBundle::getGlobalText("error-message.operation-failed");
+    // Told before the strings are loaded: the built-in texts stand in for them.
+    CStringUtf8 text = Poker::common::textOrBuiltIn("error-message.operation-failed");
     text.append("\n");
-    text += ::CStringBundle::getGlobalTextWithArgs<CStringUtf8>("common-string.ask-install-new-version",
-                                                               CStringUtf8(CCoreSimpleAppManager::kApplicationName));
+    text += zad::base::strFormat<CStringUtf8>(Poker::common::textOrBuiltIn("common-string.ask-install-new-version"),
+                                              CStringUtf8(CCoreSimpleAppManager::kApplicationName));
     return text;
 }
 

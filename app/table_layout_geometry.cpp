@@ -1,6 +1,8 @@
 #include "app/table_layout_geometry.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -211,6 +213,35 @@ std::vector<QRect> cascadeTableWindows(const QRect& area, const CascadeSizes& si
         }
     }
     return rects;
+}
+
+QRect placeBesideLobby(const QRect& area, const QRect& lobby, const QRect& window, int stacked)
+{
+    if (area.isEmpty() || window.isEmpty())
+        return window;
+    QRect placed = window;
+    if (!lobby.isEmpty() && window.intersects(lobby))
+    {
+        // Counted wide: a lobby far off the area must not overflow the gaps.
+        const long long rightGap = static_cast<long long>(area.x()) + area.width() - (static_cast<long long>(lobby.x()) + lobby.width());
+        const long long leftGap = static_cast<long long>(lobby.x()) - area.x();
+        long long x = 0;
+        if (rightGap >= window.width())
+            x = static_cast<long long>(lobby.x()) + lobby.width();
+        else if (leftGap >= window.width())
+            x = static_cast<long long>(lobby.x()) - window.width();
+        else if (rightGap >= leftGap)
+            x = static_cast<long long>(area.x()) + area.width() - window.width();
+        else
+            x = area.x();
+        placed.moveTo(static_cast<int>(std::clamp<long long>(x, INT32_MIN, INT32_MAX)), lobby.y());
+    }
+    const long long steps = std::clamp(stacked, 0, 1000);
+    const long long maxX = std::max<long long>(area.x(), static_cast<long long>(area.x()) + area.width() - placed.width());
+    const long long maxY = std::max<long long>(area.y(), static_cast<long long>(area.y()) + area.height() - placed.height());
+    placed.moveTo(static_cast<int>(std::clamp<long long>(placed.x() + steps * kCascadeStep, area.x(), maxX)),
+                  static_cast<int>(std::clamp<long long>(placed.y() + steps * kCascadeStep, area.y(), maxY)));
+    return placed;
 }
 
 bool standsOn(const QRect& window, const QRect& rect)

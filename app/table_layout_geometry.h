@@ -52,6 +52,14 @@ std::vector<QRect> cascadeTableWindows(const QRect& area, const CascadeSizes& si
 
 inline constexpr int kCascadeStep = 40;
 
+// Where a new table window's frame goes so that it leaves the lobby's frame in view: unmoved when
+// it covers no part of the lobby; else beside the lobby, on the right when the area has room there,
+// on the left when it has there; else against the area's edge on the side with more room, where
+// it covers the least of the lobby. Its top follows the lobby's, kept inside the area; its size is
+// the window's. Each step of `stacked` moves it one cascade step right and down (a table already
+// standing on the place), as far as the area allows.
+QRect placeBesideLobby(const QRect& area, const QRect& lobby, const QRect& window, int stacked = 0);
+
 // A window stands on a layout rectangle when each of x, y, width and height differs by at most 1.
 bool standsOn(const QRect& window, const QRect& rect);
 

@@ -218,6 +218,32 @@ void CTableLayouts::placeNewTableInLayout(ILayoutTableWindow* window)
     }
 }
 
+void CTableLayouts::placeNewTableBesideLobby(ILayoutTableWindow* window)
+{
+    if (m_mode != kNoLayout || window == nullptr)
+        return;
+    const QRect area = m_host.availableScreenRect();
+    const QRect lobby = m_host.lobbyWindowRect();
+    if (lobby.isEmpty())
+        return;
+    const std::vector<ILayoutTableWindow*> windows = m_host.tableWindows();
+    const QRect start = window->windowRect();
+    // Bounded by the open windows: each step can clear at most one of them.
+    for (std::size_t stacked = 0; stacked <= windows.size(); ++stacked)
+    {
+        const QRect rect = placeBesideLobby(area, lobby, start, static_cast<int>(stacked));
+        const bool taken = std::any_of(windows.begin(), windows.end(), [&](const ILayoutTableWindow* open) {
+            return open != window && standsOn(open->windowRect(), rect);
+        });
+        if (!taken || stacked == windows.size())
+        {
+            if (rect != start)
+                window->setRect(rect);
+            return;
+        }
+    }
+}
+
 void CTableLayouts::checkLayoutIntact(const ILayoutTableWindow* leftOut)
 {
     if (m_rects.empty())

@@ -52,6 +52,8 @@ public:
     // The table skin's design size and its size for this screen (a temporary table window lays
     // itself out to tell); false when no table window can be made.
     virtual bool tableSkinSizes(QSize& design, QSize& screen) = 0;
+    // The lobby's frame on the desktop; empty without a shown lobby.
+    virtual QRect lobbyWindowRect() const = 0;
 };
 
 // How the player's table windows are arranged: tiled over the screens, cascaded, or put back on
@@ -88,6 +90,10 @@ public:
     // A window just shown: it takes a free rectangle of the arrangement, or tile and cascade start
     // again when the arrangement has fewer rectangles than windows.
     void placeNewTableInLayout(ILayoutTableWindow* window);
+    // A window just shown at no remembered place, while no arrangement holds: it moves beside the
+    // lobby where the screen has room (placeBesideLobby), a cascade step on from any table that
+    // already stands there, so that it covers neither.
+    void placeNewTableBesideLobby(ILayoutTableWindow* window);
     // Forgets the arrangement when a window other than `leftOut` stands on none of its rectangles.
     void checkLayoutIntact(const ILayoutTableWindow* leftOut);
     // At logout: an arrangement the player broke leaves an empty "CurrentLayout".

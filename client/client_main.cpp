@@ -33,6 +33,7 @@
 #include "gui/res_data_provider.h"
 #include "lobby/main_lobby_run.h"
 #include "scl/message_box.h"
+#include "scl/translucency.h"
 
 namespace Poker::main
 {
@@ -152,7 +153,9 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
     if (QCoreApplication::instance() == nullptr)
     {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QQuickWindow::setDefaultAlphaBuffer(true);
+        // Translucent Qt Quick windows only where the screen blends them: an X server without a
+        // compositing manager shows their see-through pixels black.
+        QQuickWindow::setDefaultAlphaBuffer(Poker::scl::translucentWindowsShown());
         QtWebEngine::initialize();
         static int count = 0;
         count = argc;

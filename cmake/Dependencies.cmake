@@ -15,6 +15,9 @@ set_target_properties(zad::tinyxml PROPERTIES
 
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 add_library(zad::minizip ALIAS PkgConfig::MINIZIP)
+# The X server's own protocol: the forms ask it whether a compositing manager runs.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+add_library(zad::xcb ALIAS PkgConfig::XCB)
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS
   Core Gui Widgets Network Qml Quick QuickWidgets WebEngine WebEngineWidgets Multimedia Svg Positioning)

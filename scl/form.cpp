@@ -30,6 +30,7 @@
 #include "scl/qt_custom_message_box.h"
 #include "scl/qt_form_event_watcher.h"
 #include "scl/widget_window.h"
+#include "scl/translucency.h"
 #include "scl/window.h"
 
 namespace Poker::scl
@@ -438,7 +439,9 @@ void IForm::setBorderless()
         return;
     window->object()->setProperty(kBorderlessProperty, true);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    if (QWidget* widget = widgetOf(window))
+    // Without a compositing manager the see-through pixels would show black: the form stays
+    // opaque and paints its own background.
+    if (QWidget* widget = widgetOf(window); widget != nullptr && translucentWindowsShown())
         widget->setAttribute(Qt::WA_TranslucentBackground);
     window->applyTextColor();
 }

@@ -22,6 +22,7 @@
 #include "scl/quick_context_menu.h"
 #include "scl/scene_graph.h"
 #include "scl/static.h"
+#include "scl/translucency.h"
 
 namespace Poker::scl
 {
@@ -409,7 +410,7 @@ void CQuickForm::applyTextColor()
     QQuickWindow* window = quickWindow();
     if (window == nullptr || isChildPanel())
         return;
-    if (isBorderless())
+    if (isBorderless() && translucentWindowsShown())
     {
         window->setColor(Qt::transparent);
         return;

@@ -98,6 +98,7 @@ public:
                                faceFile("undistributed_card_selector"));
 
         const bool noOverlap = loadTableGraphicsCardSpaces(m_reader, m_data, m_cards, cardSpaceResizer);
+        boardPoint();
         if (auto* rummy = dynamic_cast<CTableGraphicsDataRummy*>(&m_data))
             jokers(*rummy);
         cardImages(chinese);
@@ -107,6 +108,19 @@ public:
     }
 
 private:
+    // The board's row (and the open-face games' row of undistributed cards) centres on the
+    // selector's point; a skin that gives the selector no place puts the board at the cards
+    // element's point, the place the skin gives the cards on the felt.
+    void boardPoint()
+    {
+        scl::CPosition selector;
+        const CStringUtf8 node = m_cards + "/undistributed_card_selector";
+        if (m_reader.hasNode(node + "/pos") && m_reader.loadScaledPosition(node, selector, "pos"))
+            m_data.cardSelectorPoint = QPoint(selector.x, selector.y);
+        else
+            m_data.cardSelectorPoint = m_data.cardsPoint;
+    }
+
     CStringUtf8 faceFile(const char* name) const
     {
         return m_reader.cardFaceImagePath(m_cards, m_cardsFolder, m_faceSkin, name);

@@ -388,6 +388,8 @@ private:
     std::unique_ptr<Poker::scl::CQuickControl> m_sceneControl;
     std::unique_ptr<Poker::scl::CQuickStatic> m_backgroundStatic;
     std::unique_ptr<CSceneItemsHolder> m_tableItems;
+    // The state whose board was last found larger than the game's board (logged once per state).
+    const Poker::CClientGameStateBase* m_boardOverflowLogged = nullptr;
     std::vector<std::unique_ptr<CSceneItemsHolder>> m_seatItemSets;
     std::vector<Poker::CTablePlayerInfo> m_playerInfos;
     int m_pendingSeatShift = INT_MIN;

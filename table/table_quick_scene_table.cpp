@@ -8,7 +8,10 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "base/logging/logger.h"
 #include "gui/poker_dialog.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "scl/control.h"
@@ -37,6 +40,12 @@ using zad::base::CStringUtf8;
 
 namespace
 {
+
+zad::base::logging::CLogger& sceneLogger()
+{
+    static zad::base::logging::CLogger logger("Client.TableQuickSceneBase");
+    return logger;
+}
 
 constexpr std::int32_t kUnset = INT32_MIN;
 constexpr std::int32_t kDealerChipZ = INT_MAX - 1500;
@@ -283,12 +292,28 @@ void CTableQuickSceneBase::drawTableCards()
     const CClientGameStateBase* state = drawnState();
     if (!m_tableItems || m_graphicsData == nullptr)
         return;
-    const std::vector<std::int32_t> none;
-    const std::vector<std::int32_t>& first = state != nullptr ? state->desk.board() : none;
-    const std::vector<std::int32_t>& second = state != nullptr ? state->desk.secondBoard() : none;
+    const CTableGraphicsDataBase& d = *m_graphicsData;
+    const CGameDataHelperBase* helper = d.helper();
+    const std::int64_t count = helper != nullptr ? std::max(helper->gameParameters().boardCards(), 0) : 0;
+    // A board is never wider than the game's: the cards past it would run off the felt (a game
+    // without a board draws none). They are logged, once for each state.
+    const auto fitting = [count](const std::vector<std::int32_t>& cards)
+    { return std::vector<std::int32_t>(cards.begin(), cards.begin() + std::min<std::int64_t>(count, static_cast<std::int64_t>(cards.size()))); };
+    const std::vector<std::int32_t> first = state != nullptr ? fitting(state->desk.board()) : std::vector<std::int32_t>();
+    const std::vector<std::int32_t> second =
+        state != nullptr ? fitting(state->desk.secondBoard()) : std::vector<std::int32_t>();
+    if (state != nullptr && state != m_boardOverflowLogged &&
+        (first.size() < state->desk.board().size() || second.size() < state->desk.secondBoard().size()))
+    {
+        m_boardOverflowLogged = state;
+        const std::string line = "drawTableCards(): a board of " + std::to_string(state->desk.board().size()) + " and " +
+                                 std::to_string(state->desk.secondBoard().size()) + " cards on a game of " +
+                                 std::to_string(count) + " board cards; the cards past it are not drawn";
+        if (sceneLogger().level() <= zad::base::logging::kLevelWarn)
+            sceneLogger().log(zad::base::logging::kLevelWarn, line.c_str());
+    }
     removeItemsFrom(*m_tableItems, "tableCardImages", static_cast<int>(first.size()));
     removeItemsFrom(*m_tableItems, "lowerRowTableCardImages", static_cast<int>(second.size()));
-    const CTableGraphicsDataBase& d = *m_graphicsData;
     std::int32_t width = d.cardSet.cellWidth();
     std::int32_t height = d.cardSet.cellHeight();
     if (d.cardSet.isEmpty() && !d.suitImages.empty() && !d.suitImages.front().empty())
@@ -296,8 +321,6 @@ void CTableQuickSceneBase::drawTableCards()
         width = d.suitImages.front().front().width();
         height = d.suitImages.front().front().height();
     }
-    const CGameDataHelperBase* helper = d.helper();
-    const std::int64_t count = helper != nullptr ? helper->gameParameters().boardCards() : 0;
     const std::int64_t rowWidth = count * width + std::max<std::int64_t>(count - 1, 0) * d.tableCardSpace;
     const QPoint origin(static_cast<int>(d.cardSelectorPoint.x() - rowWidth / 2), d.cardSelectorPoint.y());
     drawCardRow(origin, width, height, first, second, false, "tableCardImages");

@@ -31,6 +31,9 @@
 #include "datamodel/notification_types.h"
 #include "datamodel/server_ref.h"
 #include "gui/poker_dialog.h"
+#include "scl/form.h"
+#include "scl/position.h"
+#include "scl/window.h"
 #include "protocol/records/table_info.h"
 
 namespace Poker::cc
@@ -152,6 +155,16 @@ QRect CAppLayoutHost::availableScreenRect() const
 bool CAppLayoutHost::tableSkinSizes(QSize& design, QSize& screen)
 {
     return services != nullptr && services->tableSkinSizes(design, screen);
+}
+
+QRect CAppLayoutHost::lobbyWindowRect() const
+{
+    auto* form = dynamic_cast<Poker::scl::IForm*>(m_manager.mainDialog());
+    const Poker::scl::IWindow* window = form != nullptr ? form->formWindow() : nullptr;
+    if (window == nullptr || !window->isValid() || window->isHidden())
+        return QRect();
+    const Poker::scl::CPosition rect = window->windowRect();
+    return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 // What the gate asks, answered by the application object for one opening.
@@ -404,6 +417,8 @@ IPokerDialog* CAppManager::openTableWindow(const Poker::CTableInfo& table, std::
             window->showTableWindow();
             if (placement != nullptr)
                 window->setPlacement(*placement);
+            else if (window->layoutWindow() != nullptr)
+                tableLayouts().placeNewTableBesideLobby(window->layoutWindow());
             placeNewTableInLayout(dialog);
             if (extra != nullptr)
                 window->setOptionFlags(*extra);

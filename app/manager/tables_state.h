@@ -39,6 +39,7 @@ public:
     std::vector<QRect> screenAreas() const override;
     QRect availableScreenRect() const override;
     bool tableSkinSizes(QSize& design, QSize& screen) override;
+    QRect lobbyWindowRect() const override;
 
     ITableWindowServices* services = nullptr;
 

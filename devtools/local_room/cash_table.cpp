@@ -93,10 +93,22 @@ void CCashTable::each(Step&& step)
     for (auto& view : m_clientViews) step(*view.second);
 }
 
-void CCashTable::watch(int connection)
+std::unique_ptr<Poker::CMessage> CCashTable::watch(int connection)
 {
     if (std::find(m_watchers.begin(), m_watchers.end(), connection) == m_watchers.end())
         m_watchers.push_back(connection);
+    // A seated client has its own view of the hand; a watcher already in the hand has had it.
+    const bool seated = std::any_of(m_clientViews.begin(), m_clientViews.end(),
+                                    [&](const auto& view) { return m_seats[view.first].connection == connection; });
+    if (!m_view || seated ||
+        std::find(m_handWatchers.begin(), m_handWatchers.end(), connection) != m_handWatchers.end())
+        return nullptr;
+    std::unique_ptr<Poker::CMessage> state = m_view->stateSoFar();
+    if (!state)
+        return nullptr;
+    m_handWatchers.push_back(connection);
+    const std::uint32_t held = heldSeat(connection);
+    return held == kNone ? std::move(state) : seenFrom(*state, held);
 }
 
 void CCashTable::unwatch(int connection)

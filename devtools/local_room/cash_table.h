@@ -63,8 +63,10 @@ public:
 
     const CashTableConfig& config() const { return m_config; }
 
-    // A connection of the table's game server watches the table from the next hand on.
-    void watch(int connection);
+    // A connection of the table's game server follows the table. In the middle of a hand it
+    // follows that hand too, and the answer is the hand's state so far for it to send first (as
+    // the connection may see it); null between hands or for a connection already following.
+    std::unique_ptr<Poker::CMessage> watch(int connection);
     void unwatch(int connection);
     // Requests of a seated or seating client; the failing ones return a code > 0 and a text.
     // A connection holds one reservation: a second one gives the first seat back. Until the hand

@@ -206,6 +206,49 @@ struct CLocalRoom::Impl
                 }));
     }
 
+    // The lobby's status line: the room's figures as they are now. The tables all play; the
+    // players online are the scripted ones and the logged-in clients, those playing the seated.
+    void installLobbyState()
+    {
+        room->addRule(RoomRule::on("GetLobbyState").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::uint32_t tablesInPlay = 0;
+                std::uint32_t seated = 0;
+                std::uint32_t scripted = 0;
+                std::size_t clients = 0;
+                std::size_t tableCount = 0;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    tableCount = tables.size();
+                    for (const auto& [id, table] : tables)
+                    {
+                        const std::uint32_t players = table->playerCount();
+                        seated += players;
+                        scripted += table->config().scriptedPlayers;
+                        if (players > 0)
+                            ++tablesInPlay;
+                    }
+                    clients = gamePlayers.size();
+                }
+                const std::string online = std::to_string(scripted + clients);
+                auto message = GameRoom::create("LobbyState");
+                message->uintHolder("srcMsgId").setValue(request.id);
+                GameRoom::setField(*message, "upTime", "86400");
+                GameRoom::setField(*message, "sessions", online);
+                GameRoom::setField(*message, "sessionsEffective", online);
+                GameRoom::setField(*message, "activePlayers", std::to_string(seated));
+                GameRoom::setField(*message, "playingPlayersEffective", std::to_string(seated));
+                GameRoom::setField(*message, "activeTables", std::to_string(tableCount));
+                GameRoom::setField(*message, "tablesEffective", std::to_string(tableCount));
+                GameRoom::setField(*message, "tablesNonEmpty", std::to_string(tablesInPlay));
+                GameRoom::setField(*message, "activeTournaments", std::to_string(tournaments().size()));
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(std::move(message));
+                return out;
+            }));
+    }
+
     void installTables()
     {
         // The lobby's list counts the players seated now, the client's own seat included.
@@ -259,7 +302,7 @@ struct CLocalRoom::Impl
         onTable("SelectTable",
                 [this](CCashTable& table, const RoomMessage& request)
                 {
-                    table.watch(static_cast<int>(request.connection));
+                    std::unique_ptr<Poker::CMessage> handSoFar = table.watch(static_cast<int>(request.connection));
                     auto message = GameRoom::create("GoToTable");
                     message->uintHolder("srcMsgId").setValue(request.id);
                     message->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(
@@ -267,13 +310,19 @@ struct CLocalRoom::Impl
                     GameRoom::setField(*message, "seatIdx", "255");
                     Out out;
                     out.push_back(std::move(message));
+                    // A table opened in the middle of a hand shows that hand at once.
+                    if (handSoFar)
+                        out.push_back(std::move(handSoFar));
                     return out;
                 });
         onTable("SubscribeTable",
                 [result](CCashTable& table, const RoomMessage& request)
                 {
-                    table.watch(static_cast<int>(request.connection));
-                    return result(request, {0, -1, ""});
+                    std::unique_ptr<Poker::CMessage> handSoFar = table.watch(static_cast<int>(request.connection));
+                    Out out = result(request, {0, -1, ""});
+                    if (handSoFar)
+                        out.push_back(std::move(handSoFar));
+                    return out;
                 });
         onTable("GetTableState",
                 [](CCashTable& table, const RoomMessage& request)
@@ -435,6 +484,9 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.rates.clear();
     script.gameServers = {{kGame, 1, "HO6", true}};
     script.activePlayers = 0;
+    // The client times its greeting and keep-alive on every server: answered, as a room does,
+    // they keep its connection indicator at its true level.
+    script.answerAnnouncements = true;
     const std::uint32_t seed =
         d.options.seed != 0 ? d.options.seed
                             : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
@@ -467,6 +519,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
 
     // The room's own answers go in first: the room takes the first rule that matches.
     d.installLogin();
+    d.installLobbyState();
     d.installTables();
     d.script->installLogin();
     d.script->installLobbyLists();

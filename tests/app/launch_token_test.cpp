@@ -240,6 +240,28 @@ TEST_F(LaunchTokenTest, AFailedLoaderStartAsksForANewInstallation)
     }
 }
 
+// The token is checked before any strings are loaded: the box then reads the program's own
+// built-in texts, never a raw key.
+TEST_F(LaunchTokenTest, AFailedLoaderStartBeforeTheStringsAreLoadedReadsTheBuiltInTexts)
+{
+    {
+        CStringBundleHolder& holder = ::CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(holder.lock);
+        holder.bundle.clear();
+    }
+    auto owner = manager();
+    try
+    {
+        scan({"client"}, true, *owner);
+        FAIL() << "no error";
+    }
+    catch (const zad::base::EIncorrectVersionError& error)
+    {
+        EXPECT_STREQ(error.what(),
+                     "The operation failed.\nA new version of Vantor Poker is available. Install it now?");
+    }
+}
+
 TEST_F(LaunchTokenTest, NoKeyNoToken)
 {
     // A key folder that cannot be made: no token at all rather than the plain time.

@@ -152,3 +152,41 @@ TEST(StandsOn, OnePixelOffStillStands)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(PlaceBesideLobby, GoesBesideTheLobbyOnTheSideWithRoom)
+{
+    const QRect area(0, 0, 1920, 1050);
+    struct Case
+    {
+        const char* name;
+        QRect lobby;
+        QRect window;
+        int stacked;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"both centred: room on the right", QRect(560, 225, 800, 600), QRect(560, 225, 800, 600), 0,
+         QRect(1120, 225, 800, 600)},
+        {"lobby on the right: the left", QRect(1100, 100, 800, 600), QRect(1000, 200, 800, 600), 0,
+         QRect(300, 100, 800, 600)},
+        {"room on neither side: the far edge", QRect(500, 0, 1000, 700), QRect(600, 100, 800, 600), 0,
+         QRect(0, 0, 800, 600)},
+        {"clear of the lobby: unmoved", QRect(0, 0, 400, 300), QRect(600, 100, 800, 600), 0,
+         QRect(600, 100, 800, 600)},
+        {"a table there already: one step on", QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), 1,
+         QRect(840, 40, 800, 600)},
+        {"steps end at the area's edge", QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), 50,
+         QRect(1120, 450, 800, 600)},
+        {"a lobby reaching below: the top kept inside", QRect(200, 900, 600, 400), QRect(300, 900, 800, 600), 0,
+         QRect(800, 450, 800, 600)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Poker::cc::placeBesideLobby(area, c.lobby, c.window, c.stacked), c.placed) << c.name;
+    // No area or no window: unmoved.
+    EXPECT_EQ(Poker::cc::placeBesideLobby(QRect(), QRect(0, 0, 10, 10), QRect(0, 0, 5, 5)), QRect(0, 0, 5, 5));
+}
+
+}  // namespace

@@ -60,6 +60,7 @@ public:
         screen = QSize(800, 600);
         return true;
     }
+    QRect lobbyWindowRect() const override { return lobby; }
 
     FakeWindow* open(QRect rect = QRect(300, 300, 500, 400))
     {
@@ -69,6 +70,7 @@ public:
 
     std::vector<std::unique_ptr<FakeWindow>> windows;
     bool loggedIn = true;
+    QRect lobby;
 };
 
 class TableLayoutsTest : public ::testing::Test
@@ -272,6 +274,37 @@ TEST_F(TableLayoutsTest, TheStoredCurrentLayoutArrangesAfterLogin)
         fresh.applyCurrentLayout();
         EXPECT_EQ(fresh.mode(), c.mode) << c.current;
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// Tables opened where the window system centres them, over a lobby centred on the same screen:
+// the first goes beside the lobby, the next a cascade step on from it; an arrangement in force
+// places them itself.
+TEST_F(TableLayoutsTest, NewTablesGoBesideTheLobbyAndNotOnEachOther)
+{
+    m_host.lobby = QRect(560, 240, 800, 600);
+    FakeWindow* first = m_host.open(QRect(560, 240, 800, 600));
+    m_layouts.placeNewTableBesideLobby(first);
+    // No room beside it on a 1920 px screen: against the right edge, the lobby's left part in view.
+    EXPECT_EQ(first->m_rect, QRect(1120, 240, 800, 600));
+    FakeWindow* second = m_host.open(QRect(560, 240, 800, 600));
+    m_layouts.placeNewTableBesideLobby(second);
+    EXPECT_EQ(second->m_rect, QRect(1120, 280, 800, 600));
+
+    // Clear of the lobby already: it stays.
+    FakeWindow* apart = m_host.open(QRect(0, 0, 500, 400));
+    m_host.lobby = QRect(1200, 500, 600, 400);
+    m_layouts.placeNewTableBesideLobby(apart);
+    EXPECT_EQ(apart->m_rect, QRect(0, 0, 500, 400));
+
+    m_layouts.arrangeTablesCascade();
+    FakeWindow* laidOut = m_host.open(QRect(1200, 500, 600, 400));
+    m_layouts.placeNewTableBesideLobby(laidOut);
+    EXPECT_EQ(laidOut->m_rect, QRect(1200, 500, 600, 400));
 }
 
 }  // namespace

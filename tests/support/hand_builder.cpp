@@ -361,11 +361,22 @@ struct HandBuilder::Impl
         return visible;
     }
 
-    void send()
+    // The state last sent, every seat given whole and no events: what a connection that starts
+    // following the table in the middle of the hand is sent first. Null before the first state.
+    std::unique_ptr<CMessage> stateSoFar() const
     {
-        auto visible = visibleState();
+        if (!lastSent)
+            return nullptr;
+        auto whole = lastSent->clone();
+        for (CClientSeat& seat : whole->seats)
+            seat.flags |= CBaseSeat::kChanged;
+        return stateMessage(*whole);
+    }
+
+    static std::unique_ptr<CMessage> stateMessage(const CClientGameStateBase& visible)
+    {
         std::unique_ptr<CMessage> message;
-        if (auto* rummyTable = dynamic_cast<const CRummyClientGameState*>(visible.get()))
+        if (auto* rummyTable = dynamic_cast<const CRummyClientGameState*>(&visible))
         {
             message = GameRoom::create("RummyGameState");
             message->holderAs<Poker::CSelfHolder<CRummyClientGameState>>("gameState").setValue(*rummyTable);
@@ -374,8 +385,15 @@ struct HandBuilder::Impl
         {
             message = GameRoom::create("GameState");
             message->holderAs<Poker::CSelfHolder<CClientGameState>>("gameState")
-                .setValue(dynamic_cast<const CClientGameState&>(*visible));
+                .setValue(dynamic_cast<const CClientGameState&>(visible));
         }
+        return message;
+    }
+
+    void send()
+    {
+        auto visible = visibleState();
+        std::unique_ptr<CMessage> message = stateMessage(*visible);
         message->holderAs<Poker::CVectorFieldDescriptor<CAnimationEvent>::Holder>("events").setValues(events);
         events.clear();
         messages.push_back(std::move(message));
@@ -1007,6 +1025,11 @@ std::vector<std::unique_ptr<CMessage>> HandBuilder::take()
     std::vector<std::unique_ptr<CMessage>> out;
     out.swap(m_impl->messages);
     return out;
+}
+
+std::unique_ptr<CMessage> HandBuilder::stateSoFar() const
+{
+    return m_impl->stateSoFar();
 }
 
 void pushHand(GameRoom& room, const std::string& server, const Hand& hand, int connection)

@@ -154,6 +154,10 @@ public:
     // The messages sent since the last take, the hand going on: for a server that plays the
     // hand step by step as its players act.
     std::vector<std::unique_ptr<Poker::CMessage>> take();
+    // The state of the hand as last sent, with every seat given whole and no events: what a
+    // room sends a connection that starts following the table in the middle of the hand. Null
+    // before the hand's first state.
+    std::unique_ptr<Poker::CMessage> stateSoFar() const;
 
 private:
     struct Impl;

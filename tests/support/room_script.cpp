@@ -877,6 +877,27 @@ struct RoomScript::Watchers
             return {};
         return std::vector<std::size_t>(found->second.begin(), found->second.end());
     }
+
+    // The hand going on at a table (held at the client's turn): a connection that starts
+    // following the table then is sent it first, as a room sends a joining connection the hand
+    // in progress. Null ends it.
+    void setHandInProgress(std::uint32_t tableId, std::shared_ptr<const Hand> hand)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (hand)
+            inProgress[tableId] = std::move(hand);
+        else
+            inProgress.erase(tableId);
+    }
+
+    std::shared_ptr<const Hand> handInProgress(std::uint32_t tableId) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = inProgress.find(tableId);
+        return found != inProgress.end() ? found->second : nullptr;
+    }
+
+    std::map<std::uint32_t, std::shared_ptr<const Hand>> inProgress;
 };
 
 // The seats of the tables as installSeating keeps them. Each table's seats start from the players
@@ -1261,6 +1282,8 @@ void RoomScript::installTables()
         watchers->add(id, request.connection);
         for (const auto& hand : table->hands)
             for (auto& message : hand->cloneMessages()) out.push_back(std::move(message));
+        if (const std::shared_ptr<const Hand> going = watchers->handInProgress(id))
+            for (auto& message : going->cloneMessages()) out.push_back(std::move(message));
         std::lock_guard<std::mutex> lock(seating->mutex);
         if (seating->enabled)
             out.push_back(Seating::gameState(*table, seating->of(*table), state->options.playerId,
@@ -1511,8 +1534,9 @@ std::size_t RoomScript::playHandToTurn(std::uint32_t tableId, const Hand& toTurn
     {
         m_held = std::make_shared<HeldTurns>();
         const std::shared_ptr<HeldTurns> held = m_held;
+        const std::shared_ptr<Watchers> watchers = m_watchers;
         m_room.addRule(RoomRule::on("PlayEx").withReplies(
-            [held](const RoomMessage& request)
+            [held, watchers](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<CMessage>> out;
                 const std::uint32_t id = uintField(request, "tableId");
@@ -1538,6 +1562,7 @@ std::size_t RoomScript::playHandToTurn(std::uint32_t tableId, const Hand& toTurn
                 }
                 const std::shared_ptr<const Hand> hand = found->second.rest;
                 held->byTable.erase(found);
+                watchers->setHandInProgress(id, nullptr);
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 for (auto& message : hand->cloneMessages()) out.push_back(std::move(message));
                 return out;
@@ -1547,7 +1572,9 @@ std::size_t RoomScript::playHandToTurn(std::uint32_t tableId, const Hand& toTurn
         std::lock_guard<std::mutex> lock(m_held->mutex);
         m_held->byTable[tableId] = HeldTurns::Turn{table->server, play, std::move(after)};
     }
-    return playHand(tableId, toTurn);
+    const std::size_t count = playHand(tableId, toTurn);
+    m_watchers->setHandInProgress(tableId, handAtTable(toTurn, table->info));
+    return count;
 }
 
 bool RoomScript::isHeldAtTurn(std::uint32_t tableId) const

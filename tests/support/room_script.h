@@ -362,7 +362,9 @@ public:
     // then `rest` (the hand with that action applied) goes to the connection that played. Any
     // other PlayEx gets a Result 1 naming the play it waited for, and the hand stays held; a
     // PlayEx at a table that holds no hand gets a Result 1 too. A new held hand at the table
-    // replaces one still waiting. Returns how many watchers `toTurn` went to; throws as playHand.
+    // replaces one still waiting. While it is held, a connection that starts following the table
+    // (SelectTable, SubscribeTable) is sent `toTurn` after the table's scripted hands: the hand in
+    // progress. Returns how many watchers `toTurn` went to; throws as playHand.
     std::size_t playHandToTurn(std::uint32_t tableId, const Hand& toTurn, ScriptPlay play, const Hand& rest);
     // True while the table's hand waits for the client's PlayEx.
     bool isHeldAtTurn(std::uint32_t tableId) const;

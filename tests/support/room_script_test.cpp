@@ -926,6 +926,18 @@ TEST(RoomScript, AHandHeldAtTheTurnGoesOnWithTheAwaitedPlayOnly)
     EXPECT_EQ(turn->stepFunds, 5);
     EXPECT_TRUE(script.isHeldAtTurn(12));
 
+    // A connection that follows the table while the hand is held gets the hand so far at once:
+    // its seats and the client's turn.
+    Client late(room.port("game1"));
+    late.send(*subscribe);
+    expectResult(late.next().get(), subscribe->id(), 0, "");
+    TableView lateView;
+    ASSERT_NO_FATAL_FAILURE(receiveHand(late, toTurn, 248, lateView));
+    ASSERT_NE(lateView.state(), nullptr);
+    EXPECT_EQ(std::string(lateView.state()->seats[0].nk.c_str()), "alice");
+    EXPECT_EQ(std::string(lateView.state()->seats[3].nk.c_str()), "bob");
+    EXPECT_EQ(lateView.state()->activeIdx, 0u);
+
     struct Play
     {
         std::uint32_t table;
@@ -957,9 +969,15 @@ TEST(RoomScript, AHandHeldAtTheTurnGoesOnWithTheAwaitedPlayOnly)
     ASSERT_NO_FATAL_FAILURE(receiveHand(client, rest, 248, view));
     EXPECT_EQ(view.state()->tableState, 3);
     EXPECT_FALSE(script.isHeldAtTurn(12));
-    // Played once: the same play again finds no hand held.
+    // Played once: the same play again finds no hand held, and a connection that follows the
+    // table now is sent no hand.
     client.send(*raise);
     expectResult(client.next().get(), raise->id(), 1, "no turn at table 12");
+    Client after(room.port("game1"));
+    after.send(*subscribe);
+    expectResult(after.next().get(), subscribe->id(), 0, "");
+    after.send(*raise);
+    expectResult(after.next().get(), raise->id(), 1, "no turn at table 12");
     EXPECT_THROW(script.playHandToTurn(99, toTurn, {9, 290}, rest), std::invalid_argument);
 }
 

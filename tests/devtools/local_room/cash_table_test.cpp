@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -353,6 +354,63 @@ TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
     for (const std::int64_t c : driver.chips) ASSERT_EQ(c, 1500);
     ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 1; }));
     EXPECT_EQ(table.chipsAtTable(), 1500);
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// A connection that starts watching in the middle of a hand is answered with the hand's state so
+// far (every seat whole, the board dealt, the pot) and follows the rest of that hand; between
+// hands, or a second time, there is nothing to send.
+TEST(CashTableTest, AWatcherJoiningMidHandGetsTheHandSoFarAndFollowsIt)
+{
+    CCashTable table(config(6, 4), 21);
+    EXPECT_EQ(table.watch(kClient), nullptr) << "no hand yet";
+    Driver driver(table);
+    // Up to the flop: three board cards in the state the first watcher sees.
+    ASSERT_TRUE(driver.until(
+        [&]
+        {
+            const Seen& seen = driver.seen[kClient];
+            return !seen.order.empty() && seen.hands.at(seen.order.back()).back().state.desk.board().size() >= 3;
+        }));
+    const Seen& first = driver.seen[kClient];
+    const std::uint32_t game = first.order.back();
+    const CClientGameState& now = first.hands.at(game).back().state;
+
+    std::unique_ptr<Poker::CMessage> joined = table.watch(kWatcher);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(table.watch(kWatcher), nullptr) << "already following the hand";
+    Seen late;
+    late.add(*joined);
+    ASSERT_EQ(late.order, std::vector<std::uint32_t>{game});
+    const Seen::State& start = late.hands.at(game).front();
+    EXPECT_TRUE(start.events.empty());
+    EXPECT_EQ(start.state.desk.board(), now.desk.board());
+    EXPECT_EQ(start.state.desk.pot(), now.desk.pot());
+    int seated = 0;
+    for (std::size_t s = 0; s < start.state.seats.size(); ++s)
+    {
+        const Poker::CClientSeat& seat = start.state.seats[s];
+        EXPECT_NE(seat.flags & Poker::CBaseSeat::kChanged, 0u) << s << ": every seat given whole";
+        if (seat.id != 0)
+        {
+            ++seated;
+            EXPECT_GT(seat.cash + seat.bet, 0) << s << ": the stack is given";
+            EXPECT_FALSE(std::string(seat.nk.c_str()).empty()) << s;
+        }
+    }
+    EXPECT_EQ(seated, 4);
+
+    // The rest of the hand reaches the late watcher as it does the first.
+    ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
+    ASSERT_FALSE(driver.seen[kWatcher].hands[game].empty());
+    EXPECT_TRUE(driver.seen[kWatcher].finished(game));
 }
 
 }  // namespace

@@ -171,3 +171,84 @@ TEST(LocalRoomBadInputTest, AClientGoneMidHandIsFoldedAndItsSeatFreed)
 
 }  // namespace
 }  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+std::int64_t field(const Poker::CMessage& message, const char* name)
+{
+    return message.valueHolder<int>(name).value();
+}
+
+// The next LobbyState on the connection (the lobby greets with its version first); null after
+// ten other messages or none.
+std::unique_ptr<Poker::CMessage> nextLobbyState(RoomClient& client)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        auto message = client.next(5000);
+        if (!message)
+            return nullptr;
+        if (std::string(message->descriptor().name().c_str()) == "LobbyState")
+            return message;
+    }
+    return nullptr;
+}
+
+// The lobby's status line reads the room's statistics: every table, the tables being played,
+// the players online (the scripted ones and each logged-in client) and those seated.
+TEST(LocalRoomLobbyStateTest, TheStatisticsCountTheRoomsTablesAndPlayers)
+{
+    CLocalRoom room(plainRoom());
+    RoomClient lobby(room.lobbyPort());
+    lobby.send(*request("GetLobbyState", {}));
+    auto state = nextLobbyState(lobby);
+    ASSERT_NE(state, nullptr);
+    // Every table has scripted players; all of them sit, and no client is there yet.
+    const auto tables = static_cast<std::int64_t>(room.tables().size());
+    EXPECT_EQ(field(*state, "tablesEffective"), tables);
+    EXPECT_EQ(field(*state, "tablesNonEmpty"), tables);
+    const std::int64_t scripted = field(*state, "sessionsEffective");
+    EXPECT_GE(scripted, tables);
+    EXPECT_EQ(field(*state, "playingPlayersEffective"), scripted);
+
+    RoomClient game(room.gamePort());
+    game.send(*request("Login", {{"login", "newcomer"}}));
+    EXPECT_EQ(resultOf(game).substr(0, 2), "2 ");
+    lobby.send(*request("GetLobbyState", {}));
+    state = nextLobbyState(lobby);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(field(*state, "sessionsEffective"), scripted + 1) << "the client is online";
+}
+
+// The requests the client times (its greeting and keep-alive, on either server) are answered
+// with a Result carrying their ids: unanswered, they held the lobby's connection indicator at its
+// worst while both servers were connected.
+TEST(LocalRoomLobbyStateTest, TheTimedGreetingAndKeepAliveAreAnswered)
+{
+    CLocalRoom room(plainRoom());
+    for (const unsigned short port : {room.lobbyPort(), room.gamePort()})
+        for (const char* type : {"ClientVersion", "ClientPing"})
+        {
+            SCOPED_TRACE(std::string(type) + " on " + std::to_string(port));
+            RoomClient client(port);
+            auto sent = request(type, {});
+            client.send(*sent);
+            bool answered = false;
+            for (int i = 0; i < 10 && !answered; ++i)
+            {
+                auto message = client.next(5000);
+                if (!message)
+                    break;
+                answered = std::string(message->descriptor().name().c_str()) == "Result" &&
+                           message->uintHolder("srcMsgId").value() == sent->id() &&
+                           message->valueHolder<int>("resultCode").value() == 0;
+            }
+            EXPECT_TRUE(answered);
+        }
+}
+
+}  // namespace
+}  // namespace zad::localroom

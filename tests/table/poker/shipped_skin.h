@@ -9,6 +9,7 @@
 #include "base/string_utf8.h"
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
+#include "tests/support/table_scene_kit.h"
 #include "tests/table/table_dialog_impl_window.h"
 
 namespace pokertabletest
@@ -32,6 +33,17 @@ inline void loadShippedSkins(const std::string& content)
     Poker::gui::CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/felt/base"));
     Poker::gui::CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/cards/base"));
     Poker::gui::CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(path("skins/card_back/base"));
+}
+
+// The shipped skins loaded once for the test program, its scene application made first.
+inline void loadShippedSkinsOnce(const std::string& content)
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    zad::test::ensureSceneApplication();
+    loadShippedSkins(content);
 }
 
 }  // namespace pokertabletest

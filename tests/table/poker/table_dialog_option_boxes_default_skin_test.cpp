@@ -48,12 +48,7 @@ using zad::base::CStringUtf8;
 
 void loadDefaultSkin()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    zad::test::ensureSceneApplication();
-    pokertabletest::loadShippedSkins(ZAD_CLIENT_CONTENT "/");
+    pokertabletest::loadShippedSkinsOnce(ZAD_CLIENT_CONTENT "/");
 }
 
 // What the client's seat is doing.
