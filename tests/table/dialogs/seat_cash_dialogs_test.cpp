@@ -605,6 +605,7 @@ TEST_F(SeatCashDialogsTest, BuyInWithoutAReservationLengthKeepsTheDialogOpen)
     CSeatCashDialog* dialog = openSitDown(rangeFor(2000, 10000, 30), zad::base::utcNowAsString());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(str(dialog->seatTimeoutLabel()->text()), "");
+    saveIfAsked(widgetOf(dialog)->grab().toImage(), "seat_cash_no_reservation_length.png");
     // The countdown's timer ticks every second.
     EXPECT_FALSE(spinUntil([] { return liveForms<CSeatCashDialog>() == 0; }, 2500));
     EXPECT_TRUE(holder.results.empty());
