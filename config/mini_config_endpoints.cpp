@@ -140,18 +140,28 @@ std::uint32_t CMiniConfig::customOptionUInt(const CStringUtf8& name, std::uint32
     const CStringUtf8 text = m_values.customOptions.option(name);
     if (!text.empty())
     {
-        const std::int32_t number = m_values.customOptions.intOption(name, 0);
+        // The room's text: one that is no number, or a negative count (it would wrap into
+        // billions of seconds), leaves the default, so that no window or list is lost to it.
+        std::int32_t number = -1;
+        const char* problem = " is negative; the default is used";
+        try
+        {
+            number = m_values.customOptions.intOption(name, 0);
+        }
+        catch (const zad::base::EConversionException&)
+        {
+            problem = " is no count; the default is used";
+        }
         if (number >= 0)
         {
             value = static_cast<std::uint32_t>(number);
         }
         else
         {
-            // A negative count would wrap into billions of seconds.
             CStringUtf8 message(name);
             message.append(" = ");
             message += text;
-            message.append(" is negative; the default is used");
+            message.append(problem);
             miniConfigWarning("CMiniConfig::customOptionUInt ", message);
         }
     }

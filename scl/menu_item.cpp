@@ -18,6 +18,11 @@ const char kCommandIdProperty[] = "menuCommandId";
 
 IMenuItem::IMenuItem() = default;
 
+QAction* IMenuItem::action() const
+{
+    return m_action.data();
+}
+
 IMenuItem::~IMenuItem()
 {
     if (QAction* action = m_action.data())

@@ -71,7 +71,7 @@ public:
     // The item of an action, or null.
     static IMenuItem* fromAction(const QAction* action);
 
-    QAction* action() const { return m_action.data(); }
+    QAction* action() const;
     bool ownsAction() const noexcept { return m_ownsAction; }
     // A menu takes the action.
     QAction* releaseAction();

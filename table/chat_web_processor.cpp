@@ -376,19 +376,23 @@ void CChatWebProcessor::renderMessage(const Poker::CChatMessageInfo& message, bo
             {
                 zad::base::xml::CXmlDocument parsed;
                 parsed.parse(document);
-                Walk walk;
-                walk.viewValid = viewValid;
-                const std::vector<CChatSegment> header(m_row.begin(), m_row.end());
-                try
+                // A text that closes the wrapper itself is no mark-up: shown as it was typed.
+                if (parsed.isOneWholeElement())
                 {
-                    walkMarkup(parsed.root().node(), walk, 0, 0);
-                    walked = true;
-                }
-                catch (...)
-                {
-                    m_row = header;
-                    m_plainText.clear();
-                    throw;
+                    Walk walk;
+                    walk.viewValid = viewValid;
+                    const std::vector<CChatSegment> header(m_row.begin(), m_row.end());
+                    try
+                    {
+                        walkMarkup(parsed.root().node(), walk, 0, 0);
+                        walked = true;
+                    }
+                    catch (...)
+                    {
+                        m_row = header;
+                        m_plainText.clear();
+                        throw;
+                    }
                 }
             }
             catch (const zad::base::EException&)

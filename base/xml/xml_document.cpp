@@ -277,10 +277,19 @@ void CXmlDocument::parse(const char* data, std::size_t size)
         throwTooDeep(copy.c_str(), scan.where);
 
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(copy.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    const char* stop = document->Parse(copy.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     m_document = std::move(document);
+    // TinyXML answers null when the text ran out after a node, else where it stopped reading.
+    m_readToEnd = stop == nullptr || *stop == '\0';
     if (m_document->Error())
         CXmlElem::root(*m_document);  // raises the parse error with its row and column
+}
+
+bool CXmlDocument::isOneWholeElement() const
+{
+    const TiXmlNode* first = m_document->FirstChild();
+    return m_readToEnd && first != nullptr && first->ToElement() != nullptr &&
+           first->NextSibling() == nullptr;
 }
 
 void CXmlDocument::parse(const CStringUtf8& text)

@@ -35,6 +35,11 @@ public:
 
     // The root element; EXmlNullNode when the document has none.
     CXmlElem root() const;
+    // Whether the last parsed text was one element and nothing else but white space. TinyXML
+    // stops quietly at text outside the root and keeps further top-level nodes, so a text
+    // that closes its root early still parses: a caller that wraps outside text in an element
+    // of its own learns here that the text broke out of it.
+    bool isOneWholeElement() const;
 
     const TiXmlDocument& document() const noexcept { return *m_document; }
 
@@ -45,6 +50,7 @@ public:
 
 private:
     std::unique_ptr<TiXmlDocument> m_document;
+    bool m_readToEnd = false;
 };
 
 }  // namespace zad::base::xml

@@ -197,7 +197,10 @@ void CTableDialogCommonImpl<B>::refreshWaitList(bool hasSeat)
         {
             join = stateLabel = true;
         }
-        else if (model->tables().isPlayerSeated(table.m_id, model->currentPlayerId()))
+        // A player waiting for a seat is listed at the table too: the window offers to leave the
+        // wait list, as its own leave and join steps read it.
+        else if (model->tables().isPlayerSeated(table.m_id, model->currentPlayerId()) ||
+                 model->tables().isPlayerInWaitList(table.m_id, model->currentPlayerId()))
         {
             leave = stateLabel = true;
         }

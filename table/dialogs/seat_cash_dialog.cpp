@@ -420,7 +420,7 @@ void CSeatCashDialog::setupControls()
     if (loader.hasNode(node + "/st-reserverd-seat-timeout"))
     {
         CStringUtf8 text;
-        if (!m_reservedAt.empty() && m_reservedAt != zad::base::zeroDateTime())
+        if (!m_reservedAt.empty() && m_reservedAt != zad::base::zeroDateTime() && reservedSeatTimeout() > 0)
             text = Poker::utils::formatDuration(
                 static_cast<std::int32_t>(std::max<std::int64_t>(0, reservedSeatTimeout() - 1)), *this);
         loader.applyStaticProperties(this, -1, node + "/st-reserverd-seat-timeout", 0, text, *m_seatTimeout);
@@ -998,6 +998,13 @@ void CSeatCashDialog::updateSeatCountdown()
 {
     if (!m_seatTimeout->isValid())
         return;
+    // A room that gives no reservation length sets the client no deadline: the room ends the
+    // reservation itself.
+    if (reservedSeatTimeout() <= 0)
+    {
+        killTimer(kSeatTimerId);
+        return;
+    }
     // A reservation time that does not read is a seat already lost.
     const std::optional<std::int64_t> since = secondsSince(m_reservedAt);
     const std::int64_t left = since ? reservedSeatTimeout() - 1 - *since : 0;

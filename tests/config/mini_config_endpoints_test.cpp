@@ -269,8 +269,12 @@ TEST_F(MiniConfigEndpoints, CustomOptionUIntErrors)
              R"(<option name="TablesListUpdateInterval" value="-20"/><option name="Big" value="3000000000"/>)"
              R"(<option name="MaxTableDialogsNumber" value="6"/>)",
              "");
-    EXPECT_THROW(m_config.customOptionUInt("Text", 1), zad::base::EConversionException);
-    EXPECT_THROW(m_config.customOptionUInt("Big", 1), zad::base::EConversionException);
+    // A text from the room that is no count leaves the default, with a warning: callers reading
+    // a chat length or a list interval while a window is built must not fail on it.
+    auto mark = logMark();
+    EXPECT_EQ(m_config.customOptionUInt("Text", 1), 1u);
+    EXPECT_EQ(m_config.customOptionUInt("Big", 4), 4u);
+    EXPECT_EQ(occurrences(logSince(mark), "is no count; the default is used"), 2);
     // The lock was released on the way out: a load from another thread goes through.
     std::thread other([&] { loadWith(R"(<option name="Text" value="7"/>)", ""); });
     other.join();
@@ -279,7 +283,7 @@ TEST_F(MiniConfigEndpoints, CustomOptionUIntErrors)
     loadWith(R"(<option name="Negative" value="-5"/><option name="TablesListUpdateInterval" value="-20"/>)"
              R"(<option name="MaxTableDialogsNumber" value="6"/>)",
              "");
-    const auto mark = logMark();
+    mark = logMark();
     EXPECT_EQ(m_config.customOptionUInt("Negative", 3), 3u);
     const std::uint32_t interval = m_config.customOptionUInt("TablesListUpdateInterval", 30);
     EXPECT_GE(interval, 30u);

@@ -412,6 +412,10 @@ TEST_F(ChatTest, MarkupBodies)
         {"money that is no number shows its children", "<money mt=\"P\" a=\"x\">five</money>", {"five"}, "five"},
         {"unknown elements show their children", "<i>so</i> <b>what</b>", {"so what"}, "so what"},
         {"not well-formed", "hi Bob, </x>", {"hi ", "*Bob", ", </x>"}, "hi Bob, </x>"},
+        {"the wrapper closed inside the text", "hi</chat-message>there", {"hi</chat-message>there"},
+         "hi</chat-message>there"},
+        {"the wrapper closed and a second element after it", "a</chat-message><b>c</b><chat-message>",
+         {"a</chat-message><b>c</b><chat-message>"}, "a</chat-message><b>c</b><chat-message>"},
     };
     auto p = processor();
     for (const Case& c : cases)

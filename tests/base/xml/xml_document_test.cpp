@@ -206,6 +206,27 @@ TEST(XmlDocument, StopsAtTheFirstZeroByte)
     EXPECT_THROW(document.parse(cut, sizeof cut - 1), EXmlException);
 }
 
+// TinyXML stops quietly at text after the root and keeps further top-level nodes; the document
+// says whether the text was one element and nothing more.
+TEST(XmlDocument, TellsWhetherTheTextWasOneWholeElement)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"<m>hi</m>", true},
+        {"<m>hi <b>x</b></m>\n\t ", true},
+        {"<m>hi</m>there</m>", false},
+        {"<m>a</m><b>c</b>", false},
+        {"<m>a</m><!-- after -->", false},
+        {"<?xml version=\"1.0\"?><m/>", false},
+    };
+    for (const auto& [text, whole] : cases)
+    {
+        SCOPED_TRACE(text);
+        CXmlDocument document;
+        document.parse(CStringUtf8(text));
+        EXPECT_EQ(document.isOneWholeElement(), whole);
+    }
+}
+
 class XmlDocumentFileTest : public ::testing::Test
 {
 protected:

@@ -223,25 +223,25 @@ TYPED_TEST(RefreshTest, WaitListRowByTheFirstCaseThatHolds)
         bool seated;
         std::uint32_t occupied;
         bool listed;
+        bool waiting;  // in the table's wait list
         const char* expected;  // join, leave, state label, hint
     };
     const Case cases[] = {
-        {"listed at the table", false, 1, true, "hidden shown shown hidden"},
-        {"a free seat", false, seats - 1, false, "hidden hidden hidden shown"},
-        {"table full", false, seats, false, "shown hidden shown hidden"},
-        {"seated", true, 3, false, "hidden hidden hidden hidden"},
+        {"listed at the table", false, 1, true, false, "hidden shown shown hidden"},
+        {"waiting at a full table: the wait list can be left", false, seats, false, true, "hidden shown shown hidden"},
+        {"waiting while a seat is free", false, seats - 1, false, true, "hidden shown shown hidden"},
+        {"a free seat", false, seats - 1, false, false, "hidden hidden hidden shown"},
+        {"table full", false, seats, false, false, "shown hidden shown hidden"},
+        {"seated", true, 3, false, false, "hidden hidden hidden hidden"},
     };
+    Poker::CTablePlayerInfo me;
+    me.m_playerId = this->model.currentPlayerId();
+    const auto meIf = [&](bool here) { return here ? std::vector{me} : std::vector<Poker::CTablePlayerInfo>{}; };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<Poker::CTablePlayerInfo> rows;
-        if (c.listed)
-        {
-            Poker::CTablePlayerInfo me;
-            me.m_playerId = this->model.currentPlayerId();
-            rows.push_back(me);
-        }
-        this->model.tables().setSeatedPlayers(table.m_id, rows);
+        this->model.tables().setSeatedPlayers(table.m_id, meIf(c.listed));
+        this->model.tables().setWaitList(table.m_id, meIf(c.waiting));
         TestFixture::setSeats(*window, c.seated, c.occupied);
         window->expireRefreshClock();
         EXPECT_EQ(stateOf(window->m_btnJoinWaitList.get()) + " " + stateOf(window->m_btnLeaveWaitList.get()) + " " +

@@ -596,6 +596,24 @@ TEST_F(SeatCashDialogsTest, BuyInTimersOnTheTestClock)
     EXPECT_EQ(holder.results, std::vector<std::int32_t>{0});
 }
 
+// A room whose configuration leaves out "ReservedSeatTimeout" gives the reservation no length
+// the client knows: the buy-in stays open (it used to close in its first second).
+TEST_F(SeatCashDialogsTest, BuyInWithoutAReservationLengthKeepsTheDialogOpen)
+{
+    setServerConfig(0, false);
+    model->playerState().setBalance('R', 50000);
+    CSeatCashDialog* dialog = openSitDown(rangeFor(2000, 10000, 30), zad::base::utcNowAsString());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(str(dialog->seatTimeoutLabel()->text()), "");
+    saveIfAsked(widgetOf(dialog)->grab().toImage(), "seat_cash_no_reservation_length.png");
+    // The countdown's timer ticks every second.
+    EXPECT_FALSE(spinUntil([] { return liveForms<CSeatCashDialog>() == 0; }, 2500));
+    EXPECT_TRUE(holder.results.empty());
+    dialog->okButton()->click();
+    ASSERT_TRUE(spinUntil([] { return liveForms<CSeatCashDialog>() == 0; }));
+    EXPECT_EQ(holder.results, std::vector<std::int32_t>{1});
+}
+
 TEST_F(SeatCashDialogsTest, BuyInWithAReservationTimeThatDoesNotReadClosesWithoutCrashing)
 {
     setServerConfig(40, false);

@@ -362,7 +362,8 @@ TEST_F(TournamentLobbyRules, TheRefreshPeriodStaysBetweenOneSecondAndOneHour)
         {R"(<option name="TournamentTablesUpdateInterval" value="0"/>)", 1000, 5000},
         {R"(<option name="TournamentTablesUpdateInterval" value="4294967"/>)", 3600000, 3600000},
         {R"(<option name="TournamentTablesUpdateInterval" value="2000000"/>)", 3600000, 3600000},
-        {R"(<option name="TournamentTablesUpdateInterval" value="soon"/>)", 30000, 30000},
+        // A text that is no count reads as an absent option.
+        {R"(<option name="TournamentTablesUpdateInterval" value="soon"/>)", 30000, 38000},
     };
     for (const Row& row : rows)
     {

@@ -1,0 +1,22 @@
+// The menu item's header first and alone: its users need not bring QAction themselves.
+#include "scl/menu_item.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Poker::scl
+{
+namespace
+{
+
+TEST(MenuItem, ItsHeaderServesUsersWithoutQAction)
+{
+    const std::unique_ptr<IMenuItem> item(IMenuItem::createInstance(0, "Open", 7, "", false));
+    ASSERT_NE(item->action(), nullptr);
+    EXPECT_EQ(IMenuItem::fromAction(item->action()), item.get());
+    EXPECT_EQ(item->id(), 7);
+}
+
+}  // namespace
+}  // namespace Poker::scl
