@@ -11,7 +11,7 @@
 #include "scl/control.h"
 #include "scl/window.h"
 #include "services/settings.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::utils
 {

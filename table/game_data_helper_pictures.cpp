@@ -11,7 +11,7 @@
 #include "gui/skins_manager.h"
 #include "scl/picture_font.h"
 #include "scl/position.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 
 namespace Poker::gui

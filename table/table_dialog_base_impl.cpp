@@ -33,7 +33,7 @@
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "services/table_window_key.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_loader.h"

@@ -22,7 +22,7 @@
 #include "scl/window.h"
 #include "services/settings.h"
 #include "services/skinned/country_icons.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_dialog_base.h"
 #include "table/table_funds.h"

@@ -18,7 +18,7 @@
 #include "scl/info_tip.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_dialog_base.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"

@@ -14,7 +14,7 @@
 #include "scl/resize_policy.h"
 #include "scl/resizer.h"
 #include "services/settings.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"

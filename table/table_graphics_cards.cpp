@@ -16,11 +16,11 @@
 #include "scl/image_with_point.h"
 #include "scl/position.h"
 #include "scl/resizer.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_card_spaces.h"
 #include "table/table_graphics_data.h"
-#include "table/table_graphics_data_rummy.h"
 #include "table/table_graphics_data_base.h"
+#include "table/table_graphics_data_rummy.h"
 #include "table/table_graphics_reader.h"
 
 namespace Poker::gui

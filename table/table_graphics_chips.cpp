@@ -16,7 +16,7 @@
 #include "scl/resize_policy.h"
 #include "scl/resizer.h"
 #include "table/chip_stack.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/multi_pot_stacks.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 
 namespace Poker::gui
 {

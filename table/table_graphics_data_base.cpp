@@ -11,7 +11,7 @@
 #include "gui/skin_ls.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "scl/colour_word.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/picture_paint.h"
 #include "table/table_funds.h"
 #include "table/time_bar.h"

@@ -11,7 +11,7 @@
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cards_set.h"
 #include "protocol/records/cards_text.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::gui
 {

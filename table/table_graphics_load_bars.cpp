@@ -3,7 +3,7 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "scl/position.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"

@@ -23,7 +23,7 @@
 #include "scl/image_with_point.h"
 #include "scl/position.h"
 #include "scl/resize_policy.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_cards.h"
 #include "table/table_graphics_chips.h"
 #include "table/table_graphics_data_base.h"

@@ -19,7 +19,7 @@
 #include "gui/skins_manager.h"
 #include "scl/int_clamp.h"
 #include "scl/position.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data.h"
 #include "table/table_graphics_data_base.h"

@@ -9,7 +9,7 @@
 #include "scl/image.h"
 #include "scl/image_with_point.h"
 #include "scl/position.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_data_rummy.h"
 #include "table/table_graphics_reader.h"
 

@@ -21,7 +21,7 @@
 #include "scl/image.h"
 #include "scl/position.h"
 #include "scl/static.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"

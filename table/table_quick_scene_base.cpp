@@ -31,7 +31,7 @@
 #include "scl/quick_window.h"
 #include "scl/static.h"
 #include "scl/widget_control.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_events.h"

@@ -20,7 +20,7 @@
 #include "scl/position.h"
 #include "scl/static.h"
 #include "table/chip_stack.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"

@@ -23,7 +23,7 @@
 #include "scl/position.h"
 #include "scl/static.h"
 #include "table/chip_stack.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/multi_pot_stacks.h"
 #include "table/scene_items_holder.h"
 #include "table/seat_graphics_data.h"

@@ -26,7 +26,7 @@
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
 #include "scl/position.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data.h"

@@ -13,6 +13,7 @@
 #include <climits>
 #include <string>
 
+#include "gui/poker_dialog.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/table_info.h"
 #include "scl/font_description.h"
@@ -21,8 +22,7 @@
 #include "scl/position.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "gui/poker_dialog.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_rummy.h"

@@ -18,7 +18,7 @@
 #include "scl/position.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data_rummy.h"
 

@@ -24,7 +24,7 @@
 #include "scl/image_with_point.h"
 #include "scl/quick_static.h"
 #include "scl/static.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/table_funds.h"
 #include "table/table_graphics_data_base.h"

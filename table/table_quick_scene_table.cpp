@@ -19,7 +19,7 @@
 #include "scl/quick_control.h"
 #include "scl/static.h"
 #include "table/chip_stack.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_scene_services.h"

@@ -20,7 +20,7 @@
 #include "scl/image.h"
 #include "table/chat_segment.h"
 #include "table/chat_web_processor.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/datamodel/login_test_support.h"
 #include "tests/table/chat_test_support.h"
 

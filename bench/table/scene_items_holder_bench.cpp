@@ -15,7 +15,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/image.h"
 #include "scl/image_with_point.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene_base.h"

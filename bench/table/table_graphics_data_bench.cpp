@@ -15,7 +15,7 @@
 #include <new>
 
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/table_graphics_data.h"
 
 namespace

@@ -18,7 +18,7 @@
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"

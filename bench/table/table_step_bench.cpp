@@ -18,7 +18,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/image.h"
 #include "scl/image_list.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/table_dialog_base.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"

@@ -14,8 +14,8 @@
 #include "datamodel/login_state.h"
 #include "gui/poker_panel.h"
 #include "protocol/core/message.h"
-#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/table_event.h"
@@ -27,10 +27,10 @@
 #include "scl/window.h"
 #include "table/chat_history.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/gamedata/table_stat_processor.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
-#include "table/table_stat_processor.h"
 #include "utils/skinned/lobby_chat_view.h"
 
 namespace Poker::forms

@@ -25,7 +25,7 @@
 #include "scl/window.h"
 #include "services/club_purchasing_service.h"
 #include "table/common/table_dialog_common.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/insurance/insurance_full_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"

@@ -13,7 +13,7 @@
 #include "scl/form.h"
 #include "scl/size.h"
 #include "table/common/spin_slot_machine_panel.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"

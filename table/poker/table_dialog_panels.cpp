@@ -17,7 +17,7 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/poker/table_dialog_impl.h"

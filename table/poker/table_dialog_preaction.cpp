@@ -23,7 +23,7 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "services/settings.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_funds.h"

@@ -26,7 +26,7 @@
 #include "scl/rich_edit.h"
 #include "services/settings.h"
 #include "table/chat_web_processor.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/datamodel/login_test_support.h"
 #include "tests/services/user_store_fixture.h"
 #include "tests/table/chat_test_support.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/skins_manager.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/table_graphics_fixture.h"

@@ -36,7 +36,7 @@
 #include "scl/resize_policy.h"
 #include "scl/static.h"
 #include "scl/timer.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/table_dialog_base_impl.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"

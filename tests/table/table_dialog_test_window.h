@@ -26,7 +26,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
 #include "scl/timer.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/table_dialog_base.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/table_graphics_data_base.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/table/table_graphics_test_support.h"

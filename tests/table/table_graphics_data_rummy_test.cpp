@@ -15,7 +15,7 @@
 #include "gui/skin_ls.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cards_set.h"
-#include "table/game_data_helper_rummy.h"
+#include "table/gamedata/game_data_helper_rummy.h"
 #include "table/table_graphics_data_rummy.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/table_graphics_data.h"
 #include "tests/support/hand_builder.h"
 #include "tests/support/table_graphics_fixture.h"

@@ -20,7 +20,7 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "scl/resize_policy.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_loader.h"
 #include "tests/datamodel/games_test_support.h"

@@ -23,7 +23,7 @@
 #include "scl/graphics_text.h"
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/rounded_time_bar.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_reader.h"

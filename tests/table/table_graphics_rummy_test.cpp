@@ -11,7 +11,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/image.h"
 #include "scl/position.h"
-#include "table/game_data_helper_rummy.h"
+#include "table/gamedata/game_data_helper_rummy.h"
 #include "table/table_graphics_data.h"
 #include "table/table_graphics_data_rummy.h"
 #include "tests/table/table_graphics_load_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "base/exception.h"
 #include "scl/position.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/seat_graphics_data.h"
 #include "table/table_graphics_data_base.h"
 #include "table/table_graphics_tables.h"

@@ -28,7 +28,7 @@
 #include "scl/image_with_point.h"
 #include "scl/quick_static.h"
 #include "scl/quick_window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene_base.h"

@@ -26,7 +26,7 @@
 #include "protocol/records/animation_event.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper_rummy.h"
+#include "table/gamedata/game_data_helper_rummy.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data_rummy.h"
 #include "table/table_quick_scene_rummy.h"

@@ -27,7 +27,7 @@
 #include "scl/image.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/scene_items_holder.h"
 #include "table/table_graphics_data.h"
 #include "table/table_quick_scene_base.h"

@@ -10,7 +10,7 @@
 #include "scl/form.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panel_for_kind.h"
 #include "utils/skinned/text_rules.h"
 

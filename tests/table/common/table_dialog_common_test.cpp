@@ -33,11 +33,11 @@
 #include "services/table_window_key.h"
 #include "table/chat_history.h"
 #include "table/common/table_options_copy.h"
+#include "table/gamedata/table_info_text_builder.h"
+#include "table/gamedata/table_stat_processor.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/panels/insurance/insurance_rules.h"
-#include "table/table_info_text_builder.h"
-#include "table/table_stat_processor.h"
 #include "tests/table/common/table_common_window.h"
 #include "utils/skinned/text_formatter.h"
 

@@ -51,7 +51,7 @@
 #include "scl/window_alert.h"
 #include "services/skinned/sound_provider.h"
 #include "skingen/skin_image_manifest.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/stake/table_stake_controls_container.h"
 #include "table/panels/stake/table_stake_controls_panel.h"
 #include "table/poker/table_dialog_impl.h"

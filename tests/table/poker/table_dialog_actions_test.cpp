@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "app/game_options_holder.h"
+#include "config/core/game_parameters.h"
 #include "config/core/value_text_converter.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -32,8 +33,7 @@
 #include "scl/check_box.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
-#include "config/core/game_parameters.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/table_funds.h"

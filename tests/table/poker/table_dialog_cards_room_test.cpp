@@ -27,7 +27,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/table_graphics_data.h"
 #include "tests/support/game_room.h"

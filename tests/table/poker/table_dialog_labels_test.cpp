@@ -28,7 +28,7 @@
 #include "scl/form.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"

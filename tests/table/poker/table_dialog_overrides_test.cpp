@@ -33,7 +33,7 @@
 #include "scl/size.h"
 #include "scl/timer.h"
 #include "table/common/spin_slot_machine_panel.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/panels/exit/table_exit_panel.h"

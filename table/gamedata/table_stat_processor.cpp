@@ -1,4 +1,4 @@
-#include "table/table_stat_processor.h"
+#include "table/gamedata/table_stat_processor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "gui/skin_ls.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/stat_rows.h"
 #include "utils/skinned/text_formatter.h"
 

@@ -1,4 +1,4 @@
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 #include <cstdint>
 #include <string>

@@ -8,9 +8,9 @@
 
 #include "gui/res_data_provider.h"
 #include "gui/res_loader.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
-#include "table/game_data_helper_rummy.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_rummy.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/test_skin.h"
 #include "tests/utils/skinned/formatter_test_support.h"

@@ -1,4 +1,4 @@
-#include "table/table_info_text_builder.h"
+#include "table/gamedata/table_info_text_builder.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,7 +17,7 @@
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::utils

@@ -1,4 +1,4 @@
-#include "table/tournament_info_table_helper.h"
+#include "table/gamedata/tournament_info_table_helper.h"
 
 #include <algorithm>
 #include <exception>

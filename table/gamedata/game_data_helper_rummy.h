@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::gui
 {

@@ -11,7 +11,7 @@
 #include "config/core/string_bundle.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/records/money_format.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::gui
 {

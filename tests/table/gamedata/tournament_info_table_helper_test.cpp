@@ -15,7 +15,7 @@
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
-#include "table/tournament_info_table_helper.h"
+#include "table/gamedata/tournament_info_table_helper.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/formatter_model.h"

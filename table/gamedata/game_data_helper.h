@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "protocol/evaluator/poker_combination.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::gui
 {

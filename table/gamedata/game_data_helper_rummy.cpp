@@ -1,4 +1,4 @@
-#include "table/game_data_helper_rummy.h"
+#include "table/gamedata/game_data_helper_rummy.h"
 
 #include "gui/res_loader.h"
 

@@ -10,7 +10,7 @@
 #include "base/xml/xml_document.h"
 #include "config/core/string_bundle.h"
 #include "config/core/value_text_converters.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/hand_builder.h"
 

@@ -1,4 +1,4 @@
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 
 #include <cstring>
 #include <limits>

@@ -5,7 +5,7 @@
 #include "base/exception.h"
 #include "gui/res_loader.h"
 #include "gui/skin_ls.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::gui

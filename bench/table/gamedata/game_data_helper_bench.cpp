@@ -9,7 +9,7 @@
 
 #include "datamodel/client_data_model.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "base/logging/buffer_appender.h"
 #include "base/logging/logging_manager.h"
 #include "base/xml/xml_document.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/captured_reports.h"
 
