@@ -34,9 +34,9 @@
 #include "scl/window.h"
 #include "services/table_window_key.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/table_graphics_data.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_graphics_loader.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/graphics/table_graphics_loader.h"
 #include "table/table_quick_scene_base.h"
 #include "utils/skinned/text_formatter.h"
 

@@ -23,10 +23,10 @@
 #include "services/settings.h"
 #include "services/skinned/country_icons.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/seat_graphics_data.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_funds.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/table_dialog_base.h"
-#include "table/table_funds.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 #include "utils/skinned/text_rules.h"
 

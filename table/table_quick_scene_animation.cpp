@@ -22,9 +22,9 @@
 #include "scl/position.h"
 #include "scl/static.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/scene_items_holder.h"
-#include "table/seat_graphics_data.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_events.h"
 
 namespace Poker::gui

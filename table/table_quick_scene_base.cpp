@@ -32,8 +32,8 @@
 #include "scl/static.h"
 #include "scl/widget_control.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/scene_items_holder.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_events.h"
 
 static void initTableSceneResources()

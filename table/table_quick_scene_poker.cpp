@@ -22,13 +22,13 @@
 #include "scl/image_with_point.h"
 #include "scl/position.h"
 #include "scl/static.h"
-#include "table/chip_stack.h"
 #include "table/gamedata/game_data_helper.h"
-#include "table/multi_pot_stacks.h"
+#include "table/graphics/chip_stack.h"
+#include "table/graphics/multi_pot_stacks.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_funds.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/scene_items_holder.h"
-#include "table/seat_graphics_data.h"
-#include "table/table_funds.h"
-#include "table/table_graphics_data.h"
 
 namespace Poker::gui
 {

@@ -27,9 +27,9 @@
 #include "scl/image_with_point.h"
 #include "scl/position.h"
 #include "table/gamedata/game_data_helper.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/scene_items_holder.h"
-#include "table/seat_graphics_data.h"
-#include "table/table_graphics_data.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::gui

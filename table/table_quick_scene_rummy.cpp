@@ -23,9 +23,9 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_graphics_data_rummy.h"
 #include "table/scene_items_holder.h"
-#include "table/seat_graphics_data.h"
-#include "table/table_graphics_data_rummy.h"
 
 namespace Poker::gui
 {

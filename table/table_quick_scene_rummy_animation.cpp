@@ -19,8 +19,8 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_rummy.h"
 #include "table/scene_items_holder.h"
-#include "table/table_graphics_data_rummy.h"
 
 namespace Poker::gui
 {

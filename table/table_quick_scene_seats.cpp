@@ -25,11 +25,11 @@
 #include "scl/quick_static.h"
 #include "scl/static.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_funds.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/graphics/time_bar.h"
 #include "table/scene_items_holder.h"
-#include "table/table_funds.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_scene_services.h"
-#include "table/time_bar.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::gui

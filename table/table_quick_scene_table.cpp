@@ -18,12 +18,12 @@
 #include "scl/image_with_point.h"
 #include "scl/quick_control.h"
 #include "scl/static.h"
-#include "table/chip_stack.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/chip_stack.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/graphics/time_bar.h"
 #include "table/scene_items_holder.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_scene_services.h"
-#include "table/time_bar.h"
 
 namespace Poker::gui
 {

@@ -19,7 +19,7 @@
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "table/gamedata/game_data_helper.h"
-#include "table/table_graphics_data.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/table_quick_scene_base.h"
 #include "table/table_quick_scene_events.h"
 

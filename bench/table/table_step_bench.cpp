@@ -19,8 +19,8 @@
 #include "scl/image.h"
 #include "scl/image_list.h"
 #include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/table_dialog_base.h"
-#include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"
 
 namespace

@@ -18,7 +18,7 @@
 #include "services/table_window_key.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/table_graphics_data_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -24,9 +24,9 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -29,7 +29,7 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/dialogs/anti_bot_code_dialog.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/table_graphics_data_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 
 namespace Poker::forms

@@ -22,12 +22,12 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/table_dialog_base.h"
-#include "table/table_graphics_data.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 
 namespace Poker::forms

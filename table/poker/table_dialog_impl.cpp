@@ -13,7 +13,7 @@
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper.h"
-#include "table/table_graphics_data.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/table_quick_scene.h"
 
 namespace Poker::forms

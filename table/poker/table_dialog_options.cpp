@@ -25,10 +25,10 @@
 #include "scl/menu.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_graphics_data.h"
 #include "table/table_quick_scene.h"
 
 namespace Poker::forms

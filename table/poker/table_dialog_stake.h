@@ -25,6 +25,7 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_funds.h"
 #include "table/panels/stake/change_cash_buttons_group.h"
 #include "table/panels/stake/stake_controls_owner.h"
 #include "table/panels/stake/stake_source.h"
@@ -33,7 +34,6 @@
 #include "table/panels/stake/table_stake_controls_panel.h"
 #include "table/poker/table_dialog.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_funds.h"
 #include "utils/skinned/display_amounts.h"
 
 namespace Poker::forms

@@ -15,9 +15,9 @@
 #include "datamodel/countries_cache.h"
 #include "protocol/records/table_player_info.h"
 #include "scl/control.h"
-#include "table/table_scene_services.h"
-#include "table/time_bar.h"
 #include "scl/image_list.h"
+#include "table/graphics/time_bar.h"
+#include "table/table_scene_services.h"
 #include "tests/table/table_scene_test_table.h"
 
 namespace

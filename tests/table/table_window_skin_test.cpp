@@ -21,13 +21,13 @@
 #include "gui/skins_manager.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/resize_policy.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/table_dialog_base_impl.h"
-#include "table/table_graphics_data.h"
-#include "table/table_graphics_data_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
+#include "tests/table/graphics/table_graphics_test_support.h"
 #include "tests/table/table_dialog_impl_window.h"
-#include "tests/table/table_graphics_test_support.h"
 
 namespace
 {

@@ -20,7 +20,7 @@
 #include "scl/size.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper.h"
-#include "table/table_graphics_data_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 
 namespace benchtable

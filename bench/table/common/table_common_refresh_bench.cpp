@@ -23,7 +23,7 @@
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
 #include "table/gamedata/game_data_helper.h"
-#include "table/table_graphics_data.h"
+#include "table/graphics/table_graphics_data.h"
 
 namespace
 {

@@ -17,8 +17,8 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data_base.h"
 #include "table/table_quick_scene_base.h"
 
 namespace

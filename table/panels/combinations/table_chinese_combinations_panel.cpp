@@ -11,8 +11,8 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panel_for_kind.h"
-#include "table/table_graphics_data.h"
 
 namespace Poker::forms
 {

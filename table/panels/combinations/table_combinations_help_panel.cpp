@@ -17,8 +17,8 @@
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panel_for_kind.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -19,8 +19,8 @@
 #include "scl/image_with_point.h"
 #include "services/club_purchasing_service.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/rounded_time_bar.h"
-#include "table/time_bar.h"
+#include "table/graphics/rounded_time_bar.h"
+#include "table/graphics/time_bar.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms

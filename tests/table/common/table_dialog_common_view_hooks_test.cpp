@@ -32,8 +32,8 @@
 #include "services/player_note.h"
 #include "services/skinned/sound_provider.h"
 #include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/exit/table_exit_panel.h"
-#include "table/table_graphics_data_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

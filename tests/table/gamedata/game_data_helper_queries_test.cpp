@@ -10,7 +10,7 @@
 #include "base/date_time.h"
 #include "config/core/string_bundle.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/table_funds.h"
+#include "table/graphics/table_funds.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/manual_clock.h"
 
