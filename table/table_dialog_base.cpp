@@ -24,8 +24,8 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/table_quick_scene.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::gui
 {

@@ -9,13 +9,13 @@
 #include "app/game_options_holder.h"
 #include "base/string_utf8.h"
 #include "gui/banner_container.h"
-#include "scl/banner.h"
 #include "protocol/records/animation_event.h"
 #include "protocol/records/table_info.h"
+#include "scl/banner.h"
 #include "scl/button.h"
 #include "scl/hyper_link.h"
 #include "services/skinned/sound_provider.h"
-#include "table/table_quick_scene_events.h"
+#include "table/scene/table_quick_scene_events.h"
 
 namespace Poker
 {

@@ -37,7 +37,7 @@
 #include "table/graphics/table_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/graphics/table_graphics_loader.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::gui

@@ -20,8 +20,8 @@
 #include "scl/image_list.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
+#include "table/scene/table_quick_scene.h"
 #include "table/table_dialog_base.h"
-#include "table/table_quick_scene.h"
 
 namespace
 {

@@ -37,7 +37,7 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

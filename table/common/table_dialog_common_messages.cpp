@@ -30,7 +30,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/gamedata/table_stat_processor.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/skinned/lobby_chat_view.h"
 
 namespace Poker::forms

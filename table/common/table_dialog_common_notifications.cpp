@@ -32,7 +32,7 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/welcome/table_welcome_panel.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

@@ -23,7 +23,7 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/integer_format.h"
 #include "utils/skinned/table_list_cell_formatter.h"
 

@@ -18,7 +18,7 @@
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/gamedata/table_stat_processor.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -27,8 +27,8 @@
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/poker/table_stake_panel.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "table/table_dialog_base.h"
-#include "table/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

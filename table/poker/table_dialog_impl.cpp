@@ -14,7 +14,7 @@
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 namespace Poker::forms
 {

@@ -29,7 +29,7 @@
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 namespace Poker::forms
 {

@@ -20,7 +20,7 @@
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -23,7 +23,7 @@
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 namespace Poker::forms
 {

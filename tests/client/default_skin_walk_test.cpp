@@ -46,7 +46,7 @@
 #include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/client/default_skin_nodes_read.h"
 #include "tests/client/default_skin_walk_kit.h"
 #include "tests/support/table_scene_kit.h"

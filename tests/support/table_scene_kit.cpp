@@ -21,8 +21,8 @@
 #include "scl/static.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_graphics_fixture.h"
 

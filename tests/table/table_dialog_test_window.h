@@ -28,13 +28,13 @@
 #include "scl/timer.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
+#include "table/scene/table_quick_scene.h"
 #include "table/table_dialog_base.h"
-#include "table/table_quick_scene.h"
 #include "tests/support/hand_fixture.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
-#include "tests/table/table_scene_test_table.h"
+#include "tests/table/scene/table_scene_test_table.h"
 
 namespace tablewindowtest
 {

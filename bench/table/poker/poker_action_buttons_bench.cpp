@@ -19,7 +19,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace
 {

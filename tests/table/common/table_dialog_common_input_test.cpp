@@ -38,7 +38,7 @@
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

@@ -57,7 +57,7 @@
 #include "table/panels/stake/table_stake_controls_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_dialog_stake.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/app/manager/app_manager_fixture.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/game_room.h"

@@ -12,7 +12,7 @@
 
 #include "scl/control.h"
 #include "scl/graphics_text.h"
-#include "tests/table/table_scene_test_table.h"
+#include "tests/table/scene/table_scene_test_table.h"
 
 namespace
 {

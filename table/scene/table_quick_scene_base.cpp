@@ -1,4 +1,4 @@
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 
 #include <QDebug>
@@ -33,8 +33,8 @@
 #include "scl/widget_control.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene_events.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_events.h"
 
 static void initTableSceneResources()
 {

@@ -18,8 +18,8 @@
 #include "scl/image_list.h"
 #include "table/gamedata/game_data_helper_rummy.h"
 #include "table/graphics/table_graphics_data_rummy.h"
-#include "table/table_quick_scene_events.h"
-#include "table/table_quick_scene_rummy.h"
+#include "table/scene/table_quick_scene_events.h"
+#include "table/scene/table_quick_scene_rummy.h"
 
 namespace
 {

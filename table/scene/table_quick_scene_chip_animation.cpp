@@ -1,6 +1,6 @@
 // The scene's animations of the dealer chip, the turn mark, the chips (bets and antes to the pot,
 // pots and bets to the winners) and the winner popups, added to the step's group.
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -23,7 +23,7 @@
 #include "table/graphics/chip_stack.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/scene_items_holder.h"
+#include "table/scene/scene_items_holder.h"
 
 namespace Poker::gui
 {

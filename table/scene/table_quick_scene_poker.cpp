@@ -1,7 +1,7 @@
 // The poker table scene: insurance (notice, fee panel, shields, claims), run-it-twice marks,
 // pot chips, board rows of a hand run twice, the show-down marking of the winning cards, and the
 // choice of what the open-face Chinese drawing shows for a seat.
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 #include <QTimer>
 
@@ -28,7 +28,7 @@
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_funds.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
+#include "table/scene/scene_items_holder.h"
 
 namespace Poker::gui
 {

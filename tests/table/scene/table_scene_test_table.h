@@ -29,9 +29,9 @@
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene_base.h"
-#include "table/table_scene_services.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
+#include "table/scene/table_scene_services.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 

@@ -20,10 +20,10 @@
 #include "scl/image_with_point.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene.h"
-#include "table/table_quick_scene_base.h"
-#include "table/table_quick_scene_events.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene.h"
+#include "table/scene/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_events.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 // Rows, names, points and opponents come from the server: rows longer than their size are
 // drawn as they are (each card an item, never past the bounded card list), names go out as
 // plain text, and a number of opponents outside one to three shows no panel.
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -29,7 +29,7 @@
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
+#include "table/scene/scene_items_holder.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::gui

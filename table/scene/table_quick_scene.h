@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::scl
 {

@@ -1,7 +1,7 @@
 // Table-wide elements of the table scene: the full redraw, pot and rake, board cards, chip
 // stacks, table texts, dealer chip, dealer balloon, congratulation, common time bar and the
 // coloured frames.
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 #include <QPainter>
 #include <QQuickItem>
@@ -22,8 +22,8 @@
 #include "table/graphics/chip_stack.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/graphics/time_bar.h"
-#include "table/scene_items_holder.h"
-#include "table/table_scene_services.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_scene_services.h"
 
 namespace Poker::gui
 {

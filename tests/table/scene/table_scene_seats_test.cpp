@@ -17,8 +17,8 @@
 #include "scl/control.h"
 #include "scl/image_list.h"
 #include "table/graphics/time_bar.h"
-#include "table/table_scene_services.h"
-#include "tests/table/table_scene_test_table.h"
+#include "table/scene/table_scene_services.h"
+#include "tests/table/scene/table_scene_test_table.h"
 
 namespace
 {

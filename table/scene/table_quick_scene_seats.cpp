@@ -1,7 +1,7 @@
 // Seat drawing of the table scene: background, avatar, frame and turn mark by the player's state,
 // the player's cards (hidden, shown, mixed), the seat texts and decorations, the tool tip and
 // the opacity of a seat.
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 #include <QPainter>
 #include <QQuickItem>
@@ -28,8 +28,8 @@
 #include "table/graphics/table_funds.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/graphics/time_bar.h"
-#include "table/scene_items_holder.h"
-#include "table/table_scene_services.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_scene_services.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::gui

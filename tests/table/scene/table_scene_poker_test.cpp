@@ -19,9 +19,9 @@
 #include "scl/graphics_text.h"
 #include "table/graphics/chip_stack.h"
 #include "table/graphics/table_funds.h"
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 #include "tests/support/manual_clock.h"
-#include "tests/table/table_scene_test_table.h"
+#include "tests/table/scene/table_scene_test_table.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The rummy scene's animations: the deal, draws from either deck, discards to the opened deck,
 // finishing, and the wild joker's quarter turn, each inside the step's group.
-#include "table/table_quick_scene_rummy.h"
+#include "table/scene/table_quick_scene_rummy.h"
 
 #include <QEasingCurve>
 #include <QQmlEngine>
@@ -20,7 +20,7 @@
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_rummy.h"
-#include "table/scene_items_holder.h"
+#include "table/scene/scene_items_holder.h"
 
 namespace Poker::gui
 {

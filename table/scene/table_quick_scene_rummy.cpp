@@ -1,7 +1,7 @@
 // The rummy table scene's drawing: decks, finish slot, wild joker, frames, hints, the client's
 // hand and dragged card, group marks and the seats' points. The card flights are in
 // table_quick_scene_rummy_animation.cpp.
-#include "table/table_quick_scene_rummy.h"
+#include "table/scene/table_quick_scene_rummy.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -25,7 +25,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data_rummy.h"
-#include "table/scene_items_holder.h"
+#include "table/scene/scene_items_holder.h"
 
 namespace Poker::gui
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker
 {

@@ -22,8 +22,8 @@
 #include "scl/resize_policy.h"
 #include "scl/static.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 

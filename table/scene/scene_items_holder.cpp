@@ -1,4 +1,4 @@
-#include "table/scene_items_holder.h"
+#include "table/scene/scene_items_holder.h"
 
 #include <QMetaObject>
 #include <QQmlListReference>

@@ -28,13 +28,13 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
-#include "tests/table/table_scene_test_table.h"
+#include "tests/table/scene/table_scene_test_table.h"
 
 namespace
 {

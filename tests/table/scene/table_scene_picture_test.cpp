@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/table/table_scene_test_table.h"
+#include "tests/table/scene/table_scene_test_table.h"
 
 
 namespace

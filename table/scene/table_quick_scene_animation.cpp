@@ -1,6 +1,6 @@
 // The scene's animation engine: building one QML group per game-state step or seat shift,
 // starting, watching, finishing and stopping it, and the card animations that fill it.
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 #include <QEasingCurve>
 #include <QMetaObject>
@@ -24,8 +24,8 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/scene_items_holder.h"
-#include "table/table_quick_scene_events.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_events.h"
 
 namespace Poker::gui
 {
