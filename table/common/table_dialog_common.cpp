@@ -31,7 +31,7 @@ static void unregisterTableFonts()
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
 #include "scl/window.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_fonts.h"
 #include "table/gamedata/table_info_text_builder.h"
 #include "table/gamedata/table_stat_processor.h"

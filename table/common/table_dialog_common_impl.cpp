@@ -20,7 +20,7 @@
 #include "scl/touched_list_view.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_options_copy.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/gamedata/table_info_text_builder.h"

@@ -25,7 +25,7 @@
 #include "scl/form.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/gamedata/table_stat_processor.h"

@@ -31,7 +31,7 @@
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
 #include "services/table_window_key.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_options_copy.h"
 #include "table/gamedata/table_info_text_builder.h"
 #include "table/gamedata/table_stat_processor.h"

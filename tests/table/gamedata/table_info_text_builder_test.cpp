@@ -26,7 +26,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/gamedata/table_info_text_builder.h"
 #include "tests/datamodel/games_test_support.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/text_formatter.h"
 

@@ -30,7 +30,7 @@
 #include "table/gamedata/table_stat_processor.h"
 #include "tests/datamodel/games_test_support.h"
 #include "tests/support/hand_builder.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 #include "tests/utils/skinned/formatter_test_support.h"
 #include "utils/skinned/text_formatter.h"
 

@@ -36,7 +36,7 @@
 #include "table/gamedata/game_data_helper.h"
 #include "table/panels/chat/table_chat_owner.h"
 #include "table/panels/chat/table_chat_panel.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 
 namespace
 {

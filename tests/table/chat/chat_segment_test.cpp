@@ -11,8 +11,8 @@
 
 #include "scl/image.h"
 #include "scl/position.h"
-#include "table/chat_segment.h"
-#include "tests/table/chat_test_support.h"
+#include "table/chat/chat_segment.h"
+#include "tests/table/chat/chat_test_support.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "table/chat_web_view_provider.h"
+#include "table/chat/chat_web_view_provider.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -41,7 +41,7 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "scl/window.h"
-#include "table/chat_view_resources.h"
+#include "table/chat/chat_view_resources.h"
 #include "utils/css_color.h"
 
 namespace Poker::utils

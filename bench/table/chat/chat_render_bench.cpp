@@ -18,11 +18,11 @@
 #include "protocol/records/chat_message_info.h"
 #include "scl/font_description.h"
 #include "scl/image.h"
-#include "table/chat_segment.h"
-#include "table/chat_web_processor.h"
+#include "table/chat/chat_segment.h"
+#include "table/chat/chat_web_processor.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/datamodel/login_test_support.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 
 #include <vector>
 

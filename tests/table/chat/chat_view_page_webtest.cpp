@@ -22,8 +22,8 @@
 
 #include "app/core_simple_app_manager.h"
 #include "base/str_format.h"
-#include "table/chat_segment.h"
-#include "table/chat_view_resources.h"
+#include "table/chat/chat_segment.h"
+#include "table/chat/chat_view_resources.h"
 #include "tests/support/http_server.h"
 
 namespace

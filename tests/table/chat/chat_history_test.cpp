@@ -7,7 +7,7 @@
 
 #include "base/exception.h"
 #include "protocol/records/chat_message_info.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "tests/support/manual_clock.h"
 
 namespace

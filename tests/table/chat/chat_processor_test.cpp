@@ -25,11 +25,11 @@
 #include "scl/image.h"
 #include "scl/rich_edit.h"
 #include "services/settings.h"
-#include "table/chat_web_processor.h"
+#include "table/chat/chat_web_processor.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/datamodel/login_test_support.h"
 #include "tests/services/user_store_fixture.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 #include "utils/skinned/formatter_model.h"
 #include "utils/skinned/text_formatter.h"
 

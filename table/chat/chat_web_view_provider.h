@@ -11,7 +11,7 @@
 #include "scl/banner.h"
 #include "scl/menu_events.h"
 #include "scl/point.h"
-#include "table/chat_web_processor.h"
+#include "table/chat/chat_web_processor.h"
 
 class QString;
 

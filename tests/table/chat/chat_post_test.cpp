@@ -29,11 +29,11 @@
 #include "scl/font_description.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
-#include "table/chat_web_processor.h"
+#include "table/chat/chat_web_processor.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/game_room.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 
 namespace
 {

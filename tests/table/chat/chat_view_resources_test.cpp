@@ -1,4 +1,4 @@
-#include "table/chat_view_resources.h"
+#include "table/chat/chat_view_resources.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "table/chat_segment.h"
+#include "table/chat/chat_segment.h"
 
 #include <QString>
 #include <QUrl>

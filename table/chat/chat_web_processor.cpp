@@ -1,4 +1,4 @@
-#include "table/chat_web_processor.h"
+#include "table/chat/chat_web_processor.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "table/chat_base_processor.h"
+#include "table/chat/chat_base_processor.h"
 
 #include <vector>
 

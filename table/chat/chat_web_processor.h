@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/string_utf8.h"
-#include "table/chat_base_processor.h"
-#include "table/chat_segment.h"
+#include "table/chat/chat_base_processor.h"
+#include "table/chat/chat_segment.h"
 
 class TiXmlNode;
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/core_simple_app_manager.h"
-#include "table/chat_view_resources.h"
-#include "table/chat_web_view_provider.h"
+#include "table/chat/chat_view_resources.h"
+#include "table/chat/chat_web_view_provider.h"
 
 namespace
 {
