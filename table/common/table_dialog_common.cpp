@@ -36,7 +36,7 @@ static void unregisterTableFonts()
 #include "table/gamedata/table_info_text_builder.h"
 #include "table/gamedata/table_stat_processor.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 #include "utils/skinned/lobby_chat_view.h"
 #include "utils/skinned/text_formatter.h"
 

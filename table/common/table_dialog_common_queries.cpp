@@ -28,7 +28,7 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper_base.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -21,7 +21,7 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -28,7 +28,7 @@
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/poker/table_stake_panel.h"
 #include "table/scene/table_quick_scene_base.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

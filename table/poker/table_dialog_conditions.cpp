@@ -12,7 +12,7 @@
 #include "table/common/table_dialog_common.h"
 #include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

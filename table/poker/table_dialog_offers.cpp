@@ -34,7 +34,7 @@
 #include "table/panels/insurance/insurance_status_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -12,7 +12,7 @@
 #include "scl/window.h"
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data.h"
-#include "table/panel_for_kind.h"
+#include "table/window/panel_for_kind.h"
 
 namespace Poker::forms
 {

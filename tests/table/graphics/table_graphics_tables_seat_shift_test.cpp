@@ -15,7 +15,7 @@
 #include "table/graphics/table_graphics_tables.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/graphics/table_graphics_load_fixture.h"
-#include "tests/table/table_dialog_test_window.h"
+#include "tests/table/window/table_dialog_test_window.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "base/string_utf8.h"
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace pokertabletest
 {

@@ -36,11 +36,11 @@
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_dialog_stake.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

@@ -21,7 +21,7 @@
 #include "table/poker/table_dialog_factory.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/test_skin.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

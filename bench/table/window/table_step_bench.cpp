@@ -21,7 +21,7 @@
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/scene/table_quick_scene.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "table/table_dialog_base_impl.h"
+#include "table/window/table_dialog_base_impl.h"
 
 #include <exception>
 #include <string>

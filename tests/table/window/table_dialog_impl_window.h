@@ -26,10 +26,10 @@
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/scene/table_quick_scene.h"
-#include "table/table_dialog_base_impl.h"
+#include "table/window/table_dialog_base_impl.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
-#include "tests/table/table_dialog_test_window.h"
+#include "tests/table/window/table_dialog_test_window.h"
 
 namespace tablewindowtest
 {

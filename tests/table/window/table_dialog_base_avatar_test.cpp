@@ -13,7 +13,7 @@
 #include "gui/avatars.h"
 #include "gui/skins_manager.h"
 #include "tests/support/test_skin.h"
-#include "tests/table/table_dialog_test_window.h"
+#include "tests/table/window/table_dialog_test_window.h"
 
 namespace
 {

@@ -21,7 +21,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/scene/table_quick_scene_base.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 

@@ -18,7 +18,7 @@
 #include "protocol/core/in_stream.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "tests/support/manual_clock.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_texts.h"
 

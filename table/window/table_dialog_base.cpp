@@ -1,4 +1,4 @@
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 #include <string>
 #include <utility>

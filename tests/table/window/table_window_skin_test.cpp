@@ -23,11 +23,11 @@
 #include "scl/resize_policy.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
-#include "table/table_dialog_base_impl.h"
+#include "table/window/table_dialog_base_impl.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/graphics/table_graphics_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

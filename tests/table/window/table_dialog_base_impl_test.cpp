@@ -39,11 +39,11 @@
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/scene/table_quick_scene.h"
-#include "table/table_dialog_base_impl.h"
+#include "table/window/table_dialog_base_impl.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

@@ -18,7 +18,7 @@
 #include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
-#include "tests/table/table_dialog_test_window.h"
+#include "tests/table/window/table_dialog_test_window.h"
 
 namespace
 {

@@ -32,8 +32,8 @@
 #include "tests/support/hand_fixture.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
-#include "tests/table/table_dialog_impl_window.h"
-#include "tests/table/table_window_room_script.h"
+#include "tests/table/window/table_dialog_impl_window.h"
+#include "tests/table/window/table_window_room_script.h"
 
 namespace
 {

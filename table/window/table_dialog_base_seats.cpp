@@ -27,7 +27,7 @@
 #include "table/graphics/table_funds.h"
 #include "table/graphics/table_graphics_data_base.h"
 #include "table/scene/table_quick_scene_base.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::gui

@@ -30,7 +30,7 @@
 #include "table/gamedata/game_data_helper.h"
 #include "table/graphics/table_graphics_data.h"
 #include "table/scene/table_quick_scene.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 #include "tests/support/captured_log.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/hand_fixture.h"
@@ -38,7 +38,7 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/scene/table_scene_test_table.h"
-#include "tests/table/table_dialog_test_window.h"
+#include "tests/table/window/table_dialog_test_window.h"
 
 namespace
 {

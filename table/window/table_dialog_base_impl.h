@@ -6,7 +6,7 @@
 #include "app/manager/table_window.h"
 #include "base/string_utf8.h"
 #include "gui/poker_dialog_bases.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker
 {

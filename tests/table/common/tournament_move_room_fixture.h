@@ -28,7 +28,7 @@
 #include "tests/support/table_graphics_fixture.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_room.h"
-#include "tests/table/tournament_move_room_script.h"
+#include "tests/table/common/tournament_move_room_script.h"
 
 namespace tablewindowtest
 {
