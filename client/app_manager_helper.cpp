@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "app/ui_idiom.h"
@@ -22,14 +23,13 @@
 #include "gui/poker_dialogs_holder.h"
 #include "gui/res_loader.h"
 #include "lobby/dialogs/table_creation_dialog.h"
+#include "protocol/records/table_info.h"
 #include "scl/form.h"
 #include "scl/window.h"
 #include "scl/window_kind.h"
 #include "table/dialogs/create_table_dialog.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_dialog_base.h"
-#include "app/app_manager_helper.h"
-#include "protocol/records/table_info.h"
+#include "table/window/table_dialog_base.h"
 #include "tournaments/lobby/tournament_lobby.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"
 

@@ -16,7 +16,7 @@
 #include "table/dialogs/seat_cash_dialog.h"
 #include "table/dialogs/seat_cash_host.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::main
 {

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "app/manager/tables_state.h"
+#include "app/manager/table_window_of.h"
 #include "app/notification_pump.h"
 #include "base/logging/call_guarded.h"
 #include "gui/avatars.h"

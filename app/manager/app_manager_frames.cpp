@@ -4,6 +4,7 @@
 
 #include "app/manager/app_manager.h"
 #include "app/manager/table_window.h"
+#include "app/manager/table_window_of.h"
 #include "app/manager/tables_state.h"
 #include "app/table_hot_keys.h"
 #include "gui/poker_dialog.h"

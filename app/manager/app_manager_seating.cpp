@@ -5,6 +5,7 @@
 #include "app/manager/manager_log.h"
 #include "app/manager/table_seat_options.h"
 #include "app/manager/table_window.h"
+#include "app/manager/table_window_of.h"
 #include "app/manager/tables_state.h"
 #include "app/settings_files.h"
 #include "app/table_open_gate.h"

@@ -12,6 +12,7 @@
 #include "app/manager/app_manager.h"
 #include "app/manager/manager_log.h"
 #include "app/manager/table_window.h"
+#include "app/manager/table_window_of.h"
 #include "app/manager/tables_state.h"
 #include "app/settings_files.h"
 #include "base/log_levels.h"

@@ -15,6 +15,7 @@
 #include "app/manager/app_manager.h"
 #include "app/manager/manager_log.h"
 #include "app/manager/table_window.h"
+#include "app/manager/table_window_of.h"
 #include "app/manager/tables_state.h"
 #include "app/notification_pump.h"
 #include "app/settings_files.h"
@@ -100,11 +101,6 @@ private:
 };
 
 }  // namespace
-
-ITableWindow* tableWindowOf(IPokerDialog* dialog)
-{
-    return dialog != nullptr && IPokerDialog::isAlive(dialog) ? dynamic_cast<ITableWindow*>(dialog) : nullptr;
-}
 
 std::vector<ILayoutTableWindow*> CAppLayoutHost::tableWindows()
 {

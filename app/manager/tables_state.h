@@ -24,9 +24,6 @@ class CAppManager;
 class ITableWindow;
 class ITableWindowServices;
 
-// The table window of a registered dialog that is still alive, or null.
-ITableWindow* tableWindowOf(Poker::gui::IPokerDialog* dialog);
-
 // The layouts' view of the application: its table windows, the player and the screens.
 class CAppLayoutHost : public ITableLayoutHost
 {

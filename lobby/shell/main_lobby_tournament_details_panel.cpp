@@ -32,7 +32,7 @@
 #include "scl/timer.h"
 #include "scl/widget_button.h"
 #include "scl/widget_static.h"
-#include "table/tournament_info_table_helper.h"
+#include "table/gamedata/tournament_info_table_helper.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/tournament_list_cell_formatter.h"
 #include "utils/skinned/tournament_texts.h"

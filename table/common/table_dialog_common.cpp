@@ -31,13 +31,13 @@ static void unregisterTableFonts()
 #include "scl/static.h"
 #include "scl/touched_list_view.h"
 #include "scl/window.h"
-#include "table/chat_history.h"
-#include "utils/skinned/lobby_chat_view.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_fonts.h"
+#include "table/gamedata/table_info_text_builder.h"
+#include "table/gamedata/table_stat_processor.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
-#include "table/table_dialog_base.h"
-#include "table/table_info_text_builder.h"
-#include "table/table_stat_processor.h"
+#include "table/window/table_dialog_base.h"
+#include "utils/skinned/lobby_chat_view.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms

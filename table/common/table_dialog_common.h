@@ -17,7 +17,7 @@
 #include "scl/point.h"
 #include "scl/rich_edit.h"
 #include "services/network_client.h"
-#include "table/chat_web_view_provider.h"
+#include "table/chat/chat_web_view_provider.h"
 #include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common_controls.h"
 #include "table/panels/chat/table_chat_owner.h"

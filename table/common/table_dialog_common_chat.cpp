@@ -5,11 +5,11 @@
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
 #include "table/common/table_dialog_common_impl.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_dialog_base.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -19,12 +19,12 @@
 #include "services/settings.h"
 #include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/gamedata/table_stat_processor.h"
 #include "table/panels/chat/emoticons_panel.h"
-#include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/panels/chat/fast_messages_panel.h"
+#include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/panels/menu/table_menu_panel.h"
-#include "table/table_stat_processor.h"
 
 namespace Poker::forms
 {

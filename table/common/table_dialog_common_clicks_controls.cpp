@@ -16,8 +16,8 @@
 #include "scl/window.h"
 #include "services/player_note.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_dialog_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -17,7 +17,7 @@
 #include "scl/check_box.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::forms
 {

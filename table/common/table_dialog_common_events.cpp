@@ -17,8 +17,8 @@
 #include "scl/window.h"
 #include "services/table_window_key.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_graphics_data_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

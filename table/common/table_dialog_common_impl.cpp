@@ -20,13 +20,13 @@
 #include "scl/touched_list_view.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_options_copy.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/gamedata/table_info_text_builder.h"
+#include "table/gamedata/table_stat_processor.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
-#include "table/table_info_text_builder.h"
-#include "table/table_stat_processor.h"
 #include "utils/skinned/lobby_chat_view.h"
 
 namespace Poker::forms

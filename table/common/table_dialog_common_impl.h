@@ -11,7 +11,7 @@
 #include "scl/window.h"
 #include "table/common/table_context_menu.h"
 #include "table/common/table_dialog_common.h"
-#include "table/table_dialog_base_impl.h"
+#include "table/window/table_dialog_base_impl.h"
 
 namespace Poker::cc
 {

@@ -21,7 +21,7 @@
 #include "scl/form.h"
 #include "scl/rich_edit.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "utils/virtual_key_names.h"

@@ -19,11 +19,11 @@
 #include "services/settings.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_dialog_common_impl.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -20,10 +20,10 @@
 #include "scl/rich_edit.h"
 #include "services/settings.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/player_menu/table_player_menu_panel.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/skinned/avatar_backlight_colors.h"
 #include "utils/skinned/tournament_texts.h"
 

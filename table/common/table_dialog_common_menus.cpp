@@ -13,9 +13,9 @@
 #include "datamodel/client_data_model.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "services/network_client.h"
-#include "table/chat_history.h"
-#include "table/game_data_helper_base.h"
+#include "table/chat/chat_history.h"
 #include "table/common/table_dialog_common_impl.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/menu/table_menu_panel.h"
 #include "table/panels/player_menu/table_player_menu_panel.h"
 

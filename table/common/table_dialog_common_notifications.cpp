@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/core_app_manager.h"
-#include "base/logging/logger.h"
 #include "base/date_time.h"
+#include "base/logging/logger.h"
 #include "base/str_format.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
@@ -30,9 +30,9 @@
 #include "scl/window.h"
 #include "services/notification_sink_host.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/welcome/table_welcome_panel.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

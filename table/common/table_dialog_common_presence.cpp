@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/manager/app_manager.h"
-#include "base/logging/call_guarded.h"
 #include "base/log_levels.h"
+#include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/server_cb.h"
@@ -23,10 +23,10 @@
 #include "scl/rich_edit.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

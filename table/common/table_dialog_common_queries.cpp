@@ -27,8 +27,8 @@
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_dialog_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

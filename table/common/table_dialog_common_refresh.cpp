@@ -10,27 +10,27 @@
 
 #include <QString>
 
+#include "app/core_app_manager.h"
+#include "base/clock.h"
+#include "base/logging/call_guarded.h"
 #include "config/core/value_text_converter.h"
 #include "config/core/value_text_converters.h"
+#include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "gui/action_button.h"
 #include "gui/foreground_queue.h"
+#include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state_base.h"
+#include "protocol/records/table_info.h"
 #include "scl/button.h"
 #include "scl/form.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "base/clock.h"
-#include "base/logging/call_guarded.h"
-#include "config/mini_config.h"
-#include "protocol/gamestate/base_seat.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/dialogs/anti_bot_code_dialog.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
-#include "app/core_app_manager.h"
-#include "protocol/records/table_info.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -32,9 +32,9 @@
 #include "table/common/seat_money_dialogs.h"
 #include "table/common/table_dialog_common.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_dialog_base.h"
-#include "table/table_graphics_data_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/window/table_dialog_base.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms

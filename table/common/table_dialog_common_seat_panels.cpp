@@ -17,11 +17,11 @@
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_dialog_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_graphics_data_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

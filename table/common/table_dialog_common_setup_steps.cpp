@@ -6,7 +6,7 @@
 #include "protocol/gamestate/client_game_state_base.h"
 #include "table/common/table_dialog_common.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -16,9 +16,9 @@
 #include "scl/window.h"
 #include "services/settings.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_quick_scene_base.h"
-#include "table/table_stat_processor.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/gamedata/table_stat_processor.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -17,9 +17,9 @@
 #include "scl/control.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/chat_web_processor.h"
+#include "table/chat/chat_web_processor.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/tournament_texts.h"
 
 namespace Poker::forms

@@ -18,8 +18,8 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_info_text_builder.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/gamedata/table_info_text_builder.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms

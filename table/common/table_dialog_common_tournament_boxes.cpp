@@ -20,7 +20,7 @@
 #include "services/settings.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/text_rules.h"
 

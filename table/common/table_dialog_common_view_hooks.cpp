@@ -22,9 +22,9 @@
 #include "scl/check_box.h"
 #include "services/skinned/sound_provider.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -23,9 +23,9 @@
 #include "scl/form.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/exit/table_exit_panel.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/core_app_manager.h"
+#include "base/log_levels.h"
 #include "base/logging/logger.h"
 #include "config/core/game_parameters.h"
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/request_steps.h"
 #include "gui/poker_dialog.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_game_state_base.h"
@@ -19,16 +21,14 @@
 #include "scl/timers_holder.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
 #include "table/poker/table_stake_panel.h"
-#include "base/log_levels.h"
-#include "table/table_dialog_base.h"
-#include "table/table_graphics_data.h"
-#include "table/table_graphics_data_base.h"
-#include "datamodel/request_steps.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -26,11 +26,11 @@
 #include "scl/form.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_funds.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_funds.h"
-#include "table/table_graphics_data_base.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms

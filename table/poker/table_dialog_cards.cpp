@@ -24,12 +24,12 @@
 #include "scl/check_box.h"
 #include "scl/window.h"
 #include "table/common/spin_slot_machine_panel.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -5,8 +5,8 @@
 #include "gui/poker_dialog.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -21,7 +21,7 @@
 #include "services/club_purchasing_service.h"
 #include "services/settings.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/info/table_info_panel.h"
 #include "table/panels/info/table_tournament_info_panel.h"
 #include "table/poker/table_dialog_impl.h"

@@ -10,9 +10,9 @@
 #include "scl/check_box.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -21,7 +21,7 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "services/club_purchasing_service.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog_impl.h"
 #include "utils/skinned/text_formatter.h"
 

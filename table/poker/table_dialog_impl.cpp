@@ -2,8 +2,8 @@
 
 #include "app/ui_idiom.h"
 #include "base/logging/call_guarded.h"
-#include "datamodel/client_data_model.h"
 #include "config/mini_config.h"
+#include "datamodel/client_data_model.h"
 #include "gui/res_loader.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/records/table_info.h"
@@ -12,9 +12,9 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
-#include "table/table_graphics_data.h"
-#include "table/table_quick_scene.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/scene/table_quick_scene.h"
 
 namespace Poker::forms
 {

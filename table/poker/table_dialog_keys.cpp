@@ -20,9 +20,9 @@
 #include "scl/form.h"
 #include "scl/rich_edit.h"
 #include "scl/window.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

@@ -26,10 +26,10 @@
 #include "scl/form.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
 #include "utils/integer_format.h"
 #include "utils/skinned/text_formatter.h"
 

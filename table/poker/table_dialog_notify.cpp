@@ -13,7 +13,7 @@
 #include "scl/control_text.h"
 #include "scl/form.h"
 #include "scl/message_box.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
 
 namespace Poker::forms

@@ -25,7 +25,8 @@
 #include "scl/window.h"
 #include "services/club_purchasing_service.h"
 #include "table/common/table_dialog_common.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/insurance/insurance_full_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/insurance_panel_owner.h"
@@ -33,8 +34,7 @@
 #include "table/panels/insurance/insurance_status_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_dialog_base.h"
-#include "table/table_graphics_data_base.h"
+#include "table/window/table_dialog_base.h"
 
 namespace Poker::forms
 {

@@ -6,7 +6,7 @@
 #include "datamodel/notification_types.h"
 #include "protocol/core/message.h"
 #include "protocol/records/table_info.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog_impl.h"
 
 namespace Poker::forms

@@ -12,10 +12,10 @@
 #include "config/poker_configuration.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
-#include "protocol/gamestate/client_game_state.h"
-#include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
 #include "protocol/records/run_it_twice_offer.h"
 #include "protocol/records/table_info.h"
@@ -24,12 +24,12 @@
 #include "scl/form.h"
 #include "scl/menu.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_graphics_data.h"
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 namespace Poker::forms
 {

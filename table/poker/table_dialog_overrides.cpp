@@ -16,11 +16,11 @@
 #include "protocol/records/insurance_offer.h"
 #include "protocol/records/table_event.h"
 #include "scl/check_box.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/insurance/insurance_full_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
 
 namespace Poker::forms
 {

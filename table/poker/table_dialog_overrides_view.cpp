@@ -13,14 +13,14 @@
 #include "scl/form.h"
 #include "scl/size.h"
 #include "table/common/spin_slot_machine_panel.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace Poker::forms
 {

@@ -17,13 +17,13 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_graphics_data.h"
-#include "table/table_quick_scene.h"
+#include "table/scene/table_quick_scene.h"
 
 namespace Poker::forms
 {

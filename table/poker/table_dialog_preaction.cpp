@@ -23,11 +23,11 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "services/settings.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_funds.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/seat_graphics_data.h"
-#include "table/table_funds.h"
-#include "table/table_graphics_data_base.h"
 
 namespace Poker::forms
 {

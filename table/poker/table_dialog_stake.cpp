@@ -11,7 +11,7 @@
 #include "scl/check_box.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/poker/table_dialog_impl.h"
 
 namespace Poker::forms

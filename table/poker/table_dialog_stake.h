@@ -12,8 +12,8 @@
 #include "app/game_options_holder.h"
 #include "base/logging/logger.h"
 #include "config/core/game_parameters.h"
-#include "config/poker_configuration.h"
 #include "config/currency_cache.h"
+#include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_panel.h"
@@ -24,7 +24,8 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_funds.h"
 #include "table/panels/stake/change_cash_buttons_group.h"
 #include "table/panels/stake/stake_controls_owner.h"
 #include "table/panels/stake/stake_source.h"
@@ -33,7 +34,6 @@
 #include "table/panels/stake/table_stake_controls_panel.h"
 #include "table/poker/table_dialog.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_funds.h"
 #include "utils/skinned/display_amounts.h"
 
 namespace Poker::forms

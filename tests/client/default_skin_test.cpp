@@ -19,7 +19,7 @@
 #include <string>
 
 #include "skingen/skin_image_manifest.h"
-#include "table/chip_stack.h"
+#include "table/graphics/chip_stack.h"
 
 using namespace Poker::skingen;
 

@@ -3,4 +3,4 @@
 add_library(zad_test_table_graphics STATIC "${CMAKE_CURRENT_LIST_DIR}/table_graphics_fixture.cpp")
 target_include_directories(zad_test_table_graphics PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(zad_test_table_graphics PRIVATE ${ZAD_WARNINGS})
-target_link_libraries(zad_test_table_graphics PUBLIC zad_table zad_test_skin zad_scl Qt5::Gui)
+target_link_libraries(zad_test_table_graphics PUBLIC zad_table_graphics zad_test_skin zad_scl Qt5::Gui)

@@ -6,8 +6,8 @@
 
 #include "scl/image.h"
 #include "scl/image_list.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_graphics_data_rummy.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/graphics/table_graphics_data_rummy.h"
 #include "tests/support/test_skin.h"
 
 namespace zad::test

@@ -20,7 +20,7 @@
 #include <QSize>
 
 #include "gui/poker_dialog_bases.h"
-#include "table/table_quick_scene_events.h"
+#include "table/scene/table_quick_scene_events.h"
 
 namespace Poker
 {

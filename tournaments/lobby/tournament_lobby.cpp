@@ -19,7 +19,7 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "services/notification_sink.h"
-#include "table/tournament_info_table_helper.h"
+#include "table/gamedata/tournament_info_table_helper.h"
 #include "tournaments/lobby/prize_distribution_comparator.h"
 #include "tournaments/lobby/prize_level_rows.h"
 #include "tournaments/lobby/tournament_lobby_app.h"

@@ -42,7 +42,7 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "services/notification_sink.h"
-#include "table/tournament_info_table_helper.h"
+#include "table/gamedata/tournament_info_table_helper.h"
 #include "tournaments/lobby/player_in_tournament_comparator.h"
 #include "tournaments/lobby/player_list_images.h"
 #include "tournaments/lobby/prize_distribution_comparator.h"

@@ -5,7 +5,7 @@
 #include "base/str_format.h"
 #include "gui/skin_ls.h"
 #include "protocol/records/tournament_info_ex.h"
-#include "table/tournament_info_table_helper.h"
+#include "table/gamedata/tournament_info_table_helper.h"
 #include "tournaments/lobby/tournament_lobby_rules.h"
 #include "utils/skinned/text_formatter.h"
 

@@ -19,9 +19,9 @@
 #include "protocol/records/table_info.h"
 #include "scl/size.h"
 #include "table/common/table_dialog_common_impl.h"
-#include "table/game_data_helper.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace benchtable
 {

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "bench/table/common/bench_common_window.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/games_cache.h"
 #include "datamodel/login_state.h"
@@ -21,9 +22,8 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_info.h"
 #include "scl/button.h"
-#include "bench/table/common/bench_common_window.h"
-#include "table/game_data_helper.h"
-#include "table/table_graphics_data.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 
 namespace
 {

@@ -11,15 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/table/poker/bench_poker_window.h"
 #include "gui/action_button.h"
 #include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
-#include "table/game_data_helper_base.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "bench/table/poker/bench_poker_window.h"
+#include "table/scene/table_quick_scene_base.h"
 
 namespace
 {

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/table/poker/bench_poker_window.h"
 #include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/check_box.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "bench/table/poker/bench_poker_window.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 
 #include "app/manager/app_manager.h"
 #include "config/qt_text.h"
-#include "scl/control_text.h"
 #include "gui/skins_manager.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "scl/control_text.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::forms
 {

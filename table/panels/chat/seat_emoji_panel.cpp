@@ -7,7 +7,7 @@
 #include "datamodel/client_data_model.h"
 #include "protocol/gamestate/client_game_state_base.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/chat/chat_picker_skin.h"
 
 namespace Poker::forms

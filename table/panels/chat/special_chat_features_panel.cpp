@@ -5,7 +5,7 @@
 
 #include "protocol/gamestate/client_game_state_base.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/fast_messages_panel.h"
 #include "table/panels/chat/seat_emoji_panel.h"

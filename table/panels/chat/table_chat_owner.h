@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/string_utf8.h"
-#include "table/chat_web_view_provider.h"
+#include "table/chat/chat_web_view_provider.h"
 
 class CStringBundleHolder;
 

@@ -17,8 +17,8 @@
 #include "protocol/records/chat_message_info.h"
 #include "scl/form.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_rummy.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_rummy.h"
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/special_chat_features_panel.h"
 

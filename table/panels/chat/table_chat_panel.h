@@ -13,7 +13,7 @@
 #include "scl/rich_edit.h"
 #include "scl/static.h"
 #include "scl/timer.h"
-#include "table/chat_web_view_provider.h"
+#include "table/chat/chat_web_view_provider.h"
 #include "table/panels/chat/table_chat_owner.h"
 
 namespace Poker

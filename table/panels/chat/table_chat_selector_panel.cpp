@@ -12,7 +12,7 @@
 #include "protocol/records/chat_message_info.h"
 #include "scl/form.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/chat/table_chat_panel.h"
 
 namespace Poker::forms

@@ -10,9 +10,9 @@
 #include "protocol/gamestate/client_seat.h"
 #include "scl/form.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
-#include "table/panel_for_kind.h"
-#include "table/table_graphics_data.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/window/panel_for_kind.h"
 
 namespace Poker::forms
 {

@@ -10,8 +10,8 @@
 #include "scl/form.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
-#include "table/panel_for_kind.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/window/panel_for_kind.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

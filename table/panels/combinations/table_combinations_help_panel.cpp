@@ -16,9 +16,9 @@
 #include "scl/image_list.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
-#include "table/panel_for_kind.h"
-#include "table/table_graphics_data_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
+#include "table/window/panel_for_kind.h"
 
 namespace Poker::forms
 {

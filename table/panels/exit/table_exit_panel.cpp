@@ -5,7 +5,7 @@
 #include "app/ui_idiom.h"
 #include "base/logging/call_guarded.h"
 #include "scl/window.h"
-#include "table/panel_for_kind.h"
+#include "table/window/panel_for_kind.h"
 
 namespace Poker::forms
 {

@@ -11,8 +11,8 @@
 #include "scl/static.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/info/info_panel_owner.h"
 
 namespace Poker::forms

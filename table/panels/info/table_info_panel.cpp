@@ -9,7 +9,7 @@
 #include "config/mixed_games_config.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/tables_cache.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/info/info_panel_owner.h"
 #include "utils/skinned/text_formatter.h"
 

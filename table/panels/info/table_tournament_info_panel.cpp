@@ -15,7 +15,7 @@
 #include "lobby/shell/tabbed_lobby_panel_base.h"
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/info/info_panel_owner.h"
 #include "tournaments/lobby/prize_level_rows.h"
 #include "tournaments/lobby/tournament_lobby_combined_dialog.h"

@@ -16,7 +16,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/currency_info.h"
 #include "protocol/records/offer_seat.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 
 namespace Poker::forms
 {

@@ -14,13 +14,13 @@
 #include "protocol/core/message.h"
 #include "protocol/core/message_descriptor.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "scl/graphics_text.h"
 #include "scl/image_list.h"
 #include "scl/image_with_point.h"
-#include "scl/graphics_text.h"
 #include "services/club_purchasing_service.h"
-#include "table/game_data_helper_base.h"
-#include "table/rounded_time_bar.h"
-#include "table/time_bar.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/rounded_time_bar.h"
+#include "table/graphics/time_bar.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace Poker::forms

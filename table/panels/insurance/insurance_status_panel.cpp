@@ -7,8 +7,8 @@
 #include "app/manager/app_manager.h"
 #include "gui/skins_manager.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

@@ -14,7 +14,7 @@
 #include "scl/resizer.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

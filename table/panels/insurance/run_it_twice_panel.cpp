@@ -8,7 +8,7 @@
 #include "config/mini_config.h"
 #include "datamodel/client_data_model.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/insurance/insurance_rules.h"
 #include "utils/skinned/text_formatter.h"
 #include "utils/skinned/text_rules.h"

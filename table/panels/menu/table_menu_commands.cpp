@@ -12,7 +12,7 @@
 #include "scl/window.h"
 #include "services/settings.h"
 #include "services/skinned/sound_provider.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/menu/table_menu_panel.h"
 
 namespace Poker::forms

@@ -7,8 +7,8 @@
 #include "scl/form.h"
 #include "scl/window.h"
 #include "services/skinned/sound_provider.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/text_rules.h"
 #include "utils/skinned/tournament_texts.h"
 

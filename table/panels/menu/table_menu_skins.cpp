@@ -8,8 +8,8 @@
 #include "datamodel/notification.h"
 #include "gui/skins_manager.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/menu/skin_choice_panels.h"
 #include "table/panels/menu/table_menu_panel.h"
 

@@ -25,9 +25,9 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "services/skinned/country_icons.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_funds.h"
 #include "table/panels/player_menu/table_player_menu_panel.h"
-#include "table/table_funds.h"
 #include "utils/skinned/avatar_backlight_colors.h"
 #include "utils/skinned/text_rules.h"
 

@@ -18,8 +18,8 @@
 #include "scl/static.h"
 #include "scl/widget_touched_list_view.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "utils/skinned/avatar_backlight_colors.h"
 #include "utils/skinned/text_rules.h"
 

@@ -9,8 +9,8 @@
 #include "protocol/gamestate/client_game_state_base.h"
 #include "protocol/gamestate/client_seat.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
-#include "table/panel_for_kind.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/window/panel_for_kind.h"
 #include "utils/skinned/text_rules.h"
 
 namespace Poker::forms

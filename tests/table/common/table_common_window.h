@@ -35,7 +35,7 @@
 #include "scl/touched_list_view.h"
 #include "table/common/table_dialog_common_impl.h"
 #include "tests/support/manual_clock.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace commontest
 {

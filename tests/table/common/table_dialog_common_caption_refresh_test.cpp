@@ -27,7 +27,7 @@
 #include "scl/button.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

@@ -22,7 +22,7 @@
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "services/settings.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"

@@ -13,13 +13,13 @@
 #include "app/ui_idiom.h"
 #include "datamodel/login_state.h"
 #include "datamodel/player_state.h"
-#include "table/common/table_forms.h"
 #include "datamodel/small_caches.h"
 #include "datamodel/tables_cache.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/chat_message_info.h"
 #include "scl/timer.h"
-#include "table/table_graphics_data_base.h"
+#include "table/common/table_forms.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

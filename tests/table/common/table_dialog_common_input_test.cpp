@@ -34,11 +34,11 @@
 #include "scl/menu_item.h"
 #include "scl/rich_edit.h"
 #include "scl/widget_window.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/emoticons_panel.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/table_quick_scene_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

@@ -28,7 +28,7 @@
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "services/notification_sink_host.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "scl/button.h"
 #include "scl/static.h"
 #include "scl/timer.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/panels/layout_menu/table_layout_menu_container.h"
 #include "table/panels/welcome/table_welcome_panel.h"

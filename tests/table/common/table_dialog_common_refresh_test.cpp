@@ -16,12 +16,12 @@
 #include "app/manager/app_manager.h"
 #include "datamodel/games_cache.h"
 #include "datamodel/tables_cache.h"
+#include "protocol/core/in_stream.h"
+#include "protocol/core/out_stream.h"
 #include "protocol/gamestate/base_seat.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/desk.h"
-#include "protocol/core/in_stream.h"
-#include "protocol/core/out_stream.h"
-#include "table/table_graphics_data_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace commontest

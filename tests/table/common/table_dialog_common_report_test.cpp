@@ -19,7 +19,7 @@
 #include "base/xml/xml_document.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/chat_message_info.h"
-#include "table/chat_history.h"
+#include "table/chat/chat_history.h"
 #include "tests/support/http_server.h"
 #include "tests/table/common/table_common_window.h"
 

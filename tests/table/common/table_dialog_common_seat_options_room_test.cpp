@@ -22,10 +22,10 @@
 #include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
-#include "tests/table/tournament_move_room_fixture.h"
-#include "tests/table/tournament_move_room_script.h"
 #include "tests/table/common/table_common_room.h"
 #include "tests/table/common/table_common_window.h"
+#include "tests/table/common/tournament_move_room_fixture.h"
+#include "tests/table/common/tournament_move_room_script.h"
 
 namespace
 {

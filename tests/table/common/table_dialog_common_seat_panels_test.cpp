@@ -27,9 +27,9 @@
 #include "scl/window.h"
 #include "table/common/spin_slot_machine_panel.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/chat/table_chat_panel.h"
-#include "table/table_graphics_data_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

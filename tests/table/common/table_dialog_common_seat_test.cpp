@@ -34,8 +34,8 @@
 #include "protocol/records/currency_info.h"
 #include "scl/window.h"
 #include "table/common/seat_money_dialogs.h"
-#include "table/table_graphics_data_base.h"
-#include "table/seat_graphics_data.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
 
 #include <QCursor>
 #include "tests/support/captured_log.h"

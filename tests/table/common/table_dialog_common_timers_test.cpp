@@ -24,7 +24,7 @@
 #include "scl/timer.h"
 #include "scl/window.h"
 #include "services/settings.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

@@ -33,7 +33,7 @@
 #include "scl/window.h"
 #include "services/settings.h"
 #include "table/common/table_forms.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/support/temporary_app_home.h"
 #include "tests/table/common/table_common_window.h"
 

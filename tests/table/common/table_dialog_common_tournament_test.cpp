@@ -20,7 +20,7 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "tests/table/common/table_common_window.h"
 
 namespace

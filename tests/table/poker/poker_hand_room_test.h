@@ -25,7 +25,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/game_room.h"
 #include "tests/support/hand_builder.h"

@@ -10,7 +10,7 @@
 
 #include "gui/skins_manager.h"
 #include "tests/support/test_skin.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace pokertabletest
 {

@@ -26,15 +26,15 @@
 #include "datamodel/tables_cache.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/records/table_info.h"
-#include "tests/support/table_graphics_fixture.h"
-#include "tests/support/table_scene_kit.h"
 #include "scl/form.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_graphics_data.h"
+#include "tests/support/table_graphics_fixture.h"
+#include "tests/support/table_scene_kit.h"
 
 namespace pokertabletest
 {

@@ -13,7 +13,7 @@
 #include "gui/poker_dialog.h"
 #include "scl/form.h"
 #include "table/poker/table_dialog.h"
-#include "table/table_dialog_base.h"
+#include "table/window/table_dialog_base.h"
 #include "tests/app/idle_app_manager_helper.h"
 
 namespace pokertabletest

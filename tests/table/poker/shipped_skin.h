@@ -10,7 +10,7 @@
 #include "config/core/string_bundle.h"
 #include "gui/skins_manager.h"
 #include "tests/support/table_scene_kit.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace pokertabletest
 {

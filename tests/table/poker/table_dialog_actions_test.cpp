@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "app/game_options_holder.h"
+#include "config/core/game_parameters.h"
 #include "config/core/value_text_converter.h"
 #include "config/core/value_text_converters.h"
 #include "datamodel/client_data_model.h"
@@ -32,17 +33,16 @@
 #include "scl/check_box.h"
 #include "scl/quick_window.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
-#include "config/core/game_parameters.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_funds.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
 #include "table/poker/table_stake_panel.h"
-#include "table/table_funds.h"
-#include "table/table_graphics_data_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/temporary_app_home.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

@@ -44,10 +44,10 @@
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
-#include "tests/table/poker/poker_window_helper.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
-#include "tests/table/table_window_room_script.h"
+#include "tests/table/poker/poker_window_helper.h"
+#include "tests/table/window/table_dialog_impl_window.h"
+#include "tests/table/window/table_window_room_script.h"
 
 namespace
 {

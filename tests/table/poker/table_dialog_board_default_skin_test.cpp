@@ -23,15 +23,15 @@
 #include "protocol/gamestate/client_seat.h"
 #include "scl/static.h"
 #include "scl/window.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/scene_items_holder.h"
-#include "table/table_dialog_base.h"
-#include "table/table_graphics_data_base.h"
-#include "table/table_quick_scene_base.h"
+#include "table/scene/scene_items_holder.h"
+#include "table/scene/table_quick_scene_base.h"
+#include "table/window/table_dialog_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_support.h"
 #include "tests/table/poker/shipped_skin.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

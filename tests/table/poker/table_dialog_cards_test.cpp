@@ -27,22 +27,22 @@
 #include <QWindow>
 
 #include "datamodel/client_data_model.h"
+#include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
-#include "gui/poker_dialog_bases.h"
-#include "table/common/spin_slot_machine_panel.h"
-#include "table/panels/insurance/insurance_mini_panel.h"
-#include "table/panels/insurance/insurance_panel_owner.h"
-#include "table/panels/insurance/run_it_twice_panel.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
+#include "table/common/spin_slot_machine_panel.h"
+#include "table/graphics/table_graphics_data.h"
+#include "table/panels/insurance/insurance_mini_panel.h"
+#include "table/panels/insurance/insurance_panel_owner.h"
+#include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

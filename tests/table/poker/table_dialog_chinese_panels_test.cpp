@@ -22,16 +22,16 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/window.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
 #include "table/panels/combinations/table_chinese_hands_results_panel.h"
 #include "table/panels/combinations/table_combinations_help_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

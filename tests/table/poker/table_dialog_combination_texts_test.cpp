@@ -17,12 +17,12 @@
 #include "gui/poker_dialogs_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/gamestate/client_seat.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data_base.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

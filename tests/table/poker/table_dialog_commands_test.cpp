@@ -15,10 +15,10 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "services/settings.h"
 #include "table/common/table_forms.h"
-#include "table/poker/table_dialog_commands.h"
 #include "table/panels/info/table_info_panel.h"
+#include "table/poker/table_dialog_commands.h"
 #include "table/poker/table_dialog_impl.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

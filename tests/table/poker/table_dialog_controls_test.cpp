@@ -45,7 +45,7 @@
 #include "tests/support/test_skin.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 #include "utils/skinned/text_formatter.h"
 
 namespace

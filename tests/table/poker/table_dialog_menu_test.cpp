@@ -13,7 +13,7 @@
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "table/poker/table_dialog_impl.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

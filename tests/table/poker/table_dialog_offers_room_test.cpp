@@ -39,7 +39,7 @@
 #include "scl/static.h"
 #include "scl/timer.h"
 #include "scl/window.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/insurance/insurance_full_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/insurance_status_panel.h"

@@ -24,6 +24,7 @@
 #include "gui/res_loader.h"
 #include "gui/skins_manager.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/currency_source.h"
 #include "scl/check_box.h"
 #include "scl/control_text.h"
 #include "scl/font_description.h"
@@ -31,15 +32,14 @@
 #include "scl/static.h"
 #include "scl/window.h"
 #include "table/common/table_dialog_common.h"
+#include "table/graphics/seat_graphics_data.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/seat_graphics_data.h"
-#include "table/table_graphics_data_base.h"
-#include "protocol/records/currency_source.h"
 #include "tests/protocol/records/test_currency_source.h"
 #include "tests/support/table_scene_kit.h"
-#include "tests/table/poker/shipped_skin.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/poker/shipped_skin.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

@@ -30,15 +30,15 @@
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

@@ -24,10 +24,10 @@
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_script.h"
-#include "tests/table/common/table_common_room.h"
-#include "tests/table/tournament_move_room_fixture.h"
-#include "tests/table/tournament_move_room_script.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/table/common/table_common_room.h"
+#include "tests/table/common/tournament_move_room_fixture.h"
+#include "tests/table/common/tournament_move_room_script.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
 

@@ -33,18 +33,18 @@
 #include "scl/size.h"
 #include "scl/timer.h"
 #include "table/common/spin_slot_machine_panel.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/chat/table_chat_panel.h"
 #include "table/panels/chat/table_chat_selector_panel.h"
 #include "table/panels/exit/table_exit_panel.h"
 #include "table/panels/insurance/insurance_mini_panel.h"
 #include "table/panels/insurance/run_it_twice_panel.h"
 #include "table/poker/table_dialog_impl.h"
-#include "table/table_graphics_data.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

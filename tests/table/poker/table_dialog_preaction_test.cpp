@@ -21,16 +21,16 @@
 #include "scl/check_box.h"
 #include "scl/position.h"
 #include "scl/window.h"
-#include "table/common/table_dialog_common.h"
-#include "table/game_data_helper_base.h"
-#include "table/poker/table_dialog_impl.h"
-#include "table/table_funds.h"
 #include "services/settings.h"
-#include "tests/support/temporary_app_home.h"
+#include "table/common/table_dialog_common.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/graphics/table_funds.h"
+#include "table/poker/table_dialog_impl.h"
 #include "tests/support/table_scene_kit.h"
+#include "tests/support/temporary_app_home.h"
 #include "tests/table/poker/poker_table_test_skins.h"
 #include "tests/table/poker/poker_table_test_support.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

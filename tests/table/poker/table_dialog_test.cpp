@@ -11,17 +11,17 @@
 #include "datamodel/client_data_model.h"
 #include "gui/poker_dialog.h"
 #include "gui/poker_dialogs_holder.h"
+#include "gui/skins_manager.h"
+#include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/check_box.h"
 #include "scl/static.h"
 #include "scl/window.h"
-#include "gui/skins_manager.h"
-#include "protocol/gamestate/client_game_state.h"
-#include "table/game_data_helper_base.h"
+#include "table/gamedata/game_data_helper_base.h"
 #include "table/poker/table_dialog_factory.h"
 #include "table/poker/table_dialog_impl.h"
 #include "tests/support/test_skin.h"
-#include "tests/table/table_dialog_impl_window.h"
+#include "tests/table/window/table_dialog_impl_window.h"
 
 namespace
 {

@@ -33,10 +33,10 @@
 #include "protocol/records/table_info.h"
 #include "scl/timer.h"
 #include "scl/window.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/chat/table_chat_owner.h"
 #include "table/panels/chat/table_chat_panel.h"
-#include "tests/table/chat_test_support.h"
+#include "tests/table/chat/chat_test_support.h"
 
 namespace
 {

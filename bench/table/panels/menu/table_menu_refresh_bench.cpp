@@ -26,7 +26,7 @@
 #include "scl/menu.h"
 #include "scl/menu_item.h"
 #include "scl/position.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/menu/table_menu_panel.h"
 
 namespace

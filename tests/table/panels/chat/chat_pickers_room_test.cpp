@@ -21,15 +21,15 @@
 #include "protocol/records/chat_message_info.h"
 #include "protocol/records/fast_message_info.h"
 #include "protocol/records/server_info.h"
+#include "table/panels/chat/chat_picker_skin.h"
 #include "table/panels/chat/fast_messages_panel.h"
 #include "table/panels/chat/seat_emoji_panel.h"
 #include "table/panels/chat/special_chat_features_panel.h"
 #include "tests/datamodel/connection_test_support.h"
 #include "tests/support/game_room.h"
-#include "table/panels/chat/chat_picker_skin.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/panels/chat/chat_pickers_test_window.h"
-#include "tests/table/table_dialog_test_window.h"
+#include "tests/table/window/table_dialog_test_window.h"
 
 namespace
 {

@@ -30,7 +30,7 @@
 #include "scl/quick_window.h"
 #include "scl/rich_edit.h"
 #include "scl/screen_size.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/chat/chat_picker_owner.h"
 #include "tests/support/test_skin.h"
 

@@ -6,8 +6,8 @@
 
 #include "protocol/records/cards_set.h"
 #include "scl/form.h"
+#include "table/graphics/table_graphics_data.h"
 #include "table/panels/combinations/table_chinese_combinations_panel.h"
-#include "table/table_graphics_data.h"
 #include "tests/table/panels/combinations/panel_host_support.h"
 
 namespace

@@ -7,8 +7,8 @@
 
 #include "scl/form.h"
 #include "scl/image.h"
+#include "table/graphics/table_graphics_data_base.h"
 #include "table/panels/combinations/table_combinations_help_panel.h"
-#include "table/table_graphics_data_base.h"
 #include "tests/table/panels/combinations/panel_host_support.h"
 
 namespace

@@ -21,7 +21,7 @@
 #include "base/xml/xml_document.h"
 #include "datamodel/client_data_model.h"
 #include "gui/skins_manager.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/info/info_panel_owner.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/table/panels/insurance/insurance_test_support.h"

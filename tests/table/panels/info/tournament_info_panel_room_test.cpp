@@ -28,7 +28,7 @@
 #include "protocol/core/message.h"
 #include "protocol/core/vector_field_descriptor.h"
 #include "scl/screen_size.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/info/info_panel_owner.h"
 #include "table/panels/info/table_tournament_info_panel.h"
 #include "tests/app/idle_app_manager_helper.h"

@@ -39,7 +39,7 @@
 #include "scl/image_list.h"
 #include "scl/quick_window.h"
 #include "scl/screen_size.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "tests/support/test_skin.h"
 
 namespace insurancetest

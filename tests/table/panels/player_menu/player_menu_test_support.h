@@ -38,7 +38,7 @@
 #include "protocol/records/player_statistic_info.h"
 #include "scl/quick_window.h"
 #include "scl/screen_size.h"
-#include "table/game_data_helper.h"
+#include "table/gamedata/game_data_helper.h"
 #include "table/panels/player_menu/table_player_menu_panel.h"
 #include "tests/app/idle_app_manager_helper.h"
 #include "tests/app/manager/app_manager_fixture.h"
