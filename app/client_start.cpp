@@ -1,5 +1,7 @@
 #include "app/client_start.h"
 
+#include <csignal>
+#include <cstring>
 #include <utility>
 
 #include "app/core_app_manager.h"
@@ -35,6 +37,7 @@ ClientStartSteps ClientStartSteps::program(ICrashUploadPrompt& prompt, ICrashDum
     steps.findLaunchToken = [](int count, const char* const* arguments, bool startLoader, CCoreAppManager& manager) {
         return Poker::cc::findLaunchToken(count, arguments, startLoader, manager);
     };
+    steps.crash = [] { std::raise(SIGSEGV); };
     return steps;
 }
 
@@ -56,9 +59,20 @@ ClientStartResult startClient(CCoreAppManager& manager, int count, const char* c
     if (manager.dataModel() != nullptr)
         uploadUrl = manager.dataModel()->miniConfig().httpEndpointUrl(CStringUtf8("CrashDumpURL"));
     steps.offerCrashUpload(count, arguments, filesFolder, uploadUrl);
+    for (int i = 1; i < count; ++i)
+    {
+        if (arguments[i] != nullptr && std::strcmp(arguments[i], "makeCrash") == 0)
+        {
+            // A crash on purpose, handled as any crash of a running client: a record, the
+            // restart with a fresh token, exit code 2.
+            steps.setRestartOnCrash(true);
+            if (steps.crash)
+                steps.crash();
+            break;
+        }
+    }
     if (!steps.findLaunchToken(count, arguments, true, manager))
         return ClientStartResult::LoaderStarted;
-    steps.setRestartOnCrash(true);
     return ClientStartResult::Started;
 }
 

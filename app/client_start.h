@@ -31,6 +31,8 @@ struct ClientStartSteps
     std::function<void(int, const char* const*, const zad::base::CStringUtf8&, const zad::base::CStringUtf8&)>
         offerCrashUpload;
     std::function<bool(int, const char* const*, bool startLoader, CCoreAppManager&)> findLaunchToken;
+    // The crash on purpose that "makeCrash" asks for; the default raises a memory-access fault.
+    std::function<void()> crash;
 
     // The program's steps; the upload asks through the prompt and posts through the sender.
     static ClientStartSteps program(ICrashUploadPrompt& prompt, ICrashDumpSender& sender,
@@ -39,9 +41,11 @@ struct ClientStartSteps
 
 // The client's start before its lobby window: records the client kind "desktop", installs the
 // crash handler on the crash files folder, rotates the logs when a valid start token is given,
-// starts the manager with (0, 1), offers the upload of a record the last run left, and starts the
-// loader when no token is valid. The crash handler restarts the client only once all of it
-// succeeded. Exceptions of the manager's start reach the caller.
+// starts the manager with (0, 1), offers the upload of a record the last run left, crashes on
+// purpose when an argument is "makeCrash" (with the restart on, as after any crash of a running
+// client), and starts the loader when no token is valid. The restart stays off otherwise: the
+// lobby turns it on once it is shown (main_lobby_run.h). Exceptions of the manager's start reach
+// the caller.
 ClientStartResult startClient(CCoreAppManager& manager, int count, const char* const* arguments,
                               const ClientStartSteps& steps);
 

@@ -124,6 +124,19 @@ CAppManagerHelper::CAppManagerHelper(Poker::utils::ILoginWindows& loginWindows,
     }
 }
 
+void CAppManagerHelper::reportUnavailable(const char* what)
+{
+    logMissing(what);
+    CStringUtf8 text("This version of the client cannot show ");
+    text.append(what);
+    text.append(".");
+    if (m_windows.showUnavailable)
+        m_windows.showUnavailable(text);
+    else if (m_manager != nullptr)
+        m_manager->showInformationMessage(text, CStringUtf8(Poker::cc::CCoreSimpleAppManager::kApplicationName),
+                                          false);
+}
+
 void CAppManagerHelper::setAppManager(Poker::cc::CAppManager* manager)
 {
     m_manager = manager;
@@ -150,7 +163,7 @@ IPokerDialog* CAppManagerHelper::makePokerTable(Poker::cdm::CClientDataModel* mo
 {
     if (table.m_gameType == 'A' || table.m_gameType == 'V' || table.m_gameType == 'W')
     {
-        logMissing("the rummy table window");
+        reportUnavailable("the rummy table window");
         return nullptr;
     }
     const auto* opening = static_cast<const Poker::cc::CTableOpenExtra*>(extra);
@@ -245,14 +258,14 @@ bool CAppManagerHelper::confirmTournamentRegistration(Poker::cdm::CClientDataMod
 void CAppManagerHelper::showActivateAccountDialog(Poker::cdm::CClientDataModel*,
                                                   Poker::cc::CNotificationPumpBase*, IPokerDialog*)
 {
-    logMissing("the account activation dialog");
+    reportUnavailable("the account activation dialog");
 }
 
 void CAppManagerHelper::showNewAccountDialog(Poker::cdm::CClientDataModel*, Poker::cc::CNotificationPumpBase*,
                                              IPokerDialog*, const CStringUtf8&, const CStringUtf8&,
                                              const CStringUtf8&, const CStringUtf8&, const CStringUtf8&, bool)
 {
-    logMissing("the registration web dialog");
+    reportUnavailable("the registration page");
 }
 
 void CAppManagerHelper::showTableCreationDialog(Poker::cdm::CClientDataModel* model,
@@ -336,7 +349,7 @@ void CAppManagerHelper::showRestorePasswordPage(Poker::cdm::CClientDataModel* mo
         page.append("_xphone");
     if (!m_windows.showPage)
     {
-        logMissing("the restore-password page dialog");
+        reportUnavailable("the restore-password page");
         return;
     }
     m_windows.showPage(parent, page, url, parameters);
@@ -346,7 +359,7 @@ void CAppManagerHelper::showChangePasswordDialog(Poker::cdm::CClientDataModel*,
                                                  Poker::cc::CNotificationPumpBase*, IPokerDialog*,
                                                  const CStringUtf8&)
 {
-    logMissing("the change-password dialog");
+    reportUnavailable("the change-password dialog");
 }
 
 void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataModel*,
@@ -359,7 +372,7 @@ void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataMo
     if (!m_windows.runBanneredPage)
     {
         // The page cannot be completed here, so the registration stays incomplete.
-        logMissing("the registration-completion page dialog");
+        reportUnavailable("the registration-completion page");
     }
     const std::int32_t result =
         m_windows.runBanneredPage ? m_windows.runBanneredPage(parent, page, CStringUtf8("registration")) : 0;
@@ -369,7 +382,7 @@ void CAppManagerHelper::showRegistrationCompletionPage(Poker::cdm::CClientDataMo
 
 void CAppManagerHelper::openCashier(Poker::cdm::CClientDataModel*)
 {
-    logMissing("the cashier web dialog");
+    reportUnavailable("the cashier");
 }
 
 }  // namespace Poker::main

@@ -17,7 +17,8 @@ namespace Poker::main
 {
 
 // The windows the helper cannot build itself yet, and the steps a test replaces. An empty maker
-// is a window that does not exist in this client yet: the operation logs it and answers none.
+// is a window that does not exist in this client yet: the operation tells the player so in a box,
+// logs it and answers none.
 struct AppManagerHelperWindows
 {
     // The table window of the table (poker or rummy by its game); null when none is made.
@@ -49,6 +50,9 @@ struct AppManagerHelperWindows
         runBanneredPage;
     // Whether the parent's skin has the node; the default asks the parent's skin resources.
     std::function<bool(Poker::gui::IPokerDialog* parent, const zad::base::CStringUtf8& node)> parentHasNode;
+    // Tells the player that a window this client does not have yet cannot be shown (its text
+    // names it); the default is the application object's information box on the active window.
+    std::function<void(const zad::base::CStringUtf8& text)> showUnavailable;
 };
 
 // The client's user-interface helper: it builds the window that the application object asks for
@@ -114,6 +118,9 @@ public:
                                              const void* extra, Poker::gui::CPokerDialogsHolder* holder);
 
 private:
+    // The box and the log line of a window this client does not have yet.
+    void reportUnavailable(const char* what);
+
     AppManagerHelperWindows m_windows;
     Poker::cc::CAppManager* m_manager = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "client/client_main.h"
 
-#include <csignal>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -64,16 +62,6 @@ bool showProgramBox(ClientBox kind, const CStringUtf8& text)
                                     QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool hasArgument(int argc, char** argv, const char* wanted)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        if (argv[i] != nullptr && std::strcmp(argv[i], wanted) == 0)
-            return true;
-    }
-    return false;
-}
-
 void replayMissedNotifications(Poker::cdm::CClientDataModel& model)
 {
     Poker::cdm::CNotificationQueue& queue = model.notifications();
@@ -88,7 +76,7 @@ void replayMissedNotifications(Poker::cdm::CClientDataModel& model)
     queue.post(kPlayerPanelRefresh);
 }
 
-// Steps 11 to 20 of the run: the start, "makeCrash", the initial login and the lobby. Answers the
+// Steps 11 to 20 of the run: the start ("makeCrash" among it), the initial login and the lobby. Answers the
 // exit code.
 int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const ClientProgramSteps& steps,
                bool& stop)
@@ -109,21 +97,18 @@ int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const Cli
     manager.getNetworkClient();
     if (started == Poker::cc::ClientStartResult::LoaderStarted)
         return kExitDefault;
-    if (hasArgument(argc, argv, "makeCrash"))
-    {
-        // A crash on purpose, handled as any other: a record, the restart, exit code 2.
-        startSteps.setRestartOnCrash(true);
-        std::raise(SIGSEGV);
-    }
     Poker::gui::setFileExistsCacheEnabled(true);
     if (Poker::common::CPokerConfiguration::instance()->requireDesktopInitialLogin())
     {
-        if (!manager.requestLogin(nullptr))
+        const bool loggedIn = steps.initialLogin ? steps.initialLogin(manager) : manager.requestLogin(nullptr);
+        if (!loggedIn)
             return kExitNoInitialLogin;
         if (Poker::cdm::CClientDataModel* model = manager.dataModel())
             replayMissedNotifications(*model);
     }
-    const int result = steps.runLobby ? steps.runLobby(manager) : Poker::forms::runMainLobby(manager);
+    Poker::forms::MainLobbyRunSteps lobbySteps;
+    lobbySteps.setRestartOnCrash = startSteps.setRestartOnCrash;
+    const int result = steps.runLobby ? steps.runLobby(manager) : Poker::forms::runMainLobby(manager, lobbySteps);
     // -1: the lobby's window was not made and no event loop ran.
     return result == -1 ? kExitDefault : result;
 }
@@ -173,6 +158,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         manager.setTableWindowServices(&tableServices);
         CProgramSeatMoneyDialogsInstall seatMoneyDialogs(manager);
         CProgramTableFormsInstall tableForms;
+        CProgramMainMenuWindowsInstall mainMenuWindows(manager);
         CProgramPageDialogServices pageServices;
         manager.setPageDialogServices(&pageServices);
         Poker::forms::setLobbyPanelFactories(programLobbyPanelFactories());

@@ -47,6 +47,9 @@ struct ClientProgramSteps
     std::function<bool(ClientBox kind, const zad::base::CStringUtf8& text)> showBox;
     // Opens an address in the default browser.
     std::function<void(const zad::base::CStringUtf8& address)> openUrl;
+    // The initial login the configuration may ask for (the application object's login dialog by
+    // default); true when the player logged in.
+    std::function<bool(Poker::cc::CAppManager& manager)> initialLogin;
     // Runs the lobby's part once the client is up (runMainLobby by default); answers the event
     // loop's result or -1 when it did not run.
     std::function<int(Poker::cc::CAppManager& manager)> runLobby;

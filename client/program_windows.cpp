@@ -7,6 +7,7 @@
 #include <utility>
 #include <QtGlobal>
 
+#include "app/app_manager_helper.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "base/logging/call_guarded.h"
@@ -15,12 +16,16 @@
 #include "protocol/records/table_info.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog.h"
+#include "lobby/dialogs/about_dialog.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
 #include "lobby/shell/tables_list_item_built_in_panel.h"
 #include "lobby/shell/tournaments_list_item_built_in_panel.h"
+#include "lobby/lobby_shell_panel_makers.h"
 #include "lobby/register_tournament_entries.h"
+#include "lobby/shell/main_menu_windows.h"
+#include "table/dialogs/game_personal_statistics_dialog.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "tournaments/registration/register_for_tournament_dialog.h"
 #include "tournaments/registration/spin_and_go_panel.h"
@@ -167,9 +172,59 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
         choice.rate = dialog.exchangeRate();
         return true;
     };
+    // The personal statistics of the lobby's menu, run modally by the lobby, which deletes it; the
+    // application object's pump keeps it up to date while a game goes on.
+    factories.personalStatistics = [](Factories::Model model, Factories::Holder holder,
+                                      const CStringUtf8& node) -> Factories::Form {
+        auto* app = dynamic_cast<Poker::cc::CAppManager*>(Poker::gui::IPokerDialog::appServices());
+        Poker::forms::IGamePersonalStatisticsDialog* made = Poker::forms::IGamePersonalStatisticsDialog::createInstance(
+            model, app != nullptr ? app->notificationPump() : nullptr, holder, node);
+        auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+        if (form == nullptr)
+        {
+            delete dynamic_cast<Poker::gui::IPokerDialog*>(made);
+            return nullptr;
+        }
+        form->setAutoDelete(false);
+        return Factories::Form(form);
+    };
+    // The more menu, the tournament details panel and the find-tournament dialog of the shell.
+    Poker::forms::addLobbyShellPanelMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
     return factories;
+}
+
+CProgramCashierOpener::CProgramCashierOpener(Poker::cc::CAppManager& manager) : m_app(manager)
+{
+}
+
+void CProgramCashierOpener::openCashier(std::int32_t, const CStringUtf8&)
+{
+    zad::base::callGuarded("CProgramCashierOpener::openCashier", [this] {
+        if (Poker::cc::IAppManagerHelper* helper = m_app.helper())
+            helper->openCashier(m_app.dataModel());
+    });
+}
+
+CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppManager& manager) : m_cashier(manager)
+{
+    Poker::forms::setCashierDialogOpener(&m_cashier);
+    Poker::forms::setAboutBoxFactory(
+        [](Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump) -> Poker::scl::IForm* {
+            Poker::forms::IAboutDialog* made = Poker::forms::IAboutDialog::createInstance(model, pump);
+            auto* form = dynamic_cast<Poker::scl::IForm*>(made);
+            if (form == nullptr)
+                delete made;
+            return form;
+        });
+}
+
+CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
+{
+    Poker::forms::setAboutBoxFactory(nullptr);
+    if (Poker::forms::cashierDialogOpener() == &m_cashier)
+        Poker::forms::setCashierDialogOpener(nullptr);
 }
 
 }  // namespace Poker::main

@@ -6,6 +6,7 @@
 #include "app/manager/page_dialog_services.h"
 #include "table/dialogs/table_dialog_services.h"
 #include "account/login_windows.h"
+#include "lobby/dialogs/lobby_dialog_windows.h"
 #include "lobby/lobby_panel_factories.h"
 
 namespace Poker::cc
@@ -56,9 +57,38 @@ public:
     bool showTicketsDialog(Poker::gui::IPokerDialog* owner) override;
 };
 
-// The makers of the lobby's panels that the program has: the words of the table and tournament
-// list rows.
+// The makers of the lobby's panels and menu dialogs that the program has: the table and
+// tournament list rows, the Spin&Go panel, the registration dialog, the more menu, the
+// tournament details panel, the find-tournament dialog, the personal statistics and the lobby's
+// own dialogs.
 Poker::forms::CLobbyPanelFactories programLobbyPanelFactories();
+
+// The cashier the lobby and its chat open: the application object's user-interface helper's, which
+// tells the player in a box while the client has no cashier window.
+class CProgramCashierOpener : public Poker::forms::ICashierDialogOpener
+{
+public:
+    // The manager outlives the opener.
+    explicit CProgramCashierOpener(Poker::cc::CAppManager& manager);
+    void openCashier(std::int32_t page, const zad::base::CStringUtf8& nick) override;
+
+private:
+    Poker::cc::CAppManager& m_app;
+};
+
+// Installs the windows of the lobby's main menu that the program has (the about box) and the
+// cashier opener while it lives, and takes them back after.
+class CProgramMainMenuWindowsInstall
+{
+public:
+    explicit CProgramMainMenuWindowsInstall(Poker::cc::CAppManager& manager);
+    ~CProgramMainMenuWindowsInstall();
+    CProgramMainMenuWindowsInstall(const CProgramMainMenuWindowsInstall&) = delete;
+    CProgramMainMenuWindowsInstall& operator=(const CProgramMainMenuWindowsInstall&) = delete;
+
+private:
+    CProgramCashierOpener m_cashier;
+};
 
 // The login windows of the program: the account folder's login and two-factor code dialogs.
 using CProgramLoginWindows = Poker::forms::CAccountLoginWindows;

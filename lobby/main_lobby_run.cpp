@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/crash_handler.h"
 #include "app/manager/app_manager.h"
 #include "app/notification_pump_base.h"
 #include "base/logging/call_guarded.h"
@@ -45,6 +46,12 @@ int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps
         {
             lobby->showAfterSetup(false);
             manager.setMainDialog(lobby.get());
+            // Only a client that came up restarts after a crash: one that cannot start would
+            // otherwise start itself again and again.
+            if (steps.setRestartOnCrash)
+                steps.setRestartOnCrash(true);
+            else
+                Poker::cc::CCrashHandler::setRestartOnCrash(true);
             if (auto* widget = qobject_cast<QWidget*>(lobby->object()))
                 manager.registerRunningInstance(static_cast<std::uint32_t>(widget->winId()));
             if (pump != nullptr)

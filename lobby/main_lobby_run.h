@@ -33,13 +33,16 @@ struct MainLobbyRunSteps
     // Tells the player why the client could not go on; the default is a critical box captioned
     // "Vantor Poker".
     std::function<void(const zad::base::CStringUtf8& text)> showFailure;
+    // Turns the crash handler's restart of the client on or off; the default is the program's
+    // crash handler.
+    std::function<void(bool restart)> setRestartOnCrash;
 };
 
 // The lobby's part of the client's main function, after the manager has started: builds the lobby
 // on the manager's data model and pump, creates its window with no owner (which initialises the
-// dialog), and only when the window exists shows it, makes it the manager's main dialog, hands its
-// native window id to the single-instance guard, releases the pump's hold and runs the event
-// loop; then destroys the lobby, which leaves the manager without a main dialog. An exception on
+// dialog), and only when the window exists shows it, makes it the manager's main dialog, lets a
+// crash restart the client from then on, hands its native window id to the single-instance guard,
+// releases the pump's hold and runs the event loop; then destroys the lobby, which leaves the manager without a main dialog. An exception on
 // the way (a side panel's maker, the window's set-up, the loop) is shown with showFailure after
 // the lobby is gone. Answers the loop's exit code, or -1 when the loop did not run.
 int runMainLobby(Poker::cc::CAppManager& manager, const MainLobbyRunSteps& steps = MainLobbyRunSteps());

@@ -47,6 +47,13 @@ CWidgetForm::~CWidgetForm()
 
 void CWidgetForm::destroyWindow()
 {
+    // The native window lives on until the event loop deletes the widget, and may stay the focus
+    // window meanwhile: it must not name a form that is gone.
+    if (QWidget* w = widget())
+    {
+        if (QWindow* handle = w->windowHandle(); handle != nullptr && IWindow::fromObject(handle) == this)
+            handle->setProperty("sclObjAddress", QVariant());
+    }
     QPointer<QScrollArea> area = m_scrollArea;
     m_scrollArea.clear();
     CFormImpl<CWidgetWindow>::destroyWindow();

@@ -417,6 +417,7 @@ TEST_F(LoginRoomTest, AnSmsCodeIsAskedInTheCodeDialogAWrongOneRefusedAndTheRight
     int phase = 0;
     std::string typeText;
     std::string infoText;
+    bool emptyCodeEnabled = false;
     Stepper stepper([&] {
         Poker::forms::ILoginTfaCodePanel* panel = Poker::forms::loginTfaCodePanel();
         switch (phase)
@@ -438,6 +439,10 @@ TEST_F(LoginRoomTest, AnSmsCodeIsAskedInTheCodeDialogAWrongOneRefusedAndTheRight
             type(panel->codeEdit(), "111111");
             if (!usable(panel->loginButton()->buttonWindow()))
                 return false;
+            // Connected and answered, the button still waits for a code: emptied, it goes off.
+            type(panel->codeEdit(), "");
+            emptyCodeEnabled = emptyCodeEnabled || usable(panel->loginButton()->buttonWindow());
+            type(panel->codeEdit(), "111111");
             click(panel->loginButton()->buttonWindow());
             phase = 2;
             return false;
@@ -456,6 +461,7 @@ TEST_F(LoginRoomTest, AnSmsCodeIsAskedInTheCodeDialogAWrongOneRefusedAndTheRight
     EXPECT_TRUE(manager->requestLogin(nullptr)) << room.lastMessagesText();
     EXPECT_FALSE(stepper.timedOut()) << "phase " << phase << "\n" << room.lastMessagesText();
     EXPECT_TRUE(loggedIn());
+    EXPECT_FALSE(emptyCodeEnabled) << "the code's Login button was enabled without a code";
     EXPECT_EQ(typeText, "Code sent by SMS");
     EXPECT_EQ(infoText, "We sent a code to +49 170 0000001.\n");
     EXPECT_EQ(Poker::forms::loginTfaCodePanel(), nullptr);

@@ -516,7 +516,7 @@ TEST_F(CoreAppManagerTest, TheCompiledInCertificatesAreReadAndOtherPathsUpToThei
     EXPECT_EQ(CCoreAppManager::readResourceText(CStringUtf8(":/certs/missing.crt")), CStringUtf8());
 }
 
-TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndArmsTheRestartLast)
+TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndLeavesTheRestartOffSaveForMakeCrash)
 {
     writeClientIni(1);
     struct Case
@@ -525,12 +525,21 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndArmsTheRest
         bool token;
         Poker::cc::ClientStartResult result;
         std::vector<std::string> steps;
+        bool makeCrash = false;
     };
+    // The lobby, once shown, turns the restart on (main_lobby_run.h); "makeCrash" crashes with it
+    // on before the token decides anything.
     const Case cases[] = {
         {"through the loader", true, Poker::cc::ClientStartResult::Started,
-         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "token or loader", "restart 1"}},
+         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "token or loader"}},
         {"without a token", false, Poker::cc::ClientStartResult::LoaderStarted,
          {"crash handler", "restart 0", "token", "started", "upload", "token or loader"}},
+        {"makeCrash", true, Poker::cc::ClientStartResult::Started,
+         {"crash handler", "restart 0", "token", "rotate", "started", "upload", "restart 1", "crash", "token or loader"},
+         true},
+        {"makeCrash without a token", false, Poker::cc::ClientStartResult::LoaderStarted,
+         {"crash handler", "restart 0", "token", "started", "upload", "restart 1", "crash", "token or loader"},
+         true},
     };
     for (const Case& c : cases)
     {
@@ -558,8 +567,9 @@ TEST_F(CoreAppManagerTest, TheClientStartRotatesLogsOnlyWithATokenAndArmsTheRest
             steps.push_back(startLoader ? "token or loader" : "token");
             return c.token;
         };
-        const char* arguments[] = {"VantorPoker", "-s=token"};
-        EXPECT_EQ(Poker::cc::startClient(*manager, 2, arguments, recorded), c.result);
+        recorded.crash = [&] { steps.push_back("crash"); };
+        const char* arguments[] = {"VantorPoker", "-s=token", c.makeCrash ? "makeCrash" : "makeCrash2"};
+        EXPECT_EQ(Poker::cc::startClient(*manager, 3, arguments, recorded), c.result);
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(crashFolder, utf8(appDir));
         if (c.token)

@@ -150,6 +150,11 @@ protected:
     }
     void TearDown() override
     {
+        // The boxes that told of a window this client lacks.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->close();
+        QCoreApplication::processEvents();
         for (IPokerDialog* dialog : owned)
         {
             manager->unregisterPokerDialog(dialog, dialog->getDialogId(), 0);
@@ -284,6 +289,52 @@ TEST_F(AppManagerHelperTest, RummyTablesAreNoneUntilTheRummyWindowExists)
             helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
             nullptr)
             << static_cast<char>(game);
+    }
+}
+
+// The windows this client does not have yet are told to the player in a box naming them.
+TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
+{
+    Poker::cdm::CClientDataModel* model = manager->dataModel();
+    Poker::cc::CNotificationPumpBase* pump = manager->notificationPump();
+    Poker::CTableInfo rummy;
+    rummy.m_gameType = 'A';
+    const struct
+    {
+        std::function<void()> ask;
+        const char* text;
+    } cases[] = {
+        {[&] { helper->openCashier(model); }, "This version of the client cannot show the cashier."},
+        {[&] { helper->showActivateAccountDialog(model, pump, nullptr); },
+         "This version of the client cannot show the account activation dialog."},
+        {[&] {
+             helper->showNewAccountDialog(model, pump, nullptr, CStringUtf8(), CStringUtf8(), CStringUtf8(),
+                                          CStringUtf8(), CStringUtf8(), false);
+         },
+         "This version of the client cannot show the registration page."},
+        {[&] { helper->showChangePasswordDialog(model, pump, nullptr, CStringUtf8("bob")); },
+         "This version of the client cannot show the change-password dialog."},
+        {[&] { EXPECT_EQ(helper->openTable(model, pump, rummy, nullptr, manager.get()), nullptr); },
+         "This version of the client cannot show the rummy table window."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        c.ask();
+        QWidget* box = nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        while (box == nullptr && waited.elapsed() < 3000)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // The box's text control (a skinned label ends its text with a line break).
+            for (QWidget* widget : QApplication::allWidgets())
+                if (widget->isVisible() && widget->property("text").toString().trimmed() == QString::fromUtf8(c.text))
+                    box = widget->window();
+        }
+        ASSERT_NE(box, nullptr) << "no box";
+        box->close();
+        QCoreApplication::processEvents();
     }
 }
 

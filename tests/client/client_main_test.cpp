@@ -34,7 +34,9 @@
 #include "client/client_main.h"
 #include "client/program_seat_money_dialogs.h"
 #include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
+#include "datamodel/notification_queue.h"
 #include "gui/disconnect_panel.h"
 #include "gui/res_data_provider.h"
 #include "gui/skin_gaps.h"
@@ -426,3 +428,61 @@ TEST_F(ClientMainTest, TheTableWindowsGetTheProgramsSeatMoneyDialogsWhileItRuns)
     EXPECT_TRUE(programs);
     EXPECT_EQ(Poker::forms::ISeatMoneyDialogs::installed(), nullptr);
 }
+
+namespace
+{
+
+// After an initial login the lobby, built later, gets what it missed: the configuration, the
+// lobby state, the player (tagged "fake"), the player's details (1) and the player panel's
+// refresh, in this order, waiting in the model's queue for the pump's first release.
+TEST_F(ClientMainTest, AnInitialLoginReplaysTheFiveNotificationsTheLobbyMissed)
+{
+    steps.configure = [](Poker::common::CPokerConfiguration& configuration)
+    { configuration.setRequireDesktopInitialLogin(true); };
+    int logins = 0;
+    steps.initialLogin = [&logins](Poker::cc::CAppManager&)
+    {
+        ++logins;
+        return true;
+    };
+    std::vector<std::string> replayed;
+    steps.runLobby = [&replayed](Poker::cc::CAppManager& manager)
+    {
+        EXPECT_TRUE(manager.notificationPump()->isHolding());
+        Poker::cdm::CClientDataModel* model = manager.dataModel();
+        if (model == nullptr)
+            return 0;
+        // Other notifications (the lobby's connection) may come between; these five keep their order.
+        for (std::unique_ptr<Poker::cdm::CNotification> taken = model->notifications().take(); taken != nullptr;
+             taken = model->notifications().take())
+        {
+            switch (taken->type())
+            {
+            case 6:
+            case 14:
+            case 76:
+                replayed.push_back(std::to_string(taken->type()));
+                break;
+            case 15:
+                replayed.push_back("15 " + std::string(taken->tag().c_str()));
+                break;
+            case 16:
+                replayed.push_back("16 " + std::to_string(taken->intParam()));
+                break;
+            default:
+                break;
+            }
+        }
+        return 4;
+    };
+    EXPECT_EQ(run(), 4);
+    EXPECT_EQ(logins, 1);
+    const std::vector<std::string> expected{"6", "14", "15 fake", "16 1", "76"};
+    std::size_t matched = 0;
+    for (const std::string& one : replayed)
+        if (matched < expected.size() && one == expected[matched])
+            ++matched;
+    EXPECT_EQ(matched, expected.size()) << ::testing::PrintToString(replayed);
+}
+
+}  // namespace

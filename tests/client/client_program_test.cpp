@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -322,14 +324,16 @@ protected:
         env.insert("ZAD_INPUT_REPORT", report);
         if (!stepLimitMs.isEmpty())
             env.insert("ZAD_INPUT_STEP_MS", stepLimitMs);
+        if (!walkShots.isEmpty())
+            env.insert("ZAD_INPUT_WALK_SHOTS", walkShots);
         QProcess client;
         client.setProcessEnvironment(env);
         client.setWorkingDirectory(app);
         client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(app + "/client-under-test", {"-s=" + made});
+        client.start(app + "/client-under-test", QStringList{"-s=" + made} + extraArguments);
         if (!client.waitForStarted(10000))
             return {"not started"};
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(driveLimitS);
         QStringList lines;
         while (client.state() == QProcess::Running && std::chrono::steady_clock::now() < until)
         {
@@ -339,7 +343,7 @@ protected:
             if (runOn)
                 runOn();
             lines = readLines(report);
-            if (!lines.isEmpty() && !lines.last().startsWith("ok "))
+            if (!lines.isEmpty() && !lines.last().startsWith("ok ") && !lines.last().startsWith("walk "))
                 break;
         }
         // A moment for the room to hear what the last step sent, or as long as the test asks.
@@ -360,6 +364,7 @@ protected:
             client.waitForFinished(5000);
         }
         output += client.readAll();
+        exitCode = client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -101;
         return readLines(report);
     }
 
@@ -416,6 +421,10 @@ protected:
 
     QTemporaryDir driver;
     QString stepLimitMs;  // empty: the driver's own
+    QStringList extraArguments;  // after the start token
+    QString walkShots;           // where a walk keeps the windows it opened; empty: nowhere
+    int driveLimitS = 150;       // the longest run of a script
+    int exitCode = -100;         // the client's, once drive ended it or it ended
     // Asked all along the run; once the script ended the client runs on while it answers true
     // (90 s at most). Empty: two seconds more.
     std::function<bool()> runOn;
@@ -619,6 +628,206 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         EXPECT_EQ(shown.size(), QSize(800, 560)) << name;
         EXPECT_NE(shown.pixelColor(400, 250), shown.pixelColor(10, 300)) << name << ": felt and border alike";
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+// A client that crashes before its lobby is up ends with its record and code 2 and starts no
+// other client; once the lobby is shown, a crash restarts it with the record and a fresh token.
+// The crash before the lobby comes while the offer to send the last run's record waits for an
+// answer, which no client with a lobby would ask.
+TEST_F(ClientProgramLoginTest, OnlyACrashAfterTheLobbyIsUpRestartsTheClient)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList steps;
+        bool lobbyUp;
+    };
+    const Case cases[] = {
+        {"before the lobby", {"crash 1"}, false},
+        {"with the lobby shown", {"wait 12868", "crash 1"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString restart = home.path() + "/loader.txt";
+        QFile::remove(restart);
+        extraArguments.clear();
+        if (!c.lobbyUp)
+        {
+            const QString left = "DUMP-7-9-2-158317-20260101-000000-1-1.dmp";
+            QFile dump(app + "/" + left);
+            ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+            dump.write("left by the last run");
+            dump.close();
+            extraArguments = QStringList{"-dump=" + left};
+        }
+        const QStringList report = drive(c.steps);
+        EXPECT_EQ(exitCode, 2) << report.join('\n').toStdString() << "\n" << output.toStdString();
+        EXPECT_EQ(publishedWindowId(runtime) != 0, c.lobbyUp);
+        // The stand-in at the client's place writes down the arguments of a restart.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(c.lobbyUp ? 10 : 3);
+        while (!QFileInfo::exists(restart) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const QStringList restarted = readLines(restart);
+        if (!c.lobbyUp)
+        {
+            EXPECT_FALSE(QFileInfo::exists(restart)) << restarted.join(' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(restarted.size(), 2) << restarted.join(' ').toStdString();
+        EXPECT_TRUE(restarted[0].startsWith("-dump=DUMP-"));
+        EXPECT_TRUE(restarted[1].startsWith("-s="));
+    }
+}
+
+// What a walk reported of one command, button or key: "<kind> <name>" and its outcome.
+struct WalkOutcome
+{
+    QString probe;
+    QString text;
+    QString outcome;
+};
+
+std::vector<WalkOutcome> walkOutcomes(const QStringList& report)
+{
+    std::vector<WalkOutcome> outcomes;
+    for (const QString& line : report)
+    {
+        if (!line.startsWith("walk "))
+            continue;
+        const QStringList words = line.split(' ');
+        const int open = line.indexOf('"');
+        const int close = line.indexOf('"', open + 1);
+        if (words.size() < 4 || open < 0 || close < 0)
+            continue;
+        outcomes.push_back({words[1] + " " + words[2], line.mid(open + 1, close - open - 1), line.mid(close + 2)});
+    }
+    return outcomes;
+}
+
+// Every command of the lobby's menu bar, every push button of the lobby and the lobby's hot keys,
+// for a player logged in at the local room: each opens a window, shows a panel or changes its
+// mark, save the few below.
+TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
+{
+    // What may still open nothing, each with the issue that brings its window.
+    const char* const options = "Subsystem 27: Options and skin selection";
+    const char* const handHistory = "Subsystem 24: Hand history and replay";
+    const char* const account = "Subsystem 25: Account, login and responsible gaming";
+    const char* const webPages = "Subsystem 26: Web-page dialogs";
+    const std::map<QString, const char*> waiting = {
+        {"menu 40196", options},        // settings
+        {"button 12866", options},      // settings
+        {"menu 40118", handHistory},    // hands history
+        {"menu 40222", handHistory},    // game results
+        {"menu 40115", handHistory},    // hand by number
+        {"menu 40147", handHistory},    // hands-history options
+        {"menu 40108", account},        // change password
+        {"menu 40109", account},        // change address
+        {"menu 40110", account},        // change e-mail
+        {"menu 40193", account},        // responsible gaming
+        {"button 12872", account},      // support chat
+        {"button 12865", account},      // wallet
+        {"menu 40199", webPages},       // two-factor settings page
+        {"menu 40169", webPages},       // verification page
+        {"menu 40148", "Subsystem 23: Tournament registration, tickets and Spin&Go"},  // my tournaments
+        {"key Ctrl+R", "Subsystem 23: Tournament registration, tickets and Spin&Go"},  // my tournaments
+        {"button 10949", "Subsystem 21: Lobby filters and lobby dialogs"},            // list filter dialog
+    };
+    // What does its work without a window of the client, or has nothing to act on in the walk.
+    const std::map<QString, const char*> noWindow = {
+        {"menu 40150", "tiles the open tables: none is open in the walk"},
+        {"menu 40151", "cascades the open tables: none is open in the walk"},
+        {"key Ctrl+9", "tiles the open tables: none is open in the walk"},
+        {"key Ctrl+0", "cascades the open tables: none is open in the walk"},
+        {"menu 40214", "shows amounts as played: a choice of the menu"},
+        {"button 12864", "the offers page in the player's browser"},
+        {"button 12873", "asks the room for the balances again"},
+        {"button 77801", "chooses the money type of the lists"},
+        {"button 10929", "chooses the limit of the listed tables"},
+        {"button 10930", "chooses the limit of the listed tables"},
+        {"button 10931", "chooses the limit of the listed tables"},
+        {"button 10932", "chooses the limit of the listed tables"},
+        {"button 11998", "chooses the poker lobby"},
+        {"button 12003", "chooses the promotions lobby"},
+        {"button 10842", "chooses the game type of the lists"},
+        {"button 10843", "chooses the game type of the lists"},
+        {"button 10844", "chooses the game type of the lists"},
+        {"button 10845", "chooses the game type of the lists"},
+        {"button 10846", "chooses the game type of the lists"},
+        {"button 10847", "chooses the game type of the lists"},
+        {"button 10848", "chooses the game type of the lists"},
+        {"button 10849", "chooses the game type of the lists"},
+        {"button 12901", "chooses the private type of the lists"},
+        {"button 12902", "chooses the private type of the lists"},
+        {"button 12903", "chooses the private type of the lists"},
+    };
+    // Not walked: the exit and the logout end what the walk needs, the language and currency
+    // choices change the texts under it, and the account and rules pages are the player's
+    // browser's.
+    const QString skippedCommands = "0 40111 40210 40212 41000-43099";
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    walkShots = driver.path() + "/walk";
+    ASSERT_TRUE(QDir().mkpath(walkShots));
+    stepLimitMs = "30000";
+    driveLimitS = 600;
+    const QStringList report = drive(typedLogin() + QStringList{
+        "click 3 in 1005",
+        "gone 1005",
+        "wait 40111",
+        "keys 40111 2000 Ctrl+F Ctrl+T Ctrl+R Ctrl+9 Ctrl+0",
+        "menus 40111 2000 " + skippedCommands,
+        "buttons 40111 2000 40111",
+    });
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString() << "\n" << output.toStdString();
+    const std::vector<WalkOutcome> outcomes = walkOutcomes(report);
+    const QString shots = QString::fromUtf8(::testing::TempDir().c_str());
+    QFile kept(shots + "client_program_walk_report.txt");
+    if (kept.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        kept.write(report.join('\n').toUtf8() + '\n');
+    for (const QFileInfo& shot : QDir(walkShots).entryInfoList({"*.png"}, QDir::Files))
+    {
+        QFile::remove(shots + "client_program_" + shot.fileName());
+        QFile::copy(shot.filePath(), shots + "client_program_" + shot.fileName());
+    }
+    // What a logged-in player cannot choose: the login, a new account, and the avatars, which the
+    // local room's player level does not allow.
+    const std::set<QString> disabled = {"menu 40101", "menu 40102", "menu 40121"};
+    std::set<QString> seen;
+    for (const WalkOutcome& o : outcomes)
+    {
+        seen.insert(o.probe);
+        if (o.outcome == "disabled")
+        {
+            EXPECT_EQ(disabled.count(o.probe), 1u) << o.probe.toStdString() << " \"" << o.text.toStdString() << "\" is disabled";
+            continue;
+        }
+        const bool dead = o.outcome == "nothing";
+        const bool listed = waiting.count(o.probe) != 0 || noWindow.count(o.probe) != 0;
+        if (dead && !listed)
+            ADD_FAILURE() << o.probe.toStdString() << " \"" << o.text.toStdString() << "\" opens nothing";
+        if (!dead && waiting.count(o.probe) != 0)
+            ADD_FAILURE() << o.probe.toStdString() << " opens " << o.outcome.toStdString()
+                          << ": take it out of the waiting list";
+    }
+    // The windows this client installs, from the menu, the lobby's buttons and the hot keys.
+    const auto outcomeOf = [&outcomes](const QString& probe) {
+        for (const WalkOutcome& o : outcomes)
+            if (o.probe == probe)
+                return o.outcome;
+        return QString("not walked");
+    };
+    for (const char* probe : {"menu 40120", "menu 40122", "menu 40149", "key Ctrl+T", "menu 40105", "button 40105"})
+        EXPECT_TRUE(outcomeOf(probe).startsWith("opened ")) << probe << ": " << outcomeOf(probe).toStdString();
+    EXPECT_TRUE(outcomeOf("button 12868").startsWith("panel ")) << "the more menu: " << outcomeOf("button 12868").toStdString();
+    EXPECT_GT(seen.size(), 20u) << report.join('\n').toStdString();
 }
 
 }  // namespace

@@ -569,9 +569,16 @@ TEST_F(MainLobbyRunTest, TheLobbyRunsAsTheMainDialogWithTheGuardAndThePumpAndGoe
         return lobby;
     };
     ASSERT_TRUE(manager->notificationPump()->isHolding());
+    // A crash restarts the client once its lobby is shown, from before the guard publishes it.
+    std::vector<std::string> restarts;
+    steps.setRestartOnCrash = [&](bool on) {
+        restarts.push_back(std::string(on ? "on" : "off") + (manager->mainDialog() != nullptr ? " shown" : "") +
+                           (manager->instanceGuard().windowId() != 0 ? " published" : ""));
+    };
     int loops = 0;
     steps.runEventLoop = [&](CMainLobby& lobby) {
         ++loops;
+        EXPECT_EQ(restarts, std::vector<std::string>{"on shown"});
         EXPECT_EQ(&lobby, made);
         auto* widget = qobject_cast<QWidget*>(lobby.object());
         EXPECT_NE(widget, nullptr);
@@ -668,7 +675,11 @@ TEST_F(MainLobbyRunTest, AWindowThatCannotBeMadeSkipsTheLoopAndTheLobbyGoesClean
     steps.runEventLoop = [&loops](CMainLobby&) { return ++loops; };
     std::vector<std::string> failures;
     steps.showFailure = [&failures](const CStringUtf8& text) { failures.push_back(str(text)); };
+    // A client without its lobby never restarts itself after a crash.
+    int restarts = 0;
+    steps.setRestartOnCrash = [&restarts](bool) { ++restarts; };
     EXPECT_EQ(Poker::forms::runMainLobby(*manager, steps), -1);
+    EXPECT_EQ(restarts, 0);
     EXPECT_EQ(loops, 0);
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(manager->mainDialog(), nullptr);

@@ -17,7 +17,31 @@
 //                                  window after a frame it rendered from the step on
 //   gone <id>                      no visible control of that id any more
 //   sleep <ms>                     nothing for that long (what the program does meanwhile)
+//   crash <n>                      the program faults (SIGSEGV), as a crash would
+//   menus <id> <ms> [<skip>...]    every command of the menu bars of the control's window (sub-menus
+//                                  too), triggered in turn; a skip is a command id or a range "a-b"
+//   buttons <id> <ms> [<skip>...]  every visible, enabled push button with a control id in the
+//                                  control's window (no check boxes, no tabs), clicked in turn
+//   keys <id> <ms> <keys>...       each key sequence ("Ctrl+T") pressed on the control's window
+// A walk reports one line for each command, button or key before its "ok" line:
+//   walk <menu|button|key> <id or keys> "<text>" <outcome>
+// where the outcome is "opened <class> <object name> \"<title>\"" (a new top-level window, which
+// the walk then closes), "panel <ids>" (new controls in the window), "toggled" (a checkable
+// command changed its mark), "disabled" (a command that cannot be chosen now), "gone" (a command no
+// longer in the bar) or "nothing" when
+// nothing came within <ms>. With ZAD_INPUT_WALK_SHOTS
+// naming a folder, each opened window (or the window showing a new panel) is saved there as
+// "walk_<kind>_<id>.png" before it is closed.
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGenericPlugin>
@@ -35,6 +59,9 @@
 #include <QQuickWindow>
 #include <QGuiApplication>
 #include <QtTest/QTest>
+
+#include <csignal>
+#include <functional>
 
 namespace
 {
@@ -199,6 +226,94 @@ QLineEdit* lineEditOf(QWidget* widget)
     return widget->findChild<QLineEdit*>();
 }
 
+
+// One thing a walk tries: its report name, and what sets it off (queued: it may run a modal loop).
+struct Probe
+{
+    QString kind;
+    QString name;
+    QString text;
+    int commandId = -1;        // a menu command, looked up when it is fired: a command may build
+                               // the bar again
+    QPointer<QAction> action;  // that command's action once fired: its mark is watched
+    std::function<void()> fire;
+};
+
+// "a" or "a-b": whether the id is skipped.
+bool skipped(const QStringList& skips, int id)
+{
+    for (const QString& skip : skips)
+    {
+        const QStringList range = skip.split('-');
+        bool ok = false;
+        const int low = range[0].toInt(&ok);
+        if (!ok)
+            continue;
+        int high = low;
+        if (range.size() == 2)
+            high = range[1].toInt(&ok);
+        if (ok && id >= low && id <= high)
+            return true;
+    }
+    return false;
+}
+
+void collectActions(const QList<QAction*>& actions, std::vector<QAction*>& out, int depth)
+{
+    if (depth > 4)
+        return;
+    for (QAction* action : actions)
+    {
+        if (action == nullptr || action->isSeparator())
+            continue;
+        if (QMenu* sub = action->menu())
+        {
+            collectActions(sub->actions(), out, depth + 1);
+            continue;
+        }
+        out.push_back(action);
+    }
+}
+
+// The action of the command in the window's menu bars; null when there is none now.
+QAction* commandAction(QWidget* window, int id)
+{
+    std::vector<QAction*> actions;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        collectActions(bar->actions(), actions, 0);
+    for (QAction* action : actions)
+    {
+        bool ok = false;
+        if (action->property("menuCommandId").toInt(&ok) == id && ok)
+            return action;
+    }
+    return nullptr;
+}
+
+// What is shown: the visible top-level windows (widgets and Qt windows) and, in the window, the
+// visible controls.
+struct Shown
+{
+    QSet<QObject*> windows;
+    QSet<int> controls;
+};
+
+Shown shownNow(QWidget* window)
+{
+    Shown shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && qobject_cast<QMenu*>(top) == nullptr)
+            shown.windows.insert(top);
+    for (QWindow* top : QGuiApplication::topLevelWindows())
+        if (top->isVisible() && qobject_cast<QQuickWindow*>(top) != nullptr)
+            shown.windows.insert(top);
+    if (window != nullptr)
+        for (const QWidget* child : window->findChildren<QWidget*>())
+            if (controlId(child) >= 0 && child->isVisible())
+                shown.controls.insert(controlId(child));
+    return shown;
+}
+
 class InputDriver : public QObject
 {
 public:
@@ -293,6 +408,18 @@ private:
     {
         if (m_next >= m_steps.size())
             return;
+        if (m_walking)
+        {
+            if (walkTick())
+            {
+                m_walking = false;
+                report(QStringLiteral("ok ") + m_steps[m_next].line);
+                m_clock.restart();
+                if (++m_next == m_steps.size())
+                    finish(QStringLiteral("end"));
+            }
+            return;
+        }
         const Step& step = m_steps[m_next];
         if (step.verb.isEmpty())
         {
@@ -417,6 +544,277 @@ private:
         return true;
     }
 
+
+    // Starts a walk over the probes of the step; false while its window is not there yet.
+    bool startWalk(const Step& step)
+    {
+        const Target target = findControl(step.id, -1, false);
+        if (target.widget == nullptr)
+            return false;
+        QWidget* window = target.widget->window();
+        QStringList words = step.argument.split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return false;
+        bool ok = false;
+        m_walkWaitMs = words.takeFirst().toLongLong(&ok);
+        if (!ok || m_walkWaitMs <= 0)
+            m_walkWaitMs = 2000;
+        m_probes.clear();
+        m_walkWindow = window;
+        if (step.verb == QLatin1String("menus"))
+        {
+            std::vector<QAction*> actions;
+            for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+                collectActions(bar->actions(), actions, 0);
+            for (QAction* action : actions)
+            {
+                bool idOk = false;
+                const int id = action->property("menuCommandId").toInt(&idOk);
+                if (!idOk || skipped(words, id))
+                    continue;
+                Probe probe;
+                probe.kind = QStringLiteral("menu");
+                probe.name = QString::number(id);
+                probe.text = action->text();
+                probe.commandId = id;
+                m_probes.push_back(probe);
+            }
+        }
+        else if (step.verb == QLatin1String("buttons"))
+        {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            {
+                const int id = controlId(button);
+                if (id < 0 || !button->isVisible() || !button->isEnabled() || button->isCheckable() ||
+                    qobject_cast<QCheckBox*>(button) != nullptr || qobject_cast<QRadioButton*>(button) != nullptr ||
+                    skipped(words, id))
+                    continue;
+                Probe probe;
+                probe.kind = QStringLiteral("button");
+                probe.name = QString::number(id);
+                probe.text = button->text();
+                QPointer<QAbstractButton> held(button);
+                probe.fire = [held] {
+                    if (held == nullptr || !held->isVisible() || !held->isEnabled())
+                        return;
+                    // A player's click makes the window active first, whatever was active before.
+                    QApplication::setActiveWindow(held->window());
+                    if (QWindow* window = held->window()->windowHandle())
+                        window->requestActivate();
+                    QTest::mouseClick(held, Qt::LeftButton, Qt::NoModifier, held->rect().center());
+                };
+                m_probes.push_back(probe);
+            }
+        }
+        else
+        {
+            for (const QString& keys : words)
+            {
+                const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
+                Probe probe;
+                probe.kind = QStringLiteral("key");
+                probe.name = keys;
+                QPointer<QWidget> held(window);
+                probe.fire = [held, sequence] {
+                    if (held == nullptr || held->windowHandle() == nullptr)
+                        return;
+                    // Through the window system, as a player's keys come: the shortcuts see them.
+                    QApplication::setActiveWindow(held);
+                    held->windowHandle()->requestActivate();
+                    QTest::keySequence(held->windowHandle(), sequence);
+                };
+                m_probes.push_back(probe);
+            }
+        }
+        m_probe = 0;
+        m_probeFired = false;
+        m_walking = true;
+        return true;
+    }
+
+    // As a player closes a window: Escape on a dialog, the title bar's close on another window.
+    void closeOpened(QObject* opened)
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(opened))
+        {
+            QPointer<QDialog> held(dialog);
+            QMetaObject::invokeMethod(
+                this,
+                [held] {
+                    if (held != nullptr && held->isVisible())
+                        QTest::keyClick(held, Qt::Key_Escape);
+                },
+                Qt::QueuedConnection);
+        }
+        else if (auto* widget = qobject_cast<QWidget*>(opened))
+        {
+            widget->close();
+        }
+        else if (auto* window = qobject_cast<QWindow*>(opened))
+        {
+            window->close();
+        }
+    }
+
+    static bool visibleObject(QObject* object)
+    {
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return widget->isVisible();
+        if (auto* window = qobject_cast<QWindow*>(object))
+            return window->isVisible();
+        return false;
+    }
+
+    static QString describe(QObject* object)
+    {
+        QString title;
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            title = widget->windowTitle();
+        else if (auto* window = qobject_cast<QWindow*>(object))
+            title = window->title();
+        return QStringLiteral("%1 %2 \"%3\"")
+            .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName(), title);
+    }
+
+    void saveShot(QObject* object, const Probe& probe)
+    {
+        const QString folder = qEnvironmentVariable("ZAD_INPUT_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QString name = probe.name;
+        name.replace('+', '_');
+        const QString file = folder + "/walk_" + probe.kind + "_" + name + ".png";
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            widget->grab().toImage().save(file, "PNG");
+        else if (auto* scene = qobject_cast<QQuickWindow*>(object))
+            grabScene(scene).save(file, "PNG");
+    }
+
+    // One tick of a walk; true when it is over.
+    bool walkTick()
+    {
+        // What the last probe opened goes first, however long it takes (bounded).
+        if (!m_closing.isEmpty())
+        {
+            bool open = false;
+            for (const QPointer<QObject>& held : m_closing)
+                if (held != nullptr && visibleObject(held))
+                    open = true;
+            if (open && m_clock.elapsed() < 10000)
+            {
+                // A window that stays after Escape: the title bar's close, then hidden.
+                if (m_clock.elapsed() > 1000)
+                    for (const QPointer<QObject>& held : m_closing)
+                        if (auto* widget = qobject_cast<QWidget*>(held.data()); widget != nullptr && widget->isVisible())
+                        {
+                            if (m_clock.elapsed() > 3000)
+                                widget->hide();
+                            else
+                                widget->close();
+                        }
+                return false;
+            }
+            m_closing.clear();
+            ++m_probe;
+            m_probeFired = false;
+        }
+        if (m_walkWindow == nullptr)
+            return true;
+        if (m_probe >= m_probes.size())
+            return true;
+        Probe& probe = m_probes[m_probe];
+        if (!m_probeFired)
+        {
+            if (probe.commandId >= 0)
+            {
+                probe.action = commandAction(m_walkWindow, probe.commandId);
+                QPointer<QAction> held(probe.action);
+                QPointer<QWidget> window(m_walkWindow);
+                probe.fire = [held, window] {
+                    if (held == nullptr || !held->isEnabled())
+                        return;
+                    if (window != nullptr)
+                    {
+                        QApplication::setActiveWindow(window);
+                        if (window->windowHandle() != nullptr)
+                            window->windowHandle()->requestActivate();
+                    }
+                    held->trigger();
+                };
+                if (probe.action == nullptr)
+                {
+                    report(QStringLiteral("walk %1 %2 \"%3\" gone").arg(probe.kind, probe.name, probe.text));
+                    ++m_probe;
+                    return false;
+                }
+            }
+            if (probe.action != nullptr && !probe.action->isEnabled())
+            {
+                report(QStringLiteral("walk %1 %2 \"%3\" disabled").arg(probe.kind, probe.name, probe.text));
+                ++m_probe;
+                return false;
+            }
+            m_before = shownNow(m_walkWindow);
+            m_checkedBefore = probe.action != nullptr && probe.action->isChecked();
+            m_probeFired = true;
+            m_clock.restart();
+            QMetaObject::invokeMethod(this, [fire = probe.fire] { fire(); }, Qt::QueuedConnection);
+            return false;
+        }
+        const Shown now = shownNow(m_walkWindow);
+        QList<QObject*> opened;
+        for (QObject* window : now.windows)
+            if (!m_before.windows.contains(window) && window != m_walkWindow)
+                opened.push_back(window);
+        QString outcome;
+        if (!opened.isEmpty())
+        {
+            QStringList described;
+            for (QObject* window : opened)
+            {
+                saveShot(window, probe);
+                described << describe(window);
+                m_closing.push_back(QPointer<QObject>(window));
+            }
+            outcome = QStringLiteral("opened ") + described.join(QStringLiteral(" and "));
+        }
+        else if (probe.action != nullptr && probe.action->isChecked() != m_checkedBefore)
+        {
+            outcome = QStringLiteral("toggled");
+        }
+        else
+        {
+            QStringList added;
+            for (int id : now.controls)
+                if (!m_before.controls.contains(id))
+                    added << QString::number(id);
+            // A panel comes with a fade: its picture is taken once that is over.
+            if (!added.isEmpty() && m_clock.elapsed() > 1200)
+            {
+                outcome = QStringLiteral("panel ") + added.join(',');
+                saveShot(m_walkWindow, probe);
+            }
+        }
+        if (outcome.isEmpty() && m_clock.elapsed() < m_walkWaitMs)
+            return false;
+        if (outcome.isEmpty())
+            outcome = QStringLiteral("nothing");
+        report(QStringLiteral("walk %1 %2 \"%3\" %4").arg(probe.kind, probe.name, probe.text, outcome));
+        m_clock.restart();
+        if (m_closing.isEmpty())
+        {
+            ++m_probe;
+            m_probeFired = false;
+        }
+        else
+        {
+            for (const QPointer<QObject>& held : m_closing)
+                if (held != nullptr)
+                    closeOpened(held);
+        }
+        return false;
+    }
+
     // Whether the step is done; false: try again at the next tick.
     bool run(const Step& step)
     {
@@ -424,6 +822,18 @@ private:
             return m_clock.elapsed() >= step.id;
         if (step.verb == QLatin1String("gone"))
             return !findControl(step.id, -1, false).found();
+        if (step.verb == QLatin1String("crash"))
+        {
+            std::raise(SIGSEGV);
+            return true;
+        }
+        if (step.verb == QLatin1String("menus") || step.verb == QLatin1String("buttons") ||
+            step.verb == QLatin1String("keys"))
+        {
+            // The walk reports its own "ok" when it is over.
+            startWalk(step);
+            return false;
+        }
         const Target target = findControl(step.id, step.anchor, step.verb == QLatin1String("click"));
         if (!target.found())
             return false;
@@ -461,6 +871,16 @@ private:
     QElapsedTimer m_clock;
     qint64 m_stepLimitMs = kStepLimitMs;
     QPointer<QQuickWindow> m_frameScene;
+    // The walk under way.
+    bool m_walking = false;
+    QPointer<QWidget> m_walkWindow;
+    std::vector<Probe> m_probes;
+    std::size_t m_probe = 0;
+    bool m_probeFired = false;
+    qint64 m_walkWaitMs = 2000;
+    Shown m_before;
+    bool m_checkedBefore = false;
+    QList<QPointer<QObject>> m_closing;
     QMetaObject::Connection m_frameConnection;
     bool m_frameRendered = false;
 };

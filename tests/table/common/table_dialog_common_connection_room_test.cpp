@@ -160,11 +160,6 @@ TEST_F(ConnectionRoomTest, ALostServerIsShownAndTheTableSubscribedAgainOneTickAf
     helper->updateTurnCountdown();
     EXPECT_EQ(helper->turnRemainingMs(), 0);
 
-    // A notification for another server changes nothing.
-    window->handleNotification(*connectionNote(2, "game9"));
-    EXPECT_TRUE(window->m_serverDisconnected);
-    EXPECT_FALSE(window->m_serverConnected);
-
     // The server comes back; nobody tells the window.
     ASSERT_TRUE(eventually(
         [&]
@@ -175,6 +170,11 @@ TEST_F(ConnectionRoomTest, ALostServerIsShownAndTheTableSubscribedAgainOneTickAf
         20000))
         << room.lastMessagesText(10);
     const std::size_t before = subscriptions();
+    // With this table's server connected, a connection notification naming another server
+    // changes nothing.
+    window->handleNotification(*connectionNote(2, "game9"));
+    EXPECT_TRUE(window->m_serverDisconnected);
+    EXPECT_FALSE(window->m_serverConnected);
     window->timerOf(8364)->fire();
     EXPECT_TRUE(window->m_serverConnected);
     EXPECT_FALSE(window->m_serverDisconnected);

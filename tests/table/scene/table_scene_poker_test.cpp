@@ -428,13 +428,27 @@ TEST(TableScenePoker, ShowdownMarkingRaisesTheWinningBoardCardsAndDimsTheOthers)
     }
 }
 
-TEST(TableScenePoker, CardDealDivisorIsThreeOnlyForN)
+TEST(TableScenePoker, CardDealDivisorIsThreeOnlyForNAndSpeedsItsDeal)
 {
     for (const auto& [type, divisor] : std::vector<std::pair<std::int32_t, int>>{
              {'N', 3}, {'F', 1}, {'I', 1}, {'L', 1}, {'M', 1}, {'U', 1}, {'P', 1}})
     {
         PokerTable t(true, type);
         EXPECT_EQ(t.poker().cardDealDivisor(), divisor) << static_cast<char>(type);
+        // The deal to the players takes it: a third of the time, linear, at 'N' tables.
+        t.apply();
+        t.scene->initScene();
+        t.scene->setControlTimeout(120000);
+        Poker::CAnimationEvent deal(Poker::CAnimationEvent::kCardToPlayer);
+        deal.m_seatIdx = 0;
+        deal.m_params = {0};
+        t.beginStep(*t.state, *t.state, *t.state);
+        t.scene->prepareAnimationGroup(deal);
+        const std::string dump = scenetest::animationGroupDump(*t.scene, t.scene->currentGroup());
+        EXPECT_NE(dump.find("cardToPlayer_0"), std::string::npos) << dump;
+        EXPECT_NE(dump.find(divisor == 3 ? "100ms Linear" : "300ms OutSine"), std::string::npos)
+            << static_cast<char>(type) << "\n" << dump;
+        t.scene->stopAnimation();
     }
 }
 
