@@ -118,6 +118,11 @@ TEST_F(ServerCBTest, ALoginHeldBeforeTheOpeningGoesWhenItOpensAndTheRestWaitsFor
     handlers::onGameResult(model, server, *accepted);
     ASSERT_TRUE(stepUntil(server, [&] { return textsReceived(room).size() == 2; })) << room.lastMessagesText();
     EXPECT_EQ(textsReceived(room), (std::vector<std::string>{"before", "after"}));
+    // The login's entry in the dispatcher refers to this server: it goes with it.
+    std::vector<std::uint32_t> ids;
+    model.gameDispatcher().collectRequestsForAddress(addressOf(room), ids);
+    EXPECT_EQ(ids.size(), 1u);
+    model.gameDispatcher().removeRequests(ids);
 }
 
 TEST_F(ServerCBTest, SendNowToAnUnconnectedServerIsDroppedWithAWarning)
