@@ -46,7 +46,8 @@ failures_of() {
     function flush() {
       if (name == "" || status != "failed") return
       if (why == "") why = "(no failure line: crashed or timed out)"
-      printf "round %s: %s failed in the order with seed %s: %s\n", round, name, (seed == "" ? "?" : seed), why
+      printf "round %s: %s failed in the order with seed %s: %s\n", round, name,
+             (seed == "" ? "? (not printed: the process ended before its output was written)" : seed), why
       if (seed != "" && command != "")
         printf "    replay: cd %s && %s --gtest_shuffle --gtest_random_seed=%s\n", directory, command, seed
     }
