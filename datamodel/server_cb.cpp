@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "base/clock.h"
@@ -23,6 +24,9 @@ namespace logging = zad::base::logging;
 
 namespace
 {
+
+constexpr std::uint32_t kLoginType = 4;
+constexpr std::uint32_t kLogoutType = 5;
 
 bool infoEnabled()
 {
@@ -205,6 +209,21 @@ void CServerCB::flushPending()
     }
 }
 
+void CServerCB::flushPendingThroughLogin()
+{
+    zad::base::CCriticalSectionLock lock(m_lock);
+    const auto login = std::find_if(m_pending.begin(), m_pending.end(),
+                                    [](const std::unique_ptr<CMessage>& message) { return message->type() == kLoginType; });
+    if (login == m_pending.end())
+        return;
+    const auto end = std::next(login);
+    std::deque<std::unique_ptr<CMessage>> through;
+    std::move(m_pending.begin(), end, std::back_inserter(through));
+    m_pending.erase(m_pending.begin(), end);
+    for (std::unique_ptr<CMessage>& message : through)
+        sendNow(std::move(message));
+}
+
 std::vector<std::uint32_t> CServerCB::dropPending()
 {
     zad::base::CCriticalSectionLock lock(m_lock);
@@ -284,11 +303,6 @@ void CServerCB::setKeepAlive(std::int32_t seconds)
     m_releaseTimeMs = zad::base::clock::monotonicMs() + static_cast<std::int64_t>(seconds) * 1000;
 }
 
-namespace
-{
-constexpr std::uint32_t kLoginType = 4;
-constexpr std::uint32_t kLogoutType = 5;
-}  // namespace
 
 void CServerCB::sendLogin(CRequestDispatcher& dispatcher, const CStringUtf8& login, const CStringUtf8& password,
                           const CStringUtf8& tfaAuth, std::int32_t tfaType, const CStringUtf8& oldAuth,

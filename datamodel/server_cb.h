@@ -64,6 +64,9 @@ public:
     void sendNow(std::unique_ptr<CMessage> message);
     // The held messages, oldest first, through sendNow.
     void flushPending();
+    // The held messages up to and including the first login, oldest first, through sendNow;
+    // what follows the login stays held for its answer. Nothing without a held login.
+    void flushPendingThroughLogin();
     // Deletes the held messages; their ids in order.
     std::vector<std::uint32_t> dropPending();
     std::size_t pendingCount() const;

@@ -177,7 +177,8 @@ void onConnectionOpened(CClientDataModel& model, CServerCB& server, const CMessa
         model.requestCountries();
     }
     model.requestSetDeviceGPSCoordinates(&server);
-    if (model.loginState().isLoggedIn())
+    const bool loginAgain = model.loginState().isLoggedIn();
+    if (loginAgain)
     {
         // The login again after a reconnect; registered with this server's own dispatcher, so
         // that its reply completes it.
@@ -189,6 +190,10 @@ void onConnectionOpened(CClientDataModel& model, CServerCB& server, const CMessa
     server.setOpened(true);
     if (!server.isLoginPending())
         server.flushPending();
+    else if (!loginAgain)
+        // A login asked for while the connection was up but not yet opened waits here with the
+        // hold it set: it goes now, and what came after it waits for its answer.
+        server.flushPendingThroughLogin();
 }
 
 void onLobbyConnectionClosed(CClientDataModel& model, CServerCB&, const CMessage&)

@@ -292,9 +292,19 @@ bool CNetworkRequestWatcher::checkTimeout(std::int64_t nowMs)
 void CNetworkRequestWatcher::onStarted()
 {
     zad::base::callGuarded(clientLogger(), "CNetworkRequestWatcher::onStarted", [this] {
-        if (m_events && !m_finished)
-            m_events->requestDidStart(m_client, m_request.get());
+        if (!m_finished)
+            tellStarted();
     });
+}
+
+void CNetworkRequestWatcher::tellStarted()
+{
+    // The reply's own events are not queued behind the posted start: its progress or its end can
+    // come first, and the start is then told before them, once.
+    if (m_startTold || !m_events)
+        return;
+    m_startTold = true;
+    m_events->requestDidStart(m_client, m_request.get());
 }
 
 void CNetworkRequestWatcher::onDownloadProgress(qlonglong received, qlonglong total)
@@ -310,6 +320,7 @@ void CNetworkRequestWatcher::onDownloadProgress(qlonglong received, qlonglong to
         if (m_finished || m_request->kind != CNetworkRequest::kGet || !m_events)
             return;
         normaliseTotal(received, total);
+        tellStarted();
         m_events->requestProgress(m_client, m_request.get(), received, total);
     });
 }
@@ -321,6 +332,7 @@ void CNetworkRequestWatcher::onUploadProgress(qlonglong sent, qlonglong total)
         if (m_request->kind != CNetworkRequest::kPost || !m_events)
             return;
         normaliseTotal(sent, total);
+        tellStarted();
         m_events->requestProgress(m_client, m_request.get(), sent, total);
     });
 }
@@ -413,6 +425,7 @@ void CNetworkRequestWatcher::finish()
     }
     if (!m_client->release(this))
         return;
+    tellStarted();
     if (m_cut == Cut::kTimedOut)
     {
         if (m_events)

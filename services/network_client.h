@@ -141,6 +141,8 @@ private:
     };
 
     void finish();
+    // Tells the events object of the start unless it was told already.
+    void tellStarted();
     void disconnectReply();
     void scheduleAbort();
     // Counts bytes that moved in either direction, for the time-outs.
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<QFile> m_file;
     INetworkClientEvents* m_events;
     bool m_finished = false;
+    bool m_startTold = false;
     Cut m_cut = Cut::kNone;
     // The answer's ceiling in bytes, and what has gone into the file.
     qint64 m_limit = 0;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -30,6 +31,10 @@ protected:
         if (QCoreApplication::instance() == nullptr)
             new QCoreApplication(argc, argv);
         ASSERT_TRUE(folder.isValid());
+        // The user settings of this test alone: the real ones are shared with every other process
+        // of the same user (another run of this test removed the key between a write and its read).
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path() + "/config");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path() + "/config");
         Poker::cc::CSettings().remove(CSessionAuthStore::kSettingsKey);
     }
     void TearDown() override { Poker::cc::CSettings().remove(CSessionAuthStore::kSettingsKey); }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/net/socket.h"
+#include "datamodel/client_data_model.h"
 #include "datamodel/connection.h"
+#include "datamodel/message_handlers.h"
 #include "datamodel/notification_types.h"
 #include "datamodel/server_cb.h"
 #include "datamodel/server_ref.h"
@@ -88,6 +90,39 @@ TEST_F(ServerCBTest, HeldMessagesLeaveInOrderOnceTheSessionOpens)
     EXPECT_EQ(server.pendingCount(), 0u);
     ASSERT_TRUE(stepUntil(server, [&] { return textsReceived(room).size() == 5; })) << room.lastMessagesText();
     EXPECT_EQ(textsReceived(room), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+}
+
+// A login asked for while the connection is up but not yet opened waits with the hold it set
+// (the model holds later messages once connected). Opening sends it, and what came after it
+// waits for its answer; the hold once kept the login itself, and the session never began.
+TEST_F(ServerCBTest, ALoginHeldBeforeTheOpeningGoesWhenItOpensAndTheRestWaitsForItsAnswer)
+{
+    GameRoom room({RoomServerOptions{"lobby"}});
+    CServerCB server(model, "game");
+    server.assignAddress(addressOf(room));
+    server.send(note("before"));
+    ASSERT_TRUE(stepUntil(server, [&] { return server.isConnected(); }));
+    ASSERT_FALSE(server.isOpened());
+    server.sendLogin(model.gameDispatcher(), "alice", "s3cret", "", '_', "", nullptr, false);
+    server.setLoginPending(true);
+    server.send(note("after"));
+    EXPECT_EQ(server.pendingCount(), 3u);
+
+    handlers::onConnectionOpened(model, server, *GameRoom::create("ConnectionOpened"));
+    ASSERT_TRUE(stepUntil(server, [&] { return static_cast<bool>(room.waitFor("lobby", "Login", {}, 0)); })) << room.lastMessagesText();
+    EXPECT_EQ(textsReceived(room), std::vector<std::string>{"before"});
+    EXPECT_EQ(server.pendingCount(), 1u);
+
+    auto accepted = note("77");
+    GameRoom::setField(*accepted, "resultCode", "2");
+    handlers::onGameResult(model, server, *accepted);
+    ASSERT_TRUE(stepUntil(server, [&] { return textsReceived(room).size() == 2; })) << room.lastMessagesText();
+    EXPECT_EQ(textsReceived(room), (std::vector<std::string>{"before", "after"}));
+    // The login's entry in the dispatcher refers to this server: it goes with it.
+    std::vector<std::uint32_t> ids;
+    model.gameDispatcher().collectRequestsForAddress(addressOf(room), ids);
+    EXPECT_EQ(ids.size(), 1u);
+    model.gameDispatcher().removeRequests(ids);
 }
 
 TEST_F(ServerCBTest, SendNowToAnUnconnectedServerIsDroppedWithAWarning)

@@ -39,6 +39,8 @@ struct Finish
     bool ok = false;
     std::string answer;
     bool ifModifiedSince = false;
+    // The starts told before this finish.
+    int startsBefore = 0;
 };
 
 class Recorder : public INetworkClientEvents
@@ -52,7 +54,7 @@ public:
     void requestDidFinish(CNetworkClient*, CNetworkRequest* request, bool ok, const CStringUtf8& answer) override
     {
         std::lock_guard<std::mutex> guard(lock);
-        finishes.push_back({ok, answer.c_str(), request->ifModifiedSince});
+        finishes.push_back({ok, answer.c_str(), request->ifModifiedSince, starts});
     }
     // For a thread other than the client's (the client hands over through Qt's own locks).
     std::size_t finishCount()
@@ -638,6 +640,22 @@ TEST_F(NetworkClientTest, CancelDuringDownloadFinishesBeforeReturnAndKeepsOlderC
     EXPECT_FALSE(exists(second));
     m_client.cancelRequest(&m_events);  // nothing left: nothing happens
     EXPECT_EQ(2u, m_events.finishes.size());
+}
+
+// A request that ends before its posted start has had its turn (here cancelled at once; under
+// load an answer can overtake it too) is still told to start, before its end, and only once.
+TEST_F(NetworkClientTest, ARequestEndedBeforeItsStartHadItsTurnIsToldToStartFirst)
+{
+    m_server.setDefaultAnswer(HttpAnswer::never());
+    m_client.executeRequest(get(m_server.url("/early"), ""), &m_events, true);
+    m_client.cancelRequest(&m_events);
+    ASSERT_EQ(1u, m_events.finishes.size());
+    EXPECT_FALSE(m_events.finishes[0].ok);
+    EXPECT_EQ(1, m_events.finishes[0].startsBefore);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(1, m_events.starts);
+    EXPECT_EQ(1u, m_events.finishes.size());
 }
 
 TEST_F(NetworkClientTest, WorkerThreadCallsActAsOnClientThread)

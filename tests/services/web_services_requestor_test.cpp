@@ -87,6 +87,15 @@ public:
     std::vector<Event> events;
 };
 
+// "start 1, finish 1, ...": what a listener heard, in order.
+std::string describe(const std::vector<Event>& events)
+{
+    std::string text;
+    for (const Event& e : events)
+        text += (text.empty() ? "" : ", ") + e.what + " " + std::to_string(e.id);
+    return text;
+}
+
 void flatten(const CWebServicesDataItem& item, const std::string& prefix, std::string& out)
 {
     for (const auto& [key, child] : item.children)
@@ -304,10 +313,11 @@ TEST_F(WebServicesRequestorTest, IdsNoticesAndListeners)
     EXPECT_EQ(2u, next.first);
     EXPECT_TRUE(first.second.empty());
     EXPECT_TRUE(m_listener.events.empty());  // nothing synchronously
-    // Each listener hears of a request in its own turn: wait for both.
+    // Each listener hears each request start, then finish, even when the answer comes before
+    // the start's turn.
     ASSERT_TRUE(spinUntil([&] { return second.finishes().size() == 2 && m_listener.finishes().size() == 2; }));
-    ASSERT_EQ(4u, m_listener.events.size());
-    EXPECT_EQ(m_listener.events.size(), second.events.size());
+    ASSERT_EQ(4u, m_listener.events.size()) << describe(m_listener.events);
+    EXPECT_EQ(m_listener.events.size(), second.events.size()) << describe(second.events);
     for (std::size_t i = 0; i < second.events.size(); ++i)
     {
         EXPECT_EQ(m_listener.events[i].what, second.events[i].what);
