@@ -16,8 +16,11 @@ class SeedPrinter : public testing::EmptyTestEventListener
 {
     void OnTestIterationStart(const testing::UnitTest& unitTest, int) override
     {
-        if (GTEST_FLAG_GET(shuffle))
+        if (GTEST_FLAG_GET(shuffle)) {
             std::printf("Shuffled with seed %d\n", unitTest.random_seed());
+            // A sanitizer's abort skips the flush at exit: the seed must be out before any test.
+            std::fflush(stdout);
+        }
     }
 };
 
