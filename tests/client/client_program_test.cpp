@@ -716,28 +716,30 @@ std::vector<WalkOutcome> walkOutcomes(const QStringList& report)
 TEST_F(ClientProgramLoginTest, EveryLobbyCommandButtonAndHotKeyOfTheDefaultSkinOpensSomething)
 {
     // What may still open nothing, each with the issue that brings its window.
-    const char* const options = "Subsystem 27: Options and skin selection";
-    const char* const handHistory = "Subsystem 24: Hand history and replay";
-    const char* const account = "Subsystem 25: Account, login and responsible gaming";
-    const char* const webPages = "Subsystem 26: Web-page dialogs";
+    const char* const options = "issue 237: options dialog, reset to defaults, bet slider, quick seating and hot keys pages";
+    const char* const handHistory = "issue 221: hand-history records, list orders, row panels, filter bar and hand-history window";
+    const char* const gameResults = "issue 222: club game results with their records and detail panels";
+    const char* const handLookUp = "issue 226: HTML game report, hand look-up by number and hand-history saving options";
+    const char* const passwordAddress = "issue 232: change password, change address and account activation dialogs";
+    const char* const myTournaments = "issue 217: my tournaments lists, row styles and the unregister dialog before leaving";
     const std::map<QString, const char*> waiting = {
-        {"menu 40196", options},        // settings
-        {"button 12866", options},      // settings
-        {"menu 40118", handHistory},    // hands history
-        {"menu 40222", handHistory},    // game results
-        {"menu 40115", handHistory},    // hand by number
-        {"menu 40147", handHistory},    // hands-history options
-        {"menu 40108", account},        // change password
-        {"menu 40109", account},        // change address
-        {"menu 40110", account},        // change e-mail
-        {"menu 40193", account},        // responsible gaming
-        {"button 12872", account},      // support chat
-        {"button 12865", account},      // wallet
-        {"menu 40199", webPages},       // two-factor settings page
-        {"menu 40169", webPages},       // verification page
-        {"menu 40148", "Subsystem 23: Tournament registration, tickets and Spin&Go"},  // my tournaments
-        {"key Ctrl+R", "Subsystem 23: Tournament registration, tickets and Spin&Go"},  // my tournaments
-        {"button 10949", "Subsystem 21: Lobby filters and lobby dialogs"},            // list filter dialog
+        {"menu 40196", options},          // settings
+        {"button 12866", options},        // settings
+        {"menu 40118", handHistory},      // hands history
+        {"menu 40222", gameResults},      // game results
+        {"menu 40115", handLookUp},       // hand by number
+        {"menu 40147", handLookUp},       // hands-history options
+        {"menu 40108", passwordAddress},  // change password
+        {"menu 40109", passwordAddress},  // change address
+        {"menu 40110", "issue 235: VIP status dialog and change of e-mail address"},      // change e-mail
+        {"menu 40193", "issue 231: responsible gaming dialog and its five limit pages"},  // responsible gaming
+        {"button 12872", "issue 236: support chat dialog and account dialog"},            // support chat
+        {"button 12865", "issue 233: wallet panel and lobby cashier button"},             // wallet
+        {"menu 40199", "issue 229: casino windows and single-page web dialogs"},          // two-factor settings page
+        {"menu 40169", "issue 227: web cashier with its cash-in, cash-out and verification windows"},  // verification
+        {"menu 40148", myTournaments},    // my tournaments
+        {"key Ctrl+R", myTournaments},    // my tournaments
+        {"button 10949", "issue 213: Chinese-poker and rapid table filter bars and the view-filter dialogs"},  // list filter
     };
     // What does its work without a window of the client, or has nothing to act on in the walk.
     const std::map<QString, const char*> noWindow = {
