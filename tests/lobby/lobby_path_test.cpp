@@ -28,6 +28,7 @@
 #include "datamodel/connection_indicator.h"
 #include "datamodel/small_caches.h"
 #include "gui/poker_dialog.h"
+#include "lobby/shell/main_lobby_tournament_details_panel.h"
 #include "scl/grid.h"
 #include "scl/timer.h"
 #include "utils/tt_filter.h"
@@ -96,6 +97,7 @@ public:
     using CMainLobby::m_btnGtTourn;
     using CMainLobby::m_btnPotTypeAll;
     using CMainLobby::m_btnGotoTournamentLobby;
+    using CMainLobby::m_selectedTournamentInfoPanel;
     using CMainLobby::m_btnLogin;
     using CMainLobby::m_lblOnline;
     using CMainLobby::m_lblSeated;
@@ -288,6 +290,29 @@ void click(Poker::scl::CWidgetButton& button)
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisible());
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// The selected tournament's lobby opens from the button the player sees: the tournament details
+// panel's, where the program's panel makers give the lobby one, else the lobby's own.
+template <typename Lobby>
+void goToTournamentLobby(Lobby& l)
+{
+    using Details = Poker::forms::CMainLobbyTournamentDetailsPanel;
+    if (auto* details = dynamic_cast<Details*>(l.m_selectedTournamentInfoPanel))
+    {
+        for (const Details::Button which : {Details::kLobby, Details::kLobbyAlt})
+        {
+            auto* button = dynamic_cast<Poker::scl::CWidgetButton*>(details->button(which));
+            QWidget* widget = button != nullptr ? widgetOf(button) : nullptr;
+            if (widget != nullptr && widget->isVisible())
+            {
+                click(*button);
+                return;
+            }
+        }
+        FAIL() << "the tournament details panel shows no lobby button";
+    }
+    click(l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto);
 }
 
 // The player's fast registration: no registration dialog before a Spin&Go registration.
@@ -569,7 +594,9 @@ void LobbyPathTest::closeAsTheProgramOrders(const std::function<void(PathLobby&)
             selectRow(l, l.gridForMode(l.m_currentView), rowOf(l.m_tournamentList, kSunday));
             if (HasFatalFailure())
                 return;
-            click(l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto);
+            goToTournamentLobby(l);
+            if (HasFatalFailure())
+                return;
             ASSERT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
                 << room.lastMessagesText();
             tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);
@@ -851,9 +878,9 @@ TEST_P(LobbyPathTest, FiltersSortingTournamentTabsAndTheRoomsFigures)
             selectRow(l, tournaments, rowOf(l.m_tournamentList, kSunday));
             if (HasFatalFailure())
                 return;
-            Poker::scl::CWidgetButton& goTo =
-                l.m_btnGotoTournamentLobby.isValid() ? l.m_btnGotoTournamentLobby : l.m_btnGoto;
-            click(goTo);
+            goToTournamentLobby(l);
+            if (HasFatalFailure())
+                return;
             EXPECT_TRUE(pumpUntil([&] { return manager->findPokerDialog(CStringUtf8("201"), false) != nullptr; }))
                 << room.lastMessagesText();
             tournamentLobby = manager->findPokerDialog(CStringUtf8("201"), false);

@@ -14,8 +14,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QQuickWidget>
 #include <QRect>
 #include <QString>
+#include <QThread>
 
 #include "config/core/game_parameters.h"
 #include "gui/poker_dialogs_holder.h"
@@ -55,6 +57,16 @@ double changedShare(const QImage& before, const QImage& after, const QRect& rect
         for (int x = inside.left(); x <= inside.right(); ++x)
             changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     return static_cast<double>(changed) / (inside.width() * inside.height());
+}
+
+// The window as it shows the state just given: a Widgets window's scene renders on its own
+// timer, and a grab before that shows the scene's previous frame; its frame is made now.
+QImage grabDrawn(Poker::scl::IWindow& window)
+{
+    if (auto* widget = qobject_cast<QWidget*>(window.object()))
+        for (QQuickWidget* scene : widget->findChildren<QQuickWidget*>())
+            scene->grabFramebuffer();
+    return pokertabletest::grabTableWindow(window);
 }
 
 // The game types whose hands deal community cards, as the game parameters tell.
@@ -177,12 +189,12 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
             auto window = this->open(game, seats);
             ASSERT_NE(window, nullptr);
             this->deal(*window, game, seats, {});
-            const QImage bare = pokertabletest::grabTableWindow(*window);
+            const QImage bare = grabDrawn(*window);
             std::vector<std::int32_t> board;
             for (int k = 0; k < parameters.boardCards(); ++k)
                 board.push_back(k * 5 % 52);
             this->deal(*window, game, seats, board);
-            const QImage dealt = pokertabletest::grabTableWindow(*window);
+            QImage dealt = grabDrawn(*window);
             ASSERT_FALSE(dealt.isNull());
             ASSERT_EQ(bare.size(), dealt.size());
             EXPECT_EQ(this->boardItems(*window), parameters.boardCards());
@@ -191,6 +203,24 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
             // window's picture changed from the bare table's.
             const QRect felt = this->feltOf(*window);
             const double fit = static_cast<double>(dealt.width()) / window->tableGraphicsData()->width();
+            const auto drawnPlace = [&](int k) {
+                const QRect card = this->cardPlace(*window, k);
+                return QRect(static_cast<int>(card.x() * fit), static_cast<int>(card.y() * fit),
+                             static_cast<int>(card.width() * fit), static_cast<int>(card.height() * fit));
+            };
+            // The scene takes the state on its own steps: the board is waited for, within a bound.
+            const auto boardShows = [&] {
+                for (int k = 0; k < parameters.boardCards(); ++k)
+                    if (changedShare(bare, dealt, drawnPlace(k)) <= 0.5)
+                        return false;
+                return true;
+            };
+            for (int wait = 0; wait < 100 && !boardShows(); ++wait)
+            {
+                QThread::msleep(20);
+                QCoreApplication::processEvents();
+                dealt = grabDrawn(*window);
+            }
             QRect row;
             for (int k = 0; k < parameters.boardCards(); ++k)
             {
@@ -198,9 +228,7 @@ TYPED_TEST(PokerTableBoardTest, TheBoardLiesOnTheFeltOfEveryGameAndSeatCount)
                 ASSERT_FALSE(card.isEmpty()) << k;
                 row |= card;
                 EXPECT_TRUE(felt.contains(card)) << k << " at " << card.x() << "," << card.y();
-                const QRect drawn(static_cast<int>(card.x() * fit), static_cast<int>(card.y() * fit),
-                                  static_cast<int>(card.width() * fit), static_cast<int>(card.height() * fit));
-                EXPECT_GT(changedShare(bare, dealt, drawn), 0.5) << k << ": the card is covered";
+                EXPECT_GT(changedShare(bare, dealt, drawnPlace(k)), 0.5) << k << ": the card is covered";
             }
             EXPECT_LT(std::abs(row.center().x() - felt.center().x()), felt.width() / 8) << row.center().x();
             EXPECT_GT(row.top(), felt.top() + felt.height() / 8);
@@ -238,7 +266,7 @@ TYPED_TEST(PokerTableBoardTest, ABoardOrSeatsBeyondTheGameDrawWhatFits)
         ASSERT_NE(window, nullptr);
         this->deal(*window, c.game, seats, {});
         this->deal(*window, c.game, c.stateSeats, c.board, c.beyond);
-        const QImage dealt = pokertabletest::grabTableWindow(*window);
+        const QImage dealt = grabDrawn(*window);
         ASSERT_FALSE(dealt.isNull());
         EXPECT_EQ(this->boardItems(*window), c.drawn);
         // What is drawn lies on the felt, inside the window.
@@ -279,7 +307,7 @@ TYPED_TEST(PokerTableBoardTest, TheCaptionKeepsClearOfTheButtonBar)
         const Poker::gui::CTableGraphicsDataBase* data = window->tableGraphicsData();
         ASSERT_NE(data, nullptr);
         const Poker::scl::CPosition& text = data->tableTexts[0].currentPosition;
-        const QImage picture = pokertabletest::grabTableWindow(*window);
+        const QImage picture = grabDrawn(*window);
         const double fit = data->width() > 0 ? static_cast<double>(picture.width()) / data->width() : 1.0;
         const QRect caption(static_cast<int>(text.left() * fit), static_cast<int>(text.top() * fit),
                             static_cast<int>(text.width * fit), static_cast<int>(text.height * fit));
