@@ -214,6 +214,9 @@ std::vector<Poker::CPlayerOptionInfo> optionList(const Options& options)
 
 TEST_F(CoreServerOptionsTest, SessionOptionsSkipJunkOneByOneAndStartTheTiming)
 {
+    // The timing reads the wall clock at its start and again at its first tick: a second turning
+    // over between the two would count one second of session.
+    zad::test::ManualClock clock;
     RecordingManager& m = offlineManager();
     CPokerConfiguration::instance()->setUseResponsibleGaming(true);
     QuietHost host;
