@@ -227,6 +227,28 @@ protected:
     std::int32_t bannerResult = 1;
 };
 
+// Waits, within a bound, for a shown box with the text and closes it as the player would; false
+// when none came.
+bool closeBoxSaying(const char* text)
+{
+    QWidget* box = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (box == nullptr && waited.elapsed() < 3000)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The box's text control (a skinned label ends its text with a line break).
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->isVisible() && widget->property("text").toString().trimmed() == QString::fromUtf8(text))
+                box = widget->window();
+    }
+    if (box == nullptr)
+        return false;
+    box->close();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 TEST_F(AppManagerHelperTest, AnOpenTournamentLobbyIsReturnedAndNothingIsMade)
 {
     bool gone = false;
@@ -289,6 +311,9 @@ TEST_F(AppManagerHelperTest, RummyTablesAreNoneUntilTheRummyWindowExists)
             helper->openTable(manager->dataModel(), manager->notificationPump(), table, nullptr, manager.get()),
             nullptr)
             << static_cast<char>(game);
+        // The player is told so in a box, and closes it.
+        EXPECT_TRUE(closeBoxSaying("This version of the client cannot show the rummy table window."))
+            << static_cast<char>(game);
     }
 }
 
@@ -321,20 +346,7 @@ TEST_F(AppManagerHelperTest, AWindowThisClientLacksIsToldInABox)
     {
         SCOPED_TRACE(c.text);
         c.ask();
-        QWidget* box = nullptr;
-        QElapsedTimer waited;
-        waited.start();
-        while (box == nullptr && waited.elapsed() < 3000)
-        {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            // The box's text control (a skinned label ends its text with a line break).
-            for (QWidget* widget : QApplication::allWidgets())
-                if (widget->isVisible() && widget->property("text").toString().trimmed() == QString::fromUtf8(c.text))
-                    box = widget->window();
-        }
-        ASSERT_NE(box, nullptr) << "no box";
-        box->close();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(closeBoxSaying(c.text)) << "no box";
     }
 }
 
