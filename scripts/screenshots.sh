@@ -30,6 +30,8 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export TZ=UTC
+# The fonts the tests draw with, whatever else this machine has (tests/support/fonts.conf).
+export FONTCONFIG_FILE="$root/tests/support/fonts.conf"
 
 ZAD_PICTURES="$work" "$build/tests/client/zad_client_tests" \
   --gtest_filter='*TheMainLobbyIsShownAsTheMainDialog*' >"$work/lobby.log" 2>&1 || { cat "$work/lobby.log"; exit 1; }

@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     setenv("QT_QUICK_BACKEND", "software", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-background-networking", 0);
     setenv("ZAD_TEST_DATA", ZAD_TEST_DATA_DIR, 0);
+    // The same fonts on every machine (tests/support/fonts.conf): widths and pictures compared
+    // by the tests do not change with what else a machine has installed.
+    setenv("FONTCONFIG_FILE", ZAD_TEST_FONTS_CONF, 0);
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(brief))
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);

@@ -10,7 +10,8 @@ target_compile_options(zad_gallery PRIVATE ${ZAD_WARNINGS})
 add_dependencies(zad_gallery zad_test_skin_files)
 add_test(NAME zad_gallery_test_skin
          COMMAND zad_gallery "${ZAD_TEST_SKIN_DIR}/content" "${CMAKE_CURRENT_BINARY_DIR}/gallery" --check)
-set_tests_properties(zad_gallery_test_skin PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+set_tests_properties(zad_gallery_test_skin PROPERTIES TIMEOUT 300 ENVIRONMENT
+                     "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/fonts.conf")
 
 # The README's pictures made again on the default skin and compared with the kept ones: a changed
 # window or skin fails here until scripts/screenshots.sh has made them again.
