@@ -126,7 +126,7 @@ void waitOnClock(std::int64_t ms)
 }
 
 // The five sections the lists know, each with the map it is read into.
-constexpr const char* kSectionNames[] = {"Version", "Version-Win32", "Content", "App", "App-Win32"};
+constexpr const char* kSectionNames[] = {"Version", "Version-Linux", "Content", "App", "App-Linux"};
 constexpr std::size_t kSectionCount = sizeof kSectionNames / sizeof kSectionNames[0];
 constexpr std::size_t kFirstFileSection = 2;
 

@@ -60,8 +60,8 @@ public:
     // The content folder for "Content" (any letter case), the application folder otherwise.
     const zad::base::CStringUtf8& folderOfSection(const zad::base::CStringUtf8& section) const;
 
-    // Reads the sections "Version" and "Version-Win32" into versionMap and "Content", "App" and
-    // "App-Win32" into fileMap, merging with what they hold (the larger number of a name wins);
+    // Reads the sections "Version" and "Version-Linux" into versionMap and "Content", "App" and
+    // "App-Linux" into fileMap, merging with what they hold (the larger number of a name wins);
     // each of the five exists in its map afterwards. The file is read once, line by line. False
     // on an error of the file system and for a list over the limits above; either leaves both
     // maps untouched.

@@ -254,17 +254,17 @@ TEST_F(UpdateFileListTest, ReadsTheFiveSectionsLineByLine)
          {}},
         {"letter case of the header", "[content]\nx=1\n[APP]\ny=1\n", {}, {}},
         {"version sections",
-         "[Version]\nclient=12\n[Version-Win32]\nloader=4\n[App-Win32]\nw.dll=9\n",
-         {"App-Win32/w.dll=9"},
-         {"Version-Win32/loader=4", "Version/client=12"}},
+         "[Version]\nclient=12\n[Version-Linux]\nloader=4\n[App-Linux]\nw.dll=9\n",
+         {"App-Linux/w.dll=9"},
+         {"Version-Linux/loader=4", "Version/client=12"}},
         {"carriage returns anywhere",
          "[Ver\rsion]\r\r\nclient=1\r2\r\n[Content]\r\nLoader.ini = 3 \r\n",
          {"Content/Loader.ini=3"},
          {"Version/client=12"}},
         {"a NUL ends a line", std::string("[App]\na=1\0b=2\n", 14), {"App/a=1", "App/b=2"}, {}},
         {"comments, blanks and lines without =",
-         "  ; [App]\n\t[App-Win32] \n sp ace\t= -4\nnoequals\n; a=1\n\n",
-         {"App-Win32/sp ace=-4"},
+         "  ; [App]\n\t[App-Linux] \n sp ace\t= -4\nnoequals\n; a=1\n\n",
+         {"App-Linux/sp ace=-4"},
          {}},
         {"32-bit numbers",
          "[App]\nbig=2147483648\nok=2147483647\nneg=-2147483648\nlow=-2147483649\nplus=+6\n",
@@ -285,8 +285,8 @@ TEST_F(UpdateFileListTest, ReadsTheFiveSectionsLineByLine)
         // The five sections exist afterwards, each in its own map.
         EXPECT_EQ(files.size(), 3u) << c.what;
         EXPECT_EQ(versions.size(), 2u) << c.what;
-        EXPECT_EQ(files.count(u("App-Win32")), 1u) << c.what;
-        EXPECT_EQ(versions.count(u("Version-Win32")), 1u) << c.what;
+        EXPECT_EQ(files.count(u("App-Linux")), 1u) << c.what;
+        EXPECT_EQ(versions.count(u("Version-Linux")), 1u) << c.what;
     }
 }
 
