@@ -673,6 +673,7 @@ void CNetworkClient::processGETCompletion(CNetworkRequestWatcher* watcher, QNetw
                 ok = false;
         }
     }
+    request->httpStatus = httpStatus(reply, 0);
     if (!ok && answer.empty())
         answer = kOperationFailed;
     if (events)

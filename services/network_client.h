@@ -74,6 +74,9 @@ public:
     // The most milliseconds the whole request may take from its start, however steadily bytes
     // move (monotonic clock); 0 takes the client's default for its purpose.
     std::int64_t deadlineMs = 0;
+    // GET: the HTTP status of the answer, set by the client before it reports the end (0 when
+    // none came).
+    int httpStatus = 0;
 };
 
 // The overall deadlines of requests by purpose, in milliseconds: beside the idle and slow-window
