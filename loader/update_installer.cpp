@@ -1,0 +1,388 @@
+#include "loader/update_installer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "base/archive/archive.h"
+#include "base/exception.h"
+#include "base/logging/logger.h"
+#include "loader/signed_file_list.h"
+#include "loader/update_signature.h"
+
+namespace Poker::cc
+{
+namespace
+{
+
+namespace logging = zad::base::logging;
+using zad::base::CStringUtf8;
+
+logging::CLogger g_logger("Loader.Installer");
+
+void logInfo(const std::string& text)
+{
+    if (g_logger.level() <= logging::kLevelInfo)
+        g_logger.log(logging::kLevelInfo, CStringUtf8(text.c_str(), text.size()).c_str());
+}
+
+[[noreturn]] void fail(const std::string& text)
+{
+    throw zad::base::ELogicError(CStringUtf8(text.c_str(), text.size()));
+}
+
+std::string s(const CStringUtf8& text)
+{
+    return std::string(text.c_str(), text.size());
+}
+
+bool endsWithZip(const std::string& name)
+{
+    if (name.size() <= 4)
+        return false;
+    std::string suffix = name.substr(name.size() - 4);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return suffix == ".zip";
+}
+
+std::string folderPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Without following a link in any folder of the name: false when one is on the way.
+bool folderWayIsPlain(const std::string& folder, const std::string& name)
+{
+    std::string current = folder;
+    for (std::size_t from = 0, slash; (slash = name.find('/', from)) != std::string::npos; from = slash + 1)
+    {
+        current += name.substr(from, slash - from);
+        struct stat status = {};
+        if (::lstat(current.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+            return false;
+        current += "/";
+    }
+    return true;
+}
+
+void syncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// One file on its way in: staged beside its destination, then renamed over it.
+struct Staged
+{
+    std::string target;
+    std::string staged;
+    std::string backup;
+    unsigned newMode = 0644;
+    bool hadTarget = false;
+    bool backedUp = false;
+    bool committed = false;
+};
+
+// The files of one installation. Whatever is not committed when it goes is undone: replaced
+// files back, staged files and the folders made for them removed.
+class Transaction
+{
+public:
+    ~Transaction() { rollBack(); }
+
+    std::vector<Staged>& files() { return m_files; }
+    std::vector<std::string>& madeFolders() { return m_madeFolders; }
+
+    void add(Staged file)
+    {
+        if (!m_targets.insert(file.target).second)
+            fail("Two files of the update install to " + file.target);
+        file.backup = file.target + ".replaced";
+        m_files.push_back(std::move(file));
+    }
+
+    void commit()
+    {
+        for (Staged& file : m_files)
+        {
+            struct stat status = {};
+            if (::lstat(file.staged.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+                fail("Cannot install " + file.target + ": the staged file is gone");
+            file.hadTarget = ::lstat(file.target.c_str(), &status) == 0;
+            // The new file takes the installed one's permission bits, so a replaced program stays
+            // runnable; a new file takes those of its signed entry.
+            const unsigned mode =
+                file.hadTarget && S_ISREG(status.st_mode) ? (status.st_mode & 0777) : file.newMode;
+            if (::chmod(file.staged.c_str(), mode) != 0)
+                failWith(file.target, errno);
+            syncPath(file.staged, O_RDONLY);
+        }
+        for (Staged& file : m_files)
+        {
+            struct stat status = {};
+            if (file.hadTarget && ::lstat(file.target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                failWith(file.target, EISDIR);
+            if (file.hadTarget)
+            {
+                // A second name keeps the installed file where it is until the rename replaces it.
+                ::unlink(file.backup.c_str());
+                if (::link(file.target.c_str(), file.backup.c_str()) != 0 &&
+                    ::rename(file.target.c_str(), file.backup.c_str()) != 0)
+                    failWith(file.target, errno);
+                file.backedUp = true;
+            }
+            // rename(2) replaces the destination in one step, a running program included.
+            if (::rename(file.staged.c_str(), file.target.c_str()) != 0)
+                failWith(file.target, errno);
+            file.committed = true;
+            logInfo("Installed " + file.target);
+        }
+        std::set<std::string> folders;
+        for (const Staged& file : m_files) folders.insert(folderPart(file.target));
+        for (const std::string& folder : folders) syncPath(folder, O_RDONLY | O_DIRECTORY);
+        for (const Staged& file : m_files)
+        {
+            if (file.backedUp)
+                ::unlink(file.backup.c_str());
+        }
+        m_files.clear();
+        m_madeFolders.clear();
+    }
+
+private:
+    [[noreturn]] void failWith(const std::string& target, int error)
+    {
+        fail("Cannot install " + target + ": " + std::strerror(error));
+    }
+
+    void rollBack() noexcept
+    {
+        for (auto file = m_files.rbegin(); file != m_files.rend(); ++file)
+        {
+            if (file->committed && file->backedUp)
+                ::rename(file->backup.c_str(), file->target.c_str());
+            else if (file->committed)
+                ::unlink(file->target.c_str());
+            else if (file->backedUp)
+                ::rename(file->backup.c_str(), file->target.c_str());
+            ::unlink(file->staged.c_str());
+        }
+        m_files.clear();
+        for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
+            ::rmdir(folder->c_str());
+        m_madeFolders.clear();
+    }
+
+    std::vector<Staged> m_files;
+    std::set<std::string> m_targets;
+    std::vector<std::string> m_madeFolders;
+};
+
+void makeFoldersRecording(const std::string& folder, const std::string& name, std::vector<std::string>* made)
+{
+    std::string current = folder;
+    for (std::size_t from = 0, slash; (slash = name.find('/', from)) != std::string::npos; from = slash + 1)
+    {
+        current += name.substr(from, slash - from);
+        struct stat status = {};
+        if (::lstat(current.c_str(), &status) != 0)
+        {
+            if (errno != ENOENT || ::mkdir(current.c_str(), 0755) != 0)
+                fail("Cannot create the folder " + current + ": " + std::strerror(errno));
+            if (made)
+                made->push_back(current);
+        }
+        else if (S_ISLNK(status.st_mode))
+        {
+            fail("The path " + folder + name + " passes a symbolic link");
+        }
+        else if (!S_ISDIR(status.st_mode))
+        {
+            fail("The path " + folder + name + " passes a file");
+        }
+        current += "/";
+    }
+}
+
+// Stages every entry of a verified package as "<path>.staged" in the package's folder, after
+// checking what its directory claims against the package limits.
+void stagePackage(Transaction& transaction, const std::string& packagePath, const std::string& folder)
+{
+    try
+    {
+        CArchive archive(CArchive::kRead, CStringUtf8(packagePath.c_str()));
+        const std::uint32_t count = archive.itemCount();
+        std::vector<std::string> names;
+        std::uint64_t declared = 0;
+        std::uint64_t compressed = 0;
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const std::string name = s(archive.itemName(i).replace('\\', '/'));
+            const bool folderEntry = !name.empty() && name.back() == '/';
+            const std::string plain = folderEntry ? name.substr(0, name.size() - 1) : name;
+            if (!CUpdateFileList::isSafeEntryName(CStringUtf8(plain.c_str(), plain.size())))
+                fail("The package " + packagePath + " names an entry outside its folder");
+            const CArchive::ItemSizes sizes = archive.itemSizes(i);
+            if (sizes.declared > CUpdateFileList::kMaxPackageBytes - declared)
+                fail("The package " + packagePath + " unpacks to more than the limit");
+            declared += sizes.declared;
+            compressed += std::min(sizes.compressed, CUpdateFileList::kMaxPackageBytes);
+            names.push_back(name);
+        }
+        if (declared >= CUpdateFileList::kRatioCheckFromBytes &&
+            declared / CUpdateFileList::kMaxPackageRatio > compressed)
+            fail("The package " + packagePath + " is compressed beyond the limit");
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const std::string& name = names[i];
+            makeFoldersRecording(folder, name, &transaction.madeFolders());
+            // A folder entry: its folders now exist, there is nothing to extract.
+            if (name.back() == '/')
+                continue;
+            Staged file;
+            file.target = folder + name;
+            file.staged = file.target + ".staged";
+            struct stat status = {};
+            if (::lstat(file.staged.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+                fail("The path " + file.staged + " is a symbolic link");
+            transaction.add(file);
+            archive.extractItem(i, CStringUtf8(file.staged.c_str()));
+        }
+        archive.close();
+    }
+    catch (const CArchiveException& error)
+    {
+        fail("Error unpacking " + packagePath + ": " + s(error.message()));
+    }
+}
+
+}  // namespace
+
+CUpdateInstaller::CUpdateInstaller(UpdateFolders folders)
+    : m_folders(std::move(folders)), m_content(s(m_folders.content)), m_application(s(m_folders.application))
+{
+}
+
+const std::string& CUpdateInstaller::folderOf(const std::string& section) const
+{
+    std::string lower = section;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower == "content" ? m_content : m_application;
+}
+
+void CUpdateInstaller::makeFolders(const std::string& folder, const std::string& name)
+{
+    makeFoldersRecording(folder, name, nullptr);
+}
+
+void CUpdateInstaller::install(const UpdateSectionMap& toFetch, const CSignedFileList& signedFiles,
+                               const std::string& listSha256) const
+{
+    // Sections by name, names in order, the version list last: once it is in place the run counts
+    // as installed.
+    std::vector<std::pair<std::string, std::string>> entries;
+    bool hasList = false;
+    for (const auto& [section, names] : toFetch)
+    {
+        for (const auto& entry : names)
+        {
+            const std::string name = s(entry.first);
+            if (s(section) == "Content" && name == "Loader.ini")
+                hasList = true;
+            else
+                entries.emplace_back(s(section), name);
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+
+    Transaction transaction;
+    std::vector<std::string> packages;
+    for (const auto& [section, name] : entries)
+    {
+        const std::string& folder = folderOf(section);
+        if (!folderWayIsPlain(folder, name))
+            fail("The path " + folder + name + " passes a symbolic link");
+        const std::string download = folder + name + ".tmp";
+        const CSignedFileList::Entry* entry = signedFiles.find(section, name);
+        std::uint64_t size = 0;
+        if (entry == nullptr)
+            fail("No signed hash for " + name);
+        if (CUpdateSignature::sha256File(download, entry->size, size) != entry->sha256 || size != entry->size)
+            fail("The download of " + name + " does not match its signed hash and size");
+        if (endsWithZip(name))
+        {
+            stagePackage(transaction, download, folder + name.substr(0, name.rfind('/') + 1));
+            packages.push_back(download);
+            continue;
+        }
+        Staged file;
+        file.target = folder + name;
+        file.staged = download;
+        file.newMode = entry->mode;
+        transaction.add(file);
+    }
+    if (hasList)
+    {
+        Staged list;
+        list.target = m_content + "Loader.ini";
+        list.staged = list.target + ".tmp";
+        std::uint64_t size = 0;
+        if (CUpdateSignature::sha256File(list.staged, std::uint64_t(1) << 32, size) != listSha256)
+            fail("The fetched Loader.ini is not the list that was checked");
+        transaction.add(list);
+    }
+    transaction.commit();
+    for (const std::string& package : packages) ::unlink(package.c_str());
+}
+
+void CUpdateInstaller::removeStaleContent(const UpdateSectionMap& localFiles,
+                                          const UpdateSectionMap& remoteFiles) const
+{
+    const auto local = localFiles.find(CStringUtf8("Content"));
+    const auto remote = remoteFiles.find(CStringUtf8("Content"));
+    if (local == localFiles.end() || remote == remoteFiles.end())
+        return;
+    for (const auto& [name, number] : local->second)
+    {
+        (void)number;
+        if (remote->second.count(name) != 0 || name == "Client.ini" || name == "Loader.ini" ||
+            !CUpdateFileList::isSafeEntryName(name))
+            continue;
+        const std::string plain = s(name);
+        if (!folderWayIsPlain(m_content, plain))
+            continue;
+        const std::string path = m_content + plain;
+        struct stat status = {};
+        if (::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && ::unlink(path.c_str()) == 0)
+            logInfo("Removed " + path + ", no longer listed");
+    }
+}
+
+void CUpdateInstaller::removeTemporaries(const UpdateSectionMap& toFetch) const
+{
+    for (const auto& [section, names] : toFetch)
+    {
+        const std::string& folder = folderOf(s(section));
+        for (const auto& entry : names)
+        {
+            const std::string name = s(entry.first);
+            if (CUpdateFileList::isSafeEntryName(entry.first) && folderWayIsPlain(folder, name))
+                ::unlink((folder + name + ".tmp").c_str());
+        }
+    }
+}
+
+}  // namespace Poker::cc
