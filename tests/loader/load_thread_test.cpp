@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "services/network_client.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/http_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/test_certs.h"
@@ -249,7 +250,24 @@ TEST_F(LoadThreadTest, RunFetchesVerifiesAndInstallsEverything)
     const std::int64_t before =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
+    zad::test::CapturedLog log;
     runEngine(settings(), m_server.url("/"), m_server.url("/ping"));
+
+    // Every file is renamed in before the list that names it.
+    std::string logged;
+    zad::test::spinUntil(
+        [&]
+        {
+            logged += log.take();
+            return logged.find("Loader.ini") != std::string::npos;
+        },
+        5000);
+    std::vector<std::string> installed;
+    for (std::size_t at = logged.find("Installed "); at != std::string::npos;
+         at = logged.find("Installed ", at + 1))
+        installed.push_back(logged.substr(at + 10, logged.find('\n', at) - at - 10));
+    ASSERT_EQ(installed.size(), 6u) << logged;
+    EXPECT_EQ(installed.back(), content() + "Loader.ini");
 
     const std::vector<std::pair<int, int>> steps = {{1, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4},
                                                     {2, 5}, {3, 6}, {4, 7}, {4, 8}};
