@@ -57,6 +57,22 @@ void logText(std::uint32_t level, const std::string& text)
         g_logger.log(level, u(text).c_str());
 }
 
+// A name from the list for a message: control bytes as "\xNN".
+std::string printable(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0x0F];
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool isHttps(const std::string& address)
 {
     std::string scheme = address.substr(0, 8);
@@ -411,7 +427,7 @@ void CLoadThread::checkVersion(Run& run)
         fail(incorrect);
     CStringUtf8 badName;
     if (!update::normaliseNames(run.remoteFiles, badName))
-        fail("The update list names a file outside its folder: " + s(badName));
+        fail("The update list names a file outside its folder: " + printable(s(badName)));
     // An installed list we cannot trust decides nothing: every file is fetched and checked again.
     if (!update::normaliseNames(run.localFiles, badName))
     {

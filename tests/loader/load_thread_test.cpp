@@ -246,6 +246,12 @@ TEST_F(LoadThreadTest, RunFetchesVerifiesAndInstallsEverything)
                   {{"pack/a.txt", "alpha"}, {"pack/sub/b.txt", std::string(5000, 'b')}});
     m_tree.serve(m_server);
     installOldTree();
+    // The old list also named the settings file; a file of the player's own no list named.
+    writeFile(content() + "Loader.ini",
+              "[Version]\nMajor=3\nSerial=5\n[Content]\nLoader.ini=1\nold.txt=1\n"
+              "Client.ini=1\n[App]\npoker=1\n");
+    writeFile(content() + "Client.ini", "[Settings]\nlocale=de\n");
+    writeFile(content() + "mine.txt", "the player's");
 
     const std::int64_t before =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -292,6 +298,8 @@ TEST_F(LoadThreadTest, RunFetchesVerifiesAndInstallsEverything)
     EXPECT_EQ(readFile(content() + "Loader.ini"), m_tree.list());
     EXPECT_FALSE(fs::exists(content() + "Loader.ini.tmp"));
     EXPECT_FALSE(fs::exists(content() + "old.txt")) << "the new list drops it";
+    EXPECT_EQ(readFile(content() + "Client.ini"), "[Settings]\nlocale=de\n");
+    EXPECT_EQ(readFile(content() + "mine.txt"), "the player's");
     EXPECT_FALSE(fs::exists(appData() + "update.filelist"));
 
     // The list and its signature carry the time; every file its own number, a "\" sent as "/".
@@ -323,6 +331,13 @@ TEST_F(LoadThreadTest, RejectedPingEndsTheRunBeforeTheList)
               (std::vector<std::pair<int, std::string>>{{6, "error-message.operation-failed"}}));
     EXPECT_TRUE(m_server.requests("/content/Loader.ini").empty());
     EXPECT_EQ(m_recorder.retryQuestions, 1);
+
+    // An answer is read to 64 KiB at most, however it would end.
+    m_recorder.reset();
+    m_server.route("/ping", HttpAnswer::respond(200, "OK" + std::string(70 * 1024, ' ')));
+    runEngine(settings(), m_server.url("/"), m_server.url("/ping"));
+    EXPECT_EQ(lastFinish().first, 6);
+    EXPECT_TRUE(m_server.requests("/content/Loader.ini").empty());
 
     // A missing ping address shows its status, the address taken out of any text.
     m_recorder.reset();
@@ -528,6 +543,13 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
              tree.serve(server);
          },
          "The update list names a file outside its folder: ..\\..\\evil", 5},
+        {"control byte in a name",
+         [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
+         {
+             tree.addUnsignedEntry("App", "bell\x07", 1);
+             tree.serve(server);
+         },
+         "The update list names a file outside its folder: bell\\x07", 5},
         {"unsigned file",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
