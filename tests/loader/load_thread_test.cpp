@@ -543,6 +543,13 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
              tree.serve(server);
          },
          "The update list names a file outside its folder: ..\\..\\evil", 5},
+        {"package beyond the compression limit",
+         [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
+         {
+             tree.addZip("App", "bomb.zip", 1, {{"bomb/zeros", std::string(4 << 20, '\0')}});
+             tree.serve(server);
+         },
+         "", 5},
         {"control byte in a name",
          [](UpdateTree& tree, HttpServer& server, CUpdateEngineSettings&, std::string&)
          {
@@ -617,6 +624,22 @@ TEST_F(LoadThreadTest, BadInputLeavesTheInstallationAsItWas)
             << "the address is left out";
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+TEST_F(LoadThreadTest, NoSymbolicLinkIsFollowed)
+{
+    const std::string outside = m_root + "outside/";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, application() + "lib");
+    m_tree.addFile("App", "lib\\libzad.so", 1, "library");
+    m_tree.serve(m_server);
+    runEngine();
+    ASSERT_EQ(m_recorder.finishes.size(), 1u);
+    EXPECT_EQ(m_recorder.finishes[0].first, 6);
+    EXPECT_NE(m_recorder.finishes[0].second.find("symbolic link"), std::string::npos)
+        << m_recorder.finishes[0].second;
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(m_server.requests("/lib/libzad.so").empty()) << "refused before it is fetched";
 }
 
 TEST_F(LoadThreadTest, RunningProgramIsReplaced)
