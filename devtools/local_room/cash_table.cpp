@@ -1,15 +1,17 @@
 #include "devtools/local_room/cash_table.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
+#include "devtools/local_room/pots.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/showdown.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
-#include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
 #include "tests/support/hand_builder.h"
@@ -204,6 +206,13 @@ RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t fu
     case kRaise:
     case kAllIn:
     {
+        if (action == kAllIn && room <= call)
+        {
+            // All in with no raise left: a call of what the stack holds.
+            action = call == 0 ? kCheck : kCall;
+            moved = call;
+            break;
+        }
         if (room <= call)
             return {1, -1, "cannot raise"};
         const std::int64_t least = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
@@ -309,7 +318,16 @@ std::int64_t CCashTable::toCall(std::uint32_t seat) const
 std::int64_t CCashTable::raiseRoom(std::uint32_t seat) const
 {
     const Seat& chair = m_seats[seat];
-    std::int64_t room = std::min(chair.stack, m_cap - (chair.committed + chair.bet));
+    std::int64_t room = chair.stack;
+    // Nobody left to bet against: every other player is all in.
+    bool opponent = false;
+    for (std::uint32_t other = 0; other < m_seats.size(); ++other)
+    {
+        const Seat& each = m_seats[other];
+        opponent = opponent || (other != seat && each.inHand && !each.folded && each.stack > 0);
+    }
+    if (!opponent)
+        room = std::min(room, toCall(seat));
     if (m_config.potType == 'P')
     {
         std::int64_t bets = 0;
@@ -362,6 +380,7 @@ void CCashTable::startHand(Clock::time_point now)
         seat.inHand = seat.stack >= m_config.bigBlind;
         seat.folded = false;
         seat.acted = false;
+        seat.shown = false;
         seat.bet = 0;
         seat.committed = 0;
         seat.cards.clear();
@@ -376,8 +395,7 @@ void CCashTable::startHand(Clock::time_point now)
 
     m_gameId = nextGameId();
     m_button = nextSeat(m_button, false);
-    m_cap = m_seats[players.front()].stack;
-    for (const std::uint32_t s : players) m_cap = std::min(m_cap, m_seats[s].stack);
+    m_shownPots.clear();
     m_deck.clear();
     for (std::int32_t code = 0; code < 52; ++code)
     {
@@ -508,8 +526,9 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
     {
         name = action == kBet ? "bet" : "raise";
         const std::int64_t newBet = seat.bet + moved;
-        m_lastRaise = std::max(m_config.bigBlind, newBet - m_currentBet);
-        m_currentBet = newBet;
+        // An all-in short of a full raise leaves the size of the last raise as it was.
+        m_lastRaise = std::max({m_lastRaise, m_config.bigBlind, newBet - m_currentBet});
+        m_currentBet = std::max(m_currentBet, newBet);
         ++m_raises;
         for (std::uint32_t other = 0; other < m_seats.size(); ++other)
         {
@@ -522,8 +541,11 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
         moved = 0;
         break;
     }
+    moved = std::clamp<std::int64_t>(moved, 0, seat.stack);
     if (action == kCall && moved == 0)
         name = "check";
+    else if (moved > 0 && moved == seat.stack)
+        name = "allin";
     seat.stack -= moved;
     seat.bet += moved;
     each([&](HandBuilder& b) { b.act(s, name, moved); });
@@ -536,6 +558,11 @@ void CCashTable::scriptedAction(std::uint32_t s)
     const int roll = static_cast<int>(m_random() % 100);
     const bool mayRaise = room > call && m_raises < 2;
     const std::int64_t raise = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
+    if (room > call && static_cast<int>(m_random() % 100) < m_config.allInPercent)
+    {
+        apply(s, m_currentBet == 0 ? kBet : kRaise, room);
+        return;
+    }
     if (call == 0)
     {
         if (mayRaise && roll < 20)
@@ -593,17 +620,42 @@ void CCashTable::nextTurn(Clock::time_point now)
 
 void CCashTable::endRound(Clock::time_point now, bool lastStanding)
 {
+    std::int64_t collected = 0;
     for (Seat& seat : m_seats)
     {
-        m_pot += seat.bet;
+        collected += seat.bet;
         seat.committed += seat.bet;
         seat.bet = 0;
         seat.acted = false;
     }
+    m_pot += collected;
     m_currentBet = 0;
     m_lastRaise = m_config.bigBlind;
     m_raises = 0;
     each([](HandBuilder& b) { b.collect(); });
+    // The builder adds the bets it collects to the main pot.
+    if (m_shownPots.empty())
+        m_shownPots.push_back(0);
+    m_shownPots[0] += collected;
+    // The part of a bet nobody matched goes back to its player.
+    const Uncalled uncalled = uncalledBet(contributions());
+    if (uncalled.amount > 0)
+    {
+        if (m_shownPots.size() > 1)
+            showPots({m_pot});
+        Seat& seat = m_seats[uncalled.seat];
+        seat.committed -= uncalled.amount;
+        seat.stack += uncalled.amount;
+        m_pot -= uncalled.amount;
+        m_shownPots[0] -= uncalled.amount;
+        each([&](HandBuilder& b) { b.returnBet(uncalled.seat, uncalled.amount); });
+    }
+    {
+        std::vector<std::int64_t> amounts;
+        for (const Pot& pot : makePots(contributions())) amounts.push_back(pot.amount);
+        if (!amounts.empty())
+            showPots(amounts);
+    }
     if (lastStanding || m_street == 3)
     {
         settle(now);
@@ -626,58 +678,79 @@ void CCashTable::endRound(Clock::time_point now, bool lastStanding)
     }
     else
     {
+        if (m_config.showAllInCards)
+            showLiveHands();
         m_phase = Phase::Turn;
         m_active = kNone;
         m_nextAt = now + std::chrono::milliseconds(m_config.stepMs);
     }
 }
 
-void CCashTable::settle(Clock::time_point now)
+std::vector<PotContribution> CCashTable::contributions() const
 {
-    std::vector<std::uint32_t> live;
+    std::vector<PotContribution> out;
     for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
     {
         const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
-        if (m_seats[s].inHand && !m_seats[s].folded)
-            live.push_back(s);
+        const Seat& seat = m_seats[s];
+        if (seat.inHand)
+            out.push_back({s, seat.committed + seat.bet, !seat.folded});
     }
-    std::vector<std::uint32_t> winners = live;
-    if (live.size() > 1)
+    return out;
+}
+
+void CCashTable::showPots(const std::vector<std::int64_t>& amounts)
+{
+    if (amounts == m_shownPots)
+        return;
+    each([&](HandBuilder& b) { b.pots(amounts); });
+    m_shownPots = amounts;
+}
+
+void CCashTable::showLiveHands()
+{
+    for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+    {
+        const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+        Seat& seat = m_seats[s];
+        if (seat.inHand && !seat.folded && !seat.shown)
+        {
+            seat.shown = true;
+            each([&](HandBuilder& b) { b.show(s); });
+        }
+    }
+}
+
+void CCashTable::settle(Clock::time_point now)
+{
+    const std::vector<PotContribution> put = contributions();
+    const std::vector<Pot> pots = makePots(put);
+    std::size_t live = 0;
+    std::map<std::uint32_t, std::vector<std::int32_t>> cards;
+    for (const PotContribution& each : put)
+    {
+        if (each.live)
+        {
+            ++live;
+            cards[each.seat] = m_seats[each.seat].cards;
+        }
+    }
+    if (live > 1)
     {
         each([](HandBuilder& b) { b.showdown(); });
-        for (const std::uint32_t s : live) each([&](HandBuilder& b) { b.show(s); });
-        const auto [ownLimit, boardLimit] = limits(m_config.gameType);
-        std::vector<Poker::CPokerCombination> best;
-        for (const std::uint32_t s : live)
-        {
-            Poker::CHandEvaluator evaluator(m_config.gameType, m_seats[s].cards, m_board, ownLimit, boardLimit, 0);
-            best.push_back(evaluator.bestHigh());
-        }
-        std::size_t top = 0;
-        for (std::size_t i = 1; i < best.size(); ++i)
-        {
-            if (best[i].compare(best[top]) > 0)
-                top = i;
-        }
-        winners.clear();
-        for (std::size_t i = 0; i < best.size(); ++i)
-        {
-            if (best[i].compare(best[top]) == 0)
-                winners.push_back(live[i]);
-        }
+        showLiveHands();
     }
-    const std::int64_t pot = m_pot;
-    const auto count = static_cast<std::int64_t>(winners.size());
-    for (std::size_t i = 0; i < winners.size(); ++i)
+    const auto [ownLimit, boardLimit] = limits(m_config.gameType);
+    const std::vector<Award> awards =
+        awardPots(m_config.gameType, pots, cards, m_board, ownLimit, boardLimit, false);
+    for (const Award& award : awards)
     {
-        // The odd chips of a split go to the first winner after the button.
-        const std::int64_t share = pot / count + (i == 0 ? pot % count : 0);
-        if (share <= 0)
-            continue;
-        m_seats[winners[i]].stack += share;
-        each([&](HandBuilder& b) { b.win(winners[i], share); });
+        m_seats[award.seat].stack += award.amount;
+        m_pot -= award.amount;
+        each([&](HandBuilder& b) { b.win(award.seat, award.amount, award.pot); });
     }
-    m_pot = 0;
+    if (m_pot != 0)
+        throw std::logic_error("the pots paid " + std::to_string(m_pot) + " chips too few");
     finishHand(now);
 }
 

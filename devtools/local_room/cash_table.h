@@ -23,6 +23,7 @@ namespace zad::localroom
 {
 
 using Clock = std::chrono::steady_clock;
+struct PotContribution;
 
 // A message for one connection of a game server.
 struct Outgoing
@@ -46,13 +47,15 @@ struct CashTableConfig
     int stepMs = 700;          // between the scripted players' actions
     int handPauseMs = 3000;    // between hands
     int turnTimeoutMs = 20000; // a seated client's turn
+    int allInPercent = 0;      // how often a scripted player who may raise moves all in
+    bool showAllInCards = true; // the cards of players all in are shown before the rest is dealt
 };
 
 // One cash table of the local room: scripted players and seated clients play hand after hand
 // from a shuffled deck; the pot is settled by the hand evaluator. The room's rules call the
 // request methods and the room's pump calls advance(); the owner serialises both (the local
-// room's lock). Every bet stays within the smallest stack in the hand, so no side pot arises and
-// the chips at the table add up after every step.
+// room's lock). A bet beyond a smaller stack makes side pots; the part of a bet nobody matched goes
+// back at the end of its round, and the chips at the table add up after every step.
 class CCashTable
 {
 public:
@@ -118,6 +121,7 @@ private:
         bool inHand = false;
         bool folded = false;
         bool acted = false;
+        bool shown = false;  // its cards shown to every player
         std::int64_t bet = 0;
         std::int64_t committed = 0;  // put into the pot in earlier rounds
         std::vector<std::int32_t> cards;
@@ -137,6 +141,11 @@ private:
     void endRound(Clock::time_point now, bool lastStanding);
     void abandonHand();
     void settle(Clock::time_point now);
+    // What each seat of the hand put in, from the button's left.
+    std::vector<PotContribution> contributions() const;
+    // The pots as the players see them now, sent when they changed.
+    void showPots(const std::vector<std::int64_t>& amounts);
+    void showLiveHands();
     void finishHand(Clock::time_point now);
     void flush(std::vector<Outgoing>& out);
     // The seat the connection holds outside the hand going on, or kNone.
@@ -163,7 +172,7 @@ private:
     std::uint32_t m_active = 0;
     std::uint32_t m_gameId = 0;
     std::int64_t m_pot = 0;
-    std::int64_t m_cap = 0;        // the most a seat puts into this hand
+    std::vector<std::int64_t> m_shownPots;  // the pots as the last state gave them
     std::int64_t m_currentBet = 0; // the highest bet of the round
     std::int64_t m_lastRaise = 0;
     int m_raises = 0;

@@ -497,6 +497,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.handPauseMs = d.options.handPauseMs;
         config.turnTimeoutMs = d.options.turnTimeoutMs;
         config.scriptedStack = config.bigBlind * 100;
+        // Now and then a scripted player moves all in, so that side pots come up in play.
+        config.allInPercent = 3;
         ScriptTable listed;
         listed.id = config.id;
         listed.name = config.name;

@@ -13,6 +13,7 @@
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
 #include "protocol/records/table_player_info.h"
@@ -411,6 +412,111 @@ TEST(CashTableTest, AWatcherJoiningMidHandGetsTheHandSoFarAndFollowsIt)
     ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
     ASSERT_FALSE(driver.seen[kWatcher].hands[game].empty());
     EXPECT_TRUE(driver.seen[kWatcher].finished(game));
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// Four players all in for 200, 400, 600 and 800: a main pot and two side pots, the last 200 going
+// back unmatched; the board runs out with the hands shown, and each pot pays the best hand among
+// those who reached it, as the evaluator ranks the cards shown.
+TEST(CashTableTest, AllInsOfDifferentSizesMakeSidePotsPaidToTheBestHandOfEach)
+{
+    const std::int64_t stacks[] = {200, 400, 600, 800};
+    for (const std::uint32_t seed : {3u, 4u, 5u})
+    {
+        SCOPED_TRACE(seed);
+        CashTableConfig c = config(4, 0);
+        CCashTable table(c, seed);
+        for (std::uint32_t s = 0; s < 4; ++s)
+            ASSERT_EQ(table.sitDown(10 + static_cast<int>(s), 100001 + s, "p" + std::to_string(s),
+                                    static_cast<std::int32_t>(s), stacks[s])
+                          .code,
+                      0);
+        table.watch(kWatcher);
+        Driver driver(table);
+        while (table.handsCompleted() == 0)
+        {
+            ASSERT_LT(driver.chips.size(), 20000u);
+            for (std::uint32_t s = 0; s < 4; ++s)
+            {
+                const Seen& seen = driver.seen[10 + static_cast<int>(s)];
+                if (!seen.order.empty() && turnOf(seen, s) && !seen.finished(seen.order.back()))
+                    table.play(10 + static_cast<int>(s), 28, 0);
+            }
+            driver.step();
+        }
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 2000);
+
+        const Seen& watcher = driver.seen[kWatcher];
+        const auto& states = watcher.hands.at(watcher.order.front());
+        std::vector<std::int64_t> largest;
+        std::map<std::uint32_t, std::int64_t> paid;  // pot -> chips
+        std::map<std::uint32_t, std::set<std::uint32_t>> winners;
+        std::int64_t returned = 0;
+        bool shownBeforeRiver = false;
+        std::map<std::uint32_t, std::vector<std::int32_t>> shown;  // seat -> its cards once shown
+        for (const auto& each : states)
+        {
+            for (std::uint32_t s = 0; s < 4; ++s)
+            {
+                const auto& held = each.state.seats[s].cards.cards();
+                if ((each.state.seats[s].flags & Poker::CBaseSeat::kChanged) != 0 && held.size() == 2 &&
+                    held[0] >= 0 && held[1] >= 0)
+                    shown[s] = held;
+            }
+            if (each.state.sidePots.size() > largest.size())
+                largest = each.state.sidePots;
+            if (each.state.desk.board().size() < 5 && each.state.seats[0].cards.cards().size() == 2 &&
+                each.state.seats[0].cards.cards()[0] >= 0)
+                shownBeforeRiver = true;
+            for (const CAnimationEvent& e : each.events)
+            {
+                if (e.m_type != CAnimationEvent::kPotToPlayer)
+                    continue;
+                if (std::string(e.m_highCMnemoU.c_str()) == "UB")
+                {
+                    EXPECT_EQ(e.m_seatIdx, 3u);
+                    returned += e.m_funds;
+                    continue;
+                }
+                paid[static_cast<std::uint32_t>(e.m_action)] += e.m_funds;
+                winners[static_cast<std::uint32_t>(e.m_action)].insert(e.m_seatIdx);
+            }
+        }
+        EXPECT_EQ(largest, (std::vector<std::int64_t>{800, 600, 400}));
+        EXPECT_EQ(returned, 200) << "the first to act moved 800 all in, the others 600 at most";
+        EXPECT_EQ(paid, (std::map<std::uint32_t, std::int64_t>{{0, 800}, {1, 600}, {2, 400}}));
+        EXPECT_TRUE(shownBeforeRiver) << "the hands of players all in are shown";
+
+        // The winners of each pot by the evaluator, from the cards the watcher saw at the end.
+        const CClientGameState& last = states.back().state;
+        ASSERT_EQ(last.desk.board().size(), 5u);
+        std::vector<Poker::CPokerCombination> best;
+        for (std::uint32_t s = 0; s < 4; ++s)
+        {
+            ASSERT_EQ(shown.count(s), 1u) << s;
+            Poker::CHandEvaluator evaluator('H', shown[s], last.desk.board(), 2, 5, 0);
+            best.push_back(evaluator.bestHigh());
+        }
+        for (std::uint32_t pot = 0; pot < 3; ++pot)
+        {
+            std::set<std::uint32_t> expected;
+            std::uint32_t top = pot;
+            for (std::uint32_t s = pot; s < 4; ++s)
+                if (best[s].compare(best[top]) > 0)
+                    top = s;
+            for (std::uint32_t s = pot; s < 4; ++s)
+                if (best[s].compare(best[top]) == 0)
+                    expected.insert(s);
+            EXPECT_EQ(winners[pot], expected) << "pot " << pot;
+        }
+    }
 }
 
 }  // namespace
