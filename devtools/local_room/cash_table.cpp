@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "config/core/game_parameters.h"
 #include "devtools/local_room/pots.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/showdown.h"
@@ -32,25 +33,13 @@ enum : std::int32_t
     kCall = 3,
     kBet = 8,
     kRaise = 9,
+    kDrawCards = 18,
     kAllIn = 28,
 };
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 const char* const kScriptedNames[] = {"Ann", "Bert", "Cleo", "Dag", "Eve", "Finn", "Gus", "Hedy", "Ivo"};
-
-std::size_t holeCards(char gameType)
-{
-    return gameType == 'O' ? 4 : 2;
-}
-
-// The cards of each player's hand that count, and of the board (the evaluator's limits).
-std::pair<std::uint32_t, std::uint32_t> limits(char gameType)
-{
-    if (gameType == 'O')
-        return {2, 3};
-    return {2, 5};
-}
 
 std::vector<std::string> texts(const std::vector<std::int32_t>& codes)
 {
@@ -67,10 +56,20 @@ std::uint32_t nextGameId()
 
 }  // namespace
 
-CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed) : m_config(std::move(config)), m_random(seed)
+CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
+    : m_config(std::move(config)), m_rules(gameRules(m_config.gameType)), m_random(seed)
 {
     if (m_config.seats < 2 || m_config.seats > 10)
         throw std::invalid_argument("a table has 2 to 10 seats");
+    if (m_config.potType != 'U' && m_config.potType != 'P' && m_config.potType != 'F')
+        throw std::invalid_argument(std::string("no pot type '") + m_config.potType + "'");
+    const Poker::CGameParameters game(m_config.gameType, m_config.potType, m_config.smallBlind, m_config.bigBlind, 0);
+    m_smallBlind = game.smallBlind();
+    m_bigBlind = game.bigBlind();
+    m_ante = game.ante();
+    m_bringIn = game.bringIn();
+    m_smallBet = game.smallBet();
+    m_bigBet = game.bigBet();
     m_seats.resize(m_config.seats);
     // The scripted players sit apart, so that a client finds free seats between them.
     const std::uint32_t players = std::min(m_config.scriptedPlayers, m_config.seats - 1);
@@ -180,14 +179,36 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
     return {0, -1, ""};
 }
 
-RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t funds)
+RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t funds,
+                            const std::vector<std::int32_t>& discards)
 {
-    if (m_phase != Phase::Turn || !m_seats[m_active].human || m_seats[m_active].connection != connection)
+    if (m_phase == Phase::Idle || m_active >= m_seats.size() || !m_seats[m_active].human ||
+        m_seats[m_active].connection != connection)
         return {1, -1, "not your turn"};
     if (m_pending)
         return {1, -1, "the action is taken already"};
+    if (m_phase == Phase::Draw)
+    {
+        if (action != kDrawCards)
+            return {1, -1, "the cards are drawn now"};
+        const std::size_t held = m_seats[m_active].cards.size();
+        std::vector<std::int32_t> chosen;
+        for (const std::int32_t index : discards)
+        {
+            if (index < 0 || static_cast<std::size_t>(index) >= held)
+                return {1, -1, "no card " + std::to_string(index) + " to discard"};
+            if (std::find(chosen.begin(), chosen.end(), index) != chosen.end())
+                return {1, -1, "card " + std::to_string(index) + " discarded twice"};
+            chosen.push_back(index);
+        }
+        m_pending = true;
+        m_pendingAction = action;
+        m_pendingDiscards = chosen;
+        ++m_clientActions;
+        return {0, -1, ""};
+    }
     const std::int64_t call = toCall(m_active);
-    const std::int64_t room = raiseRoom(m_active);
+    const RaiseBounds raise = raiseBounds(m_active);
     std::int64_t moved = 0;
     switch (action)
     {
@@ -206,18 +227,19 @@ RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t fu
     case kRaise:
     case kAllIn:
     {
-        if (action == kAllIn && room <= call)
+        if (action == kAllIn && raise.most == 0)
         {
             // All in with no raise left: a call of what the stack holds.
             action = call == 0 ? kCheck : kCall;
             moved = call;
             break;
         }
-        if (room <= call)
+        if (raise.most == 0)
             return {1, -1, "cannot raise"};
-        const std::int64_t least = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
         // "funds" is the chips the action moves; an all-in moves what the hand allows.
-        moved = action == kAllIn ? room : std::clamp(funds, least, room);
+        if (action != kAllIn && (funds < raise.least || funds > raise.most))
+            return {1, -1, "a raise moves " + std::to_string(raise.least) + " .. " + std::to_string(raise.most)};
+        moved = action == kAllIn ? raise.most : funds;
         action = m_currentBet == 0 ? kBet : kRaise;
         break;
     }
@@ -315,10 +337,20 @@ std::int64_t CCashTable::toCall(std::uint32_t seat) const
     return std::max<std::int64_t>(0, std::min(m_currentBet - m_seats[seat].bet, m_seats[seat].stack));
 }
 
-std::int64_t CCashTable::raiseRoom(std::uint32_t seat) const
+std::int64_t CCashTable::betUnit() const
+{
+    // Fixed limit: the small bet for the first two betting rounds, the big bet after.
+    if (m_config.potType == 'F')
+        return m_street < 2 ? m_smallBet : m_bigBet;
+    return m_rules.dealing == GameRules::Dealing::Stud ? m_smallBet : std::max<std::int64_t>(m_bigBlind, 1);
+}
+
+CCashTable::RaiseBounds CCashTable::raiseBounds(std::uint32_t seat) const
 {
     const Seat& chair = m_seats[seat];
-    std::int64_t room = chair.stack;
+    const std::int64_t call = toCall(seat);
+    if (chair.stack <= call)
+        return {};
     // Nobody left to bet against: every other player is all in.
     bool opponent = false;
     for (std::uint32_t other = 0; other < m_seats.size(); ++other)
@@ -327,14 +359,29 @@ std::int64_t CCashTable::raiseRoom(std::uint32_t seat) const
         opponent = opponent || (other != seat && each.inHand && !each.folded && each.stack > 0);
     }
     if (!opponent)
-        room = std::min(room, toCall(seat));
-    if (m_config.potType == 'P')
+        return {};
+    const std::int64_t unit = betUnit();
+    const bool limit = m_config.potType == 'F';
+    if (limit && m_raises >= 4)
+        return {};
+    // Below one unit (a bring-in, a short all-in) the first bet completes to the unit.
+    const std::int64_t leastTarget =
+        m_currentBet < unit ? unit : m_currentBet + (limit ? unit : std::max(m_lastRaise, unit));
+    std::int64_t mostTarget = chair.bet + chair.stack;
+    if (limit)
+        mostTarget = leastTarget;
+    else if (m_config.potType == 'P')
     {
         std::int64_t bets = 0;
         for (const Seat& each : m_seats) bets += each.bet;
-        room = std::min(room, toCall(seat) * 2 + m_pot + bets);
+        mostTarget = std::min(mostTarget, m_currentBet + m_pot + bets + call);
     }
-    return std::max<std::int64_t>(room, 0);
+    RaiseBounds bounds;
+    bounds.least = std::min(leastTarget - chair.bet, chair.stack);
+    bounds.most = std::max(std::min(mostTarget - chair.bet, chair.stack), bounds.least);
+    if (bounds.most <= call)
+        return {};
+    return bounds;
 }
 
 std::uint32_t CCashTable::nextSeat(std::uint32_t from, bool mustAct) const
@@ -362,6 +409,14 @@ std::size_t CCashTable::canActCount() const
                                                   { return s.inHand && !s.folded && s.stack > 0; }));
 }
 
+std::int32_t CCashTable::dealCard()
+{
+    if (m_deck.empty())
+        throw std::logic_error("the deck ran out");
+    const std::int32_t card = m_deck.back();
+    m_deck.pop_back();
+    return card;
+}
 
 void CCashTable::startHand(Clock::time_point now)
 {
@@ -377,7 +432,7 @@ void CCashTable::startHand(Clock::time_point now)
         // A scripted player short of chips buys in again between hands.
         if (!seat.human && seat.stack < m_config.bigBlind * 10)
             seat.stack = m_config.scriptedStack;
-        seat.inHand = seat.stack >= m_config.bigBlind;
+        seat.inHand = seat.stack >= m_config.bigBlind && players.size() < m_rules.maxSeats;
         seat.folded = false;
         seat.acted = false;
         seat.shown = false;
@@ -397,16 +452,13 @@ void CCashTable::startHand(Clock::time_point now)
     m_button = nextSeat(m_button, false);
     m_shownPots.clear();
     m_deck.clear();
-    for (std::int32_t code = 0; code < 52; ++code)
-    {
-        // Six-plus Hold'em plays without the twos to fives.
-        if (m_config.gameType != '6' || (code >> 2) >= 4)
-            m_deck.push_back(code);
-    }
+    for (std::int32_t code = m_rules.firstCard; code < 52; ++code) m_deck.push_back(code);
     std::shuffle(m_deck.begin(), m_deck.end(), m_random);
     m_board.clear();
     m_pot = 0;
     m_street = 0;
+    m_drawsDone = 0;
+    m_drawOrder.clear();
     m_raises = 0;
     m_pending = false;
 
@@ -425,6 +477,7 @@ void CCashTable::startHand(Clock::time_point now)
         if (!seated)
             m_handWatchers.push_back(watcher);
     }
+    const bool stud = m_rules.dealing == GameRules::Dealing::Stud;
     const auto setUp = [&](HandBuilder& b)
     {
         b.name(m_config.name)
@@ -432,8 +485,11 @@ void CCashTable::startHand(Clock::time_point now)
             .potType(m_config.potType)
             .table(m_config.id)
             .gameId(m_gameId)
-            .seats(m_seats.size())
-            .blinds(m_config.smallBlind, m_config.bigBlind);
+            .seats(m_seats.size());
+        if (stud)
+            b.blinds(m_bringIn, m_smallBet);
+        else
+            b.blinds(m_smallBlind, m_bigBlind);
         for (const std::uint32_t s : players) b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack);
         b.button(m_button);
     };
@@ -444,34 +500,80 @@ void CCashTable::startHand(Clock::time_point now)
         view->client(seat);
     }
     each([](HandBuilder& b) { b.start(); });
+    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " starts, " +
+            std::to_string(players.size()) + " players");
 
-    // Heads-up the button posts the small blind.
-    const std::uint32_t small = players.size() == 2 ? m_button : nextSeat(m_button, false);
-    const std::uint32_t big = nextSeat(small, false);
     const auto post = [&](std::uint32_t s, const char* kind, std::int64_t amount)
     {
         Seat& seat = m_seats[s];
         amount = std::min(amount, seat.stack);
+        if (amount <= 0)
+            return;
         seat.stack -= amount;
         seat.bet += amount;
         each([&](HandBuilder& b) { b.post(s, kind, amount); });
     };
-    post(small, "sb", m_config.smallBlind);
-    post(big, "bb", m_config.bigBlind);
-    m_currentBet = m_config.bigBlind;
-    m_lastRaise = m_config.bigBlind;
-    for (std::uint32_t s = nextSeat(m_button, false), n = 0; n < players.size(); s = nextSeat(s, false), ++n)
+    const auto dealTo = [&](std::uint32_t s, std::size_t count, bool faceUp)
     {
-        Seat& seat = m_seats[s];
-        for (std::size_t c = 0; c < holeCards(m_config.gameType); ++c)
+        std::vector<std::int32_t> cards;
+        for (std::size_t c = 0; c < count; ++c) cards.push_back(dealCard());
+        m_seats[s].cards.insert(m_seats[s].cards.end(), cards.begin(), cards.end());
+        each([&](HandBuilder& b) { b.deal(s, texts(cards), faceUp); });
+    };
+    const auto inOrder = [&]
+    {
+        std::vector<std::uint32_t> order;
+        for (std::uint32_t s = nextSeat(m_button, false), n = 0; n < players.size(); s = nextSeat(s, false), ++n)
+            order.push_back(s);
+        return order;
+    };
+
+    if (stud)
+    {
+        // Antes go straight to the pot; then two cards down and one up, and the lowest card
+        // showing (razz: the highest) brings it in.
+        std::int64_t antes = 0;
+        for (const std::uint32_t s : inOrder())
         {
-            seat.cards.push_back(m_deck.back());
-            m_deck.pop_back();
+            Seat& seat = m_seats[s];
+            const std::int64_t ante = std::min(m_ante, seat.stack);
+            if (ante <= 0)
+                continue;
+            seat.stack -= ante;
+            seat.committed += ante;
+            antes += ante;
+            each([&](HandBuilder& b) { b.post(s, "ante", ante); });
         }
-        each([&](HandBuilder& b) { b.deal(s, texts(seat.cards)); });
+        m_pot += antes;
+        if (antes > 0)
+        {
+            each([](HandBuilder& b) { b.collect(); });
+            m_shownPots = {antes};
+        }
+        std::vector<std::int32_t> upCards(m_seats.size(), -1);
+        for (const std::uint32_t s : inOrder())
+        {
+            dealTo(s, 2, false);
+            dealTo(s, 1, true);
+            upCards[s] = m_seats[s].cards.back();
+        }
+        const std::uint32_t bringIn = bringInSeat(m_rules, upCards);
+        post(bringIn, "bringin", m_bringIn);
+        m_currentBet = m_seats[bringIn].bet;
+        m_lastRaise = betUnit();
+        m_active = bringIn;
+        nextTurn(now);
+        return;
     }
-    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " starts, " +
-            std::to_string(players.size()) + " players");
+
+    // Heads-up the button posts the small blind.
+    const std::uint32_t small = players.size() == 2 ? m_button : nextSeat(m_button, false);
+    const std::uint32_t big = nextSeat(small, false);
+    post(small, "sb", m_smallBlind);
+    post(big, "bb", m_bigBlind);
+    m_currentBet = m_bigBlind;
+    m_lastRaise = betUnit();
+    for (const std::uint32_t s : inOrder()) dealTo(s, m_rules.holeCards, false);
     m_active = big;
     nextTurn(now);
 }
@@ -482,17 +584,14 @@ void CCashTable::announceTurn(Clock::time_point now)
     m_pending = false;
     const Seat& seat = m_seats[m_active];
     const std::int64_t call = toCall(m_active);
-    const std::int64_t room = raiseRoom(m_active);
+    const RaiseBounds raise = raiseBounds(m_active);
     HandBuilder::TurnBounds bounds;
     bounds.call = call;
     bounds.seconds = (seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000;
-    if (room > call)
-    {
-        bounds.minRaise = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
-        bounds.maxRaise = room;
-    }
+    bounds.minRaise = raise.least;
+    bounds.maxRaise = raise.most;
     bounds.actions = {kFold, call > 0 ? kCall : kCheck};
-    if (room > call)
+    if (raise.most > 0)
         bounds.actions.push_back(m_currentBet == 0 ? kBet : kRaise);
     if (m_view)
         m_view->turn(m_active);
@@ -527,7 +626,7 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
         name = action == kBet ? "bet" : "raise";
         const std::int64_t newBet = seat.bet + moved;
         // An all-in short of a full raise leaves the size of the last raise as it was.
-        m_lastRaise = std::max({m_lastRaise, m_config.bigBlind, newBet - m_currentBet});
+        m_lastRaise = std::max({m_lastRaise, betUnit(), newBet - m_currentBet});
         m_currentBet = std::max(m_currentBet, newBet);
         ++m_raises;
         for (std::uint32_t other = 0; other < m_seats.size(); ++other)
@@ -554,19 +653,18 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
 void CCashTable::scriptedAction(std::uint32_t s)
 {
     const std::int64_t call = toCall(s);
-    const std::int64_t room = raiseRoom(s);
+    const RaiseBounds raise = raiseBounds(s);
     const int roll = static_cast<int>(m_random() % 100);
-    const bool mayRaise = room > call && m_raises < 2;
-    const std::int64_t raise = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
-    if (room > call && static_cast<int>(m_random() % 100) < m_config.allInPercent)
+    const bool mayRaise = raise.most > 0 && m_raises < 2;
+    if (raise.most > 0 && static_cast<int>(m_random() % 100) < m_config.allInPercent)
     {
-        apply(s, m_currentBet == 0 ? kBet : kRaise, room);
+        apply(s, m_currentBet == 0 ? kBet : kRaise, raise.most);
         return;
     }
     if (call == 0)
     {
         if (mayRaise && roll < 20)
-            apply(s, m_currentBet == 0 ? kBet : kRaise, raise);
+            apply(s, m_currentBet == 0 ? kBet : kRaise, raise.least);
         else
             apply(s, kCheck, 0);
         return;
@@ -574,7 +672,7 @@ void CCashTable::scriptedAction(std::uint32_t s)
     if (roll < 12)
         apply(s, kFold, 0);
     else if (mayRaise && roll < 25)
-        apply(s, kRaise, raise);
+        apply(s, kRaise, raise.least);
     else
         apply(s, kCall, call);
 }
@@ -630,8 +728,8 @@ void CCashTable::endRound(Clock::time_point now, bool lastStanding)
     }
     m_pot += collected;
     m_currentBet = 0;
-    m_lastRaise = m_config.bigBlind;
     m_raises = 0;
+    // Every round ends with a collect, bets or none: it moves the hand to its next round.
     each([](HandBuilder& b) { b.collect(); });
     // The builder adds the bets it collects to the main pot.
     if (m_shownPots.empty())
@@ -656,34 +754,217 @@ void CCashTable::endRound(Clock::time_point now, bool lastStanding)
         if (!amounts.empty())
             showPots(amounts);
     }
-    if (lastStanding || m_street == 3)
+    if (lastStanding || m_street + 1 >= m_rules.bettingRounds)
     {
         settle(now);
         return;
     }
+    if (m_rules.dealing == GameRules::Dealing::Draw && m_drawsDone <= m_street)
+    {
+        startDraws(now);
+        return;
+    }
     ++m_street;
-    const std::size_t count = m_street == 1 ? 3 : 1;
-    std::vector<std::int32_t> cards;
-    for (std::size_t c = 0; c < count; ++c)
+    m_lastRaise = betUnit();
+    dealStreet();
+    startBetting(now);
+}
+
+void CCashTable::dealStreet()
+{
+    if (m_rules.dealing == GameRules::Dealing::Board)
     {
-        cards.push_back(m_deck.back());
-        m_deck.pop_back();
+        const std::size_t count = m_street == 1 ? 3 : 1;
+        std::vector<std::int32_t> cards;
+        for (std::size_t c = 0; c < count; ++c) cards.push_back(dealCard());
+        m_board.insert(m_board.end(), cards.begin(), cards.end());
+        each([&](HandBuilder& b) { b.board(texts(cards)); });
     }
-    m_board.insert(m_board.end(), cards.begin(), cards.end());
-    each([&](HandBuilder& b) { b.board(texts(cards)); });
-    if (canActCount() >= 2)
+    else if (m_rules.dealing == GameRules::Dealing::Stud)
     {
-        m_active = nextSeat(m_button, true);
-        announceTurn(now);
+        // Fourth to sixth street face up, the seventh down.
+        const bool faceUp = m_street < 4;
+        for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+        {
+            const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+            Seat& seat = m_seats[s];
+            if (!seat.inHand || seat.folded)
+                continue;
+            const std::int32_t card = dealCard();
+            seat.cards.push_back(card);
+            each([&](HandBuilder& b) { b.deal(s, texts({card}), faceUp); });
+        }
     }
-    else
+}
+
+void CCashTable::startBetting(Clock::time_point now)
+{
+    if (canActCount() < 2)
     {
         if (m_config.showAllInCards)
             showLiveHands();
         m_phase = Phase::Turn;
         m_active = kNone;
         m_nextAt = now + std::chrono::milliseconds(m_config.stepMs);
+        return;
     }
+    if (m_rules.dealing == GameRules::Dealing::Stud)
+    {
+        // The best hand showing bets first.
+        std::vector<std::uint32_t> seats;
+        std::vector<std::vector<std::int32_t>> upCards;
+        for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+        {
+            const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+            const Seat& seat = m_seats[s];
+            if (!seat.inHand || seat.folded || seat.stack == 0)
+                continue;
+            seats.push_back(s);
+            // The third to sixth cards are the ones showing.
+            std::vector<std::int32_t> up;
+            for (std::size_t c = 2; c < seat.cards.size() && c < 6; ++c) up.push_back(seat.cards[c]);
+            upCards.push_back(up);
+        }
+        m_active = firstToActOnBoard(m_rules, seats, upCards);
+    }
+    else
+        m_active = nextSeat(m_button, true);
+    announceTurn(now);
+}
+
+void CCashTable::startDraws(Clock::time_point now)
+{
+    ++m_drawsDone;
+    m_drawOrder.clear();
+    for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+    {
+        const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+        if (m_seats[s].inHand && !m_seats[s].folded)
+            m_drawOrder.push_back(s);
+    }
+    m_phase = Phase::Draw;
+    nextDraw(now);
+}
+
+void CCashTable::nextDraw(Clock::time_point now)
+{
+    if (m_drawOrder.empty())
+    {
+        ++m_street;
+        m_lastRaise = betUnit();
+        startBetting(now);
+        return;
+    }
+    m_active = m_drawOrder.front();
+    m_drawOrder.erase(m_drawOrder.begin());
+    announceDraw(now);
+}
+
+void CCashTable::announceDraw(Clock::time_point now)
+{
+    m_pending = false;
+    const Seat& seat = m_seats[m_active];
+    HandBuilder::TurnBounds bounds;
+    bounds.seconds = (seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000;
+    bounds.actions = {kDrawCards};
+    if (m_view)
+        m_view->turn(m_active);
+    for (auto& [s, view] : m_clientViews)
+    {
+        if (s == m_active)
+            view->turn(m_active, bounds);
+        else
+            view->turn(m_active);
+    }
+    m_nextAt = now + std::chrono::milliseconds(seat.human ? m_config.turnTimeoutMs : m_config.stepMs);
+}
+
+void CCashTable::applyDraw(std::uint32_t s, std::vector<std::int32_t> discards)
+{
+    Seat& seat = m_seats[s];
+    std::sort(discards.begin(), discards.end());
+    discards.erase(std::unique(discards.begin(), discards.end()), discards.end());
+    std::vector<std::int32_t> given;
+    std::vector<std::int32_t> kept;
+    for (std::size_t c = 0; c < seat.cards.size(); ++c)
+    {
+        const bool gone = std::binary_search(discards.begin(), discards.end(), static_cast<std::int32_t>(c));
+        (gone ? given : kept).push_back(seat.cards[c]);
+    }
+    // A deck that runs short deals what it has left; the rest of the hand stays as it was.
+    while (given.size() > m_deck.size())
+    {
+        kept.push_back(given.back());
+        given.pop_back();
+    }
+    std::vector<std::int32_t> drawn;
+    for (std::size_t c = 0; c < given.size(); ++c) drawn.push_back(dealCard());
+    seat.cards = kept;
+    seat.cards.insert(seat.cards.end(), drawn.begin(), drawn.end());
+    each([&](HandBuilder& b) { b.draw(s, texts(given), texts(drawn)); });
+}
+
+std::vector<std::int32_t> CCashTable::scriptedDiscards(std::uint32_t s) const
+{
+    const std::vector<std::int32_t>& cards = m_seats[s].cards;
+    std::vector<std::int32_t> discards;
+    const auto rank = [](std::int32_t code) { return code >> 2; };
+    if (m_config.gameType == 'B')
+    {
+        // Badugi: keep the lowest card of each suit and rank not yet kept, the ace counting low.
+        std::vector<std::size_t> order(cards.size());
+        for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+        const auto low = [&](std::size_t c) { return rank(cards[c]) == 12 ? -1 : rank(cards[c]); };
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return low(a) < low(b); });
+        std::vector<std::int32_t> suits;
+        std::vector<std::int32_t> ranks;
+        for (const std::size_t c : order)
+        {
+            const std::int32_t suit = cards[c] & 3;
+            if (std::find(suits.begin(), suits.end(), suit) != suits.end() ||
+                std::find(ranks.begin(), ranks.end(), rank(cards[c])) != ranks.end() || low(c) > 8)
+                discards.push_back(static_cast<std::int32_t>(c));
+            else
+            {
+                suits.push_back(suit);
+                ranks.push_back(rank(cards[c]));
+            }
+        }
+    }
+    else if (m_rules.lowball)
+    {
+        // Deuce-to-seven: keep different ranks up to the eight; the ace plays high.
+        std::vector<std::int32_t> ranks;
+        for (std::size_t c = 0; c < cards.size(); ++c)
+        {
+            const std::int32_t r = rank(cards[c]);
+            if (r > 6 || std::find(ranks.begin(), ranks.end(), r) != ranks.end())
+                discards.push_back(static_cast<std::int32_t>(c));
+            else
+                ranks.push_back(r);
+        }
+    }
+    else
+    {
+        // High: keep pairs and better; without one, the two highest cards.
+        std::vector<std::size_t> single;
+        for (std::size_t c = 0; c < cards.size(); ++c)
+        {
+            const auto same = std::count_if(cards.begin(), cards.end(),
+                                            [&](std::int32_t other) { return rank(other) == rank(cards[c]); });
+            if (same == 1)
+                single.push_back(c);
+        }
+        if (single.size() == cards.size())
+        {
+            std::sort(single.begin(), single.end(),
+                      [&](std::size_t a, std::size_t b) { return cards[a] > cards[b]; });
+            single.erase(single.begin(), single.begin() + 2);
+        }
+        for (const std::size_t c : single) discards.push_back(static_cast<std::int32_t>(c));
+    }
+    std::sort(discards.begin(), discards.end());
+    return discards;
 }
 
 std::vector<PotContribution> CCashTable::contributions() const
@@ -740,9 +1021,8 @@ void CCashTable::settle(Clock::time_point now)
         each([](HandBuilder& b) { b.showdown(); });
         showLiveHands();
     }
-    const auto [ownLimit, boardLimit] = limits(m_config.gameType);
-    const std::vector<Award> awards =
-        awardPots(m_config.gameType, pots, cards, m_board, ownLimit, boardLimit, false);
+    const std::vector<Award> awards = awardPots(m_config.gameType, pots, cards, m_board, m_rules.ownLimit,
+                                                m_rules.boardLimit, m_rules.highLow);
     for (const Award& award : awards)
     {
         m_seats[award.seat].stack += award.amount;
@@ -866,9 +1146,26 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
         }
         else if (m_active == kNone)
         {
-            // Nobody can bet any more: the board runs out a card step at a time.
+            // Nobody can bet any more: the cards run out a step at a time.
             if (now >= m_nextAt)
                 endRound(now, false);
+        }
+        else if (m_phase == Phase::Draw)
+        {
+            Seat& seat = m_seats[m_active];
+            if (seat.human && (!seat.connected || m_pending || now >= m_nextAt))
+            {
+                // Gone or out of time: the player stands pat.
+                const bool chose = seat.connected && m_pending;
+                m_pending = false;
+                applyDraw(m_active, chose ? m_pendingDiscards : std::vector<std::int32_t>{});
+                nextDraw(now);
+            }
+            else if (!seat.human && now >= m_nextAt)
+            {
+                applyDraw(m_active, scriptedDiscards(m_active));
+                nextDraw(now);
+            }
         }
         else
         {

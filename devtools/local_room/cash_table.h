@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/local_room/game_rules.h"
 #include "tests/support/game_room.h"
 
 namespace Poker
@@ -37,8 +38,10 @@ struct CashTableConfig
 {
     std::uint32_t id = 0;
     std::string name;
-    char gameType = 'H';  // 'H' Hold'em, 'O' Omaha, '6' six-plus Hold'em
-    char potType = 'U';
+    char gameType = 'H';  // a game of gameRules(): board, stud or draw games
+    char potType = 'U';   // 'U' no limit, 'P' pot limit, 'F' fixed limit
+    // The table's two stakes as the lobby lists them; the game's blinds, bets, ante and bring-in
+    // follow from them as the game's parameters say.
     std::int64_t smallBlind = 1;
     std::int64_t bigBlind = 2;
     std::uint32_t seats = 6;
@@ -52,7 +55,8 @@ struct CashTableConfig
 };
 
 // One cash table of the local room: scripted players and seated clients play hand after hand
-// from a shuffled deck; the pot is settled by the hand evaluator. The room's rules call the
+// from a shuffled deck, dealt as the table's game deals (a board, stud streets with a bring-in,
+// or draws between the betting rounds); the pots are settled by the hand evaluator. The room's rules call the
 // request methods and the room's pump calls advance(); the owner serialises both (the local
 // room's lock). A bet beyond a smaller stack makes side pots; the part of a bet nobody matched goes
 // back at the end of its round, and the chips at the table add up after every step.
@@ -80,7 +84,10 @@ public:
     void unreserve(int connection);
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
-    zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds);
+    // At a draw turn the action is the draw (18) and `discards` the indexes of the own cards
+    // given up (none: standing pat).
+    zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds,
+                               const std::vector<std::int32_t>& discards = {});
     zad::test::RoomResult standUp(int connection);
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
@@ -129,11 +136,27 @@ private:
     enum class Phase
     {
         Idle,
-        Turn,
+        Turn,  // a betting round; no active seat: nobody can bet, the cards run out
+        Draw,  // a draw round
+    };
+    // The least and most chips a bet or raise of the seat moves; none (0, 0) when it may not raise.
+    struct RaiseBounds
+    {
+        std::int64_t least = 0;
+        std::int64_t most = 0;
     };
 
     void startHand(Clock::time_point now);
     void nextTurn(Clock::time_point now);
+    void dealStreet();
+    void startBetting(Clock::time_point now);
+    void startDraws(Clock::time_point now);
+    void nextDraw(Clock::time_point now);
+    void announceDraw(Clock::time_point now);
+    void applyDraw(std::uint32_t seat, std::vector<std::int32_t> discards);
+    std::vector<std::int32_t> scriptedDiscards(std::uint32_t seat) const;
+    std::int32_t dealCard();
+    std::int64_t betUnit() const;
     void announceTurn(Clock::time_point now);
     void apply(std::uint32_t seat, std::int32_t action, std::int64_t moved);
     void scriptedAction(std::uint32_t seat);
@@ -153,7 +176,7 @@ private:
     // A watchers' message as the holder of `seat` sees it.
     std::unique_ptr<Poker::CMessage> seenFrom(const Poker::CMessage& message, std::uint32_t seat) const;
     std::int64_t toCall(std::uint32_t seat) const;
-    std::int64_t raiseRoom(std::uint32_t seat) const;
+    RaiseBounds raiseBounds(std::uint32_t seat) const;
     std::uint32_t nextSeat(std::uint32_t from, bool mustAct) const;
     std::size_t liveCount() const;
     std::size_t canActCount() const;
@@ -161,6 +184,14 @@ private:
     void each(Step&& step);
 
     CashTableConfig m_config;
+    GameRules m_rules;
+    // The game's amounts at the table's stakes.
+    std::int64_t m_smallBlind = 0;
+    std::int64_t m_bigBlind = 0;
+    std::int64_t m_ante = 0;
+    std::int64_t m_bringIn = 0;
+    std::int64_t m_smallBet = 0;
+    std::int64_t m_bigBet = 0;
     std::mt19937 m_random;
     std::vector<Seat> m_seats;
     std::vector<int> m_watchers;
@@ -176,12 +207,15 @@ private:
     std::int64_t m_currentBet = 0; // the highest bet of the round
     std::int64_t m_lastRaise = 0;
     int m_raises = 0;
-    std::size_t m_street = 0;      // 0 pre-flop ... 3 river
+    std::size_t m_street = 0;      // the betting round: 0 pre-flop (third street) and on
+    std::size_t m_drawsDone = 0;
+    std::vector<std::uint32_t> m_drawOrder;  // the seats of the draw round going on, in turn
     std::vector<std::int32_t> m_deck;
     std::vector<std::int32_t> m_board;
     bool m_pending = false;        // a client's action waits to be applied
     std::int32_t m_pendingAction = 0;
     std::int64_t m_pendingMoved = 0;
+    std::vector<std::int32_t> m_pendingDiscards;
     std::size_t m_handsCompleted = 0;
     std::size_t m_clientActions = 0;
 

@@ -12,6 +12,7 @@
 
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
+#include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
@@ -36,7 +37,7 @@ using zad::test::ScriptTournament;
 constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
 
-// The cash tables: play money, three game types, two, six and nine seats.
+// The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
 {
     // id, name, game, pot, small, big, seats, scripted players
@@ -46,6 +47,21 @@ std::vector<CashTableConfig> cashTables()
         {103, "Omaha Harbour", 'O', 'P', 5, 10, 6, 3},
         {104, "Six Plus Lane", '6', 'U', 10, 20, 9, 4},
         {105, "Full Ring Hold'em", 'H', 'U', 2, 4, 9, 5},
+        {106, "Ten Max Hold'em", 'H', 'U', 1, 2, 10, 7},
+        {107, "Limit Hold'em Corner", 'H', 'F', 4, 8, 6, 3},
+        {108, "Omaha Hi-Lo Bay", 'P', 'P', 5, 10, 6, 3},
+        {109, "Five Card Omaha Reef", 'X', 'P', 5, 10, 6, 3},
+        {110, "Five Card Omaha Hi-Lo", 'G', 'P', 5, 10, 6, 3},
+        {111, "Six Card Omaha Point", '[', 'P', 5, 10, 6, 3},
+        {112, "Six Card Omaha Hi-Lo", ']', 'P', 5, 10, 6, 3},
+        {113, "Short Deck Square", 'Z', 'U', 10, 20, 6, 3},
+        {114, "Seven Stud Street", 'S', 'F', 10, 20, 7, 4},
+        {115, "Stud Hi-Lo Alley", 'T', 'F', 10, 20, 7, 4},
+        {116, "Razz Row", 'R', 'F', 10, 20, 7, 4},
+        {117, "Triple Draw Lounge", 'D', 'F', 10, 20, 6, 3},
+        {118, "Badugi Garden", 'B', 'F', 10, 20, 6, 3},
+        {119, "Five Card Draw Den", 'Q', 'U', 5, 10, 4, 2},
+        {120, "Single Draw Deuce", '^', 'U', 5, 10, 6, 3},
     };
 }
 
@@ -387,8 +403,17 @@ struct CLocalRoom::Impl
                 [result](CCashTable& table, const RoomMessage& request)
                 {
                     const int action = number<int>(request, "action");
+                    // A draw names the cards it gives up; a hand holds a few, so a longer list is
+                    // refused without reading it.
+                    const auto& indexes =
+                        request.message->holderAs<Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>>(
+                            "cardIndexes");
+                    std::vector<std::int32_t> discards;
+                    if (indexes.count() > 7)
+                        return result(request, {1, -1, "too many cards to discard"});
+                    for (std::size_t i = 0; i < indexes.count(); ++i) discards.push_back(indexes.at(i));
                     const RoomResult played = table.play(static_cast<int>(request.connection), action,
-                                                         number<long long>(request, "funds"));
+                                                         number<long long>(request, "funds"), discards);
                     roomLog("table " + std::to_string(table.config().id) + ": connection " +
                             std::to_string(request.connection) + " plays action " + std::to_string(action) +
                             (played.code == 0 ? "" : " (refused: " + played.text + ")"));
@@ -482,7 +507,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.balances = {{'P', 1000000}};
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"}};
     script.rates.clear();
-    script.gameServers = {{kGame, 1, "HO6", true}};
+    script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
     script.activePlayers = 0;
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.

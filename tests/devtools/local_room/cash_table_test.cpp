@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "config/core/game_parameters.h"
 #include "devtools/local_room/cash_table.h"
+#include "devtools/local_room/game_rules.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
@@ -349,8 +351,11 @@ TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
     EXPECT_EQ(table.play(kClient, 99, 0).code, 1);
     EXPECT_EQ(table.play(kClient, -1, 0).code, 1);
     EXPECT_EQ(table.play(kClient + 1, 1, 0).code, 1) << "another connection";
-    // A raise far above the stack moves what the hand allows, never more.
-    ASSERT_EQ(table.play(kClient, 9, 1LL << 62).code, 0);
+    // A raise outside the range of the turn is refused; an all-in moves what the hand allows.
+    EXPECT_EQ(table.play(kClient, 9, 1LL << 62).code, 1);
+    EXPECT_EQ(table.play(kClient, 9, -5).code, 1);
+    EXPECT_EQ(table.play(kClient, 18, 0).code, 1) << "no draw in Hold'em";
+    ASSERT_EQ(table.play(kClient, 28, 0).code, 0);
     driver.step(1);
     for (const std::int64_t c : driver.chips) ASSERT_EQ(c, 1500);
     ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 1; }));
@@ -517,6 +522,223 @@ TEST(CashTableTest, AllInsOfDifferentSizesMakeSidePotsPaidToTheBestHandOfEach)
             EXPECT_EQ(winners[pot], expected) << "pot " << pot;
         }
     }
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+struct GameCase
+{
+    char gameType;
+    char potType;
+    std::uint32_t seats;
+    std::uint32_t scripted;
+    std::size_t cardsAtShowdown;  // each player's own cards
+    std::size_t boardAtShowdown;
+};
+
+// Every game family the room deals plays hands to a showdown: the watcher sees the cards its
+// game deals (a board, stud's up cards and bring-in, the draws), and the pot goes to the hands the
+// evaluator ranks best among the cards shown, the low half to the best low of a high-low game.
+TEST(CashTableTest, EveryGameIsDealtToAShowdownThatTheEvaluatorDecides)
+{
+    const GameCase cases[] = {
+        {'H', 'U', 10, 9, 2, 5}, {'O', 'P', 6, 5, 4, 5}, {'P', 'P', 6, 5, 4, 5}, {'X', 'P', 6, 5, 5, 5},
+        {'G', 'P', 6, 5, 5, 5},  {'[', 'P', 6, 5, 6, 5}, {']', 'P', 6, 5, 6, 5}, {'6', 'U', 6, 5, 2, 5},
+        {'Z', 'U', 6, 5, 2, 5},  {'H', 'F', 6, 5, 2, 5}, {'S', 'F', 6, 5, 7, 0}, {'T', 'F', 6, 5, 7, 0},
+        {'R', 'F', 6, 5, 7, 0},  {'D', 'F', 6, 5, 5, 0}, {'B', 'F', 6, 5, 4, 0}, {'Q', 'U', 4, 3, 5, 0},
+    };
+    for (const GameCase& game : cases)
+    {
+        SCOPED_TRACE(std::string(1, game.gameType) + game.potType);
+        CCashTable table(config(game.seats, game.scripted, game.gameType, game.potType), 17);
+        table.watch(kWatcher);
+        Driver driver(table);
+        const std::int64_t total = table.chipsAtTable();
+        const GameRules rules = gameRules(game.gameType);
+        const Seen& watcher = driver.seen[kWatcher];
+        int showdowns = 0;
+        bool upCardSeen = false;
+        bool bringIn = false;
+        bool drew = false;
+        std::size_t hands = 0;
+        while (showdowns < 3)
+        {
+            ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > hands; }));
+            hands = table.handsCompleted();
+            ASSERT_LT(hands, 60u) << "too few showdowns";
+            const std::uint32_t gameId = watcher.order.back();
+            const auto& states = watcher.hands.at(gameId);
+            ASSERT_TRUE(watcher.finished(gameId));
+            // The cards each seat showed last, the board, the pots before the first payment.
+            std::map<std::uint32_t, std::vector<std::int32_t>> shown;
+            std::vector<std::int64_t> pots;
+            std::map<std::uint32_t, std::int64_t> paid;  // seat -> chips of pot 0
+            bool paying = false;
+            for (const auto& each : states)
+            {
+                for (std::uint32_t s = 0; s < each.state.seats.size(); ++s)
+                {
+                    const Poker::CClientSeat& seat = each.state.seats[s];
+                    if ((seat.flags & Poker::CBaseSeat::kChanged) == 0)
+                        continue;
+                    const auto& held = seat.cards.cards();
+                    const bool known = !held.empty() && std::all_of(held.begin(), held.end(),
+                                                                    [](std::int32_t c) { return c >= 0; });
+                    if (known)
+                        shown[s] = held;
+                    // Stud: the third card shows while the first two stay hidden.
+                    if (held.size() >= 3 && held[0] < 0 && held[2] >= 0)
+                        upCardSeen = true;
+                }
+                for (const CAnimationEvent& e : each.events)
+                {
+                    if (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 5)
+                        bringIn = true;
+                    if (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 18)
+                        drew = true;
+                    if (e.m_type == CAnimationEvent::kPotToPlayer &&
+                        std::string(e.m_highCMnemoU.c_str()) != "UB")
+                    {
+                        paying = true;
+                        if (e.m_action == 0)
+                            paid[e.m_seatIdx] += e.m_funds;
+                    }
+                }
+                // The pots as the state before the first payment left them.
+                if (!paying)
+                    pots = each.state.sidePots;
+            }
+            const auto& last = states.back().state;
+            if (shown.size() < 2 || pots.size() != 1)
+                continue;  // no showdown, or side pots (their own test)
+            ++showdowns;
+            EXPECT_EQ(last.desk.board().size(), game.boardAtShowdown);
+            const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game.gameType);
+            std::vector<std::uint32_t> seats;
+            std::vector<Poker::CPokerCombination> highs;
+            std::vector<Poker::CPokerCombination> lows;
+            for (const auto& [s, held] : shown)
+            {
+                EXPECT_EQ(held.size(), game.cardsAtShowdown) << "seat " << s;
+                for (const std::int32_t card : held) EXPECT_GE(card, rules.firstCard) << "a card of the deck";
+                Poker::CHandEvaluator evaluator(
+                    game.gameType, held, last.desk.board(),
+                    static_cast<std::uint32_t>(parameters.maxHoleCardsUsable()),
+                    static_cast<std::uint32_t>(parameters.maxBoardCardsUsable()), 0);
+                seats.push_back(s);
+                highs.push_back(evaluator.bestHigh());
+                lows.push_back(evaluator.bestLow());
+            }
+            std::set<std::uint32_t> expected;
+            std::size_t top = 0;
+            for (std::size_t i = 1; i < highs.size(); ++i)
+                if (highs[i].compare(highs[top]) > 0)
+                    top = i;
+            for (std::size_t i = 0; i < highs.size(); ++i)
+                if (highs[i].compare(highs[top]) == 0)
+                    expected.insert(seats[i]);
+            const bool highLow = std::string("GPT]").find(game.gameType) != std::string::npos;
+            if (highLow)
+            {
+                // A low is five different cards of eight or lower; the best is the lowest.
+                std::size_t best = lows.size();
+                for (std::size_t i = 0; i < lows.size(); ++i)
+                {
+                    if (lows[i].isEmpty() || lows[i].kind() >= 0)
+                        continue;
+                    if (best == lows.size() || lows[i].compare(lows[best]) < 0)
+                        best = i;
+                }
+                for (std::size_t i = 0; best < lows.size() && i < lows.size(); ++i)
+                    if (!lows[i].isEmpty() && lows[i].kind() < 0 && lows[i].compare(lows[best]) == 0)
+                        expected.insert(seats[i]);
+            }
+            std::set<std::uint32_t> winners;
+            std::int64_t sum = 0;
+            for (const auto& [s, chips] : paid)
+            {
+                winners.insert(s);
+                sum += chips;
+            }
+            EXPECT_EQ(winners, expected) << "hand " << gameId;
+            EXPECT_EQ(sum, pots[0]);
+        }
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+        if (rules.dealing == GameRules::Dealing::Stud)
+        {
+            EXPECT_TRUE(upCardSeen);
+            EXPECT_TRUE(bringIn);
+        }
+        if (rules.dealing == GameRules::Dealing::Draw)
+            EXPECT_TRUE(drew);
+    }
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// At a draw turn a seated client gives up the cards it names by index and is dealt as many; bad
+// indexes and betting actions are refused, and a client out of time stands pat.
+TEST(CashTableTest, ASeatedClientDrawsTheCardsItNames)
+{
+    CCashTable table(config(2, 1, 'D', 'F'), 9);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    const auto drawTurn = [&]
+    {
+        const Seen& seen = driver.seen[kClient];
+        if (seen.order.empty() || !turnOf(seen, 1))
+            return false;
+        const auto& state = seen.hands.at(seen.order.back()).back().state;
+        return state.available.count(18) == 1;
+    };
+    // Through the first betting round: the client calls or checks.
+    while (!drawTurn())
+    {
+        ASSERT_LT(driver.chips.size(), 20000u);
+        const Seen& seen = driver.seen[kClient];
+        if (!seen.order.empty() && turnOf(seen, 1))
+        {
+            const auto& state = seen.hands.at(seen.order.back()).back().state;
+            table.play(kClient, state.callFunds > 0 ? 3 : 2, state.callFunds);
+        }
+        driver.step();
+    }
+    const Seen& seen = driver.seen[kClient];
+    const std::uint32_t game = seen.order.back();
+    const std::vector<std::int32_t> before = seen.hands.at(game).back().state.seats[1].cards.cards();
+    ASSERT_EQ(before.size(), 5u);
+    EXPECT_EQ(table.play(kClient, 18, 0, {5}).code, 1) << "no sixth card";
+    EXPECT_EQ(table.play(kClient, 18, 0, {-1}).code, 1);
+    EXPECT_EQ(table.play(kClient, 18, 0, {2, 2}).code, 1) << "a card twice";
+    EXPECT_EQ(table.play(kClient, 2, 0).code, 1) << "a draw, not a bet";
+    ASSERT_EQ(table.play(kClient, 18, 0, {0, 3}).code, 0);
+    EXPECT_EQ(table.play(kClient, 18, 0, {1}).code, 1) << "one draw per turn";
+    driver.step(1);
+    std::vector<std::int32_t> after;
+    for (const auto& each : seen.hands.at(game))
+        if ((each.state.seats[1].flags & Poker::CBaseSeat::kChanged) != 0)
+            after = each.state.seats[1].cards.cards();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(std::vector<std::int32_t>(after.begin(), after.begin() + 3),
+              (std::vector<std::int32_t>{before[1], before[2], before[4]}))
+        << "the kept cards first, the drawn ones after";
+    EXPECT_EQ(std::count(after.begin(), after.end(), before[0]), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), before[3]), 0);
+    EXPECT_EQ(seen.actionsOf(game, 1).back(), 18);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 2; }));
+    EXPECT_EQ(table.chipsAtTable(), 1500);
 }
 
 }  // namespace
