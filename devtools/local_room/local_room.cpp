@@ -126,6 +126,8 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, std::unique_ptr<CCashTable>> tables;
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
+    std::map<std::pair<std::string, std::size_t>, std::uint32_t> sessions;     // server, connection -> player
+    std::set<std::pair<std::uint32_t, std::uint32_t>> registered;              // tournament, player
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
 
@@ -184,6 +186,7 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     id = playerFor(name);
+                    sessions[{request.server, request.connection}] = id;
                 }
                 roomLog("login of \"" + name + "\" as player " + std::to_string(id));
                 auto details = script->userDetails();
@@ -203,21 +206,38 @@ struct CLocalRoom::Impl
                 std::lock_guard<std::mutex> lock(mutex);
                 const std::uint32_t id = playerFor(name);
                 gamePlayers[request.connection] = {id, name};
+                sessions[{request.server, request.connection}] = id;
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
-        // Registrations are taken (and forgotten: the tournaments never start).
+        // Registrations of logged-in players are taken, once per player and tournament (the
+        // tournaments never start).
         for (const char* type : {"RegisterInTournament", "UnregisterInTournament"})
             room->addRule(RoomRule::on(type).withReplies(
-                [](const RoomMessage& request)
+                [this, type](const RoomMessage& request)
                 {
+                    const bool registering = std::string(type) == "RegisterInTournament";
                     const std::uint32_t id = request.message->uintHolder("tournamentId").value();
                     const auto listed = tournaments();
                     const bool known = std::any_of(listed.begin(), listed.end(),
                                                    [id](const ScriptTournament& each) { return each.id == id; });
+                    RoomResult answer{0, -1, ""};
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        const auto session = sessions.find({request.server, request.connection});
+                        if (!known)
+                            answer = {1, -1, "no tournament " + std::to_string(id)};
+                        else if (session == sessions.end())
+                            answer = {1, -1, "log in first"};
+                        else if (registering && !registered.insert({id, session->second}).second)
+                            answer = {1, -1, "already registered"};
+                        else if (!registering && registered.erase({id, session->second}) == 0)
+                            answer = {1, -1, "not registered"};
+                    }
+                    if (answer.code != 0)
+                        roomLog(std::string(type) + " of tournament " + std::to_string(id) + " refused: " + answer.text);
                     std::vector<std::unique_ptr<Poker::CMessage>> out;
-                    out.push_back(makeResult(request.id, known ? RoomResult{0, -1, ""}
-                                                               : RoomResult{1, -1, "no tournament " + std::to_string(id)}));
+                    out.push_back(makeResult(request.id, answer));
                     return out;
                 }));
     }
@@ -451,6 +471,7 @@ struct CLocalRoom::Impl
                     for (const std::size_t index : closed)
                     {
                         gamePlayers.erase(index);
+                        sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
                     }
                     const auto now = Clock::now();
