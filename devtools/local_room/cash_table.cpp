@@ -63,13 +63,9 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
         throw std::invalid_argument("a table has 2 to 10 seats");
     if (m_config.potType != 'U' && m_config.potType != 'P' && m_config.potType != 'F')
         throw std::invalid_argument(std::string("no pot type '") + m_config.potType + "'");
-    const Poker::CGameParameters game(m_config.gameType, m_config.potType, m_config.smallBlind, m_config.bigBlind, 0);
-    m_smallBlind = game.smallBlind();
-    m_bigBlind = game.bigBlind();
-    m_ante = game.ante();
-    m_bringIn = game.bringIn();
-    m_smallBet = game.smallBet();
-    m_bigBet = game.bigBet();
+    if (m_config.tournamentId != 0 && m_config.levels.empty())
+        throw std::invalid_argument("a tournament table needs its levels");
+    setStakes(m_config.smallBlind, m_config.bigBlind);
     m_seats.resize(m_config.seats);
     // The scripted players sit apart, so that a client finds free seats between them.
     const std::uint32_t players = std::min(m_config.scriptedPlayers, m_config.seats - 1);
@@ -85,6 +81,54 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
 }
 
 CCashTable::~CCashTable() = default;
+
+void CCashTable::setStakes(std::int64_t low, std::int64_t high)
+{
+    const Poker::CGameParameters game(m_config.gameType, m_config.potType, low, high, 0);
+    m_smallBlind = game.smallBlind();
+    m_bigBlind = game.bigBlind();
+    m_ante = game.ante();
+    m_bringIn = game.bringIn();
+    m_smallBet = game.smallBet();
+    m_bigBet = game.bigBet();
+}
+
+std::size_t CCashTable::level() const
+{
+    if (m_config.levels.empty())
+        return 0;
+    const std::size_t per = std::max<std::size_t>(m_config.handsPerLevel, 1);
+    return std::min(m_handsCompleted / per, m_config.levels.size() - 1);
+}
+
+RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const std::string& nick, std::int64_t chips)
+{
+    if (m_config.tournamentId == 0)
+        return {1, -1, "not a tournament table"};
+    for (const Seat& each : m_seats)
+    {
+        if (each.used && each.playerId == playerId)
+            return {1, -1, "already seated"};
+    }
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        Seat& chair = m_seats[s];
+        if (chair.used || chair.reservedBy >= 0)
+            continue;
+        chair = Seat{};
+        chair.used = true;
+        chair.human = true;
+        chair.connection = connection;
+        chair.playerId = playerId;
+        chair.nick = nick;
+        chair.stack = chips;
+        watch(connection);
+        roomLog("table " + std::to_string(m_config.id) + ": entrant " + std::to_string(playerId) + " sits at seat " +
+                std::to_string(s) + " with " + std::to_string(chips));
+        return {0, -1, ""};
+    }
+    return {1, -1, "the table is full"};
+}
 
 template <typename Step>
 void CCashTable::each(Step&& step)
@@ -154,6 +198,8 @@ void CCashTable::unreserve(int connection)
 RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
                                std::int64_t cash)
 {
+    if (m_config.tournamentId != 0)
+        return {1, -1, "the tournament seats its players"};
     if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
         return {1, -1, "no seat " + std::to_string(seat)};
     for (const Seat& each : m_seats)
@@ -429,10 +475,14 @@ void CCashTable::startHand(Clock::time_point now)
             seat = Seat{};
         if (!seat.used)
             continue;
-        // A scripted player short of chips buys in again between hands.
-        if (!seat.human && seat.stack < m_config.bigBlind * 10)
+        // A scripted player short of chips buys in again between hands; in a tournament any chips
+        // play, all in for less when they must.
+        const bool tournament = m_config.tournamentId != 0;
+        if (!tournament && !seat.human && seat.stack < m_config.bigBlind * 10)
             seat.stack = m_config.scriptedStack;
-        seat.inHand = seat.stack >= m_config.bigBlind && players.size() < m_rules.maxSeats;
+        seat.inHand = (tournament ? seat.stack > 0 : seat.stack >= m_config.bigBlind) &&
+                      players.size() < m_rules.maxSeats;
+        seat.startStack = seat.stack;
         seat.folded = false;
         seat.acted = false;
         seat.shown = false;
@@ -449,6 +499,11 @@ void CCashTable::startHand(Clock::time_point now)
     }
 
     m_gameId = nextGameId();
+    if (m_config.tournamentId != 0)
+    {
+        const TournamentLevel& stakes = m_config.levels[level()];
+        setStakes(stakes.smallBlind, stakes.bigBlind);
+    }
     m_button = nextSeat(m_button, false);
     m_shownPots.clear();
     m_deck.clear();
@@ -486,6 +541,8 @@ void CCashTable::startHand(Clock::time_point now)
             .table(m_config.id)
             .gameId(m_gameId)
             .seats(m_seats.size());
+        if (m_config.tournamentId != 0)
+            b.tournament(m_config.tournamentId, static_cast<std::uint32_t>(level() + 1));
         if (stud)
             b.blinds(m_bringIn, m_smallBet);
         else
@@ -1036,6 +1093,8 @@ void CCashTable::settle(Clock::time_point now)
 
 void CCashTable::finishHand(Clock::time_point now)
 {
+    if (m_config.tournamentId != 0)
+        placeFinishers();
     each([](HandBuilder& b) { b.finish(); });
     for (Seat& seat : m_seats)
     {
@@ -1043,12 +1102,57 @@ void CCashTable::finishHand(Clock::time_point now)
         seat.committed = 0;
         if (seat.used && seat.human && !seat.connected)
             seat = Seat{};
+        if (m_config.tournamentId != 0 && seat.used && seat.stack == 0)
+            seat = Seat{};
     }
     m_phase = Phase::Idle;
     m_active = kNone;
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
     ++m_handsCompleted;
     roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " over");
+}
+
+void CCashTable::placeFinishers()
+{
+    std::vector<std::uint32_t> out;
+    std::size_t left = 0;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& seat = m_seats[s];
+        if (!seat.used)
+            continue;
+        if (seat.inHand && seat.stack == 0)
+            out.push_back(s);
+        else if (seat.stack > 0)
+            ++left;
+    }
+    // Of two players out in one hand, the one who began it with more chips finishes higher.
+    std::sort(out.begin(), out.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return m_seats[a].startStack < m_seats[b].startStack; });
+    std::vector<std::pair<std::uint32_t, std::int32_t>> places;
+    auto place = static_cast<std::int32_t>(left + out.size());
+    for (const std::uint32_t s : out) places.emplace_back(s, place--);
+    if (left == 1)
+    {
+        for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+        {
+            if (m_seats[s].used && m_seats[s].stack > 0)
+                places.emplace_back(s, 1);
+        }
+        m_over = true;
+    }
+    for (const auto& [s, finished] : places)
+    {
+        Seat& seat = m_seats[s];
+        const auto index = static_cast<std::size_t>(finished - 1);
+        const std::int64_t prize = index < m_config.prizes.size() ? m_config.prizes[index] : 0;
+        each([&](HandBuilder& b) { b.place(s, finished, prize); });
+        m_finishers.push_back({seat.playerId, seat.nick, finished, prize, seat.human ? seat.connection : -1});
+        roomLog("tournament " + std::to_string(m_config.tournamentId) + ": player " + std::to_string(seat.playerId) +
+                " finishes in place " + std::to_string(finished) + ", prize " + std::to_string(prize));
+    }
+    // The players out leave the table; the winner's chips stay where they are.
+    for (const std::uint32_t s : out) m_seats[s].inHand = false;
 }
 
 std::uint32_t CCashTable::heldSeat(int connection) const
@@ -1141,7 +1245,7 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
     {
         if (m_phase == Phase::Idle)
         {
-            if (now >= m_nextAt)
+            if (now >= m_nextAt && !m_over)
                 startHand(now);
         }
         else if (m_active == kNone)

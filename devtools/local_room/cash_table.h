@@ -33,6 +33,13 @@ struct Outgoing
     std::unique_ptr<Poker::CMessage> message;
 };
 
+// One level of a tournament's blinds.
+struct TournamentLevel
+{
+    std::int64_t smallBlind = 0;
+    std::int64_t bigBlind = 0;
+};
+
 // How a cash table plays: its lobby description and its pace.
 struct CashTableConfig
 {
@@ -52,6 +59,23 @@ struct CashTableConfig
     int turnTimeoutMs = 20000; // a seated client's turn
     int allInPercent = 0;      // how often a scripted player who may raise moves all in
     bool showAllInCards = true; // the cards of players all in are shown before the rest is dealt
+    // A tournament's table (tournamentId not 0): the stacks are the tournament's chips, nobody
+    // buys in again, a player whose chips are gone finishes in a place, and the blinds rise to
+    // the next level every `handsPerLevel` hands. `prizes` pays the places, first place first.
+    std::uint32_t tournamentId = 0;
+    std::vector<TournamentLevel> levels;
+    std::size_t handsPerLevel = 10;
+    std::vector<std::int64_t> prizes;
+};
+
+// A player who finished a tournament table: the place and the prize.
+struct TournamentFinisher
+{
+    std::uint32_t playerId = 0;
+    std::string nick;
+    std::int32_t place = 0;
+    std::int64_t prize = 0;
+    int connection = -1;  // a client's connection, -1 for a scripted player
 };
 
 // One cash table of the local room: scripted players and seated clients play hand after hand
@@ -91,6 +115,14 @@ public:
     zad::test::RoomResult standUp(int connection);
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
+    // Tournament: a client's entry takes the first free seat with the tournament's chips.
+    zad::test::RoomResult seatEntrant(int connection, std::uint32_t playerId, const std::string& nick,
+                                      std::int64_t chips);
+    // Tournament: the players out so far, in the order they finished; over when one is left.
+    const std::vector<TournamentFinisher>& finishers() const { return m_finishers; }
+    bool over() const { return m_over; }
+    // Tournament: the level the next hand plays (0 the first).
+    std::size_t level() const;
 
     std::int64_t minBuyIn() const { return m_config.bigBlind * 20; }
     std::int64_t maxBuyIn() const { return m_config.bigBlind * 100; }
@@ -131,6 +163,7 @@ private:
         bool shown = false;  // its cards shown to every player
         std::int64_t bet = 0;
         std::int64_t committed = 0;  // put into the pot in earlier rounds
+        std::int64_t startStack = 0; // the stack the hand began with
         std::vector<std::int32_t> cards;
     };
     enum class Phase
@@ -170,6 +203,9 @@ private:
     void showPots(const std::vector<std::int64_t>& amounts);
     void showLiveHands();
     void finishHand(Clock::time_point now);
+    // Tournament: the players whose chips are gone finish; the last one left wins.
+    void placeFinishers();
+    void setStakes(std::int64_t low, std::int64_t high);
     void flush(std::vector<Outgoing>& out);
     // The seat the connection holds outside the hand going on, or kNone.
     std::uint32_t heldSeat(int connection) const;
@@ -217,6 +253,8 @@ private:
     std::int64_t m_pendingMoved = 0;
     std::vector<std::int32_t> m_pendingDiscards;
     std::size_t m_handsCompleted = 0;
+    std::vector<TournamentFinisher> m_finishers;
+    bool m_over = false;
     std::size_t m_clientActions = 0;
 
     // One view of the hand per seated client (its cards shown), one for the watchers.

@@ -60,9 +60,15 @@ struct Seen
     std::map<std::uint32_t, std::vector<State>> hands;  // game id -> states in order
     std::vector<std::uint32_t> order;                   // game ids in order
 
+    std::vector<std::unique_ptr<Poker::CMessage>> others;  // messages besides the game states
+
     void add(const Poker::CMessage& message)
     {
-        ASSERT_EQ(message.descriptor().name(), zad::base::CStringUtf8("GameState"));
+        if (message.descriptor().name() != zad::base::CStringUtf8("GameState"))
+        {
+            others.push_back(message.clone());
+            return;
+        }
         State s;
         s.state = message.holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
         s.events = message
@@ -739,6 +745,78 @@ TEST(CashTableTest, ASeatedClientDrawsTheCardsItNames)
     EXPECT_EQ(seen.actionsOf(game, 1).back(), 18);
     ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 2; }));
     EXPECT_EQ(table.chipsAtTable(), 1500);
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// A Sit&Go's table plays to one winner: the blinds rise level by level, each player out finishes
+// in the next place down, and the prizes go to the first three; the winner ends with every chip.
+TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
+{
+    CashTableConfig c = config(6, 5);
+    c.tournamentId = 501;
+    c.scriptedStack = 500;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
+    c.handsPerLevel = 4;
+    c.allInPercent = 25;
+    c.prizes = {1800, 900, 300};
+    CCashTable table(c, 23);
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 5, 500).code, 1) << "no buy-in at a tournament";
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+    EXPECT_EQ(table.seatEntrant(kClient + 1, 100002, "late", 500).code, 1) << "the table is full";
+    EXPECT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 1) << "seated twice";
+    table.watch(kWatcher);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return table.over(); }, 200000));
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 3000);
+
+    const std::vector<TournamentFinisher>& finishers = table.finishers();
+    ASSERT_EQ(finishers.size(), 6u);
+    std::set<std::int32_t> places;
+    std::set<std::uint32_t> players;
+    for (std::size_t i = 0; i < finishers.size(); ++i)
+    {
+        places.insert(finishers[i].place);
+        players.insert(finishers[i].playerId);
+        const std::int64_t prize = finishers[i].place <= 3 ? c.prizes[finishers[i].place - 1] : 0;
+        EXPECT_EQ(finishers[i].prize, prize) << "place " << finishers[i].place;
+        if (i > 0 && finishers[i].place != 1)
+            EXPECT_LT(finishers[i].place, finishers[i - 1].place) << "places count down as players go";
+        EXPECT_EQ(finishers[i].connection, finishers[i].playerId == 100001 ? kClient : -1);
+    }
+    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(players.size(), 6u);
+    EXPECT_EQ(finishers.back().place, 1);
+    EXPECT_EQ(table.playerCount(), 1u) << "the winner alone";
+    EXPECT_EQ(table.chipsAtTable(), 3000);
+
+    // The watcher saw the levels rise and the places told.
+    const Seen& watcher = driver.seen[kWatcher];
+    std::set<std::uint32_t> levels;
+    for (const std::uint32_t game : watcher.order)
+    {
+        const auto& first = watcher.hands.at(game).front().state;
+        EXPECT_EQ(first.tournId, 501u);
+        levels.insert(first.tournLevel);
+    }
+    EXPECT_GE(levels.size(), 2u);
+    EXPECT_EQ(*levels.begin(), 1u);
+    std::size_t told = 0;
+    for (const auto& message : watcher.others)
+        if (message->descriptor().name() == zad::base::CStringUtf8("PlayersLeftTournament"))
+            ++told;
+    EXPECT_GE(told, 1u);
+
+    // Nothing more is dealt.
+    const std::size_t hands = table.handsCompleted();
+    driver.until([] { return false; }, 200);
+    EXPECT_EQ(table.handsCompleted(), hands);
 }
 
 }  // namespace
