@@ -63,9 +63,9 @@ struct CashTableConfig
     // buys in again, a player whose chips are gone finishes in a place, and the blinds rise to
     // the next level every `handsPerLevel` hands. `prizes` pays the places, first place first.
     std::uint32_t tournamentId = 0;
-    std::vector<TournamentLevel> levels;
+    std::vector<TournamentLevel> levels{};
     std::size_t handsPerLevel = 10;
-    std::vector<std::int64_t> prizes;
+    std::vector<std::int64_t> prizes{};
 };
 
 // A player who finished a tournament table: the place and the prize.

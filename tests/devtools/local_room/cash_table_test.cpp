@@ -682,7 +682,9 @@ TEST(CashTableTest, EveryGameIsDealtToAShowdownThatTheEvaluatorDecides)
             EXPECT_TRUE(bringIn);
         }
         if (rules.dealing == GameRules::Dealing::Draw)
+        {
             EXPECT_TRUE(drew);
+        }
     }
 }
 
@@ -787,7 +789,9 @@ TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
         const std::int64_t prize = finishers[i].place <= 3 ? c.prizes[finishers[i].place - 1] : 0;
         EXPECT_EQ(finishers[i].prize, prize) << "place " << finishers[i].place;
         if (i > 0 && finishers[i].place != 1)
+        {
             EXPECT_LT(finishers[i].place, finishers[i - 1].place) << "places count down as players go";
+        }
         EXPECT_EQ(finishers[i].connection, finishers[i].playerId == 100001 ? kClient : -1);
     }
     EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
