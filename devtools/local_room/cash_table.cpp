@@ -1,15 +1,18 @@
 #include "devtools/local_room/cash_table.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
+#include "config/core/game_parameters.h"
+#include "devtools/local_room/pots.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/showdown.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
-#include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
 #include "tests/support/hand_builder.h"
@@ -30,25 +33,13 @@ enum : std::int32_t
     kCall = 3,
     kBet = 8,
     kRaise = 9,
+    kDrawCards = 18,
     kAllIn = 28,
 };
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 const char* const kScriptedNames[] = {"Ann", "Bert", "Cleo", "Dag", "Eve", "Finn", "Gus", "Hedy", "Ivo"};
-
-std::size_t holeCards(char gameType)
-{
-    return gameType == 'O' ? 4 : 2;
-}
-
-// The cards of each player's hand that count, and of the board (the evaluator's limits).
-std::pair<std::uint32_t, std::uint32_t> limits(char gameType)
-{
-    if (gameType == 'O')
-        return {2, 3};
-    return {2, 5};
-}
 
 std::vector<std::string> texts(const std::vector<std::int32_t>& codes)
 {
@@ -65,10 +56,16 @@ std::uint32_t nextGameId()
 
 }  // namespace
 
-CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed) : m_config(std::move(config)), m_random(seed)
+CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
+    : m_config(std::move(config)), m_rules(gameRules(m_config.gameType)), m_random(seed)
 {
     if (m_config.seats < 2 || m_config.seats > 10)
         throw std::invalid_argument("a table has 2 to 10 seats");
+    if (m_config.potType != 'U' && m_config.potType != 'P' && m_config.potType != 'F')
+        throw std::invalid_argument(std::string("no pot type '") + m_config.potType + "'");
+    if (m_config.tournamentId != 0 && m_config.levels.empty())
+        throw std::invalid_argument("a tournament table needs its levels");
+    setStakes(m_config.smallBlind, m_config.bigBlind);
     m_seats.resize(m_config.seats);
     // The scripted players sit apart, so that a client finds free seats between them.
     const std::uint32_t players = std::min(m_config.scriptedPlayers, m_config.seats - 1);
@@ -84,6 +81,54 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed) : m_config(st
 }
 
 CCashTable::~CCashTable() = default;
+
+void CCashTable::setStakes(std::int64_t low, std::int64_t high)
+{
+    const Poker::CGameParameters game(m_config.gameType, m_config.potType, low, high, 0);
+    m_smallBlind = game.smallBlind();
+    m_bigBlind = game.bigBlind();
+    m_ante = game.ante();
+    m_bringIn = game.bringIn();
+    m_smallBet = game.smallBet();
+    m_bigBet = game.bigBet();
+}
+
+std::size_t CCashTable::level() const
+{
+    if (m_config.levels.empty())
+        return 0;
+    const std::size_t per = std::max<std::size_t>(m_config.handsPerLevel, 1);
+    return std::min(m_handsCompleted / per, m_config.levels.size() - 1);
+}
+
+RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const std::string& nick, std::int64_t chips)
+{
+    if (m_config.tournamentId == 0)
+        return {1, -1, "not a tournament table"};
+    for (const Seat& each : m_seats)
+    {
+        if (each.used && each.playerId == playerId)
+            return {1, -1, "already seated"};
+    }
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        Seat& chair = m_seats[s];
+        if (chair.used || chair.reservedBy >= 0)
+            continue;
+        chair = Seat{};
+        chair.used = true;
+        chair.human = true;
+        chair.connection = connection;
+        chair.playerId = playerId;
+        chair.nick = nick;
+        chair.stack = chips;
+        watch(connection);
+        roomLog("table " + std::to_string(m_config.id) + ": entrant " + std::to_string(playerId) + " sits at seat " +
+                std::to_string(s) + " with " + std::to_string(chips));
+        return {0, -1, ""};
+    }
+    return {1, -1, "the table is full"};
+}
 
 template <typename Step>
 void CCashTable::each(Step&& step)
@@ -153,6 +198,8 @@ void CCashTable::unreserve(int connection)
 RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std::string& nick, std::int32_t seat,
                                std::int64_t cash)
 {
+    if (m_config.tournamentId != 0)
+        return {1, -1, "the tournament seats its players"};
     if (seat < 0 || static_cast<std::uint32_t>(seat) >= m_seats.size())
         return {1, -1, "no seat " + std::to_string(seat)};
     for (const Seat& each : m_seats)
@@ -178,14 +225,36 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
     return {0, -1, ""};
 }
 
-RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t funds)
+RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t funds,
+                            const std::vector<std::int32_t>& discards)
 {
-    if (m_phase != Phase::Turn || !m_seats[m_active].human || m_seats[m_active].connection != connection)
+    if (m_phase == Phase::Idle || m_active >= m_seats.size() || !m_seats[m_active].human ||
+        m_seats[m_active].connection != connection)
         return {1, -1, "not your turn"};
     if (m_pending)
         return {1, -1, "the action is taken already"};
+    if (m_phase == Phase::Draw)
+    {
+        if (action != kDrawCards)
+            return {1, -1, "the cards are drawn now"};
+        const std::size_t held = m_seats[m_active].cards.size();
+        std::vector<std::int32_t> chosen;
+        for (const std::int32_t index : discards)
+        {
+            if (index < 0 || static_cast<std::size_t>(index) >= held)
+                return {1, -1, "no card " + std::to_string(index) + " to discard"};
+            if (std::find(chosen.begin(), chosen.end(), index) != chosen.end())
+                return {1, -1, "card " + std::to_string(index) + " discarded twice"};
+            chosen.push_back(index);
+        }
+        m_pending = true;
+        m_pendingAction = action;
+        m_pendingDiscards = chosen;
+        ++m_clientActions;
+        return {0, -1, ""};
+    }
     const std::int64_t call = toCall(m_active);
-    const std::int64_t room = raiseRoom(m_active);
+    const RaiseBounds raise = raiseBounds(m_active);
     std::int64_t moved = 0;
     switch (action)
     {
@@ -204,11 +273,19 @@ RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t fu
     case kRaise:
     case kAllIn:
     {
-        if (room <= call)
+        if (action == kAllIn && raise.most == 0)
+        {
+            // All in with no raise left: a call of what the stack holds.
+            action = call == 0 ? kCheck : kCall;
+            moved = call;
+            break;
+        }
+        if (raise.most == 0)
             return {1, -1, "cannot raise"};
-        const std::int64_t least = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
         // "funds" is the chips the action moves; an all-in moves what the hand allows.
-        moved = action == kAllIn ? room : std::clamp(funds, least, room);
+        if (action != kAllIn && (funds < raise.least || funds > raise.most))
+            return {1, -1, "a raise moves " + std::to_string(raise.least) + " .. " + std::to_string(raise.most)};
+        moved = action == kAllIn ? raise.most : funds;
         action = m_currentBet == 0 ? kBet : kRaise;
         break;
     }
@@ -306,17 +383,51 @@ std::int64_t CCashTable::toCall(std::uint32_t seat) const
     return std::max<std::int64_t>(0, std::min(m_currentBet - m_seats[seat].bet, m_seats[seat].stack));
 }
 
-std::int64_t CCashTable::raiseRoom(std::uint32_t seat) const
+std::int64_t CCashTable::betUnit() const
+{
+    // Fixed limit: the small bet for the first two betting rounds, the big bet after.
+    if (m_config.potType == 'F')
+        return m_street < 2 ? m_smallBet : m_bigBet;
+    return m_rules.dealing == GameRules::Dealing::Stud ? m_smallBet : std::max<std::int64_t>(m_bigBlind, 1);
+}
+
+CCashTable::RaiseBounds CCashTable::raiseBounds(std::uint32_t seat) const
 {
     const Seat& chair = m_seats[seat];
-    std::int64_t room = std::min(chair.stack, m_cap - (chair.committed + chair.bet));
-    if (m_config.potType == 'P')
+    const std::int64_t call = toCall(seat);
+    if (chair.stack <= call)
+        return {};
+    // Nobody left to bet against: every other player is all in.
+    bool opponent = false;
+    for (std::uint32_t other = 0; other < m_seats.size(); ++other)
+    {
+        const Seat& each = m_seats[other];
+        opponent = opponent || (other != seat && each.inHand && !each.folded && each.stack > 0);
+    }
+    if (!opponent)
+        return {};
+    const std::int64_t unit = betUnit();
+    const bool limit = m_config.potType == 'F';
+    if (limit && m_raises >= 4)
+        return {};
+    // Below one unit (a bring-in, a short all-in) the first bet completes to the unit.
+    const std::int64_t leastTarget =
+        m_currentBet < unit ? unit : m_currentBet + (limit ? unit : std::max(m_lastRaise, unit));
+    std::int64_t mostTarget = chair.bet + chair.stack;
+    if (limit)
+        mostTarget = leastTarget;
+    else if (m_config.potType == 'P')
     {
         std::int64_t bets = 0;
         for (const Seat& each : m_seats) bets += each.bet;
-        room = std::min(room, toCall(seat) * 2 + m_pot + bets);
+        mostTarget = std::min(mostTarget, m_currentBet + m_pot + bets + call);
     }
-    return std::max<std::int64_t>(room, 0);
+    RaiseBounds bounds;
+    bounds.least = std::min(leastTarget - chair.bet, chair.stack);
+    bounds.most = std::max(std::min(mostTarget - chair.bet, chair.stack), bounds.least);
+    if (bounds.most <= call)
+        return {};
+    return bounds;
 }
 
 std::uint32_t CCashTable::nextSeat(std::uint32_t from, bool mustAct) const
@@ -344,6 +455,14 @@ std::size_t CCashTable::canActCount() const
                                                   { return s.inHand && !s.folded && s.stack > 0; }));
 }
 
+std::int32_t CCashTable::dealCard()
+{
+    if (m_deck.empty())
+        throw std::logic_error("the deck ran out");
+    const std::int32_t card = m_deck.back();
+    m_deck.pop_back();
+    return card;
+}
 
 void CCashTable::startHand(Clock::time_point now)
 {
@@ -356,12 +475,17 @@ void CCashTable::startHand(Clock::time_point now)
             seat = Seat{};
         if (!seat.used)
             continue;
-        // A scripted player short of chips buys in again between hands.
-        if (!seat.human && seat.stack < m_config.bigBlind * 10)
+        // A scripted player short of chips buys in again between hands; in a tournament any chips
+        // play, all in for less when they must.
+        const bool tournament = m_config.tournamentId != 0;
+        if (!tournament && !seat.human && seat.stack < m_config.bigBlind * 10)
             seat.stack = m_config.scriptedStack;
-        seat.inHand = seat.stack >= m_config.bigBlind;
+        seat.inHand = (tournament ? seat.stack > 0 : seat.stack >= m_config.bigBlind) &&
+                      players.size() < m_rules.maxSeats;
+        seat.startStack = seat.stack;
         seat.folded = false;
         seat.acted = false;
+        seat.shown = false;
         seat.bet = 0;
         seat.committed = 0;
         seat.cards.clear();
@@ -375,20 +499,21 @@ void CCashTable::startHand(Clock::time_point now)
     }
 
     m_gameId = nextGameId();
-    m_button = nextSeat(m_button, false);
-    m_cap = m_seats[players.front()].stack;
-    for (const std::uint32_t s : players) m_cap = std::min(m_cap, m_seats[s].stack);
-    m_deck.clear();
-    for (std::int32_t code = 0; code < 52; ++code)
+    if (m_config.tournamentId != 0)
     {
-        // Six-plus Hold'em plays without the twos to fives.
-        if (m_config.gameType != '6' || (code >> 2) >= 4)
-            m_deck.push_back(code);
+        const TournamentLevel& stakes = m_config.levels[level()];
+        setStakes(stakes.smallBlind, stakes.bigBlind);
     }
+    m_button = nextSeat(m_button, false);
+    m_shownPots.clear();
+    m_deck.clear();
+    for (std::int32_t code = m_rules.firstCard; code < 52; ++code) m_deck.push_back(code);
     std::shuffle(m_deck.begin(), m_deck.end(), m_random);
     m_board.clear();
     m_pot = 0;
     m_street = 0;
+    m_drawsDone = 0;
+    m_drawOrder.clear();
     m_raises = 0;
     m_pending = false;
 
@@ -407,6 +532,7 @@ void CCashTable::startHand(Clock::time_point now)
         if (!seated)
             m_handWatchers.push_back(watcher);
     }
+    const bool stud = m_rules.dealing == GameRules::Dealing::Stud;
     const auto setUp = [&](HandBuilder& b)
     {
         b.name(m_config.name)
@@ -414,8 +540,13 @@ void CCashTable::startHand(Clock::time_point now)
             .potType(m_config.potType)
             .table(m_config.id)
             .gameId(m_gameId)
-            .seats(m_seats.size())
-            .blinds(m_config.smallBlind, m_config.bigBlind);
+            .seats(m_seats.size());
+        if (m_config.tournamentId != 0)
+            b.tournament(m_config.tournamentId, static_cast<std::uint32_t>(level() + 1));
+        if (stud)
+            b.blinds(m_bringIn, m_smallBet);
+        else
+            b.blinds(m_smallBlind, m_bigBlind);
         for (const std::uint32_t s : players) b.sit(s, m_seats[s].playerId, m_seats[s].nick, m_seats[s].stack);
         b.button(m_button);
     };
@@ -426,34 +557,80 @@ void CCashTable::startHand(Clock::time_point now)
         view->client(seat);
     }
     each([](HandBuilder& b) { b.start(); });
+    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " starts, " +
+            std::to_string(players.size()) + " players");
 
-    // Heads-up the button posts the small blind.
-    const std::uint32_t small = players.size() == 2 ? m_button : nextSeat(m_button, false);
-    const std::uint32_t big = nextSeat(small, false);
     const auto post = [&](std::uint32_t s, const char* kind, std::int64_t amount)
     {
         Seat& seat = m_seats[s];
         amount = std::min(amount, seat.stack);
+        if (amount <= 0)
+            return;
         seat.stack -= amount;
         seat.bet += amount;
         each([&](HandBuilder& b) { b.post(s, kind, amount); });
     };
-    post(small, "sb", m_config.smallBlind);
-    post(big, "bb", m_config.bigBlind);
-    m_currentBet = m_config.bigBlind;
-    m_lastRaise = m_config.bigBlind;
-    for (std::uint32_t s = nextSeat(m_button, false), n = 0; n < players.size(); s = nextSeat(s, false), ++n)
+    const auto dealTo = [&](std::uint32_t s, std::size_t count, bool faceUp)
     {
-        Seat& seat = m_seats[s];
-        for (std::size_t c = 0; c < holeCards(m_config.gameType); ++c)
+        std::vector<std::int32_t> cards;
+        for (std::size_t c = 0; c < count; ++c) cards.push_back(dealCard());
+        m_seats[s].cards.insert(m_seats[s].cards.end(), cards.begin(), cards.end());
+        each([&](HandBuilder& b) { b.deal(s, texts(cards), faceUp); });
+    };
+    const auto inOrder = [&]
+    {
+        std::vector<std::uint32_t> order;
+        for (std::uint32_t s = nextSeat(m_button, false), n = 0; n < players.size(); s = nextSeat(s, false), ++n)
+            order.push_back(s);
+        return order;
+    };
+
+    if (stud)
+    {
+        // Antes go straight to the pot; then two cards down and one up, and the lowest card
+        // showing (razz: the highest) brings it in.
+        std::int64_t antes = 0;
+        for (const std::uint32_t s : inOrder())
         {
-            seat.cards.push_back(m_deck.back());
-            m_deck.pop_back();
+            Seat& seat = m_seats[s];
+            const std::int64_t ante = std::min(m_ante, seat.stack);
+            if (ante <= 0)
+                continue;
+            seat.stack -= ante;
+            seat.committed += ante;
+            antes += ante;
+            each([&](HandBuilder& b) { b.post(s, "ante", ante); });
         }
-        each([&](HandBuilder& b) { b.deal(s, texts(seat.cards)); });
+        m_pot += antes;
+        if (antes > 0)
+        {
+            each([](HandBuilder& b) { b.collect(); });
+            m_shownPots = {antes};
+        }
+        std::vector<std::int32_t> upCards(m_seats.size(), -1);
+        for (const std::uint32_t s : inOrder())
+        {
+            dealTo(s, 2, false);
+            dealTo(s, 1, true);
+            upCards[s] = m_seats[s].cards.back();
+        }
+        const std::uint32_t bringIn = bringInSeat(m_rules, upCards);
+        post(bringIn, "bringin", m_bringIn);
+        m_currentBet = m_seats[bringIn].bet;
+        m_lastRaise = betUnit();
+        m_active = bringIn;
+        nextTurn(now);
+        return;
     }
-    roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " starts, " +
-            std::to_string(players.size()) + " players");
+
+    // Heads-up the button posts the small blind.
+    const std::uint32_t small = players.size() == 2 ? m_button : nextSeat(m_button, false);
+    const std::uint32_t big = nextSeat(small, false);
+    post(small, "sb", m_smallBlind);
+    post(big, "bb", m_bigBlind);
+    m_currentBet = m_bigBlind;
+    m_lastRaise = betUnit();
+    for (const std::uint32_t s : inOrder()) dealTo(s, m_rules.holeCards, false);
     m_active = big;
     nextTurn(now);
 }
@@ -464,17 +641,14 @@ void CCashTable::announceTurn(Clock::time_point now)
     m_pending = false;
     const Seat& seat = m_seats[m_active];
     const std::int64_t call = toCall(m_active);
-    const std::int64_t room = raiseRoom(m_active);
+    const RaiseBounds raise = raiseBounds(m_active);
     HandBuilder::TurnBounds bounds;
     bounds.call = call;
     bounds.seconds = (seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000;
-    if (room > call)
-    {
-        bounds.minRaise = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
-        bounds.maxRaise = room;
-    }
+    bounds.minRaise = raise.least;
+    bounds.maxRaise = raise.most;
     bounds.actions = {kFold, call > 0 ? kCall : kCheck};
-    if (room > call)
+    if (raise.most > 0)
         bounds.actions.push_back(m_currentBet == 0 ? kBet : kRaise);
     if (m_view)
         m_view->turn(m_active);
@@ -508,8 +682,9 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
     {
         name = action == kBet ? "bet" : "raise";
         const std::int64_t newBet = seat.bet + moved;
-        m_lastRaise = std::max(m_config.bigBlind, newBet - m_currentBet);
-        m_currentBet = newBet;
+        // An all-in short of a full raise leaves the size of the last raise as it was.
+        m_lastRaise = std::max({m_lastRaise, betUnit(), newBet - m_currentBet});
+        m_currentBet = std::max(m_currentBet, newBet);
         ++m_raises;
         for (std::uint32_t other = 0; other < m_seats.size(); ++other)
         {
@@ -522,8 +697,11 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
         moved = 0;
         break;
     }
+    moved = std::clamp<std::int64_t>(moved, 0, seat.stack);
     if (action == kCall && moved == 0)
         name = "check";
+    else if (moved > 0 && moved == seat.stack)
+        name = "allin";
     seat.stack -= moved;
     seat.bet += moved;
     each([&](HandBuilder& b) { b.act(s, name, moved); });
@@ -532,14 +710,18 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
 void CCashTable::scriptedAction(std::uint32_t s)
 {
     const std::int64_t call = toCall(s);
-    const std::int64_t room = raiseRoom(s);
+    const RaiseBounds raise = raiseBounds(s);
     const int roll = static_cast<int>(m_random() % 100);
-    const bool mayRaise = room > call && m_raises < 2;
-    const std::int64_t raise = std::min(room, call + std::max(m_lastRaise, m_config.bigBlind));
+    const bool mayRaise = raise.most > 0 && m_raises < 2;
+    if (raise.most > 0 && static_cast<int>(m_random() % 100) < m_config.allInPercent)
+    {
+        apply(s, m_currentBet == 0 ? kBet : kRaise, raise.most);
+        return;
+    }
     if (call == 0)
     {
         if (mayRaise && roll < 20)
-            apply(s, m_currentBet == 0 ? kBet : kRaise, raise);
+            apply(s, m_currentBet == 0 ? kBet : kRaise, raise.least);
         else
             apply(s, kCheck, 0);
         return;
@@ -547,7 +729,7 @@ void CCashTable::scriptedAction(std::uint32_t s)
     if (roll < 12)
         apply(s, kFold, 0);
     else if (mayRaise && roll < 25)
-        apply(s, kRaise, raise);
+        apply(s, kRaise, raise.least);
     else
         apply(s, kCall, call);
 }
@@ -593,96 +775,326 @@ void CCashTable::nextTurn(Clock::time_point now)
 
 void CCashTable::endRound(Clock::time_point now, bool lastStanding)
 {
+    std::int64_t collected = 0;
     for (Seat& seat : m_seats)
     {
-        m_pot += seat.bet;
+        collected += seat.bet;
         seat.committed += seat.bet;
         seat.bet = 0;
         seat.acted = false;
     }
+    m_pot += collected;
     m_currentBet = 0;
-    m_lastRaise = m_config.bigBlind;
     m_raises = 0;
+    // Every round ends with a collect, bets or none: it moves the hand to its next round.
     each([](HandBuilder& b) { b.collect(); });
-    if (lastStanding || m_street == 3)
+    // The builder adds the bets it collects to the main pot.
+    if (m_shownPots.empty())
+        m_shownPots.push_back(0);
+    m_shownPots[0] += collected;
+    // The part of a bet nobody matched goes back to its player.
+    const Uncalled uncalled = uncalledBet(contributions());
+    if (uncalled.amount > 0)
+    {
+        if (m_shownPots.size() > 1)
+            showPots({m_pot});
+        Seat& seat = m_seats[uncalled.seat];
+        seat.committed -= uncalled.amount;
+        seat.stack += uncalled.amount;
+        m_pot -= uncalled.amount;
+        m_shownPots[0] -= uncalled.amount;
+        each([&](HandBuilder& b) { b.returnBet(uncalled.seat, uncalled.amount); });
+    }
+    {
+        std::vector<std::int64_t> amounts;
+        for (const Pot& pot : makePots(contributions())) amounts.push_back(pot.amount);
+        if (!amounts.empty())
+            showPots(amounts);
+    }
+    if (lastStanding || m_street + 1 >= m_rules.bettingRounds)
     {
         settle(now);
         return;
     }
+    if (m_rules.dealing == GameRules::Dealing::Draw && m_drawsDone <= m_street)
+    {
+        startDraws(now);
+        return;
+    }
     ++m_street;
-    const std::size_t count = m_street == 1 ? 3 : 1;
-    std::vector<std::int32_t> cards;
-    for (std::size_t c = 0; c < count; ++c)
+    m_lastRaise = betUnit();
+    dealStreet();
+    startBetting(now);
+}
+
+void CCashTable::dealStreet()
+{
+    if (m_rules.dealing == GameRules::Dealing::Board)
     {
-        cards.push_back(m_deck.back());
-        m_deck.pop_back();
+        const std::size_t count = m_street == 1 ? 3 : 1;
+        std::vector<std::int32_t> cards;
+        for (std::size_t c = 0; c < count; ++c) cards.push_back(dealCard());
+        m_board.insert(m_board.end(), cards.begin(), cards.end());
+        each([&](HandBuilder& b) { b.board(texts(cards)); });
     }
-    m_board.insert(m_board.end(), cards.begin(), cards.end());
-    each([&](HandBuilder& b) { b.board(texts(cards)); });
-    if (canActCount() >= 2)
+    else if (m_rules.dealing == GameRules::Dealing::Stud)
     {
-        m_active = nextSeat(m_button, true);
-        announceTurn(now);
+        // Fourth to sixth street face up, the seventh down.
+        const bool faceUp = m_street < 4;
+        for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+        {
+            const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+            Seat& seat = m_seats[s];
+            if (!seat.inHand || seat.folded)
+                continue;
+            const std::int32_t card = dealCard();
+            seat.cards.push_back(card);
+            each([&](HandBuilder& b) { b.deal(s, texts({card}), faceUp); });
+        }
     }
-    else
+}
+
+void CCashTable::startBetting(Clock::time_point now)
+{
+    if (canActCount() < 2)
     {
+        if (m_config.showAllInCards)
+            showLiveHands();
         m_phase = Phase::Turn;
         m_active = kNone;
         m_nextAt = now + std::chrono::milliseconds(m_config.stepMs);
+        return;
+    }
+    if (m_rules.dealing == GameRules::Dealing::Stud)
+    {
+        // The best hand showing bets first.
+        std::vector<std::uint32_t> seats;
+        std::vector<std::vector<std::int32_t>> upCards;
+        for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+        {
+            const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+            const Seat& seat = m_seats[s];
+            if (!seat.inHand || seat.folded || seat.stack == 0)
+                continue;
+            seats.push_back(s);
+            // The third to sixth cards are the ones showing.
+            std::vector<std::int32_t> up;
+            for (std::size_t c = 2; c < seat.cards.size() && c < 6; ++c) up.push_back(seat.cards[c]);
+            upCards.push_back(up);
+        }
+        m_active = firstToActOnBoard(m_rules, seats, upCards);
+    }
+    else
+        m_active = nextSeat(m_button, true);
+    announceTurn(now);
+}
+
+void CCashTable::startDraws(Clock::time_point now)
+{
+    ++m_drawsDone;
+    m_drawOrder.clear();
+    for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+    {
+        const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+        if (m_seats[s].inHand && !m_seats[s].folded)
+            m_drawOrder.push_back(s);
+    }
+    m_phase = Phase::Draw;
+    nextDraw(now);
+}
+
+void CCashTable::nextDraw(Clock::time_point now)
+{
+    if (m_drawOrder.empty())
+    {
+        ++m_street;
+        m_lastRaise = betUnit();
+        startBetting(now);
+        return;
+    }
+    m_active = m_drawOrder.front();
+    m_drawOrder.erase(m_drawOrder.begin());
+    announceDraw(now);
+}
+
+void CCashTable::announceDraw(Clock::time_point now)
+{
+    m_pending = false;
+    const Seat& seat = m_seats[m_active];
+    HandBuilder::TurnBounds bounds;
+    bounds.seconds = (seat.human ? m_config.turnTimeoutMs : m_config.stepMs) / 1000;
+    bounds.actions = {kDrawCards};
+    if (m_view)
+        m_view->turn(m_active);
+    for (auto& [s, view] : m_clientViews)
+    {
+        if (s == m_active)
+            view->turn(m_active, bounds);
+        else
+            view->turn(m_active);
+    }
+    m_nextAt = now + std::chrono::milliseconds(seat.human ? m_config.turnTimeoutMs : m_config.stepMs);
+}
+
+void CCashTable::applyDraw(std::uint32_t s, std::vector<std::int32_t> discards)
+{
+    Seat& seat = m_seats[s];
+    std::sort(discards.begin(), discards.end());
+    discards.erase(std::unique(discards.begin(), discards.end()), discards.end());
+    std::vector<std::int32_t> given;
+    std::vector<std::int32_t> kept;
+    for (std::size_t c = 0; c < seat.cards.size(); ++c)
+    {
+        const bool gone = std::binary_search(discards.begin(), discards.end(), static_cast<std::int32_t>(c));
+        (gone ? given : kept).push_back(seat.cards[c]);
+    }
+    // A deck that runs short deals what it has left; the rest of the hand stays as it was.
+    while (given.size() > m_deck.size())
+    {
+        kept.push_back(given.back());
+        given.pop_back();
+    }
+    std::vector<std::int32_t> drawn;
+    for (std::size_t c = 0; c < given.size(); ++c) drawn.push_back(dealCard());
+    seat.cards = kept;
+    seat.cards.insert(seat.cards.end(), drawn.begin(), drawn.end());
+    each([&](HandBuilder& b) { b.draw(s, texts(given), texts(drawn)); });
+}
+
+std::vector<std::int32_t> CCashTable::scriptedDiscards(std::uint32_t s) const
+{
+    const std::vector<std::int32_t>& cards = m_seats[s].cards;
+    std::vector<std::int32_t> discards;
+    const auto rank = [](std::int32_t code) { return code >> 2; };
+    if (m_config.gameType == 'B')
+    {
+        // Badugi: keep the lowest card of each suit and rank not yet kept, the ace counting low.
+        std::vector<std::size_t> order(cards.size());
+        for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+        const auto low = [&](std::size_t c) { return rank(cards[c]) == 12 ? -1 : rank(cards[c]); };
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return low(a) < low(b); });
+        std::vector<std::int32_t> suits;
+        std::vector<std::int32_t> ranks;
+        for (const std::size_t c : order)
+        {
+            const std::int32_t suit = cards[c] & 3;
+            if (std::find(suits.begin(), suits.end(), suit) != suits.end() ||
+                std::find(ranks.begin(), ranks.end(), rank(cards[c])) != ranks.end() || low(c) > 8)
+                discards.push_back(static_cast<std::int32_t>(c));
+            else
+            {
+                suits.push_back(suit);
+                ranks.push_back(rank(cards[c]));
+            }
+        }
+    }
+    else if (m_rules.lowball)
+    {
+        // Deuce-to-seven: keep different ranks up to the eight; the ace plays high.
+        std::vector<std::int32_t> ranks;
+        for (std::size_t c = 0; c < cards.size(); ++c)
+        {
+            const std::int32_t r = rank(cards[c]);
+            if (r > 6 || std::find(ranks.begin(), ranks.end(), r) != ranks.end())
+                discards.push_back(static_cast<std::int32_t>(c));
+            else
+                ranks.push_back(r);
+        }
+    }
+    else
+    {
+        // High: keep pairs and better; without one, the two highest cards.
+        std::vector<std::size_t> single;
+        for (std::size_t c = 0; c < cards.size(); ++c)
+        {
+            const auto same = std::count_if(cards.begin(), cards.end(),
+                                            [&](std::int32_t other) { return rank(other) == rank(cards[c]); });
+            if (same == 1)
+                single.push_back(c);
+        }
+        if (single.size() == cards.size())
+        {
+            std::sort(single.begin(), single.end(),
+                      [&](std::size_t a, std::size_t b) { return cards[a] > cards[b]; });
+            single.erase(single.begin(), single.begin() + 2);
+        }
+        for (const std::size_t c : single) discards.push_back(static_cast<std::int32_t>(c));
+    }
+    std::sort(discards.begin(), discards.end());
+    return discards;
+}
+
+std::vector<PotContribution> CCashTable::contributions() const
+{
+    std::vector<PotContribution> out;
+    for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+    {
+        const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+        const Seat& seat = m_seats[s];
+        if (seat.inHand)
+            out.push_back({s, seat.committed + seat.bet, !seat.folded});
+    }
+    return out;
+}
+
+void CCashTable::showPots(const std::vector<std::int64_t>& amounts)
+{
+    if (amounts == m_shownPots)
+        return;
+    each([&](HandBuilder& b) { b.pots(amounts); });
+    m_shownPots = amounts;
+}
+
+void CCashTable::showLiveHands()
+{
+    for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+    {
+        const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
+        Seat& seat = m_seats[s];
+        if (seat.inHand && !seat.folded && !seat.shown)
+        {
+            seat.shown = true;
+            each([&](HandBuilder& b) { b.show(s); });
+        }
     }
 }
 
 void CCashTable::settle(Clock::time_point now)
 {
-    std::vector<std::uint32_t> live;
-    for (std::uint32_t step = 1; step <= m_seats.size(); ++step)
+    const std::vector<PotContribution> put = contributions();
+    const std::vector<Pot> pots = makePots(put);
+    std::size_t live = 0;
+    std::map<std::uint32_t, std::vector<std::int32_t>> cards;
+    for (const PotContribution& each : put)
     {
-        const std::uint32_t s = (m_button + step) % static_cast<std::uint32_t>(m_seats.size());
-        if (m_seats[s].inHand && !m_seats[s].folded)
-            live.push_back(s);
+        if (each.live)
+        {
+            ++live;
+            cards[each.seat] = m_seats[each.seat].cards;
+        }
     }
-    std::vector<std::uint32_t> winners = live;
-    if (live.size() > 1)
+    if (live > 1)
     {
         each([](HandBuilder& b) { b.showdown(); });
-        for (const std::uint32_t s : live) each([&](HandBuilder& b) { b.show(s); });
-        const auto [ownLimit, boardLimit] = limits(m_config.gameType);
-        std::vector<Poker::CPokerCombination> best;
-        for (const std::uint32_t s : live)
-        {
-            Poker::CHandEvaluator evaluator(m_config.gameType, m_seats[s].cards, m_board, ownLimit, boardLimit, 0);
-            best.push_back(evaluator.bestHigh());
-        }
-        std::size_t top = 0;
-        for (std::size_t i = 1; i < best.size(); ++i)
-        {
-            if (best[i].compare(best[top]) > 0)
-                top = i;
-        }
-        winners.clear();
-        for (std::size_t i = 0; i < best.size(); ++i)
-        {
-            if (best[i].compare(best[top]) == 0)
-                winners.push_back(live[i]);
-        }
+        showLiveHands();
     }
-    const std::int64_t pot = m_pot;
-    const auto count = static_cast<std::int64_t>(winners.size());
-    for (std::size_t i = 0; i < winners.size(); ++i)
+    const std::vector<Award> awards = awardPots(m_config.gameType, pots, cards, m_board, m_rules.ownLimit,
+                                                m_rules.boardLimit, m_rules.highLow);
+    for (const Award& award : awards)
     {
-        // The odd chips of a split go to the first winner after the button.
-        const std::int64_t share = pot / count + (i == 0 ? pot % count : 0);
-        if (share <= 0)
-            continue;
-        m_seats[winners[i]].stack += share;
-        each([&](HandBuilder& b) { b.win(winners[i], share); });
+        m_seats[award.seat].stack += award.amount;
+        m_pot -= award.amount;
+        each([&](HandBuilder& b) { b.win(award.seat, award.amount, award.pot); });
     }
-    m_pot = 0;
+    if (m_pot != 0)
+        throw std::logic_error("the pots paid " + std::to_string(m_pot) + " chips too few");
     finishHand(now);
 }
 
 void CCashTable::finishHand(Clock::time_point now)
 {
+    if (m_config.tournamentId != 0)
+        placeFinishers();
     each([](HandBuilder& b) { b.finish(); });
     for (Seat& seat : m_seats)
     {
@@ -690,12 +1102,57 @@ void CCashTable::finishHand(Clock::time_point now)
         seat.committed = 0;
         if (seat.used && seat.human && !seat.connected)
             seat = Seat{};
+        if (m_config.tournamentId != 0 && seat.used && seat.stack == 0)
+            seat = Seat{};
     }
     m_phase = Phase::Idle;
     m_active = kNone;
     m_nextAt = now + std::chrono::milliseconds(m_config.handPauseMs);
     ++m_handsCompleted;
     roomLog("table " + std::to_string(m_config.id) + ": hand " + std::to_string(m_gameId) + " over");
+}
+
+void CCashTable::placeFinishers()
+{
+    std::vector<std::uint32_t> out;
+    std::size_t left = 0;
+    for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+    {
+        const Seat& seat = m_seats[s];
+        if (!seat.used)
+            continue;
+        if (seat.inHand && seat.stack == 0)
+            out.push_back(s);
+        else if (seat.stack > 0)
+            ++left;
+    }
+    // Of two players out in one hand, the one who began it with more chips finishes higher.
+    std::sort(out.begin(), out.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return m_seats[a].startStack < m_seats[b].startStack; });
+    std::vector<std::pair<std::uint32_t, std::int32_t>> places;
+    auto place = static_cast<std::int32_t>(left + out.size());
+    for (const std::uint32_t s : out) places.emplace_back(s, place--);
+    if (left == 1)
+    {
+        for (std::uint32_t s = 0; s < m_seats.size(); ++s)
+        {
+            if (m_seats[s].used && m_seats[s].stack > 0)
+                places.emplace_back(s, 1);
+        }
+        m_over = true;
+    }
+    for (const auto& [s, finished] : places)
+    {
+        Seat& seat = m_seats[s];
+        const auto index = static_cast<std::size_t>(finished - 1);
+        const std::int64_t prize = index < m_config.prizes.size() ? m_config.prizes[index] : 0;
+        each([&](HandBuilder& b) { b.place(s, finished, prize); });
+        m_finishers.push_back({seat.playerId, seat.nick, finished, prize, seat.human ? seat.connection : -1});
+        roomLog("tournament " + std::to_string(m_config.tournamentId) + ": player " + std::to_string(seat.playerId) +
+                " finishes in place " + std::to_string(finished) + ", prize " + std::to_string(prize));
+    }
+    // The players out leave the table; the winner's chips stay where they are.
+    for (const std::uint32_t s : out) m_seats[s].inHand = false;
 }
 
 std::uint32_t CCashTable::heldSeat(int connection) const
@@ -788,14 +1245,31 @@ std::vector<Outgoing> CCashTable::advance(Clock::time_point now)
     {
         if (m_phase == Phase::Idle)
         {
-            if (now >= m_nextAt)
+            if (now >= m_nextAt && !m_over)
                 startHand(now);
         }
         else if (m_active == kNone)
         {
-            // Nobody can bet any more: the board runs out a card step at a time.
+            // Nobody can bet any more: the cards run out a step at a time.
             if (now >= m_nextAt)
                 endRound(now, false);
+        }
+        else if (m_phase == Phase::Draw)
+        {
+            Seat& seat = m_seats[m_active];
+            if (seat.human && (!seat.connected || m_pending || now >= m_nextAt))
+            {
+                // Gone or out of time: the player stands pat.
+                const bool chose = seat.connected && m_pending;
+                m_pending = false;
+                applyDraw(m_active, chose ? m_pendingDiscards : std::vector<std::int32_t>{});
+                nextDraw(now);
+            }
+            else if (!seat.human && now >= m_nextAt)
+            {
+                applyDraw(m_active, scriptedDiscards(m_active));
+                nextDraw(now);
+            }
         }
         else
         {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/local_room/game_rules.h"
 #include "tests/support/game_room.h"
 
 namespace Poker
@@ -23,6 +24,7 @@ namespace zad::localroom
 {
 
 using Clock = std::chrono::steady_clock;
+struct PotContribution;
 
 // A message for one connection of a game server.
 struct Outgoing
@@ -31,13 +33,22 @@ struct Outgoing
     std::unique_ptr<Poker::CMessage> message;
 };
 
+// One level of a tournament's blinds.
+struct TournamentLevel
+{
+    std::int64_t smallBlind = 0;
+    std::int64_t bigBlind = 0;
+};
+
 // How a cash table plays: its lobby description and its pace.
 struct CashTableConfig
 {
     std::uint32_t id = 0;
     std::string name;
-    char gameType = 'H';  // 'H' Hold'em, 'O' Omaha, '6' six-plus Hold'em
-    char potType = 'U';
+    char gameType = 'H';  // a game of gameRules(): board, stud or draw games
+    char potType = 'U';   // 'U' no limit, 'P' pot limit, 'F' fixed limit
+    // The table's two stakes as the lobby lists them; the game's blinds, bets, ante and bring-in
+    // follow from them as the game's parameters say.
     std::int64_t smallBlind = 1;
     std::int64_t bigBlind = 2;
     std::uint32_t seats = 6;
@@ -46,13 +57,33 @@ struct CashTableConfig
     int stepMs = 700;          // between the scripted players' actions
     int handPauseMs = 3000;    // between hands
     int turnTimeoutMs = 20000; // a seated client's turn
+    int allInPercent = 0;      // how often a scripted player who may raise moves all in
+    bool showAllInCards = true; // the cards of players all in are shown before the rest is dealt
+    // A tournament's table (tournamentId not 0): the stacks are the tournament's chips, nobody
+    // buys in again, a player whose chips are gone finishes in a place, and the blinds rise to
+    // the next level every `handsPerLevel` hands. `prizes` pays the places, first place first.
+    std::uint32_t tournamentId = 0;
+    std::vector<TournamentLevel> levels{};
+    std::size_t handsPerLevel = 10;
+    std::vector<std::int64_t> prizes{};
+};
+
+// A player who finished a tournament table: the place and the prize.
+struct TournamentFinisher
+{
+    std::uint32_t playerId = 0;
+    std::string nick;
+    std::int32_t place = 0;
+    std::int64_t prize = 0;
+    int connection = -1;  // a client's connection, -1 for a scripted player
 };
 
 // One cash table of the local room: scripted players and seated clients play hand after hand
-// from a shuffled deck; the pot is settled by the hand evaluator. The room's rules call the
+// from a shuffled deck, dealt as the table's game deals (a board, stud streets with a bring-in,
+// or draws between the betting rounds); the pots are settled by the hand evaluator. The room's rules call the
 // request methods and the room's pump calls advance(); the owner serialises both (the local
-// room's lock). Every bet stays within the smallest stack in the hand, so no side pot arises and
-// the chips at the table add up after every step.
+// room's lock). A bet beyond a smaller stack makes side pots; the part of a bet nobody matched goes
+// back at the end of its round, and the chips at the table add up after every step.
 class CCashTable
 {
 public:
@@ -77,10 +108,21 @@ public:
     void unreserve(int connection);
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
-    zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds);
+    // At a draw turn the action is the draw (18) and `discards` the indexes of the own cards
+    // given up (none: standing pat).
+    zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds,
+                               const std::vector<std::int32_t>& discards = {});
     zad::test::RoomResult standUp(int connection);
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
+    // Tournament: a client's entry takes the first free seat with the tournament's chips.
+    zad::test::RoomResult seatEntrant(int connection, std::uint32_t playerId, const std::string& nick,
+                                      std::int64_t chips);
+    // Tournament: the players out so far, in the order they finished; over when one is left.
+    const std::vector<TournamentFinisher>& finishers() const { return m_finishers; }
+    bool over() const { return m_over; }
+    // Tournament: the level the next hand plays (0 the first).
+    std::size_t level() const;
 
     std::int64_t minBuyIn() const { return m_config.bigBlind * 20; }
     std::int64_t maxBuyIn() const { return m_config.bigBlind * 100; }
@@ -118,18 +160,36 @@ private:
         bool inHand = false;
         bool folded = false;
         bool acted = false;
+        bool shown = false;  // its cards shown to every player
         std::int64_t bet = 0;
         std::int64_t committed = 0;  // put into the pot in earlier rounds
+        std::int64_t startStack = 0; // the stack the hand began with
         std::vector<std::int32_t> cards;
     };
     enum class Phase
     {
         Idle,
-        Turn,
+        Turn,  // a betting round; no active seat: nobody can bet, the cards run out
+        Draw,  // a draw round
+    };
+    // The least and most chips a bet or raise of the seat moves; none (0, 0) when it may not raise.
+    struct RaiseBounds
+    {
+        std::int64_t least = 0;
+        std::int64_t most = 0;
     };
 
     void startHand(Clock::time_point now);
     void nextTurn(Clock::time_point now);
+    void dealStreet();
+    void startBetting(Clock::time_point now);
+    void startDraws(Clock::time_point now);
+    void nextDraw(Clock::time_point now);
+    void announceDraw(Clock::time_point now);
+    void applyDraw(std::uint32_t seat, std::vector<std::int32_t> discards);
+    std::vector<std::int32_t> scriptedDiscards(std::uint32_t seat) const;
+    std::int32_t dealCard();
+    std::int64_t betUnit() const;
     void announceTurn(Clock::time_point now);
     void apply(std::uint32_t seat, std::int32_t action, std::int64_t moved);
     void scriptedAction(std::uint32_t seat);
@@ -137,14 +197,22 @@ private:
     void endRound(Clock::time_point now, bool lastStanding);
     void abandonHand();
     void settle(Clock::time_point now);
+    // What each seat of the hand put in, from the button's left.
+    std::vector<PotContribution> contributions() const;
+    // The pots as the players see them now, sent when they changed.
+    void showPots(const std::vector<std::int64_t>& amounts);
+    void showLiveHands();
     void finishHand(Clock::time_point now);
+    // Tournament: the players whose chips are gone finish; the last one left wins.
+    void placeFinishers();
+    void setStakes(std::int64_t low, std::int64_t high);
     void flush(std::vector<Outgoing>& out);
     // The seat the connection holds outside the hand going on, or kNone.
     std::uint32_t heldSeat(int connection) const;
     // A watchers' message as the holder of `seat` sees it.
     std::unique_ptr<Poker::CMessage> seenFrom(const Poker::CMessage& message, std::uint32_t seat) const;
     std::int64_t toCall(std::uint32_t seat) const;
-    std::int64_t raiseRoom(std::uint32_t seat) const;
+    RaiseBounds raiseBounds(std::uint32_t seat) const;
     std::uint32_t nextSeat(std::uint32_t from, bool mustAct) const;
     std::size_t liveCount() const;
     std::size_t canActCount() const;
@@ -152,6 +220,14 @@ private:
     void each(Step&& step);
 
     CashTableConfig m_config;
+    GameRules m_rules;
+    // The game's amounts at the table's stakes.
+    std::int64_t m_smallBlind = 0;
+    std::int64_t m_bigBlind = 0;
+    std::int64_t m_ante = 0;
+    std::int64_t m_bringIn = 0;
+    std::int64_t m_smallBet = 0;
+    std::int64_t m_bigBet = 0;
     std::mt19937 m_random;
     std::vector<Seat> m_seats;
     std::vector<int> m_watchers;
@@ -163,17 +239,22 @@ private:
     std::uint32_t m_active = 0;
     std::uint32_t m_gameId = 0;
     std::int64_t m_pot = 0;
-    std::int64_t m_cap = 0;        // the most a seat puts into this hand
+    std::vector<std::int64_t> m_shownPots;  // the pots as the last state gave them
     std::int64_t m_currentBet = 0; // the highest bet of the round
     std::int64_t m_lastRaise = 0;
     int m_raises = 0;
-    std::size_t m_street = 0;      // 0 pre-flop ... 3 river
+    std::size_t m_street = 0;      // the betting round: 0 pre-flop (third street) and on
+    std::size_t m_drawsDone = 0;
+    std::vector<std::uint32_t> m_drawOrder;  // the seats of the draw round going on, in turn
     std::vector<std::int32_t> m_deck;
     std::vector<std::int32_t> m_board;
     bool m_pending = false;        // a client's action waits to be applied
     std::int32_t m_pendingAction = 0;
     std::int64_t m_pendingMoved = 0;
+    std::vector<std::int32_t> m_pendingDiscards;
     std::size_t m_handsCompleted = 0;
+    std::vector<TournamentFinisher> m_finishers;
+    bool m_over = false;
     std::size_t m_clientActions = 0;
 
     // One view of the hand per seated client (its cards shown), one for the watchers.

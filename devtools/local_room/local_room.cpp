@@ -12,11 +12,16 @@
 
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/sit_and_go.h"
+#include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_info.h"
+#include "protocol/records/tournament_info_ex.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -35,8 +40,10 @@ using zad::test::ScriptTournament;
 
 constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
+constexpr std::uint32_t kSitAndGoId = 501;
+constexpr std::uint32_t kSitAndGoTable = 9501;
 
-// The cash tables: play money, three game types, two, six and nine seats.
+// The cash tables: play money, a table of every game the room deals.
 std::vector<CashTableConfig> cashTables()
 {
     // id, name, game, pot, small, big, seats, scripted players
@@ -46,6 +53,21 @@ std::vector<CashTableConfig> cashTables()
         {103, "Omaha Harbour", 'O', 'P', 5, 10, 6, 3},
         {104, "Six Plus Lane", '6', 'U', 10, 20, 9, 4},
         {105, "Full Ring Hold'em", 'H', 'U', 2, 4, 9, 5},
+        {106, "Ten Max Hold'em", 'H', 'U', 1, 2, 10, 7},
+        {107, "Limit Hold'em Corner", 'H', 'F', 4, 8, 6, 3},
+        {108, "Omaha Hi-Lo Bay", 'P', 'P', 5, 10, 6, 3},
+        {109, "Five Card Omaha Reef", 'X', 'P', 5, 10, 6, 3},
+        {110, "Five Card Omaha Hi-Lo", 'G', 'P', 5, 10, 6, 3},
+        {111, "Six Card Omaha Point", '[', 'P', 5, 10, 6, 3},
+        {112, "Six Card Omaha Hi-Lo", ']', 'P', 5, 10, 6, 3},
+        {113, "Short Deck Square", 'Z', 'U', 10, 20, 6, 3},
+        {114, "Seven Stud Street", 'S', 'F', 10, 20, 7, 4},
+        {115, "Stud Hi-Lo Alley", 'T', 'F', 10, 20, 7, 4},
+        {116, "Razz Row", 'R', 'F', 10, 20, 7, 4},
+        {117, "Triple Draw Lounge", 'D', 'F', 10, 20, 6, 3},
+        {118, "Badugi Garden", 'B', 'F', 10, 20, 6, 3},
+        {119, "Five Card Draw Den", 'Q', 'U', 5, 10, 4, 2},
+        {120, "Single Draw Deuce", '^', 'U', 5, 10, 6, 3},
     };
 }
 
@@ -60,9 +82,9 @@ std::vector<ScriptTournament> tournaments()
     sitAndGo.buyIn = 1000;
     sitAndGo.entryFee = 0;
     sitAndGo.maxPlayers = 6;
-    sitAndGo.registered = 3;
+    sitAndGo.registered = 0;
     sitAndGo.server = kGame;
-    sitAndGo.players = {{900901, "Ann501", 1500}, {900902, "Bert501", 1500}, {900903, "Cleo501", 1500}};
+    sitAndGo.tableSize = 6;
 
     ScriptTournament scheduled;
     scheduled.id = 502;
@@ -110,6 +132,11 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, std::unique_ptr<CCashTable>> tables;
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
+    std::map<std::pair<std::string, std::size_t>, std::uint32_t> sessions;     // server, connection -> player
+    std::set<std::pair<std::uint32_t, std::uint32_t>> registered;              // tournament, player
+    std::unique_ptr<CSitAndGo> sitAndGo;
+    std::size_t sitAndGoFinishersTold = 0;
+    std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
 
@@ -126,8 +153,108 @@ struct CLocalRoom::Impl
 
     CCashTable* table(const RoomMessage& request)
     {
-        const auto found = tables.find(request.message->uintHolder("tableId").value());
-        return found != tables.end() ? found->second.get() : nullptr;
+        const std::uint32_t id = request.message->uintHolder("tableId").value();
+        const auto found = tables.find(id);
+        if (found != tables.end())
+            return found->second.get();
+        return id == kSitAndGoTable ? sitAndGo->table() : nullptr;
+    }
+
+    // The Sit&Go's lobby record as it stands: its state and its entries.
+    void patchSitAndGo(Poker::CTournamentInfo& info) const
+    {
+        if (info.m_id != kSitAndGoId)
+            return;
+        const auto entries = static_cast<std::uint32_t>(sitAndGo->entrants().size());
+        info.m_plrs = {entries, entries, 0};
+        switch (sitAndGo->state())
+        {
+        case CSitAndGo::State::Registering:
+            info.m_state = 'G';
+            break;
+        case CSitAndGo::State::Playing:
+            info.m_state = 'R';
+            break;
+        case CSitAndGo::State::Finished:
+            info.m_state = 'D';
+            break;
+        }
+    }
+
+    // The Sit&Go after a step of its table: it starts when its places are filled, seating its
+    // clients at their game connections; a client who finishes is told its place and prize, paid
+    // into its play-money balance.
+    void playSitAndGo(Clock::time_point now, std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        const auto connectionOf = [&](std::uint32_t playerId)
+        {
+            for (const auto& [connection, player] : gamePlayers)
+                if (player.first == playerId)
+                    return static_cast<int>(connection);
+            return -1;
+        };
+        if (sitAndGo->startIfDue(now, connectionOf))
+        {
+            Poker::CTableInfo table = tableInfos[kSitAndGoTable];
+            auto started = script->lobbyTournamentInfo(0, kSitAndGoId);
+            Poker::CTournamentInfoEx info =
+                started->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").value();
+            patchSitAndGo(info);
+            for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
+            {
+                if (entrant.scripted)
+                    continue;
+                for (const auto& [session, player] : sessions)
+                {
+                    if (player != entrant.playerId)
+                        continue;
+                    auto message = GameRoom::create("TournamentStarted");
+                    message->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info").setValue(info);
+                    message->valueHolder<zad::base::CStringUtf8>("address").setValue("127.0.0.1");
+                    message->uintHolder("port").setValue(room->port(kGame));
+                    out.emplace_back(session.first, Outgoing{static_cast<int>(session.second), std::move(message)});
+                }
+                const int connection = connectionOf(entrant.playerId);
+                if (connection < 0)
+                    continue;
+                auto seated = GameRoom::create("TournamentSeatedDown");
+                seated->uintHolder("tournamentId").setValue(kSitAndGoId);
+                seated->uintHolder("playerEntryIdx").setValue(0);
+                seated->holderAs<Poker::CSelfHolder<Poker::CTableInfo>>("info").setValue(table);
+                out.emplace_back(kGame, Outgoing{connection, std::move(seated)});
+            }
+        }
+        CCashTable* table = sitAndGo->table();
+        if (table == nullptr)
+            return;
+        for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
+        const auto& finishers = table->finishers();
+        for (; sitAndGoFinishersTold < finishers.size(); ++sitAndGoFinishersTold)
+        {
+            const TournamentFinisher& finisher = finishers[sitAndGoFinishersTold];
+            if (finisher.connection < 0)
+                continue;
+            balances[finisher.playerId] += finisher.prize;
+            Poker::CPlayerInTournamentInfo player;
+            player.m_id = finisher.playerId;
+            player.m_tournamentId = kSitAndGoId;
+            player.m_nick = finisher.nick.c_str();
+            player.m_place = finisher.place;
+            player.m_placeTo = finisher.place;
+            player.m_tableId = kSitAndGoTable;
+            player.m_mainPrizeAmount = finisher.prize;
+            auto message = GameRoom::create("PlayerEndTournamentNotification");
+            message->uintHolder("tableId").setValue(kSitAndGoTable);
+            message->valueHolder<zad::base::CStringUtf8>("text").setValue(
+                ("You finished in place " + std::to_string(finisher.place) +
+                 (finisher.prize > 0 ? " and won " + std::to_string(finisher.prize) : std::string()))
+                    .c_str());
+            message->valueHolder<bool>("withPrize").setValue(finisher.prize > 0);
+            message->holderAs<Poker::CSelfHolder<Poker::CPlayerInTournamentInfo>>("playerInTournament")
+                .setValue(player);
+            out.emplace_back(kGame, Outgoing{finisher.connection, std::move(message)});
+        }
+        sitAndGo->update();
     }
 
     // A rule of the game server answered under the tables' lock; a request that names no table
@@ -168,6 +295,7 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     id = playerFor(name);
+                    sessions[{request.server, request.connection}] = id;
                 }
                 roomLog("login of \"" + name + "\" as player " + std::to_string(id));
                 auto details = script->userDetails();
@@ -187,23 +315,92 @@ struct CLocalRoom::Impl
                 std::lock_guard<std::mutex> lock(mutex);
                 const std::uint32_t id = playerFor(name);
                 gamePlayers[request.connection] = {id, name};
+                sessions[{request.server, request.connection}] = id;
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));
                 return out;
             }));
-        // Registrations are taken (and forgotten: the tournaments never start).
+        // Registrations of logged-in players are taken, once per player and tournament (the
+        // tournaments never start).
         for (const char* type : {"RegisterInTournament", "UnregisterInTournament"})
             room->addRule(RoomRule::on(type).withReplies(
-                [](const RoomMessage& request)
+                [this, type](const RoomMessage& request)
                 {
+                    const bool registering = std::string(type) == "RegisterInTournament";
                     const std::uint32_t id = request.message->uintHolder("tournamentId").value();
                     const auto listed = tournaments();
                     const bool known = std::any_of(listed.begin(), listed.end(),
                                                    [id](const ScriptTournament& each) { return each.id == id; });
+                    RoomResult answer{0, -1, ""};
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        const auto session = sessions.find({request.server, request.connection});
+                        if (!known)
+                            answer = {1, -1, "no tournament " + std::to_string(id)};
+                        else if (session == sessions.end())
+                            answer = {1, -1, "log in first"};
+                        else if (id == kSitAndGoId)
+                        {
+                            const std::uint32_t player = session->second;
+                            std::string nick;
+                            for (const auto& [name, known] : playerIds)
+                                if (known == player)
+                                    nick = name;
+                            answer = registering ? sitAndGo->enter(player, nick, Clock::now())
+                                                 : sitAndGo->withdraw(player);
+                            if (answer.code == 0)
+                                balances[player] += registering ? -sitAndGoBuyIn() : sitAndGoBuyIn();
+                        }
+                        else if (registering && !registered.insert({id, session->second}).second)
+                            answer = {1, -1, "already registered"};
+                        else if (!registering && registered.erase({id, session->second}) == 0)
+                            answer = {1, -1, "not registered"};
+                    }
+                    if (answer.code != 0)
+                        roomLog(std::string(type) + " of tournament " + std::to_string(id) + " refused: " + answer.text);
                     std::vector<std::unique_ptr<Poker::CMessage>> out;
-                    out.push_back(makeResult(request.id, known ? RoomResult{0, -1, ""}
-                                                               : RoomResult{1, -1, "no tournament " + std::to_string(id)}));
+                    out.push_back(makeResult(request.id, answer));
                     return out;
                 }));
+    }
+
+    static std::int64_t sitAndGoBuyIn() { return tournaments().front().buyIn; }
+
+    void installTournamentLists()
+    {
+        // The Sit&Go's state and entries as they stand; the rest as the script lists them.
+        room->addRule(RoomRule::on("GetTournamentsList").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                auto list = script->tournamentsList(request.id, number<int>(request, "tournamentType"));
+                using List = Poker::CVecHolder<Poker::CTournamentInfo, Poker::CSerializer<Poker::ISerializable>>;
+                auto& rows = list->holderAs<List>("tournaments");
+                std::lock_guard<std::mutex> lock(mutex);
+                for (std::size_t i = 0; i < rows.count(); ++i) patchSitAndGo(rows.at(i));
+                out.push_back(std::move(list));
+                return out;
+            }));
+        room->addRule(RoomRule::on("GetLobbyTournamentInfo").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                auto info = script->lobbyTournamentInfo(request.id, id);
+                if (!info)
+                {
+                    out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }
+                auto& holder = info->holderAs<Poker::CSelfHolder<Poker::CTournamentInfoEx>>("info");
+                Poker::CTournamentInfoEx record = holder.value();
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    patchSitAndGo(record);
+                }
+                holder.setValue(record);
+                out.push_back(std::move(info));
+                return out;
+            }));
     }
 
     // The lobby's status line: the room's figures as they are now. The tables all play; the
@@ -387,8 +584,17 @@ struct CLocalRoom::Impl
                 [result](CCashTable& table, const RoomMessage& request)
                 {
                     const int action = number<int>(request, "action");
+                    // A draw names the cards it gives up; a hand holds a few, so a longer list is
+                    // refused without reading it.
+                    const auto& indexes =
+                        request.message->holderAs<Poker::CVecHolder<int, Poker::CListSpecificSerializer<int>>>(
+                            "cardIndexes");
+                    std::vector<std::int32_t> discards;
+                    if (indexes.count() > 7)
+                        return result(request, {1, -1, "too many cards to discard"});
+                    for (std::size_t i = 0; i < indexes.count(); ++i) discards.push_back(indexes.at(i));
                     const RoomResult played = table.play(static_cast<int>(request.connection), action,
-                                                         number<long long>(request, "funds"));
+                                                         number<long long>(request, "funds"), discards);
                     roomLog("table " + std::to_string(table.config().id) + ": connection " +
                             std::to_string(request.connection) + " plays action " + std::to_string(action) +
                             (played.code == 0 ? "" : " (refused: " + played.text + ")"));
@@ -421,18 +627,36 @@ struct CLocalRoom::Impl
                     }
                 }
                 std::vector<Outgoing> out;
+                std::vector<std::pair<std::string, Outgoing>> routed;  // to a server of its own
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     for (const std::size_t index : closed)
                     {
                         gamePlayers.erase(index);
+                        sessions.erase({kGame, index});
                         for (auto& [id, table] : tables) table->disconnected(static_cast<int>(index));
+                        if (CCashTable* table = sitAndGo->table())
+                            table->disconnected(static_cast<int>(index));
                     }
                     const auto now = Clock::now();
                     for (auto& [id, table] : tables)
                     {
                         auto messages = table->advance(now);
                         for (auto& message : messages) out.push_back(std::move(message));
+                    }
+                    playSitAndGo(now, routed);
+                }
+                for (auto& [server, message] : routed)
+                {
+                    if (server == kGame && gone.count(static_cast<std::size_t>(message.connection)) != 0)
+                        continue;
+                    try
+                    {
+                        room->push(server, std::move(message.message), message.connection);
+                    }
+                    catch (const std::exception&)
+                    {
+                        // The connection closed since: the next pass notices it.
                     }
                 }
                 for (auto& message : out)
@@ -482,7 +706,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     script.balances = {{'P', 1000000}};
     script.currencies = {{2, 'P', "mt.money-17", "Play chips", "PLM", 0, "%1"}};
     script.rates.clear();
-    script.gameServers = {{kGame, 1, "HO6", true}};
+    script.gameServers = {{kGame, 1, "HO6PXG[]ZSTRDBQ^", true}};
     script.activePlayers = 0;
     // The client times its greeting and keep-alive on every server: answered, as a room does,
     // they keep its connection indicator at its true level.
@@ -497,6 +721,8 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         config.handPauseMs = d.options.handPauseMs;
         config.turnTimeoutMs = d.options.turnTimeoutMs;
         config.scriptedStack = config.bigBlind * 100;
+        // Now and then a scripted player moves all in, so that side pots come up in play.
+        config.allInPercent = 3;
         ScriptTable listed;
         listed.id = config.id;
         listed.name = config.name;
@@ -513,6 +739,37 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         d.tables.emplace(config.id, std::make_unique<CCashTable>(config, seed + n++));
     }
     script.tournaments = tournaments();
+    {
+        // The Sit&Go's table, listed with its tournament.
+        ScriptTable listed;
+        listed.id = kSitAndGoTable;
+        listed.name = "Turbo Sit&Go table 1";
+        listed.gameType = 'H';
+        listed.smallBlind = 10;
+        listed.bigBlind = 20;
+        listed.seats = 6;
+        listed.moneyType = 'P';
+        listed.potType = 'U';
+        listed.tournamentId = kSitAndGoId;
+        listed.server = kGame;
+        script.tables.push_back(listed);
+
+        SitAndGoConfig sng;
+        sng.table.id = kSitAndGoTable;
+        sng.table.name = listed.name;
+        sng.table.seats = 6;
+        sng.table.tournamentId = kSitAndGoId;
+        sng.table.levels = {{10, 20}, {15, 30}, {25, 50}, {50, 100}, {75, 150}, {100, 200}, {150, 300}, {200, 400}};
+        sng.table.handsPerLevel = 6;
+        sng.table.prizes = {3000, 1800, 1200};  // the six buy-ins of 1000
+        sng.table.allInPercent = 6;
+        sng.table.stepMs = d.options.stepMs;
+        sng.table.handPauseMs = d.options.handPauseMs;
+        sng.table.turnTimeoutMs = d.options.turnTimeoutMs;
+        sng.chips = 1500;
+        sng.fillDelayMs = d.options.sitAndGoFillMs;
+        d.sitAndGo = std::make_unique<CSitAndGo>(sng, seed + 99);
+    }
     script.activeTables = static_cast<std::int32_t>(script.tables.size());
     script.activeTournaments = static_cast<std::int32_t>(script.tournaments.size());
     d.script = std::make_unique<zad::test::RoomScript>(*d.room, *d.http, script);
@@ -521,6 +778,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installLogin();
     d.installLobbyState();
     d.installTables();
+    d.installTournamentLists();
     d.script->installLogin();
     d.script->installLobbyLists();
 
@@ -528,6 +786,10 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
     const auto& rows = listed->holderAs<TableList>("tables");
     for (std::size_t i = 0; i < rows.count(); ++i) d.tableInfos[rows.at(i).m_id] = rows.at(i);
+    const auto sitAndGoTables = d.script->tournamentTables(0, kSitAndGoId);
+    const auto& tournamentRows = sitAndGoTables->holderAs<TableList>("tables");
+    for (std::size_t i = 0; i < tournamentRows.count(); ++i)
+        d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
 
     d.pump = std::thread([&d] { d.run(); });
 }
@@ -566,6 +828,21 @@ std::vector<LocalTableView> CLocalRoom::tables() const
                        table->chipsAtTable(), table->clientActions(), table->watcherCount(),
                        table->config().name, table->clientsSeated()});
     return out;
+}
+
+CLocalRoom::SitAndGoView CLocalRoom::sitAndGo() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    SitAndGoView view;
+    const CSitAndGo& sng = *m_impl->sitAndGo;
+    view.state = sng.state() == CSitAndGo::State::Registering ? 'G'
+                 : sng.state() == CSitAndGo::State::Playing   ? 'R'
+                                                               : 'D';
+    view.entrants = sng.entrants().size();
+    if (const CCashTable* table = sng.table())
+        for (const TournamentFinisher& each : table->finishers()) view.places.emplace_back(each.playerId, each.place);
+    view.balances = m_impl->balances;
+    return view;
 }
 
 }  // namespace zad::localroom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct LocalRoomOptions
     int stepMs = 700;
     int handPauseMs = 3000;
     int turnTimeoutMs = 20000;
+    int sitAndGoFillMs = 3000;  // after a client's entry, the scripted players fill the Sit&Go
     std::uint32_t seed = 0;  // 0: from the clock
 };
 
@@ -53,6 +55,15 @@ public:
     unsigned short gamePort() const;
     unsigned short httpPort() const;
     std::vector<LocalTableView> tables() const;
+    // The Sit&Go: 'G' taking entries, 'R' playing, 'D' done; its entries; the places so far.
+    struct SitAndGoView
+    {
+        char state = 'G';
+        std::size_t entrants = 0;
+        std::vector<std::pair<std::uint32_t, std::int32_t>> places;  // player id, place
+        std::map<std::uint32_t, std::int64_t> balances;  // client -> play money paid and won
+    };
+    SitAndGoView sitAndGo() const;
 
 private:
     struct Impl;

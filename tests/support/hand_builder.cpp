@@ -45,6 +45,7 @@ enum : std::int32_t
     kRaise = 9,
     kShowCards = 10,
     kMuck = 11,
+    kDrawCards = 18,
     kSitOut = 13,
     kStraddle = 25,
     kAllIn = 28,
@@ -966,6 +967,25 @@ void removeCard(CClientSeat& chair, std::vector<bool>& faceUp, std::uint32_t sea
 }
 
 }  // namespace
+
+HandBuilder& HandBuilder::draw(std::uint32_t seat, const std::vector<std::string>& discarded,
+                               const std::vector<std::string>& drawn)
+{
+    m_impl->needStarted("draw");
+    if (m_impl->poker() == nullptr)
+        throw std::invalid_argument("a poker draw at a rummy table");
+    CClientSeat& chair = m_impl->inHand(seat);
+    for (const std::string& card : discarded) removeCard(chair, m_impl->faceUp[seat], seat, card);
+    m_impl->playerAction(seat, kDrawCards, static_cast<std::int64_t>(discarded.size()));
+    for (const std::string& card : drawn)
+    {
+        chair.cards.appendCards({m_impl->takeCard(card)});
+        m_impl->faceUp[seat].push_back(false);
+        m_impl->events.push_back(makeEvent(Event::kCardToPlayer, seat));
+    }
+    m_impl->send();
+    return *this;
+}
 
 HandBuilder& HandBuilder::discard(std::uint32_t seat, const std::string& card)
 {

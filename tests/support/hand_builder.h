@@ -115,6 +115,10 @@ public:
     // where it is, its flag set), "showcards" (the show as a player action, the cards shown to
     // every player); amount: chips the action moves from the stack to the bet.
     HandBuilder& act(std::uint32_t seat, const std::string& action, std::int64_t amount = 0);
+    // A draw: the seat gives up the discarded cards of its hand and is dealt the drawn ones
+    // (none: it stands pat), as the draw games change cards between their betting rounds.
+    HandBuilder& draw(std::uint32_t seat, const std::vector<std::string>& discarded,
+                      const std::vector<std::string>& drawn);
     // Antes and bets into the pot; the next betting round begins.
     HandBuilder& collect();
     HandBuilder& board(const std::vector<std::string>& cards);

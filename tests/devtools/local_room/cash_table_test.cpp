@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "config/core/game_parameters.h"
 #include "devtools/local_room/cash_table.h"
+#include "devtools/local_room/game_rules.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/evaluator/hand_evaluator.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
 #include "protocol/records/table_player_info.h"
@@ -57,9 +60,15 @@ struct Seen
     std::map<std::uint32_t, std::vector<State>> hands;  // game id -> states in order
     std::vector<std::uint32_t> order;                   // game ids in order
 
+    std::vector<std::unique_ptr<Poker::CMessage>> others;  // messages besides the game states
+
     void add(const Poker::CMessage& message)
     {
-        ASSERT_EQ(message.descriptor().name(), zad::base::CStringUtf8("GameState"));
+        if (message.descriptor().name() != zad::base::CStringUtf8("GameState"))
+        {
+            others.push_back(message.clone());
+            return;
+        }
         State s;
         s.state = message.holderAs<Poker::CSelfHolder<CClientGameState>>("gameState").value();
         s.events = message
@@ -348,8 +357,11 @@ TEST(CashTableTest, BadActionsAreRefusedAndTheTableGoesOn)
     EXPECT_EQ(table.play(kClient, 99, 0).code, 1);
     EXPECT_EQ(table.play(kClient, -1, 0).code, 1);
     EXPECT_EQ(table.play(kClient + 1, 1, 0).code, 1) << "another connection";
-    // A raise far above the stack moves what the hand allows, never more.
-    ASSERT_EQ(table.play(kClient, 9, 1LL << 62).code, 0);
+    // A raise outside the range of the turn is refused; an all-in moves what the hand allows.
+    EXPECT_EQ(table.play(kClient, 9, 1LL << 62).code, 1);
+    EXPECT_EQ(table.play(kClient, 9, -5).code, 1);
+    EXPECT_EQ(table.play(kClient, 18, 0).code, 1) << "no draw in Hold'em";
+    ASSERT_EQ(table.play(kClient, 28, 0).code, 0);
     driver.step(1);
     for (const std::int64_t c : driver.chips) ASSERT_EQ(c, 1500);
     ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 1; }));
@@ -411,6 +423,404 @@ TEST(CashTableTest, AWatcherJoiningMidHandGetsTheHandSoFarAndFollowsIt)
     ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
     ASSERT_FALSE(driver.seen[kWatcher].hands[game].empty());
     EXPECT_TRUE(driver.seen[kWatcher].finished(game));
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// Four players all in for 200, 400, 600 and 800: a main pot and two side pots, the last 200 going
+// back unmatched; the board runs out with the hands shown, and each pot pays the best hand among
+// those who reached it, as the evaluator ranks the cards shown.
+TEST(CashTableTest, AllInsOfDifferentSizesMakeSidePotsPaidToTheBestHandOfEach)
+{
+    const std::int64_t stacks[] = {200, 400, 600, 800};
+    for (const std::uint32_t seed : {3u, 4u, 5u})
+    {
+        SCOPED_TRACE(seed);
+        CashTableConfig c = config(4, 0);
+        CCashTable table(c, seed);
+        for (std::uint32_t s = 0; s < 4; ++s)
+            ASSERT_EQ(table.sitDown(10 + static_cast<int>(s), 100001 + s, "p" + std::to_string(s),
+                                    static_cast<std::int32_t>(s), stacks[s])
+                          .code,
+                      0);
+        table.watch(kWatcher);
+        Driver driver(table);
+        while (table.handsCompleted() == 0)
+        {
+            ASSERT_LT(driver.chips.size(), 20000u);
+            for (std::uint32_t s = 0; s < 4; ++s)
+            {
+                const Seen& seen = driver.seen[10 + static_cast<int>(s)];
+                if (!seen.order.empty() && turnOf(seen, s) && !seen.finished(seen.order.back()))
+                    table.play(10 + static_cast<int>(s), 28, 0);
+            }
+            driver.step();
+        }
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 2000);
+
+        const Seen& watcher = driver.seen[kWatcher];
+        const auto& states = watcher.hands.at(watcher.order.front());
+        std::vector<std::int64_t> largest;
+        std::map<std::uint32_t, std::int64_t> paid;  // pot -> chips
+        std::map<std::uint32_t, std::set<std::uint32_t>> winners;
+        std::int64_t returned = 0;
+        bool shownBeforeRiver = false;
+        std::map<std::uint32_t, std::vector<std::int32_t>> shown;  // seat -> its cards once shown
+        for (const auto& each : states)
+        {
+            for (std::uint32_t s = 0; s < 4; ++s)
+            {
+                const auto& held = each.state.seats[s].cards.cards();
+                if ((each.state.seats[s].flags & Poker::CBaseSeat::kChanged) != 0 && held.size() == 2 &&
+                    held[0] >= 0 && held[1] >= 0)
+                    shown[s] = held;
+            }
+            if (each.state.sidePots.size() > largest.size())
+                largest = each.state.sidePots;
+            if (each.state.desk.board().size() < 5 && each.state.seats[0].cards.cards().size() == 2 &&
+                each.state.seats[0].cards.cards()[0] >= 0)
+                shownBeforeRiver = true;
+            for (const CAnimationEvent& e : each.events)
+            {
+                if (e.m_type != CAnimationEvent::kPotToPlayer)
+                    continue;
+                if (std::string(e.m_highCMnemoU.c_str()) == "UB")
+                {
+                    EXPECT_EQ(e.m_seatIdx, 3u);
+                    returned += e.m_funds;
+                    continue;
+                }
+                paid[static_cast<std::uint32_t>(e.m_action)] += e.m_funds;
+                winners[static_cast<std::uint32_t>(e.m_action)].insert(e.m_seatIdx);
+            }
+        }
+        EXPECT_EQ(largest, (std::vector<std::int64_t>{800, 600, 400}));
+        EXPECT_EQ(returned, 200) << "the first to act moved 800 all in, the others 600 at most";
+        EXPECT_EQ(paid, (std::map<std::uint32_t, std::int64_t>{{0, 800}, {1, 600}, {2, 400}}));
+        EXPECT_TRUE(shownBeforeRiver) << "the hands of players all in are shown";
+
+        // The winners of each pot by the evaluator, from the cards the watcher saw at the end.
+        const CClientGameState& last = states.back().state;
+        ASSERT_EQ(last.desk.board().size(), 5u);
+        std::vector<Poker::CPokerCombination> best;
+        for (std::uint32_t s = 0; s < 4; ++s)
+        {
+            ASSERT_EQ(shown.count(s), 1u) << s;
+            Poker::CHandEvaluator evaluator('H', shown[s], last.desk.board(), 2, 5, 0);
+            best.push_back(evaluator.bestHigh());
+        }
+        for (std::uint32_t pot = 0; pot < 3; ++pot)
+        {
+            std::set<std::uint32_t> expected;
+            std::uint32_t top = pot;
+            for (std::uint32_t s = pot; s < 4; ++s)
+                if (best[s].compare(best[top]) > 0)
+                    top = s;
+            for (std::uint32_t s = pot; s < 4; ++s)
+                if (best[s].compare(best[top]) == 0)
+                    expected.insert(s);
+            EXPECT_EQ(winners[pot], expected) << "pot " << pot;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+struct GameCase
+{
+    char gameType;
+    char potType;
+    std::uint32_t seats;
+    std::uint32_t scripted;
+    std::size_t cardsAtShowdown;  // each player's own cards
+    std::size_t boardAtShowdown;
+};
+
+// Every game family the room deals plays hands to a showdown: the watcher sees the cards its
+// game deals (a board, stud's up cards and bring-in, the draws), and the pot goes to the hands the
+// evaluator ranks best among the cards shown, the low half to the best low of a high-low game.
+TEST(CashTableTest, EveryGameIsDealtToAShowdownThatTheEvaluatorDecides)
+{
+    const GameCase cases[] = {
+        {'H', 'U', 10, 9, 2, 5}, {'O', 'P', 6, 5, 4, 5}, {'P', 'P', 6, 5, 4, 5}, {'X', 'P', 6, 5, 5, 5},
+        {'G', 'P', 6, 5, 5, 5},  {'[', 'P', 6, 5, 6, 5}, {']', 'P', 6, 5, 6, 5}, {'6', 'U', 6, 5, 2, 5},
+        {'Z', 'U', 6, 5, 2, 5},  {'H', 'F', 6, 5, 2, 5}, {'S', 'F', 6, 5, 7, 0}, {'T', 'F', 6, 5, 7, 0},
+        {'R', 'F', 6, 5, 7, 0},  {'D', 'F', 6, 5, 5, 0}, {'B', 'F', 6, 5, 4, 0}, {'Q', 'U', 4, 3, 5, 0},
+    };
+    for (const GameCase& game : cases)
+    {
+        SCOPED_TRACE(std::string(1, game.gameType) + game.potType);
+        CCashTable table(config(game.seats, game.scripted, game.gameType, game.potType), 17);
+        table.watch(kWatcher);
+        Driver driver(table);
+        const std::int64_t total = table.chipsAtTable();
+        const GameRules rules = gameRules(game.gameType);
+        const Seen& watcher = driver.seen[kWatcher];
+        int showdowns = 0;
+        bool upCardSeen = false;
+        bool bringIn = false;
+        bool drew = false;
+        std::size_t hands = 0;
+        while (showdowns < 3)
+        {
+            ASSERT_TRUE(driver.until([&] { return table.handsCompleted() > hands; }));
+            hands = table.handsCompleted();
+            ASSERT_LT(hands, 60u) << "too few showdowns";
+            const std::uint32_t gameId = watcher.order.back();
+            const auto& states = watcher.hands.at(gameId);
+            ASSERT_TRUE(watcher.finished(gameId));
+            // The cards each seat showed last, the board, the pots before the first payment.
+            std::map<std::uint32_t, std::vector<std::int32_t>> shown;
+            std::vector<std::int64_t> pots;
+            std::map<std::uint32_t, std::int64_t> paid;  // seat -> chips of pot 0
+            bool paying = false;
+            for (const auto& each : states)
+            {
+                for (std::uint32_t s = 0; s < each.state.seats.size(); ++s)
+                {
+                    const Poker::CClientSeat& seat = each.state.seats[s];
+                    if ((seat.flags & Poker::CBaseSeat::kChanged) == 0)
+                        continue;
+                    const auto& held = seat.cards.cards();
+                    const bool known = !held.empty() && std::all_of(held.begin(), held.end(),
+                                                                    [](std::int32_t c) { return c >= 0; });
+                    if (known)
+                        shown[s] = held;
+                    // Stud: the third card shows while the first two stay hidden.
+                    if (held.size() >= 3 && held[0] < 0 && held[2] >= 0)
+                        upCardSeen = true;
+                }
+                for (const CAnimationEvent& e : each.events)
+                {
+                    if (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 5)
+                        bringIn = true;
+                    if (e.m_type == CAnimationEvent::kPlayerAction && e.m_action == 18)
+                        drew = true;
+                    if (e.m_type == CAnimationEvent::kPotToPlayer &&
+                        std::string(e.m_highCMnemoU.c_str()) != "UB")
+                    {
+                        paying = true;
+                        if (e.m_action == 0)
+                            paid[e.m_seatIdx] += e.m_funds;
+                    }
+                }
+                // The pots as the state before the first payment left them.
+                if (!paying)
+                    pots = each.state.sidePots;
+            }
+            const auto& last = states.back().state;
+            if (shown.size() < 2 || pots.size() != 1)
+                continue;  // no showdown, or side pots (their own test)
+            ++showdowns;
+            EXPECT_EQ(last.desk.board().size(), game.boardAtShowdown);
+            const Poker::CGameParameters parameters = Poker::CGameParameters::forGameType(game.gameType);
+            std::vector<std::uint32_t> seats;
+            std::vector<Poker::CPokerCombination> highs;
+            std::vector<Poker::CPokerCombination> lows;
+            for (const auto& [s, held] : shown)
+            {
+                EXPECT_EQ(held.size(), game.cardsAtShowdown) << "seat " << s;
+                for (const std::int32_t card : held) EXPECT_GE(card, rules.firstCard) << "a card of the deck";
+                Poker::CHandEvaluator evaluator(
+                    game.gameType, held, last.desk.board(),
+                    static_cast<std::uint32_t>(parameters.maxHoleCardsUsable()),
+                    static_cast<std::uint32_t>(parameters.maxBoardCardsUsable()), 0);
+                seats.push_back(s);
+                highs.push_back(evaluator.bestHigh());
+                lows.push_back(evaluator.bestLow());
+            }
+            std::set<std::uint32_t> expected;
+            std::size_t top = 0;
+            for (std::size_t i = 1; i < highs.size(); ++i)
+                if (highs[i].compare(highs[top]) > 0)
+                    top = i;
+            for (std::size_t i = 0; i < highs.size(); ++i)
+                if (highs[i].compare(highs[top]) == 0)
+                    expected.insert(seats[i]);
+            const bool highLow = std::string("GPT]").find(game.gameType) != std::string::npos;
+            if (highLow)
+            {
+                // A low is five different cards of eight or lower; the best is the lowest.
+                std::size_t best = lows.size();
+                for (std::size_t i = 0; i < lows.size(); ++i)
+                {
+                    if (lows[i].isEmpty() || lows[i].kind() >= 0)
+                        continue;
+                    if (best == lows.size() || lows[i].compare(lows[best]) < 0)
+                        best = i;
+                }
+                for (std::size_t i = 0; best < lows.size() && i < lows.size(); ++i)
+                    if (!lows[i].isEmpty() && lows[i].kind() < 0 && lows[i].compare(lows[best]) == 0)
+                        expected.insert(seats[i]);
+            }
+            std::set<std::uint32_t> winners;
+            std::int64_t sum = 0;
+            for (const auto& [s, chips] : paid)
+            {
+                winners.insert(s);
+                sum += chips;
+            }
+            EXPECT_EQ(winners, expected) << "hand " << gameId;
+            EXPECT_EQ(sum, pots[0]);
+        }
+        for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, total);
+        if (rules.dealing == GameRules::Dealing::Stud)
+        {
+            EXPECT_TRUE(upCardSeen);
+            EXPECT_TRUE(bringIn);
+        }
+        if (rules.dealing == GameRules::Dealing::Draw)
+        {
+            EXPECT_TRUE(drew);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// At a draw turn a seated client gives up the cards it names by index and is dealt as many; bad
+// indexes and betting actions are refused, and a client out of time stands pat.
+TEST(CashTableTest, ASeatedClientDrawsTheCardsItNames)
+{
+    CCashTable table(config(2, 1, 'D', 'F'), 9);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "newcomer", 1, 500).code, 0);
+    Driver driver(table);
+    const auto drawTurn = [&]
+    {
+        const Seen& seen = driver.seen[kClient];
+        if (seen.order.empty() || !turnOf(seen, 1))
+            return false;
+        const auto& state = seen.hands.at(seen.order.back()).back().state;
+        return state.available.count(18) == 1;
+    };
+    // Through the first betting round: the client calls or checks.
+    while (!drawTurn())
+    {
+        ASSERT_LT(driver.chips.size(), 20000u);
+        const Seen& seen = driver.seen[kClient];
+        if (!seen.order.empty() && turnOf(seen, 1))
+        {
+            const auto& state = seen.hands.at(seen.order.back()).back().state;
+            table.play(kClient, state.callFunds > 0 ? 3 : 2, state.callFunds);
+        }
+        driver.step();
+    }
+    const Seen& seen = driver.seen[kClient];
+    const std::uint32_t game = seen.order.back();
+    const std::vector<std::int32_t> before = seen.hands.at(game).back().state.seats[1].cards.cards();
+    ASSERT_EQ(before.size(), 5u);
+    EXPECT_EQ(table.play(kClient, 18, 0, {5}).code, 1) << "no sixth card";
+    EXPECT_EQ(table.play(kClient, 18, 0, {-1}).code, 1);
+    EXPECT_EQ(table.play(kClient, 18, 0, {2, 2}).code, 1) << "a card twice";
+    EXPECT_EQ(table.play(kClient, 2, 0).code, 1) << "a draw, not a bet";
+    ASSERT_EQ(table.play(kClient, 18, 0, {0, 3}).code, 0);
+    EXPECT_EQ(table.play(kClient, 18, 0, {1}).code, 1) << "one draw per turn";
+    driver.step(1);
+    std::vector<std::int32_t> after;
+    for (const auto& each : seen.hands.at(game))
+        if ((each.state.seats[1].flags & Poker::CBaseSeat::kChanged) != 0)
+            after = each.state.seats[1].cards.cards();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(std::vector<std::int32_t>(after.begin(), after.begin() + 3),
+              (std::vector<std::int32_t>{before[1], before[2], before[4]}))
+        << "the kept cards first, the drawn ones after";
+    EXPECT_EQ(std::count(after.begin(), after.end(), before[0]), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), before[3]), 0);
+    EXPECT_EQ(seen.actionsOf(game, 1).back(), 18);
+    ASSERT_TRUE(driver.until([&] { return table.handsCompleted() >= 2; }));
+    EXPECT_EQ(table.chipsAtTable(), 1500);
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+// A Sit&Go's table plays to one winner: the blinds rise level by level, each player out finishes
+// in the next place down, and the prizes go to the first three; the winner ends with every chip.
+TEST(CashTableTest, ATournamentTablePlaysToOneWinnerWithPlacesAndPrizes)
+{
+    CashTableConfig c = config(6, 5);
+    c.tournamentId = 501;
+    c.scriptedStack = 500;
+    c.levels = {{5, 10}, {10, 20}, {25, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
+    c.handsPerLevel = 4;
+    c.allInPercent = 25;
+    c.prizes = {1800, 900, 300};
+    CCashTable table(c, 23);
+    EXPECT_EQ(table.sitDown(kClient, 100001, "newcomer", 5, 500).code, 1) << "no buy-in at a tournament";
+    ASSERT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 0);
+    EXPECT_EQ(table.seatEntrant(kClient + 1, 100002, "late", 500).code, 1) << "the table is full";
+    EXPECT_EQ(table.seatEntrant(kClient, 100001, "newcomer", 500).code, 1) << "seated twice";
+    table.watch(kWatcher);
+    Driver driver(table);
+    ASSERT_TRUE(driver.until([&] { return table.over(); }, 200000));
+    for (const std::int64_t chips : driver.chips) ASSERT_EQ(chips, 3000);
+
+    const std::vector<TournamentFinisher>& finishers = table.finishers();
+    ASSERT_EQ(finishers.size(), 6u);
+    std::set<std::int32_t> places;
+    std::set<std::uint32_t> players;
+    for (std::size_t i = 0; i < finishers.size(); ++i)
+    {
+        places.insert(finishers[i].place);
+        players.insert(finishers[i].playerId);
+        const std::int64_t prize = finishers[i].place <= 3 ? c.prizes[finishers[i].place - 1] : 0;
+        EXPECT_EQ(finishers[i].prize, prize) << "place " << finishers[i].place;
+        if (i > 0 && finishers[i].place != 1)
+        {
+            EXPECT_LT(finishers[i].place, finishers[i - 1].place) << "places count down as players go";
+        }
+        EXPECT_EQ(finishers[i].connection, finishers[i].playerId == 100001 ? kClient : -1);
+    }
+    EXPECT_EQ(places, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(players.size(), 6u);
+    EXPECT_EQ(finishers.back().place, 1);
+    EXPECT_EQ(table.playerCount(), 1u) << "the winner alone";
+    EXPECT_EQ(table.chipsAtTable(), 3000);
+
+    // The watcher saw the levels rise and the places told.
+    const Seen& watcher = driver.seen[kWatcher];
+    std::set<std::uint32_t> levels;
+    for (const std::uint32_t game : watcher.order)
+    {
+        const auto& first = watcher.hands.at(game).front().state;
+        EXPECT_EQ(first.tournId, 501u);
+        levels.insert(first.tournLevel);
+    }
+    EXPECT_GE(levels.size(), 2u);
+    EXPECT_EQ(*levels.begin(), 1u);
+    std::size_t told = 0;
+    for (const auto& message : watcher.others)
+        if (message->descriptor().name() == zad::base::CStringUtf8("PlayersLeftTournament"))
+            ++told;
+    EXPECT_GE(told, 1u);
+
+    // Nothing more is dealt.
+    const std::size_t hands = table.handsCompleted();
+    driver.until([] { return false; }, 200);
+    EXPECT_EQ(table.handsCompleted(), hands);
 }
 
 }  // namespace

@@ -65,11 +65,9 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
         {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "300"}}, "1 no seat 300"},
         {"ReserveSeat", {{"tableId", "102"}, {"seatIdx", "-1"}}, "1 no seat -1"},
         {"RegisterInTournament", {{"tournamentId", "999"}}, "1 no tournament 999"},
+        {"RegisterInTournament", {{"tournamentId", "501"}}, "1 log in first"},
         // A request of the catalogue the room has no rule for is refused, not left unanswered.
         {"ChangePassword", {}, "1 no answer for ChangePassword"},
-        // Registrations for the Sit&Go and the scheduled tournament are taken.
-        {"RegisterInTournament", {{"tournamentId", "501"}}, "0 "},
-        {"RegisterInTournament", {{"tournamentId", "502"}}, "0 "},
     };
     RoomClient client(room.gamePort());
     for (const Case& c : cases)
@@ -86,6 +84,21 @@ TEST(LocalRoomBadInputTest, UnexpectedRequestsAreRefusedAndGarbageClosesOnlyItsC
     EXPECT_EQ(resultOf(client), "1 the seat is taken");
     client.send(*request("SitDown", {{"tableId", "102"}, {"seatIdx", "1"}, {"cash", "-5"}}));
     EXPECT_EQ(resultOf(client), "1 the buy-in is outside 200 .. 1000");
+    // Registrations for the Sit&Go and the scheduled tournament are taken once each.
+    const std::pair<const char*, const char*> registrations[][2] = {
+        {{"RegisterInTournament", "501"}, {"0 ", ""}},
+        {{"RegisterInTournament", "502"}, {"0 ", ""}},
+        {{"RegisterInTournament", "501"}, {"1 already registered", ""}},
+        {{"UnregisterInTournament", "501"}, {"0 ", ""}},
+        {{"UnregisterInTournament", "501"}, {"1 not registered", ""}},
+        {{"RegisterInTournament", "501"}, {"0 ", ""}},
+    };
+    for (const auto& each : registrations)
+    {
+        SCOPED_TRACE(std::string(each[0].first) + " " + each[0].second);
+        client.send(*request(each[0].first, {{"tournamentId", each[0].second}}));
+        EXPECT_EQ(resultOf(client), each[1].first);
+    }
 
     RoomClient garbage(room.gamePort());
     ASSERT_TRUE(garbage.sendBytes(GameRoom::garbage()));

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/local_room/cash_table.h"
+
+namespace zad::localroom
+{
+
+// How the local room's Sit&Go runs: its table (a tournament table of CashTableConfig), the places
+// it waits for and how long after a client's entry the scripted players fill the rest.
+struct SitAndGoConfig
+{
+    CashTableConfig table;  // tournamentId, levels, prizes, pace; seats are the places
+    std::int64_t chips = 1500;
+    int fillDelayMs = 3000;
+};
+
+// One entry of the Sit&Go.
+struct SitAndGoEntrant
+{
+    std::uint32_t playerId = 0;
+    std::string nick;
+    bool scripted = false;
+};
+
+// The local room's Sit&Go: takes entries of logged-in clients; a few seconds after the first,
+// scripted players fill the free places, and when every place is taken its table starts and
+// plays to one winner. Called under the local room's lock, like the cash tables.
+class CSitAndGo
+{
+public:
+    enum class State
+    {
+        Registering,
+        Playing,
+        Finished,
+    };
+
+    CSitAndGo(SitAndGoConfig config, std::uint32_t seed);
+    ~CSitAndGo();
+    CSitAndGo(const CSitAndGo&) = delete;
+    CSitAndGo& operator=(const CSitAndGo&) = delete;
+
+    const SitAndGoConfig& config() const { return m_config; }
+    State state() const { return m_state; }
+    const std::vector<SitAndGoEntrant>& entrants() const { return m_entrants; }
+
+    // A client's entry and its withdrawal, refused once the Sit&Go is under way.
+    zad::test::RoomResult enter(std::uint32_t playerId, const std::string& nick, Clock::time_point now);
+    zad::test::RoomResult withdraw(std::uint32_t playerId);
+
+    // Fills and starts what is due by `now`: true when the table started now, its client
+    // entrants seated at the game connections `connectionOf` names (-1: not connected, their
+    // turns time out).
+    bool startIfDue(Clock::time_point now, const std::function<int(std::uint32_t)>& connectionOf);
+    // The table once started, else null.
+    CCashTable* table() { return m_table.get(); }
+    const CCashTable* table() const { return m_table.get(); }
+    // After the table's steps: the Sit&Go is over when its table is.
+    void update();
+
+private:
+    SitAndGoConfig m_config;
+    std::uint32_t m_seed;
+    State m_state = State::Registering;
+    std::vector<SitAndGoEntrant> m_entrants;
+    bool m_filling = false;
+    Clock::time_point m_fillAt{};
+    std::unique_ptr<CCashTable> m_table;
+};
+
+}  // namespace zad::localroom
