@@ -12,6 +12,7 @@
 namespace Poker
 {
 class CMessage;
+class CTbtHistoryInfoForTable;
 }
 
 namespace zad::test
@@ -46,6 +47,8 @@ struct CashTableConfig
     int stepMs = 700;          // between the scripted players' actions
     int handPauseMs = 3000;    // between hands
     int turnTimeoutMs = 20000; // a seated client's turn
+    // A time-based table plays this many seconds (0: an ordinary table).
+    std::uint32_t playTimeLimit = 0;
 };
 
 // One cash table of the local room: scripted players and seated clients play hand after hand
@@ -78,7 +81,8 @@ public:
     zad::test::RoomResult sitDown(int connection, std::uint32_t playerId, const std::string& nick,
                                   std::int32_t seat, std::int64_t cash);
     zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds);
-    zad::test::RoomResult standUp(int connection);
+    // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.
+    zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
 
@@ -100,6 +104,9 @@ public:
     std::size_t clientsSeated() const;
     // Stacks, bets and pot at this moment.
     std::int64_t chipsAtTable() const;
+    // Who sat here, with what, and how they left ('N' left, 'C' settled, '_' still seated): the
+    // table's TbtTablesHistory record.
+    Poker::CTbtHistoryInfoForTable history() const;
 
 private:
     struct Seat
@@ -121,6 +128,17 @@ private:
         std::int64_t bet = 0;
         std::int64_t committed = 0;  // put into the pot in earlier rounds
         std::vector<std::int32_t> cards;
+        char leaveMethod = 'C';  // how a client that goes after the hand leaves
+    };
+    // A player's stay at the table, for the history.
+    struct Stay
+    {
+        std::uint32_t playerId = 0;
+        std::string nick;
+        std::int64_t toTable = 0;
+        std::int64_t fromTable = 0;
+        char leaveMethod = '_';
+        std::int64_t leaveAmount = 0;
     };
     enum class Phase
     {
@@ -139,6 +157,9 @@ private:
     void settle(Clock::time_point now);
     void finishHand(Clock::time_point now);
     void flush(std::vector<Outgoing>& out);
+    void arrive(const Seat& seat);
+    // The seat's player goes with its chips: its stay is closed and the seat is free.
+    void depart(Seat& seat);
     // The seat the connection holds outside the hand going on, or kNone.
     std::uint32_t heldSeat(int connection) const;
     // A watchers' message as the holder of `seat` sees it.
@@ -153,6 +174,7 @@ private:
 
     CashTableConfig m_config;
     std::mt19937 m_random;
+    std::vector<Stay> m_stays;
     std::vector<Seat> m_seats;
     std::vector<int> m_watchers;
     std::vector<int> m_handWatchers;  // the watchers of the hand going on, seated clients aside
