@@ -15,6 +15,7 @@
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
+#include "protocol/records/tbt_history_info_for_table.h"
 #include "tests/support/hand_builder.h"
 
 namespace zad::localroom
@@ -76,6 +77,7 @@ CCashTable::CCashTable(CashTableConfig config, std::uint32_t seed)
         seat.playerId = 900000 + m_config.id * 10 + n;
         seat.nick = std::string(kScriptedNames[(m_config.id + n) % 9]) + std::to_string(m_config.id);
         seat.stack = m_config.scriptedStack;
+        arrive(seat);
     }
     m_button = m_config.seats - 1;
 }
@@ -128,6 +130,71 @@ RoomResult CCashTable::seatEntrant(int connection, std::uint32_t playerId, const
         return {0, -1, ""};
     }
     return {1, -1, "the table is full"};
+}
+
+void CCashTable::arrive(const Seat& seat)
+{
+    // A long-lived room keeps the latest stays only.
+    constexpr std::size_t kMostStays = 200;
+    if (m_stays.size() >= kMostStays)
+    {
+        const auto closed = std::find_if(m_stays.begin(), m_stays.end(), [](const Stay& s) { return s.leaveMethod != '_'; });
+        m_stays.erase(closed != m_stays.end() ? closed : m_stays.begin());
+    }
+    Stay stay;
+    stay.playerId = seat.playerId;
+    stay.nick = seat.nick;
+    stay.toTable = seat.stack;
+    m_stays.push_back(stay);
+}
+
+void CCashTable::depart(Seat& seat)
+{
+    for (auto stay = m_stays.rbegin(); stay != m_stays.rend(); ++stay)
+        if (stay->playerId == seat.playerId && stay->leaveMethod == '_')
+        {
+            stay->leaveMethod = seat.leaveMethod;
+            if (seat.leaveMethod == 'N')
+                stay->leaveAmount = seat.stack;
+            else
+                stay->fromTable = seat.stack;
+            break;
+        }
+    seat = Seat{};
+}
+
+Poker::CTbtHistoryInfoForTable CCashTable::history() const
+{
+    Poker::CTbtHistoryInfoForTable table;
+    table.m_tableId = m_config.id;
+    table.m_tableName = m_config.name.c_str();
+    table.m_gameType = m_config.gameType;
+    table.m_lowBet = m_config.smallBlind;
+    table.m_highBet = m_config.bigBlind;
+    table.m_potType = m_config.potType;
+    table.m_moneyType = 'P';
+    table.m_playTimeLimit = m_config.playTimeLimit;
+    // A player's entries count from 0 in the order of the stays.
+    std::map<std::uint32_t, std::uint32_t> entries;
+    for (const Stay& stay : m_stays)
+    {
+        Poker::CTbtHistoryPlayerInfoForTable row;
+        row.m_playerId = stay.playerId;
+        row.m_playerEntryIdx = entries[stay.playerId]++;
+        row.m_playerNick = stay.nick.c_str();
+        row.m_toTable = stay.toTable;
+        row.m_fromTable = stay.fromTable;
+        row.m_leaveMethod = stay.leaveMethod;
+        row.m_leaveAmount = stay.leaveAmount;
+        if (stay.leaveMethod == '_')
+            for (const Seat& seat : m_seats)
+                if (seat.used && seat.playerId == stay.playerId)
+                    row.m_sumOnTable = seat.stack + seat.bet;
+        table.m_sumToTable += stay.toTable;
+        table.m_sumFromTable += stay.fromTable;
+        table.m_playersInfo.push_back(row);
+    }
+    return table;
 }
 
 template <typename Step>
@@ -219,6 +286,7 @@ RoomResult CCashTable::sitDown(int connection, std::uint32_t playerId, const std
     chair.playerId = playerId;
     chair.nick = nick;
     chair.stack = cash;
+    arrive(chair);
     watch(connection);
     roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(playerId) + " sits at seat " +
             std::to_string(seat) + " with " + std::to_string(cash));
@@ -299,16 +367,17 @@ RoomResult CCashTable::play(int connection, std::int32_t action, std::int64_t fu
     return {0, -1, ""};
 }
 
-RoomResult CCashTable::standUp(int connection)
+RoomResult CCashTable::standUp(int connection, char leaveMethod)
 {
     for (Seat& seat : m_seats)
     {
         if (seat.used && seat.human && seat.connection == connection)
         {
+            seat.leaveMethod = leaveMethod == 'N' ? 'N' : 'C';
             if (seat.inHand && !seat.folded)
                 seat.connected = false;  // folded at its turn, gone after the hand
             else
-                seat = Seat{};
+                depart(seat);
             return {0, -1, ""};
         }
     }
@@ -325,7 +394,7 @@ void CCashTable::disconnected(int connection)
         {
             seat.connected = false;
             if (!seat.inHand || m_phase == Phase::Idle)
-                seat = Seat{};
+                depart(seat);
         }
     }
 }
@@ -472,14 +541,22 @@ void CCashTable::startHand(Clock::time_point now)
     {
         Seat& seat = m_seats[s];
         if (seat.used && seat.human && !seat.connected)
-            seat = Seat{};
+            depart(seat);
         if (!seat.used)
             continue;
         // A scripted player short of chips buys in again between hands; in a tournament any chips
         // play, all in for less when they must.
         const bool tournament = m_config.tournamentId != 0;
         if (!tournament && !seat.human && seat.stack < m_config.bigBlind * 10)
+        {
+            for (auto stay = m_stays.rbegin(); stay != m_stays.rend(); ++stay)
+                if (stay->playerId == seat.playerId && stay->leaveMethod == '_')
+                {
+                    stay->toTable += m_config.scriptedStack - seat.stack;
+                    break;
+                }
             seat.stack = m_config.scriptedStack;
+        }
         seat.inHand = (tournament ? seat.stack > 0 : seat.stack >= m_config.bigBlind) &&
                       players.size() < m_rules.maxSeats;
         seat.startStack = seat.stack;
@@ -1101,7 +1178,7 @@ void CCashTable::finishHand(Clock::time_point now)
         seat.inHand = false;
         seat.committed = 0;
         if (seat.used && seat.human && !seat.connected)
-            seat = Seat{};
+            depart(seat);
         if (m_config.tournamentId != 0 && seat.used && seat.stack == 0)
             seat = Seat{};
     }

@@ -13,6 +13,7 @@
 namespace Poker
 {
 class CMessage;
+class CTbtHistoryInfoForTable;
 }
 
 namespace zad::test
@@ -66,6 +67,8 @@ struct CashTableConfig
     std::vector<TournamentLevel> levels{};
     std::size_t handsPerLevel = 10;
     std::vector<std::int64_t> prizes{};
+    // A time-based table plays this many seconds (0: an ordinary table).
+    std::uint32_t playTimeLimit = 0;
 };
 
 // A player who finished a tournament table: the place and the prize.
@@ -112,7 +115,8 @@ public:
     // given up (none: standing pat).
     zad::test::RoomResult play(int connection, std::int32_t action, std::int64_t funds,
                                const std::vector<std::int32_t>& discards = {});
-    zad::test::RoomResult standUp(int connection);
+    // leaveMethod 'N' leaves the chips on the time-based table's books, 'C' (the default) settles.
+    zad::test::RoomResult standUp(int connection, char leaveMethod = 'C');
     // The connection is gone: its seat folds at its next turn, and stands up after the hand.
     void disconnected(int connection);
     // Tournament: a client's entry takes the first free seat with the tournament's chips.
@@ -142,6 +146,9 @@ public:
     std::size_t clientsSeated() const;
     // Stacks, bets and pot at this moment.
     std::int64_t chipsAtTable() const;
+    // Who sat here, with what, and how they left ('N' left, 'C' settled, '_' still seated): the
+    // table's TbtTablesHistory record.
+    Poker::CTbtHistoryInfoForTable history() const;
 
 private:
     struct Seat
@@ -165,6 +172,17 @@ private:
         std::int64_t committed = 0;  // put into the pot in earlier rounds
         std::int64_t startStack = 0; // the stack the hand began with
         std::vector<std::int32_t> cards;
+        char leaveMethod = 'C';  // how a client that goes after the hand leaves
+    };
+    // A player's stay at the table, for the history.
+    struct Stay
+    {
+        std::uint32_t playerId = 0;
+        std::string nick;
+        std::int64_t toTable = 0;
+        std::int64_t fromTable = 0;
+        char leaveMethod = '_';
+        std::int64_t leaveAmount = 0;
     };
     enum class Phase
     {
@@ -207,6 +225,9 @@ private:
     void placeFinishers();
     void setStakes(std::int64_t low, std::int64_t high);
     void flush(std::vector<Outgoing>& out);
+    void arrive(const Seat& seat);
+    // The seat's player goes with its chips: its stay is closed and the seat is free.
+    void depart(Seat& seat);
     // The seat the connection holds outside the hand going on, or kNone.
     std::uint32_t heldSeat(int connection) const;
     // A watchers' message as the holder of `seat` sees it.
@@ -229,6 +250,7 @@ private:
     std::int64_t m_smallBet = 0;
     std::int64_t m_bigBet = 0;
     std::mt19937 m_random;
+    std::vector<Stay> m_stays;
     std::vector<Seat> m_seats;
     std::vector<int> m_watchers;
     std::vector<int> m_handWatchers;  // the watchers of the hand going on, seated clients aside

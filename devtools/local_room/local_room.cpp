@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/date_time.h"
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/sit_and_go.h"
@@ -22,6 +23,7 @@
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
+#include "protocol/records/tbt_history_info_for_table.h"
 #include "tests/support/game_room.h"
 #include "tests/support/http_server.h"
 #include "tests/support/room_script.h"
@@ -68,8 +70,14 @@ std::vector<CashTableConfig> cashTables()
         {118, "Badugi Garden", 'B', 'F', 10, 20, 6, 3},
         {119, "Five Card Draw Den", 'Q', 'U', 5, 10, 4, 2},
         {120, "Single Draw Deuce", '^', 'U', 5, 10, 6, 3},
+        {121, "Clockwork Hold'em", 'H', 'U', 1, 2, 6, 3},
     };
 }
+
+// The time-based table of the room: two hours of play from the room's start, no rake on leaving.
+constexpr std::uint32_t kTimeBasedTable = 121;
+constexpr std::uint32_t kTimeBasedSeconds = 2 * 3600;
+constexpr std::uint32_t kTimeBasedFlag = 0x200000;
 
 std::vector<ScriptTournament> tournaments()
 {
@@ -446,6 +454,32 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // The lobby's table history: the record of the table asked for, none for another table.
+    void installTableHistory()
+    {
+        using HistoryRows = Poker::CVecHolder<Poker::CTbtHistoryInfoForTable, Poker::CSerializer<Poker::ISerializable>>;
+        room->addRule(RoomRule::on("GetTbtTablesHistory").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                auto message = GameRoom::create("TbtTablesHistory");
+                message->uintHolder("srcMsgId").setValue(request.id);
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (CCashTable* found = table(request))
+                    {
+                        Poker::CTbtHistoryInfoForTable record = found->history();
+                        const auto info = tableInfos.find(record.m_tableId);
+                        if (info != tableInfos.end())
+                            record.m_resumeStamp = info->second.m_resumeStamp;
+                        message->holderAs<HistoryRows>("tables").append(record);
+                    }
+                }
+                out.push_back(std::move(message));
+                return out;
+            }));
+    }
+
     void installTables()
     {
         // The lobby's list counts the players seated now, the client's own seat included.
@@ -540,7 +574,11 @@ struct CLocalRoom::Impl
         onTable("PlayerCommand", [result](CCashTable&, const RoomMessage& request) { return result(request, {0, -1, ""}); });
         onTable("LeaveTableWithoutUnsubsribe",
                 [result](CCashTable& table, const RoomMessage& request)
-                { return result(request, table.standUp(static_cast<int>(request.connection))); });
+                {
+                    // 'N' leaves the chips on the time-based table's books, anything else settles.
+                    const char method = request.field("tbtLeaveMethod") == std::to_string('N') ? 'N' : 'C';
+                    return result(request, table.standUp(static_cast<int>(request.connection), method));
+                });
         onTable("ReserveSeat",
                 [this, result](CCashTable& table, const RoomMessage& request)
                 {
@@ -734,6 +772,14 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
         listed.moneyType = 'P';
         listed.potType = config.potType;
         listed.server = kGame;
+        if (config.id == kTimeBasedTable)
+        {
+            config.playTimeLimit = kTimeBasedSeconds;
+            listed.flags |= kTimeBasedFlag;
+            listed.playTimeLimit = kTimeBasedSeconds;
+            listed.resumeStamp = zad::base::utcNowAsString().c_str();
+            listed.tbtRakeSchema = 'W';
+        }
         script.tables.push_back(listed);
         script.activePlayers += static_cast<std::int32_t>(config.scriptedPlayers);
         d.tables.emplace(config.id, std::make_unique<CCashTable>(config, seed + n++));
@@ -779,6 +825,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installLobbyState();
     d.installTables();
     d.installTournamentLists();
+    d.installTableHistory();
     d.script->installLogin();
     d.script->installLobbyLists();
 

@@ -24,6 +24,7 @@
 #include "table/gamedata/game_data_helper_base.h"
 #include "table/panels/info/table_info_panel.h"
 #include "table/panels/info/table_tournament_info_panel.h"
+#include "table/panels/score_board/tbt_score_board_panel.h"
 #include "table/poker/table_dialog_impl.h"
 
 namespace Poker::forms
@@ -216,6 +217,10 @@ template <typename B>
 Poker::gui::IPokerPanel* CTableDialogImpl<B>::createInfoAreaPanel(typename B::InfoAreaPanel kind)
 {
     using Kind = typename B::InfoAreaPanel;
+    if (kind == Kind::ScoreBoard)
+        return dynamic_cast<Poker::gui::IPokerPanel*>(ITbtScoreBoardPanel::createInstance(
+            this->kind(), this->sink().dataModel(), this->sink().pump(), this, Poker::gui::ITableDialogBase::gameData(),
+            &this->getResLoader(), &this->getSkinStrings(), this->orientation()));
     if (kind != Kind::TableInfo && kind != Kind::TournamentInfo)
         return B::createInfoAreaPanel(kind);
     if (m_infoPanelOwner == nullptr)

@@ -281,6 +281,17 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
         {"register-for-spin-and-go", registration},
         {"register-for-tournament-conversion", registration},
         // Walked by the table window walk (zad_default_skin_walk_tests), on both back ends.
+        {"tbt-score-board",
+         {
+          "/timebasedtablescoreboardpanel", "/timebasedtablescoreboardpanel/activeresultslist",
+          "/timebasedtablescoreboardpanel/leftresultslist", "/timebasedtablescoreboardpanel/settledresultslist",
+          "/timebasedtablescoreboardpanel/st-insurance", "/timebasedtablescoreboardpanel/st-insurance-value",
+          "/timebasedtablescoreboardpanel/st-remain-timer", "/timebasedtablescoreboardpanel/st-table-ante",
+          "/timebasedtablescoreboardpanel/st-table-ante-value", "/timebasedtablescoreboardpanel/st-table-blind",
+          "/timebasedtablescoreboardpanel/st-table-blind-value", "/timebasedtablescoreboardpanel/st-table-name",
+          "/timebasedtablescoreboardpanel/st_text_bg", "/timebasedtablescoreboardpanel/stcaption"
+         },
+         true},
         {"table-6",
          {
           "/icon", "/sounds/actions/sound[type=fold]", "/table", "/table/break_time", "/table/break_time_title",

@@ -37,6 +37,8 @@
 #include "lobby/dialogs/player_search_dialog.h"
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
+#include "protocol/core/message.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/form.h"
@@ -46,9 +48,11 @@
 #include "table/dialogs/wait_list_confirmation_dialog.h"
 #include "table/graphics/seat_graphics_data.h"
 #include "table/graphics/table_graphics_data_base.h"
+#include "table/panels/score_board/tbt_score_board_panel.h"
 #include "table/scene/table_quick_scene_base.h"
 #include "tests/client/default_skin_nodes_read.h"
 #include "tests/client/default_skin_walk_kit.h"
+#include "tests/support/game_room.h"
 #include "tests/support/table_scene_kit.h"
 #include "tests/table/common/table_common_window.h"
 #include "tournaments/lobby/tournament_lobby.h"
@@ -1008,6 +1012,73 @@ TYPED_TEST(DefaultSkinTableWalk, AServerTextShowsInItsPanelOverTheTable)
         }
     }
     this->keepWindow(*window, "text_panel");
+    window->destroyPanel(panel);
+}
+
+// The score board of a time-based table over a six-seat table: made from the table's skin with
+// nothing missing, its nodes those of its row, its texts the skin's words and its lists in place.
+TYPED_TEST(DefaultSkinTableWalk, TheScoreBoardOpensReadableOverTheTable)
+{
+    auto window = this->open(696, 6);
+    ASSERT_TRUE(window->isValid());
+    NodeReadRecording recording;
+    Poker::gui::IPokerPanel* panel = window->createPanel(
+        window.get(),
+        [&]
+        {
+            return dynamic_cast<Poker::gui::IPokerPanel*>(Poker::forms::ITbtScoreBoardPanel::createInstance(
+                window->kind(), &this->model, nullptr, window.get(), window->gameData(), &window->getResLoader(),
+                &window->getSkinStrings(), 0));
+        },
+        false, false);
+    ASSERT_NE(panel, nullptr) << testing::PrintToString(gapTexts());
+    panel->panelWindow()->showWindow(true);
+    auto* board = dynamic_cast<Poker::forms::ITbtScoreBoardPanel*>(panel);
+    ASSERT_NE(board, nullptr);
+    Poker::CTbtHistoryInfoForTable history;
+    history.m_tableId = 696;
+    history.m_moneyType = 'P';
+    Poker::CTbtHistoryPlayerInfoForTable ada;
+    ada.m_playerId = 1;
+    ada.m_playerNick = "Ada";
+    ada.m_toTable = 500;
+    ada.m_sumOnTable = 740;
+    Poker::CTbtHistoryPlayerInfoForTable bruno = ada;
+    bruno.m_playerId = 2;
+    bruno.m_playerNick = "Bruno";
+    bruno.m_playerEntryIdx = 1;
+    bruno.m_leaveMethod = 'N';
+    bruno.m_leaveAmount = 120;
+    Poker::CTbtHistoryPlayerInfoForTable chen = ada;
+    chen.m_playerId = 3;
+    chen.m_playerNick = "Chen";
+    chen.m_leaveMethod = 'C';
+    chen.m_fromTable = 650;
+    history.m_playersInfo = {ada, bruno, chen};
+    auto reply = zad::test::GameRoom::create("TbtTablesHistory");
+    reply->holderAs<Poker::CVectorFieldDescriptor<Poker::CTbtHistoryInfoForTable>::Holder>("tables").append(history);
+    board->onHistoryReply(*reply);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> read = recording.take();
+    expectNoGaps();
+    defaultskinwalk::expectOnlyNodesOfRow("tbt-score-board", read);
+    EXPECT_EQ(std::string(board->caption()->staticWindow()->text().c_str()), "Score board");
+    for (Poker::scl::ITouchedListView* list : {board->activeList(), board->leftList(), board->settledList()})
+    {
+        ASSERT_TRUE(list->listWindow() != nullptr && list->listWindow()->isValid());
+        const QRect place = list->listWindow()->windowRect().toRect();
+        const QRect inside(QPoint(0, 0), panel->panelWindow()->windowRect().toRect().size());
+        EXPECT_TRUE(inside.contains(place)) << "a list leaves the board";
+        for (std::int32_t row = 0; row < board->getCellCount(list); ++row)
+        {
+            Poker::scl::CTouchedListViewCellData cell = board->cellOf(list, row);
+            for (const char* item : {"leftText", "rightText", "rightSubText"})
+                if (Poker::scl::CTouchedListViewCellItem* found = cell.item(CStringUtf8(item)))
+                    EXPECT_EQ(std::string(found->text.c_str()).find("dlg."), std::string::npos)
+                        << "a raw key in row " << row << ": " << found->text.c_str();
+        }
+    }
+    this->keepWindow(*window, "tbt_score_board");
     window->destroyPanel(panel);
 }
 

@@ -671,6 +671,9 @@ struct RoomScript::State
         table.m_runItTwiceMode = custom.runItTwiceMode;
         table.m_isClubTable = custom.clubId != 0;
         table.m_club = custom.clubId;
+        table.m_playTimeLimit = custom.playTimeLimit;
+        table.m_resumeStamp = utf8(custom.resumeStamp);
+        table.m_tbtRakeSchema = custom.tbtRakeSchema;
         return table;
     }
 

@@ -124,6 +124,11 @@ struct ScriptTable
     bool returnAfterLeave = false;
     // The club that runs the table (0: none); a club table is listed with the club's mark.
     std::uint32_t clubId = 0;
+    // A time-based table (flag 0x200000) plays for playTimeLimit seconds from resumeStamp (the
+    // zero date-time: not started); tbtRakeSchema 'W' takes no rake on leaving.
+    std::uint32_t playTimeLimit = 0;
+    std::string resumeStamp = "0000-00-00 00:00:00";
+    char tbtRakeSchema = '_';
 };
 
 // The client's play that a hand held at its turn waits for: PlayEx's "action" and "funds".

@@ -19,6 +19,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/animation_event.h"
 #include "protocol/records/table_player_info.h"
+#include "protocol/records/tbt_history_info_for_table.h"
 
 namespace zad::localroom
 {
@@ -423,6 +424,51 @@ TEST(CashTableTest, AWatcherJoiningMidHandGetsTheHandSoFarAndFollowsIt)
     ASSERT_TRUE(driver.until([&] { return driver.seen[kClient].finished(game); }));
     ASSERT_FALSE(driver.seen[kWatcher].hands[game].empty());
     EXPECT_TRUE(driver.seen[kWatcher].finished(game));
+}
+
+
+// The table's history: the scripted players still seated, a client that left its chips on the
+// books ('N') and a client that settled, each with what it brought and took; a second stay of the
+// same player is its next entry.
+TEST(CashTableTest, TheHistoryRecordsWhoSatLeftAndSettled)
+{
+    CashTableConfig c = config(6, 2);
+    c.playTimeLimit = 3600;
+    CCashTable table(c, 7);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "ann", 1, 500).code, 0);
+    ASSERT_EQ(table.standUp(kClient, 'N').code, 0);
+    ASSERT_EQ(table.sitDown(kClient, 100001, "ann", 1, 300).code, 0);
+    ASSERT_EQ(table.sitDown(kClient + 1, 100002, "bob", 2, 200).code, 0);
+    ASSERT_EQ(table.standUp(kClient + 1, 'C').code, 0);
+
+    const Poker::CTbtHistoryInfoForTable history = table.history();
+    EXPECT_EQ(history.m_tableId, 102u);
+    EXPECT_EQ(history.m_playTimeLimit, 3600u);
+    EXPECT_EQ(history.m_moneyType, 'P');
+    ASSERT_EQ(history.m_playersInfo.size(), 5u);
+    struct Row
+    {
+        std::uint32_t entry;
+        std::string nick;
+        std::int64_t toTable, fromTable, leaveAmount, sumOnTable;
+        char leaveMethod;
+    };
+    const Row rows[] = {
+        {0, "", 1000, 0, 0, 1000, '_'},  {0, "", 1000, 0, 0, 1000, '_'},  {0, "ann", 500, 0, 500, 0, 'N'},
+        {1, "ann", 300, 0, 0, 300, '_'}, {0, "bob", 200, 200, 0, 0, 'C'},
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        const Poker::CTbtHistoryPlayerInfoForTable& got = history.m_playersInfo[i];
+        EXPECT_EQ(got.m_playerEntryIdx, rows[i].entry) << i;
+        if (!rows[i].nick.empty())
+            EXPECT_EQ(std::string(got.m_playerNick.c_str()), rows[i].nick) << i;
+        EXPECT_EQ(got.m_toTable, rows[i].toTable) << i;
+        EXPECT_EQ(got.m_fromTable, rows[i].fromTable) << i;
+        EXPECT_EQ(got.m_leaveAmount, rows[i].leaveAmount) << i;
+        EXPECT_EQ(got.m_sumOnTable, rows[i].sumOnTable) << i;
+        EXPECT_EQ(got.m_leaveMethod, rows[i].leaveMethod) << i;
+    }
 }
 
 }  // namespace
