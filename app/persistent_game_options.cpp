@@ -110,11 +110,6 @@ std::unique_ptr<CSettings> CPersistentGameOptions::openOptionsSettings() const
     return std::make_unique<CSettings>(m_settingsPath);
 }
 
-std::unique_ptr<CSettings> CPersistentGameOptions::openSettingsStore() const
-{
-    return openOptionsSettings();
-}
-
 bool CPersistentGameOptions::loggedIn() const
 {
     return m_optionsLink != nullptr && m_optionsLink->isLoggedIn();

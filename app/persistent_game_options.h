@@ -78,10 +78,6 @@ public:
     // The login load: per-player keys, then the old keys of server-kept options.
     void loadPlayerGameOptions();
 
-    // The store the options live in (the per-user store, or the INI file set above): one object
-    // for a group of changes, written when it goes.
-    std::unique_ptr<CSettings> openSettingsStore() const;
-
     // The per-player key of an option for the logged-in player (id 0 when nobody is).
     zad::base::CStringUtf8 playerKey(const zad::base::CStringUtf8& name) const;
 

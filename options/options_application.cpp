@@ -29,7 +29,8 @@ Poker::cc::CPersistentGameOptions& CAppManagerOptionsApplication::gameOptions()
 
 std::unique_ptr<Poker::cc::CSettings> CAppManagerOptionsApplication::openSettings()
 {
-    return m_app.openSettingsStore();
+    // The program keeps its options in the per-user store (it gives the manager no other file).
+    return std::make_unique<Poker::cc::CSettings>();
 }
 
 Poker::cdm::CClientDataModel* CAppManagerOptionsApplication::dataModel()

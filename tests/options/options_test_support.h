@@ -71,12 +71,17 @@ class TestApplication : public Poker::forms::IOptionsApplication
 {
 public:
     Poker::cc::CPersistentGameOptions& gameOptions() override { return options; }
-    std::unique_ptr<Poker::cc::CSettings> openSettings() override { return options.openSettingsStore(); }
+    std::unique_ptr<Poker::cc::CSettings> openSettings() override
+    {
+        return std::make_unique<Poker::cc::CSettings>(CStringUtf8(path.c_str()));
+    }
     Poker::cdm::CClientDataModel* dataModel() override { return model; }
     Poker::cc::INotificationFeed* notificationPump() override { return nullptr; }
     void loadDefaultTableSkins() override { ++skinLoads; }
 
     Poker::cc::CPersistentGameOptions options;
+    // The file the options holder was given.
+    std::string path;
     Poker::cdm::CClientDataModel* model = nullptr;
     int skinLoads = 0;
 };
@@ -119,6 +124,7 @@ protected:
         application.model = model.get();
         iniPath = m_folder.path().toStdString() + "/options.ini";
         application.options.setGameOptionsSettingsPath(iniPath.c_str());
+        application.path = iniPath;
         link = std::make_unique<Poker::cc::CDataModelGameOptionsLink>([this] { return model.get(); },
                                                                       Poker::cc::CDataModelGameOptionsLink::MoneyTypeSetter(),
                                                                       &requester);
