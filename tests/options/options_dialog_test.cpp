@@ -317,4 +317,33 @@ TEST_F(OptionsDialogTest, ThePressedTabShowsItsSelectedPictureAndOnlyItsPageIsDr
     EXPECT_EQ(QColor(shot.pixel(640, 440)), QColor(shot.pixel(190, 440)));
 }
 
+// The lobby's and the lobby chat's ways in: a page button's id opens the dialog at that page,
+// and the lobby's three page commands show theirs (the modal makers answer no form).
+TEST_F(OptionsDialogTest, TheOpenerAndTheLobbyCommandsShowTheirPage)
+{
+    logIn(true);
+    Poker::forms::COptionsDialogOpener opener;
+    struct Case
+    {
+        std::int32_t button;
+        std::int32_t selected;
+    };
+    for (const Case c : {Case{0, 10001}, Case{10002, 10002}, Case{10007, 10007}, Case{10010, 10010}})
+    {
+        SCOPED_TRACE(c.button);
+        opener.showOptionsDialog(c.button);
+        ASSERT_NE(COptionsDialog::instance(), nullptr);
+        EXPECT_EQ(selectedTab(*COptionsDialog::instance()), c.selected);
+    }
+    Poker::forms::CLobbyPanelFactories makers;
+    Poker::forms::addOptionsDialogMakers(makers);
+    EXPECT_EQ(makers.hotKeys(CStringUtf8()), static_cast<Poker::scl::IForm*>(COptionsDialog::instance()));
+    EXPECT_EQ(selectedTab(*COptionsDialog::instance()), 10008);
+    EXPECT_EQ(makers.ratesSlider(model.get(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(selectedTab(*COptionsDialog::instance()), 10009);
+    EXPECT_EQ(makers.quickSeatingAndAutoRebuy(model.get(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(selectedTab(*COptionsDialog::instance()), 10010);
+    EXPECT_NE(COptionsDialog::instance()->page(10010), nullptr);
+}
+
 }  // namespace
