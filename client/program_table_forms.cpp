@@ -6,6 +6,8 @@
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/shell/jackpot_container_panel.h"
+#include "options/options_dialog.h"
+#include "options/options_opener.h"
 #include "scl/form.h"
 
 namespace Poker::main
@@ -54,6 +56,11 @@ CProgramTableFormsInstall::~CProgramTableFormsInstall()
 {
     if (Poker::forms::ITableForms::installed() == &m_forms)
         Poker::forms::ITableForms::install(nullptr);
+}
+
+void CProgramTableForms::showOptionsDialog(Poker::gui::IPokerDialog&)
+{
+    Poker::forms::COptionsDialogOpener().showOptionsDialog(Poker::forms::COptionsDialog::kTableThemesId);
 }
 
 }  // namespace Poker::main

@@ -8,7 +8,7 @@ namespace Poker::main
 // The forms the program gives its table windows: the server text panel on the window's table skin
 // ("/customtextmessagepanel" and its variants), the jackpot container (IJackPotContainerPanel)
 // and the skinned message box
-// (CSkinnableMessageBoxDialog, Qt Widgets, over the window). GUI thread.
+// (CSkinnableMessageBoxDialog, Qt Widgets, over the window), and the options dialog. GUI thread.
 class CProgramTableForms : public Poker::forms::ITableForms
 {
 public:
@@ -17,6 +17,8 @@ public:
     bool showMessageBox(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box) override;
     void showMessageBoxAsync(Poker::gui::IPokerDialog& owner, const Poker::forms::CTableMessageBox& box,
                              BoxDone done) override;
+    // The application's options dialog at its table themes page, in front.
+    void showOptionsDialog(Poker::gui::IPokerDialog& table) override;
 };
 
 // Installs the program's table forms while it lives.

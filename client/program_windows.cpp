@@ -192,6 +192,8 @@ Poker::forms::CLobbyPanelFactories programLobbyPanelFactories()
     Poker::forms::addLobbyShellPanelMakers(factories);
     // The lobby's menu dialogs that its own folder builds.
     Poker::forms::addLobbyDialogMakers(factories);
+    // The hot keys, bet slider and quick seating commands show the options dialog's pages.
+    Poker::forms::addOptionsDialogMakers(factories);
     return factories;
 }
 
@@ -207,9 +209,12 @@ void CProgramCashierOpener::openCashier(std::int32_t, const CStringUtf8&)
     });
 }
 
-CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppManager& manager) : m_cashier(manager)
+CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppManager& manager)
+    : m_cashier(manager), m_options(manager)
 {
     Poker::forms::setCashierDialogOpener(&m_cashier);
+    Poker::forms::setOptionsApplication(&m_options);
+    Poker::forms::setOptionsDialogOpener(&m_optionsOpener);
     Poker::forms::setAboutBoxFactory(
         [](Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump) -> Poker::scl::IForm* {
             Poker::forms::IAboutDialog* made = Poker::forms::IAboutDialog::createInstance(model, pump);
@@ -223,6 +228,11 @@ CProgramMainMenuWindowsInstall::CProgramMainMenuWindowsInstall(Poker::cc::CAppMa
 CProgramMainMenuWindowsInstall::~CProgramMainMenuWindowsInstall()
 {
     Poker::forms::setAboutBoxFactory(nullptr);
+    Poker::forms::destroyOptionsDialog();
+    if (Poker::forms::optionsDialogOpener() == &m_optionsOpener)
+        Poker::forms::setOptionsDialogOpener(nullptr);
+    if (Poker::forms::optionsApplication() == &m_options)
+        Poker::forms::setOptionsApplication(nullptr);
     if (Poker::forms::cashierDialogOpener() == &m_cashier)
         Poker::forms::setCashierDialogOpener(nullptr);
 }

@@ -8,6 +8,8 @@
 #include "account/login_windows.h"
 #include "lobby/dialogs/lobby_dialog_windows.h"
 #include "lobby/lobby_panel_factories.h"
+#include "options/options_application.h"
+#include "options/options_opener.h"
 
 namespace Poker::cc
 {
@@ -76,8 +78,9 @@ private:
     Poker::cc::CAppManager& m_app;
 };
 
-// Installs the windows of the lobby's main menu that the program has (the about box) and the
-// cashier opener while it lives, and takes them back after.
+// Installs the windows of the lobby's main menu that the program has (the about box), the cashier
+// opener and the options dialog's opener and application object while it lives, and takes them
+// back after (the options dialog, when open, goes with them).
 class CProgramMainMenuWindowsInstall
 {
 public:
@@ -88,6 +91,8 @@ public:
 
 private:
     CProgramCashierOpener m_cashier;
+    Poker::forms::CAppManagerOptionsApplication m_options;
+    Poker::forms::COptionsDialogOpener m_optionsOpener;
 };
 
 // The login windows of the program: the account folder's login and two-factor code dialogs.

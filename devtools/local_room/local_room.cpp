@@ -20,6 +20,8 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/records/player_in_tournament_info.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/player_option_info.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info.h"
 #include "protocol/records/tournament_info_ex.h"
@@ -39,6 +41,7 @@ using zad::test::RoomResult;
 using zad::test::RoomRule;
 using zad::test::ScriptTable;
 using zad::test::ScriptTournament;
+using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
 
 constexpr const char* kLobby = "lobby";
 constexpr const char* kGame = "game1";
@@ -145,6 +148,10 @@ struct CLocalRoom::Impl
     std::unique_ptr<CSitAndGo> sitAndGo;
     std::size_t sitAndGoFinishersTold = 0;
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
+    std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
+    // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
+    // they come back at the next login.
+    std::map<std::uint32_t, std::map<std::string, std::string>> playerOptions;
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
 
@@ -291,6 +298,92 @@ struct CLocalRoom::Impl
             }));
     }
 
+    // The player of a lobby request: the one it names, else the one logged in on its connection.
+    std::uint32_t optionsPlayer(const RoomMessage& request)
+    {
+        std::uint32_t id = 0;
+        if (request.message->descriptor().hasField("playerId"))
+            id = request.message->uintHolder("playerId").value();
+        if (id == 0)
+        {
+            const auto found = lobbyPlayers.find(request.connection);
+            id = found != lobbyPlayers.end() ? found->second : 0;
+        }
+        return id;
+    }
+
+    static std::unique_ptr<Poker::CMessage> optionsList(std::uint32_t requestId,
+                                                        const std::vector<Poker::CPlayerOptionInfo>& options)
+    {
+        auto list = GameRoom::create("CustomOptionsList");
+        list->uintHolder("srcMsgId").setValue(requestId);
+        list->holderAs<OptionsHolder>("optionsList").setValues(options);
+        return list;
+    }
+
+    // The player's options: stored, read back one by one or all at once; the notification
+    // preferences are taken.
+    void installPlayerOptions()
+    {
+        room->addRule(RoomRule::on("CustomOptionsQuery").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t operation = request.message->uintHolder("operation").value();
+                const auto& given = request.message->holderAs<OptionsHolder>("optionsList").values();
+                std::lock_guard<std::mutex> lock(mutex);
+                std::map<std::string, std::string>& stored = playerOptions[optionsPlayer(request)];
+                if (operation == 'R')
+                {
+                    std::vector<Poker::CPlayerOptionInfo> read;
+                    for (const Poker::CPlayerOptionInfo& option : given)
+                    {
+                        const auto found = stored.find(option.m_key.c_str());
+                        if (found == stored.end())
+                            continue;
+                        Poker::CPlayerOptionInfo value;
+                        value.m_key = option.m_key;
+                        value.m_value = found->second.c_str();
+                        read.push_back(value);
+                    }
+                    out.push_back(optionsList(request.id, read));
+                    return out;
+                }
+                if (operation == 'I')
+                {
+                    for (const Poker::CPlayerOptionInfo& option : given)
+                        stored[option.m_key.c_str()] = option.m_value.c_str();
+                }
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+        room->addRule(RoomRule::on("GetFullPlayerOptionsList").at(kLobby).withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<Poker::CPlayerOptionInfo> all;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    for (const auto& entry : playerOptions[optionsPlayer(request)])
+                    {
+                        Poker::CPlayerOptionInfo option;
+                        option.m_key = entry.first.c_str();
+                        option.m_value = entry.second.c_str();
+                        all.push_back(option);
+                    }
+                }
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(optionsList(request.id, all));
+                return out;
+            }));
+        room->addRule(RoomRule::on("ChangeNotificationDetails").at(kLobby).withReplies(
+            [](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                out.push_back(makeResult(request.id, {0, -1, ""}));
+                return out;
+            }));
+    }
+
     void installLogin()
     {
         // Any name logs in; the same name gets the same id for the room's life.
@@ -304,6 +397,7 @@ struct CLocalRoom::Impl
                     std::lock_guard<std::mutex> lock(mutex);
                     id = playerFor(name);
                     sessions[{request.server, request.connection}] = id;
+                    lobbyPlayers[request.connection] = id;
                 }
                 roomLog("login of \"" + name + "\" as player " + std::to_string(id));
                 auto details = script->userDetails();
@@ -514,8 +608,8 @@ struct CLocalRoom::Impl
                 return out;
             }));
         // Asked after every login, with nothing for a fresh player to answer: the balance stands as
-        // the login's details gave it, no options are stored, no tournament entries are held.
-        for (const char* type : {"GetBalance", "GetFullPlayerOptionsList", "GetPlayerTournaments"})
+        // the login's details gave it, no tournament entries are held.
+        for (const char* type : {"GetBalance", "GetPlayerTournaments"})
             room->addRule(RoomRule::on(type).withReplies(
                 [](const RoomMessage& request)
                 {
@@ -523,6 +617,7 @@ struct CLocalRoom::Impl
                     out.push_back(makeResult(request.id, {0, -1, ""}));
                     return out;
                 }));
+        installPlayerOptions();
         using Out = std::vector<std::unique_ptr<Poker::CMessage>>;
         const auto result = [](const RoomMessage& request, const RoomResult& value)
         {

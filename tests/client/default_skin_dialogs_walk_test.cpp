@@ -30,6 +30,7 @@
 #include "base/date_time.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
+#include "datamodel/login_state.h"
 #include "datamodel/notification.h"
 #include "datamodel/player_state.h"
 #include "datamodel/server_info_list.h"
@@ -53,6 +54,11 @@
 #include "lobby/dialogs/support_dialog.h"
 #include "lobby/dialogs/table_creation_dialog.h"
 #include "lobby/shell/play_now_confirm_dialog.h"
+#include "app/persistent_game_options.h"
+#include "options/options_application.h"
+#include "options/options_dialog.h"
+#include "options/options_opener.h"
+#include "services/settings.h"
 #include "protocol/records/table_info.h"
 #include "protocol/records/tournament_info_ex.h"
 #include "scl/form.h"
@@ -127,6 +133,23 @@ struct Walked
     std::function<Poker::scl::IWindow*()> open;
 };
 
+// The application object the options dialog reads its values from: the options at their
+// defaults, over the walk's data model.
+class WalkOptionsApplication : public Poker::forms::IOptionsApplication
+{
+public:
+    explicit WalkOptionsApplication(Poker::cdm::CClientDataModel& model) : m_model(model) {}
+    Poker::cc::CPersistentGameOptions& gameOptions() override { return m_options; }
+    std::unique_ptr<Poker::cc::CSettings> openSettings() override { return std::make_unique<Poker::cc::CSettings>(); }
+    Poker::cdm::CClientDataModel* dataModel() override { return &m_model; }
+    Poker::cc::INotificationFeed* notificationPump() override { return nullptr; }
+    void loadDefaultTableSkins() override {}
+
+private:
+    Poker::cdm::CClientDataModel& m_model;
+    Poker::cc::CPersistentGameOptions m_options;
+};
+
 class DefaultSkinDialogsWalk : public testing::Test
 {
 protected:
@@ -191,6 +214,29 @@ protected:
         made->setWindowModality(false, false);
         made->showWindow(true);
         m_cleanUp.push_back([made] { made->destroyWindow(); });
+        return made;
+    }
+
+    // The options dialog at a tab (0: as it opens), with every account tab on.
+    Poker::scl::IWindow* showOptions(std::int32_t tab)
+    {
+        Poker::forms::setOptionsApplication(&optionsApplication);
+        Poker::common::CPokerConfiguration* config = Poker::common::CPokerConfiguration::instance();
+        const bool changeCash = config->useChangeCashButtons();
+        config->setUseChangeCashButtons(true);
+        model.loginState().setLoggedIn(true);
+        m_cleanUp.push_back([this, config, changeCash] {
+            Poker::forms::destroyOptionsDialog();
+            Poker::forms::setOptionsApplication(nullptr);
+            model.loginState().setLoggedIn(false);
+            config->setUseChangeCashButtons(changeCash);
+        });
+        Poker::forms::COptionsDialog* made = Poker::forms::showOptionsDialog(0);
+        if (made == nullptr)
+            return nullptr;
+        made->showWindow(true);
+        if (tab != 0)
+            made->selectPage(tab);
         return made;
     }
 
@@ -337,6 +383,11 @@ protected:
                  auto* made = new CPlayerSearchDialog(&model, nullptr, CStringUtf8());
                  return showForm(made, [made] { delete made; });
              }},
+            {"options", [this] { return showOptions(0); }},
+            {"options-bet-slider", [this] { return showOptions(Poker::forms::COptionsDialog::kRatesSliderId); }},
+            {"options-quick-seating",
+             [this] { return showOptions(Poker::forms::COptionsDialog::kSeatingAndAutoRebuyId); }},
+            {"options-hot-keys", [this] { return showOptions(Poker::forms::COptionsDialog::kHotKeysId); }},
             {"table-creation",
              [this] {
                  ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);
@@ -414,6 +465,7 @@ protected:
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
     Poker::gui::CPokerDialogsHolder tableWindows;
     TableWindowHost host{tableWindows};
+    WalkOptionsApplication optionsApplication{model};
 
 private:
     std::vector<std::function<void()>> m_cleanUp;

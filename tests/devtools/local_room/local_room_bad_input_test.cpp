@@ -8,6 +8,8 @@
 #include "protocol/core/message.h"
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/records/player_option_info.h"
 #include "protocol/records/animation_event.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
@@ -261,6 +263,90 @@ TEST(LocalRoomLobbyStateTest, TheTimedGreetingAndKeepAliveAreAnswered)
             }
             EXPECT_TRUE(answered);
         }
+}
+
+}  // namespace
+}  // namespace zad::localroom
+
+namespace zad::localroom
+{
+namespace
+{
+
+using OptionsHolder = Poker::CVectorFieldDescriptor<Poker::CPlayerOptionInfo>::Holder;
+
+// The lobby's reply of that type, past the other messages it sends (the login's details); null
+// after ten others or none.
+std::unique_ptr<Poker::CMessage> nextOf(zad::test::RoomClient& client, const std::string& type)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        auto message = client.next(5000);
+        if (!message)
+            return nullptr;
+        if (std::string(message->descriptor().name().c_str()) == type)
+            return message;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Poker::CMessage> optionsQuery(char operation, const char* key, const char* value)
+{
+    auto query = zad::test::GameRoom::create("CustomOptionsQuery");
+    zad::test::GameRoom::setField(*query, "operation", std::to_string(static_cast<int>(operation)));
+    Poker::CPlayerOptionInfo option;
+    option.m_key = key;
+    option.m_value = value;
+    query->holderAs<OptionsHolder>("optionsList").setValues({option});
+    return query;
+}
+
+std::string optionsText(const Poker::CMessage& list)
+{
+    std::string text;
+    for (const Poker::CPlayerOptionInfo& option : list.holderAs<OptionsHolder>("optionsList").values())
+        text += std::string(option.m_key.c_str()) + "=" + option.m_value.c_str() + ";";
+    return text;
+}
+
+// The player's options outlive the session: what one login stored comes back in the full list
+// at the next login of the same name (the client's options survive a new login), a read names
+// only what is stored, and another player has none.
+TEST(LocalRoomPlayerOptionsTest, StoredOptionsComeBackAtTheNextLoginOfTheSameName)
+{
+    CLocalRoom room(plainRoom());
+    {
+        zad::test::RoomClient lobby(room.lobbyPort());
+        lobby.send(*request("Login", {{"login", "keeper"}}));
+        ASSERT_NE(nextOf(lobby, "Result"), nullptr);
+        lobby.send(*optionsQuery('I', "TableHotKeys_FoldHotKeySequence", "Z"));
+        auto stored = nextOf(lobby, "Result");
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->valueHolder<int>("resultCode").value(), 0);
+        lobby.send(*request("ChangeNotificationDetails", {{"notificationLang", "en"}}));
+        auto details = nextOf(lobby, "Result");
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->valueHolder<int>("resultCode").value(), 0);
+    }
+    zad::test::RoomClient again(room.lobbyPort());
+    again.send(*request("Login", {{"login", "keeper"}}));
+    ASSERT_NE(nextOf(again, "Result"), nullptr);
+    again.send(*request("GetFullPlayerOptionsList", {}));
+    auto all = nextOf(again, "CustomOptionsList");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(optionsText(*all), "TableHotKeys_FoldHotKeySequence=Z;");
+    again.send(*optionsQuery('R', "TableHotKeys_FoldHotKeySequence", ""));
+    auto read = nextOf(again, "CustomOptionsList");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(optionsText(*read), "TableHotKeys_FoldHotKeySequence=Z;");
+
+    zad::test::RoomClient stranger(room.lobbyPort());
+    stranger.send(*request("Login", {{"login", "stranger"}}));
+    ASSERT_NE(nextOf(stranger, "Result"), nullptr);
+    stranger.send(*request("GetFullPlayerOptionsList", {}));
+    auto none = nextOf(stranger, "CustomOptionsList");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(optionsText(*none), "");
 }
 
 }  // namespace
