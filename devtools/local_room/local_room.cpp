@@ -152,6 +152,14 @@ struct CLocalRoom::Impl
     // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
     // they come back at the next login.
     std::map<std::uint32_t, std::map<std::string, std::string>> playerOptions;
+    // The notification preferences each player chose, for the room's life.
+    struct NotificationChoice
+    {
+        std::string language;
+        bool info = false;
+        bool system = false;
+    };
+    std::map<std::uint32_t, NotificationChoice> notificationChoices;
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
 
@@ -321,6 +329,24 @@ struct CLocalRoom::Impl
         return list;
     }
 
+    // The player's details as the login gives them, with the notification preferences chosen.
+    std::unique_ptr<Poker::CMessage> detailsOf(const std::string& name)
+    {
+        auto details = script->userDetails();
+        details->valueHolder<zad::base::CStringUtf8>("nickName").setValue(name.c_str());
+        details->valueHolder<zad::base::CStringUtf8>("displayName").setValue(name.c_str());
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto id = playerIds.find(name);
+        const auto chosen = id != playerIds.end() ? notificationChoices.find(id->second) : notificationChoices.end();
+        if (chosen != notificationChoices.end())
+        {
+            details->valueHolder<zad::base::CStringUtf8>("notificationLang").setValue(chosen->second.language.c_str());
+            details->valueHolder<bool>("sendInfoNotifications").setValue(chosen->second.info);
+            details->valueHolder<bool>("sendSystemNotifications").setValue(chosen->second.system);
+        }
+        return details;
+    }
+
     // The player's options: stored, read back one by one or all at once; the notification
     // preferences are taken.
     void installPlayerOptions()
@@ -375,10 +401,27 @@ struct CLocalRoom::Impl
                 out.push_back(optionsList(request.id, all));
                 return out;
             }));
+        // The changed preferences come back in the player's details, which the client's account
+        // (and the lobby's menu marks) follow; they are kept for the player's next login.
         room->addRule(RoomRule::on("ChangeNotificationDetails").at(kLobby).withReplies(
-            [](const RoomMessage& request)
+            [this](const RoomMessage& request)
             {
                 std::vector<std::unique_ptr<Poker::CMessage>> out;
+                NotificationChoice choice;
+                choice.language = request.field("notificationLang");
+                choice.info = request.message->valueHolder<bool>("sendInfoNotifications").value();
+                choice.system = request.message->valueHolder<bool>("sendSystemNotifications").value();
+                std::string name;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const std::uint32_t id = optionsPlayer(request);
+                    notificationChoices[id] = choice;
+                    for (const auto& [login, player] : playerIds)
+                        if (player == id)
+                            name = login;
+                }
+                if (!name.empty())
+                    out.push_back(detailsOf(name));
                 out.push_back(makeResult(request.id, {0, -1, ""}));
                 return out;
             }));
@@ -400,10 +443,7 @@ struct CLocalRoom::Impl
                     lobbyPlayers[request.connection] = id;
                 }
                 roomLog("login of \"" + name + "\" as player " + std::to_string(id));
-                auto details = script->userDetails();
-                details->valueHolder<zad::base::CStringUtf8>("nickName").setValue(name.c_str());
-                details->valueHolder<zad::base::CStringUtf8>("displayName").setValue(name.c_str());
-                out.push_back(std::move(details));
+                out.push_back(detailsOf(name));
                 out.push_back(script->permissions());
                 out.push_back(script->playerLevels());
                 out.push_back(makeResult(request.id, {2, -1, std::to_string(id)}));

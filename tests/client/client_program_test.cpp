@@ -566,7 +566,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         }
         return !acted || table.handsCompleted == handsAtAction;
     };
-    // The lobby's places in the default skin: the Hold'em tab, the third row of its list, sorted
+    // The lobby's places in the default skin: the Hold'em tab, the fourth row of its list, sorted
     // by name ("Riverside", six seats; the lobby opens on the Cash tab).
     const QStringList report = drive(typedLogin() + QStringList{
         "click 3 in 1005",
@@ -575,7 +575,7 @@ TEST_F(ClientProgramLoginTest, ANewcomerOpensALocalRoomTableFromTheLobbyList)
         "click 40111 window at 177 74",
         "sleep 3000",
         "grab 40111 " + shots + "client_program_play_lobby.png",
-        "click 40111 window at 80 274",
+        "click 40111 window at 80 294",
         "sleep 500",
         "grab 40111 " + shots + "client_program_play_lobby_row.png",
         "click 10808",

@@ -349,5 +349,40 @@ TEST(LocalRoomPlayerOptionsTest, StoredOptionsComeBackAtTheNextLoginOfTheSameNam
     EXPECT_EQ(optionsText(*none), "");
 }
 
+// A changed notification choice comes back at once in the player's details, which the client's
+// account and the lobby's menu marks follow, and again at the next login of the same name.
+TEST(LocalRoomPlayerOptionsTest, ANotificationChoiceComesBackInThePlayersDetails)
+{
+    CLocalRoom room(plainRoom());
+    const auto flags = [](const Poker::CMessage& details) {
+        return std::string(details.valueHolder<zad::base::CStringUtf8>("notificationLang").value().c_str()) + " " +
+               (details.valueHolder<bool>("sendInfoNotifications").value() ? "info" : "-") + " " +
+               (details.valueHolder<bool>("sendSystemNotifications").value() ? "system" : "-");
+    };
+    {
+        zad::test::RoomClient lobby(room.lobbyPort());
+        lobby.send(*request("Login", {{"login", "chooser"}}));
+        auto first = nextOf(lobby, "UserDetails");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(flags(*first), " - -");
+        ASSERT_NE(nextOf(lobby, "Result"), nullptr);
+        lobby.send(*request("ChangeNotificationDetails", {{"notificationLang", "de"},
+                                                          {"sendInfoNotifications", "0"},
+                                                          {"sendSystemNotifications", "1"}}));
+        auto changed = nextOf(lobby, "UserDetails");
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(flags(*changed), "de - system");
+        EXPECT_EQ(std::string(changed->valueHolder<zad::base::CStringUtf8>("nickName").value().c_str()), "chooser");
+        auto answer = nextOf(lobby, "Result");
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->valueHolder<int>("resultCode").value(), 0);
+    }
+    zad::test::RoomClient again(room.lobbyPort());
+    again.send(*request("Login", {{"login", "chooser"}}));
+    auto details = nextOf(again, "UserDetails");
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(flags(*details), "de - system");
+}
+
 }  // namespace
 }  // namespace zad::localroom
