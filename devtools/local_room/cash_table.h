@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 
 namespace Poker
@@ -16,6 +17,7 @@ class CMessage;
 
 namespace zad::test
 {
+class HandArchive;
 class HandBuilder;
 }
 
@@ -87,6 +89,10 @@ public:
     // The TableState answer: a row per seated player with its seat, nick and stack.
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
     std::uint32_t playerCount() const;
+
+    // Keeps every state of the hands it deals in the archive (not owned, outliving the table):
+    // the watchers' view and each seated client's own, under the table's lobby description.
+    void keepHands(zad::test::HandArchive* archive, const Poker::CTableInfo& info);
 
     // Plays what is due by `now`; the messages to send, in order.
     std::vector<Outgoing> advance(Clock::time_point now);
@@ -179,6 +185,8 @@ private:
     // One view of the hand per seated client (its cards shown), one for the watchers.
     std::unique_ptr<zad::test::HandBuilder> m_view;
     std::vector<std::pair<std::uint32_t, std::unique_ptr<zad::test::HandBuilder>>> m_clientViews;
+    zad::test::HandArchive* m_archive = nullptr;
+    Poker::CTableInfo m_info;
 };
 
 }  // namespace zad::localroom

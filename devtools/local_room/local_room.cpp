@@ -110,6 +110,7 @@ struct CLocalRoom::Impl
     std::map<std::uint32_t, std::unique_ptr<CCashTable>> tables;
     std::map<std::string, std::uint32_t> playerIds;             // login name -> id
     std::map<std::size_t, std::pair<std::uint32_t, std::string>> gamePlayers;  // connection -> player
+    std::map<std::size_t, std::uint32_t> lobbyPlayers;  // lobby connection -> player
     std::uint32_t nextPlayerId = 100000;
     std::map<std::uint32_t, Poker::CTableInfo> tableInfos;
 
@@ -168,6 +169,7 @@ struct CLocalRoom::Impl
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     id = playerFor(name);
+                    lobbyPlayers[request.connection] = id;
                 }
                 roomLog("login of \"" + name + "\" as player " + std::to_string(id));
                 auto details = script->userDetails();
@@ -528,6 +530,14 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     using TableList = Poker::CVecHolder<Poker::CTableInfo, Poker::CSerializer<Poker::ISerializable>>;
     const auto& rows = listed->holderAs<TableList>("tables");
     for (std::size_t i = 0; i < rows.count(); ++i) d.tableInfos[rows.at(i).m_id] = rows.at(i);
+    // The tables keep the hands they deal; the lobby answers replays and hand lists from them.
+    for (auto& [id, table] : d.tables)
+        table->keepHands(&d.script->handArchive(), d.tableInfos[id]);
+    d.script->installHandHistory([&d](std::size_t connection) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.lobbyPlayers.find(connection);
+        return found != d.lobbyPlayers.end() ? found->second : 0u;
+    });
 
     d.pump = std::thread([&d] { d.run(); });
 }
