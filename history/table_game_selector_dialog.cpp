@@ -170,13 +170,12 @@ void CTableGameSelectorDialog::retarget(std::uint32_t table, std::uint32_t entry
 void CTableGameSelectorDialog::refresh()
 {
     Poker::scl::CGrid* list = grid();
-    if (!list->sortColumn().empty())
-        m_data.sort(list->sortColumn(), list->sortAscending());
+    // The grid sorts through sortRows and reloads its rows; without a view the list is sorted
+    // here.
     if (list->isValid())
-    {
-        list->setSortState(list->sortColumn(), list->sortAscending());
-        list->refresh();
-    }
+        list->resort();
+    else if (!list->sortColumn().empty())
+        m_data.sort(list->sortColumn(), list->sortAscending());
     if (isValid())
         updateCaption();
 }
