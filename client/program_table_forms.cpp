@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gui/poker_dialog.h"
+#include "history/table_game_selector_dialog.h"
 #include "lobby/dialogs/custom_text_message_panel.h"
 #include "lobby/dialogs/skinnable_message_box_dialog.h"
 #include "lobby/shell/jackpot_container_panel.h"
@@ -45,6 +46,15 @@ void CProgramTableForms::showMessageBoxAsync(Poker::gui::IPokerDialog& owner,
                                                         owner.sink().dataModel(), owner.sink().pump(), box.skinNode,
                                                         box.text, box.caption, std::move(done), box.noActivate,
                                                         box.settingsKey, box.checkBoxText);
+}
+
+void CProgramTableForms::showGameSelector(Poker::gui::IPokerDialog& owner, std::uint32_t tableId,
+                                          std::uint32_t playerEntryIdx, std::int32_t seatShift)
+{
+    Poker::forms::CTableGameSelectorDialog* selector = Poker::forms::CTableGameSelectorDialog::show(
+        owner.sink().dataModel(), owner.sink().pump(), tableId, playerEntryIdx, seatShift);
+    if (selector != nullptr)
+        selector->bringToFront(true);
 }
 
 CProgramTableFormsInstall::CProgramTableFormsInstall()

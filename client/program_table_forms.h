@@ -8,7 +8,8 @@ namespace Poker::main
 // The forms the program gives its table windows: the server text panel on the window's table skin
 // ("/customtextmessagepanel" and its variants), the jackpot container (IJackPotContainerPanel)
 // and the skinned message box
-// (CSkinnableMessageBoxDialog, Qt Widgets, over the window), and the options dialog. GUI thread.
+// (CSkinnableMessageBoxDialog, Qt Widgets, over the window), the options dialog and the
+// played-games selector. GUI thread.
 class CProgramTableForms : public Poker::forms::ITableForms
 {
 public:
@@ -19,6 +20,9 @@ public:
                              BoxDone done) override;
     // The application's options dialog at its table themes page, in front.
     void showOptionsDialog(Poker::gui::IPokerDialog& table) override;
+    // The single played-games selector (CTableGameSelectorDialog), re-targeted to the table.
+    void showGameSelector(Poker::gui::IPokerDialog& owner, std::uint32_t tableId, std::uint32_t playerEntryIdx,
+                          std::int32_t seatShift) override;
 };
 
 // Installs the program's table forms while it lives.

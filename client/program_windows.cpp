@@ -13,6 +13,9 @@
 #include "base/logging/call_guarded.h"
 #include "gui/poker_dialog.h"
 #include "gui/res_loader.h"
+#include "history/table_replay_dialog.h"
+#include "scl/form.h"
+#include "table/window/table_dialog_base.h"
 #include "protocol/records/table_info.h"
 #include "scl/window.h"
 #include "table/poker/table_dialog.h"
@@ -97,12 +100,24 @@ void CProgramTableWindowServices::showError(Poker::gui::IPokerDialog*, const CSt
     m_app.showErrorMessage(text, caption, true);
 }
 
-Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const Poker::CTableInfo&,
-                                                                          std::uint32_t,
-                                                                          Poker::gui::CPokerDialogsHolder*)
+Poker::gui::IPokerDialog* CProgramTableWindowServices::createReplayWindow(const Poker::CTableInfo& table,
+                                                                          std::uint32_t entryIndex,
+                                                                          Poker::gui::CPokerDialogsHolder* holder)
 {
-    logMissing("The replay window");
-    return nullptr;
+    std::unique_ptr<Poker::forms::ITableReplayDialog> window(Poker::forms::ITableReplayDialog::createInstance(
+        m_app.dataModel(), m_app.notificationPump(), table, entryIndex, holder));
+    if (auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(window.get()))
+        base->setAppManager(&m_app);
+    auto* form = dynamic_cast<Poker::scl::IForm*>(window.get());
+    if (form == nullptr)
+        return nullptr;
+    // Building the form registers the window with the holder; from then on its close path
+    // deletes it.
+    form->createTopLevel(nullptr);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(window.get());
+    if (native == nullptr || !native->isValid())
+        return nullptr;
+    return dynamic_cast<Poker::gui::IPokerDialog*>(window.release());
 }
 
 void CProgramTableWindowServices::showTournamentPrize(Poker::gui::IPokerDialog* owner, const CStringUtf8& text)

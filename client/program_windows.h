@@ -22,8 +22,7 @@ namespace Poker::main
 // The table-window services the program installs on the application object: the password and
 // wait-list dialogs of the table dialogs, the skinned box of a tournament prize, the application
 // object's own message boxes for the other texts, the play-now confirmation, the table skin's
-// sizes measured on a poker table window that is never shown, and none for the replay window
-// this client does not have yet (logged).
+// sizes measured on a poker table window that is never shown, and the hand replay window.
 class CProgramTableWindowServices : public Poker::forms::CTableDialogServices
 {
 public:

@@ -16,6 +16,7 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "protocol/records/table_player_info.h"
 #include "protocol/records/tbt_history_info_for_table.h"
+#include "tests/support/hand_archive.h"
 #include "tests/support/hand_builder.h"
 
 namespace zad::localroom
@@ -1276,12 +1277,20 @@ std::unique_ptr<Poker::CMessage> CCashTable::seenFrom(const Poker::CMessage& mes
     return copy;
 }
 
+void CCashTable::keepHands(zad::test::HandArchive* archive, const Poker::CTableInfo& info)
+{
+    m_archive = archive;
+    m_info = info;
+}
+
 void CCashTable::flush(std::vector<Outgoing>& out)
 {
     if (m_view)
     {
         for (auto& message : m_view->take())
         {
+            if (m_archive != nullptr)
+                m_archive->record(m_info, *message, 0);
             for (const int watcher : m_handWatchers)
             {
                 const std::uint32_t held = heldSeat(watcher);
@@ -1293,6 +1302,9 @@ void CCashTable::flush(std::vector<Outgoing>& out)
     {
         auto messages = view->take();
         const Seat& seat = m_seats[s];
+        if (m_archive != nullptr && seat.used && seat.human)
+            for (const auto& message : messages)
+                m_archive->record(m_info, *message, seat.playerId);
         if (!seat.used || !seat.human || !seat.connected)
             continue;
         for (auto& message : messages) out.push_back({seat.connection, std::move(message)});

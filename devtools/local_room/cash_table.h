@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devtools/local_room/game_rules.h"
+#include "protocol/records/table_info.h"
 #include "tests/support/game_room.h"
 
 namespace Poker
@@ -18,6 +19,7 @@ class CTbtHistoryInfoForTable;
 
 namespace zad::test
 {
+class HandArchive;
 class HandBuilder;
 }
 
@@ -133,6 +135,10 @@ public:
     // The TableState answer: a row per seated player with its seat, nick and stack.
     std::unique_ptr<Poker::CMessage> tableState(std::uint32_t requestId) const;
     std::uint32_t playerCount() const;
+
+    // Keeps every state of the hands it deals in the archive (not owned, outliving the table):
+    // the watchers' view and each seated client's own, under the table's lobby description.
+    void keepHands(zad::test::HandArchive* archive, const Poker::CTableInfo& info);
 
     // Plays what is due by `now`; the messages to send, in order.
     std::vector<Outgoing> advance(Clock::time_point now);
@@ -282,6 +288,8 @@ private:
     // One view of the hand per seated client (its cards shown), one for the watchers.
     std::unique_ptr<zad::test::HandBuilder> m_view;
     std::vector<std::pair<std::uint32_t, std::unique_ptr<zad::test::HandBuilder>>> m_clientViews;
+    zad::test::HandArchive* m_archive = nullptr;
+    Poker::CTableInfo m_info;
 };
 
 }  // namespace zad::localroom

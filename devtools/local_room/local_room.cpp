@@ -972,6 +972,14 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     const auto& tournamentRows = sitAndGoTables->holderAs<TableList>("tables");
     for (std::size_t i = 0; i < tournamentRows.count(); ++i)
         d.tableInfos[tournamentRows.at(i).m_id] = tournamentRows.at(i);
+    // The tables keep the hands they deal; the lobby answers replays and hand lists from them.
+    for (auto& [id, table] : d.tables)
+        table->keepHands(&d.script->handArchive(), d.tableInfos[id]);
+    d.script->installHandHistory([&d](std::size_t connection) {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        const auto found = d.lobbyPlayers.find(connection);
+        return found != d.lobbyPlayers.end() ? found->second : 0u;
+    });
 
     d.pump = std::thread([&d] { d.run(); });
 }

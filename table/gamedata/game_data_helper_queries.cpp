@@ -226,6 +226,9 @@ std::int64_t CGameDataHelperBase::blind(bool big) const
     const auto pick = [big](const cdm::CTournamentStateBlock& block) {
         return big ? block.currentBigBlind : block.currentBlind;
     };
+    // A replay draws the blinds its hand was played at, at a cash table too.
+    if (m_isReplay && pick(m_tournamentState) > 0)
+        return pick(m_tournamentState);
     if (m_tableInfo.m_tour != 0)
     {
         if (pick(m_tournamentState) > 0)

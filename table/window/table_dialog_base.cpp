@@ -631,13 +631,19 @@ void ITableDialogBase::runStepLoop(bool animate)
                                 : 0;
     };
     bool handled = false;
+    enum class Stop
+    {
+        kElsewhere,
+        kEndState,
+        kLastStep,
+    } stop = Stop::kElsewhere;
     for (std::int32_t round = 0; round < kMaxStepsPerCall; ++round)
     {
         bool found = m_gameData->moveToNextStep();
         bool done = false;
         // A record of another game than the latest: move to the latest and ask again (once: the
-        // second answer is final).
-        for (int again = 0; !found && again < 2; ++again)
+        // second answer is final). A window that stays with its game ends there.
+        for (int again = 0; !found && again < 2 && followsLatestGame(); ++again)
         {
             const std::uint32_t latest = latestGame();
             if (latest == m_gameData->stepCursor().gameId || latest == 0)
@@ -654,6 +660,8 @@ void ITableDialogBase::runStepLoop(bool animate)
         if (!found)
         {
             parseGraphicData(true);
+            if (!followsLatestGame())
+                stop = Stop::kLastStep;
             break;
         }
         const CAnimationEvent event = m_gameData->step().event;
@@ -684,6 +692,7 @@ void ITableDialogBase::runStepLoop(bool animate)
                     parseGraphicData(false);
                     if (m_scene != nullptr)
                         m_scene->showWinnerPopups(m_gameData->isReplay());
+                    stop = Stop::kEndState;
                     break;
                 }
             }
@@ -711,6 +720,7 @@ void ITableDialogBase::runStepLoop(bool animate)
         }
         if (m_scene != nullptr)
             m_scene->showWinnerPopups(m_gameData->isReplay());
+        stop = Stop::kLastStep;
         break;
     }
 
@@ -718,6 +728,10 @@ void ITableDialogBase::runStepLoop(bool animate)
     onDrawingGameStateChanged(previousGameId == 0 && now != nullptr && now->gameId != 0);
     if (handled && tableWindow() != nullptr && tableWindow()->isValid())
         refreshPauseAfterStep();
+    if (stop == Stop::kEndState)
+        onStoppedAtEndState();
+    else if (stop == Stop::kLastStep)
+        onLastStepReached();
 }
 
 void ITableDialogBase::refreshPauseAfterStep()

@@ -183,6 +183,11 @@ public:
     virtual bool checkAnimationNeeded(const Poker::CAnimationEvent& event) { (void)event; return getAnimation(); }
     virtual bool pausesAtEndState() const { return false; }
     virtual bool followsLatestGame() const { return true; }
+    // Where a call of the step loop ended, told after the drawn state changed: at an end-state
+    // step because pausesAtEndState asked for it, or at the end of the game (end-data, a refused
+    // step, or a finished hand in a replay) without moving on to a later game.
+    virtual void onStoppedAtEndState() {}
+    virtual void onLastStepReached() {}
     // After a step: timers, seat shift, turn marks.
     virtual void onDrawingGameStateChanged(bool gameStarted);
     virtual void onTurnTimeOver() {}

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -308,9 +311,42 @@ TEST_F(GameStateProcessingTest, HandListsReplaysAndReplaySeatsReachTheRecords)
     snapshot.state.roundN = 1;
     replay.m_snapshots = {snapshot, snapshot};
     replayMessage->holderAs<Poker::CSelfHolder<Poker::CGameReplayInfo>>("replay").setValue(replay);
+    replay.m_tableInfo.m_id = kTable;
+    replay.m_tableInfo.m_seats = 3;
+    replayMessage->holderAs<Poker::CSelfHolder<Poker::CGameReplayInfo>>("replay").setValue(replay);
+    takeAll(*model);
     receiveFromLobby(*replayMessage->clone());
     EXPECT_EQ(model->games().stepCount(31), 2u);
     EXPECT_TRUE(model->games().isReplayReady(31));
+    // The game joins its table's played games and the answer is announced for the replay window.
+    const auto games = model->tables().getTableGames(kTable);
+    EXPECT_NE(std::find(games.begin(), games.end(), std::make_pair(31u, 0u)), games.end());
+    bool announced = false;
+    for (const auto& note : takeAll(*model))
+    {
+        if (note->type() == Poker::cdm::NTGameReplay)
+        {
+            announced = true;
+            EXPECT_EQ(note->objectId(), 31u);
+            EXPECT_EQ(note->uintValue(Poker::cdm::CNotification::kTag), kTable);
+        }
+    }
+    EXPECT_TRUE(announced);
+    // An answer without snapshots announces nothing.
+    Poker::CGameReplayInfo empty;
+    empty.m_gameId = 32;
+    empty.m_tableInfo.m_id = kTable;
+    replayMessage->holderAs<Poker::CSelfHolder<Poker::CGameReplayInfo>>("replay").setValue(empty);
+    receiveFromLobby(*replayMessage->clone());
+    for (const auto& note : takeAll(*model))
+        EXPECT_NE(note->type(), Poker::cdm::NTGameReplay);
+    // A hand-history row of the table, now described, joins its played games as well.
+    rec.m_gameId = 33;
+    rec.m_tableId = kTable;
+    list->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").setValues({rec});
+    receiveFromLobby(*list->clone());
+    const auto withHistory = model->tables().getTableGames(kTable);
+    EXPECT_NE(std::find(withHistory.begin(), withHistory.end(), std::make_pair(33u, 0u)), withHistory.end());
 
     CClientGameState mucked = table(31, kTable);
     mucked.tableState = 3;

@@ -19,6 +19,7 @@
 #include "protocol/core/serializer.h"
 #include "protocol/core/vec_holder.h"
 #include "protocol/gamestate/client_game_state.h"
+#include "tests/support/hand_archive.h"
 #include "protocol/gamestate/rummy_client_game_state.h"
 #include "protocol/records/cash_info.h"
 #include "protocol/records/chat_message_info.h"
@@ -1008,7 +1009,8 @@ struct RoomScript::Seating
 };
 
 RoomScript::RoomScript(GameRoom& room, HttpServer& http, RoomScriptOptions options)
-    : m_room(room), m_watchers(std::make_shared<Watchers>()), m_seating(std::make_shared<Seating>())
+    : m_room(room), m_watchers(std::make_shared<Watchers>()), m_seating(std::make_shared<Seating>()),
+      m_archive(std::make_shared<HandArchive>())
 {
     auto state = std::make_shared<State>();
     state->options = std::move(options);
@@ -1489,6 +1491,7 @@ std::size_t RoomScript::playHand(std::uint32_t tableId, const Hand& hand)
     if (table == nullptr)
         throw std::invalid_argument("room script: no table " + std::to_string(tableId));
     const std::shared_ptr<const Hand> played = handAtTable(hand, table->info);
+    archiveHand(tableId, *played);
     const std::vector<RoomConnection> connections = m_room.connections(table->server);
     std::size_t count = 0;
     for (const std::size_t index : m_watchers->of(tableId))
@@ -1506,6 +1509,45 @@ std::size_t RoomScript::playHand(std::uint32_t tableId, const Hand& hand)
         }
     }
     return count;
+}
+
+HandArchive& RoomScript::handArchive() const
+{
+    return *m_archive;
+}
+
+void RoomScript::archiveHand(std::uint32_t tableId, const Hand& hand)
+{
+    const State::Table* table = m_state->table(tableId);
+    if (table == nullptr)
+        return;
+    const Poker::CTableInfo info = m_state->tableInfo(table->info);
+    for (const auto& message : hand.messages)
+        m_archive->record(info, *message);
+}
+
+void RoomScript::installHandHistory(std::function<std::uint32_t(std::size_t connection)> playerOf)
+{
+    const std::shared_ptr<HandArchive> archive = m_archive;
+    if (!playerOf)
+    {
+        const std::uint32_t player = m_state->options.playerId;
+        playerOf = [player](std::size_t) { return player; };
+    }
+    m_room.addRule(RoomRule::on("GetGameReplay").at(m_state->options.lobby).withReplies(
+        [archive, playerOf](const RoomMessage& request)
+        {
+            std::vector<std::unique_ptr<CMessage>> out;
+            out.push_back(archive->gameReplay(request.id, uintField(request, "gameId"), playerOf(request.connection)));
+            return out;
+        }));
+    m_room.addRule(RoomRule::on("GetHandsHistory").at(m_state->options.lobby).withReplies(
+        [archive, playerOf](const RoomMessage& request)
+        {
+            std::vector<std::unique_ptr<CMessage>> out;
+            out.push_back(archive->handsHistory(request.id, uintField(request, "tableId"), playerOf(request.connection)));
+            return out;
+        }));
 }
 
 std::vector<std::size_t> RoomScript::watchers(std::uint32_t tableId) const

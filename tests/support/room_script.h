@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@ class CMessage;
 namespace zad::test
 {
 
+class HandArchive;
 class HttpServer;
 struct Hand;
 
@@ -371,6 +373,13 @@ public:
     // (SelectTable, SubscribeTable) is sent `toTurn` after the table's scripted hands: the hand in
     // progress. Returns how many watchers `toTurn` went to; throws as playHand.
     std::size_t playHandToTurn(std::uint32_t tableId, const Hand& toTurn, ScriptPlay play, const Hand& rest);
+    // The hands the script's tables played (playHand, playHandToTurn), kept for replays; a room
+    // of its own (the local room) records its hands here too.
+    HandArchive& handArchive() const;
+    // GetGameReplay and GetHandsHistory on the lobby, answered from the archive (GameReplay,
+    // HandsHistory); `playerOf` names the player of a lobby connection (the script's player when
+    // not given).
+    void installHandHistory(std::function<std::uint32_t(std::size_t connection)> playerOf = {});
     // True while the table's hand waits for the client's PlayEx.
     bool isHeldAtTurn(std::uint32_t tableId) const;
     // The PlayEx requests refused, as "<table> <action> <funds>", in order.
@@ -432,11 +441,14 @@ public:
     struct HeldTurns;
 
 private:
+    void archiveHand(std::uint32_t tableId, const Hand& hand);
+
     GameRoom& m_room;
     std::shared_ptr<const State> m_state;
     std::shared_ptr<Watchers> m_watchers;
     std::shared_ptr<Seating> m_seating;
     std::shared_ptr<HeldTurns> m_held;
+    std::shared_ptr<HandArchive> m_archive;
 };
 
 }  // namespace zad::test

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -327,6 +328,21 @@ TEST_F(LocalRoomSessionTest, AClientLogsInSitsDownAndPlaysThenTimesOut)
             EXPECT_EQ(chipsOf(state), chipsOf(first)) << "hand " << game;
         }
     }
+    // The room kept the hands: the table's hand list marks the played hand replay-ready, and its
+    // replay brings the hand again, to its end.
+    model.requestTableHandsHistory(kHeadsUp, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return model.games().isReplayReady(played); }));
+    model.requestGameReplay(played, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const auto games = model.tables().getTableGames(kHeadsUp);
+            return std::find(games.begin(), games.end(), std::make_pair(played, 0u)) != games.end();
+        }));
+    ASSERT_TRUE(waitUntil([&] { return model.games().stepCount(played) > 2; }));
+    const auto last = model.games().lastState(played, false);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->tableState, 3);
     model.setExternalWorker(nullptr);
     EXPECT_EQ(readText(folder + "/room.log").find("pa55word"), std::string::npos);
     EXPECT_NE(readText(folder + "/room.log").find("login of \"newcomer\""), std::string::npos);

@@ -1,0 +1,195 @@
+// A replay asked of the scripted room reaches the player through the application object: the
+// room's GameReplay, the data model's notification 82, CAppManager::openReplay and the program's
+// replay window, registered under the table's replay key and re-used for the next hand; the
+// selector dialog the live table and the replay window open, one per process.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QString>
+
+#include <cstdlib>
+
+#include "app/notification_pump.h"
+#include "client/program_table_forms.h"
+#include "client/program_windows.h"
+#include "config/poker_configuration.h"
+#include "datamodel/client_data_model.h"
+#include "datamodel/game_servers.h"
+#include "datamodel/games_cache.h"
+#include "datamodel/login_state.h"
+#include "datamodel/server_address.h"
+#include "datamodel/tables_cache.h"
+#include "history/table_game_selector_dialog.h"
+#include "history/table_replay_dialog.h"
+#include "protocol/gamestate/client_game_state_base.h"
+#include "scl/grid.h"
+#include "scl/image.h"
+#include "scl/widget_button.h"
+#include "table/gamedata/game_data_helper_base.h"
+#include "table/window/table_dialog_base.h"
+#include "tests/app/manager/app_manager_fixture.h"
+#include "tests/history/replay_room_support.h"
+#include "tests/support/hand_archive.h"
+#include "tests/table/poker/poker_table_test_skins.h"
+#include "tests/table/poker/poker_window_helper.h"
+
+namespace
+{
+
+using replaytest::kTable;
+using replaytest::eventually;
+
+class ReplayAppRoomTest : public managertest::AppManagerHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        AppManagerHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        zad::test::ensureSceneApplication();
+        pokertabletest::loadAllTableSkins();
+        config()->setEnableSimpleSocket(true);
+        script = std::make_unique<zad::test::RoomScript>(room, http, replaytest::replayRoomOptions());
+        script->installLogin();
+        script->installLobbyLists();
+        script->installTables();
+        script->installHandHistory();
+        manager = std::make_unique<managertest::RecordingManager>(&helper, programPath(), runPath());
+        manager->passThrough = true;
+        helper.app = manager.get();
+        manager->initDataModel(false);
+        ASSERT_NE(manager->dataModel(), nullptr);
+        services = std::make_unique<Poker::main::CProgramTableWindowServices>(*manager);
+        manager->setTableWindowServices(services.get());
+        manager->notificationPump()->release();
+        Poker::cdm::CClientDataModel& model = *manager->dataModel();
+        model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
+        model.login("alice", "s3cret", "", '_', nullptr);
+        ASSERT_TRUE(eventually(
+            [&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
+            << room.lastMessagesText();
+        model.requestTablesList('H', true, nullptr);
+        ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
+            << room.lastMessagesText(10);
+        const Poker::CTableInfo info = model.tables().getTableInfo(kTable);
+        for (std::uint32_t game : {6001u, 6002u})
+        {
+            const zad::test::Hand hand = replaytest::playedHand(game);
+            for (const auto& message : hand.messages)
+                script->handArchive().record(info, *message);
+        }
+    }
+    void TearDown() override
+    {
+        if (auto* selector = Poker::forms::CTableGameSelectorDialog::instance())
+            selector->close(0);
+        if (auto* replay = replayWindow())
+            dynamic_cast<Poker::cc::ITableWindow*>(replay)->closeTableWindow(0);
+        helper.closeLiveWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        manager.reset();
+        services.reset();
+        script.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        config()->setEnableSimpleSocket(simpleSocket);
+    }
+    static Poker::common::CPokerConfiguration* config() { return Poker::common::CPokerConfiguration::instance(); }
+    Poker::gui::IPokerDialog* replayWindow() { return manager ? manager->findPokerDialog("120_p_e", false) : nullptr; }
+    std::uint32_t drawnGame()
+    {
+        auto* base = dynamic_cast<Poker::gui::ITableDialogBase*>(replayWindow());
+        const auto* helper = base != nullptr ? base->gameData() : nullptr;
+        return helper != nullptr && helper->gameState() != nullptr ? helper->gameState()->gameId : 0;
+    }
+
+    pokertabletest::PokerWindowHelper helper;
+    std::unique_ptr<managertest::RecordingManager> manager;
+    std::unique_ptr<Poker::main::CProgramTableWindowServices> services;
+    bool simpleSocket = config()->enableSimpleSocket();
+    zad::test::GameRoom room{{zad::test::RoomScript::lobbyServer(248), [] {
+                                  zad::test::RoomServerOptions options{"game1"};
+                                  options.protocolVersion = 248;
+                                  return options;
+                              }()}};
+    zad::test::HttpServer http;
+    std::unique_ptr<zad::test::RoomScript> script;
+};
+
+// GetGameReplay answered with the hand's snapshots: 82, then the window, shown, registered under
+// the table's replay key and stopped where the hand is over; a second hand re-uses it.
+TEST_F(ReplayAppRoomTest, AnsweredReplayOpensTheWindowThroughTheApplication)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.requestGameReplay(6001, nullptr);
+    ASSERT_TRUE(eventually([&] { return replayWindow() != nullptr; })) << room.lastMessagesText(10);
+    EXPECT_GT(model.games().stepCount(6001), 2u);
+    auto* replay = dynamic_cast<Poker::forms::ITableReplayDialog*>(replayWindow());
+    ASSERT_NE(replay, nullptr);
+    auto* native = dynamic_cast<Poker::scl::IWindow*>(replayWindow());
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(native->isValid());
+    EXPECT_FALSE(native->isHidden());
+    EXPECT_EQ(drawnGame(), 6001u);
+    EXPECT_TRUE(replay->isRestartPending());
+    EXPECT_FALSE(replay->isPlaying());
+
+    Poker::gui::IPokerDialog* first = replayWindow();
+    model.requestGameReplay(6002, nullptr);
+    ASSERT_TRUE(eventually([&] { return drawnGame() == 6002u; })) << room.lastMessagesText(10);
+    EXPECT_EQ(replayWindow(), first);
+}
+
+// A replay without snapshots opens nothing.
+TEST_F(ReplayAppRoomTest, AReplayWithoutSnapshotsOpensNothing)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    model.requestGameReplay(6999, nullptr);
+    ASSERT_TRUE(eventually([&] { return room.messages().size() > 0; }));
+    for (int i = 0; i < 50; ++i)
+        eventually([] { return false; }, 10);
+    EXPECT_EQ(replayWindow(), nullptr);
+}
+
+// The selector lists the table's replay-ready hands newest first; the same dialog is re-targeted;
+// Show opens the selected hand in the replay window.
+TEST_F(ReplayAppRoomTest, TheSelectorListsAndOpensTheTablesHands)
+{
+    Poker::cdm::CClientDataModel& model = *manager->dataModel();
+    Poker::main::CProgramTableForms forms;
+    auto* selector = Poker::forms::CTableGameSelectorDialog::show(&model, manager->notificationPump(), kTable, 0, 0);
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(eventually([&] { return selector->data().games().size() == 2; })) << room.lastMessagesText(10);
+    EXPECT_EQ(selector->data().games().front().gameId, 6002u);
+    EXPECT_EQ(selector->data().games().back().gameId, 6001u);
+    EXPECT_EQ(selector->showButton()->isEnabled(), false);
+    EXPECT_EQ(Poker::forms::CTableGameSelectorDialog::show(&model, manager->notificationPump(), 999, 0, 0), selector);
+    EXPECT_EQ(selector->data().table(), 999u);
+    EXPECT_TRUE(selector->data().games().empty());
+    EXPECT_EQ(Poker::forms::CTableGameSelectorDialog::show(&model, manager->notificationPump(), kTable, 0, 0), selector);
+    ASSERT_TRUE(eventually([&] { return selector->data().games().size() == 2; }));
+    selector->grid()->selectRow(1);
+    selector->updateCaption();
+    EXPECT_TRUE(selector->showButton()->isEnabled());
+    // Its picture, for the eye.
+    if (const char* folder = std::getenv("ZAD_REPLAY_PICTURES"))
+    {
+        Poker::scl::CImage image;
+        if (static_cast<Poker::scl::IWindow*>(selector)->grab(image, Poker::scl::CPoint()))
+            image.pixmap().save(QString(folder) + "/selector.png");
+    }
+    selector->close(1);
+    ASSERT_TRUE(eventually([&] { return drawnGame() == 6001u; })) << room.lastMessagesText(10);
+    EXPECT_EQ(Poker::forms::CTableGameSelectorDialog::instance(), nullptr);
+}
+
+}  // namespace

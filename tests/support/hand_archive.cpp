@@ -1,0 +1,163 @@
+#include "tests/support/hand_archive.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "protocol/core/message.h"
+#include "protocol/core/self_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
+#include "protocol/gamestate/client_game_state.h"
+#include "protocol/records/hand_history_rec.h"
+#include "tests/support/game_room.h"
+
+namespace zad::test
+{
+
+namespace
+{
+
+// A UTC time as the protocol writes date-times.
+std::string utcText(std::time_t when)
+{
+    std::tm parts{};
+    gmtime_r(&when, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+void HandArchive::record(const Poker::CTableInfo& table, const Poker::CMessage& message, std::uint32_t playerId)
+{
+    if (std::string(message.descriptor().name().c_str()) != "GameState")
+        return;
+    Poker::CGameReplaySnapshot snapshot;
+    snapshot.state = message.holderAs<Poker::CSelfHolder<Poker::CClientGameState>>("gameState").value();
+    snapshot.animations = message.holderAs<Poker::CVectorFieldDescriptor<Poker::CAnimationEvent>::Holder>("events").values();
+    const std::uint32_t gameId = snapshot.state.gameId;
+    if (gameId == 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::deque<Kept>& hands = m_tables[table.m_id];
+    auto found = std::find_if(hands.begin(), hands.end(), [gameId](const Kept& kept) { return kept.gameId == gameId; });
+    if (found == hands.end())
+    {
+        Kept kept;
+        kept.gameId = gameId;
+        kept.table = table;
+        kept.began = std::time(nullptr);
+        kept.start = utcText(static_cast<std::time_t>(kept.began));
+        kept.end = utcText(static_cast<std::time_t>(kept.began + 1));
+        hands.push_back(std::move(kept));
+        while (hands.size() > kHandsPerTable)
+            hands.pop_front();
+        found = hands.end() - 1;
+    }
+    // A hand ends after it began, even one dealt within a second.
+    found->end = utcText(std::max<std::time_t>(std::time(nullptr), static_cast<std::time_t>(found->began + 1)));
+    found->views[playerId].push_back(std::move(snapshot));
+}
+
+const HandArchive::Kept* HandArchive::find(std::uint32_t gameId) const
+{
+    for (const auto& table : m_tables)
+        for (const Kept& kept : table.second)
+            if (kept.gameId == gameId)
+                return &kept;
+    return nullptr;
+}
+
+std::unique_ptr<Poker::CMessage> HandArchive::gameReplay(std::uint32_t requestId, std::uint32_t gameId,
+                                                         std::uint32_t playerId) const
+{
+    auto message = GameRoom::create("GameReplay");
+    message->uintHolder("srcMsgId").setValue(requestId);
+    Poker::CGameReplayInfo replay;
+    replay.m_gameId = gameId;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const Kept* kept = find(gameId))
+        {
+            replay.m_tableInfo = kept->table;
+            auto view = kept->views.find(playerId);
+            if (playerId == 0 || view == kept->views.end())
+                view = kept->views.find(0);
+            if (view == kept->views.end())
+                view = kept->views.begin();
+            if (view != kept->views.end())
+                replay.m_snapshots.assign(view->second.begin(), view->second.end());
+        }
+    }
+    message->holderAs<Poker::CSelfHolder<Poker::CGameReplayInfo>>("replay").setValue(replay);
+    return message;
+}
+
+std::unique_ptr<Poker::CMessage> HandArchive::handsHistory(std::uint32_t requestId, std::uint32_t tableId,
+                                                           std::uint32_t playerId) const
+{
+    auto message = GameRoom::create("HandsHistory");
+    message->uintHolder("srcMsgId").setValue(requestId);
+    std::vector<Poker::CHandHistoryRec> rows;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [id, hands] : m_tables)
+        {
+            if (tableId != 0 && id != tableId)
+                continue;
+            for (const Kept& kept : hands)
+            {
+                Poker::CHandHistoryRec row;
+                row.m_gameId = kept.gameId;
+                row.m_tableId = kept.table.m_id;
+                row.m_tableName = kept.table.m_name;
+                row.m_gameStart = kept.start.c_str();
+                row.m_gameEnd = kept.end.c_str();
+                row.m_replayReady = true;
+                row.m_gameType = kept.table.m_gameType;
+                row.m_potType = kept.table.m_potType;
+                row.m_moneyType = kept.table.m_moneyType;
+                row.m_blinds = kept.table.m_blinds;
+                row.m_tableFlags = kept.table.m_flags;
+                // The player's own cards and the largest pot of the hand, from the player's view.
+                auto view = kept.views.find(playerId);
+                if (view == kept.views.end())
+                    view = kept.views.find(0);
+                if (view != kept.views.end())
+                {
+                    for (const Poker::CGameReplaySnapshot& snapshot : view->second)
+                    {
+                        row.m_playerPot = std::max(row.m_playerPot, snapshot.state.desk.pot());
+                        const std::uint32_t own = snapshot.state.clientIdx;
+                        if (own < snapshot.state.seats.size() && !snapshot.state.seats[own].cards.cards().empty())
+                            row.m_handCards = snapshot.state.seats[own].cards;
+                    }
+                }
+                rows.push_back(std::move(row));
+            }
+        }
+    }
+    message->holderAs<Poker::CVectorFieldDescriptor<Poker::CHandHistoryRec>::Holder>("recs").setValues(rows);
+    return message;
+}
+
+std::size_t HandArchive::handCount(std::uint32_t tableId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tables.find(tableId);
+    return found != m_tables.end() ? found->second.size() : 0;
+}
+
+std::vector<std::uint32_t> HandArchive::gameIds(std::uint32_t tableId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::uint32_t> ids;
+    const auto found = m_tables.find(tableId);
+    if (found != m_tables.end())
+        for (const Kept& kept : found->second)
+            ids.push_back(kept.gameId);
+    return ids;
+}
+
+}  // namespace zad::test
