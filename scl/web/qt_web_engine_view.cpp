@@ -39,6 +39,7 @@ QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScro
       m_banner(banner),
       m_bannerSerial(banner != nullptr ? banner->serial() : 0),
       m_showScrollBars(showScrollBars),
+      m_access(g_access),
       m_watcher(std::make_unique<QtWebViewEventWatcher>(banner, nullptr))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -58,11 +59,11 @@ QtWebPage* QtWebEngineView::webPage()
     s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, g_access.localContentCanAccessRemoteUrls);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, g_access.localContentCanAccessFileUrls);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, m_access.localContentCanAccessRemoteUrls);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, m_access.localContentCanAccessFileUrls);
     s->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, g_access.pluginsEnabled);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, m_access.pluginsEnabled);
     s->setAttribute(QWebEngineSettings::WebGLEnabled, true);
     s->setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, true);
     s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
@@ -71,19 +72,30 @@ QtWebPage* QtWebEngineView::webPage()
     return m_page;
 }
 
+QWebEnginePage* QtWebEngineView::page()
+{
+    webPage();
+    return QWebEngineView::page();
+}
+
+QWebEngineSettings* QtWebEngineView::settings()
+{
+    return page()->settings();
+}
+
 void QtWebEngineView::setUrl(const QUrl& url)
 {
-    webPage()->setUrl(url);
+    page()->setUrl(url);
 }
 
 void QtWebEngineView::load(const QUrl& url)
 {
-    webPage()->load(url);
+    page()->load(url);
 }
 
 void QtWebEngineView::setHtml(const QString& html, const QUrl& baseUrl)
 {
-    webPage()->setHtml(html, baseUrl);
+    page()->setHtml(html, baseUrl);
 }
 
 QUrl QtWebEngineView::url() const

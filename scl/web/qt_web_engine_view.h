@@ -38,12 +38,13 @@ public:
     QtWebEngineView(QWidget* parent, IBanner* banner, bool showScrollBars);
     ~QtWebEngineView() override;
 
-    // The view's page is made on first use: a banner that never shows a page never starts the web
-    // engine (its processes and threads, some 100 MB). These hide QWebEngineView's own, which
-    // would make a plain page of the default profile instead of the library's.
+    // The view's first page is made on first use: a banner that never shows a page never starts
+    // the web engine (its processes and threads, some 100 MB). These hide QWebEngineView's own,
+    // which would make a plain page of the default profile instead of the library's; page() is
+    // the page shown (a pop-up page may have taken the first one's place).
     QtWebPage* webPage();
-    QWebEnginePage* page() { return webPage(); }
-    QWebEngineSettings* settings() { return webPage()->settings(); }
+    QWebEnginePage* page();
+    QWebEngineSettings* settings();
     void setUrl(const QUrl& url);
     void load(const QUrl& url);
     void setHtml(const QString& html, const QUrl& baseUrl = QUrl());
@@ -75,6 +76,8 @@ private:
     IBanner* m_banner;
     std::uint64_t m_bannerSerial;
     bool m_showScrollBars;
+    // What local pages may reach, as the settings said when the view was made.
+    CWebViewAccess m_access;
     QPointer<QtWebPage> m_page;
     std::unique_ptr<QtWebViewEventWatcher> m_watcher;
 };
