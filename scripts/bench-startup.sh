@@ -209,10 +209,12 @@ class Marks:
         threading.Thread(target=self.read, args=(proc,), daemon=True).start()
 
     def read(self, proc):
+        # The log line may carry the category's name before the mark.
         for line in proc.stderr:
-            if line.startswith("startup "):
+            at = line.find("startup ")
+            if at >= 0:
                 with self.lock:
-                    self.lines.append(line.split())
+                    self.lines.append(line[at:].split())
 
     def wait(self, test, limit_ms):
         until = now_ms() + limit_ms
