@@ -25,6 +25,7 @@
 #include "client/program_seat_money_dialogs.h"
 #include "client/program_table_forms.h"
 #include "client/program_windows.h"
+#include "client/startup_marks.h"
 #include "config/poker_configuration.h"
 #include "datamodel/client_data_model.h"
 #include "datamodel/notification.h"
@@ -88,6 +89,7 @@ int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const Cli
     if (steps.adjustStartSteps)
         steps.adjustStartSteps(startSteps);
     const Poker::cc::ClientStartResult started = Poker::cc::startClient(manager, argc, argv, startSteps);
+    markStartup("started");
     // Another client runs: nothing was started here, so there is nothing to stop.
     if (started == Poker::cc::ClientStartResult::AnotherInstance)
     {
@@ -101,6 +103,7 @@ int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const Cli
     if (Poker::common::CPokerConfiguration::instance()->requireDesktopInitialLogin())
     {
         const bool loggedIn = steps.initialLogin ? steps.initialLogin(manager) : manager.requestLogin(nullptr);
+        markStartup("logged-in");
         if (!loggedIn)
             return kExitNoInitialLogin;
         if (Poker::cdm::CClientDataModel* model = manager.dataModel())
@@ -117,6 +120,7 @@ int runStarted(Poker::cc::CAppManager& manager, int argc, char** argv, const Cli
 
 int runClient(int argc, char** argv, const ClientProgramSteps& steps)
 {
+    markStartup("main");
     Poker::scl::setSkinnedMessageBoxes(true);
     Poker::common::CPokerConfiguration* configuration = Poker::common::CPokerConfiguration::instance();
     if (steps.configure)
@@ -146,6 +150,8 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
         count = argc;
         application = std::make_unique<QApplication>(count, argv);
     }
+    markStartup("application");
+    const CStartupWindowMarks windowMarks;
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath());
     QPixmapCache::setCacheLimit(kPixmapCacheKb);
 
@@ -154,6 +160,7 @@ int runClient(int argc, char** argv, const ClientProgramSteps& steps)
     {
         Poker::cc::CAppManager manager(&helper, steps.applicationDir);
         helper.setAppManager(&manager);
+        markStartup("manager");
         CProgramTableWindowServices tableServices(manager);
         manager.setTableWindowServices(&tableServices);
         CProgramSeatMoneyDialogsInstall seatMoneyDialogs(manager);

@@ -1,4 +1,5 @@
 #include "scl/image.h"
+#include "scl/image_cache_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,12 @@ CCache<QPixmap>& pixmapCache()
     return cache;
 }
 
+CImageCacheCounts& cacheCounts()
+{
+    static CImageCacheCounts counts;
+    return counts;
+}
+
 template <typename Value>
 void resetCache(CCache<Value>& cache)
 {
@@ -107,6 +114,7 @@ bool loadRaster(const CStringUtf8& path, QPixmap& out)
     if (hit != cache.end())
     {
         out = hit->second;
+        ++cacheCounts().reused;
         return true;
     }
     const QString name = toQString(path);
@@ -135,6 +143,7 @@ bool loadRaster(const CStringUtf8& path, QPixmap& out)
     out = QPixmap::fromImage(image);
     if (out.isNull())
         return false;
+    ++cacheCounts().decoded;
     cache[path] = out;
     imageSizeCache()[path] = out.size();
     return true;
@@ -583,6 +592,7 @@ void CImage::renderSvg() const
         if (hit != pixmapCache().end())
         {
             m_rasterPixmap = hit->second;
+            ++cacheCounts().reused;
             return;
         }
     }
@@ -595,7 +605,10 @@ void CImage::renderSvg() const
     m_rasterPixmap = pixmap;
     const_cast<CImage*>(this)->renderLayers();
     if (cacheable)
+    {
         pixmapCache()[key] = m_rasterPixmap;
+        ++cacheCounts().decoded;
+    }
 }
 
 void CImage::paintSvg(QPainter& painter, const CPoint& point, const CSize& size) const
@@ -1225,11 +1238,17 @@ void CImage::clearImageCaches()
     resetCache(imageSizeCache());
     resetCache(svgRendererCache());
     resetCache(pixmapCache());
+    cacheCounts() = CImageCacheCounts();
 }
 
 std::size_t CImage::cachedPixmapCount()
 {
     return pixmapCache().size();
+}
+
+CImageCacheCounts imageCacheCounts()
+{
+    return cacheCounts();
 }
 
 }  // namespace Poker::scl

@@ -35,29 +35,97 @@ CWebViewAccess webViewAccess()
 }
 
 QtWebEngineView::QtWebEngineView(QWidget* parent, IBanner* banner, bool showScrollBars)
-    : QWebEngineView(parent), m_banner(banner), m_bannerSerial(banner != nullptr ? banner->serial() : 0)
+    : QWebEngineView(parent),
+      m_banner(banner),
+      m_bannerSerial(banner != nullptr ? banner->serial() : 0),
+      m_showScrollBars(showScrollBars),
+      m_access(g_access),
+      m_watcher(std::make_unique<QtWebViewEventWatcher>(banner, nullptr))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAcceptDrops(false);
+}
+
+QtWebPage* QtWebEngineView::webPage()
+{
+    if (m_page != nullptr)
+        return m_page;
     m_page = new QtWebPage(this, this, false);
-    m_watcher = std::make_unique<QtWebViewEventWatcher>(banner, m_page);
-    setPage(m_page);
+    m_watcher->watch(m_page);
+    QWebEngineView::setPage(m_page);
     m_page->setViewPage(m_page.data());
     m_page->setBackgroundColor(Qt::transparent);
     QWebEngineSettings* s = m_page->settings();
     s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, g_access.localContentCanAccessRemoteUrls);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, g_access.localContentCanAccessFileUrls);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, m_access.localContentCanAccessRemoteUrls);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, m_access.localContentCanAccessFileUrls);
     s->setAttribute(QWebEngineSettings::ScrollAnimatorEnabled, true);
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, g_access.pluginsEnabled);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, m_access.pluginsEnabled);
     s->setAttribute(QWebEngineSettings::WebGLEnabled, true);
     s->setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, true);
     s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    s->setAttribute(QWebEngineSettings::ShowScrollBars, showScrollBars);
+    s->setAttribute(QWebEngineSettings::ShowScrollBars, m_showScrollBars);
+    return m_page;
+}
+
+QWebEnginePage* QtWebEngineView::page()
+{
+    webPage();
+    return QWebEngineView::page();
+}
+
+QWebEngineSettings* QtWebEngineView::settings()
+{
+    return page()->settings();
+}
+
+void QtWebEngineView::setUrl(const QUrl& url)
+{
+    page()->setUrl(url);
+}
+
+void QtWebEngineView::load(const QUrl& url)
+{
+    page()->load(url);
+}
+
+void QtWebEngineView::setHtml(const QString& html, const QUrl& baseUrl)
+{
+    page()->setHtml(html, baseUrl);
+}
+
+QUrl QtWebEngineView::url() const
+{
+    // The page shown: a pop-up page may have taken the first one's place.
+    return m_page != nullptr ? QWebEngineView::url() : QUrl();
+}
+
+void QtWebEngineView::showEvent(QShowEvent* event)
+{
+    if (m_page != nullptr)
+        QWebEngineView::showEvent(event);
+    else
+        QWidget::showEvent(event);
+}
+
+void QtWebEngineView::hideEvent(QHideEvent* event)
+{
+    if (m_page != nullptr)
+        QWebEngineView::hideEvent(event);
+    else
+        QWidget::hideEvent(event);
+}
+
+void QtWebEngineView::closeEvent(QCloseEvent* event)
+{
+    if (m_page != nullptr)
+        QWebEngineView::closeEvent(event);
+    else
+        QWidget::closeEvent(event);
 }
 
 QtWebEngineView::~QtWebEngineView()

@@ -38,7 +38,18 @@ public:
     QtWebEngineView(QWidget* parent, IBanner* banner, bool showScrollBars);
     ~QtWebEngineView() override;
 
-    QtWebPage* webPage() const { return m_page; }
+    // The view's first page is made on first use: a banner that never shows a page never starts
+    // the web engine (its processes and threads, some 100 MB). These hide QWebEngineView's own,
+    // which would make a plain page of the default profile instead of the library's; page() is
+    // the page shown (a pop-up page may have taken the first one's place).
+    QtWebPage* webPage();
+    QWebEnginePage* page();
+    QWebEngineSettings* settings();
+    void setUrl(const QUrl& url);
+    void load(const QUrl& url);
+    void setHtml(const QString& html, const QUrl& baseUrl = QUrl());
+    // The page's address; empty (and no page made) while the view has shown none.
+    QUrl url() const;
     QtWebViewEventWatcher* watcher() const { return m_watcher.get(); }
     // The form that answers the page's dialogs: the nearest form among the view's parents.
     IForm* owningForm() const;
@@ -54,12 +65,19 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // QWebEngineView tells its page when the view is shown or hidden, making one if it has none.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     IBanner* liveBanner() const;
 
     IBanner* m_banner;
     std::uint64_t m_bannerSerial;
+    bool m_showScrollBars;
+    // What local pages may reach, as the settings said when the view was made.
+    CWebViewAccess m_access;
     QPointer<QtWebPage> m_page;
     std::unique_ptr<QtWebViewEventWatcher> m_watcher;
 };

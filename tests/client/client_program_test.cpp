@@ -63,6 +63,36 @@ QStringList readLines(const QString& path)
     return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// What of the web engine runs in or under the process: its threads (the engine names them
+// "Chrome_...") and its child processes ("QtWebEngineProcess"). Empty while the engine is not
+// started.
+QStringList webEngineTraces(qint64 pid)
+{
+    QStringList traces;
+    const QString proc = "/proc/" + QString::number(pid);
+    for (const QString& task : QDir(proc + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QStringList name = readLines(proc + "/task/" + task + "/comm");
+        if (!name.isEmpty() && name.first().startsWith("Chrome_"))
+            traces << "thread " + name.first();
+    }
+    for (const QString& other : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        QFile stat("/proc/" + other + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent's id is the second field after the command's closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2 || fields[1].toLongLong() != pid)
+            continue;
+        QFile command("/proc/" + other + "/cmdline");
+        if (command.open(QIODevice::ReadOnly) && command.readAll().contains("QtWebEngineProcess"))
+            traces << "process " + other;
+    }
+    return traces;
+}
+
 // The window id in the single-instance block (0 while none is published).
 std::uint32_t publishedWindowId(const QString& runtime)
 {
@@ -333,6 +363,7 @@ protected:
         client.start(app + "/client-under-test", QStringList{"-s=" + made} + extraArguments);
         if (!client.waitForStarted(10000))
             return {"not started"};
+        clientPid = client.processId();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(driveLimitS);
         QStringList lines;
         while (client.state() == QProcess::Running && std::chrono::steady_clock::now() < until)
@@ -425,6 +456,7 @@ protected:
     QString walkShots;           // where a walk keeps the windows it opened; empty: nowhere
     int driveLimitS = 150;       // the longest run of a script
     int exitCode = -100;         // the client's, once drive ended it or it ended
+    qint64 clientPid = 0;        // the client's process while drive runs it
     // Asked all along the run; once the script ended the client runs on while it answers true
     // (90 s at most). Empty: two seconds more.
     std::function<bool()> runOn;
@@ -521,6 +553,32 @@ TEST_F(ClientProgramLoginTest, ANewcomerLogsInAtTheLocalRoomOfTheRunScript)
     EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
     EXPECT_FALSE(output.contains(kPassword)) << "the password reached the output";
     EXPECT_TRUE(filesHolding(kPassword).isEmpty()) << filesHolding(kPassword).join(' ').toStdString();
+}
+
+// A start and a login that open no web page start no web engine: the lobby's banners wait for a
+// page before they make theirs, so the engine's processes and threads (some 100 MB) stay away.
+TEST_F(ClientProgramLoginTest, AStartAndALoginThatOpenNoWebPageStartNoWebEngine)
+{
+    const std::unique_ptr<zad::localroom::CLocalRoom> local = startLocalRoom({});
+    ASSERT_NE(local, nullptr);
+    QStringList traces;
+    int looks = 0;
+    runOn = [&]
+    {
+        if (clientPid > 0)
+        {
+            traces << webEngineTraces(clientPid);
+            ++looks;
+        }
+        return false;
+    };
+    const QStringList report =
+        drive(typedLogin() + QStringList{"click 3 in 1005", "gone 1005", "wait 40111", "sleep 3000"});
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.last(), "end") << report.join('\n').toStdString();
+    EXPECT_GT(looks, 10);
+    traces.removeDuplicates();
+    EXPECT_TRUE(traces.isEmpty()) << traces.join(", ").toStdString();
 }
 
 // A newcomer at the local room, through the client's own windows: the typed login, the Hold'em tab

@@ -42,6 +42,8 @@
 #include "protocol/gamestate/client_game_state.h"
 #include "scl/button.h"
 #include "scl/form.h"
+#include "scl/image.h"
+#include "scl/image_cache_counts.h"
 #include "scl/window.h"
 #include "table/dialogs/password_dialog.h"
 #include "table/dialogs/seat_return_cash_dialog.h"
@@ -238,6 +240,24 @@ TYPED_TEST(DefaultSkinTableWalk, TheTableWindowOpensAtEverySeatCountWithNothingM
         this->keepWindow(*window, std::to_string(seats));
         expectNoGaps();
     }
+}
+
+// A second table window on the same skin draws with the pictures the first one decoded: the
+// picture cache answers the second window's loads, which decode nothing of their own, so the
+// pixels are in memory once however many tables are open.
+TYPED_TEST(DefaultSkinTableWalk, ASecondTableWindowReusesTheFirstsDecodedPictures)
+{
+    Poker::scl::CImage::clearImageCaches();
+    auto first = this->open(690, 6);
+    ASSERT_TRUE(first->isValid());
+    const Poker::scl::CImageCacheCounts afterFirst = Poker::scl::imageCacheCounts();
+    EXPECT_GT(afterFirst.decoded, 5u) << "the first window decoded next to nothing: a wrong skin?";
+    auto second = this->open(691, 6);
+    ASSERT_TRUE(second->isValid());
+    const Poker::scl::CImageCacheCounts afterSecond = Poker::scl::imageCacheCounts();
+    EXPECT_EQ(afterSecond.decoded, afterFirst.decoded) << "the second window decoded pictures again";
+    EXPECT_GE(afterSecond.reused - afterFirst.reused, afterFirst.decoded)
+        << "the second window did not ask the cache for the first one's pictures";
 }
 
 // Ten players in a hand, the first with a bet: the seats' names, stacks, hidden cards and chips

@@ -1,0 +1,165 @@
+// The start-up's heavy steps on the default skin the program ships (offscreen, software Qt Quick
+// back end, release build):
+// - SkinLoad: the application texts and the skins of the client and of the table parsed, with
+//   the picture caches emptied, and the first dialog the player meets (the login dialog) built
+//   and shown. Bar: 400 ms, the share of the login dialog's time left once the libraries are
+//   loaded and the application made (the program's start-up marks).
+// - TableWindowOpen: a cash table's window made from the loaded skin and shown, ready for the
+//   table's first state. Bar: 250 ms each, a table opened with no wait the player sees; the
+//   window after the first draws with the first one's pictures.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+
+#include "account/login_dialog.h"
+#include "base/critical_section.h"
+#include "config/core/string_bundle.h"
+#include "config/core/value_text_converters.h"
+#include "datamodel/client_data_model.h"
+#include "gui/poker_dialog.h"
+#include "gui/poker_dialogs_holder.h"
+#include "gui/skins_manager.h"
+#include "protocol/records/table_info.h"
+#include "scl/form.h"
+#include "scl/image.h"
+#include "scl/window.h"
+#include "table/poker/table_dialog.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+
+const std::string kContent = ZAD_CLIENT_CONTENT "/";
+
+CStringUtf8 skinFolder(const char* category)
+{
+    return CStringUtf8((kContent + "skins/" + category + "/base").c_str());
+}
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_client_startup";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    new QApplication(argc, argv);
+}
+
+void loadSkins()
+{
+    {
+        CStringBundleHolder& global = CStringBundle::globalInstance();
+        zad::base::CCriticalSectionLock lock(global.lock);
+        global.bundle.load(CStringUtf8((kContent + "strings.txt").c_str()));
+    }
+    using namespace Poker::gui;
+    CClientSkinsManager::instance().loadSkin(skinFolder("client"));
+    CClientBackgroundSkinsManager::instance().loadSkin(skinFolder("client_background"));
+    CClientTableSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table"));
+    CClientTableBackgroundSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("table_background"));
+    CClientFeltSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("felt"));
+    CClientCardsSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("cards"));
+    CClientCardBackSkinsManager::instance().getOrCreate(nullptr).loadSkin(skinFolder("card_back"));
+}
+
+// The bar counters of bar_counters.h over the times of the steps alone (what each iteration
+// does besides, closing the window, is left out).
+void reportStepBar(benchmark::State& state, double totalUs, double barUs)
+{
+    const double us = totalUs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["us_per_op"] = us;
+    state.counters["bar_us"] = barUs;
+    state.counters["meets_bar"] = us < barUs ? 1 : 0;
+}
+
+double usSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the events a shown window posts to itself (layout, first paint).
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void SkinLoad(benchmark::State& state)
+{
+    ensureApplication();
+    initValueTextConverters();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    double totalUs = 0;
+    for (auto _ : state)
+    {
+        Poker::scl::CImage::clearImageCaches();
+        const auto start = std::chrono::steady_clock::now();
+        loadSkins();
+        std::unique_ptr<Poker::forms::ILoginDialog> login(
+            Poker::forms::createLoginDialog(&model, nullptr, false, false));
+        Poker::scl::IForm* form = login->form();
+        form->createTopLevel(nullptr);
+        form->formWindow()->showWindow(true);
+        settle();
+        benchmark::DoNotOptimize(form->formWindow()->isValid());
+        const double us = usSince(start);
+        totalUs += us;
+        state.SetIterationTime(us / 1e6);
+        form->formWindow()->destroyWindow();
+        login.reset();
+        settle();
+    }
+    reportStepBar(state, totalUs, 400000.0);
+}
+BENCHMARK(SkinLoad)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+void TableWindowOpen(benchmark::State& state)
+{
+    ensureApplication();
+    initValueTextConverters();
+    loadSkins();
+    Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::gui::CPokerDialogsHolder holder;
+    std::uint32_t id = 1000;
+    double totalUs = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Poker::CTableInfo info;
+        info.m_id = ++id;
+        info.m_gameType = 'H';
+        info.m_seats = 6;
+        info.m_blinds = {5, 10};
+        model.tables().setTablePermanent(info.m_id, info);
+        Poker::forms::ITableDialog* window =
+            Poker::forms::ITableDialog::createInstance(&model, nullptr, info, 0, &holder);
+        auto* form = dynamic_cast<Poker::scl::IForm*>(window);
+        form->createTopLevel(nullptr);
+        form->formWindow()->showWindow(true);
+        settle();
+        benchmark::DoNotOptimize(form->formWindow()->isValid());
+        const double us = usSince(start);
+        totalUs += us;
+        state.SetIterationTime(us / 1e6);
+        form->formWindow()->destroyWindow();
+        settle();
+    }
+    reportStepBar(state, totalUs, 250000.0);
+}
+BENCHMARK(TableWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+}  // namespace
