@@ -193,12 +193,13 @@ struct CLocalRoom::Impl
         // Registrations are taken (and forgotten: the tournaments never start).
         for (const char* type : {"RegisterInTournament", "UnregisterInTournament"})
             room->addRule(RoomRule::on(type).withReplies(
-                [](const RoomMessage& request)
+                [type](const RoomMessage& request)
                 {
                     const std::uint32_t id = request.message->uintHolder("tournamentId").value();
                     const auto listed = tournaments();
                     const bool known = std::any_of(listed.begin(), listed.end(),
                                                    [id](const ScriptTournament& each) { return each.id == id; });
+                    roomLog(std::string(type) + " " + std::to_string(id) + (known ? "" : " (refused: unknown)"));
                     std::vector<std::unique_ptr<Poker::CMessage>> out;
                     out.push_back(makeResult(request.id, known ? RoomResult{0, -1, ""}
                                                                : RoomResult{1, -1, "no tournament " + std::to_string(id)}));
