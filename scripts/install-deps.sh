@@ -13,7 +13,7 @@ packages=(
   libqt5svg5-dev qt5-image-formats-plugins qtmultimedia5-dev qtpositioning5-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls2 qml-module-qtwebengine qml-module-qtgraphicaleffects
-  libxcb1-dev
+  libxcb1-dev libx11-dev libxtst-dev
   xvfb xauth
   fonts-dejavu-core fonts-roboto
 )

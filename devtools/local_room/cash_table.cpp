@@ -738,6 +738,9 @@ void CCashTable::announceTurn(Clock::time_point now)
             view->turn(m_active);
     }
     m_nextAt = now + std::chrono::milliseconds(seat.human ? m_config.turnTimeoutMs : m_config.stepMs);
+    if (seat.human)
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " to act, " +
+                std::to_string(call) + " to call");
 }
 
 void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
@@ -782,6 +785,10 @@ void CCashTable::apply(std::uint32_t s, std::int32_t action, std::int64_t moved)
         name = "allin";
     seat.stack -= moved;
     seat.bet += moved;
+    // A seated client's action, for whoever checks what the player did (scripts/play.sh).
+    if (seat.human)
+        roomLog("table " + std::to_string(m_config.id) + ": player " + std::to_string(seat.playerId) + " " + name + " " +
+                std::to_string(moved) + ", stack " + std::to_string(seat.stack));
     each([&](HandBuilder& b) { b.act(s, name, moved); });
 }
 

@@ -497,8 +497,9 @@ struct CLocalRoom::Impl
                         else if (!registering && registered.erase({id, session->second}) == 0)
                             answer = {1, -1, "not registered"};
                     }
-                    if (answer.code != 0)
-                        roomLog(std::string(type) + " of tournament " + std::to_string(id) + " refused: " + answer.text);
+                    // One line per request, "RegisterInTournament <id>" when taken (the play check reads it).
+                    roomLog(std::string(type) + " " + std::to_string(id) +
+                            (answer.code == 0 ? std::string() : " (refused: " + answer.text + ")"));
                     std::vector<std::unique_ptr<Poker::CMessage>> out;
                     out.push_back(makeResult(request.id, answer));
                     return out;

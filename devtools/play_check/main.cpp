@@ -1,0 +1,933 @@
+// zad_play_check: plays the running client on an X display as a person would (scripts/play.sh
+// starts the display, the local room and the client, then this program).
+//   zad_play_check --content <folder> --out <folder> --room-log <file> [--hands N] [--name NAME]
+// It finds the client's windows on the screen, points and types through XTest at the places the
+// installed skin gives the controls, and reads the screen's pixels: log in, open the 2-, 6- and
+// 9-seat tables from the lobby, sit, buy in, act in N hands, open the tournament lobby and register
+// for the Sit&Go, log out. Each step saves the whole screen into the out folder; the first fault
+// ends the run with a message naming the step (exit code 1).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#include "devtools/play_check/skin_places.h"
+#include "devtools/play_check/x_screen.h"
+
+namespace zad::playcheck
+{
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+struct Options
+{
+    QString content;
+    QString out;
+    QString roomLog;
+    QString name = "walker";
+    int hands = 20;
+};
+
+// A fault the check found; its text names the step.
+struct Fault : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The local room's tables of the Hold'em tab, as its lobby lists them (sorted by name).
+struct RoomTable
+{
+    int id;
+    QString name;
+    int seats;
+};
+const std::vector<RoomTable> kHoldemTables = {
+    {105, "Full Ring Hold'em", 9},
+    {101, "Heads Up Hold'em", 2},
+    {102, "Riverside", 6},
+};
+constexpr int kSitAndGoId = 501;
+
+void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The share of the screen's pixels in the rectangle that match the picture (of the rectangle's
+// size, or one of its states stacked vertically).
+double matchShare(const QImage& screen, const QRect& place, const QImage& picture, int tolerance = 10)
+{
+    if (picture.isNull() || place.width() <= 0 || place.height() <= 0)
+        return 0;
+    const int states = std::max(1, picture.height() / std::max(1, place.height()));
+    const int stateHeight = picture.height() / states;
+    double best = 0;
+    for (int state = 0; state < states; ++state)
+    {
+        const QImage face =
+            picture.copy(0, state * stateHeight, picture.width(), stateHeight).scaled(place.size());
+        int same = 0;
+        int all = 0;
+        for (int y = 0; y < place.height(); y += 2)
+        {
+            for (int x = 0; x < place.width(); x += 2)
+            {
+                const QPoint at = place.topLeft() + QPoint(x, y);
+                if (!screen.rect().contains(at))
+                    continue;
+                ++all;
+                same += near(screen.pixel(at), face.pixel(x, y), tolerance) ? 1 : 0;
+            }
+        }
+        if (all > 0)
+            best = std::max(best, static_cast<double>(same) / all);
+    }
+    return best;
+}
+
+QString colourName(QRgb c)
+{
+    return QString::asprintf("#%02X%02X%02X", qRed(c), qGreen(c), qBlue(c));
+}
+
+class CPlayCheck
+{
+public:
+    CPlayCheck(const Options& options, CXScreen& screen, CSkinPlaces& skin)
+        : m_options(options), m_screen(screen), m_skin(skin)
+    {
+        QDir().mkpath(options.out);
+        readStringKeys();
+    }
+
+    void run()
+    {
+        login();
+        int left = m_options.hands;
+        // The hands spread over the three tables, the heads-up table first.
+        const std::vector<int> order = {2, 6, 9};
+        for (std::size_t i = 0; i < order.size(); ++i)
+        {
+            const int share = left / static_cast<int>(order.size() - i);
+            playAt(tableOfSeats(order[i]), share);
+            left -= share;
+        }
+        registerForSitAndGo();
+        logout();
+        std::printf("play check: %d hands played, actions %s, slowest turn shown %lld ms after the room's turn, "
+                    "%d screenshots in %s\n",
+                    m_handsPlayed, actionsText().c_str(), static_cast<long long>(m_slowestTurnMs), m_shots,
+                    m_options.out.toUtf8().constData());
+    }
+
+private:
+    // ---- the screen -------------------------------------------------------------------------
+
+    std::vector<ScreenWindow> shownWindows() const
+    {
+        std::vector<ScreenWindow> out;
+        for (const ScreenWindow& w : m_screen.windows())
+        {
+            if (!w.overrideRedirect && w.rect.width() >= 40 && w.rect.height() >= 30)
+                out.push_back(w);
+        }
+        return out;
+    }
+
+    std::optional<ScreenWindow> windowById(unsigned long id) const
+    {
+        for (const ScreenWindow& w : shownWindows())
+        {
+            if (w.id == id)
+                return w;
+        }
+        return std::nullopt;
+    }
+
+    // Saves the whole screen as "<number>-<step>.png" and checks every shown window on it.
+    QImage shot(const QString& step)
+    {
+        const QImage image = m_screen.grab();
+        const QString file = QString("%1/%2-%3.png").arg(m_options.out).arg(++m_shots, 2, 10, QChar('0')).arg(step);
+        image.save(file);
+        m_lastShot = file;
+        for (const ScreenWindow& w : shownWindows()) checkWindow(step, image, w);
+        return image;
+    }
+
+    [[noreturn]] void fail(const QString& step, const QString& what)
+    {
+        const QImage image = m_screen.grab();
+        const QString file =
+            QString("%1/%2-%3-failed.png").arg(m_options.out).arg(++m_shots, 2, 10, QChar('0')).arg(step);
+        image.save(file);
+        QString windows;
+        for (const ScreenWindow& w : shownWindows())
+            windows += QString("\n  window \"%1\" %2x%3 at %4,%5")
+                           .arg(w.title)
+                           .arg(w.rect.width())
+                           .arg(w.rect.height())
+                           .arg(w.rect.x())
+                           .arg(w.rect.y());
+        throw Fault(("step \"" + step + "\": " + what + " (screen: " + file + ")" + windows).toStdString());
+    }
+
+    // Waits up to the bound for the condition, polling; fails the step with the text otherwise.
+    void waitFor(const QString& step, int seconds, const QString& what, const std::function<bool()>& done)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (!done())
+        {
+            if (Clock::now() >= until)
+                fail(step, what + QString(" within %1 s").arg(seconds));
+            pause(100);
+        }
+    }
+
+    // A window shown since `before`, of at least the size, within the bound.
+    std::optional<ScreenWindow> newWindow(const std::set<unsigned long>& before, QSize least, int seconds)
+    {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        for (bool first = true; first || Clock::now() < until; first = false)
+        {
+            for (const ScreenWindow& w : shownWindows())
+            {
+                if (before.count(w.id) == 0 && w.rect.width() >= least.width() && w.rect.height() >= least.height())
+                {
+                    // A moment for its first frame.
+                    pause(700);
+                    return windowById(w.id).value_or(w);
+                }
+            }
+            pause(100);
+        }
+        return std::nullopt;
+    }
+
+    ScreenWindow waitNewWindow(const QString& step, const std::set<unsigned long>& before, QSize least, int seconds,
+                               const QString& what)
+    {
+        const auto found = newWindow(before, least, seconds);
+        if (!found)
+            fail(step, "no " + what + QString(" opened within %1 s").arg(seconds));
+        return *found;
+    }
+
+    // A point of a dialog's skin; rows under folded ones are measured from the dialog's bottom.
+    QPoint dialogPoint(const ScreenWindow& dialog, const QString& node, const QString& path, bool fromBottom) const
+    {
+        const QSize design = m_skin.rect("client", node + "/original-size").size();
+        const double scale = static_cast<double>(dialog.rect.width()) / design.width();
+        const QPoint c = m_skin.rect("client", node + "/" + path).center();
+        if (fromBottom)
+            return dialog.rect.bottomLeft() + QPoint(qRound(c.x() * scale), -qRound((design.height() - c.y()) * scale));
+        return dialog.rect.topLeft() + QPoint(qRound(c.x() * scale), qRound(c.y() * scale));
+    }
+
+    std::set<unsigned long> windowIds() const
+    {
+        std::set<unsigned long> ids;
+        for (const ScreenWindow& w : shownWindows()) ids.insert(w.id);
+        return ids;
+    }
+
+    // A shown window must be drawn: neither black nor of one colour, nor captioned with a raw key.
+    void checkWindow(const QString& step, const QImage& image, const ScreenWindow& w)
+    {
+        const QRect area = w.rect.intersected(image.rect());
+        if (area.width() < 8 || area.height() < 8)
+            return;
+        std::map<QRgb, int> counts;
+        int all = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 3)
+        {
+            for (int x = area.left(); x <= area.right(); x += 3)
+            {
+                ++counts[image.pixel(x, y) & 0xFFFFFF];
+                ++all;
+            }
+        }
+        const auto top = std::max_element(counts.begin(), counts.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        const QString name = QString("the window \"%1\" (%2x%3 at %4,%5)")
+                                 .arg(w.title)
+                                 .arg(w.rect.width())
+                                 .arg(w.rect.height())
+                                 .arg(w.rect.x())
+                                 .arg(w.rect.y());
+        if (top->second > all * 97 / 100)
+            fail(step, name + (top->first == 0 ? " is black" : " is all one colour, " + colourName(top->first)));
+        if (m_keys.count(w.title) != 0 || m_keyPattern.match(w.title).hasMatch())
+            fail(step, name + " is captioned with the raw string key \"" + w.title + "\"");
+    }
+
+    void readStringKeys()
+    {
+        QStringList files{m_options.content + "/strings.txt"};
+        for (const QString& skin : QDir(m_options.content + "/skins").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            files << m_options.content + "/skins/" + skin + "/base/strings.txt";
+        for (const QString& path : files)
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            while (!file.atEnd())
+            {
+                const QString line = QString::fromUtf8(file.readLine());
+                const int split = line.indexOf(":=");
+                if (split > 0)
+                    m_keys.insert(line.left(split));
+            }
+        }
+    }
+
+    // ---- the room's log ---------------------------------------------------------------------
+
+    // The room log's lines after those already read.
+    QStringList newRoomLines()
+    {
+        QFile file(m_options.roomLog);
+        QStringList lines;
+        if (!file.open(QIODevice::ReadOnly))
+            return lines;
+        if (!file.seek(m_roomLogRead))
+            return lines;
+        // Whole lines only: a line still being written is read the next time.
+        const QByteArray bytes = file.read(4 * 1024 * 1024);
+        const int end = bytes.lastIndexOf('\n');
+        if (end < 0)
+            return lines;
+        m_roomLogRead += end + 1;
+        for (const QByteArray& line : bytes.left(end).split('\n')) lines << QString::fromUtf8(line);
+        m_roomLines += lines;
+        return lines;
+    }
+
+    // The number of room log lines read so far: a mark to search from.
+    int roomMark()
+    {
+        newRoomLines();
+        return m_roomLines.size();
+    }
+
+    // The first room log line from the mark on matching the pattern, if any yet.
+    std::optional<QRegularExpressionMatch> roomLine(int from, const QRegularExpression& pattern)
+    {
+        newRoomLines();
+        for (int i = std::max(0, from); i < m_roomLines.size(); ++i)
+        {
+            const QRegularExpressionMatch m = pattern.match(m_roomLines[i]);
+            if (m.hasMatch())
+                return m;
+        }
+        return std::nullopt;
+    }
+
+    // Waits for a room log line from the mark on matching the pattern; its match.
+    QRegularExpressionMatch waitRoomLine(const QString& step, int seconds, const QRegularExpression& pattern,
+                                         const QString& what, int from)
+    {
+        std::optional<QRegularExpressionMatch> found;
+        waitFor(step, seconds, what, [&] { return (found = roomLine(from, pattern)).has_value(); });
+        return *found;
+    }
+
+    // ---- the lobby --------------------------------------------------------------------------
+
+    // A point of the lobby's skin on the screen: its area starts under the menu bar.
+    QPoint lobbyPoint(QPoint skinPoint) const
+    {
+        return m_lobby.rect.topLeft() + QPoint(0, m_lobbyTop) +
+               QPoint(qRound(skinPoint.x() * m_lobbyScale), qRound(skinPoint.y() * m_lobbyScale));
+    }
+    QRect lobbyRect(QRect skinRect) const
+    {
+        const QPoint a = lobbyPoint(skinRect.topLeft());
+        return QRect(a, QSize(qRound(skinRect.width() * m_lobbyScale), qRound(skinRect.height() * m_lobbyScale)));
+    }
+    QPoint lobbyNode(const QString& path) const
+    {
+        return lobbyRect(m_skin.rect("client", "mainlobby/" + path)).center();
+    }
+
+    void findLobby()
+    {
+        const QString step = "lobby";
+        waitFor(step, 90, "no lobby window shown",
+                [&]
+                {
+                    for (const ScreenWindow& w : shownWindows())
+                    {
+                        if (w.rect.width() >= 600 && w.rect.height() >= 400)
+                        {
+                            m_lobby = w;
+                            return true;
+                        }
+                    }
+                    return false;
+                });
+        const QSize design = m_skin.rect("client", "mainlobby/original-size").size();
+        m_lobbyScale = static_cast<double>(m_lobby.rect.width()) / design.width();
+        // The skin's area starts where its background colour does, under the menu bar.
+        const QRgb background = QColor(m_skin.attribute("client", "mainlobby/img@color")).rgb();
+        waitFor(step, 30, "the lobby's background " + colourName(background) + " not shown",
+                [&]
+                {
+                    const QImage image = m_screen.grab();
+                    for (int y = 0; y < std::min(120, m_lobby.rect.height()); ++y)
+                    {
+                        int same = 0;
+                        for (int x : {4, 300, 560, 796})
+                        {
+                            const QPoint at = m_lobby.rect.topLeft() + QPoint(qRound(x * m_lobbyScale), y);
+                            same += image.rect().contains(at) && near(image.pixel(at), background, 2) ? 1 : 0;
+                        }
+                        if (same >= 3)
+                        {
+                            m_lobbyTop = y;
+                            return true;
+                        }
+                    }
+                    return false;
+                });
+        std::printf("play check: lobby %dx%d at %d,%d, its skin from %d px down, scale %.2f\n", m_lobby.rect.width(),
+                    m_lobby.rect.height(), m_lobby.rect.x(), m_lobby.rect.y(), m_lobbyTop, m_lobbyScale);
+    }
+
+    void login()
+    {
+        findLobby();
+        shot("lobby");
+        const QString step = "log in";
+        const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
+        const QImage face = m_skin.picture("client", "mainlobby/btn_login");
+        waitFor(step, 60, "the lobby's login button not shown",
+                [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
+        const int mark = roomMark();
+        // The lobby may open the login dialog on its own at the start; else its button does.
+        pause(1500);
+        std::optional<ScreenWindow> opened = newWindow({m_lobby.id}, QSize(200, 150), 0);
+        if (!opened)
+        {
+            const auto before = windowIds();
+            m_screen.click(button.center());
+            opened = waitNewWindow(step, before, QSize(200, 150), 20, "login dialog");
+        }
+        const ScreenWindow dialog = *opened;
+        m_screen.click(dialogPoint(dialog, "login", "edt_username", false));
+        m_screen.type(m_options.name.toStdString());
+        m_screen.click(dialogPoint(dialog, "login", "edt_password", false));
+        m_screen.type("secret1");
+        shot("login-dialog");
+        m_screen.pressReturn();
+        pause(1500);
+        if (windowById(dialog.id))
+            m_screen.click(dialogPoint(dialog, "login", "btn_login", true));
+        const QRegularExpressionMatch logged = waitRoomLine(
+            step, 30, QRegularExpression("login of \"" + QRegularExpression::escape(m_options.name) + "\" as player (\\d+)"),
+            "the room saw no login", mark);
+        m_playerId = logged.captured(1);
+        waitFor(step, 20, "the login dialog stayed", [&] { return !windowById(dialog.id).has_value(); });
+        pause(1500);
+        shot("logged-in");
+    }
+
+    // The rows of the lobby's table list: the centres of the bands of the grid's row colours.
+    std::vector<QPoint> listRows(const QString& grid)
+    {
+        const QRect place = lobbyRect(m_skin.rect("client", "mainlobby/" + grid));
+        std::set<QRgb> colours;
+        for (const char* name : {"odd-background-color", "even-background-color", "row-selection-color"})
+            colours.insert(QColor(m_skin.attribute("client", "mainlobby/" + grid + "/item@" + name)).rgb() & 0xFFFFFF);
+        const int rowHeight = qRound(m_skin.attribute("client", "mainlobby/" + grid + "/settings@row-height").toInt() *
+                                     m_lobbyScale);
+        const QImage image = m_screen.grab();
+        std::vector<QPoint> rows;
+        int runStart = -1;
+        const int bottom = m_lobby.rect.bottom();
+        for (int y = m_lobby.rect.top() + m_lobbyTop; y <= bottom + 1; ++y)
+        {
+            int same = 0;
+            int all = 0;
+            for (int x = place.left() + 2; x < place.right() - 2 && y <= bottom; x += 4)
+            {
+                ++all;
+                same += colours.count(image.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+            }
+            const bool row = all > 0 && same * 2 > all;
+            if (row && runStart < 0)
+                runStart = y;
+            if (!row && runStart >= 0)
+            {
+                // A band of the row height, or several rows of alternating colours in one run.
+                const int length = y - runStart;
+                for (int top = runStart; top + rowHeight * 6 / 10 <= y && length >= rowHeight * 6 / 10; top += rowHeight)
+                    rows.push_back(QPoint(place.left() + place.width() / 4, top + std::min(rowHeight, y - top) / 2));
+                runStart = -1;
+            }
+        }
+        return rows;
+    }
+
+    RoomTable tableOfSeats(int seats) const
+    {
+        for (const RoomTable& t : kHoldemTables)
+        {
+            if (t.seats == seats)
+                return t;
+        }
+        throw std::logic_error("no such table");
+    }
+
+    // Opens the table from the Hold'em list: its row by its place in the list, then go-to.
+    ScreenWindow openTable(const RoomTable& table)
+    {
+        const QString step = QString("open the %1-seat table").arg(table.seats);
+        m_screen.click(lobbyNode("gtype_tabs/tab_2_out_of_5"));
+        std::vector<QPoint> rows;
+        waitFor(step, 20, "the Hold'em list shows no rows",
+                [&]
+                {
+                    rows = listRows("game-tables-grid");
+                    return rows.size() >= kHoldemTables.size();
+                });
+        std::size_t index = 0;
+        while (kHoldemTables[index].id != table.id) ++index;
+        const auto before = windowIds();
+        m_screen.click(rows[index]);
+        pause(400);
+        shot(QString("lobby-row-%1").arg(table.seats));
+        m_screen.doubleClick(rows[index]);
+        auto opened = newWindow(before, QSize(400, 280), 10);
+        if (!opened)
+        {
+            // The go-to button under the list opens the selected row too.
+            m_screen.click(rows[index]);
+            m_screen.click(lobbyNode("btn_goto"));
+        }
+        const ScreenWindow window = opened ? *opened : waitNewWindow(step, before, QSize(400, 280), 30, "table window");
+        if (!window.title.isEmpty() && !window.title.contains(table.name))
+            fail(step, "the window opened is \"" + window.title + "\", not the table " + table.name);
+        return window;
+    }
+
+    // ---- the table --------------------------------------------------------------------------
+
+    QRect tableRect(const ScreenWindow& window, QRect skinRect) const
+    {
+        const QSize design(800, 560);
+        const double sx = static_cast<double>(window.rect.width()) / design.width();
+        const double sy = static_cast<double>(window.rect.height()) / design.height();
+        return QRect(window.rect.topLeft() + QPoint(qRound(skinRect.x() * sx), qRound(skinRect.y() * sy)),
+                     QSize(qRound(skinRect.width() * sx), qRound(skinRect.height() * sy)));
+    }
+
+    QRect seatRect(const ScreenWindow& window, const QString& id) const
+    {
+        return tableRect(window, m_skin.rect("table", "table/tablegraphics/seats/seat[id=" + id + "]"));
+    }
+
+    // The board and the cards drawn outside the table's felt: the card faces' white outside the
+    // felt and the seats' card places.
+    void checkCardsInPlace(const QString& step, const QImage& image, const ScreenWindow& window, int seats)
+    {
+        const QRect feltSkin = m_skin.rect("table", "table/tablegraphics/table");
+        const QImage felt = m_skin.pictureFile("table", "img/tablegraphics/table.png");
+        const QRect feltPlace = tableRect(window, QRect(feltSkin.topLeft(), felt.size()));
+        std::vector<QRect> allowed{feltPlace};
+        for (const QString& id : m_skin.childValues("table", QString("table/tablegraphics/tables/table[seats=%1]/seats").arg(seats),
+                                                   "seat", "id"))
+        {
+            allowed.push_back(seatRect(window, id).adjusted(-40, -60, 40, 20));
+        }
+        int outside = 0;
+        QPoint first;
+        const QRgb cardWhite = qRgb(0xFA, 0xFA, 0xFA);
+        const QRect area = window.rect.intersected(image.rect());
+        for (int y = area.top(); y <= area.bottom(); y += 2)
+        {
+            for (int x = area.left(); x <= area.right(); x += 2)
+            {
+                if (!near(image.pixel(x, y), cardWhite, 3))
+                    continue;
+                const QPoint at(x, y);
+                if (std::none_of(allowed.begin(), allowed.end(), [&](const QRect& r) { return r.contains(at); }))
+                {
+                    if (outside++ == 0)
+                        first = at - window.rect.topLeft();
+                }
+            }
+        }
+        if (outside > 40)
+            fail(step, QString("card faces drawn outside the felt (%1 samples, the first at %2,%3 of the window)")
+                           .arg(outside)
+                           .arg(first.x())
+                           .arg(first.y()));
+    }
+
+    // Which of the action buttons show (1, 2, 3), by the skin's button picture at their places.
+    std::vector<int> actionButtons(const QImage& image, const ScreenWindow& window) const
+    {
+        std::vector<int> shown;
+        for (int n = 1; n <= 3; ++n)
+        {
+            const QString path = QString("table/btnaction%1").arg(n);
+            if (matchShare(image, tableRect(window, m_skin.rect("table", path)), m_skin.picture("table", path)) > 0.45)
+                shown.push_back(n);
+        }
+        return shown;
+    }
+
+    void playAt(const RoomTable& table, int hands)
+    {
+        const ScreenWindow window = openTable(table);
+        const QString seats = QString::number(table.seats);
+        QString step = "table-" + seats;
+        QImage image = shot(step);
+        if (window.rect.intersects(m_lobby.rect))
+            std::printf("play check: the %d-seat table covers part of the lobby\n", table.seats);
+
+        // A free seat: the skin's empty-seat picture at one of the table's places.
+        step = "sit at the " + seats + "-seat table";
+        const QImage empty = m_skin.pictureFile("table", "img/tablegraphics/player_empty_seat.png");
+        const std::vector<QString> places =
+            m_skin.childValues("table", "table/tablegraphics/tables/table[seats=" + seats + "]/seats", "seat", "id");
+        QRect free;
+        waitFor(step, 20, "no free seat shown",
+                [&]
+                {
+                    const QImage now = m_screen.grab();
+                    for (const QString& id : places)
+                    {
+                        const QRect r = seatRect(window, id);
+                        if (matchShare(now, r, empty, 12) > 0.5)
+                        {
+                            free = r;
+                            return true;
+                        }
+                    }
+                    return false;
+                });
+        auto before = windowIds();
+        const int seatMark = roomMark();
+        m_screen.click(free.center());
+        const ScreenWindow buyIn = waitNewWindow(step, before, QSize(200, 150), 20, "buy-in dialog");
+        shot("buy-in-" + seats);
+        m_screen.pressReturn();
+        pause(800);
+        if (windowById(buyIn.id))
+            m_screen.click(dialogPoint(buyIn, "seat_cash", "btn_ok", true));
+        waitRoomLine(step, 20,
+                     QRegularExpression(QString("table %1: player %2 sits at seat").arg(table.id).arg(m_playerId)),
+                     "the room did not seat the player", seatMark);
+        waitFor(step, 10, "the buy-in dialog stayed", [&] { return !windowById(buyIn.id).has_value(); });
+        pause(1000);
+        shot("seated-" + seats);
+
+        // The player's own place and money text (the skin turns the table to put it first).
+        const QString own = m_skin.attribute("table", "table/tablegraphics/tables/table[seats=" + seats + "]@client-seat-id");
+        const QRect ownSeat = seatRect(window, own);
+        const QRect money = m_skin.rect("table", "table/tablegraphics/players/player[id=1]/ownmoneytext");
+        const QRect moneyPlace(ownSeat.topLeft() + QPoint(money.x() * ownSeat.width() / 120, money.y() * ownSeat.height() / 60),
+                               QSize(money.width() * ownSeat.width() / 120, money.height() * ownSeat.height() / 60));
+
+        std::set<QString> handsActed;
+        QString currentHand;
+        int turns = 0;
+        const QRegularExpression handStart(QString("table %1: hand (\\d+) starts").arg(table.id));
+        const QRegularExpression toAct(QString("table %1: player %2 to act").arg(table.id).arg(m_playerId));
+        const QRegularExpression acted(
+            QString("table %1: player %2 (fold|check|call|bet|raise) (\\d+), stack (\\d+)").arg(table.id).arg(m_playerId));
+        const QRegularExpression timedOut(QString("player %1 timed out").arg(m_playerId));
+        std::optional<Clock::time_point> roomTurnAt;
+        int processed = roomMark();
+        const auto readRoom = [&]
+        {
+            newRoomLines();
+            for (; processed < m_roomLines.size(); ++processed)
+            {
+                const QString& line = m_roomLines[processed];
+                if (timedOut.match(line).hasMatch())
+                    fail(step, "the room timed out the player's turn, which the player was to take at once: " + line);
+                const auto started = handStart.match(line);
+                if (started.hasMatch())
+                    currentHand = started.captured(1);
+                if (toAct.match(line).hasMatch())
+                    roomTurnAt = Clock::now();
+            }
+        };
+        const auto started = Clock::now();
+        while (static_cast<int>(handsActed.size()) < hands)
+        {
+            step = QString("play at the %1-seat table, turn %2").arg(table.seats).arg(turns + 1);
+            if (Clock::now() - started > std::chrono::seconds(40 + 15 * hands))
+                fail(step, QString("only %1 of %2 hands played in time").arg(handsActed.size()).arg(hands));
+            std::vector<int> buttons;
+            waitFor(step, 45, "no turn shown",
+                    [&]
+                    {
+                        readRoom();
+                        buttons = actionButtons(m_screen.grab(), window);
+                        return !buttons.empty();
+                    });
+            const auto shownAt = Clock::now();
+            readRoom();
+            if (roomTurnAt)
+                m_slowestTurnMs = std::max<long long>(
+                    m_slowestTurnMs,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(shownAt - *roomTurnAt).count());
+            roomTurnAt.reset();
+            const QImage turnImage = m_screen.grab();
+            const QImage moneyBefore = turnImage.copy(moneyPlace);
+            // Each hand opens with another action: call or check, bet or raise, fold, call or check;
+            // the later turns of a hand call or check.
+            const bool firstOfHand = handsActed.count(currentHand) == 0;
+            const int plan = static_cast<int>(handsActed.size()) % 4;
+            int button = firstOfHand ? (plan == 1 ? 3 : plan == 2 ? 1 : 2) : 2;
+            const auto offered = [&](int n) { return std::find(buttons.begin(), buttons.end(), n) != buttons.end(); };
+            if (!offered(button))
+                button = offered(2) ? 2 : buttons.front();
+            const QRect place = tableRect(window, m_skin.rect("table", QString("table/btnaction%1").arg(button)));
+            const int actionMark = roomMark();
+            m_screen.click(place.center());
+            ++turns;
+            handsActed.insert(currentHand);
+            if (button == 3 && !roomLine(actionMark, acted))
+            {
+                // A bet or raise may ask its amount first: the amount pop-up's OK takes the one offered.
+                pause(1000);
+                if (!roomLine(actionMark, acted))
+                {
+                    const QRect panel = m_skin.rect("table", "stake_controls");
+                    const QRect ok = m_skin.rect("table", "stake_controls/btn_ok");
+                    m_screen.click(tableRect(window, ok.translated(panel.topLeft())).center());
+                }
+            }
+            const QRegularExpressionMatch action =
+                waitRoomLine(step, 15, acted, "the room saw no action of the player", actionMark);
+            const QString kind = action.captured(1);
+            ++m_actions[kind];
+            if (action.captured(2).toLongLong() > 0)
+            {
+                waitFor(step, 10, "the player's stack shown did not change after a " + kind,
+                        [&] { return m_screen.grab().copy(moneyPlace) != moneyBefore; });
+            }
+            if (turns <= 3 || turns % 4 == 0)
+            {
+                const QImage after = shot(QString("play-%1-turn-%2-%3").arg(table.seats).arg(turns).arg(kind));
+                checkCardsInPlace(step, after, window, table.seats);
+            }
+            else
+                checkCardsInPlace(step, m_screen.grab(), window, table.seats);
+            // The buttons go once the action is taken (or the player's next turn came already).
+            waitFor(step, 10, "the action buttons stayed after the " + kind,
+                    [&]
+                    {
+                        readRoom();
+                        return actionButtons(m_screen.grab(), window).empty() || roomLine(actionMark, toAct);
+                    });
+        }
+        m_handsPlayed += static_cast<int>(handsActed.size());
+        readRoom();
+
+        // Leave the table: its leave button; a question on the way is answered yes.
+        step = "leave the " + seats + "-seat table";
+        before = windowIds();
+        m_screen.click(tableRect(window, m_skin.rect("table", "table/btnleave")).center());
+        pause(1000);
+        for (const ScreenWindow& w : shownWindows())
+        {
+            if (before.count(w.id) == 0)
+            {
+                shot("leave-question-" + seats);
+                m_screen.pressReturn();
+            }
+        }
+        waitFor(step, 30, "the table window stayed", [&] { return !windowById(window.id).has_value(); });
+        shot("left-" + seats);
+    }
+
+    // ---- the tournaments --------------------------------------------------------------------
+
+    void registerForSitAndGo()
+    {
+        const QString step = "register for the Sit&Go";
+        // The lobby's top tabs: cash, tournaments, Sit&Go.
+        m_screen.click(lobbyNode("gtype_tabs/tab_3_out_of_3_top"));
+        pause(1500);
+        shot("sit-and-go-list");
+        std::vector<QPoint> rows;
+        waitFor(step, 20, "the Sit&Go list shows no rows",
+                [&]
+                {
+                    for (const char* grid : {"sitandgo-grid", "tournaments-grid"})
+                    {
+                        rows = listRows(grid);
+                        if (!rows.empty())
+                            return true;
+                    }
+                    return false;
+                });
+        m_screen.click(rows.front());
+        pause(800);
+        auto before = windowIds();
+        m_screen.click(lobbyNode("btn_goto_tournament_lobby"));
+        const ScreenWindow lobby = waitNewWindow(step, before, QSize(300, 200), 30, "tournament lobby");
+        shot("tournament-lobby");
+        before = windowIds();
+        const int registerMark = roomMark();
+        m_screen.click(dialogPoint(lobby, "tournlobby", "btn_register", false));
+        const ScreenWindow dialog = waitNewWindow(step, before, QSize(200, 150), 20, "registration dialog");
+        shot("registration");
+        m_screen.pressReturn();
+        pause(800);
+        if (windowById(dialog.id))
+            m_screen.click(dialogPoint(dialog, "register-for-tournament", "btn_ok", true));
+        waitRoomLine(step, 20, QRegularExpression(QString("RegisterInTournament %1$").arg(kSitAndGoId)),
+                     "the room saw no registration for the Sit&Go", registerMark);
+        pause(1000);
+        // Whatever the registration showed (its answer) is closed with Return.
+        for (const ScreenWindow& w : shownWindows())
+        {
+            if (w.id != m_lobby.id && w.id != lobby.id && before.count(w.id) == 0)
+            {
+                shot("registered");
+                m_screen.pressReturn();
+                pause(500);
+            }
+        }
+        shot("registered-lobby");
+    }
+
+    void logout()
+    {
+        const QString step = "log out";
+        const auto before = windowIds();
+        m_screen.click(lobbyNode("btn_logout"));
+        pause(1000);
+        for (const ScreenWindow& w : shownWindows())
+        {
+            if (before.count(w.id) == 0)
+            {
+                shot("logout-question");
+                m_screen.pressReturn();
+            }
+        }
+        const QRect button = lobbyRect(m_skin.rect("client", "mainlobby/btn_login"));
+        const QImage face = m_skin.picture("client", "mainlobby/btn_login");
+        waitFor(step, 20, "the login button did not come back", [&] { return matchShare(m_screen.grab(), button, face) > 0.4; });
+        shot("logged-out");
+    }
+
+    std::string actionsText() const
+    {
+        std::string text;
+        for (const auto& [kind, count] : m_actions)
+            text += (text.empty() ? "" : ", ") + kind.toStdString() + " " + std::to_string(count);
+        return text;
+    }
+
+    Options m_options;
+    CXScreen& m_screen;
+    CSkinPlaces& m_skin;
+    std::set<QString> m_keys;
+    const QRegularExpression m_keyPattern{"^[a-z0-9]+([-_][a-z0-9]+)*(\\.[a-z0-9]+([-_][a-z0-9]+)*)+$"};
+    ScreenWindow m_lobby;
+    int m_lobbyTop = 0;
+    double m_lobbyScale = 1;
+    QString m_playerId;
+    qint64 m_roomLogRead = 0;
+    QStringList m_roomLines;
+    int m_shots = 0;
+    QString m_lastShot;
+    int m_handsPlayed = 0;
+    std::map<QString, int> m_actions;
+    long long m_slowestTurnMs = 0;
+};
+
+int usage(const char* problem)
+{
+    std::fprintf(stderr,
+                 "zad_play_check: %s\nusage: zad_play_check --content <folder> --out <folder> --room-log <file> "
+                 "[--hands N] [--name NAME]\n",
+                 problem);
+    return 2;
+}
+
+}  // namespace
+}  // namespace zad::playcheck
+
+int main(int argc, char** argv)
+{
+    using namespace zad::playcheck;
+    QCoreApplication app(argc, argv);
+    Options options;
+    const QStringList arguments = app.arguments();
+    for (int i = 1; i < arguments.size(); ++i)
+    {
+        const QString name = arguments[i];
+        if (i + 1 >= arguments.size())
+            return usage("an option without its value");
+        const QString value = arguments[++i];
+        if (name == "--content")
+            options.content = value;
+        else if (name == "--out")
+            options.out = value;
+        else if (name == "--room-log")
+            options.roomLog = value;
+        else if (name == "--name")
+            options.name = value;
+        else if (name == "--hands")
+        {
+            bool ok = false;
+            options.hands = value.toInt(&ok);
+            if (!ok || options.hands < 1 || options.hands > 200)
+                return usage("--hands takes a number from 1 to 200");
+        }
+        else
+            return usage("unknown option");
+    }
+    if (options.content.isEmpty() || options.out.isEmpty() || options.roomLog.isEmpty())
+        return usage("--content, --out and --room-log are needed");
+    try
+    {
+        CXScreen screen;
+        CSkinPlaces skin(options.content, {"client", "table"});
+        CPlayCheck(options, screen, skin).run();
+    }
+    catch (const Fault& fault)
+    {
+        std::fprintf(stderr, "play check failed: %s\n", fault.what());
+        return 1;
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "play check failed: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

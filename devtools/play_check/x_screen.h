@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+typedef struct _XDisplay Display;
+
+namespace zad::playcheck
+{
+
+// A top-level window as the X server shows it: mapped, where it stands on the root window.
+struct ScreenWindow
+{
+    unsigned long id = 0;
+    QRect rect;
+    QString title;
+    bool overrideRedirect = false;  // menus, tool tips
+};
+
+// The X display the play check drives as a person would: real pointer and key events through
+// the XTest extension, the root window's own pixels, and the list of shown top-level windows.
+// The program under test is never asked anything.
+class CXScreen
+{
+public:
+    // Opens $DISPLAY; throws std::runtime_error when there is no display or no XTest.
+    CXScreen();
+    ~CXScreen();
+    CXScreen(const CXScreen&) = delete;
+    CXScreen& operator=(const CXScreen&) = delete;
+
+    QSize size() const;
+    QImage grab() const;  // the whole screen, RGB32
+    std::vector<ScreenWindow> windows() const;  // mapped children of the root, bottom first
+
+    void moveTo(QPoint at) const;
+    void click(QPoint at) const;
+    void doubleClick(QPoint at) const;
+    // Types ASCII letters, digits and a few signs; returns false on a character without a key.
+    bool type(const std::string& text) const;
+    void pressReturn() const;
+
+private:
+    void key(unsigned long keysym, bool shift) const;
+
+    Display* m_display = nullptr;
+    unsigned long m_root = 0;
+};
+
+}  // namespace zad::playcheck

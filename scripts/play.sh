@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Plays the built client as a person would, on a virtual X display of its own: starts Xvfb, the
+# local room (devtools/local_room) and the client with a fresh start token, then the play check
+# (devtools/play_check), which logs in, plays hands at three tables, registers for the Sit&Go and
+# logs out through real X input events, saving the screen at each step into build/play/.
+# Usage: play.sh [--build <tree>] [--hands N]
+# The tree (default build/test, the sanitized one) must hold VantorPoker, zad_make_launch_token,
+# zad_local_room, zad_play_check and the content; the test tree's CTest case "play_check" runs this.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+
+build="$root/build/test"
+hands=20
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --hands) hands="$2"; shift 2 ;;
+    *) echo "usage: play.sh [--build <tree>] [--hands N]" >&2; exit 2 ;;
+  esac
+done
+
+client="$build/client/VantorPoker"
+token_tool="$build/client/zad_make_launch_token"
+room_program="$build/devtools/local_room/zad_local_room"
+check="$build/devtools/play_check/zad_play_check"
+for program in "$client" "$token_tool" "$room_program" "$check"; do
+  if [ ! -x "$program" ]; then
+    echo "play.sh: $program is not built (cmake --build $build --target VantorPoker zad_make_launch_token zad_local_room zad_play_check zad_client_content)" >&2
+    exit 1
+  fi
+done
+for tool in Xvfb; do
+  command -v "$tool" >/dev/null || { echo "play.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+out="$root/build/play"
+rm -rf "$out"
+mkdir -p "$out"
+run="$(mktemp -d "${TMPDIR:-/tmp}/zad-play.XXXXXX")"
+chmod 700 "$run"
+
+pids=()
+stop() {
+  # Last started, first stopped: the client, the room, the display; each by its own id.
+  local i
+  for (( i=${#pids[@]}-1; i>=0; i-- )); do
+    local pid="${pids[$i]}"
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -TERM "$pid" 2>/dev/null || true
+      for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
+  pids=()
+  rm -rf "$run"
+}
+trap stop EXIT
+
+# A display of its own: Xvfb picks a free number and writes it to the descriptor.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$run/display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 1 100); do
+  [ -s "$run/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$run/display" ]; then
+  echo "play.sh: Xvfb did not start (see $out/xvfb.log)" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$run/display")"
+
+# The local room, fast enough for twenty hands in about a minute; a turn of the player's waits
+# fifteen seconds, so a turn shown late is timed out and seen.
+ready="$run/room.ready"
+"$room_program" --data "$run/room" --ready-file "$ready" --step-ms 150 --hand-pause-ms 600 \
+  --turn-timeout-ms 15000 --seed 11 2>"$out/room.log" &
+pids+=($!)
+for _ in $(seq 1 300); do
+  [ -s "$ready" ] && break
+  sleep 0.1
+done
+lobby_port="$(sed -n 's/^lobby=\([0-9]*\)$/\1/p' "$ready" 2>/dev/null || true)"
+if [ -z "$lobby_port" ]; then
+  echo "play.sh: the local room did not start:" >&2
+  cat "$out/room.log" >&2
+  exit 1
+fi
+
+# The client's own folders in this run (scripts/run.sh sets up the data folder the same way).
+export XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" XDG_CACHE_HOME="$run/cache"
+export XDG_RUNTIME_DIR="$run/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+content="$XDG_DATA_HOME/VantorPoker/Vantor Poker/content"
+mkdir -p "$content"
+cp -R "$build/content/." "$content/"
+cat > "$content/Client.ini" <<INI
+[Connection]
+LobbyAddress=127.0.0.1
+LobbyClientPort=$lobby_port
+INI
+token="$("$token_tool")"
+
+# The sanitizers' settings of scripts/test.sh unless the caller set its own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp}"
+# On a real X server the keyboard map is read by libxkbcommon-x11, whose strndup of the server's
+# names (counted, not terminated) trips the strict string check: off for the client alone.
+ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software \
+  "$client" "-s=$token" >"$out/client.log" 2>&1 &
+client_pid=$!
+pids+=($client_pid)
+
+status=0
+start=$(date +%s)
+"$check" --content "$content" --out "$out" --room-log "$out/room.log" --hands "$hands" || status=$?
+echo "play.sh: the play check took $(( $(date +%s) - start )) s; screenshots and logs in $out"
+
+# The client must still run, and end on request without a sanitizer's report.
+if ! kill -0 "$client_pid" 2>/dev/null; then
+  echo "play.sh: the client ended during the play check (see $out/client.log)" >&2
+  status=1
+fi
+stop
+trap - EXIT
+if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/client.log"; then
+  echo "play.sh: the client's sanitizers reported (see $out/client.log):" >&2
+  grep -E -A12 "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/client.log" | head -60 >&2
+  status=1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "play.sh: FAILED; the client's last lines:" >&2
+  tail -n 20 "$out/client.log" >&2
+fi
+exit "$status"
