@@ -596,13 +596,7 @@ void ITableDialogBase::parseGraphicData(bool redraw)
 
 void ITableDialogBase::moveToNextStep(bool animate)
 {
-    if (sceneAnimating())
-    {
-        // A new state while the scene animates the step before: the room is ahead of the picture.
-        m_catchingUp = true;
-        return;
-    }
-    if (m_gameData == nullptr || m_inStepLoop)
+    if (sceneAnimating() || m_gameData == nullptr || m_inStepLoop)
         return;
     m_inStepLoop = true;
     struct Leave
@@ -635,20 +629,6 @@ void ITableDialogBase::runStepLoop(bool animate)
         return model != nullptr ? model->tables().getLastGameId(m_gameData->tableInfo().m_id,
                                                                 m_gameData->playerEntryIdx(), false)
                                 : 0;
-    };
-    // While catching up with a room that plays faster than the scene animates, a step of a live
-    // table with later states behind it is drawn without its animation: the player's turn shows
-    // within one animation of the room's latest state instead of after every queued one.
-    auto skipsAnimation = [&]() -> bool {
-        if (!m_catchingUp || model == nullptr || m_gameData->isReplay())
-            return false;
-        const Poker::cdm::CGameCursor& cursor = m_gameData->stepCursor();
-        const std::uint32_t latest = latestGame();
-        const bool waiting = (latest != 0 && latest != cursor.gameId) ||
-                             model->games().stepCount(cursor.gameId) > static_cast<std::size_t>(cursor.stepIdx) + 1;
-        if (!waiting)
-            m_catchingUp = false;
-        return waiting;
     };
     bool handled = false;
     enum class Stop
@@ -718,7 +698,7 @@ void ITableDialogBase::runStepLoop(bool animate)
             }
             else if (unpaused)
             {
-                if ((state == nullptr || !onAnimationEvent(*state, event)) && !skipsAnimation())
+                if (state == nullptr || !onAnimationEvent(*state, event))
                     prepareAnimation(event);
                 // The scene calls back when the animation ends; the step stays open.
                 if (sceneAnimating())

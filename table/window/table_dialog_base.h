@@ -319,10 +319,6 @@ private:
     // Re-entrance guard of the step loop: a callback of the scene inside a step starts no second
     // loop.
     bool m_inStepLoop = false;
-    // Set when a step is asked for while the scene still animates the one before (the room plays
-    // faster than the scene): the steps then waiting are drawn without their animations, and
-    // cleared once the window has drawn the latest.
-    bool m_catchingUp = false;
 };
 
 }  // namespace Poker::gui

@@ -2,8 +2,7 @@
 // table window implementation through its helper, the scripted room plays a recorded hand at
 // the table, the window follows it to the end on screen, takes the coloured frame of the
 // manager's table frames and, closed, clears the table's turn record and is announced with
-// notification 68. A hand arriving faster than its animations is drawn to its end within about
-// one animation.
+// notification 68.
 
 #include <gtest/gtest.h>
 
@@ -195,60 +194,6 @@ TEST_F(TableWindowAppRoomTest, OpensFollowsTheHandTakesItsFrameAndCloses)
     for (const std::string& notice : manager->notices) announced = announced || notice.rfind("68 ", 0) == 0;
     EXPECT_TRUE(announced) << (manager->notices.empty() ? std::string("no notices")
                                                         : manager->notices.front());
-}
-
-// A room faster than the scene's animations: the whole recorded hand reaches the client before
-// its first animation has ended. The window draws the steps that have later ones behind them
-// without their animations, so the hand's last state shows within about one animation of its
-// arrival, not one animation per step (the player's turn would show after the room's time-out).
-TEST_F(TableWindowAppRoomTest, AHandArrivingFasterThanItsAnimationsShowsItsLastStateWithinOneAnimation)
-{
-    Poker::cdm::CClientDataModel& model = *manager->dataModel();
-    model.connectToLobby(Poker::cdm::CServerAddress("127.0.0.1", room.port("lobby")));
-    model.login("alice", "s3cret", "", '_', nullptr);
-    ASSERT_TRUE(eventually(
-        [&] { return model.loginState().isLoggedIn() && model.gameServers().isAppServerConnected(); }))
-        << room.lastMessagesText();
-    model.requestTablesList('H', true, nullptr);
-    ASSERT_TRUE(eventually([&] { return model.tables().getTableInfo(kTable).m_id == kTable; }))
-        << room.lastMessagesText();
-    ASSERT_TRUE(manager->openTable(model.tables().getTableInfo(kTable), 0, nullptr, true));
-    ASSERT_NE(helper.window, nullptr);
-    Window* window = helper.window;
-    ASSERT_TRUE(window->isValid());
-    window->setAnimation(true);
-
-    // The room sends the hand at once; the record holds its last state before the window has
-    // drawn much of it.
-    model.requestSubscribeTable(kTable, 0, "", nullptr);
-    bool animated = false;
-    std::size_t steps = 0;
-    const auto drawnToEnd = [&]
-    {
-        // Each new state of the record asks the window for its next step, as its game event
-        // notification does.
-        for (const std::size_t now = model.games().stepCount(7001); steps < now; ++steps)
-            window->moveToNextStep(false);
-        animated = animated || window->scene()->animationRunning();
-        const auto& state = window->gameData()->gameState();
-        return state != nullptr && state->gameId == 7001 && state->tableState == 3;
-    };
-    ASSERT_TRUE(eventually(
-        [&]
-        {
-            drawnToEnd();
-            const auto last = model.games().lastState(7001, false);
-            return last != nullptr && last->tableState == 3;
-        }))
-        << room.lastMessagesText();
-    const auto arrived = std::chrono::steady_clock::now();
-    ASSERT_TRUE(eventually(drawnToEnd, kWaitMs));
-    const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - arrived).count();
-    EXPECT_TRUE(animated) << "the window animated nothing: the test proves nothing";
-    // One animation of a step lasts well under a second (chips 550 ms, a deal 300 ms a card); the
-    // bound leaves room for a loaded machine, well under the hand's steps one after another.
-    EXPECT_LT(took, 3000) << "the window drew the hand's last state " << took << " ms after it arrived";
 }
 
 }  // namespace
