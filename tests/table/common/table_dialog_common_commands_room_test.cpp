@@ -589,12 +589,18 @@ TEST_F(TableDialogCommonCommandsRoomTest, AClubTableIsDisbandedOrItsTemplateDele
         window.answers = c.answers;
         window.confirmDisbandClubTable();
         settle();
-        std::vector<std::string> now;
-        const auto messages = room.messages();
-        for (std::size_t i = before; i < messages.size(); ++i)
-            if (messages[i].typeName == "destroyTableForClub" || messages[i].typeName == "DeleteTable")
-                now.push_back(messages[i].typeName + " tableId=" + messages[i].field("tableId"));
-        EXPECT_EQ(now, c.sent) << room.lastMessagesText(10);
+        const auto sentSince = [this, before] {
+            std::vector<std::string> now;
+            const auto messages = room.messages();
+            for (std::size_t i = before; i < messages.size(); ++i)
+                if (messages[i].typeName == "destroyTableForClub" || messages[i].typeName == "DeleteTable")
+                    now.push_back(messages[i].typeName + " tableId=" + messages[i].field("tableId"));
+            return now;
+        };
+        // The request goes on the lobby's connection, the settling list on the game server's: a
+        // request still on its way is awaited, so that it is not counted with the next case.
+        EXPECT_TRUE(eventually([&] { return sentSince().size() >= c.sent.size(); }));
+        EXPECT_EQ(sentSince(), c.sent) << room.lastMessagesText(10);
         ++table;
     }
 }
