@@ -225,6 +225,9 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return model().loginState().isConfigured(); })) << m_room.lastMessagesText();
         app->login(CStringUtf8("alice"), CStringUtf8("secret"), CStringUtf8(), '_', nullptr);
         ASSERT_TRUE(pumpUntil([&] { return model().loginState().isLoggedIn(); })) << m_room.lastMessagesText();
+        // The login's first details set the filters to the player's currency, which refreshes the
+        // lists and drops their selection: taken in before the lobby selects anything.
+        ASSERT_TRUE(pumpUntil([&] { return app->playerDetailsSeen(); })) << m_room.lastMessagesText();
         lobby = std::make_unique<RegLobby>(app->dataModel(), app->notificationPump());
         lobby->strings = &m_strings;
         lobby->createTopLevel(nullptr);
