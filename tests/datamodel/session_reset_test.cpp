@@ -56,7 +56,12 @@ TEST_F(SessionResetTest, WithNobodyLoggedInOnlyAPendingLobbyLoginIsDropped)
     for (int i = 0; i < 500 && !model.lobbyServer().isConnected(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(model.lobbyServer().isConnected());
-    model.lobbyServer().setOpened(true);
+    // The room's own opening, and the answers to what the opening asks, before the login: the
+    // login is then the one request pending.
+    for (int i = 0; i < 500 && !(model.lobbyServer().isOpened() && model.lobbyServer().pendingCount() == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(model.lobbyServer().isOpened());
+    ASSERT_EQ(model.lobbyServer().pendingCount(), 0u);
     model.login("alice", "pw", "", '_', nullptr);
     int balanceWindow = 0;
     model.requestBalance(&balanceWindow);
