@@ -85,21 +85,31 @@ private:
             qCDebug(lcStartup).noquote().nospace()
                 << "startup window " << monotonicMs() << " " << windowControlId(window) << " "
                 << windowClassName(window);
+            // A field given the keys while its window was built (a login dialog's name field) had
+            // them before the window showed: they count from now.
+            if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                markKeys(edit);
         }
         else if (event->type() == QEvent::FocusIn)
         {
-            auto* edit = qobject_cast<QLineEdit*>(object);
-            if (edit == nullptr || !edit->isVisible() || edit->isReadOnly())
-                return;
-            QWidget* top = edit->window();
-            QWindow* handle = top->windowHandle();
-            if (handle == nullptr || !handle->isExposed() || m_keys.contains(handle))
-                return;
-            m_keys.insert(handle);
-            qCDebug(lcStartup).noquote().nospace()
-                << "startup keys " << monotonicMs() << " " << windowControlId(top) << " "
-                << top->metaObject()->className();
+            if (auto* edit = qobject_cast<QLineEdit*>(object))
+                markKeys(edit);
         }
+    }
+
+    // The first time a text field of a shown window has the keys.
+    void markKeys(QLineEdit* edit)
+    {
+        if (!edit->isVisible() || edit->isReadOnly() || !edit->hasFocus())
+            return;
+        QWidget* top = edit->window();
+        QWindow* handle = top->windowHandle();
+        if (handle == nullptr || !handle->isExposed() || m_keys.contains(handle))
+            return;
+        m_keys.insert(handle);
+        qCDebug(lcStartup).noquote().nospace()
+            << "startup keys " << monotonicMs() << " " << windowControlId(top) << " "
+            << top->metaObject()->className();
     }
 
     // Windows seen; a window gone may leave its address to another, which then goes unmarked:
