@@ -2,8 +2,13 @@
 // (without overriding what the caller chose), then runs GoogleTest.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -24,6 +29,84 @@ class SeedPrinter : public testing::EmptyTestEventListener
     }
 };
 
+// A case that runs longer than its limit is named and the program ends: CTest's own time-out ends
+// the whole program without saying which case hung (brief output prints only failures).
+// ZAD_TEST_CASE_SECONDS sets the limit (0: none).
+class CaseWatchdog : public testing::EmptyTestEventListener
+{
+public:
+    explicit CaseWatchdog(long seconds) : m_limit(seconds), m_thread([this] { watch(); }) {}
+    ~CaseWatchdog() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void OnTestStart(const testing::TestInfo& info) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_running = std::string(info.test_suite_name()) + "." + info.name();
+            ++m_case;
+        }
+        m_changed.notify_all();
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_running.clear();
+            ++m_case;
+        }
+        m_changed.notify_all();
+    }
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop)
+        {
+            if (m_running.empty())
+            {
+                m_changed.wait(lock);
+                continue;
+            }
+            const unsigned long long started = m_case;
+            const bool moved = m_changed.wait_for(lock, std::chrono::seconds(m_limit),
+                                                  [&] { return m_stop || m_case != started; });
+            if (!moved)
+            {
+                std::fprintf(stderr, "Test case %s still running after %ld s: ended by the test main\n",
+                             m_running.c_str(), m_limit);
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    const long m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_running;
+    unsigned long long m_case = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+long caseLimitSeconds()
+{
+    const char* text = std::getenv("ZAD_TEST_CASE_SECONDS");
+    if (text == nullptr || *text == '\0')
+        return ZAD_TEST_CASE_SECONDS;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != nullptr && *end == '\0' && value >= 0 && value <= 86400 ? value : ZAD_TEST_CASE_SECONDS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -38,5 +121,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(brief))
         testing::UnitTest::GetInstance()->listeners().Append(new SeedPrinter);
+    const long limit = caseLimitSeconds();
+    if (limit > 0)
+        testing::UnitTest::GetInstance()->listeners().Append(new CaseWatchdog(limit));
     return RUN_ALL_TESTS();
 }
