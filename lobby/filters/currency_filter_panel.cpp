@@ -163,6 +163,16 @@ void CCurrencyFilterPanel::attach(Poker::utils::TTFilter* filter)
     if (filter == nullptr || m_buttons.empty())
         return;
     std::int32_t index = buttonOf(filter->m_moneyType);
+    // A filter that already reads as its button would write it gets the button selected and no
+    // report: a report refreshes the list, which drops the row the player selected.
+    const bool unchanged = index >= 0 &&
+                           filter->m_useMoneyType == (filter->m_moneyType != Poker::utils::TTFilter::kNoMoneyType) &&
+                           filter->m_useAdvancedOptions;
+    if (unchanged)
+    {
+        m_group.selectAt(index);
+        return;
+    }
     if (index < 0)
         index = 0;
     chooseCurrency(m_buttons[static_cast<std::size_t>(index)].get());

@@ -229,6 +229,39 @@ TEST_F(CurrencyPanelTest, AFilterWithoutAButtonTakesTheFirstAndIsSaved)
     EXPECT_EQ(tables.m_moneyType, 'q');
 }
 
+// Attaching a filter that already holds what its button would write selects the button and
+// reports nothing: a report refreshes the list, dropping the player's selected row. A filter that
+// does not yet use its money type is written and reported.
+TEST_F(CurrencyPanelTest, AttachingAFilterThatAlreadyReadsAsItsButtonReportsNothing)
+{
+    addCurrency(1, 'R', "Dollar", kReal);
+    addCurrency(2, 'f', "Euro", kActive);
+    struct Case
+    {
+        bool useMoneyType;
+        bool advanced;
+        bool reportedAndSaved;
+    };
+    for (const Case& c : {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}})
+    {
+        Poker::cc::CSettings settings;
+        settings.setInt("Filters/Tables/MoneyType", 0);
+        Poker::utils::TTFilterTables& filter = Poker::utils::TTFilterTables::instance();
+        filter.m_moneyType = 'f';
+        filter.m_useMoneyType = c.useMoneyType;
+        filter.m_useAdvancedOptions = c.advanced;
+        CCurrencyFilterPanel& panel = make();
+        reported.clear();
+        panel.setTablesFilter(&filter);
+        EXPECT_EQ(panel.group().selectedIndex(), 1) << c.useMoneyType << c.advanced;
+        EXPECT_TRUE(filter.m_useMoneyType);
+        EXPECT_TRUE(filter.m_useAdvancedOptions);
+        EXPECT_EQ(reported.size(), c.reportedAndSaved ? 1U : 0U) << c.useMoneyType << c.advanced;
+        EXPECT_EQ(settings.getInt("Filters/Tables/MoneyType", -1), c.reportedAndSaved ? 'f' : 0)
+            << c.useMoneyType << c.advanced;
+    }
+}
+
 TEST_F(CurrencyPanelTest, NotificationsReselectOrRebuildWithoutWriting)
 {
     addCurrency(1, 'R', "Dollar", kReal);
