@@ -12,12 +12,13 @@ namespace Poker::utils
 
 // The chat messages a table window received, for the text of a report about a player's chat:
 // one line per recent message. The table window owns one for its whole life and sets its line
-// format from the skin. It keeps the newest kMaxMessages messages (what the chat view shows at
-// most); older ones are dropped as new ones arrive. GUI thread only.
+// format from the skin. It keeps the newest kMaxMessages messages, more than the chat view shows,
+// so that a long session at a busy table cannot fill the memory; older ones are dropped as new
+// ones arrive. GUI thread only.
 class CChatHistory
 {
 public:
-    static constexpr std::size_t kMaxMessages = 1000;
+    static constexpr std::size_t kMaxMessages = 2000;
 
     CChatHistory() = default;
 

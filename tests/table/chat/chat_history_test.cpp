@@ -103,15 +103,15 @@ TEST_F(ChatHistoryTest, BothFormatsEmptyIsAnError)
     EXPECT_EQ(history.messageCount(), 1u);
 }
 
-TEST_F(ChatHistoryTest, TheHistoryKeepsTheNewestThousandMessages)
+TEST_F(ChatHistoryTest, TheHistoryKeepsTheNewestTwoThousandMessages)
 {
     history.setMessageFormat("%3");
-    for (int i = 0; i < 1005; ++i)
+    for (int i = 0; i < 2005; ++i)
         history.addMessage(message("2024-05-01 10:00:00", "x", std::to_string(i).c_str()));
-    EXPECT_EQ(history.messageCount(), CChatHistory::kMaxMessages);
+    EXPECT_EQ(history.messageCount(), 2000u);
     const std::string result = text(history.historyText(60, ""));
     EXPECT_EQ(result.substr(0, 2), "5\n");
-    EXPECT_EQ(result.substr(result.size() - 5), "1004\n");
+    EXPECT_EQ(result.substr(result.size() - 5), "2004\n");
 }
 
 }  // namespace
