@@ -10,6 +10,7 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "gui/res_loader.h"
+#include "options/chat_settings_panel.h"
 #include "options/hot_keys_dialog.h"
 #include "options/options_application.h"
 #include "options/options_dialog_page.h"
@@ -48,6 +49,9 @@ std::map<std::int32_t, OptionsPageMaker>& pageMakers()
         {COptionsDialog::kTableSettingsId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
             const CStringUtf8& node) -> COptionsDialogPage* { return new CTableSettingsPanel(model, pump, node); }},
+        {COptionsDialog::kChatSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CChatSettingsPanel(model, pump, node); }},
         {COptionsDialog::kHotKeysId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
             const CStringUtf8& node) -> COptionsDialogPage* { return createHotKeysPage(node); }},
