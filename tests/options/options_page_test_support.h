@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,11 +25,16 @@ class RecordingOptions : public Poker::cc::CPersistentGameOptions
 {
 public:
     std::vector<std::string> calls;
+    // The setter of this name throws a std::runtime_error with `failure` as its message.
+    std::string failingSetter;
+    std::string failure;
 
 #define ZAD_RECORD_BOOL(name)                                              \
     void set##name(bool value) override                                    \
     {                                                                      \
         calls.push_back(std::string(#name "=") + (value ? "1" : "0"));     \
+        if (failingSetter == #name)                                        \
+            throw std::runtime_error(failure);                             \
         Poker::cc::CPersistentGameOptions::set##name(value);               \
     }
     ZAD_RECORD_BOOL(MuckLosingHand)

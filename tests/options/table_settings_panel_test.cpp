@@ -137,6 +137,32 @@ TEST_F(TableSettingsPanelTest, EachChangedRowGoesToItsSetterAndItsKey)
                                                "AutoStraddle", "UseFoldAsFastFold", "DontConfirmFold", "TableHotKeys"}));
 }
 
+TEST_F(TableSettingsPanelTest, AFailureWhileStoringShowsTheLocalisedErrorAndKeepsTheDialogOpen)
+{
+    logIn(true);
+    CTableSettingsPanel* page = openTable();
+    ASSERT_NE(page, nullptr);
+    app.recording.failingSetter = "AutoPostBlinds";
+    app.recording.failure = "dlg.options.table-settings.caption";
+    page->checkBox(1)->setChecked(!page->checkBox(1)->isChecked(), false);
+    page->checkBox(2)->setChecked(!page->checkBox(2)->isChecked(), false);
+    page->checkBox(3)->setChecked(!page->checkBox(3)->isChecked(), false);
+    app.recording.calls.clear();
+    COptionsDialog* dialog = COptionsDialog::instance();
+    const optionstest::BoxLog log =
+        answeringBoxes([dialog] { dialog->onClick(dialog->button(COptionsDialog::kOkId)); }, QMessageBox::Ok);
+    ASSERT_EQ(log.boxes.size(), 1u);
+    EXPECT_EQ(log.boxes[0].first, "Vantor Poker");
+    EXPECT_EQ(log.boxes[0].second, "Table settings");
+    EXPECT_NE(COptionsDialog::instance(), nullptr);
+    // What was stored before the failure stays stored.
+    EXPECT_TRUE(storedHas("MuckLosingHand"));
+    EXPECT_TRUE(app.recording.called("MuckLosingHand="));
+    // Nothing after the failing option was handed on.
+    EXPECT_FALSE(app.recording.called("AutoPostAnte"));
+    EXPECT_FALSE(app.recording.called("TableHotKeys"));
+}
+
 TEST_F(TableSettingsPanelTest, TheRoomKeptRowsAreEnabledOnlyWhileLoggedInAndStillHandedOn)
 {
     for (bool logged : {false, true})
