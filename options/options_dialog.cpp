@@ -10,11 +10,13 @@
 #include "datamodel/notification.h"
 #include "datamodel/notification_types.h"
 #include "gui/res_loader.h"
+#include "options/chat_settings_panel.h"
 #include "options/hot_keys_dialog.h"
 #include "options/options_application.h"
 #include "options/options_dialog_page.h"
 #include "options/quick_seating_and_auto_rebuy_dialog.h"
 #include "options/rates_slider_dialog.h"
+#include "options/table_settings_panel.h"
 #include "protocol/core/message.h"
 #include "scl/static.h"
 
@@ -44,6 +46,12 @@ bool useChangeCashButtons()
 std::map<std::int32_t, OptionsPageMaker>& pageMakers()
 {
     static std::map<std::int32_t, OptionsPageMaker> makers = {
+        {COptionsDialog::kTableSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CTableSettingsPanel(model, pump, node); }},
+        {COptionsDialog::kChatSettingsId,
+         [](COptionsDialog&, Poker::cdm::CClientDataModel* model, Poker::cc::INotificationFeed* pump,
+            const CStringUtf8& node) -> COptionsDialogPage* { return new CChatSettingsPanel(model, pump, node); }},
         {COptionsDialog::kHotKeysId,
          [](COptionsDialog&, Poker::cdm::CClientDataModel*, Poker::cc::INotificationFeed*,
             const CStringUtf8& node) -> COptionsDialogPage* { return createHotKeysPage(node); }},

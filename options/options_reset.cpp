@@ -1,6 +1,7 @@
 // Reset to defaults of the options dialog: every option the pages edit goes back to its default
 // at once, without waiting for OK. Most options are not written at their defaults: their settings
 // keys are removed, so that the next start reads the room's defaults again.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,42 @@ const char* const kChatKeys[] = {
 };
 const char* const kSkinKeys[] = {"SelectedChineseTableSkin", "SelectedTableSkin", "SelectedTableBackgroundSkin",
                                  "SelectedFeltSkin",         "SelectedCardsSkin", "SelectedCardBackSkin"};
+// The switches that go back to the room's value and lose their key: setter, room value, key.
+struct CSwitchDefault
+{
+    void (Poker::gui::CGameOptionsHolder::*setter)(bool);
+    bool CMiniConfigValues::*roomValue;
+    const char* key;
+};
+using Holder = Poker::gui::CGameOptionsHolder;
+const CSwitchDefault kTableSwitches[] = {
+    {&Holder::setMuckLosingHand, &CMiniConfigValues::AutoMuckCards, "MuckLosingHand"},
+    {&Holder::setAutoPostBlinds, &CMiniConfigValues::AutoPostBlinds, "AutoPostBlinds"},
+    {&Holder::setAutoPostAnte, &CMiniConfigValues::AutoPostAnte, "AutoPostAnte"},
+    {&Holder::setBetOnEnterPressed, &CMiniConfigValues::BetRaiseUsingEnterKey, "BetOnEnterPressed"},
+    {&Holder::setAutoOpenTable, &CMiniConfigValues::ShowTableOnYourTurn, "AutoOpenTable"},
+    {&Holder::setDisplayBetAmounts, &CMiniConfigValues::DisplayBetAmounts, "DisplayBetAmounts"},
+};
+const CSwitchDefault kChatAndEffectSwitches[] = {
+    {&Holder::setDisablePopUpChatMessages, &CMiniConfigValues::DisablePopUpChatMessages, "DisablePopUpChatMessages"},
+    {&Holder::setDisableDealerChatMessages, &CMiniConfigValues::DisableDealerChatMessages,
+     "DisableDealerChatMessages"},
+    {&Holder::setAnimation, &CMiniConfigValues::Animation, "Animation"},
+    {&Holder::setSound, &CMiniConfigValues::Sounds, "Sound"},
+};
+
+template <std::size_t N>
+void resetSwitches(const CSwitchDefault (&switches)[N], Poker::cc::CPersistentGameOptions& options,
+                   const CMiniConfigValues& room, Poker::cc::CSettings& settings)
+{
+    for (const CSwitchDefault& entry : switches)
+    {
+        // Through the holder's virtual setter, so that the application stores and passes it on.
+        (options.*entry.setter)(room.*entry.roomValue);
+        settings.remove(entry.key);
+    }
+}
+
 // Notification 5 with parameter 2: the table skins changed.
 constexpr std::int32_t kScreenChangedNotification = 5;
 constexpr std::int32_t kTableSkinsChanged = 2;
@@ -78,18 +115,7 @@ void COptionsDialog::resetToDefaults()
     // One store for every key; its changes are written when it goes, at the end.
     std::unique_ptr<Poker::cc::CSettings> settings = application->openSettings();
 
-    options.setMuckLosingHand(room.AutoMuckCards);
-    settings->remove("MuckLosingHand");
-    options.setAutoPostBlinds(room.AutoPostBlinds);
-    settings->remove("AutoPostBlinds");
-    options.setAutoPostAnte(room.AutoPostAnte);
-    settings->remove("AutoPostAnte");
-    options.setBetOnEnterPressed(room.BetRaiseUsingEnterKey);
-    settings->remove("BetOnEnterPressed");
-    options.setAutoOpenTable(room.ShowTableOnYourTurn);
-    settings->remove("AutoOpenTable");
-    options.setDisplayBetAmounts(room.DisplayBetAmounts);
-    settings->remove("DisplayBetAmounts");
+    resetSwitches(kTableSwitches, options, room, *settings);
 
     // The value alone: the application's own handling of this option stays out of the reset.
     options.Poker::gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
@@ -110,16 +136,7 @@ void COptionsDialog::resetToDefaults()
     for (const char* key : kChatKeys)
         settings->remove(key);
 
-    // Both chat message options, each with its own setter, room default and key.
-    options.setDisablePopUpChatMessages(room.DisablePopUpChatMessages);
-    settings->remove("DisablePopUpChatMessages");
-    options.setDisableDealerChatMessages(room.DisableDealerChatMessages);
-    settings->remove("DisableDealerChatMessages");
-
-    options.setAnimation(room.Animation);
-    settings->remove("Animation");
-    options.setSound(room.Sounds);
-    settings->remove("Sound");
+    resetSwitches(kChatAndEffectSwitches, options, room, *settings);
 
     if (logged && model != nullptr)
     {

@@ -388,6 +388,7 @@ protected:
             {"options-quick-seating",
              [this] { return showOptions(Poker::forms::COptionsDialog::kSeatingAndAutoRebuyId); }},
             {"options-hot-keys", [this] { return showOptions(Poker::forms::COptionsDialog::kHotKeysId); }},
+            {"options-chat", [this] { return showOptions(Poker::forms::COptionsDialog::kChatSettingsId); }},
             {"table-creation",
              [this] {
                  ITableCreationDialog* made = ITableCreationDialog::createInstance(&model, nullptr, 'H', 0);
