@@ -92,7 +92,7 @@ void CLoaderMainWindow::buildFromSkin()
                                  *m_cancel, CStringUtf8(), true);
 }
 
-bool CLoaderMainWindow::setUp()
+bool CLoaderMainWindow::setUp(bool startRun)
 {
     setBorderless();
     try
@@ -139,7 +139,8 @@ bool CLoaderMainWindow::setUp()
         m_hasProgressImage, m_hasBar);
     m_controller = std::make_unique<CLoaderController>(m_client, m_guard, m_settings, std::move(seams), this,
                                                        std::move(texts));
-    m_controller->start();
+    if (startRun)
+        m_controller->start();
     return true;
 }
 

@@ -38,8 +38,9 @@ public:
     ~CLoaderMainWindow() override;
 
     // After createTopLevel: builds the window from the skin, centres it and starts the update
-    // run. A skin that fails shows a warning and closes the window (false).
-    bool setUp();
+    // run (unless `startRun` is false: the window as it first shows, for pictures of the skin). A
+    // skin that fails shows a warning and closes the window (false).
+    bool setUp(bool startRun = true);
     // The skin section used: "/loader", with "_xphone" on phones.
     static zad::base::CStringUtf8 sectionName();
 
