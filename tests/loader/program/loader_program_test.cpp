@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTcpSocket>
 
 #include <fstream>
 #include <iterator>
@@ -210,6 +212,56 @@ TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
     EXPECT_FALSE(QFile::exists(program + "/poker-helper"));
     EXPECT_EQ(readFile(content + "/Loader.ini").find("[Files]"), std::string::npos);
     EXPECT_FALSE(QFile::exists(record()));
+}
+
+// scripts/run.sh's harness: the room with its update service, the installation's loader, and the
+// client the loader starts (a script standing in, holding the client's lock for a moment); the
+// harness ends when that client ends, and the room with it.
+TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheClient)
+{
+    const QString installation = home.path() + "/installation";
+    ASSERT_TRUE(QDir().mkpath(installation));
+    ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, installation + "/Loader"));
+    ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
+    QFile client(installation + "/VantorPoker");
+    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+    client.write("#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
+                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sleep 2\n");
+    client.close();
+    ASSERT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
+                                                                        QFile::ExeOwner | QFile::ReadGroup |
+                                                                        QFile::ExeGroup | QFile::ReadOther |
+                                                                        QFile::ExeOther));
+
+    QProcess harness;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ZAD_STANDIN_RECORD", record());
+    harness.setProcessEnvironment(environment);
+    harness.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY, ZAD_LOCAL_ROOM_PROGRAM,
+                           home.path(), installation + "/Loader"});
+    ASSERT_TRUE(harness.waitForStarted(10000));
+    ASSERT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
+    EXPECT_EQ(harness.exitCode(), 0);
+
+    // The client was started with one accepted token and the harness waited for it.
+    const std::string arguments = readFile(record());
+    ASSERT_EQ(arguments.rfind("-s=", 0), 0u) << arguments;
+    EXPECT_TRUE(Poker::cc::checkLaunchToken(CStringUtf8(arguments.substr(3, arguments.size() - 4).c_str())));
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_FALSE(Poker::cc::CSingleInstanceGuard::isClientRunning(home.path() + "/runtime"));
+    // The loader installed the room's package, and the room is gone.
+    EXPECT_EQ(readFile(installation + "/extras/README.txt").rfind("Installed by the loader", 0), 0u);
+    const std::string ready = readFile(home.path() + "/room.ready");
+    const std::size_t at = ready.find("lobby=");
+    ASSERT_NE(at, std::string::npos) << ready;
+    QTcpSocket probe;
+    probe.connectToHost("127.0.0.1", static_cast<quint16>(std::stoi(ready.substr(at + 6))));
+    EXPECT_FALSE(probe.waitForConnected(2000));
 }
 
 }  // namespace
