@@ -18,6 +18,11 @@
 #include <vector>
 
 #include "app/single_instance_guard.h"
+#include "app/ui_idiom.h"
+#include "gui/skins_manager.h"
+#include "loader/program/simple_app_manager.h"
+#include "services/settings.h"
+#include "services/skinned/sound_provider.h"
 #include "config/poker_configuration.h"
 #include "loader/program/loader_main_window.h"
 #include "scl/widget_button.h"
@@ -193,6 +198,59 @@ TEST_F(LoaderMainTest, TheWindowOpensFromTheDefaultSkinAndShowsTheRefusedAddress
     EXPECT_EQ(shown.rfind("The update failed: ", 0), 0u) << shown;
     EXPECT_EQ(picture.size(), QSize(420, 200));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LoaderMainTest, OnAPhoneTheWindowTakesThePhoneSection)
+{
+    const int idiom = Poker::cc::getUiIdiom();
+    Poker::cc::setUiIdiom(Poker::cc::kIdiomPhone);
+    QSize size;
+    steps.runEventLoop = [&](Poker::forms::CLoaderMainWindow& window)
+    {
+        if (auto* widget = qobject_cast<QWidget*>(window.object()))
+            size = widget->grab().size();
+        zad::test::spinUntil([&] { return !window.controller()->workerRunning(); }, 20000);
+        window.close(-1);
+        return 0;
+    };
+    EXPECT_EQ(run(), 0);
+    Poker::cc::setUiIdiom(idiom);
+    EXPECT_EQ(Poker::forms::CLoaderMainWindow::sectionName(), "/loader");
+    EXPECT_EQ(size, QSize(320, 480));
+}
+
+// The manager's start: the sound settings as the client's options stored them, the skin lists
+// scanned and both client skins loaded from the content folder.
+TEST_F(LoaderMainTest, TheManagerLoadsSoundSettingsAndTheClientSkins)
+{
+    const struct
+    {
+        bool stored;
+        bool set;
+        bool muted;
+    } cases[] = {{true, true, false}, {false, true, true}, {false, false, true}};
+    for (const auto& c : cases)
+    {
+        {
+            Poker::cc::CSettings store;
+            store.remove(CStringUtf8("Sound"));
+            if (c.set)
+                store.setBool(CStringUtf8("Sound"), c.stored);
+            store.setInt(CStringUtf8("Sounds/MasterVolume"), 40);
+        }
+        Poker::cc::CSimpleAppManager manager(steps.applicationDir, home.path() + "/run");
+        ASSERT_TRUE(manager.startApp(true, 0));
+        EXPECT_EQ(Poker::cc::soundsMuted, c.muted) << c.stored << c.set;
+        EXPECT_EQ(Poker::cc::soundMasterVolume, 40);
+        const std::string content = manager.contentPath().c_str();
+        EXPECT_EQ(std::string(Poker::gui::CClientSkinsManager::instance().skinFolder().c_str()).rfind(content, 0), 0u);
+        EXPECT_TRUE(Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/loader")));
+        EXPECT_FALSE(Poker::gui::CClientSkinsManager::availableSkins().skins().empty());
+        EXPECT_FALSE(Poker::gui::CTableSkinsManager::availableSkins().skins().empty());
+        EXPECT_TRUE(Poker::gui::CClientBackgroundSkinsManager::instance().isLoaded());
+        manager.stopApp();
+    }
+    Poker::cc::resetSoundSettings();
 }
 
 }  // namespace
