@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "app/launch_token.h"
@@ -75,7 +76,7 @@ CLoaderController::~CLoaderController()
 {
     detachView();
     m_endTimer.stop();
-    if (m_worker.joinable())
+    if (m_worker.isStarted())
     {
         // With the window gone the run has nothing to report to; the worker may be waiting in a
         // marshalled call, which the events below answer with 0.
@@ -91,6 +92,17 @@ CLoaderController::~CLoaderController()
     m_marshaller.clearTarget();
 }
 
+std::int32_t CLoaderController::CWorkerBody::run()
+{
+    // Whatever run does, the worker is done afterwards.
+    struct Done
+    {
+        std::atomic<bool>& flag;
+        ~Done() { flag = false; }
+    } done{m_owner.m_workerActive};
+    return m_owner.m_engine.run();
+}
+
 void CLoaderController::detachView()
 {
     m_view = nullptr;
@@ -103,14 +115,17 @@ void CLoaderController::start()
         m_addresses.push_back(UpdateAddress{CStringUtf8(kDefaultUpdateAddress), CStringUtf8()});
     m_index = 0;
     useEntry(0);
-    // Set before the thread exists, so that a destructor right after start waits for it.
+    // Set before the thread runs, so that a destructor right after start waits for it.
     m_workerActive = true;
-    m_worker = std::thread(
-        [this]
-        {
-            m_engine.run();
-            m_workerActive = false;
-        });
+    try
+    {
+        m_worker.start();
+    }
+    catch (...)
+    {
+        m_workerActive = false;
+        throw;
+    }
     stateText(0, 0);
 }
 

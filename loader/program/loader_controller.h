@@ -10,10 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "base/string_utf8.h"
+#include "base/system/runnable.h"
+#include "base/system/thread.h"
 #include "loader/gui_call_marshaller.h"
 #include "loader/load_thread.h"
 #include "loader/loader_texts.h"
@@ -156,7 +157,20 @@ private:
     std::optional<int> m_pingDecision;
     QTimer m_endTimer;
     std::atomic<bool> m_workerActive{false};
-    std::thread m_worker;
+
+    // The worker's body: one engine run, then the worker is done.
+    class CWorkerBody : public zad::base::system::IRunnable
+    {
+    public:
+        explicit CWorkerBody(CLoaderController& owner) : m_owner(owner) {}
+        std::int32_t run() override;
+
+    private:
+        CLoaderController& m_owner;
+    };
+    CWorkerBody m_body{*this};
+    // Created suspended with the window; start resumes it.
+    zad::base::system::CThread m_worker{&m_body};
 };
 
 }  // namespace Poker::forms

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +199,39 @@ TEST_F(LoaderMainTest, TheWindowOpensFromTheDefaultSkinAndShowsTheRefusedAddress
     EXPECT_EQ(shown.rfind("The update failed: ", 0), 0u) << shown;
     EXPECT_EQ(picture.size(), QSize(420, 200));
     EXPECT_TRUE(boxes.empty());
+}
+
+// Cancel asks first: No leaves the window open, Yes closes it about 100 ms later and the
+// loader ends.
+TEST_F(LoaderMainTest, CancelAsksAndYesClosesTheWindow)
+{
+    std::vector<std::function<void(bool)>> pending;
+    steps.windowSeams.askLater = [&](const CStringUtf8& text, std::function<void(bool)> answered)
+    {
+        questions.emplace_back(text.c_str());
+        pending.push_back(std::move(answered));
+    };
+    bool closed = false;
+    steps.runEventLoop = [&](Poker::forms::CLoaderMainWindow& window)
+    {
+        EXPECT_EQ(window.cancelButton()->controlId(), Poker::forms::CLoaderMainWindow::kCancelId);
+        EXPECT_EQ(window.progressBar()->controlId(), Poker::forms::CLoaderMainWindow::kProgressBarId);
+        auto* widget = qobject_cast<QWidget*>(window.object());
+        window.onClick(window.cancelButton());
+        EXPECT_EQ(pending.size(), 1u);
+        if (pending.size() == 1)
+            pending[0](false);
+        zad::test::spinUntil([] { return false; }, 200);
+        EXPECT_TRUE(widget != nullptr && widget->isVisible());
+        window.onClick(window.cancelButton());
+        if (pending.size() == 2)
+            pending[1](true);
+        closed = zad::test::spinUntil([&] { return !window.isValid() || !widget->isVisible(); }, 5000);
+        return 0;
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(questions.front(), "Cancel the update?");
 }
 
 TEST_F(LoaderMainTest, OnAPhoneTheWindowTakesThePhoneSection)
