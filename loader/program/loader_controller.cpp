@@ -12,6 +12,7 @@
 #include "app/launch_token.h"
 #include "app/single_instance_guard.h"
 #include "base/exception.h"
+#include "base/logging/call_guarded.h"
 #include "base/logging/logger.h"
 
 namespace Poker::forms
@@ -69,7 +70,8 @@ CLoaderController::CLoaderController(Poker::cc::CNetworkClient& client, Poker::c
       m_marshaller(this)
 {
     m_endTimer.setSingleShot(true);
-    QObject::connect(&m_endTimer, &QTimer::timeout, [this] { onEndTimer(); });
+    QObject::connect(&m_endTimer, &QTimer::timeout,
+                     [this] { zad::base::callGuarded(g_logger, "CLoaderController end timer", [this] { onEndTimer(); }); });
 }
 
 CLoaderController::~CLoaderController()
@@ -154,8 +156,12 @@ bool CLoaderController::queryClose(int result)
                          {
                              if (!yes)
                                  return;
-                             m_engine.cancel();
-                             m_endTimer.start(m_settings.endDelayMs);
+                             zad::base::callGuarded(g_logger, "CLoaderController cancel",
+                                                    [this]
+                                                    {
+                                                        m_engine.cancel();
+                                                        m_endTimer.start(m_settings.endDelayMs);
+                                                    });
                          });
     }
     return false;
