@@ -2,10 +2,22 @@
 # Starts the local room (devtools/local_room) on free loopback ports, writes the run's
 # "Client.ini" with its lobby address and port, runs the client against it and stops the room by
 # its process id when the client exits. scripts/run.sh calls it after building.
-# Usage: run-with-room.sh <room program> <run folder> <client program> [client arguments...]
+# Usage: run-with-room.sh [--updates <installation folder> <update key>] <room program> <run folder>
+#                         <client program> [client arguments...]
 # The client's data folder is <run folder>/data (XDG_DATA_HOME), so the player's own settings
 # stay untouched; the room keeps its certificate in <run folder>/room.
+# With --updates the program is the installation's loader: the room also serves the
+# installation's updates (signed with the update key), the installed "Loader.ini" names that
+# service, and the room stops when the client the loader started exits (the client holds the
+# lock "VantorPokerPokerMutex" of the run's own runtime folder while it runs).
 set -euo pipefail
+installation=""
+update_key=""
+if [ "${1:-}" = "--updates" ]; then
+  installation="$2"
+  update_key="$3"
+  shift 3
+fi
 room_program="$1"
 run="$2"
 client="$3"
@@ -16,7 +28,11 @@ chmod 700 "$run"
 ready="$run/room.ready"
 log="$run/room.log"
 rm -f "$ready"
-"$room_program" --data "$run/room" --ready-file "$ready" 2>"$log" &
+room_options=()
+if [ -n "$installation" ]; then
+  room_options=(--updates "$installation" --update-key "$update_key")
+fi
+"$room_program" --data "$run/room" --ready-file "$ready" "${room_options[@]}" 2>"$log" &
 room_pid=$!
 stop_room() {
   if kill -0 "$room_pid" 2>/dev/null; then
@@ -56,6 +72,38 @@ LobbyClientPort=$lobby_port
 INI
 echo "Local room: lobby on 127.0.0.1:$lobby_port (log: $log)."
 
+export XDG_RUNTIME_DIR="$run/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+if [ -n "$installation" ]; then
+  updates_port="$(sed -n 's/^updates=\([0-9]*\)$/\1/p' "$ready")"
+  if [ -z "$updates_port" ]; then
+    echo "The local room did not report its update service (see $log)." >&2
+    exit 1
+  fi
+  # The installed list: the room's update service, and the major version it serves.
+  cat > "$installation/content/Loader.ini" <<INI
+[Update-Linux]
+URL=https://127.0.0.1:$updates_port/
+[Version]
+Major=1
+[Content]
+Loader.ini=1
+INI
+  echo "Local room: updates on https://127.0.0.1:$updates_port/."
+fi
+
 status=0
 XDG_DATA_HOME="$run/data" "$client" "$@" || status=$?
+if [ -n "$installation" ] && [ "$status" -eq 0 ]; then
+  # The loader has started the client and ended: the room serves until the client ends too.
+  mutex="$XDG_RUNTIME_DIR/VantorPokerPokerMutex"
+  for _ in $(seq 1 300); do
+    if [ -e "$mutex" ] && ! flock -n -x "$mutex" true 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  flock -x "$mutex" true 2>/dev/null || true
+fi
 exit "$status"

@@ -1,8 +1,10 @@
 // zad_local_room: the room a developer's client talks to on this machine (scripts/run.sh starts it).
 //   zad_local_room --data <folder> [--authority <folder>] [--lobby-port N] [--game-port N]
 //                  [--ready-file <path>] [--step-ms N] [--hand-pause-ms N] [--turn-timeout-ms N] [--seed N]
+//                  [--updates <installation folder> --update-key <PEM file>]
 // It serves until SIGTERM or SIGINT. Once it listens it writes "lobby=<port>", "game=<port>" and
-// "http=<port>" lines to the ready file.
+// "http=<port>" lines to the ready file, and "updates=<port>" when it serves the installation's
+// updates.
 
 #include <signal.h>
 #include <unistd.h>
@@ -12,11 +14,13 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "devtools/local_room/local_room.h"
 #include "devtools/local_room/room_certificates.h"
 #include "devtools/local_room/room_log.h"
+#include "devtools/local_room/update_service.h"
 
 namespace
 {
@@ -46,6 +50,8 @@ int main(int argc, char** argv)
     std::string data;
     std::string authority = ZAD_LOCAL_ROOM_AUTHORITY_DIR;
     std::string readyFile;
+    std::string updates;
+    std::string updateKey;
     zad::localroom::LocalRoomOptions options;
     for (int i = 1; i < argc; ++i)
     {
@@ -69,6 +75,10 @@ int main(int argc, char** argv)
                 authority = value;
             else if (name == "--ready-file")
                 readyFile = value;
+            else if (name == "--updates")
+                updates = value;
+            else if (name == "--update-key")
+                updateKey = value;
             else if (name == "--lobby-port")
                 options.lobbyPort = static_cast<unsigned short>(numeric(0, 65535));
             else if (name == "--game-port")
@@ -91,6 +101,8 @@ int main(int argc, char** argv)
     }
     if (data.empty())
         return usage("--data names the room's own folder");
+    if (updates.empty() != updateKey.empty())
+        return usage("--updates and --update-key go together");
 
     // SIGTERM and SIGINT end the room; every thread started later inherits the mask.
     sigset_t stopSignals;
@@ -108,6 +120,12 @@ int main(int argc, char** argv)
         options.serverPem = certificates.serverPem;
         options.authorityPem = certificates.authorityPem;
         zad::localroom::CLocalRoom room(options);
+        std::unique_ptr<zad::localroom::CUpdateService> updateService;
+        if (!updates.empty())
+        {
+            updateService = std::make_unique<zad::localroom::CUpdateService>(updates, updateKey, options.serverPem);
+            roomLog("updates of " + updates + " on " + updateService->address());
+        }
         roomLog("lobby on 127.0.0.1:" + std::to_string(room.lobbyPort()) + ", game server on 127.0.0.1:" +
                 std::to_string(room.gamePort()) + ", HTTP on 127.0.0.1:" + std::to_string(room.httpPort()));
         if (!readyFile.empty())
@@ -117,6 +135,8 @@ int main(int argc, char** argv)
                 std::ofstream out(temporary, std::ios::trunc);
                 out << "lobby=" << room.lobbyPort() << "\ngame=" << room.gamePort() << "\nhttp=" << room.httpPort()
                     << "\n";
+                if (updateService)
+                    out << "updates=" << updateService->port() << "\n";
                 if (!out)
                     throw std::runtime_error("cannot write " + temporary);
             }

@@ -24,6 +24,9 @@
 #include <QWidget>
 
 #include "account/login_dialog.h"
+#include "app/single_instance_guard.h"
+#include "loader/program/loader_main_window.h"
+#include "services/network_client.h"
 #include "account/login_tfa_code.h"
 #include "app/game_options_holder.h"
 #include "app/ui_idiom.h"
@@ -332,6 +335,23 @@ protected:
                      form->setAutoDelete(false);
                  return showForm(made, [made] { delete dynamic_cast<Poker::gui::IPokerDialog*>(made); });
              }},
+            // The loader's window as it first shows, its update run not started.
+            {"loader-main",
+             [this] {
+                 auto guard = std::make_shared<Poker::cc::CSingleInstanceGuard>(QString());
+                 auto* window = new Poker::forms::CLoaderMainWindow(loaderClient, *guard,
+                                                                    Poker::forms::LoaderRunSettings(),
+                                                                    Poker::forms::LoaderSeams());
+                 m_cleanUp.push_back([window, guard] {
+                     window->destroyWindow();
+                     delete window;
+                 });
+                 window->createTopLevel(nullptr);
+                 if (!window->setUp(false))
+                     return static_cast<Poker::scl::IWindow*>(nullptr);
+                 window->showWindow(true);
+                 return static_cast<Poker::scl::IWindow*>(window);
+             }},
             {"message-box",
              [this] {
                  return showDialog(new Poker::gui::CMessageBoxDialog(
@@ -464,6 +484,7 @@ protected:
     }
 
     Poker::cdm::CClientDataModel model{CStringUtf8(), CStringUtf8()};
+    Poker::cc::CNetworkClient loaderClient;
     Poker::gui::CPokerDialogsHolder tableWindows;
     TableWindowHost host{tableWindows};
     WalkOptionsApplication optionsApplication{model};

@@ -160,6 +160,11 @@ inline const std::vector<WindowNodes>& nodesReadPerWindow()
           "/dlg-game-personal-statistic/game-personal-statistic",
           "/dlg-game-personal-statistic/game-personal-statistic/statwindow", "/icon"
          }},
+        {"loader-main",
+         {
+          "/loader", "/loader/bg-logo", "/loader/button", "/loader/label", "/loader/progressbar",
+          "/loader/progressbar-bg"
+         }},
         {"message-box",
          {
           "/icon", "/message_box", "/message_box/btn_no", "/message_box/btn_ok", "/message_box/btn_yes",

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <zip.h>
 
 #include "tests/support/http_server.h"
@@ -59,6 +60,21 @@ UpdateTree::UpdateTree()
     EVP_PKEY_CTX_free(context);
 }
 
+UpdateTree::UpdateTree(const std::string& privateKeyPemFile)
+{
+    std::FILE* file = std::fopen(privateKeyPemFile.c_str(), "r");
+    if (file != nullptr)
+    {
+        m_key = PEM_read_PrivateKey(file, nullptr, nullptr, nullptr);
+        std::fclose(file);
+    }
+    if (m_key == nullptr || EVP_PKEY_id(m_key) != EVP_PKEY_ED25519)
+    {
+        EVP_PKEY_free(m_key);
+        throw std::runtime_error("UpdateTree: no Ed25519 key in " + privateKeyPemFile);
+    }
+}
+
 UpdateTree::~UpdateTree()
 {
     EVP_PKEY_free(m_key);
@@ -83,6 +99,11 @@ void UpdateTree::setVersion(const std::string& section, const std::string& key, 
         }
     }
     m_versions.push_back({section, {{key, value}}});
+}
+
+void UpdateTree::setText(const std::string& section, const std::string& key, const std::string& text)
+{
+    m_texts.push_back({section, {key, text}});
 }
 
 void UpdateTree::addFile(const std::string& section, const std::string& name, int number,
@@ -115,6 +136,8 @@ std::string UpdateTree::list() const
 {
     std::ostringstream out;
     out << "; update list\n";
+    for (const auto& [section, line] : m_texts)
+        out << "[" << section << "]\n" << line.first << "=" << line.second << "\n";
     for (const auto& [section, entries] : m_versions)
     {
         out << "[" << section << "]\n";

@@ -22,6 +22,9 @@ class UpdateTree
 {
 public:
     UpdateTree();
+    // Signs with the Ed25519 private key of that PEM file (the build's throwaway update key);
+    // throws std::runtime_error when it does not load.
+    explicit UpdateTree(const std::string& privateKeyPemFile);
     ~UpdateTree();
     UpdateTree(const UpdateTree&) = delete;
     UpdateTree& operator=(const UpdateTree&) = delete;
@@ -30,6 +33,9 @@ public:
     std::string publicKey() const;
 
     void setVersion(const std::string& section, const std::string& key, int value);
+    // A line "key=text" in a section of its own before the version sections (the settings the
+    // installed list carries, such as the update address).
+    void setText(const std::string& section, const std::string& key, const std::string& text);
     void addFile(const std::string& section, const std::string& name, int number, const std::string& bytes,
                  unsigned mode = 0644);
     // A zip package of (entry name, bytes) pairs, stored or deflated.
@@ -66,6 +72,7 @@ private:
 
     EVP_PKEY* m_key = nullptr;
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> m_versions;
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> m_texts;
     std::vector<File> m_files;
 };
 

@@ -33,6 +33,9 @@
 #include "datamodel/notification.h"
 #include "gui/disconnect_panel.h"
 #include "gui/message_box_dialog.h"
+#include "loader/program/loader_main_window.h"
+#include "services/network_client.h"
+#include "app/single_instance_guard.h"
 #include "gui/poker_dialog_bases.h"
 #include "gui/poker_dialogs_holder.h"
 #include "gui/skin_gaps.h"
@@ -621,6 +624,23 @@ int main(int argc, char** argv)
                      [&] { return makeDisconnected<Poker::gui::CWidgetPokerDialog>(host); });
         gallery.take("disconnect_panel_quick", "/disconnect_panel", Poker::scl::WindowKindQuick,
                      [&] { return makeDisconnected<Poker::gui::CQuickPokerDialog>(host); });
+    }
+    // The loader's window as it first shows, where the skin has one (the test skin has none).
+    if (Poker::gui::CClientSkinsManager::instance().getResLoader().hasNode(CStringUtf8("/loader")))
+    {
+        static Poker::cc::CNetworkClient client;
+        static Poker::cc::CSingleInstanceGuard guard{QString()};
+        gallery.take("loader", "/loader", Poker::scl::WindowKindWidgets,
+                     []
+                     {
+                         Poker::forms::LoaderSeams seams;
+                         seams.warn = [](const CStringUtf8&, const CStringUtf8&) {};
+                         auto* window = new Poker::forms::CLoaderMainWindow(
+                             client, guard, Poker::forms::LoaderRunSettings(), seams);
+                         window->createTopLevel(nullptr);
+                         window->setUp(false);
+                         return window;
+                     });
     }
     return gallery.finish();
 }

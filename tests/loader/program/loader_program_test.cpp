@@ -1,0 +1,267 @@
+// The built Loader as its own process: a temporary home, an installation with the Loader and a
+// stand-in client beside it, and a loopback update service over TLS.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/launch_token.h"
+#include "app/single_instance_guard.h"
+#include "devtools/local_room/room_certificates.h"
+#include "tests/support/http_server.h"
+#include "tests/support/spin_until.h"
+#include "tests/support/update_tree.h"
+
+namespace
+{
+
+using zad::base::CStringUtf8;
+using zad::test::HttpAnswer;
+using zad::test::HttpServer;
+using zad::test::UpdateTree;
+
+std::string readFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return in ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) : "<none>";
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(path.toUtf8().constData(), &status) == 0 ? (status.st_mode & 0777) : 0;
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+class LoaderProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(ZAD_TEST_UPDATE_KEY).empty() || std::string(ZAD_TEST_ROOM_AUTHORITY).empty())
+            GTEST_SKIP() << "this build carries the real update key or room authority";
+        static int argc = 1;
+        static char name[] = "loader_program_test";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QCoreApplication(argc, argv);
+        QCoreApplication::setOrganizationName("VantorPoker");
+        QCoreApplication::setApplicationName("Vantor Poker");
+        ASSERT_TRUE(home.isValid());
+        m_saved = qgetenv("XDG_DATA_HOME");
+        // The start token is checked here with the key of the home the loader used.
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        QDir(home.path()).mkpath("run");
+        QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        tree = std::make_unique<UpdateTree>(ZAD_TEST_UPDATE_KEY);
+        const zad::localroom::RoomCertificates certificates =
+            zad::localroom::ensureRoomCertificates((home.path() + "/room").toStdString(), ZAD_TEST_ROOM_AUTHORITY);
+        server = std::make_unique<HttpServer>(HttpAnswer::respond(404, ""), zad::test::HttpTls{certificates.serverPem});
+
+        // The installation: the Loader, the stand-in client and the built content beside them.
+        program = home.path() + "/program";
+        ASSERT_TRUE(QDir().mkpath(program));
+        ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, program + "/Loader"));
+        ASSERT_TRUE(QFile::copy(ZAD_STANDIN_PROGRAM, program + "/VantorPoker"));
+        ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, program + "/content"));
+        content = home.path() + "/data/VantorPoker/Vantor Poker/content";
+        const std::string address = server->url("/");
+        QFile ini(program + "/content/Loader.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(("[Update-Linux]\nURL=" + address + "\n[Version]\nMajor=3\n[Content]\nLoader.ini=1\n").c_str());
+        ini.close();
+
+        // The service's list keeps the address, so that the next start finds it again.
+        tree->setText("Update-Linux", "URL", address);
+        tree->setVersion("Version", "Major", 3);
+        tree->addFile("Content", "news\\today.txt", 2, "fresh news");
+        tree->addFile("App", "poker-helper", 5, "#!/bin/sh\nexit 0\n", 0755);
+        tree->addFile("App", "lib\\data.bin", 1, std::string(200000, 'd'), 0644);
+    }
+
+    void TearDown() override { qputenv("XDG_DATA_HOME", m_saved); }
+
+    // Starts the Loader; answers its exit code, or -1 when it was still running after the wait
+    // (then it is killed).
+    int runLoader(int waitMs = 60000)
+    {
+        QProcess loader;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", home.path() + "/data");
+        environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        environment.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ZAD_STANDIN_RECORD", record());
+        loader.setProcessEnvironment(environment);
+        loader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        loader.start(program + "/Loader", QStringList());
+        if (!loader.waitForStarted(10000))
+            return -2;
+        // The service runs on its own thread; this one only waits.
+        const bool ended = zad::test::spinUntil([&loader] { return loader.state() == QProcess::NotRunning; }, waitMs);
+        if (!ended)
+        {
+            loader.kill();
+            loader.waitForFinished(10000);
+            return -1;
+        }
+        return loader.exitStatus() == QProcess::NormalExit ? loader.exitCode() : -3;
+    }
+
+    QString record() const { return home.path() + "/client-arguments.txt"; }
+
+    std::vector<std::string> fileRequests() const
+    {
+        std::vector<std::string> paths;
+        for (const zad::test::HttpRequest& request : server->requests())
+        {
+            const std::string path = request.target.substr(0, request.target.find('?'));
+            if (path != "/content/Loader.ini" && path != "/content/Loader.ini.sig")
+                paths.push_back(path);
+        }
+        return paths;
+    }
+
+    QTemporaryDir home;
+    QString program;
+    QString content;
+    std::unique_ptr<UpdateTree> tree;
+    std::unique_ptr<HttpServer> server;
+
+private:
+    QByteArray m_saved;
+};
+
+TEST_F(LoaderProgramTest, UpdatesInstallsAndStartsTheClientWithOneFreshToken)
+{
+    tree->serve(*server);
+    ASSERT_EQ(runLoader(), 0);
+
+    EXPECT_EQ(readFile(content + "/news/today.txt"), "fresh news");
+    EXPECT_EQ(readFile(program + "/poker-helper"), "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(modeOf(program + "/poker-helper"), 0755u);
+    EXPECT_EQ(readFile(program + "/lib/data.bin"), std::string(200000, 'd'));
+    EXPECT_EQ(modeOf(program + "/lib/data.bin"), 0644u);
+    EXPECT_EQ(readFile(content + "/Loader.ini"), tree->list());
+    for (const QString& folder : {program, content})
+    {
+        QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            EXPECT_FALSE(files.next().endsWith(".tmp")) << files.filePath().toStdString();
+    }
+
+    // One argument: "-s=" and a token this installation accepts.
+    ASSERT_TRUE(QFile::exists(record()));
+    const std::string arguments = readFile(record());
+    ASSERT_EQ(arguments.rfind("-s=", 0), 0u) << arguments;
+    ASSERT_EQ(arguments.find('\n'), arguments.size() - 1) << arguments;
+    EXPECT_TRUE(Poker::cc::checkLaunchToken(CStringUtf8(arguments.substr(3, arguments.size() - 4).c_str())));
+    // The loader left the guard free for the client.
+    Poker::cc::CSingleInstanceGuard guard(home.path() + "/run");
+    guard.open();
+    EXPECT_FALSE(guard.alreadyRunning());
+    guard.close();
+
+    // A second start finds everything in place: it fetches the list and nothing else.
+    const std::size_t before = fileRequests().size();
+    EXPECT_EQ(before, 3u);
+    QFile::remove(record());
+    ASSERT_EQ(runLoader(), 0);
+    EXPECT_EQ(fileRequests().size(), before);
+    EXPECT_TRUE(QFile::exists(record()));
+}
+
+TEST_F(LoaderProgramTest, ABadSignatureChangesAndStartsNothing)
+{
+    tree->serve(*server);
+    server->route("/content/Loader.ini.sig", HttpAnswer::respond(200, std::string(64, 'x')));
+    // The run fails and the loader asks whether to retry, which nobody answers here.
+    EXPECT_EQ(runLoader(8000), -1);
+
+    EXPECT_FALSE(server->requests("/content/Loader.ini.sig").empty());
+    EXPECT_TRUE(fileRequests().empty());
+    EXPECT_EQ(readFile(content + "/news/today.txt"), "<none>");
+    EXPECT_FALSE(QFile::exists(program + "/poker-helper"));
+    EXPECT_EQ(readFile(content + "/Loader.ini").find("[Files]"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(record()));
+}
+
+// scripts/run.sh's harness: the room with its update service, the installation's loader, and the
+// client the loader starts (a script standing in, holding the client's lock for a moment); the
+// harness ends when that client ends, and the room with it.
+TEST_F(LoaderProgramTest, TheRunHarnessStartsRoomLoaderAndClientAndEndsWithTheClient)
+{
+    const QString installation = home.path() + "/installation";
+    ASSERT_TRUE(QDir().mkpath(installation));
+    ASSERT_TRUE(QFile::copy(ZAD_LOADER_PROGRAM, installation + "/Loader"));
+    ASSERT_TRUE(copyTree(ZAD_CLIENT_CONTENT, installation + "/content"));
+    QFile client(installation + "/VantorPoker");
+    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+    client.write("#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" > \"$ZAD_STANDIN_RECORD.part\" && mv \"$ZAD_STANDIN_RECORD.part\" \"$ZAD_STANDIN_RECORD\"\n"
+                 "exec flock -s \"$XDG_RUNTIME_DIR/VantorPokerPokerMutex\" sleep 2\n");
+    client.close();
+    ASSERT_TRUE(QFile::setPermissions(installation + "/VantorPoker", QFile::ReadOwner | QFile::WriteOwner |
+                                                                        QFile::ExeOwner | QFile::ReadGroup |
+                                                                        QFile::ExeGroup | QFile::ReadOther |
+                                                                        QFile::ExeOther));
+
+    QProcess harness;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ZAD_STANDIN_RECORD", record());
+    harness.setProcessEnvironment(environment);
+    harness.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    harness.start("bash", {ZAD_RUN_WITH_ROOM, "--updates", installation, ZAD_TEST_UPDATE_KEY, ZAD_LOCAL_ROOM_PROGRAM,
+                           home.path(), installation + "/Loader"});
+    ASSERT_TRUE(harness.waitForStarted(10000));
+    ASSERT_TRUE(zad::test::spinUntil([&harness] { return harness.state() == QProcess::NotRunning; }, 120000));
+    EXPECT_EQ(harness.exitCode(), 0);
+
+    // The client was started with one accepted token and the harness waited for it.
+    const std::string arguments = readFile(record());
+    ASSERT_EQ(arguments.rfind("-s=", 0), 0u) << arguments;
+    EXPECT_TRUE(Poker::cc::checkLaunchToken(CStringUtf8(arguments.substr(3, arguments.size() - 4).c_str())));
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_FALSE(Poker::cc::CSingleInstanceGuard::isClientRunning(home.path() + "/runtime"));
+    // The loader installed the room's package, and the room is gone.
+    EXPECT_EQ(readFile(installation + "/extras/README.txt").rfind("Installed by the loader", 0), 0u);
+    const std::string ready = readFile(home.path() + "/room.ready");
+    const std::size_t at = ready.find("lobby=");
+    ASSERT_NE(at, std::string::npos) << ready;
+    QTcpSocket probe;
+    probe.connectToHost("127.0.0.1", static_cast<quint16>(std::stoi(ready.substr(at + 6))));
+    EXPECT_FALSE(probe.waitForConnected(2000));
+}
+
+}  // namespace
