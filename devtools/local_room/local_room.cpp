@@ -14,6 +14,7 @@
 #include "devtools/local_room/cash_table.h"
 #include "devtools/local_room/room_log.h"
 #include "devtools/local_room/sit_and_go.h"
+#include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/list_specific_serializer.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
@@ -147,6 +148,7 @@ struct CLocalRoom::Impl
     std::set<std::pair<std::uint32_t, std::uint32_t>> registered;              // tournament, player
     std::unique_ptr<CSitAndGo> sitAndGo;
     std::size_t sitAndGoFinishersTold = 0;
+    std::int64_t sitAndGoLevelTold = -1;  // the level the Sit&Go's clients were last told of
     std::map<std::uint32_t, std::int64_t> balances;  // player -> play money won and paid since login
     std::map<std::size_t, std::uint32_t> lobbyPlayers;            // lobby connection -> player
     // The options each player stored (CustomOptionsQuery 'I'), kept for the room's life so that
@@ -251,6 +253,7 @@ struct CLocalRoom::Impl
         if (table == nullptr)
             return;
         for (auto& message : table->advance(now)) out.emplace_back(kGame, std::move(message));
+        tellSitAndGoLevel(*table, connectionOf, out);
         const auto& finishers = table->finishers();
         for (; sitAndGoFinishersTold < finishers.size(); ++sitAndGoFinishersTold)
         {
@@ -278,6 +281,116 @@ struct CLocalRoom::Impl
             out.emplace_back(kGame, Outgoing{finisher.connection, std::move(message)});
         }
         sitAndGo->update();
+    }
+
+    // The Sit&Go's clients hear of each level as its hands begin: its blinds, the next level's
+    // and about how long it lasts at the table's pace (the levels rise by hands).
+    void tellSitAndGoLevel(const CCashTable& table, const std::function<int(std::uint32_t)>& connectionOf,
+                           std::vector<std::pair<std::string, Outgoing>>& out)
+    {
+        const CashTableConfig& config = table.config();
+        const std::size_t level = table.level();
+        if (static_cast<std::int64_t>(level) == sitAndGoLevelTold || table.over())
+            return;
+        sitAndGoLevelTold = static_cast<std::int64_t>(level);
+        const std::size_t next = std::min(level + 1, config.levels.size() - 1);
+        const std::size_t per = std::max<std::size_t>(config.handsPerLevel, 1);
+        const std::size_t handsLeft = per - table.handsCompleted() % per;
+        const long long handMs = config.handPauseMs + 12LL * config.stepMs;
+        const auto seconds = static_cast<std::int32_t>(std::min<long long>((handsLeft * handMs + 999) / 1000, 86400));
+        for (const SitAndGoEntrant& entrant : sitAndGo->entrants())
+        {
+            const int connection = entrant.scripted ? -1 : connectionOf(entrant.playerId);
+            if (connection < 0)
+                continue;
+            out.emplace_back(kGame, Outgoing{connection, tournamentState(kSitAndGoId, static_cast<std::int32_t>(level) + 1,
+                                                                         config.levels[level].smallBlind,
+                                                                         config.levels[next].smallBlind, seconds)});
+        }
+    }
+
+    // The prize table of a tournament, first place first: the Sit&Go's as its table pays it, the
+    // scheduled one's as shares of the pool its entries make so far; empty for no tournament.
+    std::vector<std::int64_t> prizesOf(std::uint32_t tournamentId) const
+    {
+        if (tournamentId == kSitAndGoId)
+            return sitAndGo->config().table.prizes;
+        for (const ScriptTournament& each : tournaments())
+        {
+            if (each.id != tournamentId)
+                continue;
+            std::int64_t entries = static_cast<std::int64_t>(each.players.size());
+            for (const auto& [tournament, player] : registered)
+                if (tournament == tournamentId)
+                    ++entries;
+            const std::int64_t pool = each.buyIn * entries;
+            return {pool * 50 / 100, pool * 30 / 100, pool - pool * 50 / 100 - pool * 30 / 100};
+        }
+        return {};
+    }
+
+    // The tournament's prize table (asked by the lobby and by the game server), and a player's
+    // status in it (asked by the game server for the player's own entry).
+    void installTournamentAnswers()
+    {
+        room->addRule(RoomRule::on("TournamentPrizeDistributionRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                std::vector<std::int64_t> prizes;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    prizes = prizesOf(id);
+                }
+                if (prizes.empty())
+                {
+                    roomLog("TournamentPrizeDistributionRequest " + std::to_string(id) + " (refused: no tournament)");
+                    out.push_back(makeResult(request.id, {1, -1, "no tournament " + std::to_string(id)}));
+                    return out;
+                }
+                out.push_back(prizeDistributionResponse(request.id, prizes));
+                return out;
+            }));
+        room->addRule(RoomRule::on("PlayerInTournamentStatusRequest").withReplies(
+            [this](const RoomMessage& request)
+            {
+                std::vector<std::unique_ptr<Poker::CMessage>> out;
+                const std::uint32_t id = request.message->uintHolder("tournamentId").value();
+                const std::uint32_t entry = request.message->uintHolder("playerEntryIdx").value();
+                RoomResult refusal{0, -1, ""};
+                EntryStatus status;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    const auto session = sessions.find({request.server, request.connection});
+                    if (prizesOf(id).empty())
+                        refusal = {1, -1, "no tournament " + std::to_string(id)};
+                    else if (session == sessions.end())
+                        refusal = {1, -1, "log in first"};
+                    else if (entry != 0)
+                        refusal = {1, -1, "no entry " + std::to_string(entry)};
+                    else if (id == kSitAndGoId)
+                    {
+                        const auto& entrants = sitAndGo->entrants();
+                        const std::uint32_t player = session->second;
+                        if (std::none_of(entrants.begin(), entrants.end(), [player](const SitAndGoEntrant& each)
+                                         { return !each.scripted && each.playerId == player; }))
+                            refusal = {1, -1, "not registered"};
+                        else if (sitAndGo->state() != CSitAndGo::State::Registering)
+                            status.finalTableId = kSitAndGoTable;  // its one table is the final table
+                    }
+                    else if (registered.count({id, session->second}) == 0)
+                        refusal = {1, -1, "not registered"};
+                }
+                if (refusal.code != 0)
+                {
+                    roomLog("PlayerInTournamentStatusRequest " + std::to_string(id) + " (refused: " + refusal.text + ")");
+                    out.push_back(makeResult(request.id, refusal));
+                    return out;
+                }
+                out.push_back(playerStatusNotification(request.id, id, entry, status));
+                return out;
+            }));
     }
 
     // A rule of the game server answered under the tables' lock; a request that names no table
@@ -961,6 +1074,7 @@ CLocalRoom::CLocalRoom(LocalRoomOptions options) : m_impl(std::make_unique<Impl>
     d.installLobbyState();
     d.installTables();
     d.installTournamentLists();
+    d.installTournamentAnswers();
     d.installTableHistory();
     d.script->installLogin();
     d.script->installLobbyLists();

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "devtools/local_room/local_room.h"
+#include "devtools/local_room/tournament_replies.h"
 #include "protocol/core/message.h"
 #include "protocol/core/self_holder.h"
+#include "protocol/core/vector_field_descriptor.h"
 #include "protocol/records/player_in_tournament_info.h"
 #include "protocol/records/table_info.h"
+#include "protocol/records/tournament_prize_distribution.h"
 #include "tests/support/game_room.h"
 #include "tests/support/room_client.h"
 
@@ -33,6 +39,134 @@ std::unique_ptr<Poker::CMessage> request(const std::string& type,
 std::string name(const Poker::CMessage& message)
 {
     return message.descriptor().name().c_str();
+}
+
+// A prize row as the test reads it: places, amount, share.
+std::string rowText(const Poker::CTournamentPrizeDistribution& row)
+{
+    return std::to_string(row.m_placeFrom) + "-" + std::to_string(row.m_placeTo) + " " +
+           std::to_string(row.m_mainPrizeAmount) + " " + row.m_mainPrizePercent.c_str() + "%";
+}
+
+std::vector<std::string> prizeRows(const Poker::CMessage& response)
+{
+    using Rows = Poker::CVectorFieldDescriptor<Poker::CTournamentPrizeDistribution>::Holder;
+    std::vector<std::string> rows;
+    for (const auto& row : response.holderAs<Rows>("distributionTable").values()) rows.push_back(rowText(row));
+    return rows;
+}
+
+// The next answer that is no table traffic (the tables play on while the client asks).
+std::unique_ptr<Poker::CMessage> answer(RoomClient& client)
+{
+    std::unique_ptr<Poker::CMessage> message;
+    while ((message = client.next(5000)) && name(*message) != "Result" &&
+           name(*message).find("Tournament") == std::string::npos)
+    {
+    }
+    return message;
+}
+
+TEST(LocalRoomTournamentAnswersTest, SharesOfThePoolReadTheSameInEveryLocale)
+{
+    const struct
+    {
+        std::int64_t part;
+        std::int64_t whole;
+        const char* text;
+    } cases[] = {
+        {3000, 6000, "50"}, {1, 3, "33.33"}, {2, 3, "66.67"}, {1, 8, "12.5"}, {6000, 6000, "100"},
+        {0, 6000, "0"},     {5, 0, "0"},     {-5, 10, "0"},   {1, 1000000, "0"},
+        // Amounts too large for the product, and a part above the whole.
+        {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), "100"},
+        {std::numeric_limits<std::int64_t>::max() / 2, std::numeric_limits<std::int64_t>::max(), "50"},
+        {7, 5, "100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentText(c.part, c.whole), c.text) << c.part << " of " << c.whole;
+}
+
+// The tournament lobby's prize table and the table window's status of the player's entry: the
+// Sit&Go's places as its table pays them, the scheduled tournament's shares of the pool its
+// entries make; a status only for a registered entry.
+TEST(LocalRoomTournamentAnswersTest, PrizeTablesAndTheStatusOfTheOwnEntry)
+{
+    LocalRoomOptions options;
+    options.tls = false;
+    options.sitAndGoFillMs = 600000;  // the Sit&Go stays open for entries
+    options.seed = 3;
+    CLocalRoom room(options);
+    RoomClient client(room.gamePort());
+    client.send(*request("Login", {{"login", "asker"}}));
+    ASSERT_NE(client.expect("Result"), nullptr);
+
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "501"}}));
+    auto sitAndGo = answer(client);
+    ASSERT_NE(sitAndGo, nullptr);
+    ASSERT_EQ(name(*sitAndGo), "TournamentPrizeDistributionResponse");
+    EXPECT_EQ(prizeRows(*sitAndGo), (std::vector<std::string>{"1-1 3000 50%", "2-2 1800 30%", "3-3 1200 20%"}));
+
+    // Four entries of 5000 listed, then the client's own: the pool grows from 20000 to 25000.
+    const std::vector<std::string> before{"1-1 10000 50%", "2-2 6000 30%", "3-3 4000 20%"};
+    const std::vector<std::string> after{"1-1 12500 50%", "2-2 7500 30%", "3-3 5000 20%"};
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "502"}}));
+    auto scheduled = answer(client);
+    ASSERT_NE(scheduled, nullptr);
+    ASSERT_EQ(name(*scheduled), "TournamentPrizeDistributionResponse");
+    EXPECT_EQ(prizeRows(*scheduled), before);
+
+    // The status is refused until the client holds an entry; then it is its entry's.
+    const struct
+    {
+        const char* type;
+        const char* tournament;
+        const char* entry;
+        const char* answer;
+    } steps[] = {
+        {"PlayerInTournamentStatusRequest", "501", "0", "1 not registered"},
+        {"PlayerInTournamentStatusRequest", "502", "0", "1 not registered"},
+        {"PlayerInTournamentStatusRequest", "777", "0", "1 no tournament 777"},
+        {"RegisterInTournament", "501", "0", "0 "},
+        {"RegisterInTournament", "502", "0", "0 "},
+        {"PlayerInTournamentStatusRequest", "501", "3", "1 no entry 3"},
+        {"PlayerInTournamentStatusRequest", "501", "0", "status"},
+        {"PlayerInTournamentStatusRequest", "502", "0", "status"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.type) + " " + step.tournament);
+        auto asked = request(step.type, {{"tournamentId", step.tournament}, {"playerEntryIdx", step.entry}});
+        client.send(*asked);
+        auto reply = answer(client);
+        ASSERT_NE(reply, nullptr);
+        if (name(*reply) == "Result")
+        {
+            EXPECT_EQ(std::to_string(reply->valueHolder<int>("resultCode").value()) + " " +
+                          reply->valueHolder<zad::base::CStringUtf8>("text").value().c_str(),
+                      step.answer);
+            continue;
+        }
+        ASSERT_EQ(name(*reply), "PlayerInTournamentStatusNotification");
+        EXPECT_EQ(std::string(step.answer), "status");
+        EXPECT_EQ(reply->uintHolder("tournamentId").value(), static_cast<unsigned>(std::stoul(step.tournament)));
+        EXPECT_EQ(reply->uintHolder("playerEntryIdx").value(), 0u);
+        EXPECT_EQ(reply->uintHolder("srcMsgId").value(), asked->id()) << "an answer to the request";
+        EXPECT_FALSE(reply->valueHolder<bool>("enableCountDownSecondsToLRE").value());
+        EXPECT_EQ(reply->uintHolder("finalTournamentTableId").value(), 0u) << "no table yet";
+    }
+
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "502"}}));
+    scheduled = answer(client);
+    ASSERT_NE(scheduled, nullptr);
+    ASSERT_EQ(name(*scheduled), "TournamentPrizeDistributionResponse");
+    EXPECT_EQ(prizeRows(*scheduled), after);
+
+    client.send(*request("TournamentPrizeDistributionRequest", {{"tournamentId", "777"}}));
+    auto unknown = answer(client);
+    ASSERT_NE(unknown, nullptr);
+    ASSERT_EQ(name(*unknown), "Result");
+    EXPECT_EQ(unknown->valueHolder<int>("resultCode").value(), 1);
+    EXPECT_EQ(std::string(unknown->valueHolder<zad::base::CStringUtf8>("text").value().c_str()), "no tournament 777");
 }
 
 // A client registers for the Sit&Go; scripted players fill its other places a moment later, the
@@ -69,6 +203,7 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     bool ownSeatDealt = false;
     bool told = false;
     std::int32_t ownPlace = 0;
+    std::map<int, long long> levels;  // level -> its small blind, as told
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < deadline && (room.sitAndGo().state != 'D' || !told))
     {
@@ -85,6 +220,13 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
         }
         else if (type == "TournamentStarted")
             started = true;
+        else if (type == "TournamentState")
+        {
+            EXPECT_EQ(message->uintHolder("tournamentId").value(), 501u);
+            levels[message->valueHolder<int>("level").value()] =
+                message->valueHolder<long long>("currentBlind").value();
+            EXPECT_GT(message->valueHolder<int>("levelTime").value(), 0);
+        }
         else if (type == "GameState")
             ownSeatDealt = true;
         else if (type == "PlayerEndTournamentNotification")
@@ -101,6 +243,14 @@ TEST(LocalRoomSitAndGoTest, FromRegistrationToOneWinner)
     EXPECT_TRUE(started);
     EXPECT_TRUE(ownSeatDealt);
     ASSERT_TRUE(told);
+    // Each level is told once as it begins, with the blinds of the Sit&Go's structure.
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.begin()->first, 1);
+    EXPECT_EQ(levels.begin()->second, 10);
+    if (levels.count(2) != 0)
+    {
+        EXPECT_EQ(levels.at(2), 15);
+    }
 
     const CLocalRoom::SitAndGoView view = room.sitAndGo();
     EXPECT_EQ(view.state, 'D');
